@@ -1,0 +1,30 @@
+#pragma once
+
+#include "pkg_themes/model/zv_theme.h"
+
+#include <QObject>
+
+struct ZVToolkitTheme;
+
+// The edition theme the window shows; Morvelt until a customer's theme is set.
+class ZVThemeModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Makes all edition themes, both variants each.
+    explicit ZVThemeModel(QObject* parent = nullptr);
+
+    [[nodiscard]] ZVTheme theme() const { return m_theme; }
+    // Notifies at once when the theme differs from the current one; otherwise does nothing.
+    void setTheme(ZVTheme theme);
+
+    [[nodiscard]] const ZVToolkitTheme& light() const;
+    [[nodiscard]] const ZVToolkitTheme& dark() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ZVTheme m_theme = ZVTheme::Morvelt;
+};

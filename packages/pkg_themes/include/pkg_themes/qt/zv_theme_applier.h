@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
+
+class ZVThemeModel;
+struct ZVToolkitTheme;
+
+// Gives the application the palette and style sheet of the theme model's current theme, and again whenever the
+// model changes. The light or dark variant follows the system's appearance, read from the window colour of the
+// palette the application had before the first theme was applied.
+class ZVThemeApplier : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZVThemeApplier(ZVThemeModel* model, QObject* parent = nullptr);
+
+    [[nodiscard]] bool systemIsDark() const { return m_systemDark; }
+    // For tests and the gallery: pretend the system's appearance.
+    void setSystemDark(bool dark);
+
+    [[nodiscard]] static QPalette palette(const ZVToolkitTheme& theme);
+    [[nodiscard]] static QString styleSheet(const ZVToolkitTheme& theme);
+
+private:
+    void apply();
+
+    QPointer<ZVThemeModel> m_model;
+    bool m_systemDark = false;
+};

@@ -1,0 +1,31 @@
+#include "pkg_themes/model/zv_theme_model.h"
+
+#include "pkg_themes/theme/i_theme.h"
+
+ZVThemeModel::ZVThemeModel(QObject* parent)
+    : QObject(parent)
+{
+    for (const ZVTheme theme : ZVThemeHelper::values) {
+        const ITheme& edition = ZVThemeHelper::themeOf(theme);
+        (void)edition.light();
+        (void)edition.dark();
+    }
+}
+
+void ZVThemeModel::setTheme(ZVTheme theme)
+{
+    if (theme == m_theme)
+        return;
+    m_theme = theme;
+    Q_EMIT changed();
+}
+
+const ZVToolkitTheme& ZVThemeModel::light() const
+{
+    return ZVThemeHelper::themeOf(m_theme).light();
+}
+
+const ZVToolkitTheme& ZVThemeModel::dark() const
+{
+    return ZVThemeHelper::themeOf(m_theme).dark();
+}
