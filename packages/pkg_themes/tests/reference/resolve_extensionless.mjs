@@ -2,12 +2,12 @@
 import { register } from 'node:module';
 
 register('data:text/javascript,' + encodeURIComponent(`
-export async function resolve(specifier, context, next) {
+export async function resolve(request, context, next) {
   try {
-    return await next(specifier, context);
+    return await next(request, context);
   } catch (error) {
-    if (specifier.startsWith('.') && !specifier.endsWith('.js'))
-      return next(specifier + '.js', context);
+    if (request.startsWith('.') && !request.endsWith('.js'))
+      return next(request + '.js', context);
     throw error;
   }
 }`));
