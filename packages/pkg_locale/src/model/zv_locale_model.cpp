@@ -1,0 +1,187 @@
+#include "pkg_locale/model/zv_locale_model.h"
+
+#include "pkg_locale/model/i_intl_helper.h"
+
+#include <pkg_core/extensions/string_extension.h>
+#include <pkg_core/interfaces/i_application.h>
+#include <pkg_core_vantle/utils/microtasks.h>
+#include <pkg_core_vantle/utils/service_registry.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QPromise>
+
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcLocaleModel, "ZVLocaleModel")
+
+namespace {
+
+const QString kDutch = QStringLiteral("nl_NL");
+const QString kEnglish = QStringLiteral("en_US");
+
+std::optional<QString>& defaultLocale()
+{
+    static std::optional<QString> value;
+    return value;
+}
+
+// The operating system's locale as found at the first look-up.
+std::optional<QString>& systemLocale()
+{
+    static std::optional<QString> value;
+    return value;
+}
+
+QString lookUpSystemLocale()
+{
+    if (!systemLocale())
+        systemLocale() = QLocale::system().name();
+    return *systemLocale();
+}
+
+QString allowed(const QString& value)
+{
+    return value == kDutch || value == kEnglish ? value : kDutch;
+}
+
+// A code longer than five characters keeps its first two and its last two, joined by "_".
+QString normalizeLocale(const QString& code)
+{
+    if (code.size() < 6)
+        return code;
+    return code.left(2) + u'_' + code.right(2);
+}
+
+} // namespace
+
+ZVLocaleModel::ZVLocaleModel(IIntlHelper* intlHelper, QObject* parent)
+    : QObject(parent)
+    , m_intlHelper(intlHelper)
+{ }
+
+bool ZVLocaleModel::hasDefaultLocale()
+{
+    return defaultLocale().has_value();
+}
+
+void ZVLocaleModel::resetDefaultLocale()
+{
+    defaultLocale().reset();
+    systemLocale().reset();
+    QLocale::setDefault(QLocale::system());
+}
+
+void ZVLocaleModel::setSystemLocaleForTesting(const QString& code)
+{
+    systemLocale() = code;
+}
+
+QString ZVLocaleModel::locale() const
+{
+    return defaultLocale() ? *defaultLocale() : lookUpSystemLocale();
+}
+
+void ZVLocaleModel::setDefaultLocaleDirectly(const QString& code)
+{
+    defaultLocale() = code;
+    QLocale::setDefault(QLocale(code));
+}
+
+void ZVLocaleModel::setLocale(const QString& value)
+{
+    const QString code = allowed(value);
+    if (defaultLocale() && *defaultLocale() == code)
+        return;
+    setDefaultLocaleDirectly(code);
+    if (m_intlHelper) {
+        m_intlHelper->initializeMessages(code).then(this, [this] { Microtasks::schedule(this, [this] { notify(); }); });
+    }
+    notify();
+}
+
+void ZVLocaleModel::notify()
+{
+    Q_EMIT changed();
+    if (auto* app = QCoreApplication::instance())
+        QCoreApplication::postEvent(app, new QEvent(QEvent::LanguageChange));
+}
+
+QFuture<void> ZVLocaleModel::initLocale()
+{
+    qCInfo(lcLocaleModel) << "initlocale";
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    QFuture<void> future = done->future();
+    onLocaleFound(lookUpSystemLocale(), done);
+    return future;
+}
+
+void ZVLocaleModel::onLocaleFound(const QString& found, std::shared_ptr<QPromise<void>> done)
+{
+    const auto finish = [this, done] {
+        if (!defaultLocale())
+            setDefaultLocaleDirectly(kDutch);
+        notify();
+        done->finish();
+    };
+    auto* application = ServiceRegistry::find<IApplication>();
+    if (!application) {
+        qCInfo(lcLocaleModel) << "No application to read the locale setting from";
+        finish();
+        return;
+    }
+    application->getCookie(QStringLiteral("userlocale")).then(this, [this, found, finish](QFuture<QString> read) {
+        try {
+            const QString stored = read.result();
+            setLocale(stored.isEmpty() ? normalizeLocale(found) : stored);
+        } catch (const std::exception&) {
+            qCCritical(lcLocaleModel) << "NO COOKIE";
+        } catch (...) {
+            qCCritical(lcLocaleModel) << "NO COOKIE";
+        }
+        const QString current = locale();
+        if (current != kDutch && current != kEnglish)
+            setLocale(kDutch);
+        qCInfo(lcLocaleModel).noquote() << "Locale:  " + locale();
+        finish();
+    });
+}
+
+QString ZVLocaleModel::language() const
+{
+    return StringExtension::beforeFirst(locale(), QStringLiteral("_"));
+}
+
+QString ZVLocaleModel::country() const
+{
+    return StringExtension::afterLast(locale(), QStringLiteral("_"));
+}
+
+QLocale ZVLocaleModel::localeObject() const
+{
+    return ZVLocaleInfo(QString(), language() + u'_' + country()).toLocale();
+}
+
+QString ZVLocaleModel::title() const
+{
+    for (const ZVLocaleInfo& info : locales()) {
+        if (info.code() == locale())
+            return info.label();
+    }
+    return {};
+}
+
+QList<ZVLocaleInfo> ZVLocaleModel::locales()
+{
+    return { ZVLocaleInfo(QStringLiteral("Nederlands"), kDutch), ZVLocaleInfo(QStringLiteral("English"), kEnglish) };
+}
+
+QList<QLocale> ZVLocaleModel::supportedLocales()
+{
+    QList<QLocale> result;
+    for (const ZVLocaleInfo& info : locales())
+        result << info.toLocale();
+    return result;
+}
