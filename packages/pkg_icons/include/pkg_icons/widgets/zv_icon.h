@@ -1,0 +1,41 @@
+#pragma once
+
+#include "pkg_icons/enums/zv_icons.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+// Shows one icon of the program's vocabulary: its line drawing when it has one, else its font glyph. Without a
+// colour it takes the icon colour of the theme in effect and repaints when that changes; without a size, 24.
+class ZVIcon : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZVIcon(
+        ZVIcons icon, std::optional<QColor> color = {}, std::optional<double> size = {}, QWidget* parent = nullptr);
+
+    [[nodiscard]] ZVIcons icon() const { return m_icon; }
+    void setIcon(ZVIcons icon);
+    void setColor(std::optional<QColor> color);
+    [[nodiscard]] double iconSize() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+    [[nodiscard]] static QImage render(
+        ZVIcons icon, std::optional<QColor> color = {}, std::optional<double> size = {}, qreal devicePixelRatio = 1.0);
+    [[nodiscard]] static QIcon toQIcon(ZVIcons icon, std::optional<QColor> color = {}, double size = 24);
+    [[nodiscard]] static QColor defaultColor();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ZVIcons m_icon;
+    std::optional<QColor> m_color;
+    std::optional<double> m_size;
+};
