@@ -4,6 +4,7 @@
 #include "table_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -128,21 +129,21 @@ QStringList findNearestV3(const ColorTable& table, const RGB& color, int count)
     const auto& channels = table.channels();
     if (rows.isEmpty() || count < 1)
         return {};
-    // Only the nearest row's position matters, so one scan for the least distance does; a strict "<" keeps the
-    // first of equally near rows.
+    // Only the nearest row's position matters, so one scan for the least distance does. The scan weighs the
+    // squared differences 5 : 2 : 1, ten times colorDistanceRgb in exact integers, so equally near rows tie
+    // exactly; the key puts the row's position below the distance, so of equally near rows the first wins.
     const int red = color.red();
     const int green = color.green();
     const int blue = color.blue();
-    int nearest = 0;
-    double best = std::numeric_limits<double>::infinity();
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
     for (size_t i = 0; i < channels.size(); ++i) {
-        const double distance
-            = weightedDistance(channels[i].red - red, channels[i].green - green, channels[i].blue - blue);
-        if (distance < best) {
-            best = distance;
-            nearest = int(i);
-        }
+        const int dr = channels[i].red - red;
+        const int dg = channels[i].green - green;
+        const int db = channels[i].blue - blue;
+        const std::int64_t key = (std::int64_t(5 * dr * dr + 2 * dg * dg + db * db) << 32) | std::int64_t(i);
+        best = std::min(best, key);
     }
+    const int nearest = int(best & 0xffffffff);
     if (count == 1)
         return { rows[nearest]->hex };
     const int size = int(rows.size());
