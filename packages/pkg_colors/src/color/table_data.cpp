@@ -1,6 +1,7 @@
 #include "table_data.h"
 
 #include "../models/colors_logging.h"
+#include "pkg_core/extensions/string_extension.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -25,16 +26,10 @@ QList<QList<QByteArray>> readTableData(const char* resourceName)
 
 ColorEntries sortedBySortName(ColorEntries rows)
 {
-    QList<std::pair<QString, std::shared_ptr<ColorEntry>>> keyed;
-    keyed.reserve(rows.size());
-    for (auto& row : rows)
-        keyed.append({ row->sortName.toLower(), std::move(row) });
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ColorEntries sorted;
-    sorted.reserve(keyed.size());
-    for (auto& item : keyed)
-        sorted.append(std::move(item.second));
-    return sorted;
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return StringExtension::compareToIgnoreCase(a->sortName, b->sortName) < 0;
+    });
+    return rows;
 }
 
 namespace {
