@@ -1,0 +1,55 @@
+#pragma once
+
+#include <pkg_icons/enums/zv_icons.h>
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <functional>
+#include <optional>
+
+class ZVLabel;
+
+struct ZVIconButtonOptions
+{
+    std::function<QString()> label {};
+    std::function<QString()> tooltip {};
+    std::optional<QColor> color {};
+    std::optional<double> width {};
+    bool disabled = false;
+    bool uppercase = false;
+};
+
+// The standard small button: an icon, a label or both, with an optional tooltip, a hover highlight and a disabled
+// state. Whether the icon shows beside a label, and the gap between them, come from the theme's button extension.
+class ZVIconButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    using TextFn = std::function<QString()>;
+
+    using Options = ZVIconButtonOptions;
+
+    ZVIconButton(ZVIcons icon, std::function<void()> onPressed, Options options = {}, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool showsIcon() const;
+    [[nodiscard]] QString labelText() const;
+    [[nodiscard]] double gap() const;
+    [[nodiscard]] bool isDisabledState() const { return m_options.disabled; }
+    [[nodiscard]] bool hasTooltip() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    [[nodiscard]] QColor tint() const;
+
+    ZVIcons m_icon;
+    std::function<void()> m_onPressed;
+    Options m_options;
+};

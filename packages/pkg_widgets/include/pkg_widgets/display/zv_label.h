@@ -1,0 +1,87 @@
+#pragma once
+
+#include "pkg_widgets/display/zv_text.h"
+
+#include <pkg_core_vantle/enums/view_type.h>
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QTreeWidget;
+
+// The rules a label follows, kept apart so that they can be checked on their own.
+namespace ZVLabelRules {
+
+// A tooltip is shown when it is given, is neither blank nor "--" nor "--.", and differs from the text ignoring case.
+[[nodiscard]] bool hasTooltip(const std::optional<QString>& tooltip, const QString& text);
+// The text as a table or tile label shows it: JSON spaced out and cut at 64 characters, other texts with soft
+// hyphens (tile) or cut at 64 characters (table).
+[[nodiscard]] QString transformed(const QString& text, bool table);
+// The object a form label shows as a tree: arrays wrapped as {"array": text}, other non-objects as {"error": text}.
+[[nodiscard]] QJsonObject treeObject(const QString& text);
+
+} // namespace ZVLabelRules
+
+struct ZVLabelOptions
+{
+    std::function<QString()> tooltip {};
+    ZVTextStyleOverride style {};
+    std::optional<Qt::Alignment> textAlign {};
+    bool disabled = false;
+    bool hidden = false;
+    bool uppercase = false;
+    std::optional<bool> fade {};
+    std::optional<bool> softWrap {};
+    std::optional<double> width {};
+};
+
+// The label of a field value: a plain text, a colour swatch or a JSON tree, depending on what the text looks like and
+// on the view type of the screen. Its texts are callbacks, read again when the language changes or on refresh().
+// Texts are always shown as plain text, never as rich text.
+class ZVLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using TextFn = std::function<QString()>;
+
+    using Options = ZVLabelOptions;
+
+    ZVLabel(TextFn text, ViewType viewType, Options options = {}, QWidget* parent = nullptr);
+
+    // Reads the texts again and rebuilds.
+    void refresh();
+
+    // What is shown: one of the three, or none when hidden.
+    [[nodiscard]] ZVText* textWidget() const;
+    [[nodiscard]] QWidget* swatchWidget() const;
+    [[nodiscard]] QTreeWidget* treeWidget() const;
+    [[nodiscard]] QString shownText() const;
+
+    static const QColor tooltipColor;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* makeSwatch(const QString& text);
+    QWidget* makeTree(const QString& text);
+
+    TextFn m_text;
+    ViewType m_viewType;
+    Options m_options;
+    QWidget* m_content = nullptr;
+};
+
+// A form label in the theme's large-title size.
+class ZVHeading : public ZVLabel
+{
+    Q_OBJECT
+
+public:
+    ZVHeading(TextFn text, bool disabled = false, std::optional<double> width = {}, QWidget* parent = nullptr);
+};

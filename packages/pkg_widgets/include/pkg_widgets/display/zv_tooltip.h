@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// A hover tooltip whose text comes from a callback, shown after the pointer rests 500 ms; the widget shows the
+// help cursor. An empty message leaves the widget as it is.
+class ZVTooltip : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Message = std::function<QString()>;
+
+    // Installs the tooltip on widget, which owns it.
+    static ZVTooltip* install(QWidget* widget, Message message);
+    // The tooltip installed on widget, or null.
+    [[nodiscard]] static ZVTooltip* of(const QWidget* widget);
+
+    [[nodiscard]] QString message() const { return m_message ? m_message() : QString(); }
+    // The style sheet of the shown tooltip: padding 8 / 12, corner radius 5, on-surface-variant background.
+    [[nodiscard]] static QString styleSheet();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ZVTooltip(QWidget* widget, Message message);
+    void show();
+
+    QPointer<QWidget> m_widget;
+    Message m_message;
+    QTimer m_delay;
+};

@@ -1,0 +1,133 @@
+#include "pkg_widgets/buttons/zv_icon_button.h"
+
+#include "pkg_widgets/display/zv_disabled.h"
+#include "pkg_widgets/display/zv_tooltip.h"
+
+#include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+constexpr double kIconSize = 24;
+constexpr int kPadding = 6;
+
+} // namespace
+
+ZVIconButton::ZVIconButton(ZVIcons icon, std::function<void()> onPressed, Options options, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_onPressed(std::move(onPressed))
+    , m_options(std::move(options))
+{
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!m_options.disabled && m_onPressed)
+            m_onPressed();
+    });
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVIconButton::rebuild);
+    rebuild();
+}
+
+QString ZVIconButton::labelText() const
+{
+    const QString text = m_options.label ? m_options.label() : QString();
+    return m_options.uppercase ? text.toUpper() : text;
+}
+
+bool ZVIconButton::showsIcon() const
+{
+    const auto extension = ZVActiveTheme::theme().extension<ZVButtonThemeExtension>();
+    const bool themeShows = !extension || extension->showIcons.value_or(true);
+    return themeShows || labelText().isEmpty();
+}
+
+double ZVIconButton::gap() const
+{
+    const auto extension = ZVActiveTheme::theme().extension<ZVButtonThemeExtension>();
+    return extension ? extension->iconLabelGap.value_or(15) : 15;
+}
+
+bool ZVIconButton::hasTooltip() const
+{
+    if (!m_options.tooltip)
+        return false;
+    const QString label = m_options.label ? m_options.label() : QString();
+    return m_options.tooltip() != label;
+}
+
+QColor ZVIconButton::tint() const
+{
+    return m_options.color.value_or(ZVActiveTheme::theme().iconColor);
+}
+
+void ZVIconButton::rebuild()
+{
+    setCursor(m_options.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    ZVDisabled::apply(this, m_options.disabled);
+    setEnabled(!m_options.disabled);
+    if (hasTooltip())
+        ZVTooltip::install(this, m_options.tooltip);
+    else if (ZVTooltip* existing = ZVTooltip::of(this))
+        delete existing;
+    setAccessibleName(labelText());
+    if (m_options.width)
+        setFixedWidth(int(*m_options.width));
+    updateGeometry();
+    update();
+}
+
+void ZVIconButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+    QAbstractButton::changeEvent(event);
+}
+
+QSize ZVIconButton::sizeHint() const
+{
+    const QString label = labelText();
+    int w = 2 * kPadding;
+    if (showsIcon())
+        w += int(kIconSize);
+    if (!label.isEmpty())
+        w += fontMetrics().horizontalAdvance(label) + (showsIcon() ? int(gap()) : 0);
+    const int h = std::max(int(kIconSize), fontMetrics().height()) + 2 * kPadding;
+    return QSize(m_options.width ? int(*m_options.width) : std::max(w, h), h);
+}
+
+void ZVIconButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QString label = labelText();
+    const QColor color = tint();
+    if (!m_options.disabled && (underMouse() || isDown())) {
+        QColor highlight = color;
+        highlight.setAlphaF(isDown() ? 0.01 : 0.08);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(highlight);
+        if (label.isEmpty()) {
+            const int side = std::min(width(), height());
+            painter.drawEllipse(QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side));
+        } else {
+            painter.drawRect(rect());
+        }
+    }
+    const bool icon = showsIcon();
+    const double textWidth = label.isEmpty() ? 0 : fontMetrics().horizontalAdvance(label);
+    const double contentWidth = (icon ? kIconSize : 0) + textWidth + (icon && !label.isEmpty() ? gap() : 0);
+    double x = (width() - contentWidth) / 2;
+    if (icon) {
+        const QImage image = ZVIcon::render(m_icon, color, kIconSize, devicePixelRatioF());
+        painter.drawImage(QPointF(x, (height() - kIconSize) / 2), image);
+        x += kIconSize + (label.isEmpty() ? 0 : gap());
+    }
+    if (!label.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(x, 0, textWidth + 1, height()), int(Qt::AlignLeft | Qt::AlignVCenter), label);
+    }
+}

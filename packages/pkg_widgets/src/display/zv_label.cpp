@@ -1,0 +1,247 @@
+#include "pkg_widgets/display/zv_label.h"
+
+#include "pkg_widgets/decorations/zv_border_decoration.h"
+#include "pkg_widgets/display/zv_disabled.h"
+#include "pkg_widgets/display/zv_tooltip.h"
+#include "pkg_widgets/misc/zv_monospace_font.h"
+
+#include <pkg_core/extensions/core_functions.h>
+#include <pkg_core/extensions/string_extension.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QTreeWidget>
+
+const QColor ZVLabel::tooltipColor = QColor(0x19, 0x87, 0x54);
+
+namespace ZVLabelRules {
+
+bool hasTooltip(const std::optional<QString>& tooltip, const QString& text)
+{
+    if (!tooltip)
+        return false;
+    const QString t = *tooltip;
+    return !StringExtension::isBlank(t) && t != QLatin1String("--") && t != QLatin1String("--.")
+        && t.toLower() != text.toLower();
+}
+
+QString transformed(const QString& text, bool table)
+{
+    const auto cut = [](const QString& t) { return t.size() >= 65 ? t.left(64) + QStringLiteral("...") : t; };
+    if (looksLikeJson(text)) {
+        QString spaced;
+        spaced.reserve(text.size() + text.size() / 4);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            spaced += c;
+            if (c == u':')
+                spaced += u' ';
+            else if (c == u',' && i > 0 && text.at(i - 1) == u'"')
+                spaced += u' ';
+            else if (c == u',' && i + 1 < text.size() && text.at(i + 1) == u'"')
+                spaced += u' ';
+        }
+        return cut(spaced);
+    }
+    return table ? cut(text) : StringExtension::resolveSoftHyphen(text);
+}
+
+QJsonObject treeObject(const QString& text)
+{
+    const QString source = looksLikeJsonArray(text) ? QStringLiteral("{\"array\": ") + text + u'}' : text;
+    const QJsonDocument document = QJsonDocument::fromJson(source.toUtf8());
+    if (document.isObject())
+        return document.object();
+    return QJsonObject { { QStringLiteral("error"), text } };
+}
+
+} // namespace ZVLabelRules
+
+namespace {
+
+// The 18 x 18 colour swatch with a black border.
+class ColorSwatch : public QWidget
+{
+public:
+    explicit ColorSwatch(const QColor& color)
+        : m_color(color)
+    {
+        setObjectName(QStringLiteral("zvColorSwatch"));
+        setFixedSize(21, 18);
+    }
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        ZVBorderDecoration::allRound(m_color, 2.5).paint(painter, QRectF(3, 0, 18, 18));
+    }
+
+private:
+    QColor m_color;
+};
+
+void addJson(QTreeWidgetItem* parent, const QString& key, const QJsonValue& value)
+{
+    auto* item = new QTreeWidgetItem(parent);
+    item->setText(0, key);
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            addJson(item, it.key(), it.value());
+    } else if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            addJson(item, QString::number(i), array.at(i));
+    } else {
+        item->setText(1,
+            value.isString() ? value.toString()
+                             : QString::fromUtf8(
+                                 QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact).chopped(1).mid(1)));
+    }
+}
+
+} // namespace
+
+ZVLabel::ZVLabel(TextFn text, ViewType viewType, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_text(std::move(text))
+    , m_viewType(viewType)
+    , m_options(std::move(options))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const bool tile = viewType == ViewType::tile || viewType == ViewType::shop;
+    if (m_options.width)
+        setFixedWidth(int(*m_options.width));
+    else if (tile)
+        setFixedWidth(220);
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVLabel::refresh);
+    rebuild();
+}
+
+void ZVLabel::refresh()
+{
+    rebuild();
+}
+
+void ZVLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+    QWidget::changeEvent(event);
+}
+
+QWidget* ZVLabel::makeSwatch(const QString& text)
+{
+    return new ColorSwatch(QColor::fromString(text));
+}
+
+QWidget* ZVLabel::makeTree(const QString& text)
+{
+    auto* tree = new QTreeWidget;
+    tree->setObjectName(QStringLiteral("zvJsonTree"));
+    tree->setColumnCount(2);
+    tree->setHeaderHidden(true);
+    ZVMonospaceFont::apply(tree);
+    const QJsonObject object = ZVLabelRules::treeObject(text);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        auto* top = new QTreeWidgetItem(tree);
+        top->setText(0, it.key());
+        const QJsonValue value = it.value();
+        if (value.isObject() || value.isArray()) {
+            const QJsonObject inner = value.isObject() ? value.toObject() : QJsonObject();
+            for (auto i = inner.begin(); i != inner.end(); ++i)
+                addJson(top, i.key(), i.value());
+            const QJsonArray array = value.toArray();
+            for (qsizetype i = 0; i < array.size(); ++i)
+                addJson(top, QString::number(i), array.at(i));
+        } else {
+            top->setText(1, value.toVariant().toString());
+        }
+    }
+    tree->expandAll();
+    tree->resizeColumnToContents(0);
+    return tree;
+}
+
+void ZVLabel::rebuild()
+{
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        delete m_content;
+        m_content = nullptr;
+    }
+    if (m_options.hidden)
+        return;
+    const QString text = m_text ? m_text() : QString();
+    const std::optional<QString> tooltip
+        = m_options.tooltip ? std::optional<QString>(m_options.tooltip()) : std::nullopt;
+    const bool withTooltip = ZVLabelRules::hasTooltip(tooltip, text);
+    ZVText::Options textOptions;
+    textOptions.style = m_options.style;
+    if (withTooltip)
+        textOptions.style.color = tooltipColor;
+    textOptions.textAlign = m_options.textAlign;
+    const QString shown = m_options.uppercase ? text.toUpper() : text;
+
+    QWidget* content = nullptr;
+    if (m_viewType == ViewType::form) {
+        if (looksLikeJson(text)) {
+            content = makeTree(text);
+        } else if (looksLikeHexColor(text)) {
+            content = makeSwatch(text);
+        } else {
+            textOptions.fade = m_options.fade.value_or(false);
+            textOptions.softWrap = m_options.fade ? std::optional<bool>(false) : m_options.softWrap;
+            content = new ZVText(shown, textOptions);
+        }
+    } else if (looksLikeHexColor(text)) {
+        content = makeSwatch(text);
+    } else {
+        textOptions.fade = true;
+        textOptions.softWrap = false;
+        const bool table = m_viewType == ViewType::table || m_viewType == ViewType::grid;
+        content = new ZVText(ZVLabelRules::transformed(shown, table), textOptions);
+    }
+    ZVDisabled::apply(content, m_options.disabled);
+    if (withTooltip) {
+        const TextFn message = m_options.tooltip;
+        ZVTooltip::install(content, message);
+    }
+    m_content = content;
+    layout()->addWidget(content);
+}
+
+ZVText* ZVLabel::textWidget() const
+{
+    return qobject_cast<ZVText*>(m_content);
+}
+
+QWidget* ZVLabel::swatchWidget() const
+{
+    return m_content && m_content->objectName() == QLatin1String("zvColorSwatch") ? m_content : nullptr;
+}
+
+QTreeWidget* ZVLabel::treeWidget() const
+{
+    return qobject_cast<QTreeWidget*>(m_content);
+}
+
+QString ZVLabel::shownText() const
+{
+    return textWidget() ? textWidget()->text() : QString();
+}
+
+ZVHeading::ZVHeading(TextFn text, bool disabled, std::optional<double> width, QWidget* parent)
+    : ZVLabel(std::move(text), ViewType::form,
+        Options { .style = { .fontSize = ZVActiveTheme::theme().textTheme.titleLarge.size },
+            .disabled = disabled,
+            .width = width },
+        parent)
+{ }

@@ -1,0 +1,73 @@
+#include "pkg_widgets/display/zv_tooltip.h"
+
+#include <pkg_themes/qt/zv_active_theme.h>
+
+#include <QCursor>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+
+ZVTooltip* ZVTooltip::install(QWidget* widget, Message message)
+{
+    if (!widget)
+        return nullptr;
+    if (ZVTooltip* existing = of(widget))
+        delete existing;
+    return new ZVTooltip(widget, std::move(message));
+}
+
+ZVTooltip* ZVTooltip::of(const QWidget* widget)
+{
+    return widget ? widget->findChild<ZVTooltip*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+ZVTooltip::ZVTooltip(QWidget* widget, Message message)
+    : QObject(widget)
+    , m_widget(widget)
+    , m_message(std::move(message))
+{
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(500);
+    connect(&m_delay, &QTimer::timeout, this, &ZVTooltip::show);
+    widget->installEventFilter(this);
+    widget->setAttribute(Qt::WA_Hover);
+    widget->setCursor(Qt::WhatsThisCursor);
+}
+
+QString ZVTooltip::styleSheet()
+{
+    const ZVColorScheme& s = ZVActiveTheme::theme().colorScheme;
+    const QColor background = s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface;
+    return QStringLiteral("padding: 8px 12px; border-radius: 5px; background-color: %1;").arg(background.name());
+}
+
+void ZVTooltip::show()
+{
+    if (!m_widget || !m_widget->underMouse())
+        return;
+    const QString text = message();
+    if (!text.isEmpty())
+        QToolTip::showText(QCursor::pos(), text, m_widget);
+}
+
+bool ZVTooltip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_widget) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            if (!message().isEmpty())
+                m_delay.start();
+            break;
+        case QEvent::Leave:
+            m_delay.stop();
+            QToolTip::hideText();
+            break;
+        case QEvent::ToolTip:
+            // The toolkit's own immediate tooltip is replaced by the delayed one.
+            return true;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,68 @@
+#include "pkg_widgets/l10n/pkg_widgets_text.h"
+
+#include <stdexcept>
+
+const PkgWidgetsText& PkgWidgetsText::of(const QLocale& locale)
+{
+    static const PkgWidgetsTextEn english;
+    static const PkgWidgetsTextNl dutch;
+    switch (locale.language()) {
+    case QLocale::English:
+        return english;
+    case QLocale::Dutch:
+        return dutch;
+    default:
+        throw std::invalid_argument("PkgWidgetsText.of() called for unsupported locale \"" + locale.name().toStdString()
+            + "\": only en and nl are offered");
+    }
+}
+
+QString PkgWidgetsTextEn::invalidNumber(const QString& text) const
+{
+    return u'\'' + text + QStringLiteral("' is not a valid number");
+}
+
+QString PkgWidgetsTextEn::tooSmall(const QString& min) const
+{
+    return QStringLiteral("Enter a number larger than ") + min;
+}
+
+QString PkgWidgetsTextEn::tooLarge(const QString& max) const
+{
+    return QStringLiteral("Enter a number smaller than ") + max;
+}
+
+QString PkgWidgetsTextEn::outOfRange(const QString& min, const QString& max) const
+{
+    return QStringLiteral("Enter a number between ") + min + QStringLiteral(" and ") + max;
+}
+
+QString PkgWidgetsTextEn::emptyUnbounded() const
+{
+    return QStringLiteral("Enter a number");
+}
+
+QString PkgWidgetsTextNl::invalidNumber(const QString& text) const
+{
+    return u'\'' + text + QStringLiteral("' is een ongeldige waarde");
+}
+
+QString PkgWidgetsTextNl::tooSmall(const QString& min) const
+{
+    return QStringLiteral("Voer een waarde in groter dan ") + min;
+}
+
+QString PkgWidgetsTextNl::tooLarge(const QString& max) const
+{
+    return QStringLiteral("Voer een waarde in kleiner dan ") + max;
+}
+
+QString PkgWidgetsTextNl::outOfRange(const QString& min, const QString& max) const
+{
+    return QStringLiteral("Voer een waarde in tussen ") + min + QStringLiteral(" en ") + max;
+}
+
+QString PkgWidgetsTextNl::emptyUnbounded() const
+{
+    return QStringLiteral("Voer een waarde in");
+}

@@ -1,0 +1,173 @@
+#include "pkg_widgets/decorations/zv_border_decoration.h"
+#include "pkg_widgets/display/zv_disabled.h"
+#include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_tooltip.h"
+#include "pkg_widgets/l10n/pkg_widgets_text.h"
+
+#include <pkg_locale/model/zv_locale_model.h>
+
+#include <QTest>
+#include <QTreeWidget>
+
+Q_DECLARE_METATYPE(ViewType)
+
+class TstZVLabel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tooltipRule_data()
+    {
+        QTest::addColumn<QVariant>("tooltip");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("absent") << QVariant() << "Naam" << false;
+        QTest::newRow("blank") << QVariant(QStringLiteral("  ")) << "Naam" << false;
+        QTest::newRow("placeholder") << QVariant(QStringLiteral("--")) << "Naam" << false;
+        QTest::newRow("placeholder with dot") << QVariant(QStringLiteral("--.")) << "Naam" << false;
+        QTest::newRow("same ignoring case") << QVariant(QStringLiteral("NAAM")) << "Naam" << false;
+        QTest::newRow("different") << QVariant(QStringLiteral("Volledige naam")) << "Naam" << true;
+    }
+
+    void tooltipRule()
+    {
+        QFETCH(QVariant, tooltip);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        const auto given = tooltip.isValid() ? std::optional<QString>(tooltip.toString()) : std::nullopt;
+        QCOMPARE(ZVLabelRules::hasTooltip(given, text), shown);
+    }
+
+    void cutAndSpacing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QString>("expected");
+        const QString hundred(100, u'x');
+        QTest::newRow("table cuts at 64") << hundred << true << QString(64, u'x') + QStringLiteral("...");
+        QTest::newRow("table keeps 64") << QString(64, u'x') << true << QString(64, u'x');
+        QTest::newRow("tile keeps the whole text") << hundred << false << hundred;
+        QTest::newRow("tile soft hyphen") << "Voor--beeld" << false << QStringLiteral("Voor\u00ADbeeld");
+        QTest::newRow("placeholder stays") << "--" << false << "--";
+        QTest::newRow("table has no soft hyphen") << "Voor--beeld" << true << "Voor--beeld";
+        QTest::newRow("json spaced") << R"({"a":1,"b":"c"})" << false << R"({"a": 1, "b": "c"})";
+        QTest::newRow("json list spaced") << R"(["a","b"])" << true << R"(["a", "b"])";
+    }
+
+    void cutAndSpacing()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, table);
+        QFETCH(QString, expected);
+        QCOMPARE(ZVLabelRules::transformed(text, table), expected);
+    }
+
+    void formRendering()
+    {
+        ZVLabel array([] { return QStringLiteral("[1,2]"); }, ViewType::form);
+        QVERIFY(array.treeWidget());
+        QCOMPARE(array.treeWidget()->topLevelItemCount(), 1);
+        QCOMPARE(array.treeWidget()->topLevelItem(0)->text(0), QStringLiteral("array"));
+
+        ZVLabel broken([] { return QStringLiteral("{not json}"); }, ViewType::form);
+        QVERIFY(broken.textWidget());
+        QCOMPARE(broken.shownText(), QStringLiteral("{not json}"));
+
+        ZVLabel swatch([] { return QStringLiteral("#fff"); }, ViewType::form);
+        QVERIFY(swatch.swatchWidget());
+        swatch.resize(60, 20);
+        const QImage image = swatch.swatchWidget()->grab().toImage();
+        QCOMPARE(image.pixelColor(12 * image.devicePixelRatio(), 9 * image.devicePixelRatio()), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(4 * image.devicePixelRatio(), 9 * image.devicePixelRatio()), QColor(Qt::black));
+
+        // Server text is never read as markup.
+        ZVLabel markup([] { return QStringLiteral("<b>vet</b>"); }, ViewType::table);
+        QCOMPARE(markup.textWidget()->textFormat(), Qt::PlainText);
+        QCOMPARE(markup.textWidget()->text(), QStringLiteral("<b>vet</b>"));
+    }
+
+    void tooltipColoursTheText()
+    {
+        ZVLabel with([] { return QStringLiteral("Naam"); }, ViewType::form,
+            { .tooltip = [] { return QStringLiteral("Volledige naam"); } });
+        QCOMPARE(with.textWidget()->palette().color(QPalette::WindowText), ZVLabel::tooltipColor);
+        QVERIFY(ZVTooltip::of(with.textWidget()));
+        QCOMPARE(ZVTooltip::of(with.textWidget())->message(), QStringLiteral("Volledige naam"));
+
+        ZVLabel same([] { return QStringLiteral("Naam"); }, ViewType::form,
+            { .tooltip = [] { return QStringLiteral("naam"); } });
+        QVERIFY(!ZVTooltip::of(same.textWidget()));
+        QVERIFY(same.textWidget()->palette().color(QPalette::WindowText) != ZVLabel::tooltipColor);
+    }
+
+    void hiddenAndUppercase()
+    {
+        ZVLabel hidden([] { return QStringLiteral("x"); }, ViewType::form, { .hidden = true });
+        QVERIFY(!hidden.textWidget() && !hidden.swatchWidget() && !hidden.treeWidget());
+        ZVLabel upper([] { return QStringLiteral("Opslaan"); }, ViewType::tile, { .uppercase = true });
+        QCOMPARE(upper.shownText(), QStringLiteral("OPSLAAN"));
+        QCOMPARE(upper.width(), 220);
+    }
+
+    void nestedDisabledDimsOnce()
+    {
+        QWidget root;
+        auto* inner = new QWidget;
+        auto* outer = new ZVDisabled(inner, true, &root);
+        auto* innerDisabled = new ZVDisabled(new QWidget, true, inner);
+        QCOMPARE(ZVDisabled::appliedOpacity(outer), 0.5);
+        QCOMPARE(ZVDisabled::appliedOpacity(innerDisabled), 1.0);
+        QVERIFY(innerDisabled->testAttribute(Qt::WA_TransparentForMouseEvents));
+        // Once the outer one is enabled, the inner one dims itself.
+        outer->setDisabledState(false);
+        QCOMPARE(ZVDisabled::appliedOpacity(innerDisabled), 0.5);
+        QVERIFY(!outer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void labelFollowsLocale()
+    {
+        ZVLocaleModel::resetDefaultLocale();
+        ZVLocaleModel model(nullptr);
+        model.setLocale(QStringLiteral("nl_NL"));
+        ZVLabel label([] { return PkgWidgetsText::of().emptyUnbounded(); }, ViewType::form);
+        label.show();
+        QCOMPARE(label.shownText(), QStringLiteral("Voer een waarde in"));
+        model.setLocale(QStringLiteral("en_US"));
+        QTRY_COMPARE(label.shownText(), QStringLiteral("Enter a number"));
+        QCOMPARE(PkgWidgetsText::of().outOfRange(QStringLiteral("1"), QStringLiteral("5")),
+            QStringLiteral("Enter a number between 1 and 5"));
+        QCOMPARE(PkgWidgetsText::of(QLocale(QStringLiteral("nl_NL"))).invalidNumber(QStringLiteral("x")),
+            QStringLiteral("'x' is een ongeldige waarde"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)PkgWidgetsText::of(QLocale(QStringLiteral("de_DE"))));
+    }
+
+    void decorations()
+    {
+        const ZVBoxDecoration topRound = ZVBorderDecoration::topRound(Qt::red);
+        QCOMPARE(topRound.topLeftRadius, 10.0);
+        QCOMPARE(topRound.topRightRadius, 10.0);
+        QCOMPARE(topRound.bottomLeftRadius, 0.0);
+        QCOMPARE(topRound.topWidth, 0.0);
+
+        const ZVBoxDecoration square = ZVBorderDecoration::all({ .borderRadius = 8, .left = false, .topLeft = true });
+        QVERIFY(!square.isRounded());
+        QCOMPARE(square.leftWidth, 0.0);
+        QCOMPARE(square.topWidth, 1.0);
+
+        const ZVBoxDecoration flat = ZVBorderDecoration::shadowRound(Qt::white, 0);
+        QVERIFY(!flat.isRounded());
+        QCOMPARE(flat.shadow->offset, QPointF(0, 0));
+        const ZVBoxDecoration round = ZVBorderDecoration::shadowRound(Qt::white);
+        QVERIFY(round.isRounded());
+        QCOMPARE(round.shadow->offset, QPointF(0, 3));
+        QCOMPARE(round.shadow->spread, 5.0);
+
+        const ZVBoxDecoration left = ZVBorderDecoration::left();
+        QCOMPARE(left.borderColor, QColor(0x7F, 0x7F, 0x7F));
+        QCOMPARE(left.leftWidth, 1.0);
+        QCOMPARE(left.rightWidth, 0.0);
+    }
+};
+
+QTEST_MAIN(TstZVLabel)
+#include "tst_zv_label.moc"
