@@ -1,20 +1,10 @@
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
-#include <stdexcept>
+#include <pkg_locale/l10n/catalogue_of.h>
 
 const PkgWidgetsText& PkgWidgetsText::of(const QLocale& locale)
 {
-    static const PkgWidgetsTextEn english;
-    static const PkgWidgetsTextNl dutch;
-    switch (locale.language()) {
-    case QLocale::English:
-        return english;
-    case QLocale::Dutch:
-        return dutch;
-    default:
-        throw std::invalid_argument("PkgWidgetsText.of() called for unsupported locale \"" + locale.name().toStdString()
-            + "\": only en and nl are offered");
-    }
+    return catalogueOf<PkgWidgetsText, PkgWidgetsTextEn, PkgWidgetsTextNl>(locale, "PkgWidgetsText");
 }
 
 QString PkgWidgetsTextEn::invalidNumber(const QString& text) const
