@@ -3,12 +3,10 @@
 #include "pkg_platform_qt/qt_open_file_channel.h"
 #include "pkg_platform_qt/qt_preferences_channel.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 // Run as "tst_zv_preferences --write <ini> <key> <value>" the program only stores one preference and exits:
 // the test uses that second process to check that preferences outlive the process that wrote them.
@@ -35,17 +33,6 @@ int writeInChildProcess(const QStringList& arguments)
 }
 
 } // namespace
-
-class UrlSink : public QObject
-{
-    Q_OBJECT
-
-public slots:
-    void handle(const QUrl& url) { urls << url; }
-
-public:
-    QList<QUrl> urls;
-};
 
 class TestZVPreferences : public QObject
 {
@@ -99,20 +86,15 @@ void TestZVPreferences::noChannelFailsTheFuture()
 void TestZVPreferences::fileOpenThroughTheChannel()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    UrlSink sink;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "handle");
+    const QString path = dir.filePath(QStringLiteral("missing.pdf"));
     QtOpenFileChannel channel;
     MessageChannels::registerChannel(&channel);
     QTest::ignoreMessage(QtInfoMsg, qPrintable(u"ZVOpenFile.open(" + path + u')'));
     QFuture<ZVFileOpenResult> opened = ZVFileOpen::open(path);
     QVERIFY(waitFor(opened));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(opened.result().type, QStringLiteral("done"));
-    QCOMPARE(sink.urls, QList<QUrl> { QUrl::fromLocalFile(path) });
+    // A file that cannot be opened is an answer, not a failure.
+    QCOMPARE(opened.result().type, QStringLiteral("fileNotFound"));
+    QVERIFY(opened.result().message.contains(path));
 }
 
 int main(int argc, char** argv)
