@@ -1,5 +1,6 @@
 #include "pkg_state_management/future_wrapper.h"
 #include "pkg_state_management/zv_consumer.h"
+#include "pkg_state_management/zv_multi_provider.h"
 #include "pkg_state_management/zv_provider.h"
 
 #include "pkg_vantle_flux/microtasks.h"
@@ -49,6 +50,7 @@ class TestZVProvider : public QObject
 private slots:
     void lookupUpTheWidgetTree();
     void missingProviderAndExactType();
+    void multiProviderNestsInListOrder();
     void valueMadeOnceAndDisposedWithFlag_data();
     void valueMadeOnceAndDisposedWithFlag();
     void consumerBurstRebuildsOnce();
@@ -86,6 +88,22 @@ void TestZVProvider::missingProviderAndExactType()
     } catch (const ZVProviderNotFound& error) {
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Provider not found: Model"));
     }
+}
+
+void TestZVProvider::multiProviderNestsInListOrder()
+{
+    QWidget host;
+    Model outer;
+    Model inner;
+    const auto made = ZVMultiProvider::install(&host,
+        { ZVMultiProvider::of<Model>([&](QObject*) { return &outer; }, false),
+            ZVMultiProvider::of<Other>([](QObject*) { return new Other; }),
+            ZVMultiProvider::of<Model>([&](QObject*) { return &inner; }, false) });
+    QCOMPARE(made.size(), 3);
+    auto* child = new QWidget(&host);
+    QCOMPARE(ZVProvider<Model>::maybeOf(child), &inner);
+    QVERIFY(ZVProvider<Other>::maybeOf(child));
+    QVERIFY(ZVMultiProvider::install(&host, {}).isEmpty());
 }
 
 void TestZVProvider::valueMadeOnceAndDisposedWithFlag_data()
