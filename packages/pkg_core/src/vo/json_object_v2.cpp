@@ -3,6 +3,8 @@
 #include "pkg_core/extensions/log_redaction.h"
 #include "vo/json_value_access.h"
 
+#include <QStringEncoder>
+
 #include <simdjson.h>
 
 #include <charconv>
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 
 Q_LOGGING_CATEGORY(lcJsonObjectV2, "JsonObjectV2")
 
@@ -90,6 +91,14 @@ int formatReal(double value, char* buffer)
 class TreeBuilder
 {
 public:
+    explicit TreeBuilder(size_t documentSize)
+    {
+        size_t slotCount = 64;
+        while (slotCount < MaxSlots && slotCount * 64 < documentSize)
+            slotCount *= 2;
+        m_slots.resize(slotCount);
+    }
+
     JsonValue build(simdjson::dom::element element, bool nested)
     {
         using Type = simdjson::dom::element_type;
@@ -99,7 +108,7 @@ public:
             auto map = std::make_shared<JsonMap>();
             map->reserve(qsizetype(object.size()));
             for (const simdjson::dom::key_value_pair field : object)
-                map->insert(key(field.key), build(field.value, true));
+                map->insert(text(field.key), build(field.value, true));
             return nested ? Access::objectOverMap(std::move(map)) : JsonValue(std::move(map));
         }
         case Type::ARRAY: {
@@ -110,10 +119,8 @@ public:
                 list->append(build(item, true));
             return JsonValue(std::move(list));
         }
-        case Type::STRING: {
-            const std::string_view text = element.get_string().value_unsafe();
-            return QString::fromUtf8(text.data(), qsizetype(text.size()));
-        }
+        case Type::STRING:
+            return text(element.get_string().value_unsafe());
         case Type::INT64:
             return element.get_int64().value_unsafe();
         case Type::UINT64:
@@ -130,22 +137,35 @@ public:
     }
 
 private:
-    // Records repeat their keys; one QString per distinct key saves most of the allocations. The views point
-    // into the parser's string buffer, which outlives the builder.
-    const QString& key(std::string_view utf8)
+    static constexpr size_t MaxSlots = 4096;
+    static constexpr size_t MaxCachedLength = 24;
+
+    // Keys, and many short values (class names, locale codes, user ids), repeat from record to record: a small
+    // direct-mapped cache hands out one shared QString for them. The views point into the parser's string buffer,
+    // which outlives the builder.
+    QString text(std::string_view utf8)
     {
-        auto it = m_keys.find(utf8);
-        if (it == m_keys.end())
-            it = m_keys.emplace(utf8, QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))).first;
-        return it->second;
+        if (utf8.size() > MaxCachedLength)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        Slot& slot = m_slots[std::hash<std::string_view> {}(utf8) & (m_slots.size() - 1)];
+        if (!slot.utf8.data() || slot.utf8 != utf8) {
+            slot.utf8 = utf8;
+            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        }
+        return slot.text;
     }
 
-    std::unordered_map<std::string_view, QString> m_keys;
+    struct Slot
+    {
+        std::string_view utf8;
+        QString text;
+    };
+    std::vector<Slot> m_slots;
 };
 
 // Documents up to this size reuse one parser per thread; larger ones get a parser of their own so that its
 // buffers are freed again.
-constexpr size_t ReusedParserCapacity = 1 << 20;
+constexpr size_t ReusedParserCapacity = size_t(64) << 20;
 
 std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& error)
 {
@@ -160,7 +180,7 @@ std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& e
         error = QString::fromUtf8(simdjson::error_message(code));
         return std::nullopt;
     }
-    TreeBuilder builder;
+    TreeBuilder builder(size);
     return builder.build(root, false);
 }
 
@@ -393,11 +413,12 @@ JsonObjectV2 JsonObjectV2::fromJsonString(QStringView text)
 {
     if (text.isEmpty())
         return JsonObjectV2();
-    QByteArray utf8 = text.toUtf8();
-    const qsizetype size = utf8.size();
-    utf8.resize(size + qsizetype(simdjson::SIMDJSON_PADDING));
+    // Encoded straight into a buffer with the parser's padding; only the part written is ever touched.
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray utf8(encoder.requiredSpace(text.size()) + qsizetype(simdjson::SIMDJSON_PADDING), Qt::Uninitialized);
+    const char* end = encoder.appendToBuffer(utf8.data(), text);
     QString error;
-    std::optional<JsonValue> value = parseDocument(utf8.constData(), size_t(size), error);
+    std::optional<JsonValue> value = parseDocument(utf8.constData(), size_t(end - utf8.constData()), error);
     if (!value) {
         logParseFailure(error, text);
         return JsonObjectV2();
