@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <malloc.h>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -165,11 +168,10 @@ double heapMegabytes()
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// Best and first (cold heap) time of one step over the rounds, in milliseconds.
+// Best time of one step over the rounds, in milliseconds.
 struct Timing
 {
     double best = 1e300;
-    double first = -1;
 
     template <typename Work> auto measure(Work&& work)
     {
@@ -177,11 +179,33 @@ struct Timing
         auto result = work();
         const double elapsed = threadCpuMilliseconds() - start;
         best = std::min(best, elapsed);
-        if (first < 0)
-            first = elapsed;
         return result;
     }
 };
+
+// Runs work once in a child process, from the heap as it is now, and returns the CPU time it took: the cost of a
+// first parse, before the allocator and the parser hold memory from earlier rounds.
+double inFreshProcess(const std::function<void()>& work)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        const double start = threadCpuMilliseconds();
+        work();
+        const double elapsed = threadCpuMilliseconds() - start;
+        const ssize_t written = write(channel[1], &elapsed, sizeof elapsed);
+        _exit(written == sizeof elapsed ? 0 : 1);
+    }
+    double elapsed = -1;
+    if (read(channel[0], &elapsed, sizeof elapsed) != sizeof elapsed)
+        elapsed = -1;
+    close(channel[0]);
+    close(channel[1]);
+    waitpid(child, nullptr, 0);
+    return elapsed;
+}
 
 struct Side
 {
@@ -255,22 +279,21 @@ int main()
         std::printf("the two readers disagree\n");
         return 1;
     }
-    std::printf("%-32s %14s %14s %6s   %s\n", "step (thread CPU time)", "JsonObjectV2", "QJsonDocument", "ratio",
-        "(first round)");
-    const auto row = [](const char* step, double mine, double theirs, double mineFirst, double theirsFirst) {
-        std::printf("%-32s %11.1f ms %11.1f ms %6.2f   (%.1f / %.1f ms)\n", step, mine, theirs, mine / theirs,
-            mineFirst, theirsFirst);
+    std::printf("%-32s %14s %14s %6s\n", "step (thread CPU time, best)", "JsonObjectV2", "QJsonDocument", "ratio");
+    const auto row = [](const char* step, double mine, double theirs) {
+        std::printf("%-32s %11.1f ms %11.1f ms %6.2f\n", step, mine, theirs, mine / theirs);
     };
-    row("parse QString", ours.parse.best, qt.parse.best, ours.parse.first, qt.parse.first);
-    row("parse UTF-8", ours.parseUtf8.best, qt.parseUtf8.best, ours.parseUtf8.first, qt.parseUtf8.first);
-    row("typed reads", ours.read.best, qt.read.best, ours.read.first, qt.read.first);
-    row("parse QString + typed reads", ours.parse.best + ours.read.best, qt.parse.best + qt.read.best,
-        ours.parse.first + ours.read.first, qt.parse.first + qt.read.first);
-    row("write compact UTF-8", ours.write.best, qt.write.best, ours.write.first, qt.write.first);
-    row("free the tree", ours.destroy.best, qt.destroy.best, ours.destroy.first, qt.destroy.first);
+    row("parse QString", ours.parse.best, qt.parse.best);
+    row("parse UTF-8", ours.parseUtf8.best, qt.parseUtf8.best);
+    row("typed reads", ours.read.best, qt.read.best);
+    row("parse QString + typed reads", ours.parse.best + ours.read.best, qt.parse.best + qt.read.best);
+    row("write compact UTF-8", ours.write.best, qt.write.best);
+    row("free the tree", ours.destroy.best, qt.destroy.best);
     row("parse + reads + write", ours.parse.best + ours.read.best + ours.write.best,
-        qt.parse.best + qt.read.best + qt.write.best, ours.parse.first + ours.read.first + ours.write.first,
-        qt.parse.first + qt.read.first + qt.write.first);
+        qt.parse.best + qt.read.best + qt.write.best);
+    const double ourCold = inFreshProcess([&] { (void)readOurs(JsonObjectV2::fromJsonString(text), keys); });
+    const double qtCold = inFreshProcess([&] { (void)readQt(QJsonDocument::fromJson(text.toUtf8()), keys); });
+    row("cold parse QString + reads", ourCold, qtCold);
     std::printf("heap held by the parsed tree: %.1f MB (QJsonDocument %.1f MB)\n", ourHeap, qtHeap);
     std::printf("written: %lld UTF-8 bytes (QJsonDocument %lld; it writes 210.0 as 210)\n", qint64(ourLength),
         qint64(qtLength));

@@ -163,9 +163,11 @@ private:
     std::vector<Slot> m_slots;
 };
 
-// Documents up to this size reuse one parser per thread; larger ones get a parser of their own so that its
-// buffers are freed again.
+// Documents up to this size reuse one parser per thread, which keeps its buffers between parses; larger ones get
+// a parser of their own. After a large document the next much smaller one shrinks the buffers again, so one big
+// reply does not hold its parse memory for the rest of the run.
 constexpr size_t ReusedParserCapacity = size_t(64) << 20;
+constexpr size_t KeptParserCapacity = size_t(1) << 20;
 
 std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& error)
 {
@@ -174,6 +176,11 @@ std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& e
     simdjson::dom::parser* parser = &reusedParser;
     if (size > ReusedParserCapacity)
         parser = &ownParser.emplace();
+    else if (reusedParser.capacity() > KeptParserCapacity && size * 8 < reusedParser.capacity()) {
+        // On failure the parse below allocates what it needs by itself.
+        const simdjson::error_code shrunk = reusedParser.allocate(std::max(size, KeptParserCapacity));
+        Q_UNUSED(shrunk)
+    }
     simdjson::dom::element root;
     const simdjson::error_code code = parser->parse(data, size, false).get(root);
     if (code != simdjson::SUCCESS) {
@@ -190,10 +197,50 @@ void logParseFailure(const QString& error, QStringView text)
     qCCritical(lcJsonObjectV2).noquote() << QString(QStringLiteral("JSON: ") + redactForLog(text));
 }
 
-class Writer
+// Writer output as UTF-16 text.
+class TextSink
 {
 public:
-    Writer(QString& out, int indent)
+    explicit TextSink(QString& out)
+        : m_out(out)
+    { }
+    void ascii(QLatin1StringView text) { m_out += text; }
+    void ascii(char c) { m_out += QLatin1Char(c); }
+    void blanks(qsizetype count) { m_out.resize(m_out.size() + count, QLatin1Char(' ')); }
+    void text(const QChar* text, qsizetype length) { m_out.append(text, length); }
+
+private:
+    QString& m_out;
+};
+
+// Writer output as UTF-8, without a UTF-16 copy of the whole text on the way.
+class Utf8Sink
+{
+public:
+    explicit Utf8Sink(QByteArray& out)
+        : m_out(out)
+    { }
+    void ascii(QLatin1StringView text) { m_out.append(text.data(), text.size()); }
+    void ascii(char c) { m_out.append(c); }
+    void blanks(qsizetype count) { m_out.append(count, ' '); }
+    void text(const QChar* text, qsizetype length)
+    {
+        const qsizetype used = m_out.size();
+        m_out.resize(used + m_encoder.requiredSpace(length));
+        const char* end = m_encoder.appendToBuffer(m_out.data() + used, QStringView(text, length));
+        m_out.truncate(end - m_out.constData());
+    }
+
+private:
+    QByteArray& m_out;
+    QStringEncoder m_encoder { QStringEncoder::Utf8 };
+};
+
+template <typename Sink> class Writer
+{
+public:
+    template <typename Output>
+    Writer(Output& out, int indent)
         : m_out(out)
         , m_pretty(indent != 0)
         , m_indent(qMax(indent, 0))
@@ -203,15 +250,15 @@ public:
     {
         switch (Access::index(value)) {
         case Index::NullIndex:
-            m_out += QLatin1StringView("null");
+            m_out.ascii(QLatin1StringView("null"));
             break;
         case Index::BoolIndex:
-            m_out += Access::get<Index::BoolIndex>(value) ? QLatin1StringView("true") : QLatin1StringView("false");
+            m_out.ascii(Access::get<Index::BoolIndex>(value) ? QLatin1StringView("true") : QLatin1StringView("false"));
             break;
         case Index::IntegerIndex: {
             char buffer[24];
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, Access::get<Index::IntegerIndex>(value));
-            m_out += QLatin1StringView(buffer, end.ptr);
+            m_out.ascii(QLatin1StringView(buffer, end.ptr));
             break;
         }
         case Index::RealIndex: {
@@ -221,7 +268,7 @@ public:
                 break;
             }
             char buffer[32];
-            m_out += QLatin1StringView(buffer, formatReal(real, buffer));
+            m_out.ascii(QLatin1StringView(buffer, formatReal(real, buffer)));
             break;
         }
         case Index::StringIndex:
@@ -276,24 +323,24 @@ private:
 
     void newLine(qsizetype depth)
     {
-        m_out += QLatin1Char('\n');
+        m_out.ascii('\n');
         if (m_indent > 0)
-            m_out += QString(depth * m_indent, QLatin1Char(' '));
+            m_out.blanks(depth * m_indent);
     }
 
     void writeList(const JsonList& list)
     {
         if (list.isEmpty()) {
-            m_out += QLatin1StringView("[]");
+            m_out.ascii(QLatin1StringView("[]"));
             return;
         }
         enter(&list);
         const qsizetype depth = qsizetype(m_active.size());
-        m_out += QLatin1Char('[');
+        m_out.ascii('[');
         bool first = true;
         for (const JsonValue& item : list) {
             if (!first)
-                m_out += QLatin1Char(',');
+                m_out.ascii(',');
             first = false;
             if (m_pretty)
                 newLine(depth);
@@ -301,39 +348,39 @@ private:
         }
         if (m_pretty)
             newLine(depth - 1);
-        m_out += QLatin1Char(']');
+        m_out.ascii(']');
         m_active.pop_back();
     }
 
     void writeMap(const JsonMap& map)
     {
         if (map.isEmpty()) {
-            m_out += QLatin1StringView("{}");
+            m_out.ascii(QLatin1StringView("{}"));
             return;
         }
         enter(&map);
         const qsizetype depth = qsizetype(m_active.size());
-        m_out += QLatin1Char('{');
+        m_out.ascii('{');
         bool first = true;
         for (const auto& [key, item] : map) {
             if (!first)
-                m_out += QLatin1Char(',');
+                m_out.ascii(',');
             first = false;
             if (m_pretty)
                 newLine(depth);
             writeString(key);
-            m_out += m_pretty ? QLatin1StringView(": ") : QLatin1StringView(":");
+            m_out.ascii(m_pretty ? QLatin1StringView(": ") : QLatin1StringView(":"));
             write(item);
         }
         if (m_pretty)
             newLine(depth - 1);
-        m_out += QLatin1Char('}');
+        m_out.ascii('}');
         m_active.pop_back();
     }
 
     void writeString(const QString& text)
     {
-        m_out += QLatin1Char('"');
+        m_out.ascii('"');
         const QChar* begin = text.constData();
         const QChar* end = begin + text.size();
         const QChar* run = begin;
@@ -341,42 +388,42 @@ private:
             const char16_t c = p->unicode();
             if (c >= 0x20 && c != u'"' && c != u'\\')
                 continue;
-            m_out.append(run, p - run);
+            m_out.text(run, p - run);
             run = p + 1;
             switch (c) {
             case u'"':
-                m_out += QLatin1StringView("\\\"");
+                m_out.ascii(QLatin1StringView("\\\""));
                 break;
             case u'\\':
-                m_out += QLatin1StringView("\\\\");
+                m_out.ascii(QLatin1StringView("\\\\"));
                 break;
             case u'\b':
-                m_out += QLatin1StringView("\\b");
+                m_out.ascii(QLatin1StringView("\\b"));
                 break;
             case u'\t':
-                m_out += QLatin1StringView("\\t");
+                m_out.ascii(QLatin1StringView("\\t"));
                 break;
             case u'\n':
-                m_out += QLatin1StringView("\\n");
+                m_out.ascii(QLatin1StringView("\\n"));
                 break;
             case u'\f':
-                m_out += QLatin1StringView("\\f");
+                m_out.ascii(QLatin1StringView("\\f"));
                 break;
             case u'\r':
-                m_out += QLatin1StringView("\\r");
+                m_out.ascii(QLatin1StringView("\\r"));
                 break;
             default: {
                 static constexpr char hex[] = "0123456789abcdef";
                 const char escaped[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf] };
-                m_out += QLatin1StringView(escaped, 6);
+                m_out.ascii(QLatin1StringView(escaped, 6));
             }
             }
         }
-        m_out.append(run, end - run);
-        m_out += QLatin1Char('"');
+        m_out.text(run, end - run);
+        m_out.ascii('"');
     }
 
-    QString& m_out;
+    Sink m_out;
     bool m_pretty;
     int m_indent;
     std::vector<const void*> m_active;
@@ -385,7 +432,14 @@ private:
 QString writeValue(const JsonValue& value, int indent)
 {
     QString out;
-    Writer(out, indent).write(value);
+    Writer<TextSink>(out, indent).write(value);
+    return out;
+}
+
+QByteArray writeUtf8(const JsonValue& value, int indent)
+{
+    QByteArray out;
+    Writer<Utf8Sink>(out, indent).write(value);
     return out;
 }
 
@@ -416,7 +470,8 @@ JsonObjectV2 JsonObjectV2::fromJsonString(QStringView text)
     // Encoded straight into a buffer with the parser's padding; only the part written is ever touched.
     QStringEncoder encoder(QStringEncoder::Utf8);
     QByteArray utf8(encoder.requiredSpace(text.size()) + qsizetype(simdjson::SIMDJSON_PADDING), Qt::Uninitialized);
-    const char* end = encoder.appendToBuffer(utf8.data(), text);
+    char* end = encoder.appendToBuffer(utf8.data(), text);
+    std::memset(end, 0, simdjson::SIMDJSON_PADDING);
     QString error;
     std::optional<JsonValue> value = parseDocument(utf8.constData(), size_t(end - utf8.constData()), error);
     if (!value) {
@@ -630,7 +685,7 @@ QString JsonObjectV2::toString(int indent) const
 
 QByteArray JsonObjectV2::toUtf8(int indent) const
 {
-    return toString(indent).toUtf8();
+    return writeUtf8(m_value, indent);
 }
 
 JsonObjectV2 JsonObjectV2::clone() const
