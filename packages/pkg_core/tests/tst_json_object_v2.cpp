@@ -509,40 +509,25 @@ void TestJsonObjectV2::query_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty path") << ""
-                                << "absent";
-    QTest::newRow("only slashes") << "/"
-                                  << "absent";
-    QTest::newRow("missing first key") << "none/b"
-                                       << "absent";
-    QTest::newRow("member of member") << "a/b"
-                                      << "integer:1";
-    QTest::newRow("doubled and trailing slashes") << "a//b/"
-                                                  << "integer:1";
-    QTest::newRow("leading slash") << "/a/b"
-                                   << "integer:1";
-    QTest::newRow("null value") << "a/n"
-                                << "absent";
-    QTest::newRow("missing last key") << "a/none"
-                                      << "absent";
-    QTest::newRow("map value") << "a"
-                               << R"(object:{"b":1,"n":null})";
-    QTest::newRow("quoted key with slash") << R"("x/y"/z)"
-                                           << "integer:2";
-    QTest::newRow("quoted key with doubled slash") << R"("x//y"/z)"
-                                                   << "integer:2";
-    QTest::newRow("unquoted slash walks down") << "x/y"
-                                               << "integer:3";
-    QTest::newRow("quoted plain key") << R"("a"/b)"
-                                      << "integer:1";
-    QTest::newRow("through a list") << "l/0/c"
-                                    << "absent";
-    QTest::newRow("through a scalar") << "a/b/c"
-                                      << "absent";
-    QTest::newRow("closing quote joins to the last key") << R"(k/v")"
-                                                         << "text:joined";
-    QTest::newRow("lone quote") << R"("/z)"
-                                << "absent";
+    // clang-format off
+    QTest::newRow("empty path") << "" << "absent";
+    QTest::newRow("only slashes") << "/" << "absent";
+    QTest::newRow("missing first key") << "none/b" << "absent";
+    QTest::newRow("member of member") << "a/b" << "integer:1";
+    QTest::newRow("doubled and trailing slashes") << "a//b/" << "integer:1";
+    QTest::newRow("leading slash") << "/a/b" << "integer:1";
+    QTest::newRow("null value") << "a/n" << "absent";
+    QTest::newRow("missing last key") << "a/none" << "absent";
+    QTest::newRow("map value") << "a" << R"(object:{"b":1,"n":null})";
+    QTest::newRow("quoted key with slash") << R"("x/y"/z)" << "integer:2";
+    QTest::newRow("quoted key with doubled slash") << R"("x//y"/z)" << "integer:2";
+    QTest::newRow("unquoted slash walks down") << "x/y" << "integer:3";
+    QTest::newRow("quoted plain key") << R"("a"/b)" << "integer:1";
+    QTest::newRow("through a list") << "l/0/c" << "absent";
+    QTest::newRow("through a scalar") << "a/b/c" << "absent";
+    QTest::newRow("closing quote joins to the last key") << R"(k/v")" << "text:joined";
+    QTest::newRow("lone quote") << R"("/z)" << "absent";
+    // clang-format on
 }
 
 void TestJsonObjectV2::query()

@@ -328,54 +328,43 @@ private:
             m_out.blanks(depth * m_indent);
     }
 
-    void writeList(const JsonList& list)
+    template <typename Container, typename WriteMember>
+    void writeContainer(const Container& container, char open, char close, WriteMember&& writeMember)
     {
-        if (list.isEmpty()) {
-            m_out.ascii(QLatin1StringView("[]"));
+        m_out.ascii(open);
+        if (container.isEmpty()) {
+            m_out.ascii(close);
             return;
         }
-        enter(&list);
+        enter(&container);
         const qsizetype depth = qsizetype(m_active.size());
-        m_out.ascii('[');
         bool first = true;
-        for (const JsonValue& item : list) {
+        for (const auto& member : container) {
             if (!first)
                 m_out.ascii(',');
             first = false;
             if (m_pretty)
                 newLine(depth);
-            write(item);
+            writeMember(member);
         }
         if (m_pretty)
             newLine(depth - 1);
-        m_out.ascii(']');
+        m_out.ascii(close);
         m_active.pop_back();
+    }
+
+    void writeList(const JsonList& list)
+    {
+        writeContainer(list, '[', ']', [this](const JsonValue& item) { write(item); });
     }
 
     void writeMap(const JsonMap& map)
     {
-        if (map.isEmpty()) {
-            m_out.ascii(QLatin1StringView("{}"));
-            return;
-        }
-        enter(&map);
-        const qsizetype depth = qsizetype(m_active.size());
-        m_out.ascii('{');
-        bool first = true;
-        for (const auto& [key, item] : map) {
-            if (!first)
-                m_out.ascii(',');
-            first = false;
-            if (m_pretty)
-                newLine(depth);
-            writeString(key);
+        writeContainer(map, '{', '}', [this](const JsonMap::Entry& entry) {
+            writeString(entry.first);
             m_out.ascii(m_pretty ? QLatin1StringView(": ") : QLatin1StringView(":"));
-            write(item);
-        }
-        if (m_pretty)
-            newLine(depth - 1);
-        m_out.ascii('}');
-        m_active.pop_back();
+            write(entry.second);
+        });
     }
 
     void writeString(const QString& text)
@@ -390,34 +379,19 @@ private:
                 continue;
             m_out.text(run, p - run);
             run = p + 1;
-            switch (c) {
-            case u'"':
-                m_out.ascii(QLatin1StringView("\\\""));
-                break;
-            case u'\\':
-                m_out.ascii(QLatin1StringView("\\\\"));
-                break;
-            case u'\b':
-                m_out.ascii(QLatin1StringView("\\b"));
-                break;
-            case u'\t':
-                m_out.ascii(QLatin1StringView("\\t"));
-                break;
-            case u'\n':
-                m_out.ascii(QLatin1StringView("\\n"));
-                break;
-            case u'\f':
-                m_out.ascii(QLatin1StringView("\\f"));
-                break;
-            case u'\r':
-                m_out.ascii(QLatin1StringView("\\r"));
-                break;
-            default: {
-                static constexpr char hex[] = "0123456789abcdef";
-                const char escaped[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf] };
-                m_out.ascii(QLatin1StringView(escaped, 6));
+            static constexpr char hex[] = "0123456789abcdef";
+            static constexpr std::pair<char16_t, char> named[] = { { u'"', '"' }, { u'\\', '\\' }, { u'\b', 'b' },
+                { u'\t', 't' }, { u'\n', 'n' }, { u'\f', 'f' }, { u'\r', 'r' } };
+            char escaped[] = { '\\', 'u', '0', '0', hex[(c >> 4) & 0xf], hex[c & 0xf] };
+            qsizetype length = 6;
+            for (const auto& [code, letter] : named) {
+                if (code == c) {
+                    escaped[1] = letter;
+                    length = 2;
+                    break;
+                }
             }
-            }
+            m_out.ascii(QLatin1StringView(escaped, length));
         }
         m_out.text(run, end - run);
         m_out.ascii('"');
@@ -441,6 +415,21 @@ QByteArray writeUtf8(const JsonValue& value, int indent)
     QByteArray out;
     Writer<Utf8Sink>(out, indent).write(value);
     return out;
+}
+
+// The elements of a stored list that convert gives a value for, in order; empty when no list is stored.
+template <typename T, typename Convert> QList<T> collectElements(const JsonValue* value, Convert&& convert)
+{
+    QList<T> result;
+    if (!value || !value->isList())
+        return result;
+    const JsonList& list = *Access::get<Index::ListIndex>(*value);
+    result.reserve(list.size());
+    for (const JsonValue& item : list) {
+        if (std::optional<T> converted = convert(item))
+            result.append(std::move(*converted));
+    }
+    return result;
 }
 
 } // namespace
@@ -765,34 +754,22 @@ JsonObjectV2 JsonObjectV2::getJsonObject(const QString& key) const
 
 QList<JsonObjectV2> JsonObjectV2::getObjects(const QString& key) const
 {
-    QList<JsonObjectV2> result;
-    const JsonValue* value = find(key);
-    if (!value || !value->isList())
-        return result;
-    const JsonList& list = *Access::get<Index::ListIndex>(*value);
-    result.reserve(list.size());
-    for (const JsonValue& item : list) {
+    return collectElements<JsonObjectV2>(find(key), [](const JsonValue& item) -> std::optional<JsonObjectV2> {
         if (item.isObject())
-            result.append(item.toObject());
-        else if (item.isMap())
-            result.append(fromMap(item));
-    }
-    return result;
+            return item.toObject();
+        if (item.isMap())
+            return fromMap(item);
+        return std::nullopt;
+    });
 }
 
 QStringList JsonObjectV2::getStrings(const QString& key) const
 {
-    QStringList result;
-    const JsonValue* value = find(key);
-    if (!value || !value->isList())
-        return result;
-    const JsonList& list = *Access::get<Index::ListIndex>(*value);
-    result.reserve(list.size());
-    for (const JsonValue& item : list) {
+    return collectElements<QString>(find(key), [](const JsonValue& item) -> std::optional<QString> {
         if (item.isString())
-            result.append(Access::get<Index::StringIndex>(item));
-    }
-    return result;
+            return Access::get<Index::StringIndex>(item);
+        return std::nullopt;
+    });
 }
 
 QList<double> JsonObjectV2::getDoubles(const QString& key, const QList<double>& defaultValue) const
@@ -800,16 +777,11 @@ QList<double> JsonObjectV2::getDoubles(const QString& key, const QList<double>& 
     const JsonValue* value = find(key);
     if (!value || value->isNull())
         return defaultValue;
-    QList<double> result;
-    if (!value->isList())
-        return result;
-    const JsonList& list = *Access::get<Index::ListIndex>(*value);
-    result.reserve(list.size());
-    for (const JsonValue& item : list) {
+    return collectElements<double>(value, [](const JsonValue& item) -> std::optional<double> {
         if (item.isNumber())
-            result.append(item.toDouble());
-    }
-    return result;
+            return item.toDouble();
+        return std::nullopt;
+    });
 }
 
 QStringList JsonObjectV2::mergeQuotedKeys(const QStringList& segments)
