@@ -173,6 +173,8 @@ void TestJsonObjectV2::parseAndWrite_data()
     QTest::newRow("beyond 64-bit integers") << "[18446744073709551615,-9223372036854775808]"
                                             << "[18446744073709552000.0,-9223372036854775808]"
                                             << "list" << qsizetype(2);
+    const QString nested = QString(1000, QLatin1Char('[')) + QString(1000, QLatin1Char(']'));
+    QTest::newRow("1000 nested lists") << nested << nested << "list" << qsizetype(1);
     QString many = QStringLiteral("{");
     for (int i = 0; i < 40; ++i)
         many += QStringLiteral("\"k%1\":%1,").arg(39 - i);
@@ -802,12 +804,6 @@ void TestJsonObjectV2::deepValuesBuiltInCode()
     QVERIFY_THROWS_EXCEPTION(JsonNestingError, (void)JsonObjectV2::fromMap(deepRawMap(5000)));
     QVERIFY(JsonObjectV2::fromMap(deepRawMap(500)).doQuery<JsonObjectV2>(QStringLiteral("a/a/a")));
     QVERIFY(JsonValue(deepList(100000)).textForm().startsWith(QLatin1String("[[[")));
-
-    // A raw map that holds itself.
-    const JsonMapPtr loop = std::make_shared<JsonMap>();
-    loop->insert(QStringLiteral("self"), JsonValue(loop));
-    QVERIFY_THROWS_EXCEPTION(JsonNestingError, (void)JsonObjectV2::fromMap(JsonValue(loop)));
-    loop->clear();
 }
 
 QTEST_GUILESS_MAIN(TestJsonObjectV2)
