@@ -465,6 +465,16 @@ void TestJsonObjectV2::putOnObjectWithoutMap()
     list.put(QStringLiteral("k"), 1);
     QCOMPARE(list.toString(), QStringLiteral(R"({"k":1})"));
 
+    JsonObjectV2 texts;
+    const QString name = QStringLiteral("ann");
+    texts.put(QStringLiteral("built"), name + QLatin1Char('!'));
+    texts.put(QStringLiteral("view"), QStringView(name).first(2));
+    texts.put(QStringLiteral("latin1"), QLatin1StringView("l1"));
+    texts.put(QStringLiteral("utf8"), "é");
+    texts.put(QStringLiteral("utf16"), u"ü");
+    QCOMPARE(
+        texts.toString(), QString::fromUtf8(R"({"built":"ann!","view":"an","latin1":"l1","utf8":"é","utf16":"ü"})"));
+
     JsonObjectV2 scalar = JsonObjectV2::fromJsonString(u"\"x\"");
     scalar.put(QString(), true);
     QCOMPARE(scalar.toString(), QStringLiteral(R"({"":true})"));
