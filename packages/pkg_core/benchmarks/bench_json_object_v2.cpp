@@ -183,34 +183,87 @@ struct Timing
     }
 };
 
-// Runs work once in a child process, from the heap as it is now, and returns the CPU time it took: the cost of a
-// first parse, before the allocator and the parser hold memory from earlier rounds.
-double inFreshProcess(const std::function<void()>& work)
+struct OurSide
 {
+    using Document = JsonObjectV2;
+    static Document parse(const QString& text) { return JsonObjectV2::fromJsonString(text); }
+    static Document parseUtf8(const QByteArray& utf8) { return JsonObjectV2::fromJsonUtf8(utf8); }
+    static Digest read(const Document& document, const Keys& keys) { return readOurs(document, keys); }
+    static qsizetype write(const Document& document) { return document.toUtf8().size(); }
+};
+
+struct QtSide
+{
+    using Document = QJsonDocument;
+    static Document parse(const QString& text) { return QJsonDocument::fromJson(text.toUtf8()); }
+    static Document parseUtf8(const QByteArray& utf8) { return QJsonDocument::fromJson(utf8); }
+    static Digest read(const Document& document, const Keys& keys) { return readQt(document, keys); }
+    static qsizetype write(const Document& document) { return document.toJson(QJsonDocument::Compact).size(); }
+};
+
+// What one side's process reports back.
+struct Result
+{
+    double parse = 0, parseUtf8 = 0, read = 0, write = 0, destroy = 0;
+    double coldParseAndRead = 0;
+    double heapMegabytes = 0;
+    Digest digest;
+    qint64 written = 0;
+};
+
+template <typename Side> Result measureSide(const QString& text, const QByteArray& utf8, const Keys& keys)
+{
+    Timing parse, parseUtf8, read, write, destroy;
+    Result result;
+    for (int round = 0; round < Rounds; ++round) {
+        // Every tree is freed outside the parse that made it, and timed on its own.
+        auto document = std::make_unique<typename Side::Document>(parse.measure([&] { return Side::parse(text); }));
+        result.digest = read.measure([&] { return Side::read(*document, keys); });
+        if (round == 0)
+            result.coldParseAndRead = parse.best + read.best;
+        result.written = write.measure([&] { return Side::write(*document); });
+        destroy.measure([&] {
+            document.reset();
+            return 0;
+        });
+        auto fromUtf8
+            = std::make_unique<typename Side::Document>(parseUtf8.measure([&] { return Side::parseUtf8(utf8); }));
+        fromUtf8.reset();
+    }
+    const double before = heapMegabytes();
+    {
+        const typename Side::Document document = Side::parseUtf8(utf8);
+        result.heapMegabytes = heapMegabytes() - before;
+    }
+    result.parse = parse.best;
+    result.parseUtf8 = parseUtf8.best;
+    result.read = read.best;
+    result.write = write.best;
+    result.destroy = destroy.best;
+    return result;
+}
+
+// Runs one side in a child process, so that neither side's rounds leave the heap in a state that the other's
+// allocations then pay for; both start from the same heap.
+template <typename Side> Result inChildProcess(const QString& text, const QByteArray& utf8, const Keys& keys)
+{
+    Result result;
     int channel[2];
     if (pipe(channel) != 0)
-        return -1;
+        return result;
     const pid_t child = fork();
     if (child == 0) {
-        const double start = threadCpuMilliseconds();
-        work();
-        const double elapsed = threadCpuMilliseconds() - start;
-        const ssize_t written = write(channel[1], &elapsed, sizeof elapsed);
-        _exit(written == sizeof elapsed ? 0 : 1);
+        const Result measured = measureSide<Side>(text, utf8, keys);
+        const ssize_t written = write(channel[1], &measured, sizeof measured);
+        _exit(written == sizeof measured ? 0 : 1);
     }
-    double elapsed = -1;
-    if (read(channel[0], &elapsed, sizeof elapsed) != sizeof elapsed)
-        elapsed = -1;
+    if (read(channel[0], &result, sizeof result) != sizeof result)
+        result = Result();
     close(channel[0]);
     close(channel[1]);
     waitpid(child, nullptr, 0);
-    return elapsed;
+    return result;
 }
-
-struct Side
-{
-    Timing parse, parseUtf8, read, write, destroy;
-};
 
 } // namespace
 
@@ -221,81 +274,27 @@ int main()
     std::printf(
         "%d records, %.1f MB of UTF-8 JSON text, %d rounds\n", RecordCount, utf8.size() / (1024.0 * 1024.0), Rounds);
     const Keys keys;
-    Side ours;
-    Side qt;
-    Digest ourDigest;
-    Digest qtDigest;
-    qsizetype ourLength = 0;
-    qsizetype qtLength = 0;
-
-    for (int round = 0; round < Rounds; ++round) {
-        // Every tree is freed outside the parse that made it, and timed on its own.
-        {
-            auto document = std::make_unique<JsonObjectV2>(
-                ours.parse.measure([&] { return JsonObjectV2::fromJsonString(text); }));
-            ourDigest = ours.read.measure([&] { return readOurs(*document, keys); });
-            ourLength = ours.write.measure([&] { return document->toUtf8().size(); });
-            ours.destroy.measure([&] {
-                document.reset();
-                return 0;
-            });
-        }
-        {
-            auto document = std::make_unique<QJsonDocument>(
-                qt.parse.measure([&] { return QJsonDocument::fromJson(text.toUtf8()); }));
-            qtDigest = qt.read.measure([&] { return readQt(*document, keys); });
-            qtLength = qt.write.measure([&] { return document->toJson(QJsonDocument::Compact).size(); });
-            qt.destroy.measure([&] {
-                document.reset();
-                return 0;
-            });
-        }
-        {
-            auto document = std::make_unique<JsonObjectV2>(
-                ours.parseUtf8.measure([&] { return JsonObjectV2::fromJsonUtf8(utf8); }));
-            document.reset();
-        }
-        {
-            auto document
-                = std::make_unique<QJsonDocument>(qt.parseUtf8.measure([&] { return QJsonDocument::fromJson(utf8); }));
-            document.reset();
-        }
-    }
-
-    double ourHeap = 0;
-    double qtHeap = 0;
-    {
-        const double before = heapMegabytes();
-        const JsonObjectV2 document = JsonObjectV2::fromJsonUtf8(utf8);
-        ourHeap = heapMegabytes() - before;
-    }
-    {
-        const double before = heapMegabytes();
-        const QJsonDocument document = QJsonDocument::fromJson(utf8);
-        qtHeap = heapMegabytes() - before;
-    }
-
-    if (!(ourDigest == qtDigest)) {
+    const Result ours = inChildProcess<OurSide>(text, utf8, keys);
+    const Result qt = inChildProcess<QtSide>(text, utf8, keys);
+    if (!(ours.digest == qt.digest)) {
         std::printf("the two readers disagree\n");
         return 1;
     }
+
     std::printf("%-32s %14s %14s %6s\n", "step (thread CPU time, best)", "JsonObjectV2", "QJsonDocument", "ratio");
     const auto row = [](const char* step, double mine, double theirs) {
         std::printf("%-32s %11.1f ms %11.1f ms %6.2f\n", step, mine, theirs, mine / theirs);
     };
-    row("parse QString", ours.parse.best, qt.parse.best);
-    row("parse UTF-8", ours.parseUtf8.best, qt.parseUtf8.best);
-    row("typed reads", ours.read.best, qt.read.best);
-    row("parse QString + typed reads", ours.parse.best + ours.read.best, qt.parse.best + qt.read.best);
-    row("write compact UTF-8", ours.write.best, qt.write.best);
-    row("free the tree", ours.destroy.best, qt.destroy.best);
-    row("parse + reads + write", ours.parse.best + ours.read.best + ours.write.best,
-        qt.parse.best + qt.read.best + qt.write.best);
-    const double ourCold = inFreshProcess([&] { (void)readOurs(JsonObjectV2::fromJsonString(text), keys); });
-    const double qtCold = inFreshProcess([&] { (void)readQt(QJsonDocument::fromJson(text.toUtf8()), keys); });
-    row("cold parse QString + reads", ourCold, qtCold);
-    std::printf("heap held by the parsed tree: %.1f MB (QJsonDocument %.1f MB)\n", ourHeap, qtHeap);
-    std::printf("written: %lld UTF-8 bytes (QJsonDocument %lld; it writes 210.0 as 210)\n", qint64(ourLength),
-        qint64(qtLength));
+    row("parse QString", ours.parse, qt.parse);
+    row("parse UTF-8", ours.parseUtf8, qt.parseUtf8);
+    row("typed reads", ours.read, qt.read);
+    row("parse QString + typed reads", ours.parse + ours.read, qt.parse + qt.read);
+    row("write compact UTF-8", ours.write, qt.write);
+    row("free the tree", ours.destroy, qt.destroy);
+    row("parse + reads + write", ours.parse + ours.read + ours.write, qt.parse + qt.read + qt.write);
+    row("first round parse + reads", ours.coldParseAndRead, qt.coldParseAndRead);
+    std::printf(
+        "heap held by the parsed tree: %.1f MB (QJsonDocument %.1f MB)\n", ours.heapMegabytes, qt.heapMegabytes);
+    std::printf("written: %lld UTF-8 bytes (QJsonDocument %lld; it writes 210.0 as 210)\n", ours.written, qt.written);
     return 0;
 }
