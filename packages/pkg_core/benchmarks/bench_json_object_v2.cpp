@@ -153,12 +153,10 @@ Digest readQt(const QJsonDocument& document, const Keys& k)
     return digest;
 }
 
-// CPU time of this thread, which a busy machine disturbs less than wall time.
-double threadCpuMilliseconds()
+// CPU time of this process (one thread does the work), which a busy machine disturbs less than wall time.
+double cpuMilliseconds()
 {
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
 }
 
 // Heap in use, in megabytes.
@@ -175,9 +173,9 @@ struct Timing
 
     template <typename Work> auto measure(Work&& work)
     {
-        const double start = threadCpuMilliseconds();
+        const double start = cpuMilliseconds();
         auto result = work();
-        const double elapsed = threadCpuMilliseconds() - start;
+        const double elapsed = cpuMilliseconds() - start;
         best = std::min(best, elapsed);
         return result;
     }
@@ -281,7 +279,7 @@ int main()
         return 1;
     }
 
-    std::printf("%-32s %14s %14s %6s\n", "step (thread CPU time, best)", "JsonObjectV2", "QJsonDocument", "ratio");
+    std::printf("%-32s %14s %14s %6s\n", "step (CPU time, best)", "JsonObjectV2", "QJsonDocument", "ratio");
     const auto row = [](const char* step, double mine, double theirs) {
         std::printf("%-32s %11.1f ms %11.1f ms %6.2f\n", step, mine, theirs, mine / theirs);
     };
