@@ -456,13 +456,12 @@ JsonObjectV2 JsonObjectV2::fromJsonString(QStringView text)
 {
     if (text.isEmpty())
         return JsonObjectV2();
-    // Encoded straight into a buffer with the parser's padding; only the part written is ever touched.
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray utf8(encoder.requiredSpace(text.size()) + qsizetype(simdjson::SIMDJSON_PADDING), Qt::Uninitialized);
-    char* end = encoder.appendToBuffer(utf8.data(), text);
-    std::memset(end, 0, simdjson::SIMDJSON_PADDING);
+    // The parser reads a little past the end of the text.
+    QByteArray utf8 = text.toUtf8();
+    const qsizetype size = utf8.size();
+    utf8.resize(size + qsizetype(simdjson::SIMDJSON_PADDING), '\0');
     QString error;
-    std::optional<JsonValue> value = parseDocument(utf8.constData(), size_t(end - utf8.constData()), error);
+    std::optional<JsonValue> value = parseDocument(utf8.constData(), size_t(size), error);
     if (!value) {
         logParseFailure(error, text);
         return JsonObjectV2();
