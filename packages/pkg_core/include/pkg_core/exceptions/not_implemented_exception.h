@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
@@ -9,13 +10,13 @@
 class NotImplementedException : public std::exception
 {
 public:
-    NotImplementedException() = default;
+    NotImplementedException();
     explicit NotImplementedException(const QString& message);
 
     [[nodiscard]] std::optional<QString> message() const { return m_message; }
     // "NotImplementedException: message=" and the message, or "null" without one.
     [[nodiscard]] QString toString() const;
-    [[nodiscard]] const char* what() const noexcept override;
+    [[nodiscard]] const char* what() const noexcept override { return m_what.constData(); }
 
 private:
     std::optional<QString> m_message;

@@ -1,0 +1,136 @@
+#include "pkg_core_vantle/utils/microtasks.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QThread>
+
+#include <deque>
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcMicrotasks, "Microtasks")
+
+namespace {
+
+std::deque<Microtasks::Task> s_queue;
+
+const QEvent::Type s_drainEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+void runGuarded(const Microtasks::Task& task)
+{
+    try {
+        task();
+    } catch (const std::exception& error) {
+        qCCritical(lcMicrotasks) << "Uncaught error in microtask:" << error.what();
+    } catch (...) {
+        qCCritical(lcMicrotasks) << "Uncaught error in microtask";
+    }
+}
+
+void drainQueue()
+{
+    // Pop before running: a task may start a nested event loop, which drains the rest from inside.
+    while (!s_queue.empty()) {
+        Microtasks::Task task = std::move(s_queue.front());
+        s_queue.pop_front();
+        runGuarded(task);
+    }
+}
+
+class MicrotaskPump : public QObject
+{
+public:
+    MicrotaskPump()
+        : QObject(QCoreApplication::instance())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    void requestDrain()
+    {
+        if (m_drainPosted)
+            return;
+        m_drainPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(s_drainEventType), Qt::HighEventPriority);
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() == s_drainEventType) {
+            m_drainPosted = false;
+            drainQueue();
+            return true;
+        }
+        return QObject::event(event);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!s_queue.empty()) {
+            switch (event->type()) {
+            case QEvent::Timer:
+            case QEvent::SockAct:
+            case QEvent::SockClose:
+                drainQueue();
+                break;
+            default:
+                if (event->spontaneous())
+                    drainQueue();
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_drainPosted = false;
+};
+
+QPointer<MicrotaskPump> s_pump;
+
+void ensurePump()
+{
+    if (s_pump)
+        return;
+    Q_ASSERT_X(QCoreApplication::instance(), "Microtasks", "a QCoreApplication is needed");
+    s_pump = new MicrotaskPump;
+}
+
+} // namespace
+
+void Microtasks::schedule(Task task)
+{
+    Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
+    ensurePump();
+    s_queue.push_back(std::move(task));
+    s_pump->requestDrain();
+}
+
+void Microtasks::schedule(QObject* context, Task task)
+{
+    if (!context) {
+        schedule(std::move(task));
+        return;
+    }
+    schedule([guard = QPointer<QObject>(context), task = std::move(task)] {
+        if (guard)
+            task();
+    });
+}
+
+void Microtasks::drain()
+{
+    drainQueue();
+}
+
+bool Microtasks::hasPending()
+{
+    return !s_queue.empty();
+}
+
+qsizetype Microtasks::pendingCount()
+{
+    return static_cast<qsizetype>(s_queue.size());
+}

@@ -1,0 +1,147 @@
+#include "pkg_core_vantle/utils/microtasks.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+// Each row schedules its steps in order; a step is "<kind>:<label>" with kind one of
+//   task    a microtask
+//   nested  a microtask that queues the microtask "<label>2" when it runs
+//   timer0  QTimer::singleShot(0)
+//   qtimer  a started QTimer object with interval 0
+//   queued  QMetaObject::invokeMethod queued
+//   posted  QCoreApplication::postEvent of a normal-priority event
+class TestMicrotasks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deliveryOrder_data();
+    void deliveryOrder();
+    void taskQueuedFromTimerRunsBeforeNextDueTimer();
+    void failingTaskDoesNotStopLaterTasks();
+    void contextDestroyedSkipsTask();
+
+private:
+    class LabelEvent : public QEvent
+    {
+    public:
+        explicit LabelEvent(QString label)
+            : QEvent(static_cast<Type>(QEvent::User + 7))
+            , m_label(std::move(label))
+        { }
+        QString m_label;
+    };
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User + 7) {
+            m_log << static_cast<LabelEvent*>(e)->m_label;
+            return true;
+        }
+        return QObject::event(e);
+    }
+
+    QStringList m_log;
+};
+
+void TestMicrotasks::deliveryOrder_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("tasks in queue order")
+        << QStringList { "task:A", "task:B", "task:C" } << QStringList { "A", "B", "C" };
+    QTest::newRow("task before earlier singleShot(0)")
+        << QStringList { "timer0:T", "task:A" } << QStringList { "A", "T" };
+    QTest::newRow("task before earlier zero QTimer")
+        << QStringList { "qtimer:T", "task:A" } << QStringList { "A", "T" };
+    QTest::newRow("task before earlier queued call")
+        << QStringList { "queued:Q", "task:A" } << QStringList { "A", "Q" };
+    QTest::newRow("task before earlier posted event")
+        << QStringList { "posted:P", "task:A" } << QStringList { "A", "P" };
+    QTest::newRow("task queued by a task runs before timers and queued calls")
+        << QStringList { "timer0:T", "nested:A", "queued:Q", "task:B" } << QStringList { "A", "B", "A2", "T", "Q" };
+}
+
+void TestMicrotasks::deliveryOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    m_log.clear();
+    std::vector<std::unique_ptr<QTimer>> timers;
+    for (const QString& step : std::as_const(steps)) {
+        const QString kind = step.section(u':', 0, 0);
+        const QString label = step.section(u':', 1);
+        if (kind == u"task") {
+            Microtasks::schedule([this, label] { m_log << label; });
+        } else if (kind == u"nested") {
+            Microtasks::schedule([this, label] {
+                m_log << label;
+                Microtasks::schedule([this, label] { m_log << label + u'2'; });
+            });
+        } else if (kind == u"timer0") {
+            QTimer::singleShot(0, this, [this, label] { m_log << label; });
+        } else if (kind == u"qtimer") {
+            auto timer = std::make_unique<QTimer>();
+            timer->setSingleShot(true);
+            timer->setInterval(0);
+            connect(timer.get(), &QTimer::timeout, this, [this, label] { m_log << label; });
+            timer->start();
+            timers.push_back(std::move(timer));
+        } else if (kind == u"queued") {
+            QMetaObject::invokeMethod(
+                this, [this, label] { m_log << label; }, Qt::QueuedConnection);
+        } else if (kind == u"posted") {
+            QCoreApplication::postEvent(this, new LabelEvent(label));
+        }
+    }
+    QVERIFY2(m_log.isEmpty(), "nothing may run inside the scheduling call");
+    QTRY_COMPARE(m_log.size(), expected.size());
+    QCOMPARE(m_log, expected);
+}
+
+void TestMicrotasks::taskQueuedFromTimerRunsBeforeNextDueTimer()
+{
+    m_log.clear();
+    QTimer first;
+    QTimer second;
+    for (QTimer* timer : { &first, &second }) {
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+    }
+    connect(&first, &QTimer::timeout, this, [this] {
+        m_log << "T1";
+        Microtasks::schedule([this] { m_log << "M"; });
+    });
+    connect(&second, &QTimer::timeout, this, [this] { m_log << "T2"; });
+    first.start();
+    second.start();
+    QTRY_COMPARE(m_log.size(), 3);
+    QCOMPARE(m_log, (QStringList { "T1", "M", "T2" }));
+}
+
+void TestMicrotasks::failingTaskDoesNotStopLaterTasks()
+{
+    m_log.clear();
+    QTest::ignoreMessage(QtCriticalMsg, "Uncaught error in microtask: boom");
+    Microtasks::schedule([] { throw std::runtime_error("boom"); });
+    Microtasks::schedule([this] { m_log << "after"; });
+    QTRY_COMPARE(m_log, QStringList { "after" });
+}
+
+void TestMicrotasks::contextDestroyedSkipsTask()
+{
+    m_log.clear();
+    auto context = std::make_unique<QObject>();
+    Microtasks::schedule(context.get(), [this] { m_log << "skipped"; });
+    Microtasks::schedule(this, [this] { m_log << "ran"; });
+    context.reset();
+    QTRY_COMPARE(m_log, QStringList { "ran" });
+    QVERIFY(!Microtasks::hasPending());
+}
+
+QTEST_GUILESS_MAIN(TestMicrotasks)
+#include "tst_microtasks.moc"

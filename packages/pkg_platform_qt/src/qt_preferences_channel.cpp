@@ -1,0 +1,52 @@
+#include "pkg_platform_qt/qt_preferences_channel.h"
+
+#include "pkg_core_vantle/channels/message_channel_names.h"
+
+#include <QSettings>
+
+#include <memory>
+
+QtPreferencesChannel::QtPreferencesChannel(QString iniFile, QObject* parent)
+    : MessageChannel(MessageChannelNames::preferences, parent)
+    , m_iniFile(std::move(iniFile))
+{ }
+
+QFuture<QVariant> QtPreferencesChannel::invoke(const QString& method, const QVariantMap& arguments)
+{
+    const QString key = arguments.value(QStringLiteral("key")).toString();
+    if (key.isEmpty() && (method == u"getString" || method == u"setString" || method == u"remove"))
+        return failLater(method, QStringLiteral("empty key"));
+    auto open = [iniFile = m_iniFile] {
+        return iniFile.isEmpty() ? std::make_unique<QSettings>()
+                                 : std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+    };
+    auto checked = [name = name(), method](QSettings& settings) {
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            throw MessageChannelError(name, method, QStringLiteral("the preferences store failed"));
+    };
+    if (method == u"getString") {
+        return replyLater([open, key] {
+            const QVariant value = open()->value(key);
+            return value.isValid() ? QVariant(value.toString()) : QVariant();
+        });
+    }
+    if (method == u"setString") {
+        const QString value = arguments.value(QStringLiteral("value")).toString();
+        return replyLater([open, checked, key, value] {
+            const auto settings = open();
+            settings->setValue(key, value);
+            checked(*settings);
+            return QVariant();
+        });
+    }
+    if (method == u"remove") {
+        return replyLater([open, checked, key] {
+            const auto settings = open();
+            settings->remove(key);
+            checked(*settings);
+            return QVariant();
+        });
+    }
+    return unknownMethod(method);
+}
