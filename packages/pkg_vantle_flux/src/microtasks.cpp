@@ -1,4 +1,4 @@
-#include "pkg_core_vantle/utils/microtasks.h"
+#include "pkg_vantle_flux/microtasks.h"
 
 #include <QCoreApplication>
 #include <QEvent>

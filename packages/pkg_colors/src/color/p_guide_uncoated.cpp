@@ -1,0 +1,20 @@
+#include "pkg_colors/color/colors.h"
+
+#include "table_data.h"
+
+namespace {
+
+const ColorEntries& _aGUIDE_UNCOATED()
+{
+    static const ColorEntries rows = formulaGuideRows(Paper::Uncoated);
+    return rows;
+}
+
+} // namespace
+
+const ColorTable& p_guide_uncoated()
+{
+    static const ColorTable table(
+        _aGUIDE_UNCOATED(), QStringLiteral("Formula_Guide_Uncoated"), 6, 10, Colorspace::Formula_Guide_Uncoated);
+    return table;
+}

@@ -1,0 +1,70 @@
+#include "table_data.h"
+
+#include "../models/colors_logging.h"
+#include "pkg_core/extensions/string_extension.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+QList<QList<QByteArray>> readTableData(const char* resourceName)
+{
+    QFile file(QLatin1String(":/pkg_colors/data/") + QLatin1String(resourceName));
+    QList<QList<QByteArray>> lines;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCCritical(lcColors) << "colors missing table data" << resourceName;
+        return lines;
+    }
+    const QByteArray content = file.readAll();
+    for (const QByteArray& line : content.split('\n')) {
+        if (!line.isEmpty())
+            lines.append(line.split('\t'));
+    }
+    return lines;
+}
+
+ColorEntries sortedBySortName(ColorEntries rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return StringExtension::compareToIgnoreCase(a->sortName, b->sortName) < 0;
+    });
+    return rows;
+}
+
+namespace {
+
+// The uncoated guide pads the one-digit gray numbers so that its grays sort by number.
+QString guideSortName(const QString& ink, Paper paper)
+{
+    bool numbered = false;
+    const int number = ink.toInt(&numbered);
+    if (numbered)
+        return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+    static const QRegularExpression oneDigitGray(QStringLiteral("^((?:Warm|Cool) Gray )(\\d)$"));
+    if (paper == Paper::Uncoated) {
+        const QRegularExpressionMatch match = oneDigitGray.match(ink);
+        if (match.hasMatch())
+            return match.captured(1) + QLatin1Char('0') + match.captured(2);
+    }
+    return ink;
+}
+
+} // namespace
+
+ColorEntries formulaGuideRows(Paper paper)
+{
+    // ink, coated hex, uncoated hex, coated flag, uncoated flag
+    const bool coated = paper == Paper::Coated;
+    const QString suffix = coated ? QStringLiteral(" C") : QStringLiteral(" U");
+    ColorEntries rows;
+    for (const auto& fields : readTableData("formula_guide.tsv")) {
+        if (fields.size() < 5)
+            continue;
+        const QString ink = QString::fromLatin1(fields[0]);
+        const QString hex = QString::fromLatin1(coated ? fields[1] : fields[2]);
+        const bool flag = (coated ? fields[3] : fields[4]) == "1";
+        rows.append(std::make_shared<ColorEntry>(hex, guideSortName(ink, paper) + suffix, flag, ink + suffix));
+    }
+    return sortedBySortName(std::move(rows));
+}

@@ -1,0 +1,290 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <concepts>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class JsonObjectV2;
+class JsonList;
+class JsonMap;
+
+using JsonListPtr = std::shared_ptr<JsonList>;
+using JsonMapPtr = std::shared_ptr<JsonMap>;
+using JsonObjectPtr = std::shared_ptr<JsonObjectV2>;
+
+// Thrown when a stored value is read as a type it does not have.
+class JsonTypeError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown by JsonObjectV2::fromMap and addAll for a value or pair they cannot take; what() is "Incompatible data".
+class IncompatibleDataException : public std::runtime_error
+{
+public:
+    IncompatibleDataException();
+};
+
+// Thrown when a value cannot be written as JSON text: no JSON form and no encoder for it, a cycle, or nesting
+// deeper than JsonValue::MaxDepth.
+class JsonWriteError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown when wrapping the nested maps of a value built in code would go deeper than JsonValue::MaxDepth (a map
+// that holds itself does).
+class JsonNestingError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One value of a JSON tree: null, boolean, 64-bit integer, real, text, list, map, JSON object, date-time, or an
+// opaque custom value for the writer's encoders. Lists, maps and JSON objects are held by shared pointer, so
+// copies of a JsonValue share them.
+class JsonValue
+{
+public:
+    enum class Kind : quint8
+    {
+        Null,
+        Bool,
+        Integer,
+        Real,
+        String,
+        List,
+        Map,
+        Object,
+        DateTime,
+        Custom
+    };
+
+    // Walks over values (writing, text forms, wrapping) stop at this nesting; the parser has the same limit.
+    static constexpr int MaxDepth = 1024;
+
+    JsonValue() noexcept = default;
+    JsonValue(std::nullptr_t) noexcept { }
+    JsonValue(bool value) noexcept
+        : m_data(std::in_place_index<BoolIndex>, value)
+    { }
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) JsonValue(T value)
+    noexcept
+        : m_data(std::in_place_index<IntegerIndex>, static_cast<qint64>(value))
+    { }
+    template <std::floating_point T>
+    JsonValue(T value) noexcept
+        : m_data(std::in_place_index<RealIndex>, static_cast<double>(value))
+    { }
+    JsonValue(const QString& value)
+        : m_data(std::in_place_index<StringIndex>, value)
+    { }
+    JsonValue(QString&& value) noexcept
+        : m_data(std::in_place_index<StringIndex>, std::move(value))
+    { }
+    JsonValue(const char* utf8)
+        : m_data(std::in_place_index<StringIndex>, QString::fromUtf8(utf8))
+    { }
+    JsonValue(JsonListPtr list);
+    JsonValue(JsonMapPtr map);
+    // A plain JsonObjectV2 is kept as a handle on its map; a derived one or one that holds no map is copied into
+    // a shared object of its own.
+    JsonValue(const JsonObjectV2& object);
+    // Keeps this very object (and its class).
+    JsonValue(JsonObjectPtr object);
+    JsonValue(const QDateTime& dateTime)
+        : m_data(std::in_place_index<DateTimeIndex>, dateTime)
+    { }
+
+    // A value without a JSON form; the writer hands it to JsonObjectV2::stringEncoders().
+    [[nodiscard]] static JsonValue custom(const QVariant& value);
+    [[nodiscard]] static JsonValue list(std::initializer_list<JsonValue> items = {});
+    [[nodiscard]] static JsonValue map(std::initializer_list<std::pair<QString, JsonValue>> entries = {});
+    // A JsonObjectV2 over a new map with these entries, nested maps not wrapped.
+    [[nodiscard]] static JsonValue object(std::initializer_list<std::pair<QString, JsonValue>> entries = {});
+
+    [[nodiscard]] Kind kind() const noexcept;
+    [[nodiscard]] bool isNull() const noexcept { return m_data.index() == NullIndex; }
+    [[nodiscard]] bool isBool() const noexcept { return m_data.index() == BoolIndex; }
+    [[nodiscard]] bool isInteger() const noexcept { return m_data.index() == IntegerIndex; }
+    [[nodiscard]] bool isReal() const noexcept { return m_data.index() == RealIndex; }
+    [[nodiscard]] bool isNumber() const noexcept { return isInteger() || isReal(); }
+    [[nodiscard]] bool isString() const noexcept { return m_data.index() == StringIndex; }
+    [[nodiscard]] bool isList() const noexcept { return m_data.index() == ListIndex; }
+    // A raw map, not a JsonObjectV2.
+    [[nodiscard]] bool isMap() const noexcept { return m_data.index() == MapIndex; }
+    [[nodiscard]] bool isObject() const noexcept
+    {
+        return m_data.index() == ObjectMapIndex || m_data.index() == ObjectIndex;
+    }
+    // What the system treats as a map: a raw map or a JsonObjectV2.
+    [[nodiscard]] bool isMapLike() const noexcept { return isMap() || isObject(); }
+    [[nodiscard]] bool isDateTime() const noexcept { return m_data.index() == DateTimeIndex; }
+    [[nodiscard]] bool isCustom() const noexcept { return m_data.index() == CustomIndex; }
+
+    // Lenient reads: the value when it has that kind, else the fallback.
+    [[nodiscard]] bool toBool(bool fallback = false) const noexcept;
+    [[nodiscard]] qint64 toInteger(qint64 fallback = 0) const noexcept;
+    // A real, or an integer converted to a real.
+    [[nodiscard]] double toDouble(double fallback = 0.0) const noexcept;
+    [[nodiscard]] QString toText(const QString& fallback = {}) const;
+    [[nodiscard]] JsonListPtr toList() const;
+    // The map of a raw map or of a map-backed JsonObjectV2; null otherwise.
+    [[nodiscard]] JsonMapPtr toMap() const;
+    // A JsonObjectV2 held here (a handle on the same map); an empty object for every other kind.
+    [[nodiscard]] JsonObjectV2 toObject() const;
+    // The JsonObjectV2 held here as a shared object (made for a plain one kept as its map), or null.
+    [[nodiscard]] JsonObjectPtr toObjectPtr() const;
+    [[nodiscard]] QDateTime toDateTime() const;
+    [[nodiscard]] QVariant toCustom() const;
+
+    // Strict reads: a value of another kind is a JsonTypeError. JsonValue itself takes anything.
+    template <typename T> [[nodiscard]] T as() const;
+
+    // The text form used by getString: texts as they are, reals as JsonObjectV2::realToText, JSON objects as
+    // compact JSON, lists as "[a, b]", raw maps as "{k: v}", date-times as "2024-01-31 12:30:00.000".
+    [[nodiscard]] QString textForm() const;
+
+    // Containers compare by identity, scalars by value (an integer equals the real of the same number).
+    [[nodiscard]] bool operator==(const JsonValue& other) const noexcept;
+    [[nodiscard]] size_t hash(size_t seed = 0) const noexcept;
+
+    [[nodiscard]] static QString kindName(Kind kind);
+
+private:
+    friend class JsonObjectV2;
+    friend class JsonMap;
+    friend class JsonList;
+    friend struct JsonValueAccess;
+
+    enum Index : size_t
+    {
+        NullIndex,
+        BoolIndex,
+        IntegerIndex,
+        RealIndex,
+        StringIndex,
+        ListIndex,
+        MapIndex,
+        ObjectMapIndex, // a plain JsonObjectV2, kept as its map
+        ObjectIndex, // any other JsonObjectV2
+        DateTimeIndex,
+        CustomIndex
+    };
+
+    struct ObjectOverMap
+    { };
+    JsonValue(ObjectOverMap, JsonMapPtr map) noexcept
+        : m_data(std::in_place_index<ObjectMapIndex>, std::move(map))
+    { }
+
+    // A container held only here, which its owner's destructor may take over to free it without recursion.
+    [[nodiscard]] bool isUniqueContainer() const noexcept;
+
+    std::variant<std::monostate, bool, qint64, double, QString, JsonListPtr, JsonMapPtr, JsonMapPtr, JsonObjectPtr,
+        QDateTime, std::shared_ptr<const QVariant>>
+        m_data;
+};
+
+inline size_t qHash(const JsonValue& value, size_t seed = 0) noexcept
+{
+    return value.hash(seed);
+}
+
+// An ordered list of values; nested containers are freed without recursion.
+class JsonList : public QList<JsonValue>
+{
+public:
+    using QList<JsonValue>::QList;
+    JsonList() = default;
+    JsonList(const JsonList&) = default;
+    JsonList(JsonList&&) noexcept = default;
+    JsonList& operator=(const JsonList&) = default;
+    JsonList& operator=(JsonList&&) noexcept = default;
+    ~JsonList();
+};
+
+// A map from text keys to values that keeps insertion order. Small maps are searched in order; a hash index is
+// built once a map grows past IndexThreshold entries.
+class JsonMap
+{
+public:
+    using Entry = std::pair<QString, JsonValue>;
+    static constexpr qsizetype IndexThreshold = 12;
+
+    JsonMap() = default;
+    JsonMap(std::initializer_list<Entry> entries);
+    JsonMap(const JsonMap& other);
+    JsonMap& operator=(const JsonMap& other);
+    ~JsonMap();
+
+    [[nodiscard]] qsizetype size() const noexcept { return qsizetype(m_entries.size()); }
+    [[nodiscard]] bool isEmpty() const noexcept { return m_entries.empty(); }
+    [[nodiscard]] bool contains(const QString& key) const { return indexOf(key) >= 0; }
+    [[nodiscard]] const JsonValue* find(const QString& key) const;
+    [[nodiscard]] JsonValue* find(const QString& key);
+    // The value under the key, or null.
+    [[nodiscard]] JsonValue value(const QString& key) const;
+    // Overwrites the value of an existing key in place, else appends the entry.
+    void insert(const QString& key, JsonValue value);
+    // Removes the key and returns its value (null when absent).
+    JsonValue take(const QString& key);
+    void clear();
+    void reserve(qsizetype size) { m_entries.reserve(size_t(size)); }
+    [[nodiscard]] QStringList keys() const;
+
+    [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return m_entries; }
+    [[nodiscard]] std::vector<Entry>::const_iterator begin() const noexcept { return m_entries.begin(); }
+    [[nodiscard]] std::vector<Entry>::const_iterator end() const noexcept { return m_entries.end(); }
+    // Values may be changed in place; keys may not.
+    [[nodiscard]] JsonValue& valueAt(qsizetype index) { return m_entries[size_t(index)].second; }
+
+private:
+    [[nodiscard]] qsizetype indexOf(const QString& key) const;
+    void buildIndex() const;
+
+    std::vector<Entry> m_entries;
+    mutable std::unique_ptr<QHash<QString, qsizetype>> m_index;
+};
+
+template <typename T> T JsonValue::as() const
+{
+    auto fail = [this]() -> T {
+        throw JsonTypeError("A value of kind " + kindName(kind()).toStdString() + " is not of the requested type");
+    };
+    if constexpr (std::same_as<T, JsonValue>) {
+        return *this;
+    } else if constexpr (std::same_as<T, bool>) {
+        return isBool() ? std::get<BoolIndex>(m_data) : fail();
+    } else if constexpr (std::integral<T>) {
+        return isInteger() ? static_cast<T>(std::get<IntegerIndex>(m_data)) : fail();
+    } else if constexpr (std::floating_point<T>) {
+        return isReal() ? static_cast<T>(std::get<RealIndex>(m_data)) : fail();
+    } else if constexpr (std::same_as<T, QString>) {
+        return isString() ? std::get<StringIndex>(m_data) : fail();
+    } else if constexpr (std::same_as<T, JsonListPtr>) {
+        return isList() ? std::get<ListIndex>(m_data) : fail();
+    } else if constexpr (std::same_as<T, JsonMapPtr>) {
+        return isMapLike() ? toMap() : fail();
+    } else if constexpr (std::same_as<T, JsonObjectV2>) {
+        return isObject() ? toObject() : fail();
+    } else if constexpr (std::same_as<T, QDateTime>) {
+        return isDateTime() ? std::get<DateTimeIndex>(m_data) : fail();
+    } else {
+        static_assert(std::same_as<T, QVariant>, "no JSON value has this type");
+        return isCustom() ? toCustom() : fail();
+    }
+}

@@ -1,0 +1,513 @@
+#include "pkg_core/vo/json_value.h"
+
+#include "pkg_core/vo/json_object_v2.h"
+#include "vo/json_value_access.h"
+
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+// Frees containers handed over by dying lists and maps one at a time, so that a deeply nested value built in code
+// is not freed by one recursive call per level.
+struct Reaper
+{
+    std::vector<JsonValue> pending;
+    bool draining = false;
+};
+
+thread_local Reaper t_reaper;
+
+void drainReaper()
+{
+    Reaper& reaper = t_reaper;
+    if (reaper.draining)
+        return;
+    reaper.draining = true;
+    while (!reaper.pending.empty()) {
+        JsonValue dying = std::move(reaper.pending.back());
+        reaper.pending.pop_back();
+    }
+    reaper.draining = false;
+}
+
+bool integerEqualsReal(qint64 integer, double real)
+{
+    // 2^63 itself is not a qint64.
+    if (!(real >= -9223372036854775808.0 && real < 9223372036854775808.0))
+        return false;
+    return static_cast<qint64>(real) == integer && static_cast<double>(integer) == real;
+}
+
+QString dateTimeTextForm(const QDateTime& dateTime)
+{
+    QString text = JsonObjectV2::dateTimeToText(dateTime);
+    text[10] = QLatin1Char(' ');
+    return text;
+}
+
+} // namespace
+
+void JsonValueAccess::adopt(JsonValue& value)
+{
+    if (value.isUniqueContainer())
+        t_reaper.pending.push_back(std::move(value));
+}
+
+void JsonValueAccess::appendTextForm(const JsonValue& value, QString& out, std::vector<const void*>& active)
+{
+    const auto nested = [&](const void* identity, QLatin1StringView cut, auto&& body) {
+        if (qsizetype(active.size()) >= JsonValue::MaxDepth
+            || std::find(active.begin(), active.end(), identity) != active.end()) {
+            out += cut;
+            return;
+        }
+        active.push_back(identity);
+        body();
+        active.pop_back();
+    };
+    switch (value.m_data.index()) {
+    case JsonValue::ListIndex: {
+        const JsonList* list = std::get<JsonValue::ListIndex>(value.m_data).get();
+        nested(list, QLatin1StringView("[...]"), [&] {
+            out += QLatin1Char('[');
+            for (qsizetype i = 0; i < list->size(); ++i) {
+                if (i > 0)
+                    out += QLatin1StringView(", ");
+                appendTextForm(list->at(i), out, active);
+            }
+            out += QLatin1Char(']');
+        });
+        break;
+    }
+    case JsonValue::MapIndex: {
+        const JsonMap* map = std::get<JsonValue::MapIndex>(value.m_data).get();
+        nested(map, QLatin1StringView("{...}"), [&] {
+            out += QLatin1Char('{');
+            bool first = true;
+            for (const auto& [key, item] : *map) {
+                if (!first)
+                    out += QLatin1StringView(", ");
+                first = false;
+                out += key + QLatin1StringView(": ");
+                appendTextForm(item, out, active);
+            }
+            out += QLatin1Char('}');
+        });
+        break;
+    }
+    default:
+        out += value.textForm();
+    }
+}
+
+IncompatibleDataException::IncompatibleDataException()
+    : std::runtime_error("Incompatible data")
+{ }
+
+JsonValue::JsonValue(JsonListPtr list)
+{
+    if (list)
+        m_data.emplace<ListIndex>(std::move(list));
+}
+
+JsonValue::JsonValue(JsonMapPtr map)
+{
+    if (map)
+        m_data.emplace<MapIndex>(std::move(map));
+}
+
+JsonValue::JsonValue(const JsonObjectV2& object)
+{
+    if (typeid(object) == typeid(JsonObjectV2) && object.m_value.isMap())
+        m_data.emplace<ObjectMapIndex>(std::get<MapIndex>(object.m_value.m_data));
+    else
+        m_data.emplace<ObjectIndex>(std::make_shared<JsonObjectV2>(object));
+}
+
+JsonValue::JsonValue(JsonObjectPtr object)
+{
+    if (object)
+        m_data.emplace<ObjectIndex>(std::move(object));
+}
+
+JsonValue JsonValue::custom(const QVariant& value)
+{
+    JsonValue result;
+    result.m_data.emplace<CustomIndex>(std::make_shared<const QVariant>(value));
+    return result;
+}
+
+JsonValue JsonValue::list(std::initializer_list<JsonValue> items)
+{
+    return JsonValue(std::make_shared<JsonList>(items));
+}
+
+JsonValue JsonValue::map(std::initializer_list<std::pair<QString, JsonValue>> entries)
+{
+    return JsonValue(std::make_shared<JsonMap>(entries));
+}
+
+JsonValue JsonValue::object(std::initializer_list<std::pair<QString, JsonValue>> entries)
+{
+    return JsonValue(ObjectOverMap {}, std::make_shared<JsonMap>(entries));
+}
+
+JsonValue::Kind JsonValue::kind() const noexcept
+{
+    switch (m_data.index()) {
+    case NullIndex:
+        return Kind::Null;
+    case BoolIndex:
+        return Kind::Bool;
+    case IntegerIndex:
+        return Kind::Integer;
+    case RealIndex:
+        return Kind::Real;
+    case StringIndex:
+        return Kind::String;
+    case ListIndex:
+        return Kind::List;
+    case MapIndex:
+        return Kind::Map;
+    case ObjectMapIndex:
+    case ObjectIndex:
+        return Kind::Object;
+    case DateTimeIndex:
+        return Kind::DateTime;
+    default:
+        return Kind::Custom;
+    }
+}
+
+QString JsonValue::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Null:
+        return QStringLiteral("null");
+    case Kind::Bool:
+        return QStringLiteral("bool");
+    case Kind::Integer:
+        return QStringLiteral("integer");
+    case Kind::Real:
+        return QStringLiteral("real");
+    case Kind::String:
+        return QStringLiteral("text");
+    case Kind::List:
+        return QStringLiteral("list");
+    case Kind::Map:
+        return QStringLiteral("map");
+    case Kind::Object:
+        return QStringLiteral("JsonObjectV2");
+    case Kind::DateTime:
+        return QStringLiteral("date-time");
+    case Kind::Custom:
+        break;
+    }
+    return QStringLiteral("custom");
+}
+
+bool JsonValue::toBool(bool fallback) const noexcept
+{
+    return isBool() ? std::get<BoolIndex>(m_data) : fallback;
+}
+
+qint64 JsonValue::toInteger(qint64 fallback) const noexcept
+{
+    return isInteger() ? std::get<IntegerIndex>(m_data) : fallback;
+}
+
+double JsonValue::toDouble(double fallback) const noexcept
+{
+    if (isReal())
+        return std::get<RealIndex>(m_data);
+    if (isInteger())
+        return static_cast<double>(std::get<IntegerIndex>(m_data));
+    return fallback;
+}
+
+QString JsonValue::toText(const QString& fallback) const
+{
+    return isString() ? std::get<StringIndex>(m_data) : fallback;
+}
+
+JsonListPtr JsonValue::toList() const
+{
+    return isList() ? std::get<ListIndex>(m_data) : nullptr;
+}
+
+JsonMapPtr JsonValue::toMap() const
+{
+    switch (m_data.index()) {
+    case MapIndex:
+        return std::get<MapIndex>(m_data);
+    case ObjectMapIndex:
+        return std::get<ObjectMapIndex>(m_data);
+    case ObjectIndex:
+        return std::get<ObjectIndex>(m_data)->heldMap();
+    default:
+        return nullptr;
+    }
+}
+
+JsonObjectV2 JsonValue::toObject() const
+{
+    if (m_data.index() == ObjectMapIndex)
+        return JsonObjectV2(JsonObjectV2::Held {}, JsonValue(std::get<ObjectMapIndex>(m_data)));
+    if (m_data.index() == ObjectIndex)
+        return *std::get<ObjectIndex>(m_data);
+    return JsonObjectV2();
+}
+
+JsonObjectPtr JsonValue::toObjectPtr() const
+{
+    if (m_data.index() == ObjectMapIndex)
+        return std::make_shared<JsonObjectV2>(toObject());
+    if (m_data.index() == ObjectIndex)
+        return std::get<ObjectIndex>(m_data);
+    return nullptr;
+}
+
+QDateTime JsonValue::toDateTime() const
+{
+    return isDateTime() ? std::get<DateTimeIndex>(m_data) : QDateTime();
+}
+
+QVariant JsonValue::toCustom() const
+{
+    return isCustom() ? *std::get<CustomIndex>(m_data) : QVariant();
+}
+
+QString JsonValue::textForm() const
+{
+    switch (m_data.index()) {
+    case NullIndex:
+        return QStringLiteral("null");
+    case BoolIndex:
+        return std::get<BoolIndex>(m_data) ? QStringLiteral("true") : QStringLiteral("false");
+    case IntegerIndex:
+        return QString::number(std::get<IntegerIndex>(m_data));
+    case RealIndex:
+        return JsonObjectV2::realToText(std::get<RealIndex>(m_data));
+    case StringIndex:
+        return std::get<StringIndex>(m_data);
+    case ListIndex:
+    case MapIndex: {
+        QString out;
+        std::vector<const void*> active;
+        JsonValueAccess::appendTextForm(*this, out, active);
+        return out;
+    }
+    case ObjectMapIndex:
+    case ObjectIndex:
+        return toObject().toString();
+    case DateTimeIndex:
+        return dateTimeTextForm(std::get<DateTimeIndex>(m_data));
+    default:
+        return toCustom().toString();
+    }
+}
+
+bool JsonValue::operator==(const JsonValue& other) const noexcept
+{
+    const size_t left = m_data.index();
+    const size_t right = other.m_data.index();
+    if (left == IntegerIndex && right == RealIndex)
+        return integerEqualsReal(std::get<IntegerIndex>(m_data), std::get<RealIndex>(other.m_data));
+    if (left == RealIndex && right == IntegerIndex)
+        return integerEqualsReal(std::get<IntegerIndex>(other.m_data), std::get<RealIndex>(m_data));
+    if (isObject() && other.isObject()) {
+        if (left == ObjectMapIndex && right == ObjectMapIndex)
+            return std::get<ObjectMapIndex>(m_data) == std::get<ObjectMapIndex>(other.m_data);
+        return *toObjectPtr() == *other.toObjectPtr();
+    }
+    if (left != right)
+        return false;
+    switch (left) {
+    case NullIndex:
+        return true;
+    case BoolIndex:
+        return std::get<BoolIndex>(m_data) == std::get<BoolIndex>(other.m_data);
+    case IntegerIndex:
+        return std::get<IntegerIndex>(m_data) == std::get<IntegerIndex>(other.m_data);
+    case RealIndex:
+        return std::get<RealIndex>(m_data) == std::get<RealIndex>(other.m_data);
+    case StringIndex:
+        return std::get<StringIndex>(m_data) == std::get<StringIndex>(other.m_data);
+    case ListIndex:
+        return std::get<ListIndex>(m_data) == std::get<ListIndex>(other.m_data);
+    case MapIndex:
+        return std::get<MapIndex>(m_data) == std::get<MapIndex>(other.m_data);
+    case DateTimeIndex:
+        return std::get<DateTimeIndex>(m_data) == std::get<DateTimeIndex>(other.m_data);
+    default:
+        return *std::get<CustomIndex>(m_data) == *std::get<CustomIndex>(other.m_data);
+    }
+}
+
+size_t JsonValue::hash(size_t seed) const noexcept
+{
+    switch (m_data.index()) {
+    case NullIndex:
+        return ::qHash(quintptr(0), seed);
+    case BoolIndex:
+        return ::qHash(std::get<BoolIndex>(m_data), seed);
+    case IntegerIndex:
+        return ::qHash(std::get<IntegerIndex>(m_data), seed);
+    case RealIndex: {
+        // Equal to the integer of the same number, so it hashes alike.
+        const double real = std::get<RealIndex>(m_data);
+        if (real >= -9223372036854775808.0 && real < 9223372036854775808.0 && std::trunc(real) == real)
+            return ::qHash(static_cast<qint64>(real), seed);
+        return ::qHash(real, seed);
+    }
+    case StringIndex:
+        return ::qHash(std::get<StringIndex>(m_data), seed);
+    case ListIndex:
+        return ::qHash(quintptr(std::get<ListIndex>(m_data).get()), seed);
+    case MapIndex:
+        return ::qHash(quintptr(std::get<MapIndex>(m_data).get()), seed);
+    case ObjectMapIndex:
+    case ObjectIndex:
+        return toObjectPtr()->hashCode() ^ seed;
+    case DateTimeIndex:
+        return ::qHash(std::get<DateTimeIndex>(m_data), seed);
+    default:
+        return seed;
+    }
+}
+
+bool JsonValue::isUniqueContainer() const noexcept
+{
+    switch (m_data.index()) {
+    case ListIndex:
+        return std::get<ListIndex>(m_data).use_count() == 1;
+    case MapIndex:
+        return std::get<MapIndex>(m_data).use_count() == 1;
+    case ObjectMapIndex:
+        return std::get<ObjectMapIndex>(m_data).use_count() == 1;
+    case ObjectIndex:
+        return std::get<ObjectIndex>(m_data).use_count() == 1;
+    default:
+        return false;
+    }
+}
+
+JsonList::~JsonList()
+{
+    // Elements still shared with another QList are not ours to take.
+    if (isDetached()) {
+        for (JsonValue *it = data(), *end = it + size(); it != end; ++it)
+            JsonValueAccess::adopt(*it);
+    }
+    drainReaper();
+}
+
+JsonMap::JsonMap(std::initializer_list<Entry> entries)
+{
+    m_entries.reserve(entries.size());
+    for (const Entry& entry : entries)
+        insert(entry.first, entry.second);
+}
+
+JsonMap::JsonMap(const JsonMap& other)
+    : m_entries(other.m_entries)
+{ }
+
+JsonMap& JsonMap::operator=(const JsonMap& other)
+{
+    if (this != &other) {
+        m_entries = other.m_entries;
+        m_index.reset();
+    }
+    return *this;
+}
+
+JsonMap::~JsonMap()
+{
+    for (Entry& entry : m_entries)
+        JsonValueAccess::adopt(entry.second);
+    drainReaper();
+}
+
+void JsonMap::buildIndex() const
+{
+    m_index = std::make_unique<QHash<QString, qsizetype>>();
+    m_index->reserve(size() * 2);
+    for (qsizetype i = 0; i < size(); ++i)
+        m_index->insert(m_entries[size_t(i)].first, i);
+}
+
+qsizetype JsonMap::indexOf(const QString& key) const
+{
+    if (m_index)
+        return m_index->value(key, -1);
+    if (size() > IndexThreshold) {
+        buildIndex();
+        return m_index->value(key, -1);
+    }
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (m_entries[size_t(i)].first == key)
+            return i;
+    }
+    return -1;
+}
+
+const JsonValue* JsonMap::find(const QString& key) const
+{
+    const qsizetype index = indexOf(key);
+    return index < 0 ? nullptr : &m_entries[size_t(index)].second;
+}
+
+JsonValue* JsonMap::find(const QString& key)
+{
+    const qsizetype index = indexOf(key);
+    return index < 0 ? nullptr : &m_entries[size_t(index)].second;
+}
+
+JsonValue JsonMap::value(const QString& key) const
+{
+    const JsonValue* found = find(key);
+    return found ? *found : JsonValue();
+}
+
+void JsonMap::insert(const QString& key, JsonValue value)
+{
+    const qsizetype index = indexOf(key);
+    if (index >= 0) {
+        m_entries[size_t(index)].second = std::move(value);
+        return;
+    }
+    m_entries.emplace_back(key, std::move(value));
+    if (m_index)
+        m_index->insert(key, size() - 1);
+}
+
+JsonValue JsonMap::take(const QString& key)
+{
+    const qsizetype index = indexOf(key);
+    if (index < 0)
+        return {};
+    JsonValue removed = std::move(m_entries[size_t(index)].second);
+    m_entries.erase(m_entries.begin() + index);
+    m_index.reset();
+    return removed;
+}
+
+void JsonMap::clear()
+{
+    for (Entry& entry : m_entries)
+        JsonValueAccess::adopt(entry.second);
+    m_entries.clear();
+    m_index.reset();
+    drainReaper();
+}
+
+QStringList JsonMap::keys() const
+{
+    QStringList result;
+    result.reserve(size());
+    for (const Entry& entry : m_entries)
+        result.append(entry.first);
+    return result;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pkg_core/vo/json_value.h"
+
+// Direct access to the storage of JsonValue for the parser, the writer and the wrapping walk.
+struct JsonValueAccess
+{
+    using Index = JsonValue::Index;
+
+    [[nodiscard]] static size_t index(const JsonValue& value) noexcept { return value.m_data.index(); }
+    template <size_t I> [[nodiscard]] static const auto& get(const JsonValue& value) noexcept
+    {
+        return *std::get_if<I>(&value.m_data);
+    }
+    [[nodiscard]] static JsonValue objectOverMap(JsonMapPtr map) noexcept
+    {
+        return JsonValue(JsonValue::ObjectOverMap {}, std::move(map));
+    }
+    // Hands a container held only by value over to the reaper of the current thread.
+    static void adopt(JsonValue& value);
+    static void appendTextForm(const JsonValue& value, QString& out, std::vector<const void*>& active);
+};

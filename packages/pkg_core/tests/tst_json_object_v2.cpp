@@ -1,0 +1,829 @@
+#include "pkg_core/extensions/log_redaction.h"
+#include "pkg_core/vo/json_object_v2.h"
+
+#include <QTest>
+#include <QUuid>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <typeinfo>
+
+class TestJsonObjectV2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { JsonObjectV2::stringEncoders().clear(); }
+
+    void parseAndWrite_data();
+    void parseAndWrite();
+    void parsedMapsAreWrapped();
+    void badText_data();
+    void badText();
+    void badTextLogLineIsMasked();
+    void redaction_data();
+    void redaction();
+    void getters_data();
+    void getters();
+    void getValueTypeError();
+    void sharing_data();
+    void sharing();
+    void putOnObjectWithoutMap();
+    void equalityAndHash();
+    void query_data();
+    void query();
+    void typedQuery();
+    void writing_data();
+    void writing();
+    void realText_data();
+    void realText();
+    void writeFailures();
+    void mapInterface();
+    void addAll();
+    void incompatibleData();
+    void cloneIsDeep();
+    void deepValuesBuiltInCode();
+};
+
+using Probe = std::function<QString(const JsonObjectV2&)>;
+using ChildOf = std::function<JsonObjectV2(const JsonObjectV2&)>;
+Q_DECLARE_METATYPE(Probe)
+Q_DECLARE_METATYPE(ChildOf)
+Q_DECLARE_METATYPE(JsonValue)
+
+namespace {
+
+// A value with its kind, so that a row tells 5 from 5.0 and "5".
+QString described(const JsonValue& value)
+{
+    if (value.isObject()) {
+        const JsonObjectV2 object = value.toObject();
+        if (object.heldMap())
+            return QStringLiteral("object:") + object.toString();
+        return QStringLiteral("objectOf(") + described(object.heldValue()) + QLatin1Char(')');
+    }
+    QString text = value.isString() ? value.toText() : value.textForm();
+    if (value.isList() || value.isMap())
+        text = JsonObjectV2(value).toString();
+    return JsonValue::kindName(value.kind()) + QLatin1Char(':') + text;
+}
+
+QString described(const JsonObjectV2& object)
+{
+    if (object.heldMap())
+        return QStringLiteral("object:") + object.toString();
+    return QStringLiteral("objectOf(") + described(object.heldValue()) + QLatin1Char(')');
+}
+
+QString described(const std::optional<JsonValue>& value)
+{
+    return value ? described(*value) : QStringLiteral("absent");
+}
+
+// A value nested depth levels deep in lists, built in code.
+JsonValue deepList(int depth)
+{
+    JsonValue value = JsonValue::list();
+    for (int i = 0; i < depth; ++i)
+        value = JsonValue::list({ value });
+    return value;
+}
+
+JsonValue deepRawMap(int depth)
+{
+    JsonValue value = JsonValue::map();
+    for (int i = 0; i < depth; ++i)
+        value = JsonValue::map({ { QStringLiteral("a"), value } });
+    return value;
+}
+
+// Collects what the "JsonObjectV2" logger writes while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    [[nodiscard]] const QList<std::pair<QtMsgType, QString>>& lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (QByteArrayView(context.category) == "JsonObjectV2")
+            s_lines.append({ type, message });
+    }
+
+    static inline QList<std::pair<QtMsgType, QString>> s_lines;
+    QtMessageHandler m_previous;
+};
+
+class TypedFace : public JsonObjectV2
+{
+public:
+    using JsonObjectV2::JsonObjectV2;
+};
+
+const QString Fixture = QStringLiteral(R"({"n": 5.0, "i": 5, "s": "5", "b": true, "t": "{\"a\":1}", "o": {"x": 1},)"
+                                       R"( "l": [1, 2.5, "x", null, {"y": true}, [3]], "z": null, "e": "",)"
+                                       R"( "strs": ["a", 1, "b"], "nums": [1, 2.5, "x"]})");
+
+} // namespace
+
+void TestJsonObjectV2::parseAndWrite_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<qsizetype>("length");
+
+    QTest::newRow("empty text") << ""
+                                << "{}"
+                                << "map" << qsizetype(0);
+    QTest::newRow("null") << "null"
+                          << "{}"
+                          << "map" << qsizetype(0);
+    QTest::newRow("integer") << "5"
+                             << "5"
+                             << "integer" << qsizetype(0);
+    QTest::newRow("text") << R"("abc")"
+                          << R"("abc")"
+                          << "text" << qsizetype(3);
+    QTest::newRow("list") << R"([1,{"a":2}])"
+                          << R"([1,{"a":2}])"
+                          << "list" << qsizetype(2);
+    QTest::newRow("insertion order") << R"({"z":1,"a":2,"m":3})"
+                                     << R"({"z":1,"a":2,"m":3})"
+                                     << "map" << qsizetype(3);
+    QTest::newRow("integer and real kinds")
+        << R"({"n":5.0,"i":5,"r":0.25,"big":1e21,"small":1e-7,"neg":-0.0,"e":1E2})"
+        << R"({"n":5.0,"i":5,"r":0.25,"big":1e+21,"small":1e-7,"neg":-0.0,"e":100.0})"
+        << "map" << qsizetype(7);
+    QTest::newRow("blanks dropped") << " { \"a\" : [ 1 , true , null ] }\n"
+                                    << R"({"a":[1,true,null]})"
+                                    << "map" << qsizetype(1);
+    QTest::newRow("escapes") << R"({"t":"q\"b\\c\n\u0001\u00e9\/ \ud83d\ude00"})"
+                             << QString::fromUtf8(R"({"t":"q\"b\\c\n\u0001é/ 😀"})") << "map" << qsizetype(1);
+    QTest::newRow("later duplicate wins in place") << R"({"a":1,"b":2,"a":3})"
+                                                   << R"({"a":3,"b":2})"
+                                                   << "map" << qsizetype(2);
+    QTest::newRow("beyond 64-bit integers") << "[18446744073709551615,-9223372036854775808]"
+                                            << "[18446744073709552000.0,-9223372036854775808]"
+                                            << "list" << qsizetype(2);
+    QString many = QStringLiteral("{");
+    for (int i = 0; i < 40; ++i)
+        many += QStringLiteral("\"k%1\":%1,").arg(39 - i);
+    many += QStringLiteral("\"k7\":\"again\"}");
+    QString manyWritten = many;
+    manyWritten.replace(QStringLiteral("\"k7\":7,"), QStringLiteral("\"k7\":\"again\","));
+    manyWritten.replace(QStringLiteral(",\"k7\":\"again\"}"), QStringLiteral("}"));
+    QTest::newRow("large map with duplicate") << many << manyWritten << "map" << qsizetype(40);
+}
+
+void TestJsonObjectV2::parseAndWrite()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(QString, held);
+    QFETCH(qsizetype, length);
+
+    LogCapture log;
+    const JsonObjectV2 object = JsonObjectV2::fromJsonString(text);
+    QCOMPARE(object.toString(), written);
+    QCOMPARE(object.heldMap() ? QStringLiteral("map") : JsonValue::kindName(object.heldValue().kind()), held);
+    QCOMPARE(object.length(), length);
+    QCOMPARE(object.isValue(), held != QLatin1String("map") && held != QLatin1String("list"));
+    QVERIFY(log.lines().isEmpty());
+    QCOMPARE(JsonObjectV2::fromJsonUtf8(text.toUtf8()).toString(), written);
+}
+
+void TestJsonObjectV2::parsedMapsAreWrapped()
+{
+    const JsonObjectV2 list = JsonObjectV2::fromJsonString(u"[1,{\"a\":2}]");
+    QVERIFY(list.keys().isEmpty());
+    QVERIFY(!list.containsKey(QStringLiteral("a")));
+    QVERIFY(list.toList()->at(1).isObject());
+    QVERIFY(list.toList() == list.toList()); // the held list itself
+
+    const JsonObjectV2 nested = JsonObjectV2::fromJsonString(uR"({"a":{"b":{"c":1}},"l":[{"d":1},[{"e":2}],3]})");
+    QVERIFY(nested.heldValue().isMap());
+    QVERIFY(nested[QStringLiteral("a")].isObject());
+    QVERIFY(nested.getObject(QStringLiteral("a"))[QStringLiteral("b")].isObject());
+    const JsonListPtr items = nested[QStringLiteral("l")].toList();
+    QVERIFY(items);
+    QVERIFY(items->at(0).isObject());
+    QVERIFY(items->at(1).isList());
+    QVERIFY(items->at(1).toList()->at(0).isObject());
+    QVERIFY(items->at(2).isInteger());
+}
+
+void TestJsonObjectV2::badText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("truncated object") << "{";
+    QTest::newRow("truncated list") << "[";
+    QTest::newRow("wrong nesting") << "[1}";
+    QTest::newRow("wrong nesting in object") << R"({"a":[1,2}])";
+    QTest::newRow("missing colon") << R"({"a" 1})";
+    QTest::newRow("blank text") << "   ";
+    QTest::newRow("trailing text") << "{} x";
+    QTest::newRow("100000 nested lists") << QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+    QString objects;
+    for (int i = 0; i < 100000; ++i)
+        objects += QStringLiteral("{\"a\":");
+    objects += QStringLiteral("1") + QString(100000, QLatin1Char('}'));
+    QTest::newRow("100000 nested objects") << objects;
+    QTest::newRow("100000 unclosed lists") << QString(100000, QLatin1Char('['));
+}
+
+void TestJsonObjectV2::badText()
+{
+    QFETCH(QString, text);
+    LogCapture log;
+    JsonObjectV2 object = JsonObjectV2::fromJsonString(text);
+    QCOMPARE(object.toString(), QStringLiteral("{}"));
+    QVERIFY(object.isEmpty());
+    QVERIFY(object.heldMap());
+    QCOMPARE(log.lines().size(), 2);
+    QCOMPARE(log.lines().at(0).first, QtCriticalMsg);
+    QVERIFY2(log.lines().at(0).second.startsWith(QLatin1String("Cannot parse JSON text: ")),
+        qPrintable(log.lines().at(0).second));
+    QCOMPARE(log.lines().at(1).first, QtCriticalMsg);
+    const QString expected = text.size() > 200 ? text.left(200) + QChar(0x2026) : text;
+    QCOMPARE(log.lines().at(1).second, QStringLiteral("JSON: ") + expected);
+    // The result is a working object.
+    object.put(QStringLiteral("k"), 1);
+    QCOMPARE(object.toString(), QStringLiteral(R"({"k":1})"));
+}
+
+void TestJsonObjectV2::badTextLogLineIsMasked()
+{
+    LogCapture log;
+    const QString text = QStringLiteral(R"({"user":"ann","password":"s3cret","sessionId":"c0ffee","note":")")
+        + QString(300, QLatin1Char('x'));
+    QVERIFY(JsonObjectV2::fromJsonString(text).isEmpty());
+    QCOMPARE(log.lines().size(), 2);
+    const QString line = log.lines().at(1).second;
+    QVERIFY(!line.contains(QLatin1String("s3cret")));
+    QVERIFY(!line.contains(QLatin1String("c0ffee")));
+    QVERIFY(line.startsWith(QStringLiteral(R"(JSON: {"user":"ann","password":"***","sessionId":"***","note":"xx)")));
+    QVERIFY(line.endsWith(QChar(0x2026)));
+    QVERIFY(line.size() < 220);
+
+    LogCapture utf8Log;
+    QVERIFY(JsonObjectV2::fromJsonUtf8(text.toUtf8()).isEmpty());
+    QCOMPARE(utf8Log.lines().size(), 2);
+    QCOMPARE(utf8Log.lines().at(1).second, line);
+}
+
+void TestJsonObjectV2::redaction_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("maxLength");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("text value") << R"({"password": "p4ss", "user": "ann"})" << qsizetype(200)
+                                << R"({"password": "***", "user": "ann"})";
+    QTest::newRow("number value") << R"({"sessionId":12345,"a":1})" << qsizetype(200) << R"({"sessionId":***,"a":1})";
+    QTest::newRow("other values") << R"({"password":true,"sessionId":null})" << qsizetype(200)
+                                  << R"({"password":***,"sessionId":***})";
+    QTest::newRow("escaped quote in value")
+        << R"({"password":"a\"b,c","x":1})" << qsizetype(200) << R"({"password":"***","x":1})";
+    QTest::newRow("unterminated value") << R"({"password":"secr)" << qsizetype(200) << R"({"password":"***")";
+    QTest::newRow("value ends in backslash") << R"({"password":"secr\)" << qsizetype(200) << R"({"password":"***")";
+    QTest::newRow("any case") << R"({"PassWord":"x","SESSIONID":"y"})" << qsizetype(200)
+                              << R"({"PassWord":"***","SESSIONID":"***"})";
+    QTest::newRow("several") << R"([{"password":"a"},{"password":"b"}])" << qsizetype(200)
+                             << R"([{"password":"***"},{"password":"***"}])";
+    QTest::newRow("JSON inside JSON text") << R"({"body":"{\"sessionId\":\"abc\",\"x\":1}"})" << qsizetype(200)
+                                           << R"({"body":"{\"sessionId\":\"***\",\"x\":1}"})";
+    QTest::newRow("bare pairs") << "sessionId:abc123\nlogin=ann&password=hunter2&x=1" << qsizetype(200)
+                                << "sessionId:***\nlogin=ann&password=***&x=1";
+    QTest::newRow("longer keys untouched") << R"({"passwordHint":"pet","oldSessionIds":[1]})" << qsizetype(200)
+                                           << R"({"passwordHint":"pet","oldSessionIds":[1]})";
+    QTest::newRow("cut short") << QString(250, QLatin1Char('a')) << qsizetype(200)
+                               << QString(200, QLatin1Char('a')) + QChar(0x2026);
+    QTest::newRow("exactly the length") << QString(200, QLatin1Char('a')) << qsizetype(200)
+                                        << QString(200, QLatin1Char('a'));
+    QTest::newRow("cut inside the secret")
+        << R"({"password":"abcdefgh"})" << qsizetype(16) << QStringLiteral(R"({"password":"***")") + QChar(0x2026);
+    QTest::newRow("no cut") << QString(250, QLatin1Char('a')) + QStringLiteral(R"("password":1)") << qsizetype(-1)
+                            << QString(250, QLatin1Char('a')) + QStringLiteral(R"("password":***)");
+    QTest::newRow("surrogate pair kept whole")
+        << QStringLiteral("ab") + QString::fromUtf8("😀") << qsizetype(3) << QStringLiteral("ab") + QChar(0x2026);
+}
+
+void TestJsonObjectV2::redaction()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, maxLength);
+    QFETCH(QString, expected);
+    QCOMPARE(redactForLog(text, maxLength), expected);
+}
+
+void TestJsonObjectV2::getters_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<Probe>("probe");
+    QTest::addColumn<QString>("expected");
+
+    const auto integer = [](qint64 v) { return described(JsonValue(v)); };
+    const auto real = [](double v) { return described(JsonValue(v)); };
+    const auto boolean = [](bool v) { return described(JsonValue(v)); };
+    const auto text = [](const QString& v) { return described(JsonValue(v)); };
+    const auto k = [](const char* key) { return QString::fromLatin1(key); };
+
+    // clang-format off
+    QTest::newRow("getInteger of a real") << Fixture << Probe([=](auto& o) { return integer(o.getInteger(k("n"))); }) << "integer:0";
+    QTest::newRow("getInteger of an integer") << Fixture << Probe([=](auto& o) { return integer(o.getInteger(k("i"))); }) << "integer:5";
+    QTest::newRow("getInteger of a text") << Fixture << Probe([=](auto& o) { return integer(o.getInteger(k("s"))); }) << "integer:0";
+    QTest::newRow("getInteger missing") << Fixture << Probe([=](auto& o) { return integer(o.getInteger(k("none"))); }) << "integer:0";
+    QTest::newRow("getDouble of an integer") << Fixture << Probe([=](auto& o) { return real(o.getDouble(k("i"))); }) << "real:5.0";
+    QTest::newRow("getDouble of a text") << Fixture << Probe([=](auto& o) { return real(o.getDouble(k("s"))); }) << "real:0.0";
+    QTest::newRow("getNumber of a text") << Fixture << Probe([=](auto& o) { return described(o.getNumber(k("s"))); }) << "real:0.0";
+    QTest::newRow("getNumber keeps integer") << Fixture << Probe([=](auto& o) { return described(o.getNumber(k("i"), 1)); }) << "integer:5";
+    QTest::newRow("getNumber keeps real") << Fixture << Probe([=](auto& o) { return described(o.getNumber(k("n"), 1)); }) << "real:5.0";
+    QTest::newRow("getNumber default") << Fixture << Probe([=](auto& o) { return described(o.getNumber(k("none"), 1)); }) << "integer:1";
+    QTest::newRow("getNumber of a boolean") << Fixture << Probe([=](auto& o) { return described(o.getNumber(k("b"))); }) << "real:0.0";
+    QTest::newRow("getBoolean of a text") << Fixture << Probe([=](auto& o) { return boolean(o.getBoolean(k("s"))); }) << "bool:false";
+    QTest::newRow("getBoolean of a boolean") << Fixture << Probe([=](auto& o) { return boolean(o.getBoolean(k("b"))); }) << "bool:true";
+    QTest::newRow("getBoolean of an integer") << Fixture << Probe([=](auto& o) { return boolean(o.getBoolean(k("i"), true)); }) << "bool:true";
+    QTest::newRow("getBoolean missing default") << Fixture << Probe([=](auto& o) { return boolean(o.getBoolean(k("none"), true)); }) << "bool:true";
+    QTest::newRow("getBoolean null default") << Fixture << Probe([=](auto& o) { return boolean(o.getBoolean(k("z"), true)); }) << "bool:true";
+    QTest::newRow("getString of a real") << Fixture << Probe([=](auto& o) { return text(o.getString(k("n"))); }) << "text:5.0";
+    QTest::newRow("getString of an integer") << Fixture << Probe([=](auto& o) { return text(o.getString(k("i"))); }) << "text:5";
+    QTest::newRow("getString of a boolean") << Fixture << Probe([=](auto& o) { return text(o.getString(k("b"))); }) << "text:true";
+    QTest::newRow("getString missing") << Fixture << Probe([=](auto& o) { return text(o.getString(k("none"))); }) << "text:";
+    QTest::newRow("getString missing default") << Fixture << Probe([=](auto& o) { return text(o.getString(k("none"), k("--"))); }) << "text:--";
+    QTest::newRow("getString null default") << Fixture << Probe([=](auto& o) { return text(o.getString(k("z"), k("--"))); }) << "text:--";
+    QTest::newRow("getString of an object") << Fixture << Probe([=](auto& o) { return text(o.getString(k("o"))); }) << R"(text:{"x":1})";
+    QTest::newRow("getString of a list") << Fixture << Probe([=](auto& o) { return text(o.getString(k("l"))); }) << R"(text:[1, 2.5, x, null, {"y":true}, [3]])";
+    QTest::newRow("getObject of a text") << Fixture << Probe([=](auto& o) { return described(o.getObject(k("s"))); }) << "objectOf(text:5)";
+    QTest::newRow("getObject of a list") << Fixture << Probe([=](auto& o) { return described(o.getObject(k("l"))); }) << R"(objectOf(list:[1,2.5,"x",null,{"y":true},[3]]))";
+    QTest::newRow("getObject missing") << Fixture << Probe([=](auto& o) { return described(o.getObject(k("none"))); }) << "object:{}";
+    QTest::newRow("getObject missing default") << Fixture << Probe([=](auto& o) { return described(o.getObject(k("none"), JsonObjectV2::fromJsonString(u"{\"d\":1}"))); }) << R"(object:{"d":1})";
+    QTest::newRow("getJsonObject of a number text") << Fixture << Probe([=](auto& o) { return described(o.getJsonObject(k("s"))); }) << "objectOf(integer:5)";
+    QTest::newRow("getJsonObject of an object text") << Fixture << Probe([=](auto& o) { return described(o.getJsonObject(k("t"))); }) << R"(object:{"a":1})";
+    QTest::newRow("getJsonObject of a real") << Fixture << Probe([=](auto& o) { return described(o.getJsonObject(k("n"))); }) << "objectOf(real:5.0)";
+    QTest::newRow("getJsonObject of a boolean") << Fixture << Probe([=](auto& o) { return described(o.getJsonObject(k("b"))); }) << "objectOf(bool:true)";
+    QTest::newRow("getJsonObject of a list") << Fixture << Probe([=](auto& o) { return described(o.getJsonObject(k("l"))); }) << R"(objectOf(list:[1,2.5,"x",null,{"y":true},[3]]))";
+    QTest::newRow("getJsonObject of empty text") << Fixture << Probe([=](auto& o) { return described(o.getJsonObject(k("e"))); }) << "object:{}";
+    QTest::newRow("getJsonObject null") << Fixture << Probe([=](auto& o) { return described(o.getJsonObject(k("z"))); }) << "object:{}";
+    QTest::newRow("getObjects keeps only maps") << Fixture << Probe([=](auto& o) {
+        QStringList parts;
+        for (const JsonObjectV2& item : o.getObjects(k("l")))
+            parts << described(item);
+        return parts.join(QLatin1Char('|'));
+    }) << R"(object:{"y":true})";
+    QTest::newRow("getObjects of a non-list") << Fixture << Probe([=](auto& o) { return QString::number(o.getObjects(k("o")).size()); }) << "0";
+    QTest::newRow("getStrings") << Fixture << Probe([=](auto& o) { return o.getStrings(k("strs")).join(QLatin1Char('|')); }) << "a|b";
+    QTest::newRow("getStrings missing") << Fixture << Probe([=](auto& o) { return QString::number(o.getStrings(k("none")).size()); }) << "0";
+    const auto reals = [](const QList<double>& values) {
+        QStringList parts;
+        for (double v : values)
+            parts << JsonObjectV2::realToText(v);
+        return parts.join(QLatin1Char('|'));
+    };
+    QTest::newRow("getDoubles converts integers") << Fixture << Probe([=](auto& o) { return reals(o.getDoubles(k("nums"))); }) << "1.0|2.5";
+    QTest::newRow("getDoubles missing default") << Fixture << Probe([=](auto& o) { return reals(o.getDoubles(k("none"), { 7.0 })); }) << "7.0";
+    QTest::newRow("getDoubles empty text") << Fixture << Probe([=](auto& o) { return reals(o.getDoubles(k("e"), { 7.0 })); }) << "";
+    QTest::newRow("list-backed getString") << "[1,2]" << Probe([=](auto& o) { return text(o.getString(k("a"), k("--"))); }) << "text:--";
+    QTest::newRow("list-backed getInteger") << "[1,2]" << Probe([=](auto& o) { return integer(o.getInteger(k("0"))); }) << "integer:0";
+    QTest::newRow("scalar-backed getObject") << "5" << Probe([=](auto& o) { return described(o.getObject(k("a"))); }) << "object:{}";
+    QTest::newRow("scalar-backed getBoolean") << "true" << Probe([=](auto& o) { return boolean(o.getBoolean(k("a"), true)); }) << "bool:true";
+    QTest::newRow("list-backed index") << "[1,\"x\"]" << Probe([=](auto& o) { return described(o[1]); }) << "text:x";
+    QTest::newRow("list-backed index out of range") << "[1]" << Probe([=](auto& o) { return described(o[5]); }) << "null:null";
+    // clang-format on
+}
+
+void TestJsonObjectV2::getters()
+{
+    QFETCH(QString, source);
+    QFETCH(Probe, probe);
+    QFETCH(QString, expected);
+    const JsonObjectV2 object = JsonObjectV2::fromJsonString(source);
+    const QString before = object.toString();
+    QCOMPARE(probe(object), expected);
+    QCOMPARE(object.toString(), before);
+}
+
+void TestJsonObjectV2::getValueTypeError()
+{
+    const JsonObjectV2 object = JsonObjectV2::fromJsonString(Fixture);
+    QCOMPARE(object.getValue<qint64>(QStringLiteral("i"), 1), 5);
+    QCOMPARE(object.getValue<QString>(QStringLiteral("none"), QStringLiteral("d")), QStringLiteral("d"));
+    QCOMPARE(object.getValue<QString>(QStringLiteral("z"), QStringLiteral("d")), QStringLiteral("d"));
+    QVERIFY(
+        object.getValue<JsonObjectV2>(QStringLiteral("o"), JsonObjectV2()) == object.getObject(QStringLiteral("o")));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, (void)object.getValue<qint64>(QStringLiteral("n"), 0));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, (void)object.getValue<double>(QStringLiteral("i"), 0.0));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, (void)object.getValue<QString>(QStringLiteral("i"), QString()));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, (void)object.getValue<bool>(QStringLiteral("s"), false));
+    QCOMPARE(object.toString(), JsonObjectV2::fromJsonString(Fixture).toString());
+}
+
+void TestJsonObjectV2::sharing_data()
+{
+    QTest::addColumn<ChildOf>("child");
+    QTest::addColumn<bool>("shared");
+    const QString o = QStringLiteral("o");
+    // clang-format off
+    QTest::newRow("getObject") << ChildOf([=](auto& p) { return p.getObject(o); }) << true;
+    QTest::newRow("getJsonObject") << ChildOf([=](auto& p) { return p.getJsonObject(o); }) << true;
+    QTest::newRow("index read") << ChildOf([=](auto& p) { return p[o].toObject(); }) << true;
+    QTest::newRow("query") << ChildOf([=](auto& p) { return *p.template doQuery<JsonObjectV2>(o); }) << true;
+    QTest::newRow("getObjects element") << ChildOf([](auto& p) { return p.getObjects(QStringLiteral("l")).first(); }) << true;
+    QTest::newRow("copy of the parent") << ChildOf([](auto& p) { return JsonObjectV2(p); }) << true;
+    QTest::newRow("fromMap without wrapping") << ChildOf([](auto& p) { return JsonObjectV2::fromMap(JsonValue(p.heldMap()), false); }) << true;
+    QTest::newRow("constructor over the parent") << ChildOf([](auto& p) { return JsonObjectV2(JsonValue(p)); }) << false;
+    QTest::newRow("fromMap of the child object") << ChildOf([=](auto& p) { return JsonObjectV2::fromMap(p[o]); }) << false;
+    QTest::newRow("over toMap") << ChildOf([](auto& p) { return JsonObjectV2(JsonValue(p.toMap())); }) << false;
+    QTest::newRow("clone") << ChildOf([](auto& p) { return p.clone(); }) << false;
+    // clang-format on
+}
+
+void TestJsonObjectV2::sharing()
+{
+    QFETCH(ChildOf, child);
+    QFETCH(bool, shared);
+    const JsonObjectV2 parent = JsonObjectV2::fromJsonString(uR"({"o":{"x":1},"l":[{"y":2}]})");
+    const QString before = parent.toString();
+    JsonObjectV2 taken = child(parent);
+    taken.put(QStringLiteral("new"), 7);
+    QCOMPARE(parent.toString() != before, shared);
+    QVERIFY(taken.toString().contains(QLatin1String("\"new\":7")));
+}
+
+void TestJsonObjectV2::putOnObjectWithoutMap()
+{
+    JsonObjectV2 list = JsonObjectV2::fromJsonString(u"[1,2]");
+    list.put(QStringLiteral("k"), 1);
+    QCOMPARE(list.toString(), QStringLiteral(R"({"k":1})"));
+
+    JsonObjectV2 scalar = JsonObjectV2::fromJsonString(u"\"x\"");
+    scalar.put(QString(), true);
+    QCOMPARE(scalar.toString(), QStringLiteral(R"({"":true})"));
+
+    // A raw map is wrapped on the way in, down to its nested maps.
+    JsonObjectV2 object;
+    const JsonValue raw = JsonValue::map({ { QStringLiteral("m"), JsonValue::map({ { QStringLiteral("x"), 1 } }) } });
+    object.put(QStringLiteral("raw"), raw);
+    QVERIFY(object[QStringLiteral("raw")].isObject());
+    QVERIFY(object.getObject(QStringLiteral("raw"))[QStringLiteral("m")].isObject());
+    QVERIFY(object[QStringLiteral("raw")].toMap() == raw.toMap()); // wrapped, not copied
+}
+
+void TestJsonObjectV2::equalityAndHash()
+{
+    const QString text = QStringLiteral(R"({"a":1})");
+    const JsonObjectV2 first = JsonObjectV2::fromJsonString(text);
+    const JsonObjectV2 second = JsonObjectV2::fromJsonString(text);
+    QVERIFY(!(first == second));
+    QCOMPARE(first.hashCode(), second.hashCode());
+    QCOMPARE(JsonObjectV2::fromJsonString(u"[1]").hashCode(), first.hashCode());
+
+    const JsonValue map(first.heldMap());
+    QVERIFY(JsonObjectV2(map) == JsonObjectV2(map));
+    QVERIFY(JsonObjectV2(map) == first);
+    QVERIFY(!(JsonObjectV2(JsonValue(first.toMap())) == first));
+    QVERIFY(!(TypedFace(map) == JsonObjectV2(map)));
+    QVERIFY(TypedFace(map) == TypedFace(map));
+
+    const JsonObjectV2 five = JsonObjectV2::fromJsonString(u"5");
+    QVERIFY(five == JsonObjectV2::fromJsonString(u"5"));
+    QCOMPARE(five.hashCode(), JsonObjectV2::fromJsonString(u"5").hashCode());
+    QVERIFY(!(five == JsonObjectV2::fromJsonString(u"\"5\"")));
+    QVERIFY(!(five == JsonObjectV2::fromJsonString(u"6")));
+    QVERIFY(JsonObjectV2::fromJsonString(u"\"x\"") == JsonObjectV2::fromJsonString(u"\"x\""));
+
+    const JsonObjectV2 list = JsonObjectV2::fromJsonString(u"[1]");
+    QVERIFY(JsonObjectV2(JsonValue(list.toList())) == list);
+    QVERIFY(!(JsonObjectV2::fromJsonString(u"[1]") == list));
+}
+
+void TestJsonObjectV2::query_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty path") << ""
+                                << "absent";
+    QTest::newRow("only slashes") << "/"
+                                  << "absent";
+    QTest::newRow("missing first key") << "none/b"
+                                       << "absent";
+    QTest::newRow("member of member") << "a/b"
+                                      << "integer:1";
+    QTest::newRow("doubled and trailing slashes") << "a//b/"
+                                                  << "integer:1";
+    QTest::newRow("leading slash") << "/a/b"
+                                   << "integer:1";
+    QTest::newRow("null value") << "a/n"
+                                << "absent";
+    QTest::newRow("missing last key") << "a/none"
+                                      << "absent";
+    QTest::newRow("map value") << "a"
+                               << R"(object:{"b":1,"n":null})";
+    QTest::newRow("quoted key with slash") << R"("x/y"/z)"
+                                           << "integer:2";
+    QTest::newRow("quoted key with doubled slash") << R"("x//y"/z)"
+                                                   << "integer:2";
+    QTest::newRow("unquoted slash walks down") << "x/y"
+                                               << "integer:3";
+    QTest::newRow("quoted plain key") << R"("a"/b)"
+                                      << "integer:1";
+    QTest::newRow("through a list") << "l/0/c"
+                                    << "absent";
+    QTest::newRow("through a scalar") << "a/b/c"
+                                      << "absent";
+    QTest::newRow("closing quote joins to the last key") << R"(k/v")"
+                                                         << "text:joined";
+    QTest::newRow("lone quote") << R"("/z)"
+                                << "absent";
+}
+
+void TestJsonObjectV2::query()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    const JsonObjectV2 object = JsonObjectV2::fromJsonString(
+        uR"({"a":{"b":1,"n":null},"x/y":{"z":2},"x":{"y":3},"l":[{"c":1}],"k/v":"joined","k":{"v\"":0}})");
+    QCOMPARE(described(object.doQuery(path)), expected);
+}
+
+void TestJsonObjectV2::typedQuery()
+{
+    JsonObjectV2 object = JsonObjectV2::fromJsonString(uR"({"a":{"b":5,"t":"x"}})");
+    QCOMPARE(object.doQuery<qint64>(QStringLiteral("a/b")), std::optional<qint64>(5));
+    QCOMPARE(object.doQuery<QString>(QStringLiteral("a/t")), std::optional<QString>(QStringLiteral("x")));
+    QVERIFY(!object.doQuery<QString>(QStringLiteral("a/none")));
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, (void)object.doQuery<QString>(QStringLiteral("a/b")));
+
+    // A raw map stored behind the parser's back: walked through without wrapping, and wrapped when asked for.
+    JsonMapPtr raw = std::make_shared<JsonMap>(std::initializer_list<JsonMap::Entry> {
+        { QStringLiteral("inner"), JsonValue::map({ { QStringLiteral("c"), 1 } }) } });
+    object.addAll(JsonValue::map({ { QStringLiteral("raw"), JsonValue(raw) } }));
+    QVERIFY(object[QStringLiteral("raw")].isMap());
+    QCOMPARE(described(object.doQuery(QStringLiteral("raw/inner/c"))), QStringLiteral("integer:1"));
+    QVERIFY(object.doQuery(QStringLiteral("raw/inner"))->isMap());
+    const std::optional<JsonObjectV2> wrapped = object.doQuery<JsonObjectV2>(QStringLiteral("raw/inner"));
+    QVERIFY(wrapped);
+    QVERIFY(wrapped->heldMap() == raw->value(QStringLiteral("inner")).toMap());
+    QVERIFY(raw->value(QStringLiteral("inner")).isMap()); // the walk did not wrap in place
+}
+
+void TestJsonObjectV2::writing_data()
+{
+    QTest::addColumn<JsonValue>("value");
+    QTest::addColumn<int>("indent");
+    QTest::addColumn<QString>("expected");
+
+    const auto k = [](const char* key) { return QString::fromLatin1(key); };
+    const JsonValue sample = JsonValue::map(
+        { { k("a"), 1 }, { k("b"), JsonValue::list({ 1, 2.5, "x" }) }, { k("c"), JsonValue::object() } });
+    const JsonValue layout
+        = JsonValue::object({ { k("a"), JsonValue::list() }, { k("b"), JsonValue::object({ { k("c"), 1 } }) } });
+
+    QTest::newRow("compact") << sample << 0 << R"({"a":1,"b":[1,2.5,"x"],"c":{}})";
+    QTest::newRow("indent 2") << layout << 2 << "{\n  \"a\": [],\n  \"b\": {\n    \"c\": 1\n  }\n}";
+    QTest::newRow("indent 4 list") << JsonValue::list({ 1, JsonValue::list({ true, nullptr }) }) << 4
+                                   << "[\n    1,\n    [\n        true,\n        null\n    ]\n]";
+    QTest::newRow("negative indent") << layout << -1 << "{\n\"a\": [],\n\"b\": {\n\"c\": 1\n}\n}";
+    QTest::newRow("escapes") << JsonValue(
+        QStringLiteral("\"\\\b\t\n\f\r") + QChar(1) + QChar(0x1f) + QString::fromUtf8(" é/\u2028<"))
+                             << 0
+                             << QString::fromUtf8(R"("\"\\\b\t\n\f\r\u0001\u001f é/)"
+                                                  "\u2028"
+                                                  R"(<")");
+    QTest::newRow("escaped key") << JsonValue::map({ { k("a\"b\n"), 1 } }) << 0 << R"({"a\"b\n":1})";
+    QTest::newRow("integer extremes") << JsonValue::list(
+        { std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max() })
+                                      << 0 << "[-9223372036854775808,9223372036854775807]";
+    QTest::newRow("local date-time") << JsonValue::list({ QDateTime(QDate(2024, 1, 31), QTime(12, 30), Qt::LocalTime) })
+                                     << 0 << R"(["2024-01-31T12:30:00.000"])";
+    QTest::newRow("UTC date-time") << JsonValue(QDateTime(QDate(2024, 1, 31), QTime(12, 30, 5, 7), Qt::UTC)) << 0
+                                   << R"("2024-01-31T12:30:05.007Z")";
+    QTest::newRow("date-time with offset")
+        << JsonValue(QDateTime(QDate(2024, 1, 31), QTime(13, 30), Qt::OffsetFromUTC, 3600)) << 0
+        << R"("2024-01-31T12:30:00.000Z")";
+    QTest::newRow("list-backed object inside")
+        << JsonValue::map({ { k("l"), JsonValue(JsonObjectV2::fromJsonString(u"[1,{\"a\":2}]")) } }) << 0
+        << R"({"l":[1,{"a":2}]})";
+    QTest::newRow("scalar-backed object inside")
+        << JsonValue::list({ JsonValue(JsonObjectV2::fromJsonString(u"2.0")) }) << 0 << "[2.0]";
+}
+
+void TestJsonObjectV2::writing()
+{
+    QFETCH(JsonValue, value);
+    QFETCH(int, indent);
+    QFETCH(QString, expected);
+    const JsonObjectV2 object(value);
+    QCOMPARE(object.toString(indent), expected);
+    QCOMPARE(object.toUtf8(indent), expected.toUtf8());
+}
+
+void TestJsonObjectV2::realText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("integral") << 5.0 << "5.0";
+    QTest::newRow("fraction") << 0.25 << "0.25";
+    QTest::newRow("zero") << 0.0 << "0.0";
+    QTest::newRow("negative zero") << -0.0 << "-0.0";
+    QTest::newRow("negative") << -2.5 << "-2.5";
+    QTest::newRow("shortest round trip") << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("smallest plain") << 0.000001 << "0.000001";
+    QTest::newRow("plain below one") << 0.00012345 << "0.00012345";
+    QTest::newRow("first exponent below") << 1e-7 << "1e-7";
+    QTest::newRow("exponent with digits") << 1.5e-7 << "1.5e-7";
+    QTest::newRow("largest plain") << 1e20 << "100000000000000000000.0";
+    QTest::newRow("plain with padding zeros") << 123456789012345680000.0 << "123456789012345680000.0";
+    QTest::newRow("first exponent above") << 1e21 << "1e+21";
+    QTest::newRow("negative exponent above") << -1.25e22 << "-1.25e+22";
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.7976931348623157e+308";
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "5e-324";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "NaN";
+    QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << "-Infinity";
+}
+
+void TestJsonObjectV2::realText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(JsonObjectV2::realToText(value), expected);
+    if (std::isfinite(value)) {
+        // What is written reads back as the same real.
+        const JsonObjectV2 back = JsonObjectV2::fromJsonString(QStringLiteral("[") + expected + QLatin1Char(']'));
+        QVERIFY(back.toList()->at(0).isReal());
+        QCOMPARE(back.toList()->at(0).toDouble(), value);
+        QCOMPARE(back.toString(), QStringLiteral("[") + expected + QLatin1Char(']'));
+    }
+}
+
+void TestJsonObjectV2::writeFailures()
+{
+    const QUuid uuid = QUuid::fromString(QStringLiteral("{12345678-1234-4234-8234-123456789abc}"));
+    JsonObjectV2 object;
+    object.put(QStringLiteral("id"), JsonValue::custom(QVariant::fromValue(uuid)));
+    QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)object.toString());
+
+    // An encoder that gives the value back is passed over; the first that changes it is written.
+    JsonObjectV2::stringEncoders().append([](const JsonValue& value) { return value; });
+    JsonObjectV2::stringEncoders().append([](const JsonValue& value) {
+        return value.toCustom().canConvert<QUuid>()
+            ? JsonValue(value.toCustom().toUuid().toString(QUuid::WithoutBraces))
+            : value;
+    });
+    QCOMPARE(object.toString(), QStringLiteral(R"({"id":"12345678-1234-4234-8234-123456789abc"})"));
+
+    JsonObjectV2 notFinite;
+    notFinite.put(QStringLiteral("x"), std::numeric_limits<double>::infinity());
+    QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)notFinite.toString());
+    QCOMPARE(notFinite.getString(QStringLiteral("x")), QStringLiteral("Infinity"));
+
+    // A map that holds itself fails to write instead of running away.
+    JsonObjectV2 cyclic;
+    cyclic.put(QStringLiteral("self"), JsonValue(cyclic));
+    QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)cyclic.toString());
+    QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)cyclic.clone());
+    const JsonListPtr loop = std::make_shared<JsonList>();
+    loop->append(JsonValue(loop));
+    QCOMPARE(JsonValue(loop).textForm(), QStringLiteral("[[...]]"));
+    loop->clear();
+    cyclic.clear();
+}
+
+void TestJsonObjectV2::mapInterface()
+{
+    JsonObjectV2 object = JsonObjectV2::fromJsonString(uR"({"a":1,"b":2,"c":3,"d":4})");
+    QCOMPARE(described(object.remove(QStringLiteral("b"))), QStringLiteral("integer:2"));
+    QVERIFY(object.remove(QStringLiteral("b")).isNull());
+    object.put(QStringLiteral("b"), 5);
+    QCOMPARE(object.keys(), QStringList({ "a", "c", "d", "b" }));
+
+    QStringList seen;
+    object.removeWhere([&](const QString& key, const JsonValue& value) {
+        seen << key;
+        return value.toInteger() >= 4;
+    });
+    QCOMPARE(seen, QStringList({ "a", "c", "d", "b" }));
+    QCOMPARE(object.toString(), QStringLiteral(R"({"a":1,"c":3})"));
+
+    int produced = 0;
+    const auto producer = [&] {
+        ++produced;
+        return JsonValue(9);
+    };
+    object.putIfAbsent(QStringLiteral("a"), producer);
+    object.putIfAbsent(QStringLiteral("z"), producer);
+    QCOMPARE(produced, 1);
+    QCOMPARE(object.toString(), QStringLiteral(R"({"a":1,"c":3,"z":9})"));
+    QCOMPARE(object.entries().size(), size_t(3));
+
+    JsonObjectV2 scalar = JsonObjectV2::fromJsonString(u"5");
+    QVERIFY(scalar.isValue());
+    QCOMPARE(described(scalar.value()), QStringLiteral("integer:5"));
+    QVERIFY(!scalar.isEmpty());
+    QVERIFY(scalar.toMap()->isEmpty());
+    QVERIFY(scalar.toList()->isEmpty());
+    scalar.clear();
+    QVERIFY(scalar.isEmpty());
+    QVERIFY(scalar.value().isNull());
+    QCOMPARE(scalar.toString(), QStringLiteral("null"));
+
+    // Clearing a held list empties it for every holder.
+    JsonObjectV2 list = JsonObjectV2::fromJsonString(u"[1,[2],{\"a\":3}]");
+    const JsonObjectV2 other(JsonValue(list.toList()));
+    QVERIFY(!list.isValue());
+    QVERIFY(list.value().isNull());
+    list.clear();
+    QVERIFY(other.isEmpty());
+    QCOMPARE(other.toString(), QStringLiteral("[]"));
+}
+
+void TestJsonObjectV2::addAll()
+{
+    JsonObjectV2 object = JsonObjectV2::fromJsonString(uR"({"a":1,"b":2})");
+    object.addAll(JsonObjectV2::fromJsonString(uR"({"c":3,"a":4})"));
+    QCOMPARE(object.toString(), QStringLiteral(R"({"a":4,"b":2,"c":3})"));
+    object.addAll(JsonValue::map({ { QStringLiteral("m"), JsonValue::map() } }));
+    QVERIFY(object[QStringLiteral("m")].isMap()); // not wrapped
+    object.addAll(JsonObjectV2::fromJsonString(u"[9]")); // a JSON object without keys adds nothing
+    QCOMPARE(object.length(), 4);
+    object.addAll(object);
+    QCOMPARE(object.toString(), QStringLiteral(R"({"a":4,"b":2,"c":3,"m":{}})"));
+
+    JsonObjectV2 list = JsonObjectV2::fromJsonString(u"[1]");
+    list.addAll(JsonValue::list({ 2, "x" }));
+    list.addAll(JsonValue(list.toList()));
+    QCOMPARE(list.toString(), QStringLiteral(R"([1,2,"x",1,2,"x"])"));
+}
+
+void TestJsonObjectV2::incompatibleData()
+{
+    const auto expectIncompatible = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const IncompatibleDataException& e) {
+            return QByteArray(e.what()) == "Incompatible data";
+        }
+        return false;
+    };
+    QVERIFY(expectIncompatible([] { (void)JsonObjectV2::fromMap(5); }));
+    QVERIFY(expectIncompatible([] { (void)JsonObjectV2::fromMap(JsonValue::list()); }));
+    QVERIFY(expectIncompatible([] { (void)JsonObjectV2::fromMap(JsonValue()); }));
+
+    JsonObjectV2 map = JsonObjectV2::fromJsonString(uR"({"a":1})");
+    QVERIFY(expectIncompatible([&] { map.addAll(JsonValue::list({ 1 })); }));
+    QVERIFY(expectIncompatible([&] { map.addAll(JsonValue(2)); }));
+    QCOMPARE(map.toString(), QStringLiteral(R"({"a":1})"));
+
+    JsonObjectV2 list = JsonObjectV2::fromJsonString(u"[1]");
+    QVERIFY(expectIncompatible([&] { list.addAll(map); }));
+    QCOMPARE(list.toString(), QStringLiteral("[1]"));
+    JsonObjectV2 scalar = JsonObjectV2::fromJsonString(u"1");
+    QVERIFY(expectIncompatible([&] { scalar.addAll(map); }));
+}
+
+void TestJsonObjectV2::cloneIsDeep()
+{
+    TypedFace typed(JsonValue(JsonObjectV2::fromJsonString(uR"({"o":{"l":[{"x":1}]}})").heldMap()));
+    typed.put(QStringLiteral("when"), QDateTime(QDate(2024, 1, 31), QTime(12, 30), Qt::UTC));
+    const JsonObjectV2 copy = typed.clone();
+    QVERIFY(typeid(copy) == typeid(JsonObjectV2));
+    QCOMPARE(copy.toString(), typed.toString());
+    QCOMPARE(described(copy[QStringLiteral("when")]), QStringLiteral("text:2024-01-31T12:30:00.000Z"));
+    copy.getObject(QStringLiteral("o")).getObjects(QStringLiteral("l")).first().put(QStringLiteral("y"), 2);
+    QCOMPARE(typed.toString(), QStringLiteral(R"({"o":{"l":[{"x":1}]},"when":"2024-01-31T12:30:00.000Z"})"));
+}
+
+void TestJsonObjectV2::deepValuesBuiltInCode()
+{
+    // Freed, written and wrapped without one stack frame per level.
+    {
+        const JsonObjectV2 deep(deepList(200000));
+        QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)deep.toString());
+        QCOMPARE(JsonObjectV2(deepList(1000)).toString().size(), 2002);
+    }
+    {
+        JsonObjectV2 holder;
+        holder.addAll(JsonValue::map({ { QStringLiteral("deep"), deepRawMap(200000) } }));
+        QCOMPARE(holder.length(), 1);
+    }
+    QVERIFY_THROWS_EXCEPTION(JsonNestingError, (void)JsonObjectV2::fromMap(deepRawMap(5000)));
+    QVERIFY(JsonObjectV2::fromMap(deepRawMap(500)).doQuery<JsonObjectV2>(QStringLiteral("a/a/a")));
+    QVERIFY(JsonValue(deepList(100000)).textForm().startsWith(QLatin1String("[[[")));
+
+    // A raw map that holds itself.
+    const JsonMapPtr loop = std::make_shared<JsonMap>();
+    loop->insert(QStringLiteral("self"), JsonValue(loop));
+    QVERIFY_THROWS_EXCEPTION(JsonNestingError, (void)JsonObjectV2::fromMap(JsonValue(loop)));
+    loop->clear();
+}
+
+QTEST_GUILESS_MAIN(TestJsonObjectV2)
+#include "tst_json_object_v2.moc"

@@ -1,0 +1,3 @@
+#include "pkg_core_vantle/extensions/navigator_key.h"
+
+NavigatorKey navigatorKey;

@@ -1,0 +1,135 @@
+#include "pkg_vantle_flux/zv_action.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+class Counter
+{
+public:
+    void onPayload(const int& payload) { seen << payload; }
+    QList<int> seen;
+};
+
+QString failureOf(QFuture<void> future)
+{
+    try {
+        future.waitForFinished();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+} // namespace
+
+class TestZVAction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void callWithoutListenersFinishesAtOnce();
+    void listenersRunAfterCallInOrderBeforeTimers();
+    void failingListenerDoesNotStopLaterOnes();
+    void sameMemberListenerTwice();
+    void listenerSetIsTakenAtCall();
+    void futureWaitsForAsyncListener();
+};
+
+void TestZVAction::callWithoutListenersFinishesAtOnce()
+{
+    ZVAction<> action;
+    QVERIFY(action.call().isFinished());
+}
+
+void TestZVAction::listenersRunAfterCallInOrderBeforeTimers()
+{
+    ZVAction<QString> action;
+    QStringList log;
+    QTimer::singleShot(0, [&] { log << "timer"; });
+    action.listen([&](const QString& p) { log << u"A:" + p; });
+    action.listen([&](const QString& p) { log << u"B:" + p; });
+    QFuture<void> done = action.call(QStringLiteral("x"));
+    QVERIFY(log.isEmpty());
+    QVERIFY(!done.isFinished());
+    QTRY_COMPARE(log.size(), 3);
+    QCOMPARE(log, (QStringList { "A:x", "B:x", "timer" }));
+    QVERIFY(done.isFinished());
+}
+
+void TestZVAction::failingListenerDoesNotStopLaterOnes()
+{
+    ZVAction<int> action;
+    QStringList log;
+    action.listen([&](const int&) {
+        log << "first";
+        throw std::runtime_error("listener failed");
+    });
+    action.listen([&](const int&) {
+        log << "second";
+        throw std::runtime_error("later failure");
+    });
+    action.listen([&](const int&) { log << "third"; });
+    QFuture<void> done = action.call(1);
+    Microtasks::drain();
+    QCOMPARE(log, (QStringList { "first", "second", "third" }));
+    QVERIFY(done.isFinished());
+    QCOMPARE(failureOf(done), QStringLiteral("listener failed"));
+}
+
+void TestZVAction::sameMemberListenerTwice()
+{
+    ZVAction<int> action;
+    Counter counter;
+    ZVActionSubscription first = action.listen(&counter, &Counter::onPayload);
+    action.listen(&counter, &Counter::onPayload);
+    action.call(1);
+    Microtasks::drain();
+    QCOMPARE(counter.seen, (QList<int> { 1, 1 }));
+
+    first.cancel();
+    action.call(2);
+    Microtasks::drain();
+    QCOMPARE(counter.seen, (QList<int> { 1, 1, 2 }));
+
+    first.cancel(); // removes the other, equal entry
+    first.cancel(); // nothing left: harmless
+    QCOMPARE(action.listenerCount(), 0);
+}
+
+void TestZVAction::listenerSetIsTakenAtCall()
+{
+    ZVAction<int> action;
+    QStringList log;
+    ZVActionSubscription cancelledLater = action.listen([&](const int&) { log << "cancelled later"; });
+    action.listen([&](const int&) {
+        log << "adds";
+        action.listen([&](const int&) { log << "added"; });
+    });
+    action.call(1);
+    cancelledLater.cancel();
+    Microtasks::drain();
+    QCOMPARE(log, (QStringList { "cancelled later", "adds" }));
+    action.call(2);
+    Microtasks::drain();
+    QCOMPARE(log, (QStringList { "cancelled later", "adds", "adds", "added" }));
+}
+
+void TestZVAction::futureWaitsForAsyncListener()
+{
+    ZVAction<int> action;
+    QPromise<void> work;
+    work.start();
+    action.listenAsync([&](const int&) { return work.future(); });
+    QFuture<void> done = action.call(1);
+    Microtasks::drain();
+    QVERIFY(!done.isFinished());
+    work.finish();
+    QTRY_VERIFY(done.isFinished());
+}
+
+QTEST_GUILESS_MAIN(TestZVAction)
+#include "tst_zv_action.moc"
