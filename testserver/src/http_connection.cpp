@@ -54,7 +54,7 @@ void HttpConnection::onReadyRead()
             m_socket->disconnectFromHost();
             return;
         }
-        HttpRequest request;
+        TestHttpRequest request;
         request.method = requestLine.at(0);
         const QByteArray target = requestLine.at(1);
         const qsizetype queryStart = target.indexOf('?');
@@ -95,7 +95,7 @@ void HttpConnection::onReadyRead()
         m_socket->read(headEnd + 4);
         request.body = m_socket->read(length);
 
-        const HttpResponse response = m_server->serveHttp(request);
+        const TestHttpResponse response = m_server->serveHttp(request);
         QByteArray out = statusLine(response.status, response.reason);
         out += "Content-Type: " + response.contentType + "\r\n";
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";

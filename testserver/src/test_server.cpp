@@ -57,16 +57,16 @@ QByteArray formValue(const QByteArray& body, const QByteArray& name)
     return {};
 }
 
-HttpResponse jsonResponse(const QByteArray& body)
+TestHttpResponse jsonResponse(const QByteArray& body)
 {
-    HttpResponse response;
+    TestHttpResponse response;
     response.body = body;
     return response;
 }
 
 } // namespace
 
-QByteArray HttpRequest::header(const QByteArray& lowerCaseName) const
+QByteArray TestHttpRequest::header(const QByteArray& lowerCaseName) const
 {
     for (const auto& [key, value] : headers) {
         if (key == lowerCaseName)
@@ -338,7 +338,7 @@ void TestServer::sessionGone(StompServerSession* session)
     m_sessions.removeAll(session);
 }
 
-HttpResponse TestServer::serveHttp(const HttpRequest& request)
+TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
 {
     m_httpRequests.append(request);
     for (const auto& [method, prefix, handler] : std::as_const(m_routes)) {
@@ -351,7 +351,7 @@ HttpResponse TestServer::serveHttp(const HttpRequest& request)
     if (request.method == "POST" && path.startsWith("/authentication/reset/"))
         return serveReset({ path.mid(int(strlen("/authentication/reset/"))) });
     if (request.method == "GET" && path == "/api/version") {
-        HttpResponse response;
+        TestHttpResponse response;
         response.contentType = "text/plain; charset=utf-8";
         response.body = m_apiVersion;
         return response;
@@ -360,7 +360,7 @@ HttpResponse TestServer::serveHttp(const HttpRequest& request)
         ++m_restRequests;
         return serveRest(request, QUrl::fromPercentEncoding(path.mid(int(strlen("/rest/")))));
     }
-    HttpResponse response;
+    TestHttpResponse response;
     response.status = 404;
     response.reason = "Not Found";
     response.contentType = "text/html";
@@ -368,7 +368,7 @@ HttpResponse TestServer::serveHttp(const HttpRequest& request)
     return response;
 }
 
-HttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
+TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
 {
     for (const auto& [userName, password] : credentialPairs(segments.value(0))) {
         const TestUser* user = findUser(userName);
@@ -383,7 +383,7 @@ HttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
     return jsonResponse(ServerJson::textReply("denied", QStringLiteral("Wrong user name or password")));
 }
 
-HttpResponse TestServer::serveReset(const QList<QByteArray>& segments)
+TestHttpResponse TestServer::serveReset(const QList<QByteArray>& segments)
 {
     const QByteArray rest = segments.value(0);
     const qsizetype lastSlash = rest.lastIndexOf('/');
@@ -397,7 +397,7 @@ HttpResponse TestServer::serveReset(const QList<QByteArray>& segments)
     return jsonResponse(ServerJson::textReply("unknown", QStringLiteral("Unknown user or e-mail address")));
 }
 
-HttpResponse TestServer::serveRest(const HttpRequest& request, const QString& sessionId)
+TestHttpResponse TestServer::serveRest(const TestHttpRequest& request, const QString& sessionId)
 {
     const QString address = QString::fromUtf8(formValue(request.body, "address"));
     const QByteArray data = formValue(request.body, "data");
@@ -405,7 +405,7 @@ HttpResponse TestServer::serveRest(const HttpRequest& request, const QString& se
         ? QByteArray::fromBase64Encoding(data.mid(7), QByteArray::AbortOnBase64DecodingErrors)
         : QByteArray::FromBase64Result { {}, QByteArray::Base64DecodingStatus::IllegalCharacter };
     if (address.isEmpty() || !decoded) {
-        HttpResponse response;
+        TestHttpResponse response;
         response.status = 400;
         response.reason = "Bad Request";
         response.contentType = "text/html";

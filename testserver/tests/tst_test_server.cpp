@@ -20,8 +20,8 @@ private Q_SLOTS:
 
     void reasonPhraseIsTheHandlers()
     {
-        m_server->addHttpRoute("POST", "/upload/", [](const HttpRequest& request) {
-            HttpResponse response;
+        m_server->addHttpRoute("POST", "/upload/", [](const TestHttpRequest& request) {
+            TestHttpResponse response;
             response.status = 201;
             response.reason = "{\"status\":\"ok\",\"size\":" + QByteArray::number(request.body.size()) + "}";
             return response;

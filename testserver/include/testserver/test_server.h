@@ -18,7 +18,7 @@ class QWebSocketServer;
 class StompServerSession;
 
 // One HTTP request as the test server's own HTTP layer reads it.
-struct HttpRequest
+struct TestHttpRequest
 {
     QByteArray method;
     QByteArray path; // percent-encoded, without the query
@@ -30,7 +30,7 @@ struct HttpRequest
 };
 
 // The answer; the reason phrase is the handler's own choice (uploads answer in it).
-struct HttpResponse
+struct TestHttpResponse
 {
     int status = 200;
     QByteArray reason = "OK";
@@ -72,7 +72,7 @@ class TestServer : public QObject
 public:
     // Gets the JSON text of a whole reply, {"status": ..., "result": ...}.
     using Handler = std::function<QByteArray(const TestRequest&)>;
-    using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+    using HttpHandler = std::function<TestHttpResponse(const TestHttpRequest&)>;
 
     explicit TestServer(QObject* parent = nullptr);
     ~TestServer() override;
@@ -130,7 +130,7 @@ public:
     [[nodiscard]] QString lastHandshakeSessionId() const { return m_lastHandshakeSessionId; }
     [[nodiscard]] QString lastConnectSessionId() const { return m_lastConnectSessionId; }
     [[nodiscard]] int restRequests() const { return m_restRequests; }
-    [[nodiscard]] QList<HttpRequest> httpRequests() const { return m_httpRequests; }
+    [[nodiscard]] QList<TestHttpRequest> httpRequests() const { return m_httpRequests; }
     void clearRecords();
 
     // Runs a request through the handlers; the reply comes now, or when stalled replies are released.
@@ -145,10 +145,10 @@ private:
 
     void onNewTcpConnection();
     void onNewWebSocket();
-    HttpResponse serveHttp(const HttpRequest& request);
-    HttpResponse serveLogin(const QList<QByteArray>& segments);
-    HttpResponse serveReset(const QList<QByteArray>& segments);
-    HttpResponse serveRest(const HttpRequest& request, const QString& sessionId);
+    TestHttpResponse serveHttp(const TestHttpRequest& request);
+    TestHttpResponse serveLogin(const QList<QByteArray>& segments);
+    TestHttpResponse serveReset(const QList<QByteArray>& segments);
+    TestHttpResponse serveRest(const TestHttpRequest& request, const QString& sessionId);
     [[nodiscard]] const TestUser* findUser(const QString& userName) const;
     void upgrade(QTcpSocket* socket);
     void sessionGone(StompServerSession* session);
@@ -177,7 +177,7 @@ private:
     int m_sessionCounter = 0;
     QStringList m_receivedCommands;
     QList<QByteArray> m_receivedSends;
-    QList<HttpRequest> m_httpRequests;
+    QList<TestHttpRequest> m_httpRequests;
     QString m_lastHandshakeSessionId;
     QString m_lastConnectSessionId;
 };
