@@ -73,10 +73,10 @@ private Q_SLOTS:
         QCOMPARE(echo.result().json().toString(), QStringLiteral("{\"z\":1,\"a\":5.0,\"m\":[5,\"é\"]}"));
         QTRY_COMPARE(m->events, QStringList({ QStringLiteral("waiting"), QStringLiteral("idle") }));
         // The request went as SUBSCRIBE to the reply address, then SEND, then the reply ended the subscription.
-        const QStringList commands = m->server.receivedCommands();
-        QCOMPARE(commands.mid(commands.size() - 6),
-            QStringList({ QStringLiteral("SUBSCRIBE"), QStringLiteral("SEND"), QStringLiteral("SUBSCRIBE"),
-                QStringLiteral("SEND"), QStringLiteral("UNSUBSCRIBE"), QStringLiteral("UNSUBSCRIBE") }));
+        // Each request went as SUBSCRIBE to its reply address and SEND; each reply ended its subscription.
+        const QStringList expected { QStringLiteral("SUBSCRIBE"), QStringLiteral("SEND"), QStringLiteral("SUBSCRIBE"),
+            QStringLiteral("SEND"), QStringLiteral("UNSUBSCRIBE"), QStringLiteral("UNSUBSCRIBE") };
+        QTRY_COMPARE(m->server.receivedCommands().mid(m->server.receivedCommands().size() - 6), expected);
         QCOMPARE(m->server.protocolErrors(), 0);
     }
 

@@ -34,14 +34,14 @@ void ErrorEventHandling::FireError(const QString& message, const std::optional<Q
 void ErrorEventHandling::FireFatalError(const QString& message, const std::optional<QString>& details)
 {
     // The report to the server's log joins here once the system routines calls exist.
-    m_bus->fire(FatalErrorEvent(LocalApiEventBus::_safeString(message),
-        LocalApiEventBus::_safeString(detailsText(details))));
+    m_bus->fire(
+        FatalErrorEvent(LocalApiEventBus::_safeString(message), LocalApiEventBus::_safeString(detailsText(details))));
 }
 
 void ErrorEventHandling::FireFirewallError(const QString& message)
 {
-    m_bus->fire(FirewallErrorEvent(LocalApiEventBus::_safeString(message),
-        LocalApiEventBus::_safeString(detailsText(std::nullopt))));
+    m_bus->fire(FirewallErrorEvent(
+        LocalApiEventBus::_safeString(message), LocalApiEventBus::_safeString(detailsText(std::nullopt))));
 }
 
 void ErrorEventHandling::FireAccessDeniedError()
@@ -99,11 +99,11 @@ void WebSocketEventHandling::FireWebSocketReconnectFailed()
     m_bus->fire(WebSocketReconnectFailedEvent());
 }
 
-#define LOCAL_API_EVENT_ON_NAMED(Group, Name, Event)                                                                 \
-    EventBusSubscription Group::On##Name(QObject* owner, QByteArrayView name,                                        \
-        std::function<void(const Event&)> handler)                                                                   \
-    {                                                                                                                \
-        return m_bus->_connectNamed<Event>(owner, name, std::move(handler));                                         \
+#define LOCAL_API_EVENT_ON_NAMED(Group, Name, Event)                                                                   \
+    EventBusSubscription Group::On##Name(                                                                              \
+        QObject* owner, QByteArrayView name, std::function<void(const Event&)> handler)                                \
+    {                                                                                                                  \
+        return m_bus->_connectNamed<Event>(owner, name, std::move(handler));                                           \
     }
 
 LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, Ok, SimpleOkEvent)
@@ -128,8 +128,7 @@ LOCAL_API_EVENT_ON_NAMED(WebSocketEventHandling, WebSocketReconnectFailed, WebSo
 
 LocalApiEventBus::LocalApiEventBus(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 LocalApiEventBus::~LocalApiEventBus() = default;
 

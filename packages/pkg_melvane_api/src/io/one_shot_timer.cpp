@@ -7,7 +7,7 @@ OneShotTimerFactory qtOneShotTimerFactory(QObject* context)
 {
     return [context = QPointer<QObject>(context)](int ms, std::function<void()> expiry) -> std::function<void()> {
         if (!context)
-            return [] { };
+            return [] {};
         auto* timer = new QTimer(context.data());
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, expiry = std::move(expiry)] {

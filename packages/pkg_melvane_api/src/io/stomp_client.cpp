@@ -6,6 +6,9 @@
 
 namespace {
 
+// Long enough for the next request of a busy caller to take the frame along.
+constexpr int deferredUnsubscribeMs = 20;
+
 int negotiate(int mine, int theirs)
 {
     return (mine <= 0 || theirs <= 0) ? 0 : qMax(mine, theirs);
@@ -20,6 +23,12 @@ StompClient::StompClient(StompConfig config, QObject* parent)
     m_reconnectTimer.setSingleShot(true);
     m_connectionTimer.setSingleShot(true);
     m_heartbeatWatch.setSingleShot(true);
+    m_deferredFlush.setSingleShot(true);
+    connect(&m_deferredFlush, &QTimer::timeout, this, [this] {
+        const QByteArray deferred = std::exchange(m_deferred, {});
+        if (!deferred.isEmpty() && m_socket && m_socketOpen)
+            m_socket->sendTextMessage(QString::fromUtf8(deferred));
+    });
     connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
         if (m_active)
             openSocket();
@@ -84,6 +93,8 @@ void StompClient::openSocket()
     }
     m_decoder.reset();
     m_subscriptions.clear();
+    m_deferred.clear();
+    m_batch.clear();
     m_connected = false;
     m_socketOpen = false;
     m_escape = true;
@@ -255,7 +266,9 @@ void StompClient::unsubscribe(const QByteArray& id)
 {
     if (m_subscriptions.remove(id) == 0 || !m_connected)
         return;
-    transmit({ "UNSUBSCRIBE", { { "id", id } }, {} });
+    m_deferred += StompFrame { "UNSUBSCRIBE", { { "id", id } }, {} }.encode(m_escape);
+    if (!m_deferredFlush.isActive())
+        m_deferredFlush.start(deferredUnsubscribeMs);
 }
 
 void StompClient::send(const QString& destination, const QByteArray& body, const StompFrame::Headers& headers)
@@ -269,6 +282,23 @@ void StompClient::send(const QString& destination, const QByteArray& body, const
 
 void StompClient::transmit(const StompFrame& frame)
 {
-    if (m_socket && m_socketOpen)
-        m_socket->sendTextMessage(QString::fromUtf8(frame.encode(m_escape)));
+    if (!m_socket || !m_socketOpen)
+        return;
+    if (m_batchDepth > 0) {
+        m_batch += frame.encode(m_escape);
+        return;
+    }
+    m_deferredFlush.stop();
+    m_socket->sendTextMessage(QString::fromUtf8(std::exchange(m_deferred, {}) + frame.encode(m_escape)));
+}
+
+void StompClient::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    const QByteArray batch = std::exchange(m_batch, {});
+    if (batch.isEmpty() || !m_socket || !m_socketOpen)
+        return;
+    m_deferredFlush.stop();
+    m_socket->sendTextMessage(QString::fromUtf8(std::exchange(m_deferred, {}) + batch));
 }

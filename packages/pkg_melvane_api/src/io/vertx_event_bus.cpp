@@ -47,8 +47,7 @@ JsonObjectV2 clientError(const QString& text)
 VertxEventBus::VertxEventBus(OneShotTimerFactory timers, QObject* parent)
     : QObject(parent)
     , m_timers(timers ? std::move(timers) : qtOneShotTimerFactory(this))
-{
-}
+{ }
 
 VertxEventBus::~VertxEventBus()
 {
@@ -74,7 +73,8 @@ bool VertxEventBus::isOpen() const
 
 bool VertxEventBus::hasHandlers(const QString& address) const
 {
-    return std::any_of(m_handlers.cbegin(), m_handlers.cend(), [&](const HandlerSet& set) { return set.address == address; });
+    return std::any_of(
+        m_handlers.cbegin(), m_handlers.cend(), [&](const HandlerSet& set) { return set.address == address; });
 }
 
 bool VertxEventBus::isPendingReply(const QString& replyAddress) const
@@ -127,8 +127,8 @@ bool VertxEventBus::publish(const JsonObjectV2& body, ReplyHandler replyHandler)
     return sendOrPublish(QStringLiteral("publish"), QString::fromLatin1(publishAddress), body, std::move(replyHandler));
 }
 
-bool VertxEventBus::sendOrPublish(const QString& type, const QString& address, const JsonObjectV2& body,
-    ReplyHandler handler)
+bool VertxEventBus::sendOrPublish(
+    const QString& type, const QString& address, const JsonObjectV2& body, ReplyHandler handler)
 {
     if (!isOpen() || m_keepDisconnected || restMode())
         return false;
@@ -155,9 +155,8 @@ bool VertxEventBus::sendOrPublish(const QString& type, const QString& address, c
 void VertxEventBus::_sendString(const QString& text, const JsonObjectV2& envelope)
 {
     if (text.size() > maxEnvelopeLength) {
-        throw WebsocketFrameTooLargeException(QStringLiteral("Message is %1 bytes. Max length is %2.")
-                                                  .arg(text.size())
-                                                  .arg(maxEnvelopeLength));
+        throw WebsocketFrameTooLargeException(
+            QStringLiteral("Message is %1 bytes. Max length is %2.").arg(text.size()).arg(maxEnvelopeLength));
     }
     _send(text, envelope);
 }
@@ -175,17 +174,17 @@ void VertxEventBus::sendCommand(const QString& type, const QString& address)
 
 void VertxEventBus::registerHandler(const QString& address, const VertxHandler& handler)
 {
-    const auto set = std::find_if(m_handlers.begin(), m_handlers.end(),
-        [&](const HandlerSet& entry) { return entry.address == address; });
+    const auto set = std::find_if(
+        m_handlers.begin(), m_handlers.end(), [&](const HandlerSet& entry) { return entry.address == address; });
     if (set == m_handlers.end()) {
         m_handlers.push_back({ address, { handler } });
         sendCommand(QStringLiteral("register"), address);
         return;
     }
     if (std::find(set->handlers.cbegin(), set->handlers.cend(), handler) != set->handlers.cend()) {
-        qCInfo(lcVertxEventBus).noquote() << "vertx_event_bus Handler "
-                                          << QStringLiteral("0x%1").arg(quintptr(handler.get()), 0, 16)
-                                          << " already attached";
+        qCInfo(lcVertxEventBus).noquote()
+            << "vertx_event_bus Handler " << QStringLiteral("0x%1").arg(quintptr(handler.get()), 0, 16)
+            << " already attached";
         return;
     }
     set->handlers.push_back(handler);
@@ -193,8 +192,8 @@ void VertxEventBus::registerHandler(const QString& address, const VertxHandler& 
 
 void VertxEventBus::unregisterHandler(const QString& address, const VertxHandler& handler)
 {
-    const auto set = std::find_if(m_handlers.begin(), m_handlers.end(),
-        [&](const HandlerSet& entry) { return entry.address == address; });
+    const auto set = std::find_if(
+        m_handlers.begin(), m_handlers.end(), [&](const HandlerSet& entry) { return entry.address == address; });
     if (set == m_handlers.end())
         return;
     std::erase(set->handlers, handler);
@@ -206,8 +205,8 @@ void VertxEventBus::unregisterHandler(const QString& address, const VertxHandler
 
 void VertxEventBus::registerPojoFactory(const QString& address, PojoFactory factory)
 {
-    const bool known = std::any_of(m_pojoFactories.cbegin(), m_pojoFactories.cend(),
-        [&](const auto& entry) { return entry.first == address; });
+    const bool known = std::any_of(
+        m_pojoFactories.cbegin(), m_pojoFactories.cend(), [&](const auto& entry) { return entry.first == address; });
     if (!known)
         m_pojoFactories.emplace_back(address, std::move(factory));
 }
@@ -248,8 +247,8 @@ void VertxEventBus::_ON_Message(const JsonObjectV2& message)
         });
     }
 
-    const auto set = std::find_if(m_handlers.cbegin(), m_handlers.cend(),
-        [&](const HandlerSet& entry) { return entry.address == address; });
+    const auto set = std::find_if(
+        m_handlers.cbegin(), m_handlers.cend(), [&](const HandlerSet& entry) { return entry.address == address; });
     if (set != m_handlers.cend()) {
         const std::vector<VertxHandler> handlers = set->handlers;
         const PojoFactory* factory = factoryFor(address);
@@ -258,17 +257,17 @@ void VertxEventBus::_ON_Message(const JsonObjectV2& message)
             try {
                 VertxPayload payload { body, {} };
                 if (factoryCopy) {
-                    const bool wrapped = !body[QStringLiteral("result")].isNull()
-                        || !body[QStringLiteral("status")].isNull();
+                    const bool wrapped
+                        = !body[QStringLiteral("result")].isNull() || !body[QStringLiteral("status")].isNull();
                     payload.pojo = factoryCopy(wrapped ? body[QStringLiteral("result")] : JsonValue(body));
                 }
-                (*handler)(payload, reply ? reply : VertxReply([](const JsonObjectV2&, ReplyHandler) { }));
+                (*handler)(payload, reply ? reply : VertxReply([](const JsonObjectV2&, ReplyHandler) {}));
             } catch (const std::exception& exception) {
                 const QString bodyText = redactForLog(body.toString());
                 qCCritical(lcVertxEventBus).noquote() << "[BODY] " + bodyText << exception.what();
                 if (LocalApiEventBus* bus = localBus()) {
-                    bus->ErrorEventHandling.FireFatalError(QString::fromUtf8(exception.what()),
-                        QStringLiteral("#1\n\n\n") + bodyText);
+                    bus->ErrorEventHandling.FireFatalError(
+                        QString::fromUtf8(exception.what()), QStringLiteral("#1\n\n\n") + bodyText);
                 }
             }
         }

@@ -10,14 +10,12 @@ Q_LOGGING_CATEGORY(lcVertxEventBusSTOMP, "VertxEventBusSTOMP")
 
 VertxEventBusSTOMP::VertxEventBusSTOMP(OneShotTimerFactory timers, QObject* parent)
     : VertxEventBusSTOMP(Timings(), std::move(timers), parent)
-{
-}
+{ }
 
 VertxEventBusSTOMP::VertxEventBusSTOMP(Timings timings, OneShotTimerFactory timers, QObject* parent)
     : VertxEventBus(std::move(timers), parent)
     , m_timings(timings)
-{
-}
+{ }
 
 VertxEventBusSTOMP::~VertxEventBusSTOMP() = default;
 
@@ -121,7 +119,8 @@ void VertxEventBusSTOMP::deliver(const StompFrame& frame, const QString& address
 {
     JsonObjectV2 message;
     message.put(QStringLiteral("body"),
-        JsonValue(JsonObjectV2::fromJsonUtf8(frame.body.isEmpty() ? QByteArrayView("{}") : QByteArrayView(frame.body))));
+        JsonValue(
+            JsonObjectV2::fromJsonUtf8(frame.body.isEmpty() ? QByteArrayView("{}") : QByteArrayView(frame.body))));
     message.put(QStringLiteral("address"), address);
     _ON_Message(message);
 }
@@ -135,10 +134,9 @@ void VertxEventBusSTOMP::_send(const QString&, const JsonObjectV2& envelope)
     if (type == QLatin1String("register")) {
         if (const auto previous = m_subscriptions.take(address))
             previous();
-        m_subscriptions.insert(address,
-            m_stompClient->subscribe(address, headers(), [this](const StompFrame& frame) {
-                deliver(frame, QString::fromUtf8(frame.header("destination")));
-            }));
+        m_subscriptions.insert(address, m_stompClient->subscribe(address, headers(), [this](const StompFrame& frame) {
+            deliver(frame, QString::fromUtf8(frame.header("destination")));
+        }));
         return;
     }
     if (type == QLatin1String("unregister")) {
@@ -146,12 +144,14 @@ void VertxEventBusSTOMP::_send(const QString&, const JsonObjectV2& envelope)
             unsubscribe();
         return;
     }
+    // The reply subscription and the request travel in one WebSocket message.
+    m_stompClient->beginBatch();
     const QString replyAddress = envelope.getString(QStringLiteral("replyAddress"));
     if (!replyAddress.isEmpty() && type == QLatin1String("send") && isPendingReply(replyAddress)) {
         // The reply subscription ends with its first message.
         auto unsubscribe = std::make_shared<std::function<void()>>();
-        *unsubscribe = m_stompClient->subscribe(_replyAddress(replyAddress), headers(),
-            [this, replyAddress, unsubscribe](const StompFrame& frame) {
+        *unsubscribe = m_stompClient->subscribe(
+            _replyAddress(replyAddress), headers(), [this, replyAddress, unsubscribe](const StompFrame& frame) {
                 if (*unsubscribe)
                     std::exchange(*unsubscribe, {})();
                 deliver(frame, replyAddress);
@@ -161,6 +161,7 @@ void VertxEventBusSTOMP::_send(const QString&, const JsonObjectV2& envelope)
     sendHeaders.append({ QByteArray("reply-address"), _replyAddress(replyAddress).toUtf8() });
     const JsonValue body = envelope[QStringLiteral("body")];
     m_stompClient->send(address, body.isNull() ? QByteArray("{}") : body.toObject().toUtf8(), sendHeaders);
+    m_stompClient->endBatch();
 }
 
 void VertxEventBusSTOMP::_ON_Disconnect(const StompFrame& frame)
@@ -193,20 +194,20 @@ void VertxEventBusSTOMP::_ON_WebSocketError(const QString& errorText)
 
 void VertxEventBusSTOMP::_ON_StompError(const StompFrame& frame)
 {
-    qCInfo(lcVertxEventBusSTOMP).noquote() << "VertxEventBusSTOMP._ON_StompError"
-                                           << redactForLog(_frameToJson(frame).toString(2), 2000);
+    qCInfo(lcVertxEventBusSTOMP).noquote()
+        << "VertxEventBusSTOMP._ON_StompError" << redactForLog(_frameToJson(frame).toString(2), 2000);
 }
 
 void VertxEventBusSTOMP::_ON_UnhandledFrame(const StompFrame& frame)
 {
-    qCInfo(lcVertxEventBusSTOMP).noquote() << "VertxEventBusSTOMP._ON_UnhandledFrame"
-                                           << redactForLog(frame.toString(), 2000);
+    qCInfo(lcVertxEventBusSTOMP).noquote()
+        << "VertxEventBusSTOMP._ON_UnhandledFrame" << redactForLog(frame.toString(), 2000);
 }
 
 void VertxEventBusSTOMP::_ON_UnhandledReceipt(const StompFrame& frame)
 {
-    qCInfo(lcVertxEventBusSTOMP).noquote() << "VertxEventBusSTOMP._ON_UnhandledReceipt"
-                                           << redactForLog(frame.toString(), 2000);
+    qCInfo(lcVertxEventBusSTOMP).noquote()
+        << "VertxEventBusSTOMP._ON_UnhandledReceipt" << redactForLog(frame.toString(), 2000);
 }
 
 void VertxEventBusSTOMP::doClear()

@@ -35,7 +35,8 @@ QString VertxRestExchange::url()
 QByteArray VertxRestExchange::formBody(const QString& address, const JsonObjectV2& parameters)
 {
     const QByteArray data = "base64:" + parameters.toUtf8().toBase64();
-    return "address=" + QUrl::toPercentEncoding(address) + "&data=" + QUrl::toPercentEncoding(QString::fromLatin1(data));
+    return "address=" + QUrl::toPercentEncoding(address)
+        + "&data=" + QUrl::toPercentEncoding(QString::fromLatin1(data));
 }
 
 QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const JsonObjectV2& parameters)

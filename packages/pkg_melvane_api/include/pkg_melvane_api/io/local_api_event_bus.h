@@ -15,12 +15,12 @@ EventBusSubscription connectLocalApiEvent(LocalApiEventBus* bus, Owner* owner, v
 
 // Each On operation comes in two forms: an owner's member function, or a lambda with a name that stands for its
 // identity. Subscribing the same pair again replaces the first subscription.
-#define LOCAL_API_EVENT_ON(Name, Event)                                                                              \
-    template <typename Owner, typename Class>                                                                        \
-    EventBusSubscription On##Name(Owner* owner, void (Class::*handler)(const Event&))                                \
-    {                                                                                                                \
-        return connectLocalApiEvent<Event>(m_bus, owner, handler);                                                   \
-    }                                                                                                                \
+#define LOCAL_API_EVENT_ON(Name, Event)                                                                                \
+    template <typename Owner, typename Class>                                                                          \
+    EventBusSubscription On##Name(Owner* owner, void (Class::*handler)(const Event&))                                  \
+    {                                                                                                                  \
+        return connectLocalApiEvent<Event>(m_bus, owner, handler);                                                     \
+    }                                                                                                                  \
     EventBusSubscription On##Name(QObject* owner, QByteArrayView name, std::function<void(const Event&)> handler);
 
 class EventGroup

@@ -54,20 +54,16 @@ struct FirewallErrorEvent : MessageEvent
 };
 
 struct AccessDeniedErrorEvent : BusEvent
-{
-};
+{ };
 
 struct UserLoggedInEvent : BusEvent
-{
-};
+{ };
 
 struct UserLoggedOutEvent : BusEvent
-{
-};
+{ };
 
 struct UserChangedEvent : BusEvent
-{
-};
+{ };
 
 struct VertxEventBusWaitingEvent : BusEvent
 {
@@ -78,20 +74,16 @@ struct VertxEventBusWaitingEvent : BusEvent
 };
 
 struct WebSocketConnectedEvent : BusEvent
-{
-};
+{ };
 
 struct WebSocketDisconnectedEvent : BusEvent
-{
-};
+{ };
 
 struct WebSocketDisconnectedFromInactiveSessionEvent : BusEvent
-{
-};
+{ };
 
 struct WebSocketDisconnectedFromAnotherSessionEvent : BusEvent
-{
-};
+{ };
 
 struct WebSocketReconnectAttemptEvent : BusEvent
 {
@@ -104,5 +96,4 @@ struct WebSocketReconnectAttemptEvent : BusEvent
 };
 
 struct WebSocketReconnectFailedEvent : BusEvent
-{
-};
+{ };

@@ -47,6 +47,9 @@ public:
     std::function<void()> subscribe(
         const QString& destination, const StompFrame::Headers& headers, MessageCallback callback);
     void send(const QString& destination, const QByteArray& body, const StompFrame::Headers& headers);
+    // Frames sent between the two calls go out as one WebSocket message.
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch();
 
 Q_SIGNALS:
     void stompConnected(const StompFrame& frame);
@@ -92,4 +95,9 @@ private:
     bool m_socketOpen = false;
     bool m_escape = true;
     quint64 m_counter = 0;
+    int m_batchDepth = 0;
+    QByteArray m_batch;
+    // UNSUBSCRIBE frames wait for the next frame or the next turn of the event loop, to save a message each.
+    QByteArray m_deferred;
+    QTimer m_deferredFlush;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pkg_melvane_api/io/one_shot_timer.h"
 #include "pkg_core/vo/json_object_v2.h"
+#include "pkg_melvane_api/io/one_shot_timer.h"
 
 #include <QLoggingCategory>
 #include <QObject>
