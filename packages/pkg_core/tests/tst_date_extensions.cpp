@@ -15,7 +15,7 @@ private slots:
     void pathSuitableString();
     void dayBounds_data();
     void dayBounds();
-    void cloneKeepsInstantAndSpec();
+    void cloneKeepsInstantAndZone();
 };
 
 void TestDateExtensions::initTestCase()
@@ -59,18 +59,18 @@ void TestDateExtensions::dayBounds()
     QFETCH(QDate, day);
     const QDateTime start = Date::startOfDay(dateTime);
     const QDateTime end = Date::endOfDay(dateTime);
-    QCOMPARE(start.timeSpec(), Qt::LocalTime);
-    QCOMPARE(end.timeSpec(), Qt::LocalTime);
+    QCOMPARE(start.timeZone(), QTimeZone::systemTimeZone());
+    QCOMPARE(end.timeZone(), QTimeZone::systemTimeZone());
     QCOMPARE(start, QDateTime(day, QTime(0, 0), Qt::LocalTime));
     QCOMPARE(end, QDateTime(day, QTime(23, 59, 59, 999), Qt::LocalTime));
 }
 
-void TestDateExtensions::cloneKeepsInstantAndSpec()
+void TestDateExtensions::cloneKeepsInstantAndZone()
 {
     const QDateTime utc(QDate(2024, 1, 31), QTime(1, 2, 3, 4), Qt::UTC);
     const QDateTime copy = Date::clone(utc);
     QCOMPARE(copy.toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
-    QCOMPARE(copy.timeSpec(), Qt::UTC);
+    QCOMPARE(copy.timeZone(), QTimeZone::utc());
     QCOMPARE(Date::setHour(utc, 5, 6, 7, 8, 9), QDateTime(QDate(2024, 1, 31), QTime(5, 6, 7, 8), Qt::LocalTime));
 }
 

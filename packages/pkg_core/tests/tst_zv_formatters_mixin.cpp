@@ -99,6 +99,7 @@ void TestZVFormattersMixin::formatEmpty_data()
     QTest::newRow("null") << QVariant() << QString() << "--";
     QTest::newRow("zero") << QVariant(0) << QString() << "0";
     QTest::newRow("text") << QVariant(QStringLiteral("Kassa")) << QString() << "Kassa";
+    QTest::newRow("whole real") << QVariant(5.0) << QString() << "5.0";
     QTest::newRow("alt for empty") << QVariant(QString()) << "n/a"
                                    << "n/a";
     QTest::newRow("alt unused") << QVariant(QStringLiteral("x")) << "n/a"

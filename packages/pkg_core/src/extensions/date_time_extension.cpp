@@ -1,10 +1,12 @@
 #include "pkg_core/extensions/date_time_extension.h"
 
+#include <QTimeZone>
+
 namespace DateTimeExtension {
 
 QString toPathSuitableString(const QDateTime& dateTime)
 {
-    const bool utc = dateTime.timeSpec() == Qt::UTC;
+    const bool utc = dateTime.timeZone() == QTimeZone::utc();
     const QDateTime shown = utc ? dateTime : dateTime.toLocalTime();
     QString text = shown.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
     if (utc)

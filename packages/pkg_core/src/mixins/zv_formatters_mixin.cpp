@@ -1,5 +1,7 @@
 #include "pkg_core/mixins/zv_formatters_mixin.h"
 
+#include "pkg_core/vo/json_object_v2.h"
+
 #include <cmath>
 #include <limits>
 
@@ -63,7 +65,9 @@ QString ZVFormattersMixin::formatEmpty(const QVariant& value, const QString& alt
 {
     if (value.isNull())
         return alt;
-    const QString text = value.toString();
+    // a real reads 5.0, not 5, as everywhere else the client shows one
+    const QString text
+        = value.typeId() == QMetaType::Double ? JsonObjectV2::realToText(value.toDouble()) : value.toString();
     return text.isEmpty() ? alt : text;
 }
 

@@ -73,10 +73,26 @@ QString contextText(const std::source_location& caller, const std::optional<QStr
     return message ? name + QLatin1Char('(') + *message + QLatin1Char(')') : name;
 }
 
-QMessageLogger loggerAt(const QLoggingCategory& logger, const std::source_location& caller)
+// The level test comes first: the program logs at WARNING, so most calls end here.
+void logLine(const QLoggingCategory& logger, QtMsgType type, const std::source_location& caller,
+    const std::optional<QString>& message)
 {
-    return QMessageLogger(
+    if (!logger.isEnabled(type))
+        return;
+    const QString text = contextText(caller, message);
+    const QMessageLogger line(
         caller.file_name(), static_cast<int>(caller.line()), caller.function_name(), logger.categoryName());
+    switch (type) {
+    case QtDebugMsg:
+        line.debug("%ls", qUtf16Printable(text));
+        break;
+    case QtInfoMsg:
+        line.info("%ls", qUtf16Printable(text));
+        break;
+    default:
+        line.warning("%ls", qUtf16Printable(text));
+        break;
+    }
 }
 
 } // namespace
@@ -84,31 +100,23 @@ QMessageLogger loggerAt(const QLoggingCategory& logger, const std::source_locati
 void ZVTracerMixin::trace(
     const QLoggingCategory& logger, const std::optional<QString>& message, const std::source_location& caller)
 {
-    if (!logger.isInfoEnabled())
-        return;
-    loggerAt(logger, caller).info("%ls", qUtf16Printable(contextText(caller, message)));
+    logLine(logger, QtInfoMsg, caller, message);
 }
 
 void ZVTracerMixin::finest(const QLoggingCategory& logger, const QString& message, const std::source_location& caller)
 {
-    if (!logger.isDebugEnabled())
-        return;
-    loggerAt(logger, caller).debug("%ls", qUtf16Printable(contextText(caller, message)));
+    logLine(logger, QtDebugMsg, caller, message);
 }
 
 void ZVTracerMixin::config(
     const QLoggingCategory& logger, const std::optional<QString>& message, const std::source_location& caller)
 {
-    if (!logger.isDebugEnabled())
-        return;
-    loggerAt(logger, caller).debug("%ls", qUtf16Printable(contextText(caller, message)));
+    logLine(logger, QtDebugMsg, caller, message);
 }
 
 void ZVTracerMixin::warning(const QLoggingCategory& logger, const QString& message, const std::source_location& caller)
 {
-    if (!logger.isWarningEnabled())
-        return;
-    loggerAt(logger, caller).warning("%ls", qUtf16Printable(contextText(caller, message)));
+    logLine(logger, QtWarningMsg, caller, message);
 }
 
 QString ZVTracerMixin::contextName(QStringView signature)

@@ -8,7 +8,7 @@ namespace Date {
 
 // The same instant with the same UTC flag.
 [[nodiscard]] QDateTime clone(const QDateTime& dateTime);
-// A new local date-time on the year, month and day that dateTime reads in its own time spec, at the given time.
+// A new local date-time on the year, month and day that dateTime reads (UTC for a UTC one), at the given time.
 [[nodiscard]] QDateTime setHour(
     const QDateTime& dateTime, int hour, int minute, int second, int millisecond, int microsecond);
 [[nodiscard]] QDateTime startOfDay(const QDateTime& dateTime);
