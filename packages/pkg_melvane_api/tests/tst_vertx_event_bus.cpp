@@ -10,6 +10,23 @@
 
 namespace {
 
+// A call's classes as every sub-API declares them.
+class TestEchoParameters : public Parameters
+{
+    MELVANE_PARAMETERS(TestEchoParameters)
+    MELVANE_PARAMETER(customer)
+    MELVANE_PARAMETER(rid)
+    MELVANE_PARAMETER_KEY(withSource, "_withSource")
+};
+
+class TestEchoResult : public Result
+{
+    MELVANE_RESULT(TestEchoResult)
+    MELVANE_RESULT_TEXT(customer)
+    MELVANE_RESULT_TEXTS(ids)
+    MELVANE_RESULT_INTEGER(count)
+};
+
 GenericParameters parameters(const QString& jsonText)
 {
     return GenericParameters(JsonObjectV2::fromJsonString(jsonText));
@@ -78,6 +95,24 @@ private Q_SLOTS:
             QStringLiteral("SEND"), QStringLiteral("UNSUBSCRIBE"), QStringLiteral("UNSUBSCRIBE") };
         QTRY_COMPARE(m->server.receivedCommands().mid(m->server.receivedCommands().size() - 6), expected);
         QCOMPARE(m->server.protocolErrors(), 0);
+    }
+
+    void declaredClassesRoundTrip()
+    {
+        connectBus();
+        TestEchoParameters request;
+        QCOMPARE(request.customer(QStringLiteral("#3:1")), QStringLiteral("#3:1"));
+        request.rid(nullptr);
+        request.withSource(false);
+        QCOMPARE(request.toString(), QStringLiteral("Instance of 'TestEchoParameters'"));
+        auto future = Melvane::_vertxRequest(QStringLiteral("zv.test.echo"), request, TestEchoResult());
+        QVERIFY(settle(future));
+        const TestEchoResult result = future.result();
+        QCOMPARE(
+            result.json().toString(), QStringLiteral("{\"customer\":\"#3:1\",\"rid\":null,\"_withSource\":false}"));
+        QCOMPARE(result.customer(), QStringLiteral("#3:1"));
+        QCOMPARE(result.ids(), QStringList());
+        QCOMPARE(result.count(), 0);
     }
 
     void failedReplies_data()

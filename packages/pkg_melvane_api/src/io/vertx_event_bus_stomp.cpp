@@ -1,6 +1,7 @@
 #include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 
 #include "pkg_core/extensions/log_redaction.h"
+#include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
@@ -110,7 +111,7 @@ void VertxEventBusSTOMP::_connect(const QString& url)
 
 void VertxEventBusSTOMP::_ON_Connect(const StompFrame&)
 {
-    qCInfo(lcVertxEventBusSTOMP) << "VertxEventBusSTOMP._ON_Connect";
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP());
     m_isOpen = true;
     doClear();
 }
@@ -166,19 +167,19 @@ void VertxEventBusSTOMP::_send(const QString&, const JsonObjectV2& envelope)
 
 void VertxEventBusSTOMP::_ON_Disconnect(const StompFrame& frame)
 {
-    qCInfo(lcVertxEventBusSTOMP).noquote() << "VertxEventBusSTOMP._ON_Disconnect" << redacted(frame.toString());
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), redacted(frame.toString()));
     _ON_Close();
 }
 
 void VertxEventBusSTOMP::_ON_WebSocketDone()
 {
-    qCInfo(lcVertxEventBusSTOMP) << "VertxEventBusSTOMP._ON_WebSocketDone";
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP());
 }
 
 void VertxEventBusSTOMP::_ON_WebSocketError(const QString& errorText)
 {
     const QString safeText = redacted(errorText);
-    qCInfo(lcVertxEventBusSTOMP).noquote() << "VertxEventBusSTOMP._ON_WebSocketError" << safeText;
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), safeText);
     const QString session = sessionId().value_or(QString());
     disconnect();
     if (IConfiguration* configuration = ServiceRegistry::find<IConfiguration>())
@@ -194,20 +195,17 @@ void VertxEventBusSTOMP::_ON_WebSocketError(const QString& errorText)
 
 void VertxEventBusSTOMP::_ON_StompError(const StompFrame& frame)
 {
-    qCInfo(lcVertxEventBusSTOMP).noquote()
-        << "VertxEventBusSTOMP._ON_StompError" << redactForLog(_frameToJson(frame).toString(2), 2000);
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), redactForLog(_frameToJson(frame).toString(2), 2000));
 }
 
 void VertxEventBusSTOMP::_ON_UnhandledFrame(const StompFrame& frame)
 {
-    qCInfo(lcVertxEventBusSTOMP).noquote()
-        << "VertxEventBusSTOMP._ON_UnhandledFrame" << redactForLog(frame.toString(), 2000);
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), redactForLog(frame.toString(), 2000));
 }
 
 void VertxEventBusSTOMP::_ON_UnhandledReceipt(const StompFrame& frame)
 {
-    qCInfo(lcVertxEventBusSTOMP).noquote()
-        << "VertxEventBusSTOMP._ON_UnhandledReceipt" << redactForLog(frame.toString(), 2000);
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), redactForLog(frame.toString(), 2000));
 }
 
 void VertxEventBusSTOMP::doClear()

@@ -8,7 +8,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcVertxEventBusSTOMP)
 
 // The event-bus transport over the server's STOMP bridge on a WebSocket; switches to REST mode for good when the
-// WebSocket fails.
+// WebSocket fails. Its callbacks trace through ZVTracerMixin.
 class VertxEventBusSTOMP : public VertxEventBus
 {
     Q_OBJECT
