@@ -77,13 +77,18 @@ QByteArray chompCr(QByteArray line)
 
 } // namespace
 
-QByteArray ServerFrame::header(const QByteArray& name) const
+QByteArray firstHeader(const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& name)
 {
     for (const auto& [key, value] : headers) {
         if (key == name)
             return value;
     }
     return {};
+}
+
+QByteArray ServerFrame::header(const QByteArray& name) const
+{
+    return firstHeader(headers, name);
 }
 
 bool ServerFrame::hasHeader(const QByteArray& name) const

@@ -1,5 +1,7 @@
 #include "testserver/test_server.h"
 
+#include "testserver/server_frame.h"
+
 #include "http_connection.h"
 #include "server_json.h"
 #include "stomp_server_session.h"
@@ -57,6 +59,17 @@ QByteArray formValue(const QByteArray& body, const QByteArray& name)
     return {};
 }
 
+// An error page, as a web server in front of the real one would answer.
+TestHttpResponse htmlResponse(int status, const QByteArray& reason)
+{
+    TestHttpResponse response;
+    response.status = status;
+    response.reason = reason;
+    response.contentType = "text/html";
+    response.body = "<html><body>" + reason + "</body></html>";
+    return response;
+}
+
 TestHttpResponse jsonResponse(const QByteArray& body)
 {
     TestHttpResponse response;
@@ -68,11 +81,7 @@ TestHttpResponse jsonResponse(const QByteArray& body)
 
 QByteArray TestHttpRequest::header(const QByteArray& lowerCaseName) const
 {
-    for (const auto& [key, value] : headers) {
-        if (key == lowerCaseName)
-            return value;
-    }
-    return {};
+    return firstHeader(headers, lowerCaseName);
 }
 
 TestServer::TestServer(QObject* parent)
@@ -360,12 +369,7 @@ TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
         ++m_restRequests;
         return serveRest(request, QUrl::fromPercentEncoding(path.mid(int(strlen("/rest/")))));
     }
-    TestHttpResponse response;
-    response.status = 404;
-    response.reason = "Not Found";
-    response.contentType = "text/html";
-    response.body = "<html><body>Not found</body></html>";
-    return response;
+    return htmlResponse(404, "Not Found");
 }
 
 TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
@@ -405,12 +409,7 @@ TestHttpResponse TestServer::serveRest(const TestHttpRequest& request, const QSt
         ? QByteArray::fromBase64Encoding(data.mid(7), QByteArray::AbortOnBase64DecodingErrors)
         : QByteArray::FromBase64Result { {}, QByteArray::Base64DecodingStatus::IllegalCharacter };
     if (address.isEmpty() || !decoded) {
-        TestHttpResponse response;
-        response.status = 400;
-        response.reason = "Bad Request";
-        response.contentType = "text/html";
-        response.body = "<html><body>Bad request</body></html>";
-        return response;
+        return htmlResponse(400, "Bad Request");
     }
     TestRequest testRequest;
     testRequest.address = address;

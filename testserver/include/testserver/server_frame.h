@@ -6,6 +6,9 @@
 
 #include <utility>
 
+// The value of the first header of that name in a header list; empty when absent.
+[[nodiscard]] QByteArray firstHeader(const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& name);
+
 // One STOMP frame as the test server reads and writes it. The server keeps a codec of its own, independent of the
 // client's, so that a fault in the client's framing shows up as a protocol error here.
 struct ServerFrame

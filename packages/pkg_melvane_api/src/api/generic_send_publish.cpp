@@ -16,13 +16,11 @@ QFuture<GenericResult> _GenericSendPublish::Publish(const GenericParameters& par
     promise.start();
     QFuture<GenericResult> future = promise.future();
     VertxEventBus* bus = Melvane::eventBus();
-    if (bus && bus->publish(parameters.json(), [](const std::optional<JsonObjectV2>&, const VertxReply&) { })) {
+    if (bus && bus->publish(parameters.json(), [](const std::optional<JsonObjectV2>&, const VertxReply&) {})) {
         promise.addResult(GenericResult());
     } else {
-        JsonObjectV2 reply;
-        reply.put(QStringLiteral("status"), QStringLiteral("error"));
-        reply.put(QStringLiteral("result"), QStringLiteral("Not connected: the publish was not sent"));
-        promise.setException(std::make_exception_ptr(ErrorResult::fromJson(reply)));
+        promise.setException(std::make_exception_ptr(ErrorResult::fromJson(
+            VertxEventBus::failedReply(QStringLiteral("Not connected: the publish was not sent")))));
     }
     promise.finish();
     return future;

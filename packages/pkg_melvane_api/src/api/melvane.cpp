@@ -16,11 +16,8 @@ QPointer<VertxEventBus> s_eventBus;
 
 JsonObjectV2 notSentReply(const QString& address)
 {
-    JsonObjectV2 reply;
-    reply.put(QStringLiteral("status"), QStringLiteral("error"));
-    reply.put(QStringLiteral("result"),
+    return VertxEventBus::failedReply(
         QString(QStringLiteral("Not connected: the request to ") + address + QStringLiteral(" was not sent")));
-    return reply;
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 WebsocketFrameTooLargeException::WebsocketFrameTooLargeException(QString message)
     : m_message(std::move(message))
     , m_what(toString().toUtf8())
-{
-}
+{ }
 
 QString WebsocketFrameTooLargeException::toString() const
 {

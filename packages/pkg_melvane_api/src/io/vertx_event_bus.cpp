@@ -33,15 +33,6 @@ JsonValue sessionValue(const std::optional<QString>& sessionId)
     return sessionId ? JsonValue(*sessionId) : JsonValue();
 }
 
-// A failed reply made on this side, with the same form as the server's.
-JsonObjectV2 clientError(const QString& text)
-{
-    JsonObjectV2 reply;
-    reply.put(QStringLiteral("status"), QStringLiteral("error"));
-    reply.put(QStringLiteral("result"), text);
-    return reply;
-}
-
 } // namespace
 
 VertxEventBus::VertxEventBus(OneShotTimerFactory timers, QObject* parent)
@@ -69,6 +60,14 @@ bool VertxEventBus::isOpen() const
         return false;
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     return user && StringExtension::isNotBlank(user->userId());
+}
+
+JsonObjectV2 VertxEventBus::failedReply(const QString& text)
+{
+    JsonObjectV2 reply;
+    reply.put(QStringLiteral("status"), QStringLiteral("error"));
+    reply.put(QStringLiteral("result"), text);
+    return reply;
 }
 
 bool VertxEventBus::hasHandlers(const QString& address) const
@@ -310,7 +309,7 @@ void VertxEventBus::dropPendingReplies()
     const std::vector<PendingReply> dropped = std::exchange(m_replyHandlers, {});
     if (LocalApiEventBus* bus = localBus())
         bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
-    const JsonObjectV2 reply = clientError(QStringLiteral("Connection closed before the reply arrived"));
+    const JsonObjectV2 reply = failedReply(QStringLiteral("Connection closed before the reply arrived"));
     for (const PendingReply& entry : dropped) {
         if (entry.handler)
             entry.handler(reply, VertxReply());

@@ -1,6 +1,7 @@
 #include "pkg_melvane_api/io/vertx_rest_exchange.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_melvane_api/services/platform/http_client.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
@@ -14,14 +15,6 @@ QString currentSessionId()
 {
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     return user ? user->sessionId() : QString();
-}
-
-JsonObjectV2 failedReply(const QString& text)
-{
-    JsonObjectV2 reply;
-    reply.put(QStringLiteral("status"), QStringLiteral("error"));
-    reply.put(QStringLiteral("result"), text);
-    return reply;
 }
 
 } // namespace
@@ -49,6 +42,6 @@ QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const Json
             QString text = error.errorString();
             if (!sessionId.isEmpty())
                 text.replace(sessionId, QStringLiteral("***"));
-            return failedReply(text);
+            return VertxEventBus::failedReply(text);
         });
 }

@@ -15,8 +15,7 @@ QString printSet(const QSet<QString>& set)
 
 ZVApiUserModel::ZVApiUserModel(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 void ZVApiUserModel::setText(QString& field, const QString& value)
 {

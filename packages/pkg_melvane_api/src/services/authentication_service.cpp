@@ -20,12 +20,12 @@ QString AuthenticationService::requestUrl(const QString& path)
 
 QFuture<HttpResponse> AuthenticationService::doLogin(const QString& userName, const QString& password)
 {
-    return HttpClient::get(HttpClient::rawUrl(requestUrl(QStringLiteral("authentication/login/") + encodeCredential(userName)
-        + QLatin1Char('/') + encodeCredential(password))));
+    return HttpClient::get(HttpClient::rawUrl(requestUrl(QStringLiteral("authentication/login/")
+        + encodeCredential(userName) + QLatin1Char('/') + encodeCredential(password))));
 }
 
-QFuture<HttpResponse> AuthenticationService::doResetPassword(const QString& userName, const QString& email,
-    const QString& locale)
+QFuture<HttpResponse> AuthenticationService::doResetPassword(
+    const QString& userName, const QString& email, const QString& locale)
 {
     return HttpClient::postEmpty(HttpClient::rawUrl(requestUrl(QStringLiteral("authentication/reset/")
         + encodeCredential(userName) + QLatin1Char('/') + encodeCredential(email) + QLatin1Char('/') + locale)));

@@ -8,8 +8,7 @@
 Configuration::Configuration(std::optional<QString> restOption, std::optional<QString> socketOption)
     : m_restUrl(QUrl(restOption.value_or(QString::fromLatin1(defaultRestUrl))).toString())
     , m_socketUrl(socketOption.value_or(QString::fromLatin1(defaultSocketUrl)))
-{
-}
+{ }
 
 QString Configuration::restUrl() const
 {

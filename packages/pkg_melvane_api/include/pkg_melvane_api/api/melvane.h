@@ -32,8 +32,8 @@ public:
     // future completes with result filled from the reply's "result", or fails with an ErrorResult; it always
     // completes, also when the request could not be sent. Throws WebsocketFrameTooLargeException before returning.
     template <typename P, typename R>
-    [[nodiscard]] static QFuture<R> _vertxRequest(const QString& address, const P& parameters, R result,
-        bool forceRest = false)
+    [[nodiscard]] static QFuture<R> _vertxRequest(
+        const QString& address, const P& parameters, R result, bool forceRest = false)
     {
         static_assert(std::is_base_of_v<Parameters, P> && std::is_base_of_v<Result, R>);
         auto promise = std::make_shared<QPromise<R>>();
@@ -60,6 +60,6 @@ private:
     static void request(const QString& address, const JsonObjectV2& parameters, const QString& parametersName,
         bool forceRest, Completion completion);
     // Copies an "ok" reply's "result" into resultJson and gives nothing, or gives the error to fail with.
-    [[nodiscard]] static std::optional<ErrorResult> judge(const std::optional<JsonObjectV2>& reply,
-        JsonObjectV2& resultJson);
+    [[nodiscard]] static std::optional<ErrorResult> judge(
+        const std::optional<JsonObjectV2>& reply, JsonObjectV2& resultJson);
 };

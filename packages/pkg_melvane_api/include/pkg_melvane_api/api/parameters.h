@@ -33,13 +33,19 @@ private:
 };
 
 // Declares the constructors and the printed name of a parameters class.
-#define MELVANE_PARAMETERS(Class)                                                                                    \
-public:                                                                                                              \
-    using Parameters::Parameters;                                                                                    \
-    [[nodiscard]] QString className() const override { return QStringLiteral(#Class); }
+#define MELVANE_PARAMETERS(Class)                                                                                      \
+public:                                                                                                                \
+    using Parameters::Parameters;                                                                                      \
+    [[nodiscard]] QString className() const override                                                                   \
+    {                                                                                                                  \
+        return QStringLiteral(#Class);                                                                                 \
+    }
 
 // One property: writes the key of the same name, returns the value.
 #define MELVANE_PARAMETER(name) MELVANE_PARAMETER_KEY(name, #name)
 // One property whose key differs from its name ("_withSource" is set through withSource).
-#define MELVANE_PARAMETER_KEY(name, key)                                                                             \
-    template <typename V> V name(V value) { return set(QStringLiteral(key), std::move(value)); }
+#define MELVANE_PARAMETER_KEY(name, key)                                                                               \
+    template <typename V> V name(V value)                                                                              \
+    {                                                                                                                  \
+        return set(QStringLiteral(key), std::move(value));                                                             \
+    }

@@ -33,19 +33,46 @@ private:
     JsonObjectV2 m_json;
 };
 
-#define MELVANE_RESULT(Class)                                                                                        \
-public:                                                                                                              \
+#define MELVANE_RESULT(Class)                                                                                          \
+public:                                                                                                                \
     using Result::Result;
 
 // One getter per key; the kind names what the getter gives.
-#define MELVANE_RESULT_TEXT(name) [[nodiscard]] QString name() const { return text(QStringLiteral(#name)); }
-#define MELVANE_RESULT_INTEGER(name) [[nodiscard]] qint64 name() const { return integer(QStringLiteral(#name)); }
-#define MELVANE_RESULT_REAL(name) [[nodiscard]] double name() const { return real(QStringLiteral(#name)); }
-#define MELVANE_RESULT_BOOLEAN(name) [[nodiscard]] bool name() const { return boolean(QStringLiteral(#name)); }
-#define MELVANE_RESULT_TEXTS(name) [[nodiscard]] QStringList name() const { return texts(QStringLiteral(#name)); }
-#define MELVANE_RESULT_OBJECT(name) [[nodiscard]] JsonObjectV2 name() const { return object(QStringLiteral(#name)); }
-#define MELVANE_RESULT_OBJECTS(name)                                                                                 \
-    [[nodiscard]] QList<JsonObjectV2> name() const { return objects(QStringLiteral(#name)); }
+#define MELVANE_RESULT_TEXT(name)                                                                                      \
+    [[nodiscard]] QString name() const                                                                                 \
+    {                                                                                                                  \
+        return text(QStringLiteral(#name));                                                                            \
+    }
+#define MELVANE_RESULT_INTEGER(name)                                                                                   \
+    [[nodiscard]] qint64 name() const                                                                                  \
+    {                                                                                                                  \
+        return integer(QStringLiteral(#name));                                                                         \
+    }
+#define MELVANE_RESULT_REAL(name)                                                                                      \
+    [[nodiscard]] double name() const                                                                                  \
+    {                                                                                                                  \
+        return real(QStringLiteral(#name));                                                                            \
+    }
+#define MELVANE_RESULT_BOOLEAN(name)                                                                                   \
+    [[nodiscard]] bool name() const                                                                                    \
+    {                                                                                                                  \
+        return boolean(QStringLiteral(#name));                                                                         \
+    }
+#define MELVANE_RESULT_TEXTS(name)                                                                                     \
+    [[nodiscard]] QStringList name() const                                                                             \
+    {                                                                                                                  \
+        return texts(QStringLiteral(#name));                                                                           \
+    }
+#define MELVANE_RESULT_OBJECT(name)                                                                                    \
+    [[nodiscard]] JsonObjectV2 name() const                                                                            \
+    {                                                                                                                  \
+        return object(QStringLiteral(#name));                                                                          \
+    }
+#define MELVANE_RESULT_OBJECTS(name)                                                                                   \
+    [[nodiscard]] QList<JsonObjectV2> name() const                                                                     \
+    {                                                                                                                  \
+        return objects(QStringLiteral(#name));                                                                         \
+    }
 
 // A failed reply: a copy of the whole reply object ("status" and, where the server gave one, "result"). It is the
 // error with which a call's future fails.

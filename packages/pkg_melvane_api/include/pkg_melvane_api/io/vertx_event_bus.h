@@ -82,6 +82,8 @@ public:
     [[nodiscard]] int pendingReplyCount() const { return int(m_replyHandlers.size()); }
     [[nodiscard]] bool isPendingReply(const QString& replyAddress) const;
     [[nodiscard]] bool hasHandlers(const QString& address) const;
+    // A failed reply made on this side, in the server's form: {"status": "error", "result": text}.
+    [[nodiscard]] static JsonObjectV2 failedReply(const QString& text);
 
     // Called by the transport.
     void _ON_Message(const JsonObjectV2& message);

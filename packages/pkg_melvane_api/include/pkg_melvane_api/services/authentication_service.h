@@ -10,8 +10,8 @@ class AuthenticationService
 {
 public:
     [[nodiscard]] static QFuture<HttpResponse> doLogin(const QString& userName, const QString& password);
-    [[nodiscard]] static QFuture<HttpResponse> doResetPassword(const QString& userName, const QString& email,
-        const QString& locale);
+    [[nodiscard]] static QFuture<HttpResponse> doResetPassword(
+        const QString& userName, const QString& email, const QString& locale);
 
     // A credential as it goes into a path: percent-encoded as a URI component, then Base64 (may hold "+", "/", "=").
     [[nodiscard]] static QString encodeCredential(const QString& value);

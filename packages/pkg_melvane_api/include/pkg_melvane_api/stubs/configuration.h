@@ -11,8 +11,8 @@ public:
     static constexpr const char* defaultRestUrl = "https://melvane.carvelle.example";
     static constexpr const char* defaultSocketUrl = "wss://melvane.carvelle.example:8182/stomp";
 
-    explicit Configuration(std::optional<QString> restOption = std::nullopt,
-        std::optional<QString> socketOption = std::nullopt);
+    explicit Configuration(
+        std::optional<QString> restOption = std::nullopt, std::optional<QString> socketOption = std::nullopt);
 
     [[nodiscard]] QString restUrl() const override;
     // Reads the session identifier from the session user model in the service registry.
