@@ -8,9 +8,9 @@
 // The few JSON operations the test server needs, kept in one place.
 namespace ServerJson {
 
-[[nodiscard]] QByteArray string(const QString& text);
 [[nodiscard]] QByteArray reply(const QByteArray& status, const QByteArray& resultJson);
 [[nodiscard]] QByteArray textReply(const QByteArray& status, const QString& text);
+[[nodiscard]] QByteArray loginReply(const QString& sessionId, const TestUser& user);
 
 struct Fixture
 {

@@ -378,11 +378,7 @@ TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
         const TestUser* user = findUser(userName);
         if (!user || user->password != password)
             continue;
-        const QString sessionId = openSession(userName);
-        const QByteArray result = "{\"sessionId\":" + ServerJson::string(sessionId) + ",\"customer\":"
-            + ServerJson::string(user->customerId) + ",\"customerName\":" + ServerJson::string(user->customerName)
-            + ",\"user\":" + ServerJson::string(user->userId) + '}';
-        return jsonResponse(ServerJson::reply("ok", result));
+        return jsonResponse(ServerJson::loginReply(openSession(userName), *user));
     }
     return jsonResponse(ServerJson::textReply("denied", QStringLiteral("Wrong user name or password")));
 }

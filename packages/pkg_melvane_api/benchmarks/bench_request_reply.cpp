@@ -1,5 +1,6 @@
 // Request/reply round trips per second through the whole client (facade, event bus, STOMP, WebSocket) against the
-// loopback test server, beside raw WebSocket echo round trips on the same server and event loop.
+// loopback test server, beside raw WebSocket echo round trips on the same server. The server runs on a thread of its
+// own, as the real server is a process of its own, so that the figures show the client's cost.
 
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <QThread>
 #include <QWebSocket>
 
 #include <cstdio>
@@ -25,12 +27,12 @@ namespace {
 
 constexpr int roundTrips = 20000;
 
-double rawEcho(TestServer& server, const QString& message)
+double rawEcho(const QString& echoUrl, const QString& message)
 {
     QWebSocket socket;
     QEventLoop loop;
     QObject::connect(&socket, &QWebSocket::connected, &loop, &QEventLoop::quit);
-    socket.open(QUrl(server.echoUrl()));
+    socket.open(QUrl(echoUrl));
     loop.exec();
     int left = roundTrips;
     QElapsedTimer clock;
@@ -78,17 +80,33 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    TestServer server;
-    server.addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"), QStringLiteral("#3:1"),
-        QStringLiteral("Morvelt") });
-    if (!server.listen()) {
+    QThread serverThread;
+    serverThread.start();
+    auto* server = new TestServer();
+    server->moveToThread(&serverThread);
+    QString sessionId;
+    QString restUrl;
+    QString socketUrl;
+    QString echoUrl;
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        server,
+        [&] {
+            server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
+                QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
+            listening = server->listen();
+            sessionId = server->openSession(QStringLiteral("ann"));
+            restUrl = server->restUrl();
+            socketUrl = server->socketUrl();
+            echoUrl = server->echoUrl();
+        },
+        Qt::BlockingQueuedConnection);
+    if (!listening) {
         std::fprintf(stderr, "cannot listen\n");
         return 1;
     }
-    const QString sessionId = server.openSession(QStringLiteral("ann"));
 
-    ServiceRegistry::registerSingleton<IConfiguration>(
-        std::make_unique<Configuration>(server.restUrl(), server.socketUrl()));
+    ServiceRegistry::registerSingleton<IConfiguration>(std::make_unique<Configuration>(restUrl, socketUrl));
     ServiceRegistry::registerSingleton<ZVUuidFactory>(std::make_unique<ZVUuidFactory>());
     ServiceRegistry::registerSingleton<PkgMelvaneApiText>(std::make_unique<PkgMelvaneApiTextEn>());
     auto* user = ServiceRegistry::registerSingleton<ZVApiUserModel>(std::make_unique<ZVApiUserModel>());
@@ -103,11 +121,15 @@ int main(int argc, char* argv[])
 
     // The echo message is as long as the SEND frame of one request.
     const QString message(260, QLatin1Char('x'));
-    const double echo = rawEcho(server, message);
+    const double echo = rawEcho(echoUrl, message);
     const double client = throughClient();
     std::printf("raw WebSocket echo:      %10.0f round trips/s\n", echo);
     std::printf("client request/reply:    %10.0f round trips/s\n", client);
     std::printf("ratio client/echo:       %10.2f\n", client / echo);
     ServiceRegistry::reset();
+    QMetaObject::invokeMethod(
+        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
     return 0;
 }
