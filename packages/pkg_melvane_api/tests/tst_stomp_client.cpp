@@ -3,6 +3,7 @@
 #include "testserver/test_server.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 // The STOMP client against the loopback server.
@@ -148,6 +149,21 @@ private Q_SLOTS:
         m_client->activate();
         QVERIFY(socketErrors.wait());
         QVERIFY(!m_client->isActive());
+    }
+
+    void connectionTimeLimitIsAWebSocketError()
+    {
+        // A peer that takes the TCP connection and never answers the upgrade.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        StompConfig slow = config(15000);
+        slow.url = QStringLiteral("ws://127.0.0.1:%1/stomp").arg(silent.serverPort());
+        slow.connectionTimeoutMs = 50;
+        m_client = std::make_unique<StompClient>(slow);
+        QSignalSpy socketErrors(m_client.get(), &StompClient::webSocketError);
+        m_client->activate();
+        QVERIFY(socketErrors.wait());
+        QVERIFY(socketErrors.first().first().toString().contains(QLatin1String("time limit")));
     }
 
 private:

@@ -249,6 +249,8 @@ private Q_SLOTS:
             const int connects = m->server.connectCount();
             QVERIFY(m->timers.fire(seconds * 1000));
             QTRY_COMPARE(m->server.connectCount(), connects + 1);
+            // The client of the attempt before has been stopped, not left to reconnect behind this one.
+            QTRY_COMPARE(m->server.sessionCount(), 1);
             m->eventBus->_ON_Close();
         }
         QTRY_COMPARE(m->events,
