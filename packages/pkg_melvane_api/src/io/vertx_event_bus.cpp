@@ -131,14 +131,10 @@ bool VertxEventBus::sendOrPublish(
 {
     if (!isOpen() || m_keepDisconnected || restMode())
         return false;
-    JsonObjectV2 envelope;
-    envelope.put(QStringLiteral("type"), type);
-    envelope.put(QStringLiteral("address"), address);
-    envelope.put(QStringLiteral("body"), JsonValue(body));
-    envelope.put(QStringLiteral("sessionId"), sessionValue(m_sessionId));
+    VertxEnvelope envelope { type, address, body.toString(), std::nullopt };
     if (handler) {
         const QString replyAddress = newUuid();
-        envelope.put(QStringLiteral("replyAddress"), replyAddress);
+        envelope.replyAddress = replyAddress;
         if (type == QLatin1String("send")) {
             m_replyHandlers.push_back({ replyAddress, address, std::move(handler) });
             if (m_replyHandlers.size() == 1) {
@@ -147,12 +143,25 @@ bool VertxEventBus::sendOrPublish(
             }
         }
     }
-    _sendString(envelope.toString(), envelope);
+    _sendString(envelope);
     return true;
 }
 
-void VertxEventBus::_sendString(const QString& text, const JsonObjectV2& envelope)
+void VertxEventBus::_sendString(const VertxEnvelope& envelope)
 {
+    // The compact writer gives no blanks, so the parts join into the text of the whole envelope.
+    JsonObjectV2 head;
+    head.put(QStringLiteral("type"), envelope.type);
+    head.put(QStringLiteral("address"), envelope.address);
+    JsonObjectV2 tail;
+    tail.put(QStringLiteral("sessionId"), sessionValue(m_sessionId));
+    if (envelope.replyAddress)
+        tail.put(QStringLiteral("replyAddress"), *envelope.replyAddress);
+    QString text = head.toString();
+    text.chop(1);
+    if (envelope.bodyText)
+        text += QStringLiteral(",\"body\":") + *envelope.bodyText;
+    text += QLatin1Char(',') + QStringView(tail.toString()).mid(1);
     if (text.size() > maxEnvelopeLength) {
         throw WebsocketFrameTooLargeException(
             QStringLiteral("Message is %1 bytes. Max length is %2.").arg(text.size()).arg(maxEnvelopeLength));
@@ -164,11 +173,7 @@ void VertxEventBus::sendCommand(const QString& type, const QString& address)
 {
     if (!isOpen() || m_keepDisconnected)
         return;
-    JsonObjectV2 envelope;
-    envelope.put(QStringLiteral("type"), type);
-    envelope.put(QStringLiteral("address"), address);
-    envelope.put(QStringLiteral("sessionId"), sessionValue(m_sessionId));
-    _sendString(envelope.toString(), envelope);
+    _sendString({ type, address, std::nullopt, std::nullopt });
 }
 
 void VertxEventBus::registerHandler(const QString& address, const VertxHandler& handler)
@@ -336,11 +341,7 @@ void VertxEventBus::disconnect()
 {
     const bool wasOpen = isOpen();
     if (wasOpen) {
-        JsonObjectV2 envelope;
-        envelope.put(QStringLiteral("type"), QStringLiteral("send"));
-        envelope.put(QStringLiteral("address"), QStringLiteral("/close/"));
-        envelope.put(QStringLiteral("sessionId"), sessionValue(m_sessionId));
-        _sendString(envelope.toString(), envelope);
+        _sendString({ QStringLiteral("send"), QStringLiteral("/close/"), std::nullopt, std::nullopt });
         doClear();
         m_keepDisconnected = true;
         if (m_cancelReconnect)

@@ -126,12 +126,12 @@ void VertxEventBusSTOMP::deliver(const StompFrame& frame, const QString& address
     _ON_Message(message);
 }
 
-void VertxEventBusSTOMP::_send(const QString&, const JsonObjectV2& envelope)
+void VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
 {
     if (!m_stompClient || !isOpen() || !m_stompClient->connected())
         return;
-    const QString type = envelope.getString(QStringLiteral("type"));
-    const QString address = envelope.getString(QStringLiteral("address"));
+    const QString& type = envelope.type;
+    const QString& address = envelope.address;
     if (type == QLatin1String("register")) {
         if (const auto previous = m_subscriptions.take(address))
             previous();
@@ -147,7 +147,7 @@ void VertxEventBusSTOMP::_send(const QString&, const JsonObjectV2& envelope)
     }
     // The reply subscription and the request travel in one WebSocket message.
     m_stompClient->beginBatch();
-    const QString replyAddress = envelope.getString(QStringLiteral("replyAddress"));
+    const QString replyAddress = envelope.replyAddress.value_or(QString());
     if (!replyAddress.isEmpty() && type == QLatin1String("send") && isPendingReply(replyAddress)) {
         // The reply subscription ends with its first message.
         auto unsubscribe = std::make_shared<std::function<void()>>();
@@ -160,8 +160,7 @@ void VertxEventBusSTOMP::_send(const QString&, const JsonObjectV2& envelope)
     }
     StompFrame::Headers sendHeaders = headers();
     sendHeaders.append({ QByteArray("reply-address"), _replyAddress(replyAddress).toUtf8() });
-    const JsonValue body = envelope[QStringLiteral("body")];
-    m_stompClient->send(address, body.isNull() ? QByteArray("{}") : body.toObject().toUtf8(), sendHeaders);
+    m_stompClient->send(address, envelope.bodyText ? envelope.bodyText->toUtf8() : QByteArray("{}"), sendHeaders);
     m_stompClient->endBatch();
 }
 

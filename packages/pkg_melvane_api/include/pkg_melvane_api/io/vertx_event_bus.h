@@ -53,6 +53,16 @@ using PojoFactory = std::function<std::shared_ptr<const Result>(const JsonValue&
     return std::make_shared<const std::function<void(const VertxPayload&, const VertxReply&)>>(std::move(f));
 }
 
+// One outgoing envelope; its text is {"type", "address", "body", "sessionId", "replyAddress"} in this order, the
+// body present for "send" and "publish", the reply address when a reply handler was given.
+struct VertxEnvelope
+{
+    QString type;
+    QString address;
+    std::optional<QString> bodyText; // compact JSON, written once for the envelope and the transport
+    std::optional<QString> replyAddress;
+};
+
 // The client side of the server's event bus: envelopes, handler tables, dispatch, waiting state and the reconnect
 // schedule. A transport subclass carries the envelopes.
 class VertxEventBus : public QObject
@@ -91,11 +101,12 @@ public:
 
 protected:
     virtual void _connect(const QString& url) = 0;
-    // envelope is the object that text was written from, so that a transport need not parse it again.
-    virtual void _send(const QString& text, const JsonObjectV2& envelope) = 0;
+    // envelope is what text was written from, so that a transport need not parse it again.
+    virtual void _send(const QString& text, const VertxEnvelope& envelope) = 0;
     [[nodiscard]] virtual bool hasTransportClient() const { return false; }
     void _initWebSocket(int retrySeconds = 5);
-    void _sendString(const QString& text, const JsonObjectV2& envelope);
+    // Writes the envelope's text and hands it on; throws WebsocketFrameTooLargeException over the limit.
+    void _sendString(const VertxEnvelope& envelope);
     [[nodiscard]] static bool restMode();
     [[nodiscard]] OneShotTimerFactory& timers() { return m_timers; }
 

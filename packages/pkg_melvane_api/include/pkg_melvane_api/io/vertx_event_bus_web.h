@@ -12,5 +12,5 @@ public:
 
 protected:
     void _connect(const QString&) override { }
-    void _send(const QString&, const JsonObjectV2&) override { }
+    void _send(const QString&, const VertxEnvelope&) override { }
 };
