@@ -204,6 +204,52 @@ private Q_SLOTS:
         QTRY_COMPARE(m->server.subscriptionCount(QStringLiteral("zv.server.time.time")), 0);
     }
 
+    void factoryServesOneDeeperAddress()
+    {
+        connectBus();
+        QStringList received;
+        m->eventBus->registerPojoFactory(QStringLiteral("zv.entity.created.#3:1"), [](const JsonValue& value) {
+            JsonObjectV2 json;
+            json.put(QStringLiteral("made"), JsonValue(JsonObjectV2(value)));
+            return std::make_shared<const GenericResult>(json);
+        });
+        const auto handler = makeVertxHandler([&](const VertxPayload& payload, const VertxReply&) {
+            received << (payload.pojo ? payload.pojo->json().toString()
+                                      : QStringLiteral("body ") + payload.body.toString());
+        });
+        m->eventBus->registerHandler(QStringLiteral("zv.entity.created.#3:1.file"), handler);
+        m->eventBus->registerHandler(QStringLiteral("zv.entity.created.#3:1.file.x"), handler);
+        QTRY_COMPARE(m->server.subscriptionCount(QStringLiteral("zv.entity.created.#3:1.file.x")), 1);
+        m->server.push(QStringLiteral("zv.entity.created.#3:1.file"), "{\"status\":\"ok\",\"result\":{\"a\":1}}");
+        m->server.push(QStringLiteral("zv.entity.created.#3:1.file.x"), "{\"a\":2}");
+        QTRY_COMPARE(
+            received, QStringList({ QStringLiteral("{\"made\":{\"a\":1}}"), QStringLiteral("body {\"a\":2}") }));
+    }
+
+    void publishWaitsForNothing()
+    {
+        connectBus();
+        m->events.clear();
+        auto future
+            = Melvane::_singleton().GenericSendPublish().Publish(parameters(QStringLiteral("{\"host\":\"h1\"}")));
+        QVERIFY(settle(future));
+        QVERIFY(!errorOf(future));
+        QTRY_COMPARE(m->server.receivedSends().size(), 1);
+        QCOMPARE(m->server.receivedSends().first(), QByteArray("{\"host\":\"h1\"}"));
+        QCOMPARE(m->eventBus->pendingReplyCount(), 0);
+        QTest::qWait(0);
+        QVERIFY(m->events.isEmpty());
+    }
+
+    void disconnectOfABusNeverOpened()
+    {
+        Melvane::_singleton().disconnect();
+        QTRY_COMPARE(m->events, QStringList { QStringLiteral("loggedOut") });
+        QVERIFY(m->server.receivedCommands().isEmpty());
+        // Not kept disconnected: a later connect still works.
+        connectBus();
+    }
+
     void handlerExceptionBecomesAFatalError()
     {
         connectBus();
