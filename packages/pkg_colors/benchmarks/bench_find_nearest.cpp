@@ -10,7 +10,11 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QElapsedTimer building;
+    building.start();
     colorsInit();
+    out << "building the six tables: " << QString::number(building.nsecsElapsed() / 1e6, 'f', 2) << " ms\n";
     constexpr int lookups = 100000;
     std::mt19937 random(42);
     std::uniform_int_distribution<int> channel(0, 255);
@@ -19,7 +23,6 @@ int main(int argc, char** argv)
     for (int i = 0; i < lookups; ++i)
         colors.emplace_back(channel(random), channel(random), channel(random));
 
-    QTextStream out(stdout);
     for (const ColorTable* table : aCOLORS()) {
         for (const int count : { 1, 5 }) {
             qsizetype checksum = 0;

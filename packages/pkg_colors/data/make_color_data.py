@@ -12,6 +12,7 @@ darks lifted). Rows with a fixed value keep it; any modelled value that another 
 moved by the smallest step that makes it free.
 
 Run from anywhere: python3 make_color_data.py [path of rgb.txt]
+(rgb.txt defaults to /usr/share/X11/rgb.txt, Debian package x11-common; only this script needs it, not the build.)
 """
 
 import colorsys
@@ -251,7 +252,7 @@ BLACKS = [("Black 2", "35301F"), ("Black 3", "232822"), ("Black 4", "33281E"), (
 
 def gray_inks(name, hue, sat):
     # 1 is the lightest, 11 the darkest
-    return [("%s %d" % (name, i), hsl(hue, sat + 0.004 * i, 0.82 - 0.042 * (i - 1))) for i in range(1, 12)]
+    return [("%s %d" % (name, i), hsl(hue, sat + 0.004 * i, 0.82 - 0.046 * (i - 1))) for i in range(1, 12)]
 
 
 # Flags of the numbered inks (uncoated table); the coated table clears the numbers in COATED_OFF.

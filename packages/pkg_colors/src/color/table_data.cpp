@@ -26,9 +26,15 @@ QList<QList<QByteArray>> readTableData(const char* resourceName)
 
 ColorEntries sortedBySortName(ColorEntries rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return StringExtension::compareToIgnoreCase(a->sortName, b->sortName) < 0;
-    });
+    // each key lower-cased once, not on every comparison
+    QList<std::pair<QString, std::shared_ptr<ColorEntry>>> keyed;
+    keyed.reserve(rows.size());
+    for (auto& row : rows)
+        keyed.append({ row->sortName.toLower(), std::move(row) });
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const auto& a, const auto& b) { return StringExtension::compareToIgnoreCase(a.first, b.first) < 0; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        rows[i] = std::move(keyed[i].second);
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "pkg_colors/models/cmyk.h"
 
 #include "pkg_colors/models/color_conversions.h"
+#include "pkg_core/vo/json_object_v2.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ bool sameComponent(const CmykComponent& a, const CmykComponent& b)
 
 QString CmykComponent::toString() const
 {
-    return integral ? QString::number(qint64(value)) : realText(value);
+    return integral ? QString::number(qint64(value)) : JsonObjectV2::realToText(value);
 }
 
 int CMYK::compareTo(const CMYK& other) const

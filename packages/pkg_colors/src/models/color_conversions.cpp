@@ -5,7 +5,6 @@
 #include "number_reading.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcColors, "Colors")
@@ -150,16 +149,6 @@ CMYK RGB2CMYKv2(const RGB& color)
     return CMYK { CmykComponent::real(toFixed((1 - r - k) / (1 - k))),
         CmykComponent::real(toFixed((1 - g - k) / (1 - k))), CmykComponent::real(toFixed((1 - b - k) / (1 - k))),
         CmykComponent::real(toFixed(k)), 255 };
-}
-
-QString realText(double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (std::isfinite(value) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QLatin1String(".0");
-    return text;
 }
 
 int compareReals(double a, double b)

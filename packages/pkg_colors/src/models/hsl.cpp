@@ -1,6 +1,7 @@
 #include "pkg_colors/models/hsl.h"
 
 #include "pkg_colors/models/color_conversions.h"
+#include "pkg_core/vo/json_object_v2.h"
 
 int HSL::compareTo(const HSL& other) const
 {
@@ -15,7 +16,8 @@ int HSL::compareTo(const HSL& other) const
 
 QString HSL::toValues() const
 {
-    return realText(hue) + QLatin1String(", ") + realText(saturation) + QLatin1String(", ") + realText(lightness);
+    return JsonObjectV2::realToText(hue) + QLatin1String(", ") + JsonObjectV2::realToText(saturation)
+        + QLatin1String(", ") + JsonObjectV2::realToText(lightness);
 }
 
 QString HSL::toString() const

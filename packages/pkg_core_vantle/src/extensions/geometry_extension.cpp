@@ -1,7 +1,7 @@
 #include "pkg_core_vantle/extensions/geometry_extension.h"
 
-#include "pkg_colors/models/color_conversions.h"
 #include "pkg_core/extensions/double_extension.h"
+#include "pkg_core/vo/json_object_v2.h"
 
 #include <cmath>
 
@@ -66,7 +66,7 @@ QRectF RectExtension::mm2pt(const QRectF& rect)
 
 QString RectExtension::toPdflib(const QRectF& rect)
 {
-    auto side = [](double value) { return realText(DoubleExtension::toPrecision(value)); };
+    auto side = [](double value) { return JsonObjectV2::realToText(DoubleExtension::toPrecision(value)); };
     return side(rect.left()) + QLatin1Char(' ') + side(rect.top()) + QLatin1Char(' ') + side(rect.right())
         + QLatin1Char(' ') + side(rect.bottom());
 }

@@ -19,7 +19,5 @@
 // rounded to 4 decimals, halves away from zero
 [[nodiscard]] double toFixed(double value);
 
-// The shortest decimal text that reads back as the same real, with ".0" on whole values ("120.0", "0.2345").
-[[nodiscard]] QString realText(double value);
 // The three-way total order of reals used by the color models: -0.0 before 0.0, NaN after every number.
 [[nodiscard]] int compareReals(double a, double b);
