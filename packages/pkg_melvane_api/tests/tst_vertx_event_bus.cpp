@@ -180,6 +180,8 @@ private Q_SLOTS:
                 QStringLiteral("WebsocketFrameTooLargeException: message=Message is 524289 bytes. Max length is "
                                "524288."));
         }
+        // Nothing of the refused request stays behind to hold the busy state.
+        QCOMPARE(m->eventBus->pendingReplyCount(), 0);
     }
 
     void pushesAndUnsubscribe()
@@ -385,6 +387,25 @@ private Q_SLOTS:
         QCOMPARE(after.result().json().getInteger(QStringLiteral("k")), 3);
         QVERIFY(!m->configuration->useRestForSocket());
         QTRY_COMPARE(m->events, QStringList({ QStringLiteral("waiting"), QStringLiteral("idle") }));
+    }
+
+    void requestWhileTheSocketIsDownFailsAtOnce()
+    {
+        m.reset();
+        m = std::make_unique<ClientFixture>();
+        m->logIn();
+        auto* slowReconnect = new VertxEventBusSTOMP({ 5000, 15000, 15000, 1000 }, m->timers.factory());
+        ServiceRegistry::registerSingleton<VertxEventBus>(std::unique_ptr<VertxEventBusSTOMP>(slowReconnect));
+        m->eventBus = slowReconnect;
+        connectBus();
+        m->server.dropConnections();
+        QTRY_VERIFY(!slowReconnect->stompClient()->connected());
+        QVERIFY(m->eventBus->isOpen()); // the STOMP client reopens by itself later
+        auto future
+            = Melvane::_vertxRequest(QStringLiteral("zv.test.echo"), parameters(QStringLiteral("{}")), GenericResult());
+        QVERIFY(settle(future));
+        QVERIFY(errorOf(future));
+        QCOMPARE(m->eventBus->pendingReplyCount(), 0);
     }
 
     void missedHeartBeatsReconnect()

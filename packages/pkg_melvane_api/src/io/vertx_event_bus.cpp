@@ -132,22 +132,37 @@ bool VertxEventBus::sendOrPublish(
     if (!isOpen() || m_keepDisconnected || restMode())
         return false;
     VertxEnvelope envelope { type, address, body.toString(), std::nullopt };
+    const bool pending = handler && type == QLatin1String("send");
     if (handler) {
-        const QString replyAddress = newUuid();
-        envelope.replyAddress = replyAddress;
-        if (type == QLatin1String("send")) {
-            m_replyHandlers.push_back({ replyAddress, address, std::move(handler) });
-            if (m_replyHandlers.size() == 1) {
-                if (LocalApiEventBus* bus = localBus())
-                    bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(true);
-            }
-        }
+        envelope.replyAddress = newUuid();
+        // Entered before sending: the transport subscribes to the reply address of a pending request.
+        if (pending)
+            m_replyHandlers.push_back({ *envelope.replyAddress, address, std::move(handler) });
     }
-    _sendString(envelope);
+    const auto forget = [&] {
+        if (pending)
+            m_replyHandlers.pop_back();
+    };
+    bool carried = false;
+    try {
+        carried = _sendString(envelope);
+    } catch (...) {
+        // An envelope that was never sent leaves no pending request behind (it would keep the busy state).
+        forget();
+        throw;
+    }
+    if (!carried) {
+        forget();
+        return false;
+    }
+    if (pending && m_replyHandlers.size() == 1) {
+        if (LocalApiEventBus* bus = localBus())
+            bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(true);
+    }
     return true;
 }
 
-void VertxEventBus::_sendString(const VertxEnvelope& envelope)
+bool VertxEventBus::_sendString(const VertxEnvelope& envelope)
 {
     // The compact writer gives no blanks, so the parts join into the text of the whole envelope.
     JsonObjectV2 head;
@@ -166,7 +181,7 @@ void VertxEventBus::_sendString(const VertxEnvelope& envelope)
         throw WebsocketFrameTooLargeException(
             QStringLiteral("Message is %1 bytes. Max length is %2.").arg(text.size()).arg(maxEnvelopeLength));
     }
-    _send(text, envelope);
+    return _send(text, envelope);
 }
 
 void VertxEventBus::sendCommand(const QString& type, const QString& address)

@@ -126,10 +126,10 @@ void VertxEventBusSTOMP::deliver(const StompFrame& frame, const QString& address
     _ON_Message(message);
 }
 
-void VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
+bool VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
 {
     if (!m_stompClient || !isOpen() || !m_stompClient->connected())
-        return;
+        return false;
     const QString& type = envelope.type;
     const QString& address = envelope.address;
     if (type == QLatin1String("register")) {
@@ -138,12 +138,12 @@ void VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
         m_subscriptions.insert(address, m_stompClient->subscribe(address, headers(), [this](const StompFrame& frame) {
             deliver(frame, QString::fromUtf8(frame.header("destination")));
         }));
-        return;
+        return true;
     }
     if (type == QLatin1String("unregister")) {
         if (const auto unsubscribe = m_subscriptions.take(address))
             unsubscribe();
-        return;
+        return true;
     }
     // The reply subscription and the request travel in one WebSocket message.
     m_stompClient->beginBatch();
@@ -162,6 +162,7 @@ void VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
     sendHeaders.append({ QByteArray("reply-address"), _replyAddress(replyAddress).toUtf8() });
     m_stompClient->send(address, envelope.bodyText ? envelope.bodyText->toUtf8() : QByteArray("{}"), sendHeaders);
     m_stompClient->endBatch();
+    return true;
 }
 
 void VertxEventBusSTOMP::_ON_Disconnect(const StompFrame& frame)

@@ -101,12 +101,13 @@ public:
 
 protected:
     virtual void _connect(const QString& url) = 0;
-    // envelope is what text was written from, so that a transport need not parse it again.
-    virtual void _send(const QString& text, const VertxEnvelope& envelope) = 0;
+    // envelope is what text was written from, so that a transport need not parse it again. False when the
+    // transport could not carry it (its session is down).
+    virtual bool _send(const QString& text, const VertxEnvelope& envelope) = 0;
     [[nodiscard]] virtual bool hasTransportClient() const { return false; }
     void _initWebSocket(int retrySeconds = 5);
     // Writes the envelope's text and hands it on; throws WebsocketFrameTooLargeException over the limit.
-    void _sendString(const VertxEnvelope& envelope);
+    bool _sendString(const VertxEnvelope& envelope);
     [[nodiscard]] static bool restMode();
     [[nodiscard]] OneShotTimerFactory& timers() { return m_timers; }
 

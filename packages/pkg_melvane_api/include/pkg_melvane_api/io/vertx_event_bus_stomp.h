@@ -40,7 +40,7 @@ public:
 
 protected:
     void _connect(const QString& url) override;
-    void _send(const QString& text, const VertxEnvelope& envelope) override;
+    bool _send(const QString& text, const VertxEnvelope& envelope) override;
     [[nodiscard]] bool hasTransportClient() const override { return m_stompClient != nullptr; }
 
 private:

@@ -12,5 +12,5 @@ public:
 
 protected:
     void _connect(const QString&) override { }
-    void _send(const QString&, const VertxEnvelope&) override { }
+    bool _send(const QString&, const VertxEnvelope&) override { return false; }
 };
