@@ -9,11 +9,19 @@
 #include "pkg_melvane_api/stubs/configuration.h"
 #include "testserver/test_server.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <vector>
+
+// Waits for the future while the event loop runs.
+template <typename T> bool settle(QFuture<T>& future)
+{
+    return QTest::qWaitFor([&] { return future.isFinished(); }, 5000);
+}
 
 // One-shot timers that run only when the test says so.
 class ManualTimers
@@ -68,7 +76,10 @@ class ClientFixture : public QObject
     Q_OBJECT
 
 public:
-    ClientFixture()
+    // Reconnects of the STOMP client after 10 ms, so that no test waits for them.
+    static VertxEventBusSTOMP::Timings fastTimings() { return { 10, 15000, 15000, 1000 }; }
+
+    explicit ClientFixture(VertxEventBusSTOMP::Timings timings = fastTimings())
     {
         server.addUser({ QStringLiteral("ann"), QStringLiteral("secret"), QStringLiteral("ann@example.com"),
             QStringLiteral("#5:1"), QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
@@ -81,8 +92,6 @@ public:
         ServiceRegistry::registerSingleton<ZVUuidFactory>(std::make_unique<ZVUuidFactory>());
         ServiceRegistry::registerSingleton<PkgMelvaneApiText>(std::make_unique<PkgMelvaneApiTextEn>());
         user = ServiceRegistry::registerSingleton<ZVApiUserModel>(std::make_unique<ZVApiUserModel>());
-        VertxEventBusSTOMP::Timings timings;
-        timings.reconnectDelayMs = 10;
         eventBus = ServiceRegistry::registerSingleton<VertxEventBus>(
             std::make_unique<VertxEventBusSTOMP>(timings, timers.factory()));
         localBus = ServiceRegistry::registerSingleton<LocalApiEventBus>(std::make_unique<LocalApiEventBus>());

@@ -5,14 +5,7 @@
 
 #include <QTest>
 
-namespace {
-
-template <typename T> bool settle(QFuture<T>& future)
-{
-    return QTest::qWaitFor([&] { return future.isFinished(); }, 5000);
-}
-
-} // namespace
+namespace { } // namespace
 
 // Login, password reset and version over HTTP, against the loopback server.
 class TestHttpServices : public QObject

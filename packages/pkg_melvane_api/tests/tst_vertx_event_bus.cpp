@@ -32,12 +32,6 @@ GenericParameters parameters(const QString& jsonText)
     return GenericParameters(JsonObjectV2::fromJsonString(jsonText));
 }
 
-// Waits for the future without blocking the event loop.
-template <typename T> bool settle(QFuture<T>& future)
-{
-    return QTest::qWaitFor([&] { return future.isFinished(); }, 5000);
-}
-
 std::optional<ErrorResult> errorOf(QFuture<GenericResult>& future)
 {
     try {
@@ -392,14 +386,11 @@ private Q_SLOTS:
     void requestWhileTheSocketIsDownFailsAtOnce()
     {
         m.reset();
-        m = std::make_unique<ClientFixture>();
+        m = std::make_unique<ClientFixture>(VertxEventBusSTOMP::Timings { 5000, 15000, 15000, 1000 });
         m->logIn();
-        auto* slowReconnect = new VertxEventBusSTOMP({ 5000, 15000, 15000, 1000 }, m->timers.factory());
-        ServiceRegistry::registerSingleton<VertxEventBus>(std::unique_ptr<VertxEventBusSTOMP>(slowReconnect));
-        m->eventBus = slowReconnect;
         connectBus();
         m->server.dropConnections();
-        QTRY_VERIFY(!slowReconnect->stompClient()->connected());
+        QTRY_VERIFY(!m->stomp()->stompClient()->connected());
         QVERIFY(m->eventBus->isOpen()); // the STOMP client reopens by itself later
         auto future
             = Melvane::_vertxRequest(QStringLiteral("zv.test.echo"), parameters(QStringLiteral("{}")), GenericResult());
@@ -411,11 +402,8 @@ private Q_SLOTS:
     void missedHeartBeatsReconnect()
     {
         m.reset();
-        m = std::make_unique<ClientFixture>();
+        m = std::make_unique<ClientFixture>(VertxEventBusSTOMP::Timings { 10, 50, 15000, 1000 });
         m->logIn();
-        auto* shortBeats = new VertxEventBusSTOMP({ 10, 50, 15000, 1000 }, m->timers.factory());
-        ServiceRegistry::registerSingleton<VertxEventBus>(std::unique_ptr<VertxEventBusSTOMP>(shortBeats));
-        m->eventBus = shortBeats;
         m->server.setHeartBeat(50);
         connectBus();
         m->events.clear();
