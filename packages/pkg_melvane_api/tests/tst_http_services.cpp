@@ -5,8 +5,6 @@
 
 #include <QTest>
 
-namespace { } // namespace
-
 // Login, password reset and version over HTTP, against the loopback server.
 class TestHttpServices : public QObject
 {
