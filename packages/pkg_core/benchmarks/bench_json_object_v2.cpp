@@ -1,6 +1,7 @@
 // Parses, reads and re-writes a generated array of server-like records, once through JsonObjectV2 and once through
 // QJsonDocument, and prints the best time of several rounds for each step.
 
+#include "pkg_core/platform/process_heap.h"
 #include "pkg_core/vo/json_object_v2.h"
 
 #include <QJsonArray>
@@ -243,7 +244,8 @@ template <typename Side> Result measureSide(const QString& text, const QByteArra
 
 // Runs one side in a child process, so that neither side's rounds leave the heap in a state that the other's
 // allocations then pay for; both start from the same heap.
-template <typename Side> Result inChildProcess(const QString& text, const QByteArray& utf8, const Keys& keys)
+template <typename Side>
+Result inChildProcess(const QString& text, const QByteArray& utf8, const Keys& keys, bool keepHeap)
 {
     Result result;
     int channel[2];
@@ -251,6 +253,8 @@ template <typename Side> Result inChildProcess(const QString& text, const QByteA
         return result;
     const pid_t child = fork();
     if (child == 0) {
+        if (keepHeap)
+            configureProcessHeap();
         const Result measured = measureSide<Side>(text, utf8, keys);
         const ssize_t written = write(channel[1], &measured, sizeof measured);
         _exit(written == sizeof measured ? 0 : 1);
@@ -272,27 +276,31 @@ int main()
     std::printf(
         "%d records, %.1f MB of UTF-8 JSON text, %d rounds\n", RecordCount, utf8.size() / (1024.0 * 1024.0), Rounds);
     const Keys keys;
-    const Result ours = inChildProcess<OurSide>(text, utf8, keys);
-    const Result qt = inChildProcess<QtSide>(text, utf8, keys);
-    if (!(ours.digest == qt.digest)) {
-        std::printf("the two readers disagree\n");
-        return 1;
-    }
+    for (const bool keepHeap : { false, true }) {
+        const Result ours = inChildProcess<OurSide>(text, utf8, keys, keepHeap);
+        const Result qt = inChildProcess<QtSide>(text, utf8, keys, keepHeap);
+        if (!(ours.digest == qt.digest)) {
+            std::printf("the two readers disagree\n");
+            return 1;
+        }
 
-    std::printf("%-32s %14s %14s %6s\n", "step (CPU time, best)", "JsonObjectV2", "QJsonDocument", "ratio");
-    const auto row = [](const char* step, double mine, double theirs) {
-        std::printf("%-32s %11.1f ms %11.1f ms %6.2f\n", step, mine, theirs, mine / theirs);
-    };
-    row("parse QString", ours.parse, qt.parse);
-    row("parse UTF-8", ours.parseUtf8, qt.parseUtf8);
-    row("typed reads", ours.read, qt.read);
-    row("parse QString + typed reads", ours.parse + ours.read, qt.parse + qt.read);
-    row("write compact UTF-8", ours.write, qt.write);
-    row("free the tree", ours.destroy, qt.destroy);
-    row("parse + reads + write", ours.parse + ours.read + ours.write, qt.parse + qt.read + qt.write);
-    row("first round parse + reads", ours.coldParseAndRead, qt.coldParseAndRead);
-    std::printf(
-        "heap held by the parsed tree: %.1f MB (QJsonDocument %.1f MB)\n", ours.heapMegabytes, qt.heapMegabytes);
-    std::printf("written: %lld UTF-8 bytes (QJsonDocument %lld; it writes 210.0 as 210)\n", ours.written, qt.written);
+        std::printf("\n%s\n", keepHeap ? "with configureProcessHeap()" : "glibc's default heap policy");
+        std::printf("%-32s %14s %14s %6s\n", "step (CPU time, best)", "JsonObjectV2", "QJsonDocument", "ratio");
+        const auto row = [](const char* step, double mine, double theirs) {
+            std::printf("%-32s %11.1f ms %11.1f ms %6.2f\n", step, mine, theirs, mine / theirs);
+        };
+        row("parse QString", ours.parse, qt.parse);
+        row("parse UTF-8", ours.parseUtf8, qt.parseUtf8);
+        row("typed reads", ours.read, qt.read);
+        row("parse QString + typed reads", ours.parse + ours.read, qt.parse + qt.read);
+        row("write compact UTF-8", ours.write, qt.write);
+        row("free the tree", ours.destroy, qt.destroy);
+        row("parse + reads + write", ours.parse + ours.read + ours.write, qt.parse + qt.read + qt.write);
+        row("first round parse + reads", ours.coldParseAndRead, qt.coldParseAndRead);
+        std::printf(
+            "heap held by the parsed tree: %.1f MB (QJsonDocument %.1f MB)\n", ours.heapMegabytes, qt.heapMegabytes);
+        std::printf(
+            "written: %lld UTF-8 bytes (QJsonDocument %lld; it writes 210.0 as 210)\n", ours.written, qt.written);
+    }
     return 0;
 }

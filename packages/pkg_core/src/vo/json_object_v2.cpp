@@ -191,6 +191,21 @@ std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& e
     return builder.build(root, false);
 }
 
+// Room for a text of length bytes plus the padding the parser reads past its end. Texts of the reused parser's
+// size share one buffer per thread, so large replies do not map and fault in fresh pages on every parse; larger
+// ones get own.
+char* parseBuffer(qsizetype length, QByteArray& own)
+{
+    thread_local QByteArray reused;
+    const qsizetype needed = length + qsizetype(simdjson::SIMDJSON_PADDING);
+    QByteArray& buffer = size_t(needed) > ReusedParserCapacity ? own : reused;
+    if (buffer.size() < needed)
+        buffer.resize(needed);
+    else if (buffer.size() > qsizetype(KeptParserCapacity) && size_t(needed) * 8 < size_t(buffer.size()))
+        buffer = QByteArray(qMax(needed, qsizetype(KeptParserCapacity)), Qt::Uninitialized);
+    return buffer.data();
+}
+
 void logParseFailure(const QString& error, QStringView text)
 {
     qCCritical(lcJsonObjectV2).noquote() << "Cannot parse JSON text:" << error;
@@ -456,12 +471,14 @@ JsonObjectV2 JsonObjectV2::fromJsonString(QStringView text)
 {
     if (text.isEmpty())
         return JsonObjectV2();
-    // The parser reads a little past the end of the text.
-    QByteArray utf8 = text.toUtf8();
-    const qsizetype size = utf8.size();
-    utf8.resize(size + qsizetype(simdjson::SIMDJSON_PADDING), '\0');
+    QByteArray ownBuffer;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* const begin = parseBuffer(encoder.requiredSpace(text.size()), ownBuffer);
+    char* const end = encoder.appendToBuffer(begin, text);
+    const qsizetype size = end - begin;
+    std::memset(end, 0, size_t(simdjson::SIMDJSON_PADDING));
     QString error;
-    std::optional<JsonValue> value = parseDocument(utf8.constData(), size_t(size), error);
+    std::optional<JsonValue> value = parseDocument(begin, size_t(size), error);
     if (!value) {
         logParseFailure(error, text);
         return JsonObjectV2();
@@ -475,9 +492,12 @@ JsonObjectV2 JsonObjectV2::fromJsonUtf8(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
         return JsonObjectV2();
-    const simdjson::padded_string padded(utf8.data(), size_t(utf8.size()));
+    QByteArray ownBuffer;
+    char* const begin = parseBuffer(utf8.size(), ownBuffer);
+    std::memcpy(begin, utf8.data(), size_t(utf8.size()));
+    std::memset(begin + utf8.size(), 0, size_t(simdjson::SIMDJSON_PADDING));
     QString error;
-    std::optional<JsonValue> value = parseDocument(padded.data(), padded.size(), error);
+    std::optional<JsonValue> value = parseDocument(begin, size_t(utf8.size()), error);
     if (!value) {
         // Enough of the text for the cut-short log line.
         logParseFailure(error, QString::fromUtf8(utf8.first(qMin(utf8.size(), qsizetype(4096)))));
