@@ -19,9 +19,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcZVStream)
 // What a listener of a stream is called with. Every handler is optional.
 template <typename T> struct ZVStreamHandlers
 {
-    std::function<void(const T&)> onData;
-    std::function<void(const std::exception_ptr&)> onError;
-    std::function<void()> onDone;
+    std::function<void(const T&)> onData {};
+    std::function<void(const std::exception_ptr&)> onError {};
+    std::function<void()> onDone {};
 };
 
 // Reports an error that reached a listener without an error handler.

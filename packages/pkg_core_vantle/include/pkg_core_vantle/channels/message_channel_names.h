@@ -21,8 +21,8 @@ inline constexpr QLatin1StringView fileDrop("carvelle/file_drop");
 inline constexpr QLatin1StringView fileDialog("carvelle/file_dialog");
 
 // Opening a local file with the application the desktop associates with it.
-//   "open" {"path"}             -> {"type", "message"}; type "done" when opened, else "fileNotFound",
-//                                  "noAppToOpen" or "error"
+//   "open" {"path"}             -> {"type", "message"}; type "done" when opened, else "fileNotFound" or
+//                                  "noAppToOpen"
 inline constexpr QLatin1StringView openFile("carvelle/open_file");
 
 // Screen information.
