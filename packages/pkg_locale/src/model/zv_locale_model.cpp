@@ -57,7 +57,7 @@ QString normalizeLocale(const QString& code)
 } // namespace
 
 ZVLocaleModel::ZVLocaleModel(IIntlHelper* intlHelper, QObject* parent)
-    : QObject(parent)
+    : ZVChangeNotifier(parent)
     , m_intlHelper(intlHelper)
 { }
 
@@ -103,7 +103,7 @@ void ZVLocaleModel::setLocale(const QString& value)
 
 void ZVLocaleModel::notify()
 {
-    Q_EMIT changed();
+    notifyListeners();
     if (auto* app = QCoreApplication::instance())
         QCoreApplication::postEvent(app, new QEvent(QEvent::LanguageChange));
 }

@@ -3,7 +3,7 @@
 #include "pkg_themes/theme/i_theme.h"
 
 ZVThemeModel::ZVThemeModel(QObject* parent)
-    : QObject(parent)
+    : ZVChangeNotifier(parent)
 {
     for (const ZVTheme theme : ZVThemeHelper::values) {
         const ITheme& edition = ZVThemeHelper::themeOf(theme);
@@ -17,7 +17,7 @@ void ZVThemeModel::setTheme(ZVTheme theme)
     if (theme == m_theme)
         return;
     m_theme = theme;
-    Q_EMIT changed();
+    notifyListeners();
 }
 
 const ZVToolkitTheme& ZVThemeModel::light() const

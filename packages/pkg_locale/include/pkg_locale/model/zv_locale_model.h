@@ -5,6 +5,8 @@
 #include <QFuture>
 #include <QList>
 #include <QLocale>
+#include <pkg_state_management/zv_change_notifier.h>
+
 #include <QObject>
 
 class IIntlHelper;
@@ -12,7 +14,7 @@ class IIntlHelper;
 // The one user-interface locale of the program, "nl_NL" or "en_US". The current locale is the process-wide default
 // QLocale once one is set, else the system locale. A change notifies at once and again once the messages of the new
 // locale are registered, and sends every widget a LanguageChange event so that shown texts follow.
-class ZVLocaleModel : public QObject
+class ZVLocaleModel : public ZVChangeNotifier
 {
     Q_OBJECT
 
@@ -40,9 +42,6 @@ public:
     static void resetDefaultLocale();
     // The locale code found for the operating system, "en_US" style; tests may replace it.
     static void setSystemLocaleForTesting(const QString& code);
-
-Q_SIGNALS:
-    void changed();
 
 private:
     void onLocaleFound(const QString& found, std::shared_ptr<QPromise<void>> done);

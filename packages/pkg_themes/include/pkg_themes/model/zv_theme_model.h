@@ -2,12 +2,14 @@
 
 #include "pkg_themes/model/zv_theme.h"
 
+#include <pkg_state_management/zv_change_notifier.h>
+
 #include <QObject>
 
 struct ZVToolkitTheme;
 
 // The edition theme the window shows; Morvelt until a customer's theme is set.
-class ZVThemeModel : public QObject
+class ZVThemeModel : public ZVChangeNotifier
 {
     Q_OBJECT
 
@@ -21,9 +23,6 @@ public:
 
     [[nodiscard]] const ZVToolkitTheme& light() const;
     [[nodiscard]] const ZVToolkitTheme& dark() const;
-
-Q_SIGNALS:
-    void changed();
 
 private:
     ZVTheme m_theme = ZVTheme::Morvelt;
