@@ -4,6 +4,7 @@
 
 #include <pkg_core/extensions/string_extension.h>
 #include <pkg_core/interfaces/i_application.h>
+#include <pkg_core/mixins/zv_tracer_mixin.h>
 #include <pkg_core_vantle/utils/microtasks.h>
 #include <pkg_core_vantle/utils/service_registry.h>
 
@@ -120,6 +121,7 @@ QFuture<void> ZVLocaleModel::initLocale()
 
 void ZVLocaleModel::onLocaleFound(const QString& found, std::shared_ptr<QPromise<void>> done)
 {
+    ZVTracerMixin::trace(lcLocaleModel());
     const auto finish = [this, done] {
         if (!defaultLocale())
             setDefaultLocaleDirectly(kDutch);

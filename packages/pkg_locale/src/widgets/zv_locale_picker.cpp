@@ -4,6 +4,7 @@
 #include "pkg_locale/widgets/zv_flags.h"
 
 #include <pkg_core/interfaces/i_application.h>
+#include <pkg_core/mixins/zv_tracer_mixin.h>
 #include <pkg_core_vantle/utils/service_registry.h>
 
 #include <QLoggingCategory>
@@ -55,7 +56,7 @@ void ZVLocalePicker::syncToModel()
 void ZVLocalePicker::onValuePicked(int index)
 {
     const QString iso = itemData(index).toString();
-    qCInfo(lcLocalePicker) << "ZVLocalePicker._ON_ValuePicked" << iso;
+    ZVTracerMixin::trace(lcLocalePicker(), iso);
     const QString code = iso == QLatin1String("NL") ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
     if (m_model)
         m_model->setLocale(code);

@@ -2,7 +2,8 @@
 
 #include <QColor>
 
-// The colour operations the themes are built with; amounts are on the 0..255 scale.
+// The colour operations the themes are built with, as the toolkit colour extension gives them; amounts are on the
+// 0..255 scale.
 namespace ThemeColors {
 
 // Black or white, whichever contrasts more: white when the grey value is below 161.
