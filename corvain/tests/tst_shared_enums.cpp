@@ -43,11 +43,11 @@ void TestSharedEnums::textForms()
     QCOMPARE(toString(NotificationSeverity::fatal), QStringLiteral("NotificationSeverity.fatal"));
     QCOMPARE(toString(NotificationSeverity::none), QStringLiteral("NotificationSeverity.none"));
     QCOMPARE(toString(UploadMode::volatile_), QStringLiteral("UploadMode.volatile"));
-    QCOMPARE(userGroupName(UserGroup::dnaviewer), QStringLiteral("dnaviewer"));
+    QCOMPARE(enumName(UserGroup::dnaviewer), QStringLiteral("dnaviewer"));
     QCOMPARE(toString(UserGroup::tester), QStringLiteral("UserGroup.tester"));
-    QVERIFY(userGroupFromName(QStringLiteral("beeldbank")) == UserGroup::beeldbank);
-    QVERIFY(userGroupFromName(QStringLiteral("Admin")) == std::nullopt);
-    QVERIFY(jsonOperandsFromName(QStringLiteral("ADD"), Qt::CaseInsensitive) == JsonOperands::add);
+    QVERIFY(enumFromName<UserGroup>(QStringLiteral("beeldbank")) == UserGroup::beeldbank);
+    QVERIFY(enumFromName<UserGroup>(QStringLiteral("Admin")) == std::nullopt);
+    QVERIFY(enumFromName<JsonOperands>(QStringLiteral("ADD"), Qt::CaseInsensitive) == JsonOperands::add);
 }
 
 void TestSharedEnums::copyMoveModeFromString_data()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "core/enums/enum_names.h"
 
 // Whether the chosen files are copied or moved; unknown for a mode that is neither.
 enum class CopyMoveMode
@@ -12,13 +10,16 @@ enum class CopyMoveMode
     unknown,
 };
 
-[[nodiscard]] QString copyMoveModeName(CopyMoveMode value);
-// "CopyMoveMode." followed by the name.
-[[nodiscard]] QString toString(CopyMoveMode value);
-[[nodiscard]] std::optional<CopyMoveMode> copyMoveModeFromName(
-    const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+template <> struct EnumNames<CopyMoveMode>
+{
+    static constexpr const char* enumName = "CopyMoveMode";
+    static constexpr std::array<const char*, 3> names { "copy", "move", "unknown" };
+};
 
 namespace CopyMoveModeExtension {
 // The mode whose name equals the text ignoring case; unknown for any other text.
-[[nodiscard]] CopyMoveMode fromString(const QString& text);
+[[nodiscard]] inline CopyMoveMode fromString(const QString& text)
+{
+    return enumFromName<CopyMoveMode>(text, Qt::CaseInsensitive).value_or(CopyMoveMode::unknown);
+}
 } // namespace CopyMoveModeExtension

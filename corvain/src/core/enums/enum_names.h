@@ -5,21 +5,33 @@
 #include <array>
 #include <optional>
 
-// Text forms of the application's small enumerations: the value's name, and the enumeration's name, "." and the
-// value's name. The names are listed in declaration order.
-template <typename E, size_t N> struct EnumNames
-{
-    const char* enumName;
-    std::array<const char*, N> names;
+// The names of an enumeration's values in declaration order, given by a specialisation per enumeration.
+template <typename E> struct EnumNames;
 
-    [[nodiscard]] QString name(E value) const { return QString::fromLatin1(names[size_t(value)]); }
-    [[nodiscard]] QString toString(E value) const { return QString::fromLatin1(enumName) + u'.' + name(value); }
-    [[nodiscard]] std::optional<E> fromName(const QString& text, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
-    {
-        for (size_t i = 0; i < N; ++i) {
-            if (text.compare(QLatin1String(names[i]), cs) == 0)
-                return E(i);
-        }
-        return std::nullopt;
-    }
+template <typename E>
+concept NamedEnum = requires
+{
+    EnumNames<E>::names;
 };
+
+// The value's name ("copy").
+template <NamedEnum E> [[nodiscard]] QString enumName(E value)
+{
+    return QString::fromLatin1(EnumNames<E>::names[size_t(value)]);
+}
+
+// The enumeration's name, "." and the value's name ("CopyMoveMode.copy").
+template <NamedEnum E> [[nodiscard]] QString toString(E value)
+{
+    return QString::fromLatin1(EnumNames<E>::enumName) + u'.' + enumName(value);
+}
+
+template <NamedEnum E>
+[[nodiscard]] std::optional<E> enumFromName(const QString& text, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    for (size_t i = 0; i < EnumNames<E>::names.size(); ++i) {
+        if (text.compare(QLatin1String(EnumNames<E>::names[i]), cs) == 0)
+            return E(i);
+    }
+    return std::nullopt;
+}

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "core/enums/enum_names.h"
 
 // The operation of one entry of a record's change history.
 enum class JsonOperands
@@ -12,8 +10,8 @@ enum class JsonOperands
     replace,
 };
 
-[[nodiscard]] QString jsonOperandsName(JsonOperands value);
-// "JsonOperands." followed by the name.
-[[nodiscard]] QString toString(JsonOperands value);
-[[nodiscard]] std::optional<JsonOperands> jsonOperandsFromName(
-    const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+template <> struct EnumNames<JsonOperands>
+{
+    static constexpr const char* enumName = "JsonOperands";
+    static constexpr std::array<const char*, 3> names { "add", "remove", "replace" };
+};

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "core/enums/enum_names.h"
 
 // Severity of alerts and pop-up notifications.
 enum class NotificationSeverity
@@ -15,8 +13,8 @@ enum class NotificationSeverity
     none,
 };
 
-[[nodiscard]] QString notificationSeverityName(NotificationSeverity value);
-// "NotificationSeverity." followed by the name.
-[[nodiscard]] QString toString(NotificationSeverity value);
-[[nodiscard]] std::optional<NotificationSeverity> notificationSeverityFromName(
-    const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+template <> struct EnumNames<NotificationSeverity>
+{
+    static constexpr const char* enumName = "NotificationSeverity";
+    static constexpr std::array<const char*, 6> names { "ok", "info", "warning", "error", "fatal", "none" };
+};

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "core/enums/enum_names.h"
 
 // Whether an upload becomes a stored file or a temporary upload.
 enum class UploadMode
@@ -11,8 +9,8 @@ enum class UploadMode
     volatile_,
 };
 
-[[nodiscard]] QString uploadModeName(UploadMode value);
-// "UploadMode." followed by the name.
-[[nodiscard]] QString toString(UploadMode value);
-[[nodiscard]] std::optional<UploadMode> uploadModeFromName(
-    const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+template <> struct EnumNames<UploadMode>
+{
+    static constexpr const char* enumName = "UploadMode";
+    static constexpr std::array<const char*, 2> names { "persistent", "volatile" };
+};

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "core/enums/enum_names.h"
 
 // The built-in user groups; a value's name is what access checks compare with.
 enum class UserGroup
@@ -17,8 +15,9 @@ enum class UserGroup
     tester,
 };
 
-[[nodiscard]] QString userGroupName(UserGroup value);
-// "UserGroup." followed by the name.
-[[nodiscard]] QString toString(UserGroup value);
-[[nodiscard]] std::optional<UserGroup> userGroupFromName(
-    const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+template <> struct EnumNames<UserGroup>
+{
+    static constexpr const char* enumName = "UserGroup";
+    static constexpr std::array<const char*, 8> names { "admin", "beeldbank", "dev", "dna", "dnaviewer", "manager",
+        "shop", "tester" };
+};

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr EnumNames<Messages, 3> s_names { "Messages",
-    { "applicationNotFound", "beforeUnloadMessage", "firewallBlockedText" } };
-
 QSet<QString>& registeredLocales()
 {
     static QSet<QString> locales;
@@ -53,7 +50,7 @@ QString text(Messages key, const QString& argument, bool dutch)
 
 QString messagesName(Messages key)
 {
-    return s_names.name(key);
+    return enumName(key);
 }
 
 void initializeMessages(const QString& localeName)

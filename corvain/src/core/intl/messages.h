@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/enums/enum_names.h"
+
 #include <QString>
 
 // The keys of the message catalogue.
@@ -8,6 +10,13 @@ enum class Messages
     applicationNotFound,
     beforeUnloadMessage,
     firewallBlockedText,
+};
+
+template <> struct EnumNames<Messages>
+{
+    static constexpr const char* enumName = "Messages";
+    static constexpr std::array<const char*, 3> names { "applicationNotFound", "beforeUnloadMessage",
+        "firewallBlockedText" };
 };
 
 [[nodiscard]] QString messagesName(Messages key);
