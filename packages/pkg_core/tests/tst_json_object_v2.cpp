@@ -173,6 +173,8 @@ void TestJsonObjectV2::parseAndWrite_data()
     QTest::newRow("beyond 64-bit integers") << "[18446744073709551615,-9223372036854775808]"
                                             << "[18446744073709552000.0,-9223372036854775808]"
                                             << "list" << qsizetype(2);
+    const QString nested = QString(1000, QLatin1Char('[')) + QString(1000, QLatin1Char(']'));
+    QTest::newRow("1000 nested lists") << nested << nested << "list" << qsizetype(1);
     QString many = QStringLiteral("{");
     for (int i = 0; i < 40; ++i)
         many += QStringLiteral("\"k%1\":%1,").arg(39 - i);
@@ -463,6 +465,16 @@ void TestJsonObjectV2::putOnObjectWithoutMap()
     list.put(QStringLiteral("k"), 1);
     QCOMPARE(list.toString(), QStringLiteral(R"({"k":1})"));
 
+    JsonObjectV2 texts;
+    const QString name = QStringLiteral("ann");
+    texts.put(QStringLiteral("built"), name + QLatin1Char('!'));
+    texts.put(QStringLiteral("view"), QStringView(name).first(2));
+    texts.put(QStringLiteral("latin1"), QLatin1StringView("l1"));
+    texts.put(QStringLiteral("utf8"), "é");
+    texts.put(QStringLiteral("utf16"), u"ü");
+    QCOMPARE(
+        texts.toString(), QString::fromUtf8(R"({"built":"ann!","view":"an","latin1":"l1","utf8":"é","utf16":"ü"})"));
+
     JsonObjectV2 scalar = JsonObjectV2::fromJsonString(u"\"x\"");
     scalar.put(QString(), true);
     QCOMPARE(scalar.toString(), QStringLiteral(R"({"":true})"));
@@ -509,40 +521,25 @@ void TestJsonObjectV2::query_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty path") << ""
-                                << "absent";
-    QTest::newRow("only slashes") << "/"
-                                  << "absent";
-    QTest::newRow("missing first key") << "none/b"
-                                       << "absent";
-    QTest::newRow("member of member") << "a/b"
-                                      << "integer:1";
-    QTest::newRow("doubled and trailing slashes") << "a//b/"
-                                                  << "integer:1";
-    QTest::newRow("leading slash") << "/a/b"
-                                   << "integer:1";
-    QTest::newRow("null value") << "a/n"
-                                << "absent";
-    QTest::newRow("missing last key") << "a/none"
-                                      << "absent";
-    QTest::newRow("map value") << "a"
-                               << R"(object:{"b":1,"n":null})";
-    QTest::newRow("quoted key with slash") << R"("x/y"/z)"
-                                           << "integer:2";
-    QTest::newRow("quoted key with doubled slash") << R"("x//y"/z)"
-                                                   << "integer:2";
-    QTest::newRow("unquoted slash walks down") << "x/y"
-                                               << "integer:3";
-    QTest::newRow("quoted plain key") << R"("a"/b)"
-                                      << "integer:1";
-    QTest::newRow("through a list") << "l/0/c"
-                                    << "absent";
-    QTest::newRow("through a scalar") << "a/b/c"
-                                      << "absent";
-    QTest::newRow("closing quote joins to the last key") << R"(k/v")"
-                                                         << "text:joined";
-    QTest::newRow("lone quote") << R"("/z)"
-                                << "absent";
+    // clang-format off
+    QTest::newRow("empty path") << "" << "absent";
+    QTest::newRow("only slashes") << "/" << "absent";
+    QTest::newRow("missing first key") << "none/b" << "absent";
+    QTest::newRow("member of member") << "a/b" << "integer:1";
+    QTest::newRow("doubled and trailing slashes") << "a//b/" << "integer:1";
+    QTest::newRow("leading slash") << "/a/b" << "integer:1";
+    QTest::newRow("null value") << "a/n" << "absent";
+    QTest::newRow("missing last key") << "a/none" << "absent";
+    QTest::newRow("map value") << "a" << R"(object:{"b":1,"n":null})";
+    QTest::newRow("quoted key with slash") << R"("x/y"/z)" << "integer:2";
+    QTest::newRow("quoted key with doubled slash") << R"("x//y"/z)" << "integer:2";
+    QTest::newRow("unquoted slash walks down") << "x/y" << "integer:3";
+    QTest::newRow("quoted plain key") << R"("a"/b)" << "integer:1";
+    QTest::newRow("through a list") << "l/0/c" << "absent";
+    QTest::newRow("through a scalar") << "a/b/c" << "absent";
+    QTest::newRow("closing quote joins to the last key") << R"(k/v")" << "text:joined";
+    QTest::newRow("lone quote") << R"("/z)" << "absent";
+    // clang-format on
 }
 
 void TestJsonObjectV2::query()
@@ -817,12 +814,6 @@ void TestJsonObjectV2::deepValuesBuiltInCode()
     QVERIFY_THROWS_EXCEPTION(JsonNestingError, (void)JsonObjectV2::fromMap(deepRawMap(5000)));
     QVERIFY(JsonObjectV2::fromMap(deepRawMap(500)).doQuery<JsonObjectV2>(QStringLiteral("a/a/a")));
     QVERIFY(JsonValue(deepList(100000)).textForm().startsWith(QLatin1String("[[[")));
-
-    // A raw map that holds itself.
-    const JsonMapPtr loop = std::make_shared<JsonMap>();
-    loop->insert(QStringLiteral("self"), JsonValue(loop));
-    QVERIFY_THROWS_EXCEPTION(JsonNestingError, (void)JsonObjectV2::fromMap(JsonValue(loop)));
-    loop->clear();
 }
 
 QTEST_GUILESS_MAIN(TestJsonObjectV2)

@@ -3,6 +3,8 @@
 #include "pkg_core/extensions/log_redaction.h"
 #include "vo/json_value_access.h"
 
+#include <QStringEncoder>
+
 #include <simdjson.h>
 
 #include <charconv>
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 
 Q_LOGGING_CATEGORY(lcJsonObjectV2, "JsonObjectV2")
 
@@ -90,6 +91,14 @@ int formatReal(double value, char* buffer)
 class TreeBuilder
 {
 public:
+    explicit TreeBuilder(size_t documentSize)
+    {
+        size_t slotCount = 64;
+        while (slotCount < MaxSlots && slotCount * 64 < documentSize)
+            slotCount *= 2;
+        m_slots.resize(slotCount);
+    }
+
     JsonValue build(simdjson::dom::element element, bool nested)
     {
         using Type = simdjson::dom::element_type;
@@ -99,7 +108,7 @@ public:
             auto map = std::make_shared<JsonMap>();
             map->reserve(qsizetype(object.size()));
             for (const simdjson::dom::key_value_pair field : object)
-                map->insert(key(field.key), build(field.value, true));
+                map->insert(text(field.key), build(field.value, true));
             return nested ? Access::objectOverMap(std::move(map)) : JsonValue(std::move(map));
         }
         case Type::ARRAY: {
@@ -110,10 +119,8 @@ public:
                 list->append(build(item, true));
             return JsonValue(std::move(list));
         }
-        case Type::STRING: {
-            const std::string_view text = element.get_string().value_unsafe();
-            return QString::fromUtf8(text.data(), qsizetype(text.size()));
-        }
+        case Type::STRING:
+            return text(element.get_string().value_unsafe());
         case Type::INT64:
             return element.get_int64().value_unsafe();
         case Type::UINT64:
@@ -130,22 +137,37 @@ public:
     }
 
 private:
-    // Records repeat their keys; one QString per distinct key saves most of the allocations. The views point
-    // into the parser's string buffer, which outlives the builder.
-    const QString& key(std::string_view utf8)
+    static constexpr size_t MaxSlots = 4096;
+    static constexpr size_t MaxCachedLength = 24;
+
+    // Keys, and many short values (class names, locale codes, user ids), repeat from record to record: a small
+    // direct-mapped cache hands out one shared QString for them. The views point into the parser's string buffer,
+    // which outlives the builder.
+    QString text(std::string_view utf8)
     {
-        auto it = m_keys.find(utf8);
-        if (it == m_keys.end())
-            it = m_keys.emplace(utf8, QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))).first;
-        return it->second;
+        if (utf8.size() > MaxCachedLength)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        Slot& slot = m_slots[std::hash<std::string_view> {}(utf8) & (m_slots.size() - 1)];
+        if (!slot.utf8.data() || slot.utf8 != utf8) {
+            slot.utf8 = utf8;
+            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        }
+        return slot.text;
     }
 
-    std::unordered_map<std::string_view, QString> m_keys;
+    struct Slot
+    {
+        std::string_view utf8;
+        QString text;
+    };
+    std::vector<Slot> m_slots;
 };
 
-// Documents up to this size reuse one parser per thread; larger ones get a parser of their own so that its
-// buffers are freed again.
-constexpr size_t ReusedParserCapacity = 1 << 20;
+// Documents up to this size reuse one parser per thread, which keeps its buffers between parses; larger ones get
+// a parser of their own. After a large document the next much smaller one shrinks the buffers again, so one big
+// reply does not hold its parse memory for the rest of the run.
+constexpr size_t ReusedParserCapacity = size_t(64) << 20;
+constexpr size_t KeptParserCapacity = size_t(1) << 20;
 
 std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& error)
 {
@@ -154,14 +176,34 @@ std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& e
     simdjson::dom::parser* parser = &reusedParser;
     if (size > ReusedParserCapacity)
         parser = &ownParser.emplace();
+    else if (reusedParser.capacity() > KeptParserCapacity && size * 8 < reusedParser.capacity()) {
+        // On failure the parse below allocates what it needs by itself.
+        const simdjson::error_code shrunk = reusedParser.allocate(std::max(size, KeptParserCapacity));
+        Q_UNUSED(shrunk)
+    }
     simdjson::dom::element root;
     const simdjson::error_code code = parser->parse(data, size, false).get(root);
     if (code != simdjson::SUCCESS) {
         error = QString::fromUtf8(simdjson::error_message(code));
         return std::nullopt;
     }
-    TreeBuilder builder;
+    TreeBuilder builder(size);
     return builder.build(root, false);
+}
+
+// Room for a text of length bytes plus the padding the parser reads past its end. Texts of the reused parser's
+// size share one buffer per thread, so large replies do not map and fault in fresh pages on every parse; larger
+// ones get own.
+char* parseBuffer(qsizetype length, QByteArray& own)
+{
+    thread_local QByteArray reused;
+    const qsizetype needed = length + qsizetype(simdjson::SIMDJSON_PADDING);
+    QByteArray& buffer = size_t(needed) > ReusedParserCapacity ? own : reused;
+    if (buffer.size() < needed)
+        buffer.resize(needed);
+    else if (buffer.size() > qsizetype(KeptParserCapacity) && size_t(needed) * 8 < size_t(buffer.size()))
+        buffer = QByteArray(qMax(needed, qsizetype(KeptParserCapacity)), Qt::Uninitialized);
+    return buffer.data();
 }
 
 void logParseFailure(const QString& error, QStringView text)
@@ -170,10 +212,50 @@ void logParseFailure(const QString& error, QStringView text)
     qCCritical(lcJsonObjectV2).noquote() << QString(QStringLiteral("JSON: ") + redactForLog(text));
 }
 
-class Writer
+// Writer output as UTF-16 text.
+class TextSink
 {
 public:
-    Writer(QString& out, int indent)
+    explicit TextSink(QString& out)
+        : m_out(out)
+    { }
+    void ascii(QLatin1StringView text) { m_out += text; }
+    void ascii(char c) { m_out += QLatin1Char(c); }
+    void blanks(qsizetype count) { m_out.resize(m_out.size() + count, QLatin1Char(' ')); }
+    void text(const QChar* text, qsizetype length) { m_out.append(text, length); }
+
+private:
+    QString& m_out;
+};
+
+// Writer output as UTF-8, without a UTF-16 copy of the whole text on the way.
+class Utf8Sink
+{
+public:
+    explicit Utf8Sink(QByteArray& out)
+        : m_out(out)
+    { }
+    void ascii(QLatin1StringView text) { m_out.append(text.data(), text.size()); }
+    void ascii(char c) { m_out.append(c); }
+    void blanks(qsizetype count) { m_out.append(count, ' '); }
+    void text(const QChar* text, qsizetype length)
+    {
+        const qsizetype used = m_out.size();
+        m_out.resize(used + m_encoder.requiredSpace(length));
+        const char* end = m_encoder.appendToBuffer(m_out.data() + used, QStringView(text, length));
+        m_out.truncate(end - m_out.constData());
+    }
+
+private:
+    QByteArray& m_out;
+    QStringEncoder m_encoder { QStringEncoder::Utf8 };
+};
+
+template <typename Sink> class Writer
+{
+public:
+    template <typename Output>
+    Writer(Output& out, int indent)
         : m_out(out)
         , m_pretty(indent != 0)
         , m_indent(qMax(indent, 0))
@@ -183,15 +265,15 @@ public:
     {
         switch (Access::index(value)) {
         case Index::NullIndex:
-            m_out += QLatin1StringView("null");
+            m_out.ascii(QLatin1StringView("null"));
             break;
         case Index::BoolIndex:
-            m_out += Access::get<Index::BoolIndex>(value) ? QLatin1StringView("true") : QLatin1StringView("false");
+            m_out.ascii(Access::get<Index::BoolIndex>(value) ? QLatin1StringView("true") : QLatin1StringView("false"));
             break;
         case Index::IntegerIndex: {
             char buffer[24];
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, Access::get<Index::IntegerIndex>(value));
-            m_out += QLatin1StringView(buffer, end.ptr);
+            m_out.ascii(QLatin1StringView(buffer, end.ptr));
             break;
         }
         case Index::RealIndex: {
@@ -201,7 +283,7 @@ public:
                 break;
             }
             char buffer[32];
-            m_out += QLatin1StringView(buffer, formatReal(real, buffer));
+            m_out.ascii(QLatin1StringView(buffer, formatReal(real, buffer)));
             break;
         }
         case Index::StringIndex:
@@ -256,64 +338,53 @@ private:
 
     void newLine(qsizetype depth)
     {
-        m_out += QLatin1Char('\n');
+        m_out.ascii('\n');
         if (m_indent > 0)
-            m_out += QString(depth * m_indent, QLatin1Char(' '));
+            m_out.blanks(depth * m_indent);
+    }
+
+    template <typename Container, typename WriteMember>
+    void writeContainer(const Container& container, char open, char close, WriteMember&& writeMember)
+    {
+        m_out.ascii(open);
+        if (container.isEmpty()) {
+            m_out.ascii(close);
+            return;
+        }
+        enter(&container);
+        const qsizetype depth = qsizetype(m_active.size());
+        bool first = true;
+        for (const auto& member : container) {
+            if (!first)
+                m_out.ascii(',');
+            first = false;
+            if (m_pretty)
+                newLine(depth);
+            writeMember(member);
+        }
+        if (m_pretty)
+            newLine(depth - 1);
+        m_out.ascii(close);
+        m_active.pop_back();
     }
 
     void writeList(const JsonList& list)
     {
-        if (list.isEmpty()) {
-            m_out += QLatin1StringView("[]");
-            return;
-        }
-        enter(&list);
-        const qsizetype depth = qsizetype(m_active.size());
-        m_out += QLatin1Char('[');
-        bool first = true;
-        for (const JsonValue& item : list) {
-            if (!first)
-                m_out += QLatin1Char(',');
-            first = false;
-            if (m_pretty)
-                newLine(depth);
-            write(item);
-        }
-        if (m_pretty)
-            newLine(depth - 1);
-        m_out += QLatin1Char(']');
-        m_active.pop_back();
+        writeContainer(list, '[', ']', [this](const JsonValue& item) { write(item); });
     }
 
     void writeMap(const JsonMap& map)
     {
-        if (map.isEmpty()) {
-            m_out += QLatin1StringView("{}");
-            return;
-        }
-        enter(&map);
-        const qsizetype depth = qsizetype(m_active.size());
-        m_out += QLatin1Char('{');
-        bool first = true;
-        for (const auto& [key, item] : map) {
-            if (!first)
-                m_out += QLatin1Char(',');
-            first = false;
-            if (m_pretty)
-                newLine(depth);
-            writeString(key);
-            m_out += m_pretty ? QLatin1StringView(": ") : QLatin1StringView(":");
-            write(item);
-        }
-        if (m_pretty)
-            newLine(depth - 1);
-        m_out += QLatin1Char('}');
-        m_active.pop_back();
+        writeContainer(map, '{', '}', [this](const JsonMap::Entry& entry) {
+            writeString(entry.first);
+            m_out.ascii(m_pretty ? QLatin1StringView(": ") : QLatin1StringView(":"));
+            write(entry.second);
+        });
     }
 
     void writeString(const QString& text)
     {
-        m_out += QLatin1Char('"');
+        m_out.ascii('"');
         const QChar* begin = text.constData();
         const QChar* end = begin + text.size();
         const QChar* run = begin;
@@ -321,42 +392,27 @@ private:
             const char16_t c = p->unicode();
             if (c >= 0x20 && c != u'"' && c != u'\\')
                 continue;
-            m_out.append(run, p - run);
+            m_out.text(run, p - run);
             run = p + 1;
-            switch (c) {
-            case u'"':
-                m_out += QLatin1StringView("\\\"");
-                break;
-            case u'\\':
-                m_out += QLatin1StringView("\\\\");
-                break;
-            case u'\b':
-                m_out += QLatin1StringView("\\b");
-                break;
-            case u'\t':
-                m_out += QLatin1StringView("\\t");
-                break;
-            case u'\n':
-                m_out += QLatin1StringView("\\n");
-                break;
-            case u'\f':
-                m_out += QLatin1StringView("\\f");
-                break;
-            case u'\r':
-                m_out += QLatin1StringView("\\r");
-                break;
-            default: {
-                static constexpr char hex[] = "0123456789abcdef";
-                const char escaped[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf] };
-                m_out += QLatin1StringView(escaped, 6);
+            static constexpr char hex[] = "0123456789abcdef";
+            static constexpr std::pair<char16_t, char> named[] = { { u'"', '"' }, { u'\\', '\\' }, { u'\b', 'b' },
+                { u'\t', 't' }, { u'\n', 'n' }, { u'\f', 'f' }, { u'\r', 'r' } };
+            char escaped[] = { '\\', 'u', '0', '0', hex[(c >> 4) & 0xf], hex[c & 0xf] };
+            qsizetype length = 6;
+            for (const auto& [code, letter] : named) {
+                if (code == c) {
+                    escaped[1] = letter;
+                    length = 2;
+                    break;
+                }
             }
-            }
+            m_out.ascii(QLatin1StringView(escaped, length));
         }
-        m_out.append(run, end - run);
-        m_out += QLatin1Char('"');
+        m_out.text(run, end - run);
+        m_out.ascii('"');
     }
 
-    QString& m_out;
+    Sink m_out;
     bool m_pretty;
     int m_indent;
     std::vector<const void*> m_active;
@@ -365,8 +421,30 @@ private:
 QString writeValue(const JsonValue& value, int indent)
 {
     QString out;
-    Writer(out, indent).write(value);
+    Writer<TextSink>(out, indent).write(value);
     return out;
+}
+
+QByteArray writeUtf8(const JsonValue& value, int indent)
+{
+    QByteArray out;
+    Writer<Utf8Sink>(out, indent).write(value);
+    return out;
+}
+
+// The elements of a stored list that convert gives a value for, in order; empty when no list is stored.
+template <typename T, typename Convert> QList<T> collectElements(const JsonValue* value, Convert&& convert)
+{
+    QList<T> result;
+    if (!value || !value->isList())
+        return result;
+    const JsonList& list = *Access::get<Index::ListIndex>(*value);
+    result.reserve(list.size());
+    for (const JsonValue& item : list) {
+        if (std::optional<T> converted = convert(item))
+            result.append(std::move(*converted));
+    }
+    return result;
 }
 
 } // namespace
@@ -393,11 +471,14 @@ JsonObjectV2 JsonObjectV2::fromJsonString(QStringView text)
 {
     if (text.isEmpty())
         return JsonObjectV2();
-    QByteArray utf8 = text.toUtf8();
-    const qsizetype size = utf8.size();
-    utf8.resize(size + qsizetype(simdjson::SIMDJSON_PADDING));
+    QByteArray ownBuffer;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* const begin = parseBuffer(encoder.requiredSpace(text.size()), ownBuffer);
+    char* const end = encoder.appendToBuffer(begin, text);
+    const qsizetype size = end - begin;
+    std::memset(end, 0, size_t(simdjson::SIMDJSON_PADDING));
     QString error;
-    std::optional<JsonValue> value = parseDocument(utf8.constData(), size_t(size), error);
+    std::optional<JsonValue> value = parseDocument(begin, size_t(size), error);
     if (!value) {
         logParseFailure(error, text);
         return JsonObjectV2();
@@ -411,9 +492,12 @@ JsonObjectV2 JsonObjectV2::fromJsonUtf8(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
         return JsonObjectV2();
-    const simdjson::padded_string padded(utf8.data(), size_t(utf8.size()));
+    QByteArray ownBuffer;
+    char* const begin = parseBuffer(utf8.size(), ownBuffer);
+    std::memcpy(begin, utf8.data(), size_t(utf8.size()));
+    std::memset(begin + utf8.size(), 0, size_t(simdjson::SIMDJSON_PADDING));
     QString error;
-    std::optional<JsonValue> value = parseDocument(padded.data(), padded.size(), error);
+    std::optional<JsonValue> value = parseDocument(begin, size_t(utf8.size()), error);
     if (!value) {
         // Enough of the text for the cut-short log line.
         logParseFailure(error, QString::fromUtf8(utf8.first(qMin(utf8.size(), qsizetype(4096)))));
@@ -609,7 +693,7 @@ QString JsonObjectV2::toString(int indent) const
 
 QByteArray JsonObjectV2::toUtf8(int indent) const
 {
-    return toString(indent).toUtf8();
+    return writeUtf8(m_value, indent);
 }
 
 JsonObjectV2 JsonObjectV2::clone() const
@@ -689,34 +773,22 @@ JsonObjectV2 JsonObjectV2::getJsonObject(const QString& key) const
 
 QList<JsonObjectV2> JsonObjectV2::getObjects(const QString& key) const
 {
-    QList<JsonObjectV2> result;
-    const JsonValue* value = find(key);
-    if (!value || !value->isList())
-        return result;
-    const JsonList& list = *Access::get<Index::ListIndex>(*value);
-    result.reserve(list.size());
-    for (const JsonValue& item : list) {
+    return collectElements<JsonObjectV2>(find(key), [](const JsonValue& item) -> std::optional<JsonObjectV2> {
         if (item.isObject())
-            result.append(item.toObject());
-        else if (item.isMap())
-            result.append(fromMap(item));
-    }
-    return result;
+            return item.toObject();
+        if (item.isMap())
+            return fromMap(item);
+        return std::nullopt;
+    });
 }
 
 QStringList JsonObjectV2::getStrings(const QString& key) const
 {
-    QStringList result;
-    const JsonValue* value = find(key);
-    if (!value || !value->isList())
-        return result;
-    const JsonList& list = *Access::get<Index::ListIndex>(*value);
-    result.reserve(list.size());
-    for (const JsonValue& item : list) {
+    return collectElements<QString>(find(key), [](const JsonValue& item) -> std::optional<QString> {
         if (item.isString())
-            result.append(Access::get<Index::StringIndex>(item));
-    }
-    return result;
+            return Access::get<Index::StringIndex>(item);
+        return std::nullopt;
+    });
 }
 
 QList<double> JsonObjectV2::getDoubles(const QString& key, const QList<double>& defaultValue) const
@@ -724,16 +796,11 @@ QList<double> JsonObjectV2::getDoubles(const QString& key, const QList<double>& 
     const JsonValue* value = find(key);
     if (!value || value->isNull())
         return defaultValue;
-    QList<double> result;
-    if (!value->isList())
-        return result;
-    const JsonList& list = *Access::get<Index::ListIndex>(*value);
-    result.reserve(list.size());
-    for (const JsonValue& item : list) {
+    return collectElements<double>(value, [](const JsonValue& item) -> std::optional<double> {
         if (item.isNumber())
-            result.append(item.toDouble());
-    }
-    return result;
+            return item.toDouble();
+        return std::nullopt;
+    });
 }
 
 QStringList JsonObjectV2::mergeQuotedKeys(const QStringList& segments)

@@ -8,27 +8,35 @@
 
 namespace {
 
-// Frees containers handed over by dying lists and maps one at a time, so that a deeply nested value built in code
-// is not freed by one recursive call per level.
-struct Reaper
-{
-    std::vector<JsonValue> pending;
-    bool draining = false;
-};
+// Lists and maps free their values by plain recursion up to this nesting; deeper containers are handed to a
+// list that the outermost destructor works off one at a time, so that a deeply nested value built in code does
+// not take one stack frame per level. Both thread-locals are trivially destructible, so values that die after the
+// thread's other thread-locals (static objects at exit) are freed safely too.
+constexpr int FreeRecursionLimit = 64;
+thread_local int t_freeDepth = 0;
+thread_local std::vector<JsonValue>* t_deferred = nullptr;
 
-thread_local Reaper t_reaper;
-
-void drainReaper()
+template <typename Values> void freeValues(Values& values)
 {
-    Reaper& reaper = t_reaper;
-    if (reaper.draining)
-        return;
-    reaper.draining = true;
-    while (!reaper.pending.empty()) {
-        JsonValue dying = std::move(reaper.pending.back());
-        reaper.pending.pop_back();
+    if (t_freeDepth >= FreeRecursionLimit) {
+        if (!t_deferred)
+            t_deferred = new std::vector<JsonValue>;
+        for (auto& value : values) {
+            if (JsonValueAccess::isUniqueContainer(JsonValueAccess::valueOf(value)))
+                t_deferred->push_back(std::move(JsonValueAccess::valueOf(value)));
+        }
     }
-    reaper.draining = false;
+    ++t_freeDepth;
+    Values().swap(values);
+    if (t_freeDepth == 1 && t_deferred) {
+        while (!t_deferred->empty()) {
+            JsonValue dying = std::move(t_deferred->back());
+            t_deferred->pop_back();
+        }
+        delete t_deferred;
+        t_deferred = nullptr;
+    }
+    --t_freeDepth;
 }
 
 bool integerEqualsReal(qint64 integer, double real)
@@ -47,12 +55,6 @@ QString dateTimeTextForm(const QDateTime& dateTime)
 }
 
 } // namespace
-
-void JsonValueAccess::adopt(JsonValue& value)
-{
-    if (value.isUniqueContainer())
-        t_reaper.pending.push_back(std::move(value));
-}
 
 void JsonValueAccess::appendTextForm(const JsonValue& value, QString& out, std::vector<const void*>& active)
 {
@@ -396,11 +398,8 @@ bool JsonValue::isUniqueContainer() const noexcept
 JsonList::~JsonList()
 {
     // Elements still shared with another QList are not ours to take.
-    if (isDetached()) {
-        for (JsonValue *it = data(), *end = it + size(); it != end; ++it)
-            JsonValueAccess::adopt(*it);
-    }
-    drainReaper();
+    if (isDetached())
+        freeValues<QList<JsonValue>>(*this);
 }
 
 JsonMap::JsonMap(std::initializer_list<Entry> entries)
@@ -425,9 +424,7 @@ JsonMap& JsonMap::operator=(const JsonMap& other)
 
 JsonMap::~JsonMap()
 {
-    for (Entry& entry : m_entries)
-        JsonValueAccess::adopt(entry.second);
-    drainReaper();
+    freeValues(m_entries);
 }
 
 void JsonMap::buildIndex() const
@@ -496,11 +493,8 @@ JsonValue JsonMap::take(const QString& key)
 
 void JsonMap::clear()
 {
-    for (Entry& entry : m_entries)
-        JsonValueAccess::adopt(entry.second);
-    m_entries.clear();
+    freeValues(m_entries);
     m_index.reset();
-    drainReaper();
 }
 
 QStringList JsonMap::keys() const

@@ -16,7 +16,8 @@ struct JsonValueAccess
     {
         return JsonValue(JsonValue::ObjectOverMap {}, std::move(map));
     }
-    // Hands a container held only by value over to the reaper of the current thread.
-    static void adopt(JsonValue& value);
+    [[nodiscard]] static bool isUniqueContainer(const JsonValue& value) noexcept { return value.isUniqueContainer(); }
+    [[nodiscard]] static JsonValue& valueOf(JsonValue& value) noexcept { return value; }
+    [[nodiscard]] static JsonValue& valueOf(JsonMap::Entry& entry) noexcept { return entry.second; }
     static void appendTextForm(const JsonValue& value, QString& out, std::vector<const void*>& active);
 };

@@ -15,7 +15,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcJsonObjectV2)
 
 // The dynamic JSON value that requests, replies, records and settings pass through. It holds one value: a map
 // (normally), a list, or a scalar. Maps and lists are shared, never copied behind the caller's back: a copy of a
-// JsonObjectV2 is a handle on the same held map or list, and a child read from it is the stored one.
+// JsonObjectV2 is a handle on the same held map or list, and a child read from it is the stored one; a shallow copy
+// of another object's map is JsonObjectV2(JsonValue(other)). Values nested deeper than JsonValue::MaxDepth cannot
+// be written; the parser rejects them too.
 class JsonObjectV2
 {
 public:

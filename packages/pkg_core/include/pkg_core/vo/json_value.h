@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringBuilder>
 #include <QVariant>
 
 #include <concepts>
@@ -77,7 +78,9 @@ public:
 
     JsonValue() noexcept = default;
     JsonValue(std::nullptr_t) noexcept { }
-    JsonValue(bool value) noexcept
+    // Only a real bool: a pointer or a text literal must not turn into true.
+    template <std::same_as<bool> T>
+    JsonValue(T value) noexcept
         : m_data(std::in_place_index<BoolIndex>, value)
     { }
     template <std::integral T>
@@ -97,6 +100,19 @@ public:
     { }
     JsonValue(const char* utf8)
         : m_data(std::in_place_index<StringIndex>, QString::fromUtf8(utf8))
+    { }
+    JsonValue(const char16_t* text)
+        : m_data(std::in_place_index<StringIndex>, QStringView(text).toString())
+    { }
+    JsonValue(QStringView text)
+        : m_data(std::in_place_index<StringIndex>, text.toString())
+    { }
+    JsonValue(QLatin1StringView text)
+        : m_data(std::in_place_index<StringIndex>, QString(text))
+    { }
+    template <typename A, typename B>
+    JsonValue(const QStringBuilder<A, B>& text)
+        : m_data(std::in_place_index<StringIndex>, QString(text))
     { }
     JsonValue(JsonListPtr list);
     JsonValue(JsonMapPtr map);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "pkg_melvane_api/api/generic_send_publish.h"
+#include "pkg_melvane_api/api/parameters.h"
+#include "pkg_melvane_api/api/result.h"
+
+#include <QFuture>
+#include <QLoggingCategory>
+#include <QPromise>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMelvane)
+
+class VertxEventBus;
+
+// The typed API facade of the server: connects the event bus for a session and gives the sub-APIs.
+class Melvane
+{
+public:
+    [[nodiscard]] static Melvane& _singleton();
+
+    void connect(const QString& sessionId, std::function<void(const QStringList&)> filter = {});
+    void disconnect();
+
+    [[nodiscard]] _GenericSendPublish& GenericSendPublish() { return _GenericSendPublish::_singleton(); }
+
+    // The one request routine of every call: over the bus, or by REST in REST mode or when forceRest is set. The
+    // future completes with result filled from the reply's "result", or fails with an ErrorResult; it always
+    // completes, also when the request could not be sent. Throws WebsocketFrameTooLargeException before returning.
+    template <typename P, typename R>
+    [[nodiscard]] static QFuture<R> _vertxRequest(
+        const QString& address, const P& parameters, R result, bool forceRest = false)
+    {
+        static_assert(std::is_base_of_v<Parameters, P> && std::is_base_of_v<Result, R>);
+        auto promise = std::make_shared<QPromise<R>>();
+        promise->start();
+        QFuture<R> future = promise->future();
+        request(address, parameters.json(), parameters.toString(), forceRest,
+            [promise, result = std::move(result)](const std::optional<JsonObjectV2>& reply) mutable {
+                if (const auto error = judge(reply, result.json())) {
+                    promise->setException(std::make_exception_ptr(*error));
+                } else {
+                    promise->addResult(std::move(result));
+                }
+                promise->finish();
+            });
+        return future;
+    }
+
+    // The bus client from the service registry, fetched at first use.
+    [[nodiscard]] static VertxEventBus* eventBus();
+
+private:
+    Melvane() = default;
+    using Completion = std::function<void(const std::optional<JsonObjectV2>& reply)>;
+    static void request(const QString& address, const JsonObjectV2& parameters, const QString& parametersName,
+        bool forceRest, Completion completion);
+    // Copies an "ok" reply's "result" into resultJson and gives nothing, or gives the error to fail with.
+    [[nodiscard]] static std::optional<ErrorResult> judge(
+        const std::optional<JsonObjectV2>& reply, JsonObjectV2& resultJson);
+};

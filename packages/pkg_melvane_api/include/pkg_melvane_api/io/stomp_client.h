@@ -1,0 +1,103 @@
+#pragma once
+
+#include "pkg_melvane_api/io/stomp_frame.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QWebSocket;
+
+// How a StompClient connects; times in milliseconds.
+struct StompConfig
+{
+    QString url;
+    StompFrame::Headers connectHeaders;
+    StompFrame::Headers handshakeHeaders;
+    int reconnectDelayMs = 5000;
+    int heartbeatIncomingMs = 15000;
+    int heartbeatOutgoingMs = 15000;
+    int connectionTimeoutMs = 15000;
+};
+
+// A STOMP 1.0-1.2 client over one QWebSocket. While active it reopens a lost WebSocket after the reconnect delay.
+// Every signal is emitted from the event loop, never inside the call that caused it.
+class StompClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using MessageCallback = std::function<void(const StompFrame&)>;
+
+    explicit StompClient(StompConfig config, QObject* parent = nullptr);
+    ~StompClient() override;
+
+    void activate();
+    // Stops reconnecting; when connected, first sends a DISCONNECT that asks for a receipt.
+    void deactivate();
+    [[nodiscard]] bool isActive() const { return m_active; }
+    // The STOMP session is established.
+    [[nodiscard]] bool connected() const { return m_connected; }
+    [[nodiscard]] const StompConfig& config() const { return m_config; }
+
+    // Returns the function that ends the subscription; it does nothing once the session is gone.
+    std::function<void()> subscribe(
+        const QString& destination, const StompFrame::Headers& headers, MessageCallback callback);
+    void send(const QString& destination, const QByteArray& body, const StompFrame::Headers& headers);
+    // Frames sent between the two calls go out as one WebSocket message.
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch();
+
+Q_SIGNALS:
+    void stompConnected(const StompFrame& frame);
+    // The receipt of our DISCONNECT.
+    void stompDisconnected(const StompFrame& frame);
+    void stompError(const StompFrame& frame);
+    void unhandledFrame(const StompFrame& frame);
+    void unhandledMessage(const StompFrame& frame);
+    void unhandledReceipt(const StompFrame& frame);
+    // The WebSocket could not be opened (refused, upgrade refused, connection time limit).
+    void webSocketError(const QString& errorText);
+    // The WebSocket has closed.
+    void webSocketClosed();
+    void debugMessage(const QString& text);
+
+private:
+    struct Subscription
+    {
+        QString destination;
+        MessageCallback callback;
+    };
+
+    void openSocket();
+    void onSocketConnected();
+    void onSocketGone();
+    void onBytes(const QByteArray& bytes);
+    void onFrame(const StompFrame& frame);
+    void onConnectedFrame(const StompFrame& frame);
+    void transmit(const StompFrame& frame);
+    void unsubscribe(const QByteArray& id);
+
+    StompConfig m_config;
+    QWebSocket* m_socket = nullptr;
+    StompFrameDecoder m_decoder;
+    QHash<QByteArray, Subscription> m_subscriptions;
+    QTimer m_reconnectTimer;
+    QTimer m_connectionTimer;
+    QTimer m_heartbeatOut;
+    QTimer m_heartbeatWatch;
+    QByteArray m_disconnectReceipt;
+    bool m_active = false;
+    bool m_connected = false;
+    bool m_socketOpen = false;
+    bool m_escape = true;
+    quint64 m_counter = 0;
+    int m_batchDepth = 0;
+    QByteArray m_batch;
+    // UNSUBSCRIBE frames wait for the next frame or the next turn of the event loop, to save a message each.
+    QByteArray m_deferred;
+    QTimer m_deferredFlush;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// One STOMP frame: command, headers in the order they came, body bytes.
+struct StompFrame
+{
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    QByteArray command;
+    Headers headers;
+    QByteArray body;
+
+    // The first header of a name wins when a frame repeats it.
+    [[nodiscard]] QByteArray header(const QByteArray& name) const;
+    [[nodiscard]] bool hasHeader(const QByteArray& name) const;
+    // Header values are escaped unless `escapeHeaders` is off (STOMP 1.0) or the frame is CONNECT/CONNECTED; a
+    // body gets its content-length.
+    [[nodiscard]] QByteArray encode(bool escapeHeaders = true) const;
+    // Command, headers and body as text, for traces.
+    [[nodiscard]] QString toString() const;
+};
+
+// Turns a byte stream from the server into frames and heart-beats. A malformed frame is reported and skipped up to
+// its NUL, so that the stream goes on with the next frame.
+class StompFrameDecoder
+{
+public:
+    struct Item
+    {
+        enum class Kind
+        {
+            Frame,
+            HeartBeat,
+            Malformed
+        };
+        Kind kind = Kind::Frame;
+        StompFrame frame;
+        QString error;
+    };
+
+    static constexpr qsizetype maxFrameBytes = 64 * 1024 * 1024;
+
+    // Appends bytes and returns everything complete so far, in order.
+    QList<Item> feed(const QByteArray& bytes);
+    void reset();
+    void setEscaping(bool on) { m_escaping = on; }
+
+private:
+    enum class Step
+    {
+        Done,
+        NeedMore,
+        Malformed
+    };
+    Step decodeOne(Item* item);
+
+    QByteArray m_buffer;
+    qsizetype m_offset = 0;
+    bool m_skipping = false;
+    bool m_escaping = true;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "pkg_melvane_api/io/stomp_client.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+
+#include <QHash>
+
+Q_DECLARE_LOGGING_CATEGORY(lcVertxEventBusSTOMP)
+
+// The event-bus transport over the server's STOMP bridge on a WebSocket; switches to REST mode for good when the
+// WebSocket fails. Its callbacks trace through ZVTracerMixin.
+class VertxEventBusSTOMP : public VertxEventBus
+{
+    Q_OBJECT
+
+public:
+    // Times in milliseconds; tests shorten them.
+    struct Timings
+    {
+        int reconnectDelayMs = 5000;
+        int heartbeatMs = 15000;
+        int connectionTimeoutMs = 15000;
+        int firewallMessageDelayMs = 1000;
+    };
+
+    explicit VertxEventBusSTOMP(OneShotTimerFactory timers = {}, QObject* parent = nullptr);
+    VertxEventBusSTOMP(Timings timings, OneShotTimerFactory timers, QObject* parent = nullptr);
+    ~VertxEventBusSTOMP() override;
+
+    void doClear() override;
+    void disconnect() override;
+
+    [[nodiscard]] static QString _replyAddress(const QString& uuid);
+    [[nodiscard]] static JsonObjectV2 _frameToJson(const StompFrame& frame);
+    // http(s) becomes ws(s); any other URL is kept.
+    [[nodiscard]] static QString webSocketUrl(const QString& url);
+    // The text of a WebSocket error as the firewall message shows it, without the socket URL's query.
+    [[nodiscard]] static QString firewallText(const QString& errorText);
+    [[nodiscard]] StompClient* stompClient() const { return m_stompClient; }
+
+protected:
+    void _connect(const QString& url) override;
+    bool _send(const QString& text, const VertxEnvelope& envelope) override;
+    [[nodiscard]] bool hasTransportClient() const override { return m_stompClient != nullptr; }
+
+private:
+    void _ON_Connect(const StompFrame& frame);
+    void _ON_Disconnect(const StompFrame& frame);
+    void _ON_StompError(const StompFrame& frame);
+    void _ON_UnhandledFrame(const StompFrame& frame);
+    void _ON_UnhandledReceipt(const StompFrame& frame);
+    void _ON_WebSocketError(const QString& errorText);
+    void _ON_WebSocketDone();
+    [[nodiscard]] StompFrame::Headers headers() const;
+    [[nodiscard]] QString redacted(const QString& text) const;
+    void deliver(const StompFrame& frame, const QString& address);
+
+    Timings m_timings;
+    StompClient* m_stompClient = nullptr;
+    QHash<QString, std::function<void()>> m_subscriptions;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pkg_core/vo/json_object_v2.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+
+// One call over the REST endpoint: a form POST to the REST URL + "/rest/" + session id. The future gives the reply
+// object ({"status", "result"}); a body that is not JSON gives an empty object, and a POST without any answer a
+// failed reply made here (its text never holds the session id).
+class VertxRestExchange
+{
+public:
+    [[nodiscard]] static QFuture<JsonObjectV2> post(const QString& address, const JsonObjectV2& parameters);
+    // "address=...&data=base64%3A...", escaped by hand: a "+" of the Base64 text must reach the server as "%2B".
+    [[nodiscard]] static QByteArray formBody(const QString& address, const JsonObjectV2& parameters);
+    [[nodiscard]] static QString url();
+};

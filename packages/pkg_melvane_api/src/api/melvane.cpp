@@ -1,0 +1,90 @@
+#include "pkg_melvane_api/api/melvane.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_melvane_api/io/vertx_rest_exchange.h"
+#include "pkg_melvane_api/stubs/i_configuration.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcMelvane, "Melvane")
+
+namespace {
+
+QPointer<VertxEventBus> s_eventBus;
+
+JsonObjectV2 notSentReply(const QString& address)
+{
+    return VertxEventBus::failedReply(
+        QString(QStringLiteral("Not connected: the request to ") + address + QStringLiteral(" was not sent")));
+}
+
+} // namespace
+
+Melvane& Melvane::_singleton()
+{
+    static Melvane instance;
+    return instance;
+}
+
+VertxEventBus* Melvane::eventBus()
+{
+    if (!s_eventBus)
+        s_eventBus = ServiceRegistry::find<VertxEventBus>();
+    return s_eventBus;
+}
+
+void Melvane::connect(const QString& sessionId, std::function<void(const QStringList&)> filter)
+{
+    if (VertxEventBus* bus = eventBus())
+        bus->connect(sessionId, std::move(filter));
+}
+
+void Melvane::disconnect()
+{
+    if (VertxEventBus* bus = eventBus())
+        bus->disconnect();
+}
+
+void Melvane::request(const QString& address, const JsonObjectV2& parameters, const QString& parametersName,
+    bool forceRest, Completion completion)
+{
+    const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
+    const bool rest = forceRest || (configuration && configuration->useRestForSocket());
+    if (rest) {
+        VertxRestExchange::post(address, parameters)
+            .then(QCoreApplication::instance(), [completion](const JsonObjectV2& reply) { completion(reply); });
+        return;
+    }
+    VertxEventBus* bus = eventBus();
+    const bool sent = bus
+        && bus->send(address, parameters,
+            [address, parametersName, completion](const std::optional<JsonObjectV2>& reply, const VertxReply&) {
+                if (!reply) {
+                    qCCritical(lcMelvane).noquote() << "error: " + address + " resulted in a NULL response";
+                    qCCritical(lcMelvane).noquote() << "param: " + parametersName;
+                }
+                completion(reply);
+            });
+    if (!sent) {
+        qCWarning(lcMelvane).noquote() << "Not connected: request to" << address << "not sent";
+        // Completed from the event loop, never inside the call.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [completion, address] { completion(notSentReply(address)); },
+            Qt::QueuedConnection);
+    }
+}
+
+std::optional<ErrorResult> Melvane::judge(const std::optional<JsonObjectV2>& reply, JsonObjectV2& resultJson)
+{
+    if (!reply)
+        return ErrorResult::fromJson(std::nullopt);
+    if (reply->getString(QStringLiteral("status")) != QLatin1String("ok"))
+        return ErrorResult::fromJson(reply);
+    const JsonValue inner = (*reply)[QStringLiteral("result")];
+    // An "ok" reply without a result object counts as an empty result.
+    if (inner.isMapLike())
+        resultJson.addAll(inner);
+    return std::nullopt;
+}

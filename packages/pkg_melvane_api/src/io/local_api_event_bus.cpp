@@ -1,0 +1,165 @@
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+
+Q_LOGGING_CATEGORY(lcLocalEventBus, "LocalEventBus")
+
+namespace {
+
+QString detailsText(const std::optional<QString>& details)
+{
+    return details.value_or(QStringLiteral("Vantle")) + QLatin1Char('\n');
+}
+
+} // namespace
+
+void ErrorEventHandling::FireOk(const QString& message)
+{
+    m_bus->fire(SimpleOkEvent(message));
+}
+
+void ErrorEventHandling::FireInfo(const QString& message, const std::optional<QString>& details)
+{
+    m_bus->fire(SimpleInfoEvent(message, details));
+}
+
+void ErrorEventHandling::FireWarning(const QString& message)
+{
+    m_bus->fire(SimpleWarningEvent(message));
+}
+
+void ErrorEventHandling::FireError(const QString& message, const std::optional<QString>& details)
+{
+    m_bus->fire(SimpleErrorEvent(message, details));
+}
+
+void ErrorEventHandling::FireFatalError(const QString& message, const std::optional<QString>& details)
+{
+    // The report to the server's log joins here once the system routines calls exist.
+    m_bus->fire(
+        FatalErrorEvent(LocalApiEventBus::_safeString(message), LocalApiEventBus::_safeString(detailsText(details))));
+}
+
+void ErrorEventHandling::FireFirewallError(const QString& message)
+{
+    m_bus->fire(FirewallErrorEvent(
+        LocalApiEventBus::_safeString(message), LocalApiEventBus::_safeString(detailsText(std::nullopt))));
+}
+
+void ErrorEventHandling::FireAccessDeniedError()
+{
+    m_bus->fire(AccessDeniedErrorEvent());
+}
+
+void UserEventHandling::FireUserLoggedIn()
+{
+    m_bus->fire(UserLoggedInEvent());
+}
+
+void UserEventHandling::FireUserLoggedOut()
+{
+    m_bus->fire(UserLoggedOutEvent());
+}
+
+void UserEventHandling::FireUserChanged()
+{
+    m_bus->fire(UserChangedEvent());
+}
+
+void VertxEventBusWaitingEventHandling::FireVertxEventBusWaiting(bool waiting)
+{
+    m_bus->fire(VertxEventBusWaitingEvent(waiting));
+}
+
+void WebSocketEventHandling::FireWebSocketConnected()
+{
+    m_bus->fire(WebSocketConnectedEvent());
+}
+
+void WebSocketEventHandling::FireWebSocketDisconnected()
+{
+    m_bus->fire(WebSocketDisconnectedEvent());
+}
+
+void WebSocketEventHandling::FireWebSocketDisconnectedFromInactiveSession()
+{
+    m_bus->fire(WebSocketDisconnectedFromInactiveSessionEvent());
+}
+
+void WebSocketEventHandling::FireWebSocketDisconnectedFromAnotherSession()
+{
+    m_bus->fire(WebSocketDisconnectedFromAnotherSessionEvent());
+}
+
+void WebSocketEventHandling::FireWebSocketReconnectAttempt(int reconnectAttemptCount, int retrySeconds)
+{
+    m_bus->fire(WebSocketReconnectAttemptEvent(reconnectAttemptCount, retrySeconds));
+}
+
+void WebSocketEventHandling::FireWebSocketReconnectFailed()
+{
+    m_bus->fire(WebSocketReconnectFailedEvent());
+}
+
+#define LOCAL_API_EVENT_ON_NAMED(Group, Name, Event)                                                                   \
+    EventBusSubscription Group::On##Name(                                                                              \
+        QObject* owner, QByteArrayView name, std::function<void(const Event&)> handler)                                \
+    {                                                                                                                  \
+        return m_bus->_connectNamed<Event>(owner, name, std::move(handler));                                           \
+    }
+
+LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, Ok, SimpleOkEvent)
+LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, Info, SimpleInfoEvent)
+LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, Warning, SimpleWarningEvent)
+LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, Error, SimpleErrorEvent)
+LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, FatalError, FatalErrorEvent)
+LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, FirewallError, FirewallErrorEvent)
+LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, AccessDeniedError, AccessDeniedErrorEvent)
+LOCAL_API_EVENT_ON_NAMED(UserEventHandling, UserLoggedIn, UserLoggedInEvent)
+LOCAL_API_EVENT_ON_NAMED(UserEventHandling, UserLoggedOut, UserLoggedOutEvent)
+LOCAL_API_EVENT_ON_NAMED(UserEventHandling, UserChanged, UserChangedEvent)
+LOCAL_API_EVENT_ON_NAMED(VertxEventBusWaitingEventHandling, VertxEventBusWaiting, VertxEventBusWaitingEvent)
+LOCAL_API_EVENT_ON_NAMED(WebSocketEventHandling, WebSocketConnected, WebSocketConnectedEvent)
+LOCAL_API_EVENT_ON_NAMED(WebSocketEventHandling, WebSocketDisconnected, WebSocketDisconnectedEvent)
+LOCAL_API_EVENT_ON_NAMED(
+    WebSocketEventHandling, WebSocketDisconnectedFromInactiveSession, WebSocketDisconnectedFromInactiveSessionEvent)
+LOCAL_API_EVENT_ON_NAMED(
+    WebSocketEventHandling, WebSocketDisconnectedFromAnotherSession, WebSocketDisconnectedFromAnotherSessionEvent)
+LOCAL_API_EVENT_ON_NAMED(WebSocketEventHandling, WebSocketReconnectAttempt, WebSocketReconnectAttemptEvent)
+LOCAL_API_EVENT_ON_NAMED(WebSocketEventHandling, WebSocketReconnectFailed, WebSocketReconnectFailedEvent)
+
+LocalApiEventBus::LocalApiEventBus(QObject* parent)
+    : QObject(parent)
+{ }
+
+LocalApiEventBus::~LocalApiEventBus() = default;
+
+QString LocalApiEventBus::_safeString(const QString& text)
+{
+    QString safe = text;
+    safe.replace(QLatin1Char('<'), QChar(0x00AB));
+    safe.replace(QLatin1Char('>'), QChar(0x00BB));
+    return safe;
+}
+
+void LocalApiEventBus::warnIfListening(const QObject* owner, const HandlerKey& key)
+{
+    if (m_internalEventBus.isSubscribed(key))
+        qCWarning(lcLocalEventBus).noquote() << describe(owner) << "already listens to" << key.toString();
+}
+
+void LocalApiEventBus::disconnectKey(const HandlerKey& key)
+{
+    if (m_internalEventBus.unsubscribe(key))
+        qCDebug(lcLocalEventBus).noquote() << "## Cancelling listener for" << key.toString();
+    else
+        qCDebug(lcLocalEventBus).noquote() << "## No handler stored for" << key.toString();
+    qCDebug(lcLocalEventBus).noquote() << "## listener count:" << m_internalEventBus.keyCount();
+}
+
+QString LocalApiEventBus::describe(const QObject* owner)
+{
+    if (!owner)
+        return QStringLiteral("null");
+    const QString name = owner->objectName();
+    return QString::fromLatin1(owner->metaObject()->className())
+        + (name.isEmpty() ? QString() : QLatin1Char('(') + name + QLatin1Char(')'));
+}

@@ -1,0 +1,304 @@
+#include "pkg_melvane_api/io/stomp_client.h"
+
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QWebSocket>
+
+namespace {
+
+// Long enough for the next request of a busy caller to take the frame along.
+constexpr int deferredUnsubscribeMs = 20;
+
+int negotiate(int mine, int theirs)
+{
+    return (mine <= 0 || theirs <= 0) ? 0 : qMax(mine, theirs);
+}
+
+} // namespace
+
+StompClient::StompClient(StompConfig config, QObject* parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+{
+    m_reconnectTimer.setSingleShot(true);
+    m_connectionTimer.setSingleShot(true);
+    m_heartbeatWatch.setSingleShot(true);
+    m_deferredFlush.setSingleShot(true);
+    connect(&m_deferredFlush, &QTimer::timeout, this, [this] {
+        const QByteArray deferred = std::exchange(m_deferred, {});
+        if (!deferred.isEmpty() && m_socket && m_socketOpen)
+            m_socket->sendTextMessage(QString::fromUtf8(deferred));
+    });
+    connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
+        if (m_active)
+            openSocket();
+    });
+    connect(&m_connectionTimer, &QTimer::timeout, this, [this] {
+        if (!m_socket || m_socketOpen)
+            return;
+        const QString text = QStringLiteral("Connection time limit of %1 ms passed").arg(m_config.connectionTimeoutMs);
+        m_socket->abort();
+        Q_EMIT webSocketError(text);
+    });
+    connect(&m_heartbeatOut, &QTimer::timeout, this, [this] {
+        if (m_socket && m_socketOpen)
+            m_socket->sendTextMessage(QStringLiteral("\n"));
+    });
+    connect(&m_heartbeatWatch, &QTimer::timeout, this, [this] {
+        Q_EMIT debugMessage(QStringLiteral("No data from the server within %1 ms: closing the WebSocket")
+                                .arg(m_heartbeatWatch.interval()));
+        if (m_socket)
+            m_socket->abort();
+    });
+}
+
+StompClient::~StompClient()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+}
+
+void StompClient::activate()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    if (!m_socket)
+        openSocket();
+}
+
+void StompClient::deactivate()
+{
+    m_active = false;
+    m_reconnectTimer.stop();
+    if (!m_socket)
+        return;
+    if (m_connected) {
+        m_disconnectReceipt = "close-" + QByteArray::number(++m_counter);
+        transmit({ "DISCONNECT", { { "receipt", m_disconnectReceipt } }, {} });
+        // The receipt closes the socket; the server may also close it first.
+        return;
+    }
+    m_socket->abort();
+}
+
+void StompClient::openSocket()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+    m_decoder.reset();
+    m_subscriptions.clear();
+    m_deferred.clear();
+    m_batch.clear();
+    m_connected = false;
+    m_socketOpen = false;
+    m_escape = true;
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    QWebSocket* socket = m_socket;
+    connect(socket, &QWebSocket::connected, this, &StompClient::onSocketConnected);
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        if (socket == m_socket)
+            onSocketGone();
+    });
+    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+        [this, socket](QAbstractSocket::SocketError) {
+            if (socket != m_socket)
+                return;
+            if (m_socketOpen) {
+                Q_EMIT debugMessage(socket->errorString());
+                return;
+            }
+            m_connectionTimer.stop();
+            const QString text = socket->errorString();
+            Q_EMIT webSocketError(text);
+            // A socket that never opened may not report its end: do it here, once.
+            if (socket == m_socket && socket->state() == QAbstractSocket::UnconnectedState)
+                onSocketGone();
+        });
+    connect(
+        socket, &QWebSocket::textMessageReceived, this, [this](const QString& message) { onBytes(message.toUtf8()); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, &StompClient::onBytes);
+
+    QNetworkRequest request { QUrl(m_config.url) };
+    for (const auto& [key, value] : std::as_const(m_config.handshakeHeaders))
+        request.setRawHeader(key, value);
+    if (m_config.connectionTimeoutMs > 0)
+        m_connectionTimer.start(m_config.connectionTimeoutMs);
+    socket->open(request);
+}
+
+void StompClient::onSocketConnected()
+{
+    m_connectionTimer.stop();
+    m_socketOpen = true;
+    StompFrame::Headers headers = m_config.connectHeaders;
+    headers.append({ QByteArray("accept-version"), QByteArray("1.0,1.1,1.2") });
+    const QByteArray beats = QByteArray::number(qMax(0, m_config.heartbeatOutgoingMs)) + ','
+        + QByteArray::number(qMax(0, m_config.heartbeatIncomingMs));
+    headers.append({ "heart-beat", beats });
+    transmit({ "CONNECT", headers, {} });
+}
+
+void StompClient::onSocketGone()
+{
+    QWebSocket* socket = std::exchange(m_socket, nullptr);
+    if (!socket)
+        return;
+    socket->disconnect(this);
+    socket->deleteLater();
+    m_connectionTimer.stop();
+    m_heartbeatOut.stop();
+    m_heartbeatWatch.stop();
+    m_subscriptions.clear();
+    m_connected = false;
+    m_socketOpen = false;
+    m_disconnectReceipt.clear();
+    Q_EMIT webSocketClosed();
+    if (m_active)
+        m_reconnectTimer.start(qMax(0, m_config.reconnectDelayMs));
+}
+
+void StompClient::onBytes(const QByteArray& bytes)
+{
+    if (m_heartbeatWatch.interval() > 0 && m_connected)
+        m_heartbeatWatch.start();
+    QPointer<StompClient> self(this);
+    QWebSocket* socket = m_socket;
+    const QList<StompFrameDecoder::Item> items = m_decoder.feed(bytes);
+    for (const StompFrameDecoder::Item& item : items) {
+        // A callback may have stopped the client or replaced the socket.
+        if (!self || socket != m_socket)
+            return;
+        switch (item.kind) {
+        case StompFrameDecoder::Item::Kind::HeartBeat:
+            break;
+        case StompFrameDecoder::Item::Kind::Malformed:
+            Q_EMIT debugMessage(QStringLiteral("Malformed frame dropped: ") + item.error);
+            break;
+        case StompFrameDecoder::Item::Kind::Frame:
+            onFrame(item.frame);
+            break;
+        }
+    }
+}
+
+void StompClient::onFrame(const StompFrame& frame)
+{
+    if (frame.command == "CONNECTED") {
+        onConnectedFrame(frame);
+    } else if (frame.command == "MESSAGE") {
+        const auto it = m_subscriptions.constFind(frame.header("subscription"));
+        if (it == m_subscriptions.cend()) {
+            Q_EMIT unhandledMessage(frame);
+            return;
+        }
+        const MessageCallback callback = it->callback;
+        callback(frame);
+    } else if (frame.command == "RECEIPT") {
+        if (!m_disconnectReceipt.isEmpty() && frame.header("receipt-id") == m_disconnectReceipt) {
+            m_disconnectReceipt.clear();
+            QPointer<QWebSocket> socket(m_socket);
+            Q_EMIT stompDisconnected(frame);
+            if (socket && socket == m_socket)
+                socket->close();
+            return;
+        }
+        Q_EMIT unhandledReceipt(frame);
+    } else if (frame.command == "ERROR") {
+        Q_EMIT stompError(frame);
+    } else {
+        Q_EMIT unhandledFrame(frame);
+    }
+}
+
+void StompClient::onConnectedFrame(const StompFrame& frame)
+{
+    if (m_connected) {
+        Q_EMIT unhandledFrame(frame);
+        return;
+    }
+    const QByteArray version = frame.header("version");
+    m_escape = !version.isEmpty() && version != "1.0";
+    m_decoder.setEscaping(m_escape);
+    int serverOut = 0;
+    int serverIn = 0;
+    const QList<QByteArray> beats = frame.header("heart-beat").split(',');
+    if (beats.size() == 2) {
+        serverOut = beats.at(0).trimmed().toInt();
+        serverIn = beats.at(1).trimmed().toInt();
+    }
+    if (const int out = negotiate(m_config.heartbeatOutgoingMs, serverIn); out > 0)
+        m_heartbeatOut.start(out);
+    // Twice the server's interval, so that one late beat is not taken for a dead connection.
+    if (const int in = negotiate(m_config.heartbeatIncomingMs, serverOut); in > 0) {
+        m_heartbeatWatch.setInterval(2 * in);
+        m_heartbeatWatch.start();
+    } else {
+        m_heartbeatWatch.setInterval(0);
+    }
+    m_connected = true;
+    Q_EMIT stompConnected(frame);
+}
+
+std::function<void()> StompClient::subscribe(
+    const QString& destination, const StompFrame::Headers& headers, MessageCallback callback)
+{
+    if (!m_connected)
+        return [] {};
+    const QByteArray id = "sub-" + QByteArray::number(++m_counter);
+    m_subscriptions.insert(id, { destination, std::move(callback) });
+    StompFrame frame { "SUBSCRIBE", headers, {} };
+    frame.headers.append({ "destination", destination.toUtf8() });
+    frame.headers.append({ "id", id });
+    transmit(frame);
+    return [self = QPointer<StompClient>(this), id] {
+        if (self)
+            self->unsubscribe(id);
+    };
+}
+
+void StompClient::unsubscribe(const QByteArray& id)
+{
+    if (m_subscriptions.remove(id) == 0 || !m_connected)
+        return;
+    m_deferred += StompFrame { "UNSUBSCRIBE", { { "id", id } }, {} }.encode(m_escape);
+    if (!m_deferredFlush.isActive())
+        m_deferredFlush.start(deferredUnsubscribeMs);
+}
+
+void StompClient::send(const QString& destination, const QByteArray& body, const StompFrame::Headers& headers)
+{
+    if (!m_connected)
+        return;
+    StompFrame frame { "SEND", headers, body };
+    frame.headers.append({ "destination", destination.toUtf8() });
+    transmit(frame);
+}
+
+void StompClient::transmit(const StompFrame& frame)
+{
+    if (!m_socket || !m_socketOpen)
+        return;
+    if (m_batchDepth > 0) {
+        m_batch += frame.encode(m_escape);
+        return;
+    }
+    m_deferredFlush.stop();
+    m_socket->sendTextMessage(QString::fromUtf8(std::exchange(m_deferred, {}) + frame.encode(m_escape)));
+}
+
+void StompClient::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    const QByteArray batch = std::exchange(m_batch, {});
+    if (batch.isEmpty() || !m_socket || !m_socketOpen)
+        return;
+    m_deferredFlush.stop();
+    m_socket->sendTextMessage(QString::fromUtf8(std::exchange(m_deferred, {}) + batch));
+}

@@ -1,0 +1,406 @@
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+
+#include "pkg_core/extensions/log_redaction.h"
+#include "pkg_core/extensions/string_extension.h"
+#include "pkg_core/factories/zv_uuid_factory.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/exceptions/websocket_frame_too_large_exception.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+#include "pkg_melvane_api/stubs/i_configuration.h"
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcVertxEventBus, "VertxEventBus")
+
+namespace {
+
+LocalApiEventBus* localBus()
+{
+    return ServiceRegistry::find<LocalApiEventBus>();
+}
+
+QString newUuid()
+{
+    if (const IUuidFactory* factory = ServiceRegistry::find<ZVUuidFactory>())
+        return factory->newUuid();
+    return ZVUuidFactory::instance().newUuid();
+}
+
+JsonValue sessionValue(const std::optional<QString>& sessionId)
+{
+    return sessionId ? JsonValue(*sessionId) : JsonValue();
+}
+
+} // namespace
+
+VertxEventBus::VertxEventBus(OneShotTimerFactory timers, QObject* parent)
+    : QObject(parent)
+    , m_timers(timers ? std::move(timers) : qtOneShotTimerFactory(this))
+{ }
+
+VertxEventBus::~VertxEventBus()
+{
+    if (m_cancelReconnect)
+        m_cancelReconnect();
+}
+
+bool VertxEventBus::restMode()
+{
+    const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
+    return configuration && configuration->useRestForSocket();
+}
+
+bool VertxEventBus::isOpen() const
+{
+    if (hasTransportClient() && m_isOpen)
+        return true;
+    if (!restMode())
+        return false;
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    return user && StringExtension::isNotBlank(user->userId());
+}
+
+JsonObjectV2 VertxEventBus::failedReply(const QString& text)
+{
+    JsonObjectV2 reply;
+    reply.put(QStringLiteral("status"), QStringLiteral("error"));
+    reply.put(QStringLiteral("result"), text);
+    return reply;
+}
+
+bool VertxEventBus::hasHandlers(const QString& address) const
+{
+    return std::any_of(
+        m_handlers.cbegin(), m_handlers.cend(), [&](const HandlerSet& set) { return set.address == address; });
+}
+
+bool VertxEventBus::isPendingReply(const QString& replyAddress) const
+{
+    return std::any_of(m_replyHandlers.cbegin(), m_replyHandlers.cend(),
+        [&](const PendingReply& entry) { return entry.replyAddress == replyAddress; });
+}
+
+void VertxEventBus::connect(const QString& sessionId, std::function<void(const QStringList&)> filter)
+{
+    m_sessionId = sessionId;
+    m_keepDisconnected = false;
+    m_reconnectAttemptCount = 0;
+    if (filter)
+        m_filter = std::move(filter);
+    if (!restMode()) {
+        _initWebSocket(5);
+        return;
+    }
+    qCInfo(lcVertxEventBus) << "**************************************";
+    qCInfo(lcVertxEventBus) << "**          USING REST API          **";
+    qCInfo(lcVertxEventBus) << "** websocket connection is disabled **";
+    qCInfo(lcVertxEventBus) << "**************************************";
+    if (LocalApiEventBus* bus = localBus())
+        bus->WebSocketEventHandling.FireWebSocketConnected();
+}
+
+void VertxEventBus::_initWebSocket(int retrySeconds)
+{
+    m_retrySeconds = retrySeconds;
+    if (m_keepDisconnected)
+        return;
+    const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
+    const QString url = configuration ? configuration->socketUrl() : QString();
+    if (m_filter) {
+        m_filter({ QStringLiteral("websocket"), QStringLiteral("xhr-streaming"), QStringLiteral("xhr-polling"),
+            QStringLiteral("jsonp-polling"), QStringLiteral("xdr-streaming"), QStringLiteral("iframe-eventsource"),
+            QStringLiteral("iframe-htmlfile"), QStringLiteral("xdr-polling"), QStringLiteral("iframe-xhr-polling") });
+    }
+    _connect(url);
+}
+
+bool VertxEventBus::send(const QString& address, const JsonObjectV2& body, ReplyHandler replyHandler)
+{
+    return sendOrPublish(QStringLiteral("send"), address, body, std::move(replyHandler));
+}
+
+bool VertxEventBus::publish(const JsonObjectV2& body, ReplyHandler replyHandler)
+{
+    return sendOrPublish(QStringLiteral("publish"), QString::fromLatin1(publishAddress), body, std::move(replyHandler));
+}
+
+bool VertxEventBus::sendOrPublish(
+    const QString& type, const QString& address, const JsonObjectV2& body, ReplyHandler handler)
+{
+    if (!isOpen() || m_keepDisconnected || restMode())
+        return false;
+    VertxEnvelope envelope { type, address, body.toString(), std::nullopt };
+    const bool pending = handler && type == QLatin1String("send");
+    if (handler) {
+        envelope.replyAddress = newUuid();
+        // Entered before sending: the transport subscribes to the reply address of a pending request.
+        if (pending)
+            m_replyHandlers.push_back({ *envelope.replyAddress, address, std::move(handler) });
+    }
+    const auto forget = [&] {
+        if (pending)
+            m_replyHandlers.pop_back();
+    };
+    bool carried = false;
+    try {
+        carried = _sendString(envelope);
+    } catch (...) {
+        // An envelope that was never sent leaves no pending request behind (it would keep the busy state).
+        forget();
+        throw;
+    }
+    if (!carried) {
+        forget();
+        return false;
+    }
+    if (pending && m_replyHandlers.size() == 1) {
+        if (LocalApiEventBus* bus = localBus())
+            bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(true);
+    }
+    return true;
+}
+
+bool VertxEventBus::_sendString(const VertxEnvelope& envelope)
+{
+    // The compact writer gives no blanks, so the parts join into the text of the whole envelope.
+    JsonObjectV2 head;
+    head.put(QStringLiteral("type"), envelope.type);
+    head.put(QStringLiteral("address"), envelope.address);
+    JsonObjectV2 tail;
+    tail.put(QStringLiteral("sessionId"), sessionValue(m_sessionId));
+    if (envelope.replyAddress)
+        tail.put(QStringLiteral("replyAddress"), *envelope.replyAddress);
+    QString text = head.toString();
+    text.chop(1);
+    if (envelope.bodyText)
+        text += QStringLiteral(",\"body\":") + *envelope.bodyText;
+    text += QLatin1Char(',') + QStringView(tail.toString()).mid(1);
+    if (text.size() > maxEnvelopeLength) {
+        throw WebsocketFrameTooLargeException(
+            QStringLiteral("Message is %1 bytes. Max length is %2.").arg(text.size()).arg(maxEnvelopeLength));
+    }
+    return _send(text, envelope);
+}
+
+void VertxEventBus::sendCommand(const QString& type, const QString& address)
+{
+    if (!isOpen() || m_keepDisconnected)
+        return;
+    _sendString({ type, address, std::nullopt, std::nullopt });
+}
+
+void VertxEventBus::registerHandler(const QString& address, const VertxHandler& handler)
+{
+    const auto set = std::find_if(
+        m_handlers.begin(), m_handlers.end(), [&](const HandlerSet& entry) { return entry.address == address; });
+    if (set == m_handlers.end()) {
+        m_handlers.push_back({ address, { handler } });
+        sendCommand(QStringLiteral("register"), address);
+        return;
+    }
+    if (std::find(set->handlers.cbegin(), set->handlers.cend(), handler) != set->handlers.cend()) {
+        qCInfo(lcVertxEventBus).noquote()
+            << "vertx_event_bus Handler " << QStringLiteral("0x%1").arg(quintptr(handler.get()), 0, 16)
+            << " already attached";
+        return;
+    }
+    set->handlers.push_back(handler);
+}
+
+void VertxEventBus::unregisterHandler(const QString& address, const VertxHandler& handler)
+{
+    const auto set = std::find_if(
+        m_handlers.begin(), m_handlers.end(), [&](const HandlerSet& entry) { return entry.address == address; });
+    if (set == m_handlers.end())
+        return;
+    std::erase(set->handlers, handler);
+    if (set->handlers.empty()) {
+        m_handlers.erase(set);
+        sendCommand(QStringLiteral("unregister"), address);
+    }
+}
+
+void VertxEventBus::registerPojoFactory(const QString& address, PojoFactory factory)
+{
+    const bool known = std::any_of(
+        m_pojoFactories.cbegin(), m_pojoFactories.cend(), [&](const auto& entry) { return entry.first == address; });
+    if (!known)
+        m_pojoFactories.emplace_back(address, std::move(factory));
+}
+
+const PojoFactory* VertxEventBus::factoryFor(const QString& address) const
+{
+    const auto find = [this](const QString& key) -> const PojoFactory* {
+        for (const auto& [entryAddress, factory] : m_pojoFactories) {
+            if (entryAddress == key)
+                return &factory;
+        }
+        return nullptr;
+    };
+    if (const PojoFactory* factory = find(address))
+        return factory;
+    const qsizetype dot = address.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? nullptr : find(address.left(dot));
+}
+
+void VertxEventBus::_ON_Message(const JsonObjectV2& message)
+{
+    if (restMode())
+        return;
+    JsonObjectV2 body;
+    const JsonValue rawBody = message[QStringLiteral("body")];
+    if (rawBody.isString())
+        body = JsonObjectV2::fromJsonString(rawBody.toText());
+    else if (rawBody.isMapLike())
+        body = rawBody.toObject();
+    const QString address = message.getString(QStringLiteral("address"));
+    QString replyAddress = message.getString(QStringLiteral("replyAddress"));
+    if (!message.containsKey(QStringLiteral("replyAddress")))
+        replyAddress = message.getString(QStringLiteral("sender"));
+    VertxReply reply;
+    if (StringExtension::isNotBlank(replyAddress)) {
+        reply = VertxReply([this, replyAddress](const JsonObjectV2& replyBody, ReplyHandler handler) {
+            send(replyAddress, replyBody, std::move(handler));
+        });
+    }
+
+    const auto set = std::find_if(
+        m_handlers.cbegin(), m_handlers.cend(), [&](const HandlerSet& entry) { return entry.address == address; });
+    if (set != m_handlers.cend()) {
+        const std::vector<VertxHandler> handlers = set->handlers;
+        const PojoFactory* factory = factoryFor(address);
+        const PojoFactory factoryCopy = factory ? *factory : PojoFactory();
+        for (const VertxHandler& handler : handlers) {
+            try {
+                VertxPayload payload { body, {} };
+                if (factoryCopy) {
+                    const bool wrapped
+                        = !body[QStringLiteral("result")].isNull() || !body[QStringLiteral("status")].isNull();
+                    payload.pojo = factoryCopy(wrapped ? body[QStringLiteral("result")] : JsonValue(body));
+                }
+                (*handler)(payload, reply ? reply : VertxReply([](const JsonObjectV2&, ReplyHandler) {}));
+            } catch (const std::exception& exception) {
+                const QString bodyText = redactForLog(body.toString());
+                qCCritical(lcVertxEventBus).noquote() << "[BODY] " + bodyText << exception.what();
+                if (LocalApiEventBus* bus = localBus()) {
+                    bus->ErrorEventHandling.FireFatalError(
+                        QString::fromUtf8(exception.what()), QStringLiteral("#1\n\n\n") + bodyText);
+                }
+            }
+        }
+        return;
+    }
+
+    const auto pending = std::find_if(m_replyHandlers.begin(), m_replyHandlers.end(),
+        [&](const PendingReply& entry) { return entry.replyAddress == address; });
+    if (pending == m_replyHandlers.end()) {
+        // A stray message: it answers no request of ours and must not end another one's waiting.
+        qCDebug(lcVertxEventBus) << "Message without handler dropped";
+        return;
+    }
+    const PendingReply entry = std::move(*pending);
+    m_replyHandlers.erase(pending);
+    if (m_replyHandlers.empty()) {
+        if (LocalApiEventBus* bus = localBus())
+            bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
+    }
+    if (!entry.handler)
+        return;
+    try {
+        entry.handler(body, reply);
+    } catch (const std::exception& exception) {
+        const QString bodyText = redactForLog(body.toString());
+        qCCritical(lcVertxEventBus).noquote() << exception.what();
+        qCDebug(lcVertxEventBus).noquote() << "[FAIL] " + entry.address;
+        qCDebug(lcVertxEventBus).noquote() << "[BODY] " + bodyText;
+        if (LocalApiEventBus* bus = localBus()) {
+            bus->ErrorEventHandling.FireFatalError(QString::fromUtf8(exception.what()),
+                QStringLiteral("#2\n\n\n[FAIL] ") + entry.address + QStringLiteral("\n\n\n[BODY] ") + bodyText);
+        }
+    }
+}
+
+void VertxEventBus::dropPendingReplies()
+{
+    if (m_replyHandlers.empty())
+        return;
+    const std::vector<PendingReply> dropped = std::exchange(m_replyHandlers, {});
+    if (LocalApiEventBus* bus = localBus())
+        bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
+    const JsonObjectV2 reply = failedReply(QStringLiteral("Connection closed before the reply arrived"));
+    for (const PendingReply& entry : dropped) {
+        if (entry.handler)
+            entry.handler(reply, VertxReply());
+    }
+}
+
+void VertxEventBus::doClear()
+{
+    for (const HandlerSet& set : std::vector<HandlerSet>(m_handlers))
+        sendCommand(QStringLiteral("unregister"), set.address);
+    m_handlers.clear();
+    m_pojoFactories.clear();
+    dropPendingReplies();
+    m_reconnectAttemptCount = 0;
+    m_isOpen = true;
+    m_retrySeconds = 5;
+    if (LocalApiEventBus* bus = localBus()) {
+        bus->WebSocketEventHandling.FireWebSocketDisconnected();
+        bus->WebSocketEventHandling.FireWebSocketConnected();
+    }
+}
+
+void VertxEventBus::disconnect()
+{
+    const bool wasOpen = isOpen();
+    if (wasOpen) {
+        _sendString({ QStringLiteral("send"), QStringLiteral("/close/"), std::nullopt, std::nullopt });
+        doClear();
+        m_keepDisconnected = true;
+        if (m_cancelReconnect)
+            std::exchange(m_cancelReconnect, {})();
+        m_reconnectAttemptCount = 0;
+        m_sessionId.reset();
+        m_handlers.clear();
+        m_pojoFactories.clear();
+        dropPendingReplies();
+    }
+    // Logging out in REST mode logs out too.
+    if (LocalApiEventBus* bus = localBus())
+        bus->UserEventHandling.FireUserLoggedOut();
+}
+
+void VertxEventBus::_ON_Close()
+{
+    m_isOpen = false;
+    dropPendingReplies();
+    scheduleReconnect();
+}
+
+void VertxEventBus::scheduleReconnect()
+{
+    if (m_keepDisconnected || restMode())
+        return;
+    LocalApiEventBus* bus = localBus();
+    if (m_retrySeconds < 42) {
+        ++m_reconnectAttemptCount;
+        if (m_cancelReconnect)
+            m_cancelReconnect();
+        const int seconds = m_retrySeconds;
+        m_cancelReconnect = m_timers(seconds * 1000, [this, seconds] {
+            m_cancelReconnect = {};
+            _initWebSocket(2 * seconds);
+        });
+        if (bus)
+            bus->WebSocketEventHandling.FireWebSocketReconnectAttempt(m_reconnectAttemptCount, seconds);
+        return;
+    }
+    if (bus) {
+        bus->WebSocketEventHandling.FireWebSocketDisconnected();
+        bus->WebSocketEventHandling.FireWebSocketReconnectFailed();
+    }
+    m_keepDisconnected = true;
+    disconnect();
+}

@@ -1,0 +1,224 @@
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
+
+#include "pkg_core/extensions/log_redaction.h"
+#include "pkg_core/mixins/zv_tracer_mixin.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
+#include "pkg_melvane_api/stubs/i_configuration.h"
+
+Q_LOGGING_CATEGORY(lcVertxEventBusSTOMP, "VertxEventBusSTOMP")
+
+VertxEventBusSTOMP::VertxEventBusSTOMP(OneShotTimerFactory timers, QObject* parent)
+    : VertxEventBusSTOMP(Timings(), std::move(timers), parent)
+{ }
+
+VertxEventBusSTOMP::VertxEventBusSTOMP(Timings timings, OneShotTimerFactory timers, QObject* parent)
+    : VertxEventBus(std::move(timers), parent)
+    , m_timings(timings)
+{ }
+
+VertxEventBusSTOMP::~VertxEventBusSTOMP() = default;
+
+QString VertxEventBusSTOMP::_replyAddress(const QString& uuid)
+{
+    return QStringLiteral("/toStomp/") + uuid;
+}
+
+JsonObjectV2 VertxEventBusSTOMP::_frameToJson(const StompFrame& frame)
+{
+    JsonObjectV2 headers;
+    for (const auto& [key, value] : frame.headers) {
+        const QString name = QString::fromUtf8(key);
+        if (!headers.containsKey(name))
+            headers.put(name, QString::fromUtf8(value));
+    }
+    JsonObjectV2 json;
+    json.put(QStringLiteral("body"), QString::fromUtf8(frame.body));
+    json.put(QStringLiteral("command"), QString::fromLatin1(frame.command));
+    json.put(QStringLiteral("headers"), JsonValue(headers));
+    return json;
+}
+
+QString VertxEventBusSTOMP::webSocketUrl(const QString& url)
+{
+    const qsizetype colon = url.indexOf(QLatin1Char(':'));
+    if (url.startsWith(QLatin1String("https"), Qt::CaseInsensitive))
+        return QStringLiteral("wss") + url.mid(colon);
+    if (url.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+        return QStringLiteral("ws") + url.mid(colon);
+    return url;
+}
+
+QString VertxEventBusSTOMP::firewallText(const QString& errorText)
+{
+    QString text = errorText;
+    const qsizetype question = text.indexOf(QLatin1Char('?'));
+    const qsizetype hash = text.indexOf(QLatin1Char('#'));
+    if (question >= 0 && hash >= 0) {
+        if (hash > question)
+            text.remove(question, hash - question + 1);
+    }
+    const qsizetype colon = text.indexOf(QStringLiteral(": "));
+    if (colon >= 0)
+        text = text.mid(colon + 2);
+    return text;
+}
+
+QString VertxEventBusSTOMP::redacted(const QString& text) const
+{
+    QString safe = text;
+    if (const auto id = sessionId(); id && !id->isEmpty())
+        safe.replace(*id, QStringLiteral("***"));
+    return safe;
+}
+
+StompFrame::Headers VertxEventBusSTOMP::headers() const
+{
+    return { { "proto", "stomp" }, { "sessionId", sessionId().value_or(QString()).toUtf8() } };
+}
+
+void VertxEventBusSTOMP::_connect(const QString& url)
+{
+    // The client of an earlier connection is stopped first, so that it cannot reconnect behind the new one.
+    if (StompClient* previous = std::exchange(m_stompClient, nullptr)) {
+        previous->QObject::disconnect(this);
+        previous->deactivate();
+        previous->deleteLater();
+    }
+    StompConfig config;
+    config.url = webSocketUrl(url);
+    const QByteArray session = sessionId().value_or(QString()).toUtf8();
+    config.connectHeaders = { { "sessionId", session } };
+    config.handshakeHeaders = config.connectHeaders;
+    config.reconnectDelayMs = m_timings.reconnectDelayMs;
+    config.heartbeatIncomingMs = m_timings.heartbeatMs;
+    config.heartbeatOutgoingMs = m_timings.heartbeatMs;
+    config.connectionTimeoutMs = m_timings.connectionTimeoutMs;
+
+    m_stompClient = new StompClient(config, this);
+    QObject::connect(m_stompClient, &StompClient::stompConnected, this, &VertxEventBusSTOMP::_ON_Connect);
+    QObject::connect(m_stompClient, &StompClient::stompDisconnected, this, &VertxEventBusSTOMP::_ON_Disconnect);
+    QObject::connect(m_stompClient, &StompClient::stompError, this, &VertxEventBusSTOMP::_ON_StompError);
+    QObject::connect(m_stompClient, &StompClient::unhandledFrame, this, &VertxEventBusSTOMP::_ON_UnhandledFrame);
+    QObject::connect(m_stompClient, &StompClient::unhandledReceipt, this, &VertxEventBusSTOMP::_ON_UnhandledReceipt);
+    QObject::connect(m_stompClient, &StompClient::webSocketError, this, &VertxEventBusSTOMP::_ON_WebSocketError);
+    QObject::connect(m_stompClient, &StompClient::webSocketClosed, this, &VertxEventBusSTOMP::_ON_WebSocketDone);
+    QObject::connect(m_stompClient, &StompClient::debugMessage, this,
+        [this](const QString& text) { qCDebug(lcVertxEventBusSTOMP).noquote() << redacted(text); });
+    m_stompClient->activate();
+}
+
+void VertxEventBusSTOMP::_ON_Connect(const StompFrame&)
+{
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP());
+    m_isOpen = true;
+    doClear();
+}
+
+void VertxEventBusSTOMP::deliver(const StompFrame& frame, const QString& address)
+{
+    JsonObjectV2 message;
+    message.put(QStringLiteral("body"),
+        JsonValue(
+            JsonObjectV2::fromJsonUtf8(frame.body.isEmpty() ? QByteArrayView("{}") : QByteArrayView(frame.body))));
+    message.put(QStringLiteral("address"), address);
+    _ON_Message(message);
+}
+
+bool VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
+{
+    if (!m_stompClient || !isOpen() || !m_stompClient->connected())
+        return false;
+    const QString& type = envelope.type;
+    const QString& address = envelope.address;
+    if (type == QLatin1String("register")) {
+        if (const auto previous = m_subscriptions.take(address))
+            previous();
+        m_subscriptions.insert(address, m_stompClient->subscribe(address, headers(), [this](const StompFrame& frame) {
+            deliver(frame, QString::fromUtf8(frame.header("destination")));
+        }));
+        return true;
+    }
+    if (type == QLatin1String("unregister")) {
+        if (const auto unsubscribe = m_subscriptions.take(address))
+            unsubscribe();
+        return true;
+    }
+    // The reply subscription and the request travel in one WebSocket message.
+    m_stompClient->beginBatch();
+    const QString replyAddress = envelope.replyAddress.value_or(QString());
+    if (!replyAddress.isEmpty() && type == QLatin1String("send") && isPendingReply(replyAddress)) {
+        // The reply subscription ends with its first message.
+        auto unsubscribe = std::make_shared<std::function<void()>>();
+        *unsubscribe = m_stompClient->subscribe(
+            _replyAddress(replyAddress), headers(), [this, replyAddress, unsubscribe](const StompFrame& frame) {
+                if (*unsubscribe)
+                    std::exchange(*unsubscribe, {})();
+                deliver(frame, replyAddress);
+            });
+    }
+    StompFrame::Headers sendHeaders = headers();
+    sendHeaders.append({ QByteArray("reply-address"), _replyAddress(replyAddress).toUtf8() });
+    m_stompClient->send(address, envelope.bodyText ? envelope.bodyText->toUtf8() : QByteArray("{}"), sendHeaders);
+    m_stompClient->endBatch();
+    return true;
+}
+
+void VertxEventBusSTOMP::_ON_Disconnect(const StompFrame& frame)
+{
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), redacted(frame.toString()));
+    _ON_Close();
+}
+
+void VertxEventBusSTOMP::_ON_WebSocketDone()
+{
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP());
+}
+
+void VertxEventBusSTOMP::_ON_WebSocketError(const QString& errorText)
+{
+    const QString safeText = redacted(errorText);
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), safeText);
+    const QString session = sessionId().value_or(QString());
+    disconnect();
+    if (IConfiguration* configuration = ServiceRegistry::find<IConfiguration>())
+        configuration->setUseRestForSocket(true);
+    connect(session);
+    timers()(m_timings.firewallMessageDelayMs, [safeText] {
+        const PkgMelvaneApiText* texts = ServiceRegistry::find<PkgMelvaneApiText>();
+        LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>();
+        if (texts && bus)
+            bus->ErrorEventHandling.FireFirewallError(texts->firewallBlockedText(firewallText(safeText)));
+    });
+}
+
+void VertxEventBusSTOMP::_ON_StompError(const StompFrame& frame)
+{
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), redactForLog(_frameToJson(frame).toString(2), 2000));
+}
+
+void VertxEventBusSTOMP::_ON_UnhandledFrame(const StompFrame& frame)
+{
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), redactForLog(frame.toString(), 2000));
+}
+
+void VertxEventBusSTOMP::_ON_UnhandledReceipt(const StompFrame& frame)
+{
+    ZVTracerMixin::trace(lcVertxEventBusSTOMP(), redactForLog(frame.toString(), 2000));
+}
+
+void VertxEventBusSTOMP::doClear()
+{
+    VertxEventBus::doClear();
+    const auto subscriptions = std::exchange(m_subscriptions, {});
+    for (const auto& unsubscribe : subscriptions)
+        unsubscribe();
+}
+
+void VertxEventBusSTOMP::disconnect()
+{
+    VertxEventBus::disconnect();
+    if (m_stompClient)
+        m_stompClient->deactivate();
+}

@@ -1,0 +1,47 @@
+#include "pkg_melvane_api/io/vertx_rest_exchange.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+#include "pkg_melvane_api/services/platform/http_client.h"
+#include "pkg_melvane_api/stubs/i_configuration.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace {
+
+QString currentSessionId()
+{
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    return user ? user->sessionId() : QString();
+}
+
+} // namespace
+
+QString VertxRestExchange::url()
+{
+    const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
+    return (configuration ? configuration->restUrl() : QString()) + QStringLiteral("/rest/") + currentSessionId();
+}
+
+QByteArray VertxRestExchange::formBody(const QString& address, const JsonObjectV2& parameters)
+{
+    const QByteArray data = "base64:" + parameters.toUtf8().toBase64();
+    return "address=" + QUrl::toPercentEncoding(address)
+        + "&data=" + QUrl::toPercentEncoding(QString::fromLatin1(data));
+}
+
+QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const JsonObjectV2& parameters)
+{
+    const QString sessionId = currentSessionId();
+    return HttpClient::postForm(HttpClient::rawUrl(url()), formBody(address, parameters))
+        .then(QCoreApplication::instance(),
+            [](const HttpResponse& response) { return JsonObjectV2::fromJsonUtf8(response.body); })
+        .onFailed(QCoreApplication::instance(), [sessionId](const HttpTransportException& error) {
+            QString text = error.errorString();
+            if (!sessionId.isEmpty())
+                text.replace(sessionId, QStringLiteral("***"));
+            return VertxEventBus::failedReply(text);
+        });
+}

@@ -1,0 +1,8 @@
+#include "pkg_melvane_api/services/responses/http_response.h"
+
+HttpTransportException::HttpTransportException(QNetworkReply::NetworkError error, QString errorString)
+    : m_error(error)
+    , m_errorString(std::move(errorString))
+    , m_what(m_errorString.toUtf8())
+{
+}

@@ -1,0 +1,198 @@
+#include "pkg_melvane_api/io/stomp_client.h"
+
+#include "testserver/test_server.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+// The STOMP client against the loopback server.
+class TestStompClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->listen());
+        m_server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
+            QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
+        m_sessionId = m_server->openSession(QStringLiteral("ann"));
+    }
+
+    void cleanup()
+    {
+        m_client.reset();
+        m_server.reset();
+    }
+
+    void connectsWithTheSessionOnHandshakeAndConnect()
+    {
+        startClient();
+        QCOMPARE(m_server->lastHandshakeSessionId(), m_sessionId);
+        QCOMPARE(m_server->lastConnectSessionId(), m_sessionId);
+    }
+
+    void requestReplyAndPush_data()
+    {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("text messages") << false << false;
+        QTest::newRow("frames split over two messages") << true << false;
+        QTest::newRow("binary messages") << false << true;
+    }
+
+    void requestReplyAndPush()
+    {
+        QFETCH(bool, split);
+        QFETCH(bool, binary);
+        m_server->setSplitFrames(split);
+        m_server->setBinaryMessages(binary);
+        startClient();
+
+        QList<StompFrame> replies;
+        const auto unsubscribe = m_client->subscribe(
+            QStringLiteral("/toStomp/r1"), headers(), [&](const StompFrame& frame) { replies << frame; });
+        // A body with non-ASCII text and a colon in a header value, both of which must survive the codec.
+        m_client->send(QStringLiteral("zv.test.echo"), QByteArray("{\"name\":\"caf\xC3\xA9\"}"),
+            headers() + StompFrame::Headers { { "reply-address", "/toStomp/r1" } });
+        QTRY_COMPARE(replies.size(), 1);
+        QCOMPARE(replies.first().body, QByteArray("{\"status\":\"ok\",\"result\":{\"name\":\"caf\xC3\xA9\"}}"));
+        QCOMPARE(replies.first().header("destination"), QByteArray("/toStomp/r1"));
+
+        unsubscribe();
+        QTRY_COMPARE(m_server->subscriptionCount(QStringLiteral("/toStomp/r1")), 0);
+        QCOMPARE(m_server->protocolErrors(), 0);
+    }
+
+    void severalFramesInOneMessage()
+    {
+        startClient();
+        QStringList bodies;
+        m_client->subscribe(QStringLiteral("zv.a"), headers(),
+            [&](const StompFrame& frame) { bodies << QString::fromUtf8(frame.body); });
+        QTRY_COMPARE(m_server->subscriptionCount(QStringLiteral("zv.a")), 1);
+        m_server->pushBatch({ { QStringLiteral("zv.a"), "{\"n\":1}" }, { QStringLiteral("zv.a"), "{\"n\":2}" } });
+        QTRY_COMPARE(bodies, QStringList({ QStringLiteral("{\"n\":1}"), QStringLiteral("{\"n\":2}") }));
+    }
+
+    void errorAndMalformedFramesKeepTheSession()
+    {
+        startClient();
+        QSignalSpy errors(m_client.get(), &StompClient::stompError);
+        QSignalSpy socketErrors(m_client.get(), &StompClient::webSocketError);
+        QSignalSpy closed(m_client.get(), &StompClient::webSocketClosed);
+        QSignalSpy traces(m_client.get(), &StompClient::debugMessage);
+        QStringList bodies;
+        m_client->subscribe(QStringLiteral("zv.a"), headers(),
+            [&](const StompFrame& frame) { bodies << QString::fromUtf8(frame.body); });
+        QTRY_COMPARE(m_server->subscriptionCount(QStringLiteral("zv.a")), 1);
+
+        m_server->sendErrorFrame(QStringLiteral("something failed"));
+        QTRY_COMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().value<StompFrame>().header("message"), QByteArray("something failed"));
+        m_server->sendRaw(QByteArray("MESSAGE\nthis line has no colon\n\n{}") + QByteArray(1, '\0'));
+        QTRY_VERIFY(!traces.isEmpty());
+        QVERIFY(traces.last().first().toString().startsWith(QLatin1String("Malformed frame dropped")));
+        m_server->push(QStringLiteral("zv.a"), "{\"after\":true}");
+        QTRY_COMPARE(bodies, QStringList { QStringLiteral("{\"after\":true}") });
+        QVERIFY(socketErrors.isEmpty());
+        QVERIFY(closed.isEmpty());
+    }
+
+    void missedHeartBeatsReopenTheSocket()
+    {
+        m_server->setHeartBeat(40);
+        startClient(40);
+        QTRY_VERIFY(m_server->heartBeatsReceived() > 0);
+        QSignalSpy closed(m_client.get(), &StompClient::webSocketClosed);
+        QSignalSpy connected(m_client.get(), &StompClient::stompConnected);
+        m_server->setHeartBeatsPaused(true);
+        QVERIFY(closed.wait());
+        m_server->setHeartBeatsPaused(false);
+        QVERIFY(connected.wait());
+        QCOMPARE(m_server->connectCount(), 2);
+    }
+
+    void droppedSocketIsReopened()
+    {
+        startClient();
+        QSignalSpy closed(m_client.get(), &StompClient::webSocketClosed);
+        QSignalSpy connected(m_client.get(), &StompClient::stompConnected);
+        QSignalSpy socketErrors(m_client.get(), &StompClient::webSocketError);
+        m_server->dropConnections();
+        QVERIFY(closed.wait());
+        QVERIFY(connected.wait());
+        QVERIFY(socketErrors.isEmpty());
+    }
+
+    void deactivateAwaitsTheReceipt()
+    {
+        startClient();
+        QSignalSpy disconnected(m_client.get(), &StompClient::stompDisconnected);
+        QSignalSpy closed(m_client.get(), &StompClient::webSocketClosed);
+        m_client->deactivate();
+        QVERIFY(disconnected.wait());
+        QTRY_COMPARE(closed.size(), 1);
+        QVERIFY(m_server->receivedCommands().contains(QStringLiteral("DISCONNECT")));
+        QTest::qWait(0);
+        QCOMPARE(m_server->connectCount(), 1);
+    }
+
+    void refusedUpgradeIsAWebSocketError()
+    {
+        m_server->setRefuseWebSockets(true);
+        m_client = std::make_unique<StompClient>(config(15000));
+        QSignalSpy socketErrors(m_client.get(), &StompClient::webSocketError);
+        connect(m_client.get(), &StompClient::webSocketError, m_client.get(), &StompClient::deactivate);
+        m_client->activate();
+        QVERIFY(socketErrors.wait());
+        QVERIFY(!m_client->isActive());
+    }
+
+    void connectionTimeLimitIsAWebSocketError()
+    {
+        // A peer that takes the TCP connection and never answers the upgrade.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        StompConfig slow = config(15000);
+        slow.url = QStringLiteral("ws://127.0.0.1:%1/stomp").arg(silent.serverPort());
+        slow.connectionTimeoutMs = 50;
+        m_client = std::make_unique<StompClient>(slow);
+        QSignalSpy socketErrors(m_client.get(), &StompClient::webSocketError);
+        m_client->activate();
+        QVERIFY(socketErrors.wait());
+        QVERIFY(socketErrors.first().first().toString().contains(QLatin1String("time limit")));
+    }
+
+private:
+    StompConfig config(int heartBeatMs)
+    {
+        StompConfig config;
+        config.url = m_server->socketUrl() + QLatin1Char('?') + m_sessionId;
+        config.connectHeaders = { { "sessionId", m_sessionId.toUtf8() } };
+        config.handshakeHeaders = config.connectHeaders;
+        config.reconnectDelayMs = 10;
+        config.heartbeatIncomingMs = heartBeatMs;
+        config.heartbeatOutgoingMs = heartBeatMs;
+        return config;
+    }
+
+    StompFrame::Headers headers() const { return { { "proto", "stomp" }, { "sessionId", m_sessionId.toUtf8() } }; }
+
+    void startClient(int heartBeatMs = 15000)
+    {
+        m_client = std::make_unique<StompClient>(config(heartBeatMs));
+        QSignalSpy connected(m_client.get(), &StompClient::stompConnected);
+        m_client->activate();
+        QVERIFY(connected.wait());
+    }
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<StompClient> m_client;
+    QString m_sessionId;
+};
+
+QTEST_GUILESS_MAIN(TestStompClient)
+#include "tst_stomp_client.moc"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// The value of the first header of that name in a header list; empty when absent.
+[[nodiscard]] QByteArray firstHeader(const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& name);
+
+// One STOMP frame as the test server reads and writes it. The server keeps a codec of its own, independent of the
+// client's, so that a fault in the client's framing shows up as a protocol error here.
+struct ServerFrame
+{
+    QByteArray command;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    // The first header of that name wins, as STOMP 1.2 says; empty when absent.
+    [[nodiscard]] QByteArray header(const QByteArray& name) const;
+    [[nodiscard]] bool hasHeader(const QByteArray& name) const;
+};
+
+// Strict incremental reader: every malformed input is an error, nothing is guessed.
+class ServerFrameReader
+{
+public:
+    enum class Result
+    {
+        Frame,
+        HeartBeat,
+        NeedMore,
+        Malformed
+    };
+
+    void append(const QByteArray& bytes) { m_buffer.append(bytes); }
+    Result next(ServerFrame* frame, QString* error);
+    [[nodiscard]] qsizetype buffered() const { return m_buffer.size(); }
+
+private:
+    QByteArray m_buffer;
+};
+
+// Writes a frame; header values are escaped unless the frame is CONNECTED (or the peer speaks 1.0).
+[[nodiscard]] QByteArray writeServerFrame(const ServerFrame& frame, bool escapeHeaders = true);

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+class QWebSocket;
+class QWebSocketServer;
+class StompServerSession;
+
+// One HTTP request as the test server's own HTTP layer reads it.
+struct TestHttpRequest
+{
+    QByteArray method;
+    QByteArray path; // percent-encoded, without the query
+    QByteArray query;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    [[nodiscard]] QByteArray header(const QByteArray& lowerCaseName) const;
+};
+
+// The answer; the reason phrase is the handler's own choice (uploads answer in it).
+struct TestHttpResponse
+{
+    int status = 200;
+    QByteArray reason = "OK";
+    QByteArray contentType = "application/json; charset=utf-8";
+    QByteArray body;
+};
+
+struct TestUser
+{
+    QString userName;
+    QString password;
+    QString email;
+    QString userId;
+    QString customerId;
+    QString customerName;
+};
+
+// One event-bus request reaching a handler, by STOMP or by REST.
+struct TestRequest
+{
+    QString address;
+    QByteArray body; // JSON text
+    QString sessionId;
+    QString userName; // empty for an unknown session
+    bool viaRest = false;
+};
+
+// A loopback peer that speaks what the Melvane server speaks: HTTP (login, reset, version, the REST endpoint) and
+// STOMP 1.0-1.2 over WebSocket with the event-bus bridge, on one port.
+//
+// Its own choices where the server's are not fixed: a wrong password answers {"status": "denied", "result": text};
+// a request with an unknown session id answers {"status": "denied", "result": "Unknown session"} (the client's
+// exception report is taken without a session); an address without handler answers {"status": "error", "result":
+// "No handler for address " + address}; a WebSocket path "/echo" echoes every message (for benchmarks).
+class TestServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Gets the JSON text of a whole reply, {"status": ..., "result": ...}.
+    using Handler = std::function<QByteArray(const TestRequest&)>;
+    using HttpHandler = std::function<TestHttpResponse(const TestHttpRequest&)>;
+
+    explicit TestServer(QObject* parent = nullptr);
+    ~TestServer() override;
+
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
+    [[nodiscard]] quint16 port() const;
+    [[nodiscard]] QString restUrl() const; // http://host:port
+    [[nodiscard]] QString socketUrl() const; // ws://host:port/stomp
+    [[nodiscard]] QString echoUrl() const; // ws://host:port/echo
+
+    // Fixtures: users, fixed replies per address and the API level; returns false with a message on bad input.
+    bool loadFixtureFile(const QString& path, QString* error = nullptr);
+    bool loadFixtureDirectory(const QString& path, QString* error = nullptr);
+
+    void addUser(const TestUser& user);
+    // Opens a session for a known user, as a login does; empty for an unknown user.
+    QString openSession(const QString& userName);
+    void closeSession(const QString& sessionId);
+    [[nodiscard]] bool isSession(const QString& sessionId) const;
+
+    void setHandler(const QString& address, Handler handler);
+    void setFixedReply(const QString& address, const QByteArray& replyJson);
+    void removeHandler(const QString& address);
+    // Extra HTTP paths for later services: the first route whose method matches and whose path starts with the
+    // prefix serves the request.
+    void addHttpRoute(const QByteArray& method, const QByteArray& pathPrefix, HttpHandler handler);
+    void setApiVersion(const QByteArray& version) { m_apiVersion = version; }
+
+    // Push a body (JSON text) to every subscription of the address; returns the number of deliveries.
+    int push(const QString& address, const QByteArray& bodyJson);
+    // Several push frames in one WebSocket message, to every session.
+    void pushBatch(const QList<std::pair<QString, QByteArray>>& pushes);
+
+    // Switches for tests.
+    void setRefuseWebSockets(bool refuse) { m_refuseWebSockets = refuse; }
+    void setStallReplies(bool stall) { m_stallReplies = stall; }
+    void releaseStalledReplies();
+    void setStallConnect(bool stall) { m_stallConnect = stall; }
+    void setHeartBeatsPaused(bool paused);
+    void setHeartBeat(int ms) { m_heartBeatMs = ms; } // offered in CONNECTED, both ways; default 15000
+    void setSplitFrames(bool split) { m_splitFrames = split; } // each frame over two WebSocket messages
+    void setBinaryMessages(bool binary) { m_binaryMessages = binary; }
+    void dropConnections();
+    void sendErrorFrame(const QString& message);
+    void sendRaw(const QByteArray& bytes); // e.g. a malformed frame, to every session
+
+    // What the server saw, for assertions.
+    [[nodiscard]] int sessionCount() const;
+    [[nodiscard]] int connectCount() const { return m_connectCount; }
+    [[nodiscard]] int subscriptionCount(const QString& destination) const;
+    [[nodiscard]] int heartBeatsReceived() const { return m_heartBeatsReceived; }
+    [[nodiscard]] int protocolErrors() const { return m_protocolErrors; }
+    [[nodiscard]] QStringList receivedCommands() const { return m_receivedCommands; }
+    [[nodiscard]] QList<QByteArray> receivedSends() const { return m_receivedSends; } // body texts in order
+    [[nodiscard]] QString lastHandshakeSessionId() const { return m_lastHandshakeSessionId; }
+    [[nodiscard]] QString lastConnectSessionId() const { return m_lastConnectSessionId; }
+    [[nodiscard]] int restRequests() const { return m_restRequests; }
+    [[nodiscard]] QList<TestHttpRequest> httpRequests() const { return m_httpRequests; }
+    void clearRecords();
+
+    // Runs a request through the handlers; the reply comes now, or when stalled replies are released.
+    void dispatch(const TestRequest& request, std::function<void(const QByteArray&)> reply);
+
+Q_SIGNALS:
+    void frameReceived(const QString& command);
+
+private:
+    friend class StompServerSession;
+    friend class HttpConnection;
+
+    void onNewTcpConnection();
+    void onNewWebSocket();
+    TestHttpResponse serveHttp(const TestHttpRequest& request);
+    TestHttpResponse serveLogin(const QList<QByteArray>& segments);
+    TestHttpResponse serveReset(const QList<QByteArray>& segments);
+    TestHttpResponse serveRest(const TestHttpRequest& request, const QString& sessionId);
+    [[nodiscard]] const TestUser* findUser(const QString& userName) const;
+    void upgrade(QTcpSocket* socket);
+    void sessionGone(StompServerSession* session);
+
+    QTcpServer* m_tcpServer = nullptr;
+    QWebSocketServer* m_webSocketServer = nullptr;
+    QList<StompServerSession*> m_sessions;
+    QList<QPointer<QWebSocket>> m_echoSockets;
+    QHash<QString, TestUser> m_users;
+    QHash<QString, QString> m_sessionUsers; // session id -> user name
+    QHash<QString, Handler> m_handlers;
+    QList<std::tuple<QByteArray, QByteArray, HttpHandler>> m_routes;
+    QList<std::function<void()>> m_stalled;
+    QByteArray m_apiVersion = "1";
+    int m_heartBeatMs = 15000;
+    bool m_refuseWebSockets = false;
+    bool m_stallReplies = false;
+    bool m_stallConnect = false;
+    bool m_heartBeatsPaused = false;
+    bool m_splitFrames = false;
+    bool m_binaryMessages = false;
+    int m_connectCount = 0;
+    int m_heartBeatsReceived = 0;
+    int m_protocolErrors = 0;
+    int m_restRequests = 0;
+    int m_sessionCounter = 0;
+    QStringList m_receivedCommands;
+    QList<QByteArray> m_receivedSends;
+    QList<TestHttpRequest> m_httpRequests;
+    QString m_lastHandshakeSessionId;
+    QString m_lastConnectSessionId;
+};

@@ -1,0 +1,111 @@
+#include "http_connection.h"
+
+#include "testserver/test_server.h"
+
+#include <QTcpSocket>
+
+namespace {
+
+constexpr qsizetype maxHeaderBytes = 64 * 1024;
+constexpr qsizetype maxBodyBytes = 256 * 1024 * 1024;
+
+QByteArray sanitizeReason(QByteArray reason)
+{
+    reason.replace('\r', ' ');
+    reason.replace('\n', ' ');
+    return reason;
+}
+
+QByteArray statusLine(int status, const QByteArray& reason)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + sanitizeReason(reason) + "\r\n";
+}
+
+} // namespace
+
+HttpConnection::HttpConnection(TestServer* server, QTcpSocket* socket)
+    : QObject(server)
+    , m_server(server)
+    , m_socket(socket)
+{
+    connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        if (m_socket)
+            m_socket->deleteLater();
+        deleteLater();
+    });
+}
+
+void HttpConnection::onReadyRead()
+{
+    while (m_socket) {
+        // Peek first: an upgrade request must reach the WebSocket server with its bytes still unread.
+        const QByteArray head = m_socket->peek(maxHeaderBytes + 4);
+        const qsizetype headEnd = head.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            if (head.size() > maxHeaderBytes)
+                m_socket->abort();
+            return;
+        }
+        const QList<QByteArray> lines = head.left(headEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+        if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1.")) {
+            m_socket->write(statusLine(400, "Bad Request") + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            m_socket->disconnectFromHost();
+            return;
+        }
+        TestHttpRequest request;
+        request.method = requestLine.at(0);
+        const QByteArray target = requestLine.at(1);
+        const qsizetype queryStart = target.indexOf('?');
+        request.path = queryStart < 0 ? target : target.left(queryStart);
+        request.query = queryStart < 0 ? QByteArray() : target.mid(queryStart + 1);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.append({ line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed() });
+        }
+
+        if (request.header("upgrade").toLower() == "websocket") {
+            if (m_server->m_refuseWebSockets) {
+                m_socket->read(headEnd + 4);
+                m_socket->write(statusLine(403, "Forbidden") + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+                m_socket->disconnectFromHost();
+                return;
+            }
+            QTcpSocket* socket = m_socket;
+            m_socket = nullptr;
+            socket->disconnect(this);
+            m_server->upgrade(socket);
+            deleteLater();
+            return;
+        }
+
+        bool lengthOk = true;
+        const qlonglong length
+            = request.header("content-length").isEmpty() ? 0 : request.header("content-length").toLongLong(&lengthOk);
+        if (!lengthOk || length < 0 || length > maxBodyBytes || !request.header("transfer-encoding").isEmpty()) {
+            m_socket->write(statusLine(400, "Bad Request") + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            m_socket->disconnectFromHost();
+            return;
+        }
+        if (m_socket->bytesAvailable() < headEnd + 4 + length)
+            return;
+        m_socket->read(headEnd + 4);
+        request.body = m_socket->read(length);
+
+        const TestHttpResponse response = m_server->serveHttp(request);
+        QByteArray out = statusLine(response.status, response.reason);
+        out += "Content-Type: " + response.contentType + "\r\n";
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        const bool close = request.header("connection").toLower() == "close";
+        out += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+        out += response.body;
+        m_socket->write(out);
+        if (close) {
+            m_socket->disconnectFromHost();
+            return;
+        }
+    }
+}

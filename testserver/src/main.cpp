@@ -1,0 +1,43 @@
+#include "testserver/test_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("testserver"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loopback Melvane server for trying the client"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free)."),
+        QStringLiteral("port"), QStringLiteral("8182"));
+    const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("Folder of JSON fixture files."),
+        QStringLiteral("folder"), QStringLiteral(TESTSERVER_DEMO_FIXTURES));
+    parser.addOption(portOption);
+    parser.addOption(fixturesOption);
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "testserver: bad port\n");
+        return 2;
+    }
+    TestServer server;
+    QString error;
+    if (!server.loadFixtureDirectory(parser.value(fixturesOption), &error)) {
+        std::fprintf(stderr, "testserver: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (!server.listen(QHostAddress::LocalHost, quint16(port))) {
+        std::fprintf(stderr, "testserver: cannot listen on port %u\n", port);
+        return 1;
+    }
+    std::printf("testserver: REST %s, socket %s\n", qPrintable(server.restUrl()), qPrintable(server.socketUrl()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "testserver/test_server.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The few JSON operations the test server needs, kept in one place.
+namespace ServerJson {
+
+[[nodiscard]] QByteArray reply(const QByteArray& status, const QByteArray& resultJson);
+[[nodiscard]] QByteArray textReply(const QByteArray& status, const QString& text);
+[[nodiscard]] QByteArray loginReply(const QString& sessionId, const TestUser& user);
+
+struct Fixture
+{
+    QList<TestUser> users;
+    QList<std::pair<QString, QByteArray>> replies; // address -> whole reply as JSON text, as written in the file
+    QByteArray apiVersion;
+};
+
+bool parseFixture(const QByteArray& text, Fixture* fixture, QString* error);
+
+} // namespace ServerJson

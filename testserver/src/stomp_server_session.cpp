@@ -1,0 +1,274 @@
+#include "stomp_server_session.h"
+
+#include "server_json.h"
+#include "testserver/test_server.h"
+
+#include <QWebSocket>
+
+namespace {
+
+int negotiate(int mine, int theirs)
+{
+    return (mine == 0 || theirs == 0) ? 0 : qMax(mine, theirs);
+}
+
+} // namespace
+
+StompServerSession::StompServerSession(TestServer* server, QWebSocket* socket, const QString& handshakeSessionId)
+    : QObject(server)
+    , m_server(server)
+    , m_socket(socket)
+    , m_handshakeSessionId(handshakeSessionId)
+{
+    socket->setParent(this);
+    connect(
+        socket, &QWebSocket::textMessageReceived, this, [this](const QString& message) { onBytes(message.toUtf8()); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, &StompServerSession::onBytes);
+    connect(socket, &QWebSocket::disconnected, this, [this] {
+        m_heartBeatOut.stop();
+        m_heartBeatWatch.stop();
+        m_server->sessionGone(this);
+        deleteLater();
+    });
+    connect(&m_heartBeatOut, &QTimer::timeout, this, [this] {
+        if (m_socket)
+            m_socket->sendTextMessage(QStringLiteral("\n"));
+    });
+    connect(&m_heartBeatWatch, &QTimer::timeout, this, [this] {
+        if (!m_gotData && m_socket)
+            m_socket->abort();
+        m_gotData = false;
+    });
+}
+
+StompServerSession::~StompServerSession() = default;
+
+void StompServerSession::onBytes(const QByteArray& bytes)
+{
+    m_gotData = true;
+    m_reader.append(bytes);
+    for (;;) {
+        ServerFrame frame;
+        QString error;
+        switch (m_reader.next(&frame, &error)) {
+        case ServerFrameReader::Result::NeedMore:
+            return;
+        case ServerFrameReader::Result::HeartBeat:
+            ++m_server->m_heartBeatsReceived;
+            break;
+        case ServerFrameReader::Result::Malformed:
+            protocolError(error);
+            return;
+        case ServerFrameReader::Result::Frame:
+            onFrame(frame);
+            if (m_closing)
+                return;
+            break;
+        }
+    }
+}
+
+void StompServerSession::protocolError(const QString& message)
+{
+    ++m_server->m_protocolErrors;
+    qWarning("testserver: protocol error: %s", qPrintable(message));
+    sendError(message, true);
+}
+
+void StompServerSession::onFrame(const ServerFrame& frame)
+{
+    m_server->m_receivedCommands.append(QString::fromLatin1(frame.command));
+    Q_EMIT m_server->frameReceived(QString::fromLatin1(frame.command));
+    if (frame.command == "CONNECT" || frame.command == "STOMP") {
+        onConnect(frame);
+        return;
+    }
+    if (!m_connected) {
+        protocolError(QStringLiteral("not connected"));
+        return;
+    }
+    if (frame.command == "SUBSCRIBE") {
+        const QByteArray id = frame.header("id");
+        const QByteArray destination = frame.header("destination");
+        if (id.isEmpty() || destination.isEmpty()) {
+            protocolError(QStringLiteral("SUBSCRIBE needs id and destination"));
+            return;
+        }
+        m_subscriptions.insert(id, destination);
+    } else if (frame.command == "UNSUBSCRIBE") {
+        if (m_subscriptions.remove(frame.header("id")) == 0) {
+            protocolError(QStringLiteral("UNSUBSCRIBE of an unknown id"));
+            return;
+        }
+    } else if (frame.command == "SEND") {
+        onSend(frame);
+    } else if (frame.command == "DISCONNECT") {
+        if (frame.hasHeader("receipt"))
+            sendFrame({ "RECEIPT", { { "receipt-id", frame.header("receipt") } }, {} });
+        m_closing = true;
+        m_socket->close();
+    }
+    // ACK, NACK and transactions are not used by the bridge; they are accepted and ignored.
+}
+
+void StompServerSession::onConnect(const ServerFrame& frame)
+{
+    if (m_connected) {
+        protocolError(QStringLiteral("second CONNECT"));
+        return;
+    }
+    ++m_server->m_connectCount;
+    m_server->m_lastConnectSessionId = QString::fromUtf8(frame.header("sessionId"));
+    m_server->m_lastHandshakeSessionId = m_handshakeSessionId;
+    if (m_server->m_stallConnect)
+        return;
+
+    const QList<QByteArray> offered
+        = frame.hasHeader("accept-version") ? frame.header("accept-version").split(',') : QList<QByteArray> { "1.0" };
+    QByteArray version;
+    for (const QByteArray& candidate : { QByteArray("1.2"), QByteArray("1.1"), QByteArray("1.0") }) {
+        if (offered.contains(candidate)) {
+            version = candidate;
+            break;
+        }
+    }
+    if (version.isEmpty()) {
+        protocolError(QStringLiteral("no common version"));
+        return;
+    }
+    m_escape = version != "1.0";
+
+    int clientOut = 0;
+    int clientIn = 0;
+    if (frame.hasHeader("heart-beat")) {
+        const QList<QByteArray> parts = frame.header("heart-beat").split(',');
+        bool ok1 = false;
+        bool ok2 = false;
+        if (parts.size() == 2) {
+            clientOut = parts.at(0).trimmed().toInt(&ok1);
+            clientIn = parts.at(1).trimmed().toInt(&ok2);
+        }
+        if (!ok1 || !ok2 || clientOut < 0 || clientIn < 0) {
+            protocolError(QStringLiteral("bad heart-beat header"));
+            return;
+        }
+    }
+    const int beat = m_server->m_heartBeatMs;
+    m_connected = true;
+    sendFrame({ "CONNECTED",
+        { { "version", version }, { "heart-beat", QByteArray::number(beat) + ',' + QByteArray::number(beat) },
+            { "server", "testserver/1" }, { "session", frame.header("sessionId") } },
+        {} });
+    if (const int out = negotiate(beat, clientIn); out > 0) {
+        m_heartBeatOut.start(out);
+        if (m_server->m_heartBeatsPaused)
+            m_heartBeatOut.stop();
+    }
+    if (const int in = negotiate(beat, clientOut); in > 0)
+        m_heartBeatWatch.start(in * 3);
+}
+
+void StompServerSession::onSend(const ServerFrame& frame)
+{
+    const QString destination = QString::fromUtf8(frame.header("destination"));
+    const QString replyAddress = QString::fromUtf8(frame.header("reply-address"));
+    m_server->m_receivedSends.append(frame.body);
+    if (destination == QLatin1String("/close/"))
+        return;
+    TestRequest request;
+    request.address = destination;
+    request.body = frame.body;
+    request.sessionId = QString::fromUtf8(frame.header("sessionId"));
+    QPointer<StompServerSession> self(this);
+    m_server->dispatch(request, [self, replyAddress](const QByteArray& reply) {
+        // A reply address of "/toStomp/" alone asks for no reply.
+        if (self && replyAddress.size() > QLatin1String("/toStomp/").size())
+            self->deliver(replyAddress, reply);
+    });
+}
+
+QByteArray StompServerSession::messageFrames(const QString& destination, const QByteArray& body)
+{
+    QByteArray out;
+    const QByteArray dest = destination.toUtf8();
+    for (auto it = m_subscriptions.cbegin(); it != m_subscriptions.cend(); ++it) {
+        if (it.value() != dest)
+            continue;
+        ServerFrame frame { "MESSAGE",
+            { { "destination", dest }, { "message-id", QByteArray::number(++m_messageCounter) },
+                { "subscription", it.key() }, { "content-type", "application/json" },
+                { "content-length", QByteArray::number(body.size()) } },
+            body };
+        out += writeServerFrame(frame, m_escape);
+    }
+    return out;
+}
+
+int StompServerSession::deliver(const QString& destination, const QByteArray& body)
+{
+    const int count = subscriptionCount(destination);
+    if (count > 0)
+        sendBytes(messageFrames(destination, body));
+    return count;
+}
+
+void StompServerSession::sendFrame(const ServerFrame& frame)
+{
+    sendBytes(writeServerFrame(frame, m_escape));
+}
+
+void StompServerSession::sendBytes(const QByteArray& bytes)
+{
+    if (!m_socket || bytes.isEmpty())
+        return;
+    const auto sendOne = [this](const QByteArray& part) {
+        if (m_server->m_binaryMessages)
+            m_socket->sendBinaryMessage(part);
+        else
+            m_socket->sendTextMessage(QString::fromUtf8(part));
+    };
+    if (m_server->m_splitFrames && bytes.size() > 1) {
+        // Split inside the frame (and never inside a UTF-8 sequence when sending text).
+        qsizetype cut = bytes.size() / 2;
+        while (cut > 1 && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        sendOne(bytes.left(cut));
+        sendOne(bytes.mid(cut));
+        return;
+    }
+    sendOne(bytes);
+}
+
+void StompServerSession::sendError(const QString& message, bool close)
+{
+    sendFrame({ "ERROR", { { "message", message.toUtf8() }, { "content-type", "text/plain" } }, message.toUtf8() });
+    if (close && m_socket) {
+        m_closing = true;
+        m_socket->close();
+    }
+}
+
+void StompServerSession::setHeartBeatsPaused(bool paused)
+{
+    if (paused)
+        m_heartBeatOut.stop();
+    else if (m_heartBeatOut.interval() > 0 && m_connected)
+        m_heartBeatOut.start();
+}
+
+void StompServerSession::abort()
+{
+    if (m_socket)
+        m_socket->abort();
+}
+
+int StompServerSession::subscriptionCount(const QString& destination) const
+{
+    const QByteArray dest = destination.toUtf8();
+    int count = 0;
+    for (const QByteArray& value : m_subscriptions) {
+        if (value == dest)
+            ++count;
+    }
+    return count;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "testserver/server_frame.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QWebSocket;
+class TestServer;
+
+// The server side of one STOMP connection: the bridge between one WebSocket and the test server's handlers.
+class StompServerSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    StompServerSession(TestServer* server, QWebSocket* socket, const QString& handshakeSessionId);
+    ~StompServerSession() override;
+
+    // Sends a MESSAGE to each subscription on the destination; returns how many.
+    int deliver(const QString& destination, const QByteArray& body);
+    // Builds the MESSAGE frames without sending them, for batches.
+    QByteArray messageFrames(const QString& destination, const QByteArray& body);
+    void sendError(const QString& message, bool close);
+    void sendBytes(const QByteArray& bytes);
+    void setHeartBeatsPaused(bool paused);
+    void abort();
+    [[nodiscard]] int subscriptionCount(const QString& destination) const;
+    [[nodiscard]] bool isConnected() const { return m_connected; }
+
+private:
+    void onBytes(const QByteArray& bytes);
+    void onFrame(const ServerFrame& frame);
+    void onConnect(const ServerFrame& frame);
+    void onSend(const ServerFrame& frame);
+    void sendFrame(const ServerFrame& frame);
+    void protocolError(const QString& message);
+
+    TestServer* m_server;
+    QPointer<QWebSocket> m_socket;
+    ServerFrameReader m_reader;
+    QString m_handshakeSessionId;
+    QHash<QByteArray, QByteArray> m_subscriptions; // id -> destination
+    QTimer m_heartBeatOut;
+    QTimer m_heartBeatWatch;
+    bool m_connected = false;
+    bool m_escape = true;
+    bool m_closing = false;
+    bool m_gotData = false;
+    int m_messageCounter = 0;
+};

@@ -1,0 +1,425 @@
+#include "testserver/test_server.h"
+
+#include "testserver/server_frame.h"
+
+#include "http_connection.h"
+#include "server_json.h"
+#include "stomp_server_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QUuid>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace {
+
+const QString logClientExceptionAddress = QStringLiteral("zv.system.routines.log.client.exception");
+
+// Base64 text of a percent-encoded value, as the client writes credentials into a path.
+bool decodeCredential(const QByteArray& base64, QString* value)
+{
+    if (base64.size() % 4 != 0)
+        return false;
+    const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return false;
+    *value = QUrl::fromPercentEncoding(*decoded);
+    return true;
+}
+
+// The Base64 texts may hold "/", so every split of the rest of the path into two valid texts is a candidate.
+QList<std::pair<QString, QString>> credentialPairs(const QByteArray& rest)
+{
+    QList<std::pair<QString, QString>> pairs;
+    for (qsizetype slash = rest.indexOf('/'); slash >= 0; slash = rest.indexOf('/', slash + 1)) {
+        QString first;
+        QString second;
+        if (decodeCredential(rest.left(slash), &first) && decodeCredential(rest.mid(slash + 1), &second))
+            pairs.append({ first, second });
+    }
+    return pairs;
+}
+
+QByteArray formValue(const QByteArray& body, const QByteArray& name)
+{
+    for (const QByteArray& pair : body.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        if (eq < 0)
+            continue;
+        if (QUrl::fromPercentEncoding(pair.left(eq)).toUtf8() == name) {
+            QByteArray value = pair.mid(eq + 1);
+            value.replace('+', ' ');
+            return QByteArray::fromPercentEncoding(value);
+        }
+    }
+    return {};
+}
+
+// An error page, as a web server in front of the real one would answer.
+TestHttpResponse htmlResponse(int status, const QByteArray& reason)
+{
+    TestHttpResponse response;
+    response.status = status;
+    response.reason = reason;
+    response.contentType = "text/html";
+    response.body = "<html><body>" + reason + "</body></html>";
+    return response;
+}
+
+TestHttpResponse jsonResponse(const QByteArray& body)
+{
+    TestHttpResponse response;
+    response.body = body;
+    return response;
+}
+
+} // namespace
+
+QByteArray TestHttpRequest::header(const QByteArray& lowerCaseName) const
+{
+    return firstHeader(headers, lowerCaseName);
+}
+
+TestServer::TestServer(QObject* parent)
+    : QObject(parent)
+    , m_tcpServer(new QTcpServer(this))
+    , m_webSocketServer(new QWebSocketServer(QStringLiteral("testserver"), QWebSocketServer::NonSecureMode, this))
+{
+    connect(m_tcpServer, &QTcpServer::newConnection, this, &TestServer::onNewTcpConnection);
+    connect(m_webSocketServer, &QWebSocketServer::newConnection, this, &TestServer::onNewWebSocket);
+    setHandler(QStringLiteral("zv.test.echo"),
+        [](const TestRequest& request) { return ServerJson::reply("ok", request.body); });
+    setHandler(logClientExceptionAddress, [](const TestRequest&) { return ServerJson::reply("ok", "{}"); });
+}
+
+TestServer::~TestServer()
+{
+    m_tcpServer->close();
+    const auto sessions = std::exchange(m_sessions, {});
+    for (StompServerSession* session : sessions)
+        delete session;
+    for (const QPointer<QWebSocket>& socket : std::as_const(m_echoSockets))
+        delete socket.data();
+}
+
+bool TestServer::listen(const QHostAddress& address, quint16 port)
+{
+    return m_tcpServer->listen(address, port);
+}
+
+quint16 TestServer::port() const
+{
+    return m_tcpServer->serverPort();
+}
+
+QString TestServer::restUrl() const
+{
+    return QStringLiteral("http://%1:%2").arg(m_tcpServer->serverAddress().toString()).arg(port());
+}
+
+QString TestServer::socketUrl() const
+{
+    return QStringLiteral("ws://%1:%2/stomp").arg(m_tcpServer->serverAddress().toString()).arg(port());
+}
+
+QString TestServer::echoUrl() const
+{
+    return QStringLiteral("ws://%1:%2/echo").arg(m_tcpServer->serverAddress().toString()).arg(port());
+}
+
+bool TestServer::loadFixtureFile(const QString& path, QString* error)
+{
+    QString ignored;
+    QString* message = error ? error : &ignored;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *message = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    ServerJson::Fixture fixture;
+    QString why;
+    if (!ServerJson::parseFixture(file.readAll(), &fixture, &why)) {
+        *message = QStringLiteral("%1: %2").arg(path, why);
+        return false;
+    }
+    for (const TestUser& user : std::as_const(fixture.users))
+        addUser(user);
+    for (const auto& [address, reply] : std::as_const(fixture.replies))
+        setFixedReply(address, reply);
+    if (!fixture.apiVersion.isEmpty())
+        m_apiVersion = fixture.apiVersion;
+    return true;
+}
+
+bool TestServer::loadFixtureDirectory(const QString& path, QString* error)
+{
+    const QDir dir(path);
+    if (!dir.exists()) {
+        if (error)
+            *error = QStringLiteral("%1: no such folder").arg(path);
+        return false;
+    }
+    const QStringList files = dir.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        if (!loadFixtureFile(dir.filePath(name), error))
+            return false;
+    }
+    return true;
+}
+
+void TestServer::addUser(const TestUser& user)
+{
+    m_users.insert(user.userName, user);
+}
+
+QString TestServer::openSession(const QString& userName)
+{
+    if (!m_users.contains(userName))
+        return {};
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_sessionUsers.insert(id, userName);
+    return id;
+}
+
+void TestServer::closeSession(const QString& sessionId)
+{
+    m_sessionUsers.remove(sessionId);
+}
+
+bool TestServer::isSession(const QString& sessionId) const
+{
+    return m_sessionUsers.contains(sessionId);
+}
+
+void TestServer::setHandler(const QString& address, Handler handler)
+{
+    m_handlers.insert(address, std::move(handler));
+}
+
+void TestServer::setFixedReply(const QString& address, const QByteArray& replyJson)
+{
+    setHandler(address, [replyJson](const TestRequest&) { return replyJson; });
+}
+
+void TestServer::removeHandler(const QString& address)
+{
+    m_handlers.remove(address);
+}
+
+void TestServer::addHttpRoute(const QByteArray& method, const QByteArray& pathPrefix, HttpHandler handler)
+{
+    m_routes.append({ method, pathPrefix, std::move(handler) });
+}
+
+const TestUser* TestServer::findUser(const QString& userName) const
+{
+    const auto it = m_users.constFind(userName);
+    return it == m_users.cend() ? nullptr : &it.value();
+}
+
+void TestServer::dispatch(const TestRequest& incoming, std::function<void(const QByteArray&)> reply)
+{
+    TestRequest request = incoming;
+    request.userName = m_sessionUsers.value(request.sessionId);
+    const auto answer = [this, request, reply = std::move(reply)] {
+        QByteArray text;
+        if (request.userName.isEmpty() && request.address != logClientExceptionAddress)
+            text = ServerJson::textReply("denied", QStringLiteral("Unknown session"));
+        else if (const auto it = m_handlers.constFind(request.address); it != m_handlers.cend())
+            text = it.value()(request);
+        else
+            text = ServerJson::textReply("error", QStringLiteral("No handler for address ") + request.address);
+        reply(text);
+    };
+    if (m_stallReplies)
+        m_stalled.append(answer);
+    else
+        answer();
+}
+
+void TestServer::releaseStalledReplies()
+{
+    const auto stalled = std::exchange(m_stalled, {});
+    for (const auto& answer : stalled)
+        answer();
+}
+
+int TestServer::push(const QString& address, const QByteArray& bodyJson)
+{
+    int count = 0;
+    for (StompServerSession* session : std::as_const(m_sessions))
+        count += session->deliver(address, bodyJson);
+    return count;
+}
+
+void TestServer::pushBatch(const QList<std::pair<QString, QByteArray>>& pushes)
+{
+    for (StompServerSession* session : std::as_const(m_sessions)) {
+        QByteArray bytes;
+        for (const auto& [address, body] : pushes)
+            bytes += session->messageFrames(address, body);
+        session->sendBytes(bytes);
+    }
+}
+
+void TestServer::setHeartBeatsPaused(bool paused)
+{
+    m_heartBeatsPaused = paused;
+    for (StompServerSession* session : std::as_const(m_sessions))
+        session->setHeartBeatsPaused(paused);
+}
+
+void TestServer::dropConnections()
+{
+    const auto sessions = m_sessions;
+    for (StompServerSession* session : sessions)
+        session->abort();
+}
+
+void TestServer::sendErrorFrame(const QString& message)
+{
+    for (StompServerSession* session : std::as_const(m_sessions))
+        session->sendError(message, false);
+}
+
+void TestServer::sendRaw(const QByteArray& bytes)
+{
+    for (StompServerSession* session : std::as_const(m_sessions))
+        session->sendBytes(bytes);
+}
+
+int TestServer::sessionCount() const
+{
+    return int(m_sessions.size());
+}
+
+int TestServer::subscriptionCount(const QString& destination) const
+{
+    int count = 0;
+    for (const StompServerSession* session : m_sessions)
+        count += session->subscriptionCount(destination);
+    return count;
+}
+
+void TestServer::clearRecords()
+{
+    m_receivedCommands.clear();
+    m_receivedSends.clear();
+    m_httpRequests.clear();
+    m_connectCount = 0;
+    m_heartBeatsReceived = 0;
+    m_protocolErrors = 0;
+    m_restRequests = 0;
+}
+
+void TestServer::onNewTcpConnection()
+{
+    while (QTcpSocket* socket = m_tcpServer->nextPendingConnection())
+        new HttpConnection(this, socket);
+}
+
+void TestServer::upgrade(QTcpSocket* socket)
+{
+    m_webSocketServer->handleConnection(socket);
+}
+
+void TestServer::onNewWebSocket()
+{
+    while (QWebSocket* socket = m_webSocketServer->nextPendingConnection()) {
+        if (socket->requestUrl().path() == QLatin1String("/echo")) {
+            socket->setParent(this);
+            connect(socket, &QWebSocket::textMessageReceived, socket, &QWebSocket::sendTextMessage);
+            connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+            m_echoSockets.append(socket);
+            continue;
+        }
+        const QString sessionId = QString::fromUtf8(socket->request().rawHeader("sessionId"));
+        m_sessions.append(new StompServerSession(this, socket, sessionId));
+    }
+}
+
+void TestServer::sessionGone(StompServerSession* session)
+{
+    m_sessions.removeAll(session);
+}
+
+TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
+{
+    m_httpRequests.append(request);
+    for (const auto& [method, prefix, handler] : std::as_const(m_routes)) {
+        if (method == request.method && request.path.startsWith(prefix))
+            return handler(request);
+    }
+    const QByteArray& path = request.path;
+    if (request.method == "GET" && path.startsWith("/authentication/login/"))
+        return serveLogin({ path.mid(int(strlen("/authentication/login/"))) });
+    if (request.method == "POST" && path.startsWith("/authentication/reset/"))
+        return serveReset({ path.mid(int(strlen("/authentication/reset/"))) });
+    if (request.method == "GET" && path == "/api/version") {
+        TestHttpResponse response;
+        response.contentType = "text/plain; charset=utf-8";
+        response.body = m_apiVersion;
+        return response;
+    }
+    if (request.method == "POST" && path.startsWith("/rest/")) {
+        ++m_restRequests;
+        return serveRest(request, QUrl::fromPercentEncoding(path.mid(int(strlen("/rest/")))));
+    }
+    return htmlResponse(404, "Not Found");
+}
+
+TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
+{
+    for (const auto& [userName, password] : credentialPairs(segments.value(0))) {
+        const TestUser* user = findUser(userName);
+        if (!user || user->password != password)
+            continue;
+        return jsonResponse(ServerJson::loginReply(openSession(userName), *user));
+    }
+    return jsonResponse(ServerJson::textReply("denied", QStringLiteral("Wrong user name or password")));
+}
+
+TestHttpResponse TestServer::serveReset(const QList<QByteArray>& segments)
+{
+    const QByteArray rest = segments.value(0);
+    const qsizetype lastSlash = rest.lastIndexOf('/');
+    if (lastSlash > 0) {
+        for (const auto& [userName, email] : credentialPairs(rest.left(lastSlash))) {
+            const TestUser* user = findUser(userName);
+            if (user && !user->email.isEmpty() && user->email == email)
+                return jsonResponse(ServerJson::reply("ok", "{}"));
+        }
+    }
+    return jsonResponse(ServerJson::textReply("unknown", QStringLiteral("Unknown user or e-mail address")));
+}
+
+TestHttpResponse TestServer::serveRest(const TestHttpRequest& request, const QString& sessionId)
+{
+    const QString address = QString::fromUtf8(formValue(request.body, "address"));
+    const QByteArray data = formValue(request.body, "data");
+    const auto decoded = data.startsWith("base64:")
+        ? QByteArray::fromBase64Encoding(data.mid(7), QByteArray::AbortOnBase64DecodingErrors)
+        : QByteArray::FromBase64Result { {}, QByteArray::Base64DecodingStatus::IllegalCharacter };
+    if (address.isEmpty() || !decoded) {
+        return htmlResponse(400, "Bad Request");
+    }
+    TestRequest testRequest;
+    testRequest.address = address;
+    testRequest.body = *decoded;
+    testRequest.sessionId = sessionId;
+    testRequest.viaRest = true;
+    QByteArray answer;
+    bool answered = false;
+    // REST answers in the same response; a stalled reply is not offered here.
+    const bool stall = std::exchange(m_stallReplies, false);
+    dispatch(testRequest, [&](const QByteArray& reply) {
+        answer = reply;
+        answered = true;
+    });
+    m_stallReplies = stall;
+    return jsonResponse(answered ? answer : QByteArray("{}"));
+}
