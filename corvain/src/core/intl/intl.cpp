@@ -39,6 +39,8 @@ std::optional<QString> lookup(const JsonValue& value, const QString& locale)
         return QString();
     try {
         const JsonObjectV2 label = value.isObject() ? value.toObject() : JsonObjectV2(value);
+        if (!label.heldMap())
+            return QString();
         if (label.containsKey(locale))
             return label.getString(locale);
         for (const QString& part : locale.split(u'_')) {
