@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-// The names of an enumeration's values in declaration order, given by a specialisation per enumeration.
+// The names of an enumeration's values in declaration order, listed once for each enumeration.
 template <typename E> struct EnumNames;
 
 template <typename E>
