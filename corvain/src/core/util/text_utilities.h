@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// "ZVMetadataFormTextInput" -> "zv-metadata-form-text-input"; a text all in capitals is only lower-cased.
+[[nodiscard]] QString camelCaseToDashCase(const QString& text);
+// The first character upper-cased, the rest unchanged.
+[[nodiscard]] QString capitalize(const QString& text);
