@@ -69,6 +69,17 @@ private Q_SLOTS:
         QCOMPARE(array.treeWidget()->topLevelItemCount(), 1);
         QCOMPARE(array.treeWidget()->topLevelItem(0)->text(0), QStringLiteral("array"));
 
+        // Members are shown in the order the record holds them, and 5.0 stays a real.
+        ZVLabel ordered([] { return QStringLiteral("{\"z\": 5.0, \"a\": {\"y\": \"t\", \"b\": 1}}"); }, ViewType::form);
+        const QTreeWidget* tree = ordered.treeWidget();
+        QVERIFY(tree);
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("z"));
+        QCOMPARE(tree->topLevelItem(0)->text(1), QStringLiteral("5.0"));
+        QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("y"));
+        QCOMPARE(tree->topLevelItem(1)->child(0)->text(1), QStringLiteral("t"));
+        QCOMPARE(tree->topLevelItem(1)->child(1)->text(0), QStringLiteral("b"));
+
         ZVLabel broken([] { return QStringLiteral("{not json}"); }, ViewType::form);
         QVERIFY(broken.textWidget());
         QCOMPARE(broken.shownText(), QStringLiteral("{not json}"));

@@ -11,8 +11,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPainter>
 #include <QTreeWidget>
 
@@ -50,13 +48,17 @@ QString transformed(const QString& text, bool table)
     return table ? cut(text) : StringExtension::resolveSoftHyphen(text);
 }
 
-QJsonObject treeObject(const QString& text)
+JsonObjectV2 treeObject(const QString& text)
 {
     const QString source = looksLikeJsonArray(text) ? QStringLiteral("{\"array\": ") + text + u'}' : text;
-    const QJsonDocument document = QJsonDocument::fromJson(source.toUtf8());
-    if (document.isObject())
-        return document.object();
-    return QJsonObject { { QStringLiteral("error"), text } };
+    if (looksLikeJsonObject(source) && isJsonParsable(source)) {
+        JsonObjectV2 object = JsonObjectV2::fromJsonString(source);
+        if (object.heldMap())
+            return object;
+    }
+    JsonObjectV2 error;
+    error.put(QStringLiteral("error"), JsonValue(text));
+    return error;
 }
 
 } // namespace ZVLabelRules
@@ -86,23 +88,22 @@ private:
     QColor m_color;
 };
 
-void addJson(QTreeWidgetItem* parent, const QString& key, const QJsonValue& value)
+// One tree row per member or element, in the order the text has them.
+void addJson(QTreeWidgetItem* item, const JsonValue& value)
 {
-    auto* item = new QTreeWidgetItem(parent);
-    item->setText(0, key);
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            addJson(item, it.key(), it.value());
-    } else if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        for (qsizetype i = 0; i < array.size(); ++i)
-            addJson(item, QString::number(i), array.at(i));
+    const auto addChild = [item](const QString& key, const JsonValue& child) {
+        auto* row = new QTreeWidgetItem(item);
+        row->setText(0, key);
+        addJson(row, child);
+    };
+    if (const JsonMapPtr map = value.toMap()) {
+        for (const auto& [key, child] : *map)
+            addChild(key, child);
+    } else if (const JsonListPtr list = value.toList()) {
+        for (qsizetype i = 0; i < list->size(); ++i)
+            addChild(QString::number(i), list->at(i));
     } else {
-        item->setText(1,
-            value.isString() ? value.toString()
-                             : QString::fromUtf8(
-                                 QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact).chopped(1).mid(1)));
+        item->setText(1, value.isString() ? value.toText() : JsonObjectV2(value).toString());
     }
 }
 
@@ -149,21 +150,11 @@ QWidget* ZVLabel::makeTree(const QString& text)
     tree->setColumnCount(2);
     tree->setHeaderHidden(true);
     ZVMonospaceFont::apply(tree);
-    const QJsonObject object = ZVLabelRules::treeObject(text);
-    for (auto it = object.begin(); it != object.end(); ++it) {
+    const JsonObjectV2 object = ZVLabelRules::treeObject(text);
+    for (const auto& [key, value] : *object.heldMap()) {
         auto* top = new QTreeWidgetItem(tree);
-        top->setText(0, it.key());
-        const QJsonValue value = it.value();
-        if (value.isObject() || value.isArray()) {
-            const QJsonObject inner = value.isObject() ? value.toObject() : QJsonObject();
-            for (auto i = inner.begin(); i != inner.end(); ++i)
-                addJson(top, i.key(), i.value());
-            const QJsonArray array = value.toArray();
-            for (qsizetype i = 0; i < array.size(); ++i)
-                addJson(top, QString::number(i), array.at(i));
-        } else {
-            top->setText(1, value.toVariant().toString());
-        }
+        top->setText(0, key);
+        addJson(top, value);
     }
     tree->expandAll();
     tree->resizeColumnToContents(0);

@@ -4,7 +4,8 @@
 
 #include <pkg_core_vantle/enums/view_type.h>
 
-#include <QJsonObject>
+#include <pkg_core/vo/json_object_v2.h>
+
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +22,7 @@ namespace ZVLabelRules {
 // hyphens (tile) or cut at 64 characters (table).
 [[nodiscard]] QString transformed(const QString& text, bool table);
 // The object a form label shows as a tree: arrays wrapped as {"array": text}, other non-objects as {"error": text}.
-[[nodiscard]] QJsonObject treeObject(const QString& text);
+[[nodiscard]] JsonObjectV2 treeObject(const QString& text);
 
 } // namespace ZVLabelRules
 
