@@ -1,7 +1,12 @@
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
 #include "pkg_widgets/misc/zv_hover_handle_builder.h"
+#include "pkg_widgets/misc/zv_inverse_icon_text_colors.h"
 #include "pkg_widgets/misc/zv_measure_size.h"
+
+#include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_themes/themes/edition_themes.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +78,40 @@ private Q_SLOTS:
         ZVFocusGroup group(content);
         group.show();
         QCOMPARE(first->nextInFocusChain(), static_cast<QWidget*>(second));
+    }
+
+    void inverseColorsFollowTheSchemeAndKeepTheFont()
+    {
+        ZVActiveTheme::instance().setTheme(ThemeMorvelt::instance().light());
+        QWidget bar;
+        QFont font = bar.font();
+        font.setBold(true);
+        bar.setFont(font);
+        auto* layout = new QVBoxLayout(&bar);
+        auto* text = new QLabel(QStringLiteral("Tab"));
+        auto* icon = new ZVIcon(ZVIcons::settings);
+        auto* ownColour = new ZVIcon(ZVIcons::settings, QColor(Qt::red));
+        layout->addWidget(text);
+        layout->addWidget(icon);
+        layout->addWidget(ownColour);
+        const QColor themeIcon = ZVIcon::defaultColorFor(icon);
+        ZVInverseIconTextColors::apply(&bar);
+
+        const QColor light = QColor::fromRgbF(0, 0, 0, 0.87f);
+        QCOMPARE(text->palette().color(QPalette::WindowText), light);
+        QCOMPARE(ZVIcon::defaultColorFor(icon), light);
+        QVERIFY(light != themeIcon);
+        QVERIFY(text->font().bold());
+
+        ZVActiveTheme::instance().setTheme(ThemeMorvelt::instance().dark());
+        const QColor dark = QColor::fromRgbF(1, 1, 1, 0.70f);
+        QCOMPARE(text->palette().color(QPalette::WindowText), dark);
+        QCOMPARE(ZVIcon::defaultColorFor(icon), dark);
+        QVERIFY(text->font().bold());
+
+        // Outside the bar the theme's icon colour stays in effect.
+        ZVIcon outside(ZVIcons::settings);
+        QCOMPARE(ZVIcon::defaultColorFor(&outside), ZVActiveTheme::theme().iconColor);
     }
 };
 

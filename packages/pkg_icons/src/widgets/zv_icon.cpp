@@ -75,6 +75,16 @@ QColor ZVIcon::defaultColor()
     return ZVActiveTheme::theme().iconColor;
 }
 
+QColor ZVIcon::defaultColorFor(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant color = w->property(colorProperty);
+        if (color.isValid())
+            return color.value<QColor>();
+    }
+    return defaultColor();
+}
+
 QImage ZVIcon::render(ZVIcons icon, std::optional<QColor> color, std::optional<double> size, qreal devicePixelRatio)
 {
     const double side = size.value_or(kDefaultSize);
@@ -101,6 +111,6 @@ QIcon ZVIcon::toQIcon(ZVIcons icon, std::optional<QColor> color, double size)
 void ZVIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QImage image = render(m_icon, m_color, iconSize(), devicePixelRatioF());
+    const QImage image = render(m_icon, m_color.value_or(defaultColorFor(this)), iconSize(), devicePixelRatioF());
     painter.drawImage(QPointF((width() - iconSize()) / 2, (height() - iconSize()) / 2), image);
 }

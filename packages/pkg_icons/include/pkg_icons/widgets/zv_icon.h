@@ -10,7 +10,8 @@
 #include <optional>
 
 // Shows one icon of the program's vocabulary: its line drawing when it has one, else its font glyph. Without a
-// colour it takes the icon colour of the theme in effect and repaints when that changes; without a size, 24.
+// colour it takes the icon colour in effect for it (see defaultColorFor) and repaints when the theme changes;
+// without a size, 24.
 class ZVIcon : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,10 @@ public:
         ZVIcons icon, std::optional<QColor> color = {}, std::optional<double> size = {}, qreal devicePixelRatio = 1.0);
     [[nodiscard]] static QIcon toQIcon(ZVIcons icon, std::optional<QColor> color = {}, double size = 24);
     [[nodiscard]] static QColor defaultColor();
+    // A widget may set this property to a QColor to give the icons inside it their default colour.
+    static constexpr char colorProperty[] = "zvIconColor";
+    // The default icon colour for widget: the nearest colorProperty of it or an ancestor, else the theme's.
+    [[nodiscard]] static QColor defaultColorFor(const QWidget* widget);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
