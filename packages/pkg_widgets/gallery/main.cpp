@@ -8,6 +8,7 @@
 #include <pkg_themes/theme/i_theme.h>
 #include <pkg_themes/theme/zv_toolkit_theme.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
+#include <pkg_widgets/buttons/zv_rotating_icon_button.h>
 #include <pkg_widgets/display/zv_badge.h>
 #include <pkg_widgets/display/zv_disabled.h>
 #include <pkg_widgets/display/zv_label.h>
@@ -131,6 +132,8 @@ QWidget* labelLooks(ZVLocaleModel* locale)
     line->addWidget(
         new ZVIconButton(ZVIcons::refresh, [] {}, { .tooltip = [] { return QStringLiteral("Vernieuwen"); } }));
     line->addWidget(new ZVIconButton(ZVIcons::trash, [] {}, { .disabled = true }));
+    line->addWidget(new ZVRotatingIconButton(
+        ZVIcons::settings, [] {}, QColor::fromRgbF(0, 0, 0, 0.87f)));
     line->addWidget(new ZVBadge(new ZVIcon(ZVIcons::shoppingCart, {}, 28.0), QStringLiteral("+")));
     line->addStretch();
     row(QStringLiteral("icon buttons, badge"), buttons);

@@ -1,4 +1,5 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/buttons/zv_rotating_icon_button.h"
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 
@@ -6,6 +7,7 @@
 #include <pkg_themes/themes/edition_themes.h>
 #include <pkg_themes/themes/theme_default.h>
 
+#include <QEnterEvent>
 #include <QTest>
 
 class TstZVIconButton : public QObject
@@ -59,6 +61,61 @@ private Q_SLOTS:
         QTest::mouseClick(&enabled, Qt::LeftButton);
         QCOMPARE(presses, 1);
         QCOMPARE(enabled.cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void rotatingButtonTurnsOnceFromHalfToFull()
+    {
+        int presses = 0;
+        ZVRotatingIconButton button(
+            ZVIcons::settings, [&presses] { ++presses; }, QColor::fromRgbF(0, 0, 0, 0.87f));
+        button.resize(48, 48);
+        button.show();
+        QCOMPARE(button.turns(), 0.5);
+        QVERIFY(!button.isTurning());
+
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QCoreApplication::sendEvent(&button, &enter);
+        QVERIFY(button.isTurning());
+        QTRY_VERIFY(button.turnElapsed() > 0);
+        const int elapsed = button.turnElapsed();
+
+        // Leaving and coming back during the turn neither stops nor restarts it.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&button, &leave);
+        QCoreApplication::sendEvent(&button, &enter);
+        QVERIFY(button.isTurning());
+        QVERIFY(button.turnElapsed() >= elapsed);
+
+        QTRY_VERIFY(!button.isTurning());
+        QCOMPARE(button.turns(), 1.0);
+
+        // A later hover turns it again from half a turn.
+        QCoreApplication::sendEvent(&button, &leave);
+        QCoreApplication::sendEvent(&button, &enter);
+        QVERIFY(button.isTurning());
+        QVERIFY(button.turns() < 1.0);
+
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(presses, 1);
+        QCOMPARE(button.cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void shownTooltipTakesItsOwnLook()
+    {
+        ZVIconButton button(ZVIcons::save, [] {}, { .tooltip = [] { return QStringLiteral("Opslaan"); } });
+        button.resize(40, 40);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QTest::mouseMove(&button, QPoint(20, 20));
+        QTRY_VERIFY(ZVTooltip::shownLabel());
+        QWidget* label = ZVTooltip::shownLabel();
+        QCOMPARE(label->styleSheet(), ZVTooltip::styleSheet());
+
+        // The teal of the theme's general tooltip rule gives way to the on-surface-variant background.
+        const QColor expected = ZVActiveTheme::theme().colorScheme.onSurfaceVariant;
+        QVERIFY(expected != ZVActiveTheme::theme().tooltipBackground);
+        const QImage image = label->grab().toImage();
+        QCOMPARE(QColor(image.pixel(image.width() / 2, 2)), expected);
     }
 };
 

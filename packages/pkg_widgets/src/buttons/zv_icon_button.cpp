@@ -61,7 +61,7 @@ bool ZVIconButton::hasTooltip() const
 
 QColor ZVIconButton::tint() const
 {
-    return m_options.color.value_or(ZVActiveTheme::theme().iconColor);
+    return m_options.color.value_or(ZVIcon::defaultColorFor(this));
 }
 
 void ZVIconButton::rebuild()
@@ -77,6 +77,12 @@ void ZVIconButton::rebuild()
     if (m_options.width)
         setFixedWidth(int(*m_options.width));
     updateGeometry();
+    update();
+}
+
+void ZVIconButton::setIconTurns(double turns)
+{
+    m_iconTurns = turns;
     update();
 }
 
@@ -123,7 +129,19 @@ void ZVIconButton::paintEvent(QPaintEvent*)
     double x = (width() - contentWidth) / 2;
     if (icon) {
         const QImage image = ZVIcon::render(m_icon, color, kIconSize, devicePixelRatioF());
-        painter.drawImage(QPointF(x, (height() - kIconSize) / 2), image);
+        const QPointF topLeft(x, (height() - kIconSize) / 2);
+        if (m_iconTurns != 0) {
+            painter.save();
+            const QPointF centre = topLeft + QPointF(kIconSize / 2, kIconSize / 2);
+            painter.translate(centre);
+            painter.rotate(m_iconTurns * 360);
+            painter.translate(-centre);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(topLeft, image);
+            painter.restore();
+        } else {
+            painter.drawImage(topLeft, image);
+        }
         x += kIconSize + (label.isEmpty() ? 0 : gap());
     }
     if (!label.isEmpty()) {

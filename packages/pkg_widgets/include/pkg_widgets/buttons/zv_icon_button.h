@@ -42,6 +42,10 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    // Turns the icon about its centre by a fraction of a full turn, for buttons that animate it.
+    void setIconTurns(double turns);
+    [[nodiscard]] double iconTurns() const { return m_iconTurns; }
+
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -52,4 +56,5 @@ private:
     ZVIcons m_icon;
     std::function<void()> m_onPressed;
     Options m_options;
+    double m_iconTurns = 0;
 };
