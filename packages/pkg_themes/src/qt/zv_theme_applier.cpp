@@ -148,11 +148,30 @@ QString ZVThemeApplier::styleSheet(const ZVToolkitTheme& theme)
                             "border: none; border-bottom: 2px solid transparent; }\n")
                  .arg(css(theme.tabLabel));
     sheet += QStringLiteral("QTabBar::tab:selected { border-bottom: 2px solid %1; }\n").arg(css(theme.tabIndicator));
-    sheet += QStringLiteral("QToolTip { background-color: %1; color: %2; border: 1px solid %3; border-radius: 0px; "
-                            "font-size: %4px; }\n")
-                 .arg(css(theme.tooltipBackground), css(theme.tooltipText), css(theme.tooltipBorder))
-                 .arg(theme.tooltipTextSize);
+    sheet += tooltipRule(tooltipLook(theme));
     sheet += QStringLiteral("QMenu { background-color: %1; }\n").arg(css(theme.popupMenuBackground));
     sheet += QStringLiteral("QCalendarWidget QWidget { background-color: %1; }\n").arg(css(theme.datePickerBackground));
     return sheet;
+}
+
+ZVTooltipLook ZVThemeApplier::tooltipLook(const ZVToolkitTheme& theme)
+{
+    return { .background = theme.tooltipBackground,
+        .text = theme.tooltipText,
+        .border = theme.tooltipBorder,
+        .borderWidth = 1,
+        .textSize = theme.tooltipTextSize };
+}
+
+QString ZVThemeApplier::tooltipRule(const ZVTooltipLook& look)
+{
+    return QStringLiteral("QToolTip { background-color: %1; color: %2; border: %3px solid %4; border-radius: %5px; "
+                          "padding: %6px %7px; font-size: %8px; }\n")
+        .arg(css(look.background), css(look.text))
+        .arg(look.borderWidth)
+        .arg(css(look.border))
+        .arg(look.cornerRadius)
+        .arg(look.paddingVertical)
+        .arg(look.paddingHorizontal)
+        .arg(look.textSize);
 }

@@ -1,7 +1,10 @@
 #include "pkg_widgets/display/zv_tooltip.h"
 
 #include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_themes/qt/zv_theme_applier.h>
+#include <pkg_themes/theme/zv_toolkit_theme.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QHelpEvent>
@@ -36,9 +39,26 @@ ZVTooltip::ZVTooltip(QWidget* widget, Message message)
 
 QString ZVTooltip::styleSheet()
 {
-    const ZVColorScheme& s = ZVActiveTheme::theme().colorScheme;
-    const QColor background = s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface;
-    return QStringLiteral("padding: 8px 12px; border-radius: 5px; background-color: %1;").arg(background.name());
+    const ZVToolkitTheme& theme = ZVActiveTheme::theme();
+    const ZVColorScheme& s = theme.colorScheme;
+    ZVTooltipLook look = ZVThemeApplier::tooltipLook(theme);
+    look.background = s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface;
+    look.border = Qt::transparent;
+    look.borderWidth = 0;
+    look.cornerRadius = 5;
+    look.paddingVertical = 8;
+    look.paddingHorizontal = 12;
+    return ZVThemeApplier::tooltipRule(look);
+}
+
+QWidget* ZVTooltip::shownLabel()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
 }
 
 void ZVTooltip::show()
@@ -46,8 +66,12 @@ void ZVTooltip::show()
     if (!m_widget || !m_widget->underMouse())
         return;
     const QString text = message();
-    if (!text.isEmpty())
-        QToolTip::showText(QCursor::pos(), text, m_widget);
+    if (text.isEmpty())
+        return;
+    QToolTip::showText(QCursor::pos(), text, m_widget);
+    // The label is shared by all tooltips, so its own sheet is set on every showing.
+    if (QWidget* label = shownLabel())
+        label->setStyleSheet(styleSheet());
 }
 
 bool ZVTooltip::eventFilter(QObject* watched, QEvent* event)

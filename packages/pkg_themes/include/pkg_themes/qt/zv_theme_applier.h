@@ -1,11 +1,23 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
 
 class ZVThemeModel;
 struct ZVToolkitTheme;
+
+// How a shown tooltip looks: the theme's own look, or a variation of it for a particular tooltip.
+struct ZVTooltipLook
+{
+    QColor background, text, border;
+    double borderWidth = 0;
+    double cornerRadius = 0;
+    double textSize = 14;
+    int paddingVertical = 0;
+    int paddingHorizontal = 0;
+};
 
 // Gives the application the palette and style sheet of the theme model's current theme, and again whenever the
 // model changes. The light or dark variant follows the system's appearance, read from the window colour of the
@@ -23,6 +35,9 @@ public:
 
     [[nodiscard]] static QPalette palette(const ZVToolkitTheme& theme);
     [[nodiscard]] static QString styleSheet(const ZVToolkitTheme& theme);
+    [[nodiscard]] static ZVTooltipLook tooltipLook(const ZVToolkitTheme& theme);
+    // The QToolTip rule that draws look.
+    [[nodiscard]] static QString tooltipRule(const ZVTooltipLook& look);
 
 private:
     void apply();

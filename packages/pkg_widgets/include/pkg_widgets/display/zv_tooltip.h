@@ -22,8 +22,11 @@ public:
     [[nodiscard]] static ZVTooltip* of(const QWidget* widget);
 
     [[nodiscard]] QString message() const { return m_message ? m_message() : QString(); }
-    // The style sheet of the shown tooltip: padding 8 / 12, corner radius 5, on-surface-variant background.
+    // The style sheet of the shown tooltip: the theme's tooltip look with padding 8 / 12, corner radius 5, no border
+    // and the on-surface-variant background (on-surface when the scheme has none).
     [[nodiscard]] static QString styleSheet();
+    // The tooltip label on screen, or null.
+    [[nodiscard]] static QWidget* shownLabel();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
