@@ -1,0 +1,232 @@
+#include "main/start_up.h"
+
+#include "pkg_core/factories/zv_uuid_factory.h"
+#include "pkg_core_vantle/channels/message_channel.h"
+#include "pkg_core_vantle/channels/message_channel_names.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
+#include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+#include "pkg_melvane_api/services/api_version_service.h"
+#include "pkg_melvane_api/stubs/configuration.h"
+#include "pkg_themes/model/zv_theme_model.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QPromise>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcMain, "Main", QtWarningMsg)
+
+namespace {
+
+QStringList& registered()
+{
+    static QStringList keys;
+    return keys;
+}
+
+template <typename... Interfaces, typename T> T* registerOwned(const char* key, std::unique_ptr<T> instance)
+{
+    registered() << QString::fromLatin1(key);
+    return ServiceRegistry::registerSingleton<Interfaces...>(std::move(instance));
+}
+
+template <typename... Interfaces, typename T> T* registerShared(const char* key, T* instance)
+{
+    registered() << QString::fromLatin1(key);
+    return ServiceRegistry::registerExternal<Interfaces...>(instance);
+}
+
+const char* levelName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "FINE";
+    case QtInfoMsg:
+        return "INFO";
+    case QtWarningMsg:
+        return "WARNING";
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        return "SEVERE";
+    }
+    return "INFO";
+}
+
+void writeLogLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QString logger = context.category ? QString::fromLatin1(context.category) : QStringLiteral("default");
+    const QByteArray line = StartUp::formatLogLine(type, QDateTime::currentDateTime(), logger, message).toUtf8();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
+}
+
+QString padded(const char* label)
+{
+    return QString::fromLatin1(label).leftJustified(20, QLatin1Char(' '));
+}
+
+} // namespace
+
+namespace StartUp {
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringLiteral("help"), QStringLiteral("Display help"));
+    const QCommandLineOption rest({ QStringLiteral("r"), QStringLiteral("rest") },
+        QStringLiteral("url for rest web-service calls"), QStringLiteral("url"));
+    const QCommandLineOption socket({ QStringLiteral("s"), QStringLiteral("socket") },
+        QStringLiteral("url for socket connection"), QStringLiteral("url"));
+    parser.addOption(help);
+    parser.addOption(rest);
+    parser.addOption(socket);
+
+    CommandLine result;
+    // The parser wants the program name first; tests and callers hand the arguments alone.
+    if (!parser.parse(QStringList { QStringLiteral("Corvain") } + arguments)) {
+        result.outcome = CommandLine::Outcome::Error;
+        result.text = parser.errorText();
+        return result;
+    }
+    qCInfo(lcMain).noquote() << QStringLiteral("ARGS: ") + arguments.join(QLatin1Char(' '));
+    if (parser.isSet(help)) {
+        result.outcome = CommandLine::Outcome::Help;
+        result.text = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(rest))
+        result.rest = parser.value(rest);
+    if (parser.isSet(socket))
+        result.socket = parser.value(socket);
+    return result;
+}
+
+void initWindow()
+{
+    const auto step = [](const QString& method, const QVariantMap& arguments, std::function<void()> next) {
+        MessageChannels::invoke(MessageChannelNames::window, method, arguments)
+            .then(qApp,
+                [next](const QVariant&) {
+                    if (next)
+                        next();
+                })
+            .onFailed(qApp, [](const std::exception& error) {
+                qCCritical(lcMain).noquote()
+                    << QStringLiteral("window set-up failed: ") + QString::fromUtf8(error.what());
+            });
+    };
+    step(QStringLiteral("setTitle"), { { QStringLiteral("title"), QStringLiteral("Carvelle 4.0") } }, [step] {
+        step(QStringLiteral("setMinimumSize"), { { QStringLiteral("width"), 1260 }, { QStringLiteral("height"), 768 } },
+            [step] { step(QStringLiteral("show"), {}, {}); });
+    });
+}
+
+const QStringList& mutedLoggers()
+{
+    static const QStringList names { QStringLiteral("DataPagingStore"), QStringLiteral("FilesStore"),
+        QStringLiteral("ZVDataPagerLimitSelect"), QStringLiteral("ZVFileSystemApp"), QStringLiteral("ZVFolderPath"),
+        QStringLiteral("ZVHistoryNavigator"), QStringLiteral("ZVMetadataTabs"), QStringLiteral("ZVRecordList"),
+        QStringLiteral("ZVRecordListState"), QStringLiteral("ZVVertxEventbusIndicator"), QStringLiteral("RecordStore"),
+        QStringLiteral("StatusMessageEvent") };
+    return names;
+}
+
+void initLogging()
+{
+    QStringList rules { QStringLiteral("*.debug=false"), QStringLiteral("*.info=false") };
+    for (const QString& name : mutedLoggers())
+        rules << name + QStringLiteral("=false");
+    QLoggingCategory::setFilterRules(rules.join(QLatin1Char('\n')));
+    qInstallMessageHandler(writeLogLine);
+}
+
+QString formatLogLine(QtMsgType type, const QDateTime& time, const QString& logger, const QString& message)
+{
+    return QString::fromLatin1(levelName(type)) + QStringLiteral(": ")
+        + time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(": ") + logger + QLatin1Char(':')
+        + message;
+}
+
+void initDependencies(const CommandLine& commandLine)
+{
+    registered().clear();
+    auto localBus = std::make_unique<LocalApiEventBus>();
+    auto userModel = std::make_unique<ZVApiUserModel>();
+
+    registerOwned<IConfiguration>(
+        "IConfiguration", std::make_unique<Configuration>(commandLine.rest, commandLine.socket));
+    registerShared<ZVUuidFactory>("ZVUuidFactory", &ZVUuidFactory::instance());
+    registerOwned<PkgMelvaneApiText>("PkgMelvaneApiText", std::make_unique<PkgMelvaneApiTextEn>());
+    registerOwned<ZVApiUserModel>("ZVApiUserModel", std::move(userModel));
+    registerOwned<VertxEventBus>("VertxEventBus", std::make_unique<VertxEventBusSTOMP>());
+    registerOwned<LocalApiEventBus>("LocalApiEventBus", std::move(localBus));
+    registerShared<Melvane>("Melvane", &Melvane::_singleton());
+    registerOwned<ZVThemeModel>("ZVThemeModel", std::make_unique<ZVThemeModel>());
+}
+
+QStringList registrationOrder()
+{
+    return registered();
+}
+
+void initDirectories()
+{
+    qCInfo(lcMain).noquote() << QStringLiteral("Documents ")
+            + QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    qCInfo(lcMain).noquote() << QStringLiteral("Downloads ") + (downloads.isEmpty() ? QStringLiteral("--") : downloads);
+}
+
+QFuture<QString> requestServerApiLevel(int timeoutMs)
+{
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    auto finish = [promise](const QString& text) {
+        if (promise->future().isFinished())
+            return;
+        promise->addResult(text);
+        promise->finish();
+    };
+    QTimer::singleShot(
+        timeoutMs, qApp, [finish, timeoutMs] { finish(QStringLiteral("no answer within %1 ms").arg(timeoutMs)); });
+    ApiVersionService::getApiVersion()
+        .then(qApp,
+            [finish](const HttpResponse& response) {
+                if (response.statusCode >= 200 && response.statusCode < 300)
+                    finish(response.text().trimmed());
+                else
+                    finish(QStringLiteral("HTTP %1 %2").arg(response.statusCode).arg(response.reasonPhrase));
+            })
+        .onFailed(qApp, [finish](const std::exception& error) { finish(QString::fromUtf8(error.what())); });
+    return promise->future();
+}
+
+QStringList bannerLines(const QString& serverApiLevel)
+{
+    const auto& configuration = ServiceRegistry::get<IConfiguration>();
+    const QString restUrl = configuration.restUrl();
+    return {
+        padded("mutable data store:") + QStringLiteral("true"),
+        padded("restUrl:") + restUrl,
+        padded("socketUrl:") + configuration.socketUrl(),
+        padded("useRestForSocket:")
+            + (configuration.useRestForSocket() ? QStringLiteral("true") : QStringLiteral("false")),
+        padded("folder:") + QStringLiteral("configuration"),
+        padded("rootCustomer:") + configuration.rootCustomer(),
+        padded("servername:") + restUrl.section(QLatin1Char('/'), 2, 2).section(QLatin1Char(':'), 0, 0),
+        padded("Client API Level:") + QString::number(ApiVersionService::clientApiLevel),
+        padded("Server API Level:") + serverApiLevel,
+    };
+}
+
+} // namespace StartUp

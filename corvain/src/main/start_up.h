@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+class QDateTime;
+class QMessageLogContext;
+
+// The steps of the program's start, in the order appMain() runs them.
+namespace StartUp {
+
+// What the command line asks for.
+struct CommandLine
+{
+    enum class Outcome
+    {
+        Run,
+        Help,
+        Error
+    };
+    Outcome outcome = Outcome::Run;
+    // The usage text for Help, the parser's message for Error.
+    QString text;
+    std::optional<QString> rest;
+    std::optional<QString> socket;
+};
+
+[[nodiscard]] CommandLine parseCommandLine(const QStringList& arguments);
+
+// Title, minimum size and showing of the main window through the window channel; does not wait for them.
+void initWindow();
+
+// The loggers muted whatever their level.
+[[nodiscard]] const QStringList& mutedLoggers();
+// Root level WARNING, the muted loggers off, every other line to standard error.
+void initLogging();
+// "<LEVEL>: <time>: <logger>:<message>"
+[[nodiscard]] QString formatLogLine(
+    QtMsgType type, const QDateTime& time, const QString& logger, const QString& message);
+
+// Fills the service registry with the program's singletons in their fixed order; registers the configuration of
+// the command line.
+void initDependencies(const CommandLine& commandLine);
+// The registry keys in the order initDependencies() registered them.
+[[nodiscard]] QStringList registrationOrder();
+
+void initDirectories();
+
+// The server's API level, or the error's text when the request fails or no answer comes within timeoutMs. The
+// future always completes.
+[[nodiscard]] QFuture<QString> requestServerApiLevel(int timeoutMs);
+// The banner lines, labels padded to 20 characters.
+[[nodiscard]] QStringList bannerLines(const QString& serverApiLevel);
+
+} // namespace StartUp
