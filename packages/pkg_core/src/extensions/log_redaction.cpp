@@ -49,3 +49,11 @@ QString redactForLog(QStringView text, qsizetype maxLength)
         result += QChar(0x2026);
     return result;
 }
+
+QString redactSecret(const QString& text, const QString& secret)
+{
+    QString safe = text;
+    if (!secret.isEmpty())
+        safe.replace(secret, QStringLiteral("***"));
+    return safe;
+}

@@ -67,10 +67,7 @@ QString VertxEventBusSTOMP::firewallText(const QString& errorText)
 
 QString VertxEventBusSTOMP::redacted(const QString& text) const
 {
-    QString safe = text;
-    if (const auto id = sessionId(); id && !id->isEmpty())
-        safe.replace(*id, QStringLiteral("***"));
-    return safe;
+    return redactSecret(text, sessionId().value_or(QString()));
 }
 
 StompFrame::Headers VertxEventBusSTOMP::headers() const

@@ -1,5 +1,6 @@
 #include "pkg_melvane_api/io/vertx_rest_exchange.h"
 
+#include "pkg_core/extensions/log_redaction.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
@@ -39,9 +40,6 @@ QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const Json
         .then(QCoreApplication::instance(),
             [](const HttpResponse& response) { return JsonObjectV2::fromJsonUtf8(response.body); })
         .onFailed(QCoreApplication::instance(), [sessionId](const HttpTransportException& error) {
-            QString text = error.errorString();
-            if (!sessionId.isEmpty())
-                text.replace(sessionId, QStringLiteral("***"));
-            return VertxEventBus::failedReply(text);
+            return VertxEventBus::failedReply(redactSecret(error.errorString(), sessionId));
         });
 }
