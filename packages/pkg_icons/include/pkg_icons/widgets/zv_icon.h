@@ -23,6 +23,7 @@ public:
     [[nodiscard]] ZVIcons icon() const { return m_icon; }
     void setIcon(ZVIcons icon);
     void setColor(std::optional<QColor> color);
+    [[nodiscard]] std::optional<QColor> color() const { return m_color; }
     [[nodiscard]] double iconSize() const;
 
     [[nodiscard]] QSize sizeHint() const override;

@@ -1,0 +1,206 @@
+#include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/display/zv_disabled.h"
+#include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_tooltip.h"
+#include "pkg_widgets/dropdown/zv_dropdown.h"
+#include "pkg_widgets/input/zv_check_box.h"
+
+#include <pkg_icons/widgets/zv_icon.h>
+
+#include <QTest>
+
+namespace {
+
+ZVDropdownOption<QString> option(const QString& label, const QString& value, QStringList* chosen, bool disabled = false,
+    std::optional<ZVIcons> icon = {})
+{
+    return { [label] { return label; }, value, [chosen](const QString& v) { *chosen << v; }, icon, disabled };
+}
+
+} // namespace
+
+class TstZVDropdown : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensOnlyWithEnabledOptions_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("options") << 2 << false << true;
+        QTest::newRow("no options") << 0 << false << false;
+        QTest::newRow("disabled") << 2 << true << false;
+    }
+
+    void opensOnlyWithEnabledOptions()
+    {
+        QFETCH(int, options);
+        QFETCH(bool, disabled);
+        QFETCH(bool, opens);
+
+        QStringList chosen;
+        QList<ZVDropdownOption<QString>> list;
+        for (int i = 0; i < options; ++i)
+            list << option(QStringLiteral("Optie %1").arg(i), QString::number(i), &chosen);
+        ZVDropdown<QString> dropdown(list, ZVIcons::check, ZVDropdownMode::label, { .disabled = disabled });
+        dropdown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dropdown));
+        QTest::mouseClick(&dropdown, Qt::LeftButton);
+        QCOMPARE(dropdown.isMenuOpen(), opens);
+        auto* icon = qobject_cast<ZVIcon*>(dropdown.face());
+        QVERIFY(icon);
+        // An icon that cannot open shows light grey.
+        QCOMPARE(icon->color() == ZVDropdownBase::inactiveIconColor, !opens);
+        QCOMPARE(ZVDisabled::appliedOpacity(&dropdown), disabled ? 0.5 : 1.0);
+        QCOMPARE(dropdown.cursor().shape(), disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+
+    void choosingClosesAndReportsTheValue()
+    {
+        QStringList chosen;
+        ZVDropdown<QString> dropdown({ option(QStringLiteral("Lijst"), QStringLiteral("list"), &chosen),
+                                         option(QStringLiteral("Tegels"), QStringLiteral("tile"), &chosen, true) },
+            ZVIcons::check, ZVDropdownMode::label);
+        dropdown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dropdown));
+        dropdown.open();
+        QVERIFY(dropdown.isMenuOpen());
+        const auto entries = dropdown.menu()->entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0]->height(), 48);
+
+        // A disabled option is dimmed, shows the basic cursor and cannot be chosen.
+        QCOMPARE(ZVDisabled::appliedOpacity(entries[1]->label()->textWidget()), 0.5);
+        QCOMPARE(entries[1]->label()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(entries[0]->label()->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(entries[1], Qt::LeftButton);
+        QVERIFY(dropdown.isMenuOpen());
+
+        QTest::mouseClick(entries[0], Qt::LeftButton);
+        QTRY_VERIFY(!dropdown.isMenuOpen());
+        QCOMPARE(chosen, QStringList { QStringLiteral("list") });
+    }
+
+    void checkBoxesSwitchWhileTheMenuStaysOpen()
+    {
+        QList<bool> switched;
+        QList<ZVDropdownOption<bool>> options {
+            { [] { return QStringLiteral("Inactieve tonen"); }, false, [&switched](bool v) { switched << v; } },
+            { [] { return QStringLiteral("Vergrendeld"); }, true, [&switched](bool v) { switched << v; }, {}, true },
+        };
+        ZVDropdown<bool> dropdown(options, ZVIcons::check, ZVDropdownMode::checkbox);
+        dropdown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dropdown));
+        dropdown.open();
+        ZVDropdownMenuEntry* entry = dropdown.menu()->entries().at(0);
+
+        QTest::mouseClick(entry->label(), Qt::LeftButton);
+        QTest::mouseClick(entry->label(), Qt::LeftButton);
+        QCOMPARE(switched, (QList<bool> { true, false }));
+        QVERIFY(dropdown.isMenuOpen());
+
+        QTest::mouseClick(entry->checkBox()->button(), Qt::LeftButton);
+        QCOMPARE(switched.last(), true);
+        QVERIFY(entry->checkBox()->button()->icon() == ZVIcons::checkboxChecked);
+        QVERIFY(dropdown.isMenuOpen());
+
+        // A disabled option does not switch.
+        ZVDropdownMenuEntry* locked = dropdown.menu()->entries().at(1);
+        QTest::mouseClick(locked->label(), Qt::LeftButton);
+        QCOMPARE(switched.size(), 3);
+        QVERIFY(locked->checkValue());
+
+        // A click on the entry beside its box and label chooses it and closes the menu.
+        QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(entry->width() - 2, entry->height() / 2));
+        QTRY_VERIFY(!dropdown.isMenuOpen());
+        QCOMPARE(switched.last(), false);
+    }
+
+    void entriesPerMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("hasLabel");
+        QTest::addColumn<bool>("hasIcon");
+
+        QTest::newRow("label") << int(ZVDropdownMode::label) << true << false;
+        QTest::newRow("icon") << int(ZVDropdownMode::icon) << true << true;
+        QTest::newRow("color") << int(ZVDropdownMode::color) << true << true;
+        QTest::newRow("custom") << int(ZVDropdownMode::custom) << false << false;
+    }
+
+    void entriesPerMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, hasLabel);
+        QFETCH(bool, hasIcon);
+
+        QStringList chosen;
+        const auto m = ZVDropdownMode(mode);
+        ZVDropdown<QString> dropdown(
+            { option(QStringLiteral("Rood"), QStringLiteral("FF0000"), &chosen),
+                option(QStringLiteral("Map"), QStringLiteral("x"), &chosen, false, ZVIcons::folder) },
+            ZVIcons::menu, m);
+        dropdown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dropdown));
+        dropdown.open();
+        ZVDropdownMenuEntry* first = dropdown.menu()->entries().at(0);
+        QCOMPARE(first->label() != nullptr, hasLabel);
+        QCOMPARE(first->iconWidget() != nullptr, hasIcon);
+        if (m == ZVDropdownMode::icon) {
+            // Without an icon of its own an option shows the close icon.
+            QVERIFY(qobject_cast<ZVIcon*>(first->iconWidget())->icon() == ZVIcons::close);
+            QVERIFY(qobject_cast<ZVIcon*>(dropdown.menu()->entries().at(1)->iconWidget())->icon() == ZVIcons::folder);
+        }
+        if (m == ZVDropdownMode::color) {
+            auto* swatch = qobject_cast<ZVLabel*>(first->iconWidget());
+            QVERIFY(swatch && swatch->swatchWidget());
+        }
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() - 2, 4));
+        QTRY_VERIFY(!dropdown.isMenuOpen());
+        QCOMPARE(chosen, QStringList { QStringLiteral("FF0000") });
+        QCOMPARE(toString(m).section(u'.', 0, 0), QStringLiteral("ZVDropdownMode"));
+    }
+
+    void tooltipOnlyWhenGiven_data()
+    {
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<bool>("shown");
+
+        QTest::newRow("absent") << "" << false << false;
+        QTest::newRow("empty") << "" << true << false;
+        QTest::newRow("text") << "Weergave" << true << true;
+    }
+
+    void tooltipOnlyWhenGiven()
+    {
+        QFETCH(QString, tooltip);
+        QFETCH(bool, given);
+        QFETCH(bool, shown);
+
+        QStringList chosen;
+        ZVDropdownOptions extra;
+        if (given)
+            extra.tooltip = [tooltip] { return tooltip; };
+        ZVDropdown<QString> dropdown({ option(QStringLiteral("A"), QStringLiteral("a"), &chosen) }, ZVIcons::check,
+            ZVDropdownMode::label, extra);
+        QCOMPARE(dropdown.hasTooltip(), shown);
+        QCOMPARE(ZVTooltip::of(&dropdown) != nullptr, shown);
+    }
+
+    void selectedItemFace()
+    {
+        ZVDropdownSelectedItem faded([] { return QStringLiteral("Een lange keuze"); }, 60.0);
+        QCOMPARE(faded.label()->width(), 60);
+        ZVDropdownSelectedItem natural([] { return QStringLiteral("Kort"); }, 0.0, true);
+        QCOMPARE(natural.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(ZVDisabled::appliedOpacity(natural.label()->textWidget()), 0.5);
+        QVERIFY(natural.findChild<ZVDropdownArrow*>());
+    }
+};
+
+QTEST_MAIN(TstZVDropdown)
+#include "tst_zv_dropdown.moc"
