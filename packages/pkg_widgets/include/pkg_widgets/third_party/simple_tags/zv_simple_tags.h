@@ -39,6 +39,8 @@ public:
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
     [[nodiscard]] ZVIcon* iconWidget() const { return m_icon; }
     [[nodiscard]] bool hasFaded() const { return m_faded; }
+    // A tap is waiting out the double-tap time.
+    [[nodiscard]] bool isTapPending() const { return m_tap.isActive(); }
     [[nodiscard]] bool isFading() const { return m_fade.state() == QAbstractAnimation::Running; }
     [[nodiscard]] double opacity() const { return m_opacity; }
 
