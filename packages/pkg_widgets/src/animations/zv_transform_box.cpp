@@ -37,8 +37,14 @@ void ZVTransformBox::sync()
         m_child->show();
         return;
     }
-    if (m_snapshot.isNull() || m_snapshot.deviceIndependentSize().toSize() != m_child->size())
+    // Nothing to draw while fully transparent; the snapshot is taken once there is.
+    const bool stale = m_snapshot.isNull() || m_snapshot.deviceIndependentSize().toSize() != m_child->size();
+    if (stale && m_opacity > 0 && !m_grabbing) {
+        m_grabbing = true;
+        m_child->show();
         m_snapshot = m_child->grab();
+        m_grabbing = false;
+    }
     m_child->hide();
 }
 
@@ -65,9 +71,8 @@ void ZVTransformBox::resizeEvent(QResizeEvent*)
     if (!m_child)
         return;
     m_child->setGeometry(rect().marginsRemoved(m_margins));
-    if (!isIdentity()) {
+    if (!isIdentity() && !m_grabbing) {
         m_snapshot = QPixmap();
-        m_child->show();
         sync();
     }
 }

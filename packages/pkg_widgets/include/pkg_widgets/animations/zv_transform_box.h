@@ -44,4 +44,5 @@ private:
     double m_rotation = 0;
     QPointF m_offset;
     QMargins m_margins;
+    bool m_grabbing = false;
 };
