@@ -56,9 +56,9 @@ void ZVSpinner::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_started)
         return;
+    m_shownSize = effectiveSize();
     m_started = true;
     m_shownIcon = m_icon;
-    m_shownSize = effectiveSize();
     m_shownColor = m_color.value_or(ZVIcon::defaultColorFor(this));
     m_child = ZVIcon::render(m_shownIcon, m_shownColor, m_shownSize, devicePixelRatioF());
     m_controller.setDuration(std::max(1, m_duration));
