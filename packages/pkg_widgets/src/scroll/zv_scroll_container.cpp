@@ -58,6 +58,11 @@ void ZVScrollContainer::jump(int to)
     m_jumpTo = to;
 }
 
+std::optional<int> ZVScrollContainer::pendingJumpDelay() const
+{
+    return m_jump.isActive() ? std::optional<int>(m_jump.interval()) : std::nullopt;
+}
+
 void ZVScrollContainer::doScrollToTop()
 {
     jump(0);

@@ -38,6 +38,8 @@ public:
     void doScrollToBottom(bool force = false);
 
     [[nodiscard]] QWidget* child() const { return m_child; }
+    // The delay of a jump that is on its way, or none.
+    [[nodiscard]] std::optional<int> pendingJumpDelay() const;
     [[nodiscard]] QMargins padding() const;
     [[nodiscard]] ZVScrollToTopPrompt* prompt() const { return m_prompt; }
 

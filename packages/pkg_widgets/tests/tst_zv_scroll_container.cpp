@@ -1,0 +1,126 @@
+#include "pkg_widgets/scroll/zv_custom_scroll_behavior.h"
+#include "pkg_widgets/scroll/zv_scroll_container.h"
+#include "pkg_widgets/scroll/zv_scrollbar.h"
+
+#include <QScrollBar>
+#include <QScroller>
+#include <QTest>
+
+namespace {
+
+QWidget* tallContent(int height = 3000, int width = 200)
+{
+    auto* content = new QWidget;
+    content->setMinimumSize(width, height);
+    return content;
+}
+
+} // namespace
+
+class TstZVScrollContainer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scrollToBottom_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<int>("delay");
+
+        QTest::newRow("middle without force stays") << "middle" << false << 0;
+        QTest::newRow("top without force") << "top" << false << 250;
+        QTest::newRow("bottom without force") << "bottom" << false << 250;
+        QTest::newRow("middle with force") << "middle" << true << 50;
+        QTest::newRow("top with force") << "top" << true << 50;
+    }
+
+    void scrollToBottom()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, force);
+        QFETCH(int, delay);
+
+        ZVScrollContainer container(tallContent());
+        container.resize(300, 400);
+        container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        QScrollBar* bar = container.verticalScrollBar();
+        QVERIFY(bar->maximum() > 1000);
+        const int start = from == QLatin1String("top") ? 0
+            : from == QLatin1String("bottom")          ? bar->maximum()
+                                                       : bar->maximum() / 2;
+        bar->setValue(start);
+
+        container.doScrollToBottom(force);
+        if (delay == 0) {
+            QVERIFY(!container.pendingJumpDelay());
+            QCOMPARE(bar->value(), start);
+            return;
+        }
+        QCOMPARE(container.pendingJumpDelay(), std::optional<int>(delay));
+        QCOMPARE(bar->value(), start);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+    }
+
+    void scrollToTopAfterAMoment()
+    {
+        ZVScrollContainer container(tallContent());
+        container.resize(300, 400);
+        container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        container.verticalScrollBar()->setValue(700);
+        container.doScrollToTop();
+        QCOMPARE(container.pendingJumpDelay(), std::optional<int>(50));
+        QCOMPARE(container.verticalScrollBar()->value(), 700);
+        QTRY_COMPARE(container.verticalScrollBar()->value(), 0);
+    }
+
+    void promptOfferedFarDownAndScrollsBack()
+    {
+        ZVScrollContainer container(tallContent());
+        container.resize(300, 400);
+        container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        ZVScrollToTopPrompt* prompt = container.prompt();
+        container.verticalScrollBar()->setValue(500);
+        QVERIFY(!prompt->isOffered());
+        container.verticalScrollBar()->setValue(501);
+        QVERIFY(prompt->isOffered());
+        QTRY_COMPARE(prompt->growth(), 1.0);
+        QVERIFY(prompt->isVisible());
+        QTest::mouseClick(prompt, Qt::LeftButton);
+        QVERIFY(prompt->isScrollingBack());
+        QTRY_COMPARE(container.verticalScrollBar()->value(), 0);
+        QTRY_VERIFY(!prompt->isVisible());
+    }
+
+    void axesAndPadding()
+    {
+        ZVScrollContainer vertical(tallContent());
+        QCOMPARE(vertical.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(vertical.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(qobject_cast<ZVScrollbar*>(vertical.verticalScrollBar()));
+        QCOMPARE(vertical.padding(), QMargins());
+        // Content is dragged with the mouse as well as by touch.
+        QVERIFY(QScroller::hasScroller(vertical.viewport()));
+
+        ZVScrollContainer both(tallContent(800, 900), { .bothAxes = true });
+        QCOMPARE(both.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        both.resize(300, 300);
+        both.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&both));
+        // Without padding 20 stays free below the content.
+        QCOMPARE(both.widget()->height() - both.child()->geometry().bottom() - 1, 20);
+        QVERIFY(both.horizontalScrollBar()->maximum() > 0);
+
+        ZVScrollContainer padded(tallContent(), { .padding = QMargins(5, 6, 7, 8) });
+        padded.resize(300, 300);
+        padded.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&padded));
+        QCOMPARE(padded.child()->geometry().topLeft(), QPoint(5, 6));
+    }
+};
+
+QTEST_MAIN(TstZVScrollContainer)
+#include "tst_zv_scroll_container.moc"
