@@ -1,3 +1,5 @@
+#include "controls_page.h"
+
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_locale/model/zv_locale_model.h>
@@ -183,5 +185,8 @@ int main(int argc, char** argv)
     layout->addWidget(editionThemes());
     window.resize(1280, 1000);
     window.show();
+    QWidget* controls = controlsPage();
+    controls->move(window.geometry().right() + 10, 0);
+    controls->show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_widgets/animations/zv_transform_box.h"
+#include "pkg_widgets/fabs/zv_fab_button.h"
 
 #include <pkg_icons/enums/zv_icons.h>
 
@@ -12,8 +13,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class ZVFabButton;
 
 enum class ZVExpandableFabMode
 {

@@ -202,6 +202,12 @@ void ZVSimpleTags::bind(ZVSimpleTagsContainer* tag, qsizetype index)
         with(m_callbacks.onTagLongPress), with(m_callbacks.onTagIconPress) });
 }
 
+void ZVSimpleTags::setCallbacks(Callbacks callbacks)
+{
+    m_callbacks = std::move(callbacks);
+    setContent(m_content);
+}
+
 void ZVSimpleTags::setContent(const QStringList& content)
 {
     m_content = content;

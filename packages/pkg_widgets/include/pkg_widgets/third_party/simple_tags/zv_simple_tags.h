@@ -90,6 +90,7 @@ public:
     // The owner rebuilt the list: tags keep their place, so only tags added at the end fade in.
     void setContent(const QStringList& content);
     [[nodiscard]] const QStringList& content() const { return m_content; }
+    void setCallbacks(Callbacks callbacks);
     [[nodiscard]] QList<ZVSimpleTagsContainer*> tags() const;
 
 private:
