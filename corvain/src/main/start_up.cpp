@@ -3,6 +3,7 @@
 #include "base/desktop/zv_build_version.h"
 #include "core/intl/intl_helper.h"
 #include "core/io/local_event_bus.h"
+#include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/util/license_registry.h"
 
@@ -227,7 +228,8 @@ QWidget* theApp(QMainWindow& window)
     root->setObjectName(QStringLiteral("theApp"));
     // Outermost first. The registry owns the locale, user and theme models; their providers only lend them.
     ZVMultiProvider::install(root,
-        { ZVMultiProvider::of<ZVHistoryDiffModel>([](QObject*) { return new ZVHistoryDiffModel; }),
+        { ZVMultiProvider::of<ZVFormFieldInfoModel>([](QObject*) { return new ZVFormFieldInfoModel(450, 150); }),
+            ZVMultiProvider::of<ZVHistoryDiffModel>([](QObject*) { return new ZVHistoryDiffModel; }),
             ZVMultiProvider::of<ZVValidationReportModel>([](QObject*) { return new ZVValidationReportModel; }),
             ZVMultiProvider::of<ZVLocaleModel>([](QObject*) { return &ServiceRegistry::get<ZVLocaleModel>(); }, false),
             ZVMultiProvider::of<ZVUserModel>([](QObject*) { return &ServiceRegistry::get<ZVUserModel>(); }, false),
