@@ -250,26 +250,41 @@ QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int api
 {
     auto done = std::make_shared<QPromise<void>>();
     done->start();
+    // A later step that throws ends the program with the failure on standard error; the future completes.
+    const auto step = [done](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            qCCritical(lcMain).noquote() << QStringLiteral("start-up failed: ") + QString::fromUtf8(error.what());
+            if (!done->future().isFinished())
+                done->finish();
+            QCoreApplication::exit(1);
+        }
+    };
     QPointer<QMainWindow> guarded(&window);
     const auto finish = [done, guarded] {
         if (guarded)
             theApp(*guarded);
         done->finish();
     };
-    const auto banner = [finish, apiLevelTimeoutMs] {
-        requestServerApiLevel(apiLevelTimeoutMs).then(qApp, [finish](const QString& serverApiLevel) {
-            for (const QString& line : bannerLines(serverApiLevel))
-                qCInfo(lcMain).noquote() << line;
-            initMessages().then(qApp, finish);
+    const auto banner = [step, finish, apiLevelTimeoutMs] {
+        requestServerApiLevel(apiLevelTimeoutMs).then(qApp, [step, finish](const QString& serverApiLevel) {
+            step([step, finish, serverApiLevel] {
+                for (const QString& line : bannerLines(serverApiLevel))
+                    qCInfo(lcMain).noquote() << line;
+                initMessages().then(qApp, [step, finish] { step(finish); });
+            });
         });
     };
 
     colorsInit();
     initDependencies(commandLine);
-    initLocale().then(qApp, [banner] {
-        initLicense();
-        initDirectories();
-        banner();
+    initLocale().then(qApp, [step, banner] {
+        step([banner] {
+            initLicense();
+            initDirectories();
+            banner();
+        });
     });
     return done->future();
 }
