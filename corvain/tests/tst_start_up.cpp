@@ -1,5 +1,7 @@
 #include "main/start_up.h"
 
+#include "widgets/toast/toast_overlay.h"
+
 #include "base/desktop/zv_build_version.h"
 #include "core/intl/messages.h"
 #include "core/io/local_event_bus.h"
@@ -271,6 +273,7 @@ private slots:
         QCOMPARE(widths.labelWidth, 150.0);
         QVERIFY(ZVProvider<ZVHistoryDiffModel>::maybeOf(rootView));
         QVERIFY(ZVProvider<ZVValidationReportModel>::maybeOf(rootView));
+        QVERIFY(ToastOverlay::of(rootView));
     }
 
     void buildYear_data()

@@ -1,5 +1,7 @@
 #include "main/start_up.h"
 
+#include "widgets/toast/toast_overlay.h"
+
 #include "base/desktop/zv_build_version.h"
 #include "core/intl/intl_helper.h"
 #include "core/io/local_event_bus.h"
@@ -235,13 +237,15 @@ QWidget* theApp(QMainWindow& window)
             ZVMultiProvider::of<ZVUserModel>([](QObject*) { return &ServiceRegistry::get<ZVUserModel>(); }, false),
             ZVMultiProvider::of<ZVThemeModel>([](QObject*) { return &ServiceRegistry::get<ZVThemeModel>(); }, false) });
 
-    // Stands in for the root view until the screens exist.
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* placeholder = new QLabel(QStringLiteral("Carvelle 4.0"), root);
+    auto* toasts = new ToastOverlay(root);
+    layout->addWidget(toasts);
+    // Stands in for the root view until the screens exist.
+    auto* placeholder = new QLabel(QStringLiteral("Carvelle 4.0"));
     placeholder->setObjectName(QStringLiteral("rootView"));
     placeholder->setAlignment(Qt::AlignCenter);
-    layout->addWidget(placeholder);
+    toasts->setChild(placeholder);
     window.setCentralWidget(root);
     return root;
 }
