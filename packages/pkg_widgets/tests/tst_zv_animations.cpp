@@ -140,7 +140,7 @@ private Q_SLOTS:
         wrapper.resize(240, 240);
         wrapper.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wrapper));
-        QVERIFY(wrapper.isAnimating());
+        QVERIFY(wrapper.hasPlayed());
         QTRY_VERIFY(!wrapper.isAnimating());
         QVERIFY(wrapper.box()->isIdentity());
         QVERIFY(child->isVisible());

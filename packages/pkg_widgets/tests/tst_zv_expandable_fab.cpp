@@ -127,9 +127,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&fab));
         fab.toggle();
         QTRY_VERIFY(fab.controllerValue() > 0.2);
-        fab.toggle();
         const double turned = fab.controllerValue();
-        QVERIFY(turned > 0.2 && turned < 1);
+        fab.toggle();
+        // The move back starts where the move out was, not at either end.
+        QVERIFY(std::abs(fab.controllerValue() - turned) < 0.02);
         QTRY_VERIFY(fab.controllerValue() < turned);
         QTRY_COMPARE(fab.controllerValue(), 0.0);
         QVERIFY(!fab.isOpen());

@@ -83,9 +83,10 @@ private Q_SLOTS:
         tags.setContent({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
         const auto shown = tags.tags();
         QCOMPARE(shown.size(), 3);
-        QTRY_VERIFY(shown.at(2)->isFading());
+        QTRY_VERIFY(shown.at(2)->hasFaded());
         QVERIFY(!shown.at(0)->isFading());
         QVERIFY(!shown.at(1)->isFading());
+        QCOMPARE(shown.at(1)->opacity(), 1.0);
         QCOMPARE(shown.at(2)->text(), QStringLiteral("c"));
 
         // A removal rebinds the remaining tags to their new texts.

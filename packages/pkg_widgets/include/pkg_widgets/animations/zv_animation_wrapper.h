@@ -28,6 +28,8 @@ public:
 
     [[nodiscard]] static Kind kindOf(const QWidget* child);
     [[nodiscard]] bool animates() const;
+    // The entry animation has been started; it plays once per wrapper.
+    [[nodiscard]] bool hasPlayed() const { return m_played; }
     [[nodiscard]] bool isAnimating() const { return m_entry.state() == QAbstractAnimation::Running; }
     [[nodiscard]] QWidget* child() const { return m_child; }
     [[nodiscard]] ZVTransformBox* box() const { return m_box; }
