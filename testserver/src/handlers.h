@@ -22,6 +22,9 @@ void installFolderHandlers(TestServer& server);
 void installDocumentHandlers(TestServer& server);
 void installImportHandlers(TestServer& server);
 
+// The server time every second, disk space and metrics every five, to every session that subscribed.
+void startStatusPushes(TestServer& server);
+
 // One request as a handler reads it.
 struct Call
 {
