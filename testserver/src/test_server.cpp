@@ -168,6 +168,8 @@ bool TestServer::loadFixtureDirectory(const QString& path, QString* error)
         if (!loadFixtureFile(dir.filePath(name), error))
             return false;
     }
+    if (dir.exists(QStringLiteral("configuration")))
+        setConfigurationFolder(dir.filePath(QStringLiteral("configuration")));
     return true;
 }
 
@@ -354,6 +356,8 @@ TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
         if (method == request.method && request.path.startsWith(prefix))
             return handler(request);
     }
+    if (std::optional<TestHttpResponse> served = serveFiles(request))
+        return *served;
     const QByteArray& path = request.path;
     if (request.method == "GET" && path.startsWith("/authentication/login/"))
         return serveLogin({ path.mid(int(strlen("/authentication/login/"))) });
