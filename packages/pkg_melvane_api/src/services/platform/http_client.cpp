@@ -158,8 +158,11 @@ QFuture<HttpResponse> getStreamed(const QUrl& url, HeadersHandler onHeaders, Chu
 
     // Returns false once the transfer is to end here.
     auto pass = [state, reply, onHeaders = std::move(onHeaders), onChunk = std::move(onChunk)]() -> bool {
-        if (state->stoppedAtHead || state->brokenByReceiver)
+        if (state->stoppedAtHead || state->brokenByReceiver) {
+            if (reply->isOpen())
+                (void)reply->readAll(); // drained, or the reply would stall at its buffer size
             return false;
+        }
         if (!state->headSeen) {
             if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 0)
                 return true;
@@ -182,8 +185,10 @@ QFuture<HttpResponse> getStreamed(const QUrl& url, HeadersHandler onHeaders, Chu
 
     // Keeps the reply's own buffer small: chunks leave it as they arrive.
     reply->setReadBufferSize(256 * 1024);
-    QObject::connect(reply, &QNetworkReply::readyRead, network, [reply, pass] {
-        if (!pass())
+    QObject::connect(reply, &QNetworkReply::readyRead, network, [reply, state, pass] {
+        // A receiver that cannot take more ends the transfer; an unwanted answer (its status says so, and the
+        // reply reports that status itself) is drained to its end instead, as aborting it would report twice.
+        if (!pass() && state->brokenByReceiver && reply->isRunning())
             reply->abort();
     });
     if (onProgress)
