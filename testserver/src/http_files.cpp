@@ -14,21 +14,11 @@
 
 namespace {
 
-TestHttpResponse plainResponse(int status, const QByteArray& reason)
-{
-    TestHttpResponse response;
-    response.status = status;
-    response.reason = reason;
-    response.contentType = "text/html";
-    response.body = "<html><body>" + reason + "</body></html>";
-    return response;
-}
-
 TestHttpResponse fileResponse(const QString& path, qint64 cutOffAfter)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return plainResponse(404, "Not Found");
+        return TestHttpResponse::errorPage(404, "Not Found");
     TestHttpResponse response;
     response.contentType = QMimeDatabase().mimeTypeForFile(path).name().toUtf8();
     response.body = file.readAll();
@@ -124,22 +114,25 @@ std::optional<TestHttpResponse> TestServer::serveFiles(const TestHttpRequest& re
 
     if (kind == QLatin1String("configuration")) {
         if (m_configurationFolder.isEmpty())
-            return plainResponse(404, "Not Found");
+            return TestHttpResponse::errorPage(404, "Not Found");
         const QStringList rest = segments.mid(1);
         for (const QString& part : rest) {
-            if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || part.contains(u'\\'))
-                return plainResponse(404, "Not Found");
+            if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || part.contains(u'/')
+                || part.contains(u'\\'))
+                return TestHttpResponse::errorPage(404, "Not Found");
         }
         const QString path = QDir(m_configurationFolder).filePath(rest.join(QLatin1Char('/')));
-        if (!QFileInfo(path).isFile())
-            return plainResponse(404, "Not Found");
+        const QString root = QFileInfo(m_configurationFolder).canonicalFilePath() + QLatin1Char('/');
+        if (!QFileInfo(path).isFile() || !QFileInfo(path).canonicalFilePath().startsWith(root))
+            return TestHttpResponse::errorPage(404, "Not Found");
         return fileResponse(path, -1);
     }
     if (kind == QLatin1String("font") && area == QLatin1String("download")) {
         if (segments.size() != 4)
-            return plainResponse(404, "Not Found");
+            return TestHttpResponse::errorPage(404, "Not Found");
         const QString path = m_fonts.value(segments.at(2) + QLatin1Char('/') + segments.at(3));
-        return path.isEmpty() ? plainResponse(404, "Not Found") : fileResponse(path, m_cutOffDownloadsAfter);
+        return path.isEmpty() ? TestHttpResponse::errorPage(404, "Not Found")
+                              : fileResponse(path, m_cutOffDownloadsAfter);
     }
 
     static const QHash<QString, qsizetype> segmentCounts { { QStringLiteral("thumbnail"), 5 },
@@ -148,9 +141,9 @@ std::optional<TestHttpResponse> TestServer::serveFiles(const TestHttpRequest& re
     if (area != QLatin1String("download") || !segmentCounts.contains(kind))
         return std::nullopt;
     if (segments.size() != segmentCounts.value(kind))
-        return plainResponse(404, "Not Found");
+        return TestHttpResponse::errorPage(404, "Not Found");
     if (!isSession(segments.at(2)))
-        return plainResponse(403, "Forbidden");
+        return TestHttpResponse::errorPage(403, "Forbidden");
 
     QString path;
     if (kind == QLatin1String("tempfile")) {
@@ -163,11 +156,11 @@ std::optional<TestHttpResponse> TestServer::serveFiles(const TestHttpRequest& re
         if (kind == QLatin1String("previews")) {
             bool pageOk = false;
             if (segments.at(4).toInt(&pageOk) < 0 || !pageOk)
-                return plainResponse(400, "Bad Request");
+                return TestHttpResponse::errorPage(400, "Bad Request");
         }
         path = m_recordImages.value(segments.at(3), m_recordFiles.value(segments.at(3)));
     }
-    return path.isEmpty() ? plainResponse(404, "Not Found") : fileResponse(path, m_cutOffDownloadsAfter);
+    return path.isEmpty() ? TestHttpResponse::errorPage(404, "Not Found") : fileResponse(path, m_cutOffDownloadsAfter);
 }
 
 UploadReceiver* TestServer::beginUpload(const TestHttpRequest& request, QObject* parent)
@@ -201,9 +194,9 @@ TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
     m_httpRequests.append(receiver->request());
     TestUpload upload = receiver->upload();
     if (!isSession(upload.sessionId))
-        return plainResponse(403, "Forbidden");
+        return TestHttpResponse::errorPage(403, "Forbidden");
     if (!receiver->complete())
-        return plainResponse(400, "Bad Request");
+        return TestHttpResponse::errorPage(400, "Bad Request");
 
     JsonObjectV2 answer;
     if (upload.kind == QLatin1String("temporary")) {

@@ -59,15 +59,9 @@ QByteArray formValue(const QByteArray& body, const QByteArray& name)
     return {};
 }
 
-// An error page, as a web server in front of the real one would answer.
 TestHttpResponse htmlResponse(int status, const QByteArray& reason)
 {
-    TestHttpResponse response;
-    response.status = status;
-    response.reason = reason;
-    response.contentType = "text/html";
-    response.body = "<html><body>" + reason + "</body></html>";
-    return response;
+    return TestHttpResponse::errorPage(status, reason);
 }
 
 TestHttpResponse jsonResponse(const QByteArray& body)
@@ -78,6 +72,16 @@ TestHttpResponse jsonResponse(const QByteArray& body)
 }
 
 } // namespace
+
+TestHttpResponse TestHttpResponse::errorPage(int status, const QByteArray& reason)
+{
+    TestHttpResponse response;
+    response.status = status;
+    response.reason = reason;
+    response.contentType = "text/html";
+    response.body = "<html><body>" + reason + "</body></html>";
+    return response;
+}
 
 QByteArray TestHttpRequest::header(const QByteArray& lowerCaseName) const
 {

@@ -43,6 +43,9 @@ struct TestHttpResponse
     QByteArray reason = "OK";
     QByteArray contentType = "application/json; charset=utf-8";
     QByteArray body;
+    // An error page, as a web server in front of the real one would answer.
+    [[nodiscard]] static TestHttpResponse errorPage(int status, const QByteArray& reason);
+
     // With a value, only that many bytes of the body are sent (the full length announced), then the connection is
     // closed: a cut-off answer.
     qint64 cutOffAfter = -1;
