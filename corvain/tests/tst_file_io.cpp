@@ -172,6 +172,36 @@ private Q_SLOTS:
             QCOMPARE(m_status.at(m_status.size() - 2), QStringLiteral("Download: 716.8 KB, 100%"));
     }
 
+    void progressText_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QList<qint64>>("calls"); // received, total, received, total, ...
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("1 of 3 is 33%") << qint64(3) << QList<qint64> { 1, 3 }
+                                       << QStringList { QStringLiteral("Download: 1 B, 33%") };
+        QTest::newRow("unknown total: the reported size")
+            << qint64(2000) << QList<qint64> { 1500, -1 } << QStringList { QStringLiteral("Download: 1.5 KB, 75%") };
+        QTest::newRow("same percentage told once")
+            << qint64(1000) << QList<qint64> { 10, 1000, 11, 1000, 20, 1000 }
+            << QStringList { QStringLiteral("Download: 10 B, 1%"), QStringLiteral("Download: 20 B, 2%") };
+        QTest::newRow("no size and no total: nothing") << qint64(0) << QList<qint64> { 5, -1 } << QStringList();
+        QTest::newRow("the end clears the line") << qint64(3) << QList<qint64> { 3, 3, -1, -1 }
+                                                 << QStringList { QStringLiteral("Download: 3 B, 100%"), QString() };
+    }
+
+    void progressText()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QList<qint64>, calls);
+        QFETCH(QStringList, shown);
+        QStringList told;
+        DownloadProgress progress(size, [&](const QString& message) { told << message; });
+        for (qsizetype i = 0; i + 1 < calls.size(); i += 2)
+            progress(calls.at(i), calls.at(i + 1));
+        QCOMPARE(told, shown);
+        QCOMPARE(progress.shown(), !shown.isEmpty());
+    }
+
     void anExistingFileIsNeverReplaced()
     {
         QTemporaryDir serverFiles;

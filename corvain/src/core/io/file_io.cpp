@@ -42,6 +42,28 @@ QString fileLink(const QString& path)
 
 } // namespace
 
+DownloadProgress::DownloadProgress(qint64 size, std::function<void(const QString&)> show)
+    : m_size(size)
+    , m_show(std::move(show))
+{ }
+
+void DownloadProgress::operator()(qint64 received, qint64 total)
+{
+    if (total == -1)
+        total = m_size;
+    if (total < 1)
+        return;
+    const auto percent = qint64(std::trunc(double(received) / double(total) * 100.0));
+    if (percent == m_lastPercent)
+        return;
+    m_lastPercent = percent;
+    if (received == -1 || percent == -1)
+        m_show(QString());
+    else
+        m_show(QStringLiteral("Download: ") + IntExtension::formatBytes(received) + QStringLiteral(", ")
+            + QString::number(percent) + QLatin1Char('%'));
+}
+
 FileIo& FileIo::instance()
 {
     static FileIo* instance = new FileIo();
@@ -139,37 +161,22 @@ QFuture<QString> FileIo::writeTempfileToDownloadFolder(const QString& statusId, 
     const QString name = safeLocalName(targetFilename);
     const QString path = reservePath(folder, name);
 
-    // The status text changes only when the whole-number percentage does.
-    auto lastPercent = std::make_shared<qint64>(-1);
-    Progress progress = [this, statusId, size, lastPercent](qint64 received, qint64 total) {
-        if (total == -1)
-            total = size;
-        if (total < 1)
-            return;
-        const auto percent = qint64(std::trunc(double(received) / double(total) * 100.0));
-        if (percent == *lastPercent)
-            return;
-        *lastPercent = percent;
-        if (received == -1 || percent == -1)
-            showStatus(statusId, QString());
-        else
-            showStatus(statusId,
-                QStringLiteral("Download: ") + IntExtension::formatBytes(received) + QStringLiteral(", ")
-                    + QString::number(percent) + QLatin1Char('%'));
-    };
+    auto progress = std::make_shared<DownloadProgress>(
+        size, [this, statusId](const QString& message) { showStatus(statusId, message); });
     const MelvaneText* textSet = &texts;
-    return _downloadFile(url, path, size, progress, {})
+    return _downloadFile(
+        url, path, size, [progress](qint64 received, qint64 total) { (*progress)(received, total); }, {})
         .then(this,
-            [this, statusId, path, textSet, lastPercent](const QString& saved) {
+            [this, statusId, path, textSet, progress](const QString& saved) {
                 releasePath(path);
-                if (*lastPercent != -1)
+                if (progress->shown())
                     showStatus(statusId, QString());
                 notify(savedText(textSet), fileLink(saved), NotificationSeverity::info);
                 return saved;
             })
-        .onFailed(this, [this, statusId, path, name, textSet, lastPercent](const MessageException& error) -> QString {
+        .onFailed(this, [this, statusId, path, name, textSet, progress](const MessageException& error) -> QString {
             releasePath(path);
-            if (*lastPercent != -1)
+            if (progress->shown())
                 showStatus(statusId, QString());
             notify(notSavedText(textSet, name), error.message(), NotificationSeverity::error);
             throw error;

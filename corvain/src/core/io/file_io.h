@@ -15,6 +15,24 @@ class MelvaneText;
 
 Q_DECLARE_LOGGING_CATEGORY(lcFileIo)
 
+// The status text of one running download: "Download: ", the received size, ", ", the whole percentage and "%",
+// told only when that percentage changes. A total of -1 is replaced by the size the server reported; with neither
+// above 0 nothing is told. A received count of -1 clears the line.
+class DownloadProgress
+{
+public:
+    DownloadProgress(qint64 size, std::function<void(const QString& message)> show);
+
+    void operator()(qint64 received, qint64 total);
+    // Something was told since the start.
+    [[nodiscard]] bool shown() const { return m_lastPercent != -1; }
+
+private:
+    qint64 m_size;
+    std::function<void(const QString&)> m_show;
+    qint64 m_lastPercent = -1;
+};
+
 // The program's only writer of local files: exports and server temporary files saved into the Downloads folder.
 //
 // A file appears under its name only when it is complete: it is written under a temporary name in the same folder
