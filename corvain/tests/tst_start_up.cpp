@@ -1,8 +1,11 @@
 #include "main/start_up.h"
 
+#include "widgets/toast/toast_overlay.h"
+
 #include "base/desktop/zv_build_version.h"
 #include "core/intl/messages.h"
 #include "core/io/local_event_bus.h"
+#include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/util/license_registry.h"
 
@@ -265,8 +268,12 @@ private slots:
         QCOMPARE(&ReadContext::read<ZVUserModel>(rootView), &ServiceRegistry::get<ZVUserModel>());
         QCOMPARE(&ReadContext::read<ZVLocaleModel>(rootView), &ServiceRegistry::get<ZVLocaleModel>());
         QCOMPARE(&ReadContext::read<ZVThemeModel>(rootView), &ServiceRegistry::get<ZVThemeModel>());
+        const ZVFormFieldInfoModel& widths = ReadContext::read<ZVFormFieldInfoModel>(rootView);
+        QCOMPARE(widths.dataWidth, 450.0);
+        QCOMPARE(widths.labelWidth, 150.0);
         QVERIFY(ZVProvider<ZVHistoryDiffModel>::maybeOf(rootView));
         QVERIFY(ZVProvider<ZVValidationReportModel>::maybeOf(rootView));
+        QVERIFY(ToastOverlay::of(rootView));
     }
 
     void buildYear_data()

@@ -1,8 +1,11 @@
 #include "main/start_up.h"
 
+#include "widgets/toast/toast_overlay.h"
+
 #include "base/desktop/zv_build_version.h"
 #include "core/intl/intl_helper.h"
 #include "core/io/local_event_bus.h"
+#include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/util/license_registry.h"
 
@@ -227,19 +230,22 @@ QWidget* theApp(QMainWindow& window)
     root->setObjectName(QStringLiteral("theApp"));
     // Outermost first. The registry owns the locale, user and theme models; their providers only lend them.
     ZVMultiProvider::install(root,
-        { ZVMultiProvider::of<ZVHistoryDiffModel>([](QObject*) { return new ZVHistoryDiffModel; }),
+        { ZVMultiProvider::of<ZVFormFieldInfoModel>([](QObject*) { return new ZVFormFieldInfoModel(450, 150); }),
+            ZVMultiProvider::of<ZVHistoryDiffModel>([](QObject*) { return new ZVHistoryDiffModel; }),
             ZVMultiProvider::of<ZVValidationReportModel>([](QObject*) { return new ZVValidationReportModel; }),
             ZVMultiProvider::of<ZVLocaleModel>([](QObject*) { return &ServiceRegistry::get<ZVLocaleModel>(); }, false),
             ZVMultiProvider::of<ZVUserModel>([](QObject*) { return &ServiceRegistry::get<ZVUserModel>(); }, false),
             ZVMultiProvider::of<ZVThemeModel>([](QObject*) { return &ServiceRegistry::get<ZVThemeModel>(); }, false) });
 
-    // Stands in for the root view until the screens exist.
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* placeholder = new QLabel(QStringLiteral("Carvelle 4.0"), root);
+    auto* toasts = new ToastOverlay(root);
+    layout->addWidget(toasts);
+    // Stands in for the root view until the screens exist.
+    auto* placeholder = new QLabel(QStringLiteral("Carvelle 4.0"));
     placeholder->setObjectName(QStringLiteral("rootView"));
     placeholder->setAlignment(Qt::AlignCenter);
-    layout->addWidget(placeholder);
+    toasts->setChild(placeholder);
     window.setCentralWidget(root);
     return root;
 }
@@ -248,26 +254,41 @@ QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int api
 {
     auto done = std::make_shared<QPromise<void>>();
     done->start();
+    // A later step that throws ends the program with the failure on standard error; the future completes.
+    const auto step = [done](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            qCCritical(lcMain).noquote() << QStringLiteral("start-up failed: ") + QString::fromUtf8(error.what());
+            if (!done->future().isFinished())
+                done->finish();
+            QCoreApplication::exit(1);
+        }
+    };
     QPointer<QMainWindow> guarded(&window);
     const auto finish = [done, guarded] {
         if (guarded)
             theApp(*guarded);
         done->finish();
     };
-    const auto banner = [finish, apiLevelTimeoutMs] {
-        requestServerApiLevel(apiLevelTimeoutMs).then(qApp, [finish](const QString& serverApiLevel) {
-            for (const QString& line : bannerLines(serverApiLevel))
-                qCInfo(lcMain).noquote() << line;
-            initMessages().then(qApp, finish);
+    const auto banner = [step, finish, apiLevelTimeoutMs] {
+        requestServerApiLevel(apiLevelTimeoutMs).then(qApp, [step, finish](const QString& serverApiLevel) {
+            step([step, finish, serverApiLevel] {
+                for (const QString& line : bannerLines(serverApiLevel))
+                    qCInfo(lcMain).noquote() << line;
+                initMessages().then(qApp, [step, finish] { step(finish); });
+            });
         });
     };
 
     colorsInit();
     initDependencies(commandLine);
-    initLocale().then(qApp, [banner] {
-        initLicense();
-        initDirectories();
-        banner();
+    initLocale().then(qApp, [step, banner] {
+        step([banner] {
+            initLicense();
+            initDirectories();
+            banner();
+        });
     });
     return done->future();
 }

@@ -10,8 +10,8 @@ namespace {
 class EchoChannel : public MessageChannel
 {
 public:
-    EchoChannel()
-        : MessageChannel(QStringLiteral("test/echo"))
+    explicit EchoChannel(const QString& name = QStringLiteral("test/echo"))
+        : MessageChannel(name)
     { }
 
     QFuture<QVariant> invoke(const QString& method, const QVariantMap& arguments) override
@@ -51,6 +51,7 @@ private slots:
     void invokeByName();
     void replyNeverInsideTheCall();
     void destroyedChannelDropsOut();
+    void namesInRegistrationOrder();
 };
 
 void TestMessageChannel::invokeByName_data()
@@ -101,6 +102,25 @@ void TestMessageChannel::destroyedChannelDropsOut()
     QCOMPARE(MessageChannels::channel(QStringLiteral("test/echo")), echo.get());
     echo.reset();
     QVERIFY(!MessageChannels::channel(QStringLiteral("test/echo")));
+}
+
+// A replacement takes the place of the latest registration; destroyed and unregistered channels drop out.
+void TestMessageChannel::namesInRegistrationOrder()
+{
+    EchoChannel first(QStringLiteral("a"));
+    auto second = std::make_unique<EchoChannel>(QStringLiteral("b"));
+    EchoChannel third(QStringLiteral("c"));
+    EchoChannel replacement(QStringLiteral("a"));
+    MessageChannels::registerChannel(&first);
+    MessageChannels::registerChannel(second.get());
+    MessageChannels::registerChannel(&third);
+    QCOMPARE(MessageChannels::names(), QStringList({ "a", "b", "c" }));
+    MessageChannels::registerChannel(&replacement);
+    QCOMPARE(MessageChannels::names(), QStringList({ "b", "c", "a" }));
+    QCOMPARE(MessageChannels::channel(QStringLiteral("a")), &replacement);
+    second.reset();
+    MessageChannels::unregisterChannel(QStringLiteral("c"));
+    QCOMPARE(MessageChannels::names(), QStringList({ "a" }));
 }
 
 QTEST_GUILESS_MAIN(TestMessageChannel)

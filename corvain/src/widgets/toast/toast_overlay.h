@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+// The window-wide layer of toasts: short messages shown over the root view, which fills the overlay, for a while
+// and then removed. Toasts fade in and out in 250 ms; they let clicks through unless they accept input. Screens
+// find the overlay up their parent chain.
+class ToastOverlay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Position
+    {
+        Center,
+        Top, // centred horizontally, offset pixels below the top edge
+    };
+
+    struct Options
+    {
+        Position position = Position::Center;
+        int offset = 0;
+        int durationMs = 2300;
+        QColor background = QColor(0, 0, 0, 0xDD);
+        QColor foreground = Qt::white;
+        bool acceptsInput = false;
+    };
+
+    static constexpr int animationMs = 250;
+    static constexpr int cornerRadius = 10;
+
+    explicit ToastOverlay(QWidget* parent = nullptr);
+
+    // The root view; it fills the overlay and lies below every toast.
+    void setChild(QWidget* child);
+    [[nodiscard]] QWidget* child() const { return m_child; }
+
+    // Shows the text as plain text; returns the toast, which the overlay owns and deletes when it is dismissed.
+    QWidget* showText(const QString& text, const Options& options);
+    QWidget* showText(const QString& text) { return showText(text, Options {}); }
+    // Shows content (the overlay takes it) on the toast background.
+    QWidget* showWidget(QWidget* content, const Options& options);
+
+    // Removes the toast at once (no fade); nothing for a toast already gone.
+    void dismiss(QWidget* toast);
+    void dismissAll();
+    [[nodiscard]] QList<QWidget*> toasts() const;
+
+    // The nearest overlay up from context's parent chain, context included; nullptr when there is none.
+    [[nodiscard]] static ToastOverlay* of(const QObject* context);
+
+signals:
+    // After the toast left the screen, before it is deleted.
+    void toastDismissed(QWidget* toast);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place(QWidget* toast);
+    void fadeOut(QWidget* toast);
+
+    QPointer<QWidget> m_child;
+    QList<QPointer<QWidget>> m_toasts;
+};

@@ -1,0 +1,94 @@
+#include "widgets/toast/toast_overlay.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+class TstToastOverlay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A toast shows its text literally over the root view, centred, and goes by itself after its time.
+    void textToastComesAndGoes()
+    {
+        ToastOverlay overlay;
+        overlay.resize(800, 600);
+        auto* root = new QLabel(QStringLiteral("root"));
+        overlay.setChild(root);
+        overlay.show();
+        QSignalSpy dismissed(&overlay, &ToastOverlay::toastDismissed);
+
+        ToastOverlay::Options options;
+        options.durationMs = 30;
+        QPointer<QWidget> toast = overlay.showText(QStringLiteral("<b>saved</b>"), options);
+        QVERIFY(toast->isVisible());
+        QCOMPARE(overlay.toasts(), QList<QWidget*> { toast.data() });
+        QCOMPARE(root->geometry(), overlay.rect());
+        QVERIFY(qAbs(toast->geometry().center().x() - 400) <= 1);
+        QVERIFY(qAbs(toast->geometry().center().y() - 300) <= 1);
+        QVERIFY(toast->testAttribute(Qt::WA_TransparentForMouseEvents));
+        const auto* text = toast->findChild<QLabel*>(QStringLiteral("toastText"));
+        QVERIFY(text);
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        QCOMPARE(text->text(), QStringLiteral("<b>saved</b>"));
+
+        QVERIFY(dismissed.wait(5000));
+        QCOMPARE(dismissed.first().first().value<QWidget*>(), toast.data());
+        QVERIFY(overlay.toasts().isEmpty());
+        QTRY_VERIFY(toast.isNull());
+        QCOMPARE(overlay.child(), root);
+    }
+
+    // Toasts at the top keep their offset when the window changes size; the root view follows the size too.
+    void topToastsAndResize()
+    {
+        ToastOverlay overlay;
+        overlay.resize(800, 600);
+        overlay.setChild(new QWidget);
+        overlay.show();
+        ToastOverlay::Options options;
+        options.position = ToastOverlay::Position::Top;
+        options.offset = 75;
+        options.durationMs = 60000;
+        options.acceptsInput = true;
+        QWidget* toast = overlay.showText(QStringLiteral("File saved"), options);
+        QCOMPARE(toast->y(), 75);
+        QVERIFY(!toast->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        overlay.resize(1000, 700);
+        QCOMPARE(toast->y(), 75);
+        QVERIFY(qAbs(toast->geometry().center().x() - 500) <= 1);
+        QCOMPARE(overlay.child()->geometry(), QRect(0, 0, 1000, 700));
+    }
+
+    // Logging out dismisses every toast at once; screens find the overlay above them.
+    void dismissAllAndLookUp()
+    {
+        ToastOverlay overlay;
+        overlay.resize(400, 300);
+        auto* root = new QWidget;
+        auto* inner = new QWidget(root);
+        overlay.setChild(root);
+        QSignalSpy dismissed(&overlay, &ToastOverlay::toastDismissed);
+        ToastOverlay::Options options;
+        options.durationMs = 60000;
+        overlay.showText(QStringLiteral("one"), options);
+        overlay.showWidget(new QLabel(QStringLiteral("two")), options);
+        QCOMPARE(overlay.toasts().size(), 2);
+
+        overlay.dismissAll();
+        QCOMPARE(dismissed.count(), 2);
+        QVERIFY(overlay.toasts().isEmpty());
+        overlay.dismissAll();
+        QCOMPARE(dismissed.count(), 2);
+
+        QCOMPARE(ToastOverlay::of(inner), &overlay);
+        QWidget elsewhere;
+        QCOMPARE(ToastOverlay::of(&elsewhere), nullptr);
+    }
+};
+
+QTEST_MAIN(TstToastOverlay)
+#include "tst_toast_overlay.moc"
