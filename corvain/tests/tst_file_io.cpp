@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(sourceFile.open(QIODevice::WriteOnly) && sourceFile.write(bytes) == bytes.size());
         sourceFile.close();
         if (known)
-            m_server->addTempfile(QStringLiteral("#77:1"), QStringLiteral("pdf"), source);
+            m_server->serveTempfile(QStringLiteral("#77:1"), QStringLiteral("pdf"), source);
         m_server->setCutOffDownloadsAfter(cutOffAfter);
 
         QFuture<QString> future = FileIo::instance().writeTempfileToDownloadFolder(QStringLiteral("app-1"), appTextEN(),
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QFile sourceFile(source);
         QVERIFY(sourceFile.open(QIODevice::WriteOnly) && sourceFile.write("new") == 3);
         sourceFile.close();
-        m_server->addTempfile(QStringLiteral("t1"), QStringLiteral("txt"), source);
+        m_server->serveTempfile(QStringLiteral("t1"), QStringLiteral("txt"), source);
         const QString existing = QDir(m_downloads).filePath(QStringLiteral("a.txt"));
         QFile old(existing);
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);

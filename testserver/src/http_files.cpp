@@ -79,7 +79,7 @@ void TestServer::addRecordImage(const QString& recordId, const QString& path)
     m_recordImages.insert(QString(recordId).remove(QLatin1Char('#')), path);
 }
 
-void TestServer::addTempfile(const QString& tempfileId, const QString& extension, const QString& path)
+void TestServer::serveTempfile(const QString& tempfileId, const QString& extension, const QString& path)
 {
     m_tempfiles.insert(tempfileId, { path, extension });
 }
@@ -150,6 +150,14 @@ std::optional<TestHttpResponse> TestServer::serveFiles(const TestHttpRequest& re
         const auto found = m_tempfiles.constFind(segments.at(3));
         if (found != m_tempfiles.constEnd() && found->extension == segments.at(4))
             path = found->path;
+        const std::optional<TestTempFile> made = tempFile(segments.at(3));
+        if (path.isEmpty() && made && made->extension == segments.at(4)) {
+            TestHttpResponse response;
+            response.contentType = QMimeDatabase().mimeTypeForFile(made->targetFilename).name().toUtf8();
+            response.body = made->content;
+            response.cutOffAfter = m_cutOffDownloadsAfter;
+            return response;
+        }
     } else if (kind == QLatin1String("content")) {
         path = m_recordFiles.value(segments.at(3));
     } else {
@@ -200,9 +208,17 @@ TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
 
     JsonObjectV2 answer;
     if (upload.kind == QLatin1String("temporary")) {
-        upload.tempfileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString extension = QFileInfo(upload.fileName).suffix();
-        addTempfile(upload.tempfileId, extension, upload.storedPath);
+        // Up to this size an upload becomes one of the server's temporary files, which its calls (imports) read;
+        // a larger one is kept on disk only, so that huge uploads pass through the server in little memory.
+        constexpr qint64 maxInMemory = 64 * 1024 * 1024;
+        QFile stored(upload.storedPath);
+        if (upload.size <= maxInMemory && stored.open(QIODevice::ReadOnly)) {
+            upload.tempfileId = addTempFile(stored.readAll(), extension, upload.fileName).id;
+        } else {
+            upload.tempfileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            serveTempfile(upload.tempfileId, extension, upload.storedPath);
+        }
         answer.put(QStringLiteral("tempfileId"), upload.tempfileId);
         answer.put(QStringLiteral("tempfileExtension"), extension);
     } else {

@@ -124,7 +124,7 @@ private Q_SLOTS:
 
         const QString content = writeFile(m_dir.filePath(QStringLiteral("content.bin")), "content");
         m->server.addRecordFile(QStringLiteral("#12:34"), content);
-        m->server.addTempfile(QStringLiteral("#7:1"), QStringLiteral("pdf"), content);
+        m->server.serveTempfile(QStringLiteral("#7:1"), QStringLiteral("pdf"), content);
         m->server.addFont(QStringLiteral("#9:9"), QStringLiteral("Roboto Bold?#.ttf"), content);
 
         QString url;
@@ -314,6 +314,9 @@ private Q_SLOTS:
         QCOMPARE(response.path(), local);
         QCOMPARE(response.tempfileExtension(), QStringLiteral("xlsx"));
         QVERIFY(!QUuid::fromString(response.tempfileId()).isNull());
+        // The server's own calls (imports) find the upload among its temporary files.
+        const std::optional<TestTempFile> onServer = m->server.tempFile(response.tempfileId());
+        QVERIFY(onServer && onServer->content == bytes);
 
         auto back = HttpClient::get(HttpClient::rawUrl(TempfileDownloadService::request(
             response.tempfileId(), response.tempfileExtension(), QStringLiteral("copy.xlsx"))));

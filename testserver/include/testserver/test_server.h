@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testserver/record_database.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -68,6 +70,16 @@ struct TestUpload
     QString tempfileId; // temporary uploads: the id it can be downloaded under
 };
 
+// A server temporary file: what a download of it gives.
+struct TestTempFile
+{
+    QString id;
+    QString extension;
+    QString targetFilename;
+    QByteArray content;
+    QString sourceRecord; // the file record it was made from, if any
+};
+
 struct TestUser
 {
     QString userName;
@@ -123,6 +135,21 @@ public:
     void closeSession(const QString& sessionId);
     [[nodiscard]] bool isSession(const QString& sessionId) const;
 
+    // The session's user; null for an unknown session.
+    [[nodiscard]] const TestUser* sessionUser(const QString& sessionId) const;
+
+    // The records; their changes go out as entity pushes to the sessions that subscribed, their locks as lock
+    // pushes to every other session.
+    [[nodiscard]] RecordDatabase& records() { return *m_records; }
+
+    // Temporary files made by the server's calls; the id is new each time.
+    TestTempFile addTempFile(const QByteArray& content, const QString& extension, const QString& targetFilename,
+        const QString& sourceRecord = {});
+    [[nodiscard]] std::optional<TestTempFile> tempFile(const QString& id) const;
+
+    // The client's exception reports, as they arrived.
+    [[nodiscard]] QList<TestRequest> clientExceptions() const { return m_clientExceptions; }
+
     void setHandler(const QString& address, Handler handler);
     void setFixedReply(const QString& address, const QByteArray& replyJson);
     void removeHandler(const QString& address);
@@ -135,7 +162,9 @@ public:
     // its own is set; temporary files; fonts. Every path but fonts and configuration files needs a session.
     void addRecordFile(const QString& recordId, const QString& path);
     void addRecordImage(const QString& recordId, const QString& path);
-    void addTempfile(const QString& tempfileId, const QString& extension, const QString& path);
+    // A temporary file kept on disk under a fixed id (the server's own calls make theirs with addTempFile); both
+    // kinds are served by the download path.
+    void serveTempfile(const QString& tempfileId, const QString& extension, const QString& path);
     void addFont(const QString& fontId, const QString& fileName, const QString& path);
     // GET "/configuration/..." serves the file under this folder, 404 when there is none.
     void setConfigurationFolder(const QString& path) { m_configurationFolder = path; }
@@ -152,6 +181,10 @@ public:
 
     // Push a body (JSON text) to every subscription of the address; returns the number of deliveries.
     int push(const QString& address, const QByteArray& bodyJson);
+    // The same, leaving out the STOMP connections of one login session.
+    int pushToOthers(const QString& address, const QByteArray& bodyJson, const QString& exceptSessionId);
+    // A progress text of a long job, on "zv.entity.talk.back." + customer + "." + channel.
+    int talkBack(const QString& customer, const QString& channel, const QString& message);
     // Several push frames in one WebSocket message, to every session.
     void pushBatch(const QList<std::pair<QString, QByteArray>>& pushes);
 
@@ -207,9 +240,12 @@ private:
     TestHttpResponse finishUpload(UploadReceiver* receiver);
     void upgrade(QTcpSocket* socket);
     void sessionGone(StompServerSession* session);
+    void pushEntity(const QString& kind, const JsonObjectV2& record);
+    void pushLock(const QString& address, const RecordLock& lock);
 
     QTcpServer* m_tcpServer = nullptr;
     QWebSocketServer* m_webSocketServer = nullptr;
+    RecordDatabase* m_records = nullptr;
     QList<StompServerSession*> m_sessions;
     QList<QPointer<QWebSocket>> m_echoSockets;
     QHash<QString, TestUser> m_users;
@@ -217,6 +253,8 @@ private:
     QHash<QString, Handler> m_handlers;
     QList<std::tuple<QByteArray, QByteArray, HttpHandler>> m_routes;
     QList<std::function<void()>> m_stalled;
+    QHash<QString, TestTempFile> m_tempFiles;
+    QList<TestRequest> m_clientExceptions;
     QByteArray m_apiVersion = "1";
     int m_heartBeatMs = 15000;
     bool m_refuseWebSockets = false;
