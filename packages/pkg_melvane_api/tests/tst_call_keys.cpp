@@ -26,7 +26,7 @@ JsonObjectV2 json(const char* text)
 } // namespace
 
 // What the call classes put into a request body, and in which order, without a server.
-class TestCallParameters : public QObject
+class TestCallKeys : public QObject
 {
     Q_OBJECT
 
@@ -287,5 +287,5 @@ private:
     ZVApiUserModel* m_user = nullptr;
 };
 
-QTEST_GUILESS_MAIN(TestCallParameters)
-#include "tst_call_parameters.moc"
+QTEST_GUILESS_MAIN(TestCallKeys)
+#include "tst_call_keys.moc"
