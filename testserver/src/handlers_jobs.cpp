@@ -27,14 +27,14 @@ void installLogging(TestServer& server)
     const QString klass = QStringLiteral("LogEntry");
     const QStringList byCustomer { QStringLiteral("customer") };
     server.setHandler(logPrefix + QStringLiteral("count"), [&server, klass, byCustomer](const TestRequest& request) {
-        if (const Call call(server, request); !call.mayUse(call.text(QStringLiteral("customer"))))
-            return denied(call.text(QStringLiteral("customer")));
+        if (const auto refusal = refuseCustomer(Call(server, request)))
+            return *refusal;
         const auto entries = server.records().records(klass, RecordCalls::keyEquals(body(request), byCustomer));
         return ok(RecordCalls::object({ { QStringLiteral("count"), qint64(entries.size()) } }));
     });
     server.setHandler(logPrefix + QStringLiteral("ids"), [&server, klass, byCustomer](const TestRequest& request) {
-        if (const Call call(server, request); !call.mayUse(call.text(QStringLiteral("customer"))))
-            return denied(call.text(QStringLiteral("customer")));
+        if (const auto refusal = refuseCustomer(Call(server, request)))
+            return *refusal;
         const JsonObjectV2 query = body(request);
         const QStringList ids = ridsOf(server.records().records(klass, RecordCalls::keyEquals(query, byCustomer)));
         const qint64 start = std::max<qint64>(0, query.getInteger(QStringLiteral("start")));
