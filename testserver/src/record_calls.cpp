@@ -26,6 +26,14 @@ JsonObjectV2 finding(const QString& pointer, const QString& message)
     return entry;
 }
 
+// A list or lookup scoped by "customer" answers only for a customer the user may act for.
+std::optional<QByteArray> refused(TestServer& server, const TestRequest& request, const QStringList& keys)
+{
+    if (!keys.contains(QStringLiteral("customer")))
+        return std::nullopt;
+    return TestServerHandlers::refuseCustomer(TestServerHandlers::Call(server, request));
+}
+
 } // namespace
 
 Where keyEquals(const JsonObjectV2& body, const QStringList& keys)
@@ -114,6 +122,8 @@ Handler byId(TestServer& server, const QString& klass, const QString& idKey)
 Handler first(TestServer& server, const QString& klass, const QStringList& keys)
 {
     return [&server, klass, keys](const TestRequest& request) {
+        if (const auto refusal = refused(server, request, keys))
+            return *refusal;
         const auto record = server.records().first(klass, keyEquals(TestServerHandlers::body(request), keys));
         if (!record)
             return TestServerHandlers::unavailable(QStringLiteral("No such ") + klass);
@@ -124,6 +134,8 @@ Handler first(TestServer& server, const QString& klass, const QStringList& keys)
 Handler ids(TestServer& server, const QString& klass, const QStringList& keys)
 {
     return [&server, klass, keys](const TestRequest& request) {
+        if (const auto refusal = refused(server, request, keys))
+            return *refusal;
         JsonObjectV2 result;
         result.put(QStringLiteral("ids"),
             TestServerHandlers::textList(TestServerHandlers::ridsOf(
@@ -135,6 +147,8 @@ Handler ids(TestServer& server, const QString& klass, const QStringList& keys)
 Handler objects(TestServer& server, const QString& klass, const QStringList& keys)
 {
     return [&server, klass, keys](const TestRequest& request) {
+        if (const auto refusal = refused(server, request, keys))
+            return *refusal;
         JsonObjectV2 result;
         result.put(QStringLiteral("objects"),
             TestServerHandlers::objectList(

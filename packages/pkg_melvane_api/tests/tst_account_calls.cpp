@@ -352,16 +352,23 @@ private Q_SLOTS:
         QCOMPARE(customers.result->ids(),
             QStringList({ QStringLiteral("#21:0"), QStringLiteral("#21:1"), QStringLiteral("#21:2") }));
         UserPersisterGetUserIdsParameters users;
-        users.customer(QStringLiteral("#21:2"));
-        const auto ofVissel = outcome(api.UserPersister().GetUserIds(users));
-        QVERIFY(ofVissel.result);
-        QVERIFY(ofVissel.result->ids().contains(QStringLiteral("#25:12")));
-        QVERIFY(!ofVissel.result->ids().contains(QStringLiteral("#25:10")));
+        users.customer(m->customerId());
+        const auto ofTorvin = outcome(api.UserPersister().GetUserIds(users));
+        QVERIFY(ofTorvin.result);
+        QVERIFY(ofTorvin.result->ids().contains(QStringLiteral("#25:10")));
+        QVERIFY(!ofTorvin.result->ids().contains(QStringLiteral("#25:12")));
         UserGroupPersisterGetUserGroupIdsParameters groups;
-        groups.customer(QStringLiteral("#21:2"));
+        groups.customer(m->customerId());
         const auto groupIds = outcome(api.UserGroupPersister().GetUserGroupIds(groups));
         QVERIFY(groupIds.result);
-        QCOMPARE(groupIds.result->ids(), QStringList({ QStringLiteral("#27:14"), QStringLiteral("#27:15") }));
+        QCOMPARE(groupIds.result->ids(),
+            QStringList({ QStringLiteral("#27:10"), QStringLiteral("#27:11"), QStringLiteral("#27:12"),
+                QStringLiteral("#27:13") }));
+        // Another customer's users and groups are not this session's to list.
+        users.customer(QStringLiteral("#21:2"));
+        QCOMPARE(outcome(api.UserPersister().GetUserIds(users)).status(), QStringLiteral("denied"));
+        groups.customer(QStringLiteral("#21:2"));
+        QCOMPARE(outcome(api.UserGroupPersister().GetUserGroupIds(groups)).status(), QStringLiteral("denied"));
     }
 
     // The default group that exists gets the configured definitions appended and saved back.
