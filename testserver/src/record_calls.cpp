@@ -131,30 +131,37 @@ Handler first(TestServer& server, const QString& klass, const QStringList& keys)
     };
 }
 
-Handler ids(TestServer& server, const QString& klass, const QStringList& keys)
+namespace {
+
+// The records whose keys equal the body's, given to the reply as one list under resultKey.
+Handler listing(TestServer& server, const QString& klass, const QStringList& keys, const QString& resultKey,
+    JsonValue (*asList)(const QList<JsonObjectV2>&))
 {
-    return [&server, klass, keys](const TestRequest& request) {
+    return [&server, klass, keys, resultKey, asList](const TestRequest& request) {
         if (const auto refusal = refused(server, request, keys))
             return *refusal;
         JsonObjectV2 result;
-        result.put(QStringLiteral("ids"),
-            TestServerHandlers::textList(TestServerHandlers::ridsOf(
-                server.records().records(klass, keyEquals(TestServerHandlers::body(request), keys)))));
+        result.put(
+            resultKey, asList(server.records().records(klass, keyEquals(TestServerHandlers::body(request), keys))));
         return TestServerHandlers::ok(result);
     };
 }
 
+JsonValue idList(const QList<JsonObjectV2>& records)
+{
+    return TestServerHandlers::textList(TestServerHandlers::ridsOf(records));
+}
+
+} // namespace
+
+Handler ids(TestServer& server, const QString& klass, const QStringList& keys)
+{
+    return listing(server, klass, keys, QStringLiteral("ids"), &idList);
+}
+
 Handler objects(TestServer& server, const QString& klass, const QStringList& keys)
 {
-    return [&server, klass, keys](const TestRequest& request) {
-        if (const auto refusal = refused(server, request, keys))
-            return *refusal;
-        JsonObjectV2 result;
-        result.put(QStringLiteral("objects"),
-            TestServerHandlers::objectList(
-                server.records().records(klass, keyEquals(TestServerHandlers::body(request), keys))));
-        return TestServerHandlers::ok(result);
-    };
+    return listing(server, klass, keys, QStringLiteral("objects"), &TestServerHandlers::objectList);
 }
 
 Handler save(TestServer& server, const QString& klass, const QString& idKey)
