@@ -6,6 +6,11 @@ namespace TestServerHandlers {
 
 void install(TestServer& server)
 {
+    installAccounts(server);
+    installDefinitionRecords(server);
+    installShop(server);
+    installJobs(server);
+    installEditions(server);
     installSessionHandlers(server);
     installRecordHandlers(server);
     installFileHandlers(server);

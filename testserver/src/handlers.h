@@ -15,6 +15,16 @@ namespace TestServerHandlers {
 
 // Every area below, from the server's constructor.
 void install(TestServer& server);
+// Users, user groups, user settings and customers.
+void installAccounts(TestServer& server);
+// Metadata and import definitions.
+void installDefinitionRecords(TestServer& server);
+// Shop carts and their order lines.
+void installShop(TestServer& server);
+// Log entries, batch jobs and workflows, the chat room.
+void installJobs(TestServer& server);
+// The customer editions' services and the stock-item viewer.
+void installEditions(TestServer& server);
 void installSessionHandlers(TestServer& server);
 void installRecordHandlers(TestServer& server);
 void installFileHandlers(TestServer& server);
