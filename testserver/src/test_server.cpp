@@ -106,7 +106,10 @@ TestServer::TestServer(QObject* parent)
     connect(m_webSocketServer, &QWebSocketServer::newConnection, this, &TestServer::onNewWebSocket);
     setHandler(QStringLiteral("zv.test.echo"),
         [](const TestRequest& request) { return ServerJson::reply("ok", request.body); });
-    setHandler(logClientExceptionAddress, [](const TestRequest&) { return ServerJson::reply("ok", "{}"); });
+    setHandler(logClientExceptionAddress, [this](const TestRequest& request) {
+        m_clientExceptions.append(request);
+        return ServerJson::reply("ok", "{}");
+    });
 }
 
 TestServer::~TestServer()
@@ -217,6 +220,23 @@ const TestUser* TestServer::sessionUser(const QString& sessionId) const
 bool TestServer::isSession(const QString& sessionId) const
 {
     return m_sessionUsers.contains(sessionId);
+}
+
+TestTempFile TestServer::addTempFile(
+    const QByteArray& content, const QString& extension, const QString& targetFilename, const QString& sourceRecord)
+{
+    const TestTempFile file { QUuid::createUuid().toString(QUuid::WithoutBraces), extension, targetFilename, content,
+        sourceRecord };
+    m_tempFiles.insert(file.id, file);
+    return file;
+}
+
+std::optional<TestTempFile> TestServer::tempFile(const QString& id) const
+{
+    const auto it = m_tempFiles.constFind(id);
+    if (it == m_tempFiles.cend())
+        return std::nullopt;
+    return *it;
 }
 
 void TestServer::setHandler(const QString& address, Handler handler)

@@ -40,6 +40,16 @@ struct TestHttpResponse
     QByteArray body;
 };
 
+// A server temporary file: what a download of it gives.
+struct TestTempFile
+{
+    QString id;
+    QString extension;
+    QString targetFilename;
+    QByteArray content;
+    QString sourceRecord; // the file record it was made from, if any
+};
+
 struct TestUser
 {
     QString userName;
@@ -101,6 +111,14 @@ public:
     // The records; their changes go out as entity pushes to the sessions that subscribed, their locks as lock
     // pushes to every other session.
     [[nodiscard]] RecordDatabase& records() { return *m_records; }
+
+    // Temporary files made by the server's calls; the id is new each time.
+    TestTempFile addTempFile(const QByteArray& content, const QString& extension, const QString& targetFilename,
+        const QString& sourceRecord = {});
+    [[nodiscard]] std::optional<TestTempFile> tempFile(const QString& id) const;
+
+    // The client's exception reports, as they arrived.
+    [[nodiscard]] QList<TestRequest> clientExceptions() const { return m_clientExceptions; }
 
     void setHandler(const QString& address, Handler handler);
     void setFixedReply(const QString& address, const QByteArray& replyJson);
@@ -178,6 +196,8 @@ private:
     QHash<QString, Handler> m_handlers;
     QList<std::tuple<QByteArray, QByteArray, HttpHandler>> m_routes;
     QList<std::function<void()>> m_stalled;
+    QHash<QString, TestTempFile> m_tempFiles;
+    QList<TestRequest> m_clientExceptions;
     QByteArray m_apiVersion = "1";
     int m_heartBeatMs = 15000;
     bool m_refuseWebSockets = false;
