@@ -32,6 +32,9 @@ void storePdfBeside(RecordDatabase& db, const JsonObjectV2& source)
     if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot > 0)
         name.truncate(dot);
     name += QStringLiteral(".pdf");
+    // A PDF source keeps its own name; its output takes "-1".
+    if (name == source.getString(QStringLiteral("name")))
+        name.insert(name.size() - 4, QStringLiteral("-1"));
     const auto existing = db.first(fileClass, [&](const JsonObjectV2& file) {
         return RecordDatabase::parentOf(file) == folder && file.getString(QStringLiteral("name")) == name;
     });
@@ -54,20 +57,9 @@ void installDocumentHandlers(TestServer& server)
 {
     RecordDatabase* db = &server.records();
     const auto on = [&server](const char* address, std::function<QByteArray(const Call&)> handler) {
-        server.setHandler(
-            QString::fromLatin1(address), [s = &server, handler = std::move(handler)](const TestRequest& request) {
-                return handler(Call(*s, request));
-            });
+        TestServerHandlers::on(server, address, std::move(handler));
     };
-    const auto fileOf = [](const Call& call) -> std::pair<std::optional<JsonObjectV2>, QByteArray> {
-        const QString rid = call.text(QStringLiteral("file"));
-        if (rid.isEmpty())
-            return { std::nullopt, missing(QStringLiteral("file")) };
-        auto file = recordOf(call, fileClass, rid);
-        if (!file)
-            return { std::nullopt, unavailable(QStringLiteral("No file ") + rid) };
-        return { file, {} };
-    };
+    const auto fileOf = [](const Call& call) { return required(call, fileClass, QStringLiteral("file")); };
     // A box of a page; a page beyond the last is an error, a file without boxes has none.
     const auto box = [fileOf](const Call& call, const QString& key, const QString& fallback) {
         const auto [file, refused] = fileOf(call);
@@ -109,8 +101,8 @@ void installDocumentHandlers(TestServer& server)
             = sheet.containsKey(QStringLiteral("width")) ? sheet.getDouble(QStringLiteral("width")) : 210.0;
         const double height
             = sheet.containsKey(QStringLiteral("height")) ? sheet.getDouble(QStringLiteral("height")) : 297.0;
-        const QString w = JsonObjectV2::realToText(width);
-        const QString h = JsonObjectV2::realToText(height);
+        const QString w = QString::number(width);
+        const QString h = QString::number(height);
         const bool inlineStyles = call.body.getBoolean(QStringLiteral("inlineStyles"));
         QString svg = QStringLiteral(
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\">")
@@ -121,7 +113,7 @@ void installDocumentHandlers(TestServer& server)
                    .arg(w, h, inlineStyles ? QStringLiteral(" style=\"fill:#fff;stroke:#000\"") : QString());
         if (call.body.getBoolean(QStringLiteral("showPageBoxes")))
             svg += QStringLiteral("<rect class=\"page-box\" x=\"10\" y=\"10\" width=\"%1\" height=\"%2\"/>")
-                       .arg(JsonObjectV2::realToText(width - 20), JsonObjectV2::realToText(height - 20));
+                       .arg(QString::number(width - 20), QString::number(height - 20));
         if (call.body.getBoolean(QStringLiteral("showDimensions")))
             svg += QStringLiteral("<text class=\"dimensions\">%1 x %2 mm</text>").arg(w, h);
         if (call.body.getBoolean(QStringLiteral("showDebugInfo")))

@@ -19,15 +19,6 @@ std::optional<QByteArray> refuseFolder(const Call& call, const QString& key = QS
     return std::nullopt;
 }
 
-std::optional<QByteArray> refuseCustomer(const Call& call)
-{
-    if (!call.has(QStringLiteral("customer")))
-        return missing(QStringLiteral("customer"));
-    if (!call.mayUse(call.text(QStringLiteral("customer"))))
-        return denied(call.text(QStringLiteral("customer")));
-    return std::nullopt;
-}
-
 QList<JsonObjectV2> filesIn(const RecordDatabase& db, const QString& folder, const QString& customer)
 {
     return db.children(fileClass, folder, customer);
@@ -75,10 +66,7 @@ void installFileHandlers(TestServer& server)
     TestServer* s = &server;
     RecordDatabase* db = &server.records();
     const auto on = [&server](const char* address, std::function<QByteArray(const Call&)> handler) {
-        server.setHandler(
-            QString::fromLatin1(address), [s = &server, handler = std::move(handler)](const TestRequest& request) {
-                return handler(Call(*s, request));
-            });
+        TestServerHandlers::on(server, address, std::move(handler));
     };
 
     on("zv.file.persister.copy", [db](const Call& call) {
@@ -166,10 +154,7 @@ void installFileHandlers(TestServer& server)
         content += csvOf(rows, fields);
         const TestTempFile temp
             = s->addTempFile(content, call.text(QStringLiteral("fileExtension")), QStringLiteral("export"));
-        JsonObjectV2 result;
-        result.put(QStringLiteral("tempfileId"), temp.id);
-        result.put(QStringLiteral("tempfileExtension"), temp.extension);
-        result.put(QStringLiteral("tempfileSize"), qint64(temp.content.size()));
+        const JsonObjectV2 result = tempFileResult(temp, false);
         return ok(result);
     });
     on("zv.file.persister.get.duplicate.names.from.file.group", [](const Call& call) {
@@ -202,10 +187,10 @@ void installFileHandlers(TestServer& server)
         return ok(result);
     });
     on("zv.file.persister.get.file.by.id", [](const Call& call) {
-        const QString rid = call.text(QStringLiteral("file"));
-        const auto file = recordOf(call, fileClass, rid);
+        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
         if (!file)
-            return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+            return refused;
+        const QString rid = file->getString(ridKey);
         return selected(*file, call);
     });
     on("zv.file.persister.get.file.by.name", [db](const Call& call) {
@@ -223,10 +208,10 @@ void installFileHandlers(TestServer& server)
     });
     const auto fileField = [on](const char* address, const char* field, const char* key, bool integer) {
         on(address, [field = QString::fromLatin1(field), key = QString::fromLatin1(key), integer](const Call& call) {
-            const QString rid = call.text(QStringLiteral("file"));
-            const auto file = recordOf(call, fileClass, rid);
+            const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
             if (!file)
-                return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+                return refused;
+            const QString rid = file->getString(ridKey);
             JsonObjectV2 result;
             if (integer)
                 result.put(key, file->getInteger(field));
@@ -238,10 +223,10 @@ void installFileHandlers(TestServer& server)
     fileField("zv.file.persister.get.file.hash.by.id", "hash", "hash", false);
     fileField("zv.file.persister.get.preview.count.by.id", "previewCount", "count", true);
     on("zv.file.persister.get.physical.path.fragment.by.id", [db](const Call& call) {
-        const QString rid = call.text(QStringLiteral("file"));
-        const auto file = recordOf(call, fileClass, rid);
+        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
         if (!file)
-            return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+            return refused;
+        const QString rid = file->getString(ridKey);
         JsonObjectV2 result;
         result.put(QStringLiteral("pathFragment"),
             file->getString(QStringLiteral("customer")).mid(1).replace(QLatin1Char(':'), QLatin1Char('_'))
@@ -261,10 +246,10 @@ void installFileHandlers(TestServer& server)
     on("zv.file.persister.get.file.stack", [db](const Call& call) {
         if (const auto refused = refuseCustomer(call))
             return *refused;
-        const QString rid = call.text(QStringLiteral("file"));
-        const auto file = recordOf(call, fileClass, rid);
+        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
         if (!file)
-            return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+            return refused;
+        const QString rid = file->getString(ridKey);
         JsonObjectV2 result;
         result.put(QStringLiteral("objects"), objectList(db->ancestors(rid)));
         result.put(QStringLiteral("file"), JsonValue(*file));
@@ -302,10 +287,10 @@ void installFileHandlers(TestServer& server)
         return outcome == RecordDatabase::SaveOutcome::Saved ? fileResult(saved) : refusedSave(outcome, rid);
     });
     on("zv.file.persister.update", [db](const Call& call) {
-        const QString rid = call.text(QStringLiteral("file"));
-        const auto file = recordOf(call, fileClass, rid);
+        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
         if (!file)
-            return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+            return refused;
+        const QString rid = file->getString(ridKey);
         JsonObjectV2 changes;
         if (call.body.getBoolean(QStringLiteral("_withAllPreviews")))
             changes.put(

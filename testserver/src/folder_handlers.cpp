@@ -16,15 +16,6 @@ QByteArray folderResult(const JsonObjectV2& record)
     return ok(result);
 }
 
-std::optional<QByteArray> refuseCustomer(const Call& call)
-{
-    if (!call.has(QStringLiteral("customer")))
-        return missing(QStringLiteral("customer"));
-    if (!call.mayUse(call.text(QStringLiteral("customer"))))
-        return denied(call.text(QStringLiteral("customer")));
-    return std::nullopt;
-}
-
 // The folder at a physical path of the customer: each "/"-separated name one level down from the top.
 std::optional<JsonObjectV2> folderAt(const RecordDatabase& db, const QString& customer, const QStringList& names)
 {
@@ -64,21 +55,10 @@ void installFolderHandlers(TestServer& server)
 {
     RecordDatabase* db = &server.records();
     const auto on = [&server](const char* address, std::function<QByteArray(const Call&)> handler) {
-        server.setHandler(
-            QString::fromLatin1(address), [s = &server, handler = std::move(handler)](const TestRequest& request) {
-                return handler(Call(*s, request));
-            });
+        TestServerHandlers::on(server, address, std::move(handler));
     };
     // The folder named by "folder": the record, or the reply that refuses the call.
-    const auto folderOf = [](const Call& call) -> std::pair<std::optional<JsonObjectV2>, QByteArray> {
-        const QString rid = call.text(QStringLiteral("folder"));
-        if (rid.isEmpty())
-            return { std::nullopt, missing(QStringLiteral("folder")) };
-        auto folder = recordOf(call, folderClass, rid);
-        if (!folder)
-            return { std::nullopt, unavailable(QStringLiteral("No folder ") + rid) };
-        return { folder, {} };
-    };
+    const auto folderOf = [](const Call& call) { return required(call, folderClass, QStringLiteral("folder")); };
 
     on("zv.folder.persister.create", [db](const Call& call) {
         const QString customer

@@ -6,6 +6,11 @@ namespace TestServerHandlers {
 
 void install(TestServer& server)
 {
+    installAccounts(server);
+    installDefinitionRecords(server);
+    installShop(server);
+    installJobs(server);
+    installEditions(server);
     installSessionHandlers(server);
     installRecordHandlers(server);
     installFileHandlers(server);
@@ -25,6 +30,43 @@ Call::Call(TestServer& server, const TestRequest& request)
 bool Call::mayUse(const QString& customer) const
 {
     return customer.isEmpty() || customer == user.customerId || user.customerName == QLatin1String("Morvelt");
+}
+
+void on(TestServer& server, const char* address, std::function<QByteArray(const Call&)> handler)
+{
+    server.setHandler(QString::fromLatin1(address),
+        [s = &server, handler = std::move(handler)](const TestRequest& request) { return handler(Call(*s, request)); });
+}
+
+std::pair<std::optional<JsonObjectV2>, QByteArray> required(const Call& call, const QString& klass, const QString& key)
+{
+    const QString rid = call.text(key);
+    if (rid.isEmpty())
+        return { std::nullopt, missing(key) };
+    auto record = recordOf(call, klass, rid);
+    if (!record)
+        return { std::nullopt, unavailable(QStringLiteral("No record ") + rid) };
+    return { record, {} };
+}
+
+std::optional<QByteArray> refuseCustomer(const Call& call)
+{
+    if (!call.has(QStringLiteral("customer")))
+        return missing(QStringLiteral("customer"));
+    if (!call.mayUse(call.text(QStringLiteral("customer"))))
+        return denied(call.text(QStringLiteral("customer")));
+    return std::nullopt;
+}
+
+JsonObjectV2 tempFileResult(const TestTempFile& file, bool withTargetFilename)
+{
+    JsonObjectV2 result;
+    result.put(QStringLiteral("tempfileId"), file.id);
+    result.put(QStringLiteral("tempfileExtension"), file.extension);
+    if (withTargetFilename)
+        result.put(QStringLiteral("targetFilename"), file.targetFilename);
+    result.put(QStringLiteral("tempfileSize"), qint64(file.content.size()));
+    return result;
 }
 
 QByteArray missing(const QString& key)

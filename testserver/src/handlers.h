@@ -15,12 +15,25 @@ namespace TestServerHandlers {
 
 // Every area below, from the server's constructor.
 void install(TestServer& server);
+// Users, user groups, user settings and customers.
+void installAccounts(TestServer& server);
+// Metadata and import definitions.
+void installDefinitionRecords(TestServer& server);
+// Shop carts and their order lines.
+void installShop(TestServer& server);
+// Log entries, batch jobs and workflows, the chat room.
+void installJobs(TestServer& server);
+// The customer editions' services and the stock-item viewer.
+void installEditions(TestServer& server);
 void installSessionHandlers(TestServer& server);
 void installRecordHandlers(TestServer& server);
 void installFileHandlers(TestServer& server);
 void installFolderHandlers(TestServer& server);
 void installDocumentHandlers(TestServer& server);
 void installImportHandlers(TestServer& server);
+
+// The server time every second, disk space and metrics every five, to every session that subscribed.
+void startStatusPushes(TestServer& server);
 
 // One request as a handler reads it.
 struct Call
@@ -37,6 +50,18 @@ struct Call
     JsonObjectV2 body;
     TestUser user;
 };
+
+// A handler that reads its request as a Call.
+void on(TestServer& server, const char* address, std::function<QByteArray(const Call&)> handler);
+
+// The record of a class named by a key of the request, or the reply that refuses the call: a missing key is an
+// error, a record that is not there (or not the user's to see) is "unavailable".
+[[nodiscard]] std::pair<std::optional<JsonObjectV2>, QByteArray> required(
+    const Call& call, const QString& klass, const QString& key);
+// The reply that refuses a call without a "customer" the user may act for.
+[[nodiscard]] std::optional<QByteArray> refuseCustomer(const Call& call);
+// The keys of a temporary file in a result.
+[[nodiscard]] JsonObjectV2 tempFileResult(const TestTempFile& file, bool withTargetFilename = true);
 
 // The reply to a missing key the call needs.
 [[nodiscard]] QByteArray missing(const QString& key);

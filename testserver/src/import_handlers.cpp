@@ -49,6 +49,19 @@ std::optional<Sheet> sheetOf(const Call& call, const TestTempFile& temp)
     return sheet;
 }
 
+// The spreadsheet of the request's temporary file, or the reply that refuses the call.
+std::pair<std::optional<Sheet>, QByteArray> requiredSheet(const Call& call)
+{
+    const auto temp = call.server.tempFile(call.text(QStringLiteral("tempfileId")));
+    if (!temp)
+        return { std::nullopt,
+            unavailable(QStringLiteral("No temporary file ") + call.text(QStringLiteral("tempfileId"))) };
+    auto sheet = sheetOf(call, *temp);
+    if (!sheet)
+        return { std::nullopt, error(QStringLiteral("Not a spreadsheet")) };
+    return { sheet, {} };
+}
+
 std::optional<QByteArray> refuseCommon(const Call& call)
 {
     for (const char* key : { "customer", "tempfileId", "sessionId" }) {
@@ -66,10 +79,7 @@ void installImportHandlers(TestServer& server)
 {
     RecordDatabase* db = &server.records();
     const auto on = [&server](const char* address, std::function<QByteArray(const Call&)> handler) {
-        server.setHandler(
-            QString::fromLatin1(address), [s = &server, handler = std::move(handler)](const TestRequest& request) {
-                return handler(Call(*s, request));
-            });
+        TestServerHandlers::on(server, address, std::move(handler));
     };
 
     on("zv.spreadsheet.processor.get.columns", [](const Call& call) {
@@ -92,12 +102,9 @@ void installImportHandlers(TestServer& server)
     on("zv.spreadsheet.processor.get.row.samples", [](const Call& call) {
         if (const auto refused = refuseCommon(call))
             return *refused;
-        const auto temp = call.server.tempFile(call.text(QStringLiteral("tempfileId")));
-        if (!temp)
-            return unavailable(QStringLiteral("No temporary file ") + call.text(QStringLiteral("tempfileId")));
-        const auto sheet = sheetOf(call, *temp);
+        const auto [sheet, refused] = requiredSheet(call);
         if (!sheet)
-            return error(QStringLiteral("Not a spreadsheet"));
+            return refused;
         const qint64 wanted = call.body.getInteger(QStringLiteral("rows"));
         auto rows = std::make_shared<JsonList>();
         rows->append(textList(sheet->columns));
@@ -119,12 +126,9 @@ void installImportHandlers(TestServer& server)
         const QString target = call.text(QStringLiteral("targetId"));
         if (!recordOf(call, QStringLiteral("Folder"), target))
             return unavailable(QStringLiteral("No folder ") + target);
-        const auto temp = call.server.tempFile(call.text(QStringLiteral("tempfileId")));
-        if (!temp)
-            return unavailable(QStringLiteral("No temporary file ") + call.text(QStringLiteral("tempfileId")));
-        const auto sheet = sheetOf(call, *temp);
+        const auto [sheet, refused] = requiredSheet(call);
         if (!sheet)
-            return error(QStringLiteral("Not a spreadsheet"));
+            return refused;
 
         const JsonObjectV2 mapping = definition->getJsonObject(QStringLiteral("mapping"));
         const QString keyColumn = definition->getString(QStringLiteral("keyField"));

@@ -30,8 +30,11 @@ std::optional<QByteArray> refuseLock(const Call& call)
     return std::nullopt;
 }
 
+// An absent field is an empty cell.
 QString csvCell(const JsonValue& value)
 {
+    if (value.isNull())
+        return {};
     QString text = value.isString() ? value.toText() : value.textForm();
     if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')))
         text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -134,11 +137,7 @@ void installRecordHandlers(TestServer& server)
         const QString name = file->getString(QStringLiteral("name"));
         const TestTempFile temp = s->addTempFile(file->getString(QStringLiteral("content"), name).toUtf8(),
             call.text(QStringLiteral("tempfileExtension")), name, rid);
-        JsonObjectV2 result;
-        result.put(QStringLiteral("tempfileId"), temp.id);
-        result.put(QStringLiteral("tempfileExtension"), temp.extension);
-        result.put(QStringLiteral("targetFilename"), temp.targetFilename);
-        result.put(QStringLiteral("tempfileSize"), qint64(temp.content.size()));
+        const JsonObjectV2 result = tempFileResult(temp);
         return ok(result);
     });
     server.setHandler(QStringLiteral("zv.temp.file.create.from.folder.id"), [s, db](const TestRequest& request) {
@@ -166,11 +165,7 @@ void installRecordHandlers(TestServer& server)
         const TestTempFile temp
             = s->addTempFile(entries.join(QLatin1Char('\n')).toUtf8(), call.text(QStringLiteral("tempfileExtension")),
                 folder->getString(QStringLiteral("name")) + QStringLiteral(".zip"), rid);
-        JsonObjectV2 result;
-        result.put(QStringLiteral("tempfileId"), temp.id);
-        result.put(QStringLiteral("tempfileExtension"), temp.extension);
-        result.put(QStringLiteral("targetFilename"), temp.targetFilename);
-        result.put(QStringLiteral("tempfileSize"), qint64(temp.content.size()));
+        const JsonObjectV2 result = tempFileResult(temp);
         return ok(result);
     });
 
@@ -235,10 +230,7 @@ void installRecordHandlers(TestServer& server)
         fields.prepend(ridKey);
         const TestTempFile temp = s->addTempFile(
             csvOf(rows, fields), call.text(QStringLiteral("fileExtension")), QStringLiteral("dna-changes"));
-        JsonObjectV2 payload;
-        payload.put(QStringLiteral("tempfileId"), temp.id);
-        payload.put(QStringLiteral("tempfileExtension"), temp.extension);
-        payload.put(QStringLiteral("tempfileSize"), qint64(temp.content.size()));
+        const JsonObjectV2 payload = tempFileResult(temp, false);
         const QString address = QStringLiteral("zv.dna.utilities.get.history.changes.message.") + customer
             + QLatin1Char('.') + call.text(QStringLiteral("replyAddress"));
         QTimer::singleShot(0, s, [s, address, body = payload.toUtf8()] { s->push(address, body); });

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace TestServerHandlers {
 
@@ -66,6 +67,23 @@ JsonObjectV2 vertxMetrics(int sessions)
 }
 
 } // namespace
+
+void startStatusPushes(TestServer& server)
+{
+    auto* timer = new QTimer(&server);
+    auto tick = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, &server, [s = &server, tick] {
+        JsonObjectV2 time;
+        time.put(QStringLiteral("time"), stamp(QDateTime::currentDateTime()));
+        s->push(QStringLiteral("zv.server.time.time"), time.toUtf8());
+        if (++*tick % 5 != 0)
+            return;
+        s->push(QStringLiteral("zv.server.diskspace.diskspace"), diskspace().toUtf8());
+        s->push(QStringLiteral("zv.machine.metrics.metrics"), machineMetrics().toUtf8());
+        s->push(QStringLiteral("zv.vertx.metrics.metrics"), vertxMetrics(s->sessionCount()).toUtf8());
+    });
+    timer->start(1000);
+}
 
 void installSessionHandlers(TestServer& server)
 {

@@ -301,6 +301,11 @@ int TestServer::push(const QString& address, const QByteArray& bodyJson)
     return count;
 }
 
+void TestServer::startStatusPushes()
+{
+    TestServerHandlers::startStatusPushes(*this);
+}
+
 int TestServer::pushToOthers(const QString& address, const QByteArray& bodyJson, const QString& exceptSessionId)
 {
     int count = 0;

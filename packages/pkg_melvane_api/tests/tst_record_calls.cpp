@@ -9,10 +9,12 @@
 #include "pkg_melvane_api/api/folder_persister.h"
 #include "pkg_melvane_api/api/generic_persister.h"
 #include "pkg_melvane_api/api/history_persister.h"
+#include "pkg_melvane_api/api/imposition_generator.h"
 #include "pkg_melvane_api/api/json_importer.h"
 #include "pkg_melvane_api/api/mailer.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/pdf_info.h"
+#include "pkg_melvane_api/api/plumetta.h"
 #include "pkg_melvane_api/api/server_diskspace.h"
 #include "pkg_melvane_api/api/server_time.h"
 #include "pkg_melvane_api/api/spread_sheet_processor.h"
@@ -611,6 +613,199 @@ private Q_SLOTS:
         QCOMPARE(second.ids(), first.ids());
         QTRY_COMPARE(progress.size(), 6);
         QCOMPARE(progress.first(), QStringLiteral("Row 1 of 3"));
+    }
+
+    void folderPathsAreCreatedOnce()
+    {
+        FolderPersisterCreateByPhysicalPathParameters create;
+        create.customer(torvin);
+        create.path(QStringLiteral("DNA/#25:1/Media"));
+        create.trigger(false);
+        create.signal(false);
+        const QString made = std::get<FolderPersisterCreateByPhysicalPathResult>(
+            outcome(api().FolderPersister().CreateByPhysicalPath(create)))
+                                 .folder();
+        QCOMPARE(std::get<FolderPersisterCreateByPhysicalPathResult>(
+                     outcome(api().FolderPersister().CreateByPhysicalPath(create)))
+                     .folder(),
+            made);
+        FolderPersisterGetFolderStackParameters stack;
+        stack.customer(torvin);
+        stack.folder(made);
+        const auto chain
+            = std::get<FolderPersisterGetFolderStackResult>(outcome(api().FolderPersister().GetFolderStack(stack)));
+        QCOMPARE(chain.objects().first().getString(QStringLiteral("@rid")), QStringLiteral("#30:3"));
+        QCOMPARE(chain.objects().size(), 3);
+
+        // Only an empty folder goes by the plain delete.
+        FolderPersisterDeleteFolderByIdParameters remove;
+        remove.folder(QStringLiteral("#30:3"));
+        QCOMPARE(std::get<ErrorResult>(outcome(api().FolderPersister().DeleteFolderById(remove))).status(),
+            QStringLiteral("error"));
+        remove.folder(made);
+        QVERIFY(std::holds_alternative<FolderPersisterDeleteFolderByIdResult>(
+            outcome(api().FolderPersister().DeleteFolderById(remove))));
+        FolderPersisterGetFolderByIdParameters get;
+        get.folder(made);
+        QVERIFY(std::get<ErrorResult>(outcome(api().FolderPersister().GetFolderById(get))).isUnavailable());
+    }
+
+    void validationReportsTheField_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("valid") << "a.pdf"
+                               << "nl_NL" << QString();
+        QTest::newRow("blank name, Dutch") << " "
+                                           << "nl_NL"
+                                           << "invalid /name Naam is verplicht";
+        QTest::newRow("blank name, English") << ""
+                                             << "en_US"
+                                             << "invalid /name Name is required";
+    }
+
+    void validationReportsTheField()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        JsonObjectV2 file;
+        file.put(QStringLiteral("@rid"), QStringLiteral("#31:0"));
+        file.put(QStringLiteral("name"), name);
+        FilePersisterValidateParameters p;
+        p.object(file);
+        p.locale(locale);
+        p.withSource(false);
+        const auto answer = outcome(api().FilePersister().Validate(p));
+        if (expected.isNull()) {
+            QVERIFY(std::holds_alternative<FilePersisterValidateResult>(answer));
+            return;
+        }
+        const ErrorResult& error = std::get<ErrorResult>(answer);
+        const JsonObjectV2 finding
+            = error.json().getJsonObject(QStringLiteral("result")).getObjects(QStringLiteral("objects")).value(0);
+        QCOMPARE(QStringList({ error.status(),
+                                 finding.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer")),
+                                 finding.getString(QStringLiteral("message")) })
+                     .join(u' '),
+            expected);
+    }
+
+    void documentsComeBackBesideTheirSource()
+    {
+        ImpositionGeneratorCreateSvgParameters svg;
+        svg.file(QStringLiteral("#31:1"));
+        svg.showPageBoxes(true);
+        svg.showDimensions(true);
+        svg.showDebugInfo(false);
+        svg.templateDefinition(QStringLiteral("{\"sheet\":{\"width\":320,\"height\":450}}"));
+        svg.inlineStyles(true);
+        const QString preview
+            = std::get<ImpositionGeneratorCreateSvgResult>(outcome(api().ImpositionGenerator().CreateSvg(svg)))
+                  .templateSvg();
+        QVERIFY(preview.startsWith(QLatin1String("<svg")));
+        QVERIFY(preview.contains(QLatin1String("320 x 450 mm")));
+        svg.templateDefinition(QStringLiteral("not json"));
+        QCOMPARE(std::get<ErrorResult>(outcome(api().ImpositionGenerator().CreateSvg(svg))).status(),
+            QStringLiteral("error"));
+
+        QStringList created;
+        api().Entity().OnCreated(
+            writer<EntityCreatedMessagePayload>(&created, [](const auto& p) -> QString { return p.parentId(); }));
+        QTRY_COMPARE(m->server.subscriptionCount(QStringLiteral("zv.entity.created.#21:1")), 1);
+        PlumettaToPdfParameters job;
+        job.customer(torvin);
+        job.file(QStringLiteral("#31:4"));
+        job.payload(QStringLiteral("{\"pages\":[]}"));
+        QVERIFY(std::holds_alternative<PlumettaToPdfResult>(outcome(api().Plumetta().ToPdf(job))));
+        QTRY_COMPARE(created, QStringList { "#30:6" });
+        QVERIFY(m->server.records().first(QStringLiteral("File"), [](const JsonObjectV2& file) {
+            return file.getString(QStringLiteral("source")) == QLatin1String("#31:4");
+        }));
+        job.payload(QStringLiteral("["));
+        QCOMPARE(std::get<ErrorResult>(outcome(api().Plumetta().ToPdf(job))).status(), QStringLiteral("error"));
+    }
+
+    void folderDownloadsPackWhatWasChosen_data()
+    {
+        QTest::addColumn<bool>("deepZip");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole tree") << true << QStringList()
+                                    << "Beeldbank/Campagnes/logo.png\nBeeldbank/Campagnes/prijslijst.xlsx\n"
+                                       "Beeldbank/Campagnes/Voorjaar/folder-voorjaar.pdf";
+        QTest::newRow("chosen files") << false << QStringList { "#31:6" } << "Beeldbank/Campagnes/prijslijst.xlsx";
+    }
+
+    void folderDownloadsPackWhatWasChosen()
+    {
+        QFETCH(bool, deepZip);
+        QFETCH(QStringList, files);
+        QFETCH(QString, expected);
+        TempFileCreateFromFolderIdParameters p;
+        p.customer(torvin);
+        p.user(QStringLiteral("#25:1"));
+        p.folder(QStringLiteral("#30:1"));
+        p.sessionId(m_session);
+        p.tempfileExtension(QStringLiteral("download"));
+        p.withFileVersions(false);
+        p.deepZip(deepZip);
+        if (!files.isEmpty())
+            p.files(files);
+        const auto temp = std::get<TempFileCreateFromFolderIdResult>(outcome(api().TempFile().CreateFromFolderId(p)));
+        QCOMPARE(temp.targetFilename(), QStringLiteral("Campagnes.zip"));
+        QCOMPARE(QString::fromUtf8(m->server.tempFile(temp.tempfileId())->content), expected);
+        QCOMPARE(temp.tempfileSize(), expected.toUtf8().size());
+    }
+
+    void dnaExportArrivesOnTheReplyAddress()
+    {
+        QVERIFY(m->server.records().update(QStringLiteral("#31:0"),
+                    JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"logo-2.png\",\"filiaalnaam\":\"Noord\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QStringList exports;
+        const QString reply = QStringLiteral("a3c1d0e2-5b6f-4a7e-8c9d-0e1f2a3b4c5d");
+        api().DnaUtilities().OnGetHistoryChanges(writer<DnaUtilitiesGetHistoryChangesMessagePayload>(
+                                                     &exports, [](const auto& p) -> QString { return p.tempfileId(); }),
+            reply);
+        QTRY_COMPARE(
+            m->server.subscriptionCount(QStringLiteral("zv.dna.utilities.get.history.changes.message.#21:1.") + reply),
+            1);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        DnaUtilitiesGetHistoryChangesParameters p;
+        p.customer(torvin);
+        p.user(QStringLiteral("#25:1"));
+        p.sessionId(m_session);
+        p.startDate(now - 60000);
+        p.endDate(now + 60000);
+        p.fields(QStringList { QStringLiteral("name"), QStringLiteral("filiaalnaam") });
+        p.fileExtension(QStringLiteral("csv"));
+        p.talkBackAddress(QStringLiteral("t"));
+        p.replyAddress(reply);
+        p.ids(QStringList { QStringLiteral("#31:0") });
+        (void)api().DnaUtilities().GetHistoryChanges(p);
+        QTRY_COMPARE(exports.size(), 1);
+        const QString content = QString::fromUtf8(m->server.tempFile(exports.first())->content);
+        QVERIFY2(content.startsWith(QLatin1String("@rid;timestamp;name;filiaalnaam\n#31:0;")), qPrintable(content));
+        QVERIFY2(content.contains(QLatin1String(";logo.png;\n")), qPrintable(content));
+    }
+
+    void sessionCalls()
+    {
+        AuthenticationGeneratePasswordParameters generate;
+        generate.maximumLength(10);
+        QCOMPARE(
+            std::get<AuthenticationGeneratePasswordResult>(outcome(api().Authentication().GeneratePassword(generate)))
+                .password()
+                .size(),
+            10);
+        const auto time = std::get<ServerTimeGetServerTimeResult>(outcome(api().ServerTime().GetServerTime({})));
+        QCOMPARE(time.time().split(QStringLiteral(" - ")).size(), 2);
+        AuthenticationLogoutParameters logout;
+        logout.sessionId(m_session);
+        QVERIFY(std::holds_alternative<AuthenticationLogoutResult>(outcome(api().Authentication().Logout(logout))));
+        QVERIFY(!m->server.isSession(m_session));
     }
 
 private:

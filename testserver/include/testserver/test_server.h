@@ -128,6 +128,9 @@ public:
     void addHttpRoute(const QByteArray& method, const QByteArray& pathPrefix, HttpHandler handler);
     void setApiVersion(const QByteArray& version) { m_apiVersion = version; }
 
+    // Status pushes on a timer, as a running server sends them; the program starts them, tests push by hand.
+    void startStatusPushes();
+
     // Push a body (JSON text) to every subscription of the address; returns the number of deliveries.
     int push(const QString& address, const QByteArray& bodyJson);
     // The same, leaving out the STOMP connections of one login session.

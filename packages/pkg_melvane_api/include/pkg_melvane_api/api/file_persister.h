@@ -285,6 +285,7 @@ class _FilePersister
     MELVANE_CALL(FilePersister, GetDuplicateFileNamesFromFileGroup)
     MELVANE_CALL(FilePersister, GetDuplicateIdsByFileNameFromFileGroup)
     MELVANE_CALL(FilePersister, GetFileById)
+    // "unavailable" when there is none: read it through absentWhenUnavailable, which keeps other errors failures.
     MELVANE_CALL(FilePersister, GetFileByName)
     MELVANE_CALL(FilePersister, GetFileHashById)
     MELVANE_CALL(FilePersister, GetFileIds)

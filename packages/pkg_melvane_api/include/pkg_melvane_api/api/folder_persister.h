@@ -244,6 +244,7 @@ class _FolderPersister
     MELVANE_CALL(FolderPersister, DeleteFolderRecursiveById)
     MELVANE_CALL(FolderPersister, GetFolderById)
     MELVANE_CALL(FolderPersister, GetFolderByName)
+    // "unavailable" when there is none: read it through absentWhenUnavailable, which keeps other errors failures.
     MELVANE_CALL(FolderPersister, GetFolderByPhysicalPath)
     MELVANE_CALL(FolderPersister, GetFolderCountById)
     MELVANE_CALL(FolderPersister, GetFolderIds)
