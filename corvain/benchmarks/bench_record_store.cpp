@@ -123,6 +123,11 @@ int main(int argc, char* argv[])
     for (const QString& key : std::as_const(ids))
         found += store->fetch(key).has_value() ? 1 : 0;
     const qint64 lookupNs = clock.nsecsElapsed();
+    // The same ids through the look-up that writes nothing into the record.
+    clock.restart();
+    for (const QString& key : std::as_const(ids))
+        found += store->fetchKlass(key).has_value() ? 1 : 0;
+    const qint64 klassNs = clock.nsecsElapsed();
 
     std::vector<DatabaseObject> merges;
     merges.reserve(mergeCount);
@@ -148,6 +153,7 @@ int main(int argc, char* argv[])
     std::printf("counted storage:            %lld characters\n", static_cast<long long>(store->storageUsed()));
     std::printf("look-ups by id:             %d in %.1f ms, %.0f ns each (%lld found)\n", lookupCount, lookupNs / 1e6,
         double(lookupNs) / lookupCount, static_cast<long long>(found));
+    std::printf("class look-ups by id:       %.0f ns each\n", double(klassNs) / lookupCount);
     std::printf("merges of newer records:    %d in %lld ms (%.1f us each)\n", mergeCount,
         static_cast<long long>(mergeMs), mergeMs * 1000.0 / mergeCount);
     ServiceRegistry::reset();
