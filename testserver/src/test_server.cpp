@@ -275,6 +275,7 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
 {
     TestRequest request = incoming;
     request.userName = m_sessionUsers.value(request.sessionId);
+    m_receivedRequests.append(request);
     const auto answer = [this, request, reply = std::move(reply)] {
         QByteArray text;
         if (request.userName.isEmpty() && request.address != logClientExceptionAddress)
@@ -420,6 +421,7 @@ void TestServer::clearRecords()
 {
     m_receivedCommands.clear();
     m_receivedSends.clear();
+    m_receivedRequests.clear();
     m_httpRequests.clear();
     m_connectCount = 0;
     m_heartBeatsReceived = 0;

@@ -212,6 +212,8 @@ public:
     [[nodiscard]] int protocolErrors() const { return m_protocolErrors; }
     [[nodiscard]] QStringList receivedCommands() const { return m_receivedCommands; }
     [[nodiscard]] QList<QByteArray> receivedSends() const { return m_receivedSends; } // body texts in order
+    // Every request that reached the handlers, over STOMP or REST, in order.
+    [[nodiscard]] QList<TestRequest> receivedRequests() const { return m_receivedRequests; }
     [[nodiscard]] QString lastHandshakeSessionId() const { return m_lastHandshakeSessionId; }
     [[nodiscard]] QString lastConnectSessionId() const { return m_lastConnectSessionId; }
     [[nodiscard]] int restRequests() const { return m_restRequests; }
@@ -273,6 +275,7 @@ private:
     int m_sessionCounter = 0;
     QStringList m_receivedCommands;
     QList<QByteArray> m_receivedSends;
+    QList<TestRequest> m_receivedRequests;
     QList<TestHttpRequest> m_httpRequests;
     struct StoredFile
     {
