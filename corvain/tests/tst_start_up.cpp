@@ -1,22 +1,58 @@
 #include "main/start_up.h"
 
+#include "base/desktop/zv_build_version.h"
+#include "core/intl/messages.h"
+#include "core/io/local_event_bus.h"
+#include "core/models/zv_user_model.h"
+#include "core/util/license_registry.h"
+
 #include "pkg_core/factories/zv_uuid_factory.h"
+#include "pkg_core_vantle/models/zv_history_diff_model.h"
+#include "pkg_core_vantle/models/zv_validation_report_model.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
+#include "pkg_state_management/zv_provider.h"
 #include "pkg_themes/model/zv_theme_model.h"
 #include "testserver/test_server.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
+#include <QMainWindow>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 
 using Outcome = StartUp::CommandLine::Outcome;
+
+// Collects what the logger "Main" writes at INFO while it lives.
+struct MainLog
+{
+    static inline QStringList lines;
+    static inline QtMessageHandler previous = nullptr;
+
+    MainLog()
+    {
+        lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("Main.info=true"));
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtInfoMsg && qstrcmp(context.category, "Main") == 0)
+                lines << text;
+            else if (previous)
+                previous(type, context, text);
+        });
+    }
+    ~MainLog()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+};
 Q_DECLARE_METATYPE(Outcome)
 
 class TstStartUp : public QObject
@@ -41,7 +77,12 @@ private:
     }
 
 private slots:
-    void cleanup() { ServiceRegistry::reset(); }
+    void cleanup()
+    {
+        ServiceRegistry::reset();
+        LicenseRegistry::reset();
+        ZVLocaleModel::resetDefaultLocale();
+    }
 
     void commandLine_data()
     {
@@ -94,21 +135,26 @@ private slots:
         StartUp::initDependencies(commandLineFor(QStringLiteral("https://h.example:8443/")));
         QCOMPARE(StartUp::registrationOrder(),
             QStringList({ QStringLiteral("IConfiguration"), QStringLiteral("ZVUuidFactory"),
-                QStringLiteral("PkgMelvaneApiText"), QStringLiteral("ZVApiUserModel"), QStringLiteral("VertxEventBus"),
-                QStringLiteral("LocalApiEventBus"), QStringLiteral("Melvane"), QStringLiteral("ZVThemeModel") }));
+                QStringLiteral("PkgMelvaneApiText"), QStringLiteral("ZVApiUserModel"), QStringLiteral("ZVUserModel"),
+                QStringLiteral("ZVLocaleModel"), QStringLiteral("VertxEventBus"), QStringLiteral("LocalApiEventBus"),
+                QStringLiteral("LocalEventBus"), QStringLiteral("Melvane"), QStringLiteral("ZVThemeModel") }));
         QVERIFY(ServiceRegistry::isRegistered<ZVUuidFactory>());
         QVERIFY(ServiceRegistry::isRegistered<PkgMelvaneApiText>());
-        QVERIFY(ServiceRegistry::isRegistered<ZVApiUserModel>());
+        QVERIFY(ServiceRegistry::isRegistered<ZVLocaleModel>());
         QVERIFY(ServiceRegistry::isRegistered<VertxEventBus>());
-        QVERIFY(ServiceRegistry::isRegistered<LocalApiEventBus>());
         QCOMPARE(ServiceRegistry::find<Melvane>(), &Melvane::_singleton());
         QVERIFY(ServiceRegistry::isRegistered<ZVThemeModel>());
         QCOMPARE(ServiceRegistry::get<IConfiguration>().restUrl(), QStringLiteral("https://h.example:8443/"));
+        // One user model and one bus, each under both of its keys.
+        QVERIFY(ServiceRegistry::find<ZVUserModel>());
+        QCOMPARE(ServiceRegistry::find<ZVApiUserModel>(), ServiceRegistry::find<ZVUserModel>());
+        QVERIFY(ServiceRegistry::find<LocalEventBus>());
+        QCOMPARE(ServiceRegistry::find<LocalApiEventBus>(), ServiceRegistry::find<LocalEventBus>());
 
         // A second start-up (tests) begins the order afresh.
         ServiceRegistry::reset();
         StartUp::initDependencies(commandLineFor(QStringLiteral("https://h.example")));
-        QCOMPARE(StartUp::registrationOrder().size(), 8);
+        QCOMPARE(StartUp::registrationOrder().size(), 11);
     }
 
     void bannerAgainstTestServer()
@@ -157,6 +203,95 @@ private slots:
         StartUp::initDependencies(commandLineFor(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
         QCOMPARE(settledApiLevel(200), QStringLiteral("no answer within 200 ms"));
         QCOMPARE(StartUp::bannerLines(QStringLiteral("x")).last(), QStringLiteral("Server API Level:   x"));
+    }
+
+    // From the registry to theApp in order; an unreachable server only changes the banner's last line.
+    void startUpOrder_data()
+    {
+        QTest::addColumn<bool>("serverUp");
+        QTest::newRow("test server") << true;
+        QTest::newRow("no server") << false;
+    }
+
+    void startUpOrder()
+    {
+        QFETCH(bool, serverUp);
+        TestServer server;
+        server.setApiVersion("7");
+        QString restUrl;
+        if (serverUp) {
+            QVERIFY(server.listen());
+            restUrl = server.restUrl();
+        } else {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            restUrl = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+        }
+
+        QMainWindow window;
+        const MainLog log;
+        QFuture<void> started = StartUp::start(window, commandLineFor(restUrl), 5000);
+        QVERIFY(!window.centralWidget()); // not before the banner
+        QVERIFY(ServiceRegistry::isRegistered<LocalEventBus>());
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), 15000);
+
+        const QStringList lines = MainLog::lines;
+        QCOMPARE(lines.size(), 11);
+        QVERIFY2(lines.at(0).startsWith(QStringLiteral("Documents /")), qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("Downloads ")), qPrintable(lines.at(1)));
+        QCOMPARE(lines.at(2), QStringLiteral("mutable data store: true"));
+        QCOMPARE(lines.at(3), QStringLiteral("restUrl:            ") + restUrl);
+        if (serverUp) {
+            QCOMPARE(lines.last(), QStringLiteral("Server API Level:   7"));
+        } else {
+            QVERIFY2(lines.last().startsWith(QStringLiteral("Server API Level:   ")) && lines.last().size() > 20
+                    && !lines.last().endsWith(QStringLiteral(" 7")),
+                qPrintable(lines.last()));
+        }
+
+        // Locale settled, its messages registered, the licence entry added.
+        const QString locale = ServiceRegistry::get<ZVLocaleModel>().locale();
+        QVERIFY(ZVLocaleModel::hasDefaultLocale());
+        QVERIFY2(locale == QLatin1String("nl_NL") || locale == QLatin1String("en_US"), qPrintable(locale));
+        QVERIFY(isMessagesLocaleRegistered(locale));
+        const QList<LicenseEntry> licenses = LicenseRegistry::licenses();
+        QCOMPARE(licenses.size(), 1);
+        QCOMPARE(licenses.first().packages, QStringList { QStringLiteral("Carvelle 4.0") });
+        QVERIFY(licenses.first().paragraphs.first().contains(QStringLiteral("2014-") + ZVBuildVersion::buildYear()));
+
+        // The root view sees the registry's models through the providers, and fresh per-window ones.
+        const QWidget* rootView = window.findChild<QWidget*>(QStringLiteral("rootView"));
+        QVERIFY(rootView);
+        QCOMPARE(&ReadContext::read<ZVUserModel>(rootView), &ServiceRegistry::get<ZVUserModel>());
+        QCOMPARE(&ReadContext::read<ZVLocaleModel>(rootView), &ServiceRegistry::get<ZVLocaleModel>());
+        QCOMPARE(&ReadContext::read<ZVThemeModel>(rootView), &ServiceRegistry::get<ZVThemeModel>());
+        QVERIFY(ZVProvider<ZVHistoryDiffModel>::maybeOf(rootView));
+        QVERIFY(ZVProvider<ZVValidationReportModel>::maybeOf(rootView));
+    }
+
+    void buildYear_data()
+    {
+        QTest::addColumn<QString>("stamp");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("stamp") << "Build 2026-05-15 - 02:08:14"
+                               << "2026";
+        QTest::newRow("date alone") << "Build 1999-01-02"
+                                    << "1999";
+        QTest::newRow("year without dashes") << "Build 2030 x"
+                                             << "2030";
+        QTest::newRow("no date") << "Build"
+                                 << "";
+    }
+
+    void buildYear()
+    {
+        QFETCH(QString, stamp);
+        QFETCH(QString, year);
+        QCOMPARE(ZVBuildVersion::buildYearOf(stamp), year);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Build \\d{4}-\\d\\d-\\d\\d - \\d\\d:\\d\\d:\\d\\d$"))
+                     .match(ZVBuildVersion::buildStamp())
+                     .hasMatch(),
+            qPrintable(ZVBuildVersion::buildStamp()));
     }
 
     void logging()

@@ -5,6 +5,11 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <cstdio>
+#include <exception>
+
+// App is linked: when its library is missing or lacks a symbol, the system's loader stops the program before main
+// with a message that names the library. A failure of App after loading ends here.
 int main(int argc, char* argv[])
 {
     configureProcessHeap();
@@ -12,5 +17,12 @@ int main(int argc, char* argv[])
     QMainWindow window;
     QObject channels;
     QtPlatformChannels::registerAll(&window, &channels);
-    return appMain(application, window);
+    try {
+        return appMain(application, window);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Corvain: the application failed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Corvain: the application failed\n");
+    }
+    return 1;
 }

@@ -4,6 +4,7 @@
 #include "pkg_platform_qt/qt_platform_channels.h"
 
 #include <QMainWindow>
+#include <QProcess>
 #include <QTest>
 
 class TstHostChannels : public QObject
@@ -20,19 +21,56 @@ private slots:
         QObject owner;
         QtPlatformChannels::registerAll(&window, &owner);
 
-        const QList<QLatin1StringView> registered { MessageChannelNames::clipboard, MessageChannelNames::fileDrop,
-            MessageChannelNames::fileDialog, MessageChannelNames::openFile, MessageChannelNames::screen,
-            MessageChannelNames::preferences, MessageChannelNames::urlLauncher, MessageChannelNames::window };
-        for (const QLatin1StringView name : registered)
-            QVERIFY2(MessageChannels::channel(name), name.data());
-        // The video channel comes with the video viewer.
-        QVERIFY(!MessageChannels::channel(MessageChannelNames::video));
+        // Host, App and this test share one registry: the channels the host made are the ones App finds.
+        QCOMPARE(MessageChannels::names(),
+            QStringList(
+                { MessageChannelNames::clipboard, MessageChannelNames::fileDrop, MessageChannelNames::fileDialog,
+                    MessageChannelNames::openFile, MessageChannelNames::screen, MessageChannelNames::preferences,
+                    MessageChannelNames::urlLauncher, MessageChannelNames::video, MessageChannelNames::window }));
+        for (const QString& name : MessageChannels::names())
+            QCOMPARE(MessageChannels::channel(name)->parent(), &owner);
 
         StartUp::initWindow();
         QVERIFY(!window.isVisible());
         QTRY_VERIFY(window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("Carvelle 4.0"));
         QCOMPARE(window.minimumSize(), QSize(1260, 768));
+    }
+
+    // The program loads App, which reads the command line: help goes to standard output with exit 0, an unknown
+    // option gives a message on standard error and a non-zero exit, and neither shows the window.
+    void programLoadsApp_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0 << QStringLiteral("--socket <url>")
+                              << QString();
+        QTest::newRow("unknown option") << QStringList { QStringLiteral("--port"), QStringLiteral("1") } << 2
+                                        << QString() << QStringLiteral("Unknown option 'port'");
+    }
+
+    void programLoadsApp()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+
+        QProcess program;
+        program.start(QStringLiteral(CORVAIN_PROGRAM), arguments);
+        QVERIFY2(program.waitForFinished(30000), qPrintable(program.errorString()));
+        const QString standardOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        if (out.isEmpty())
+            QVERIFY2(standardOut.isEmpty(), qPrintable(standardOut));
+        else
+            QVERIFY2(standardOut.contains(out), qPrintable(standardOut));
+        if (!err.isEmpty())
+            QVERIFY2(standardError.contains(err), qPrintable(standardError));
     }
 };
 

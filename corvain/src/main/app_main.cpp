@@ -3,13 +3,9 @@
 #include "main/start_up.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLoggingCategory>
 #include <QMainWindow>
 
 #include <cstdio>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMain)
 
 namespace {
 
@@ -32,19 +28,7 @@ int appMain(QApplication& application, QMainWindow& window)
         return 2;
     }
     StartUp::initLogging();
-    StartUp::initDependencies(commandLine);
-    StartUp::initDirectories();
-
-    // Stands in for the root view until the screens exist.
-    auto* placeholder = new QLabel(QStringLiteral("Carvelle 4.0"), &window);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setEnabled(false);
-    window.setCentralWidget(placeholder);
-
-    StartUp::requestServerApiLevel(apiLevelTimeoutMs).then(&window, [placeholder](const QString& serverApiLevel) {
-        for (const QString& line : StartUp::bannerLines(serverApiLevel))
-            qCInfo(lcMain).noquote() << line;
-        placeholder->setEnabled(true);
-    });
+    // Runs on with the event loop; theApp comes when the banner is written.
+    (void)StartUp::start(window, commandLine, apiLevelTimeoutMs);
     return application.exec();
 }

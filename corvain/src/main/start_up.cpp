@@ -1,9 +1,19 @@
 #include "main/start_up.h"
 
+#include "base/desktop/zv_build_version.h"
+#include "core/intl/intl_helper.h"
+#include "core/io/local_event_bus.h"
+#include "core/models/zv_user_model.h"
+#include "core/util/license_registry.h"
+
+#include "pkg_colors/color/colors.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_core_vantle/channels/message_channel_names.h"
+#include "pkg_core_vantle/models/zv_history_diff_model.h"
+#include "pkg_core_vantle/models/zv_validation_report_model.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
@@ -11,15 +21,20 @@
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_melvane_api/services/api_version_service.h"
 #include "pkg_melvane_api/stubs/configuration.h"
+#include "pkg_state_management/zv_multi_provider.h"
 #include "pkg_themes/model/zv_theme_model.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QLoggingCategory>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPromise>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <memory>
@@ -68,6 +83,13 @@ void writeLogLine(QtMsgType type, const QMessageLogContext& context, const QStri
     const QByteArray line = StartUp::formatLogLine(type, QDateTime::currentDateTime(), logger, message).toUtf8();
     std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
+}
+
+// Carries no state; the locale model keeps a pointer to it for the whole run.
+IntlHelper& intlHelper()
+{
+    static IntlHelper helper;
+    return helper;
 }
 
 QString padded(const char* label)
@@ -160,16 +182,21 @@ QString formatLogLine(QtMsgType type, const QDateTime& time, const QString& logg
 void initDependencies(const CommandLine& commandLine)
 {
     registered().clear();
-    auto localBus = std::make_unique<LocalApiEventBus>();
-    auto userModel = std::make_unique<ZVApiUserModel>();
+    auto localBus = std::make_unique<LocalEventBus>();
+    auto userModel = std::make_unique<ZVUserModel>();
+    LocalEventBus* bus = localBus.get();
+    ZVUserModel* user = userModel.get();
 
     registerOwned<IConfiguration>(
         "IConfiguration", std::make_unique<Configuration>(commandLine.rest, commandLine.socket));
     registerShared<ZVUuidFactory>("ZVUuidFactory", &ZVUuidFactory::instance());
     registerOwned<PkgMelvaneApiText>("PkgMelvaneApiText", std::make_unique<PkgMelvaneApiTextEn>());
     registerOwned<ZVApiUserModel>("ZVApiUserModel", std::move(userModel));
+    registerShared<ZVUserModel>("ZVUserModel", user);
+    registerOwned<ZVLocaleModel>("ZVLocaleModel", std::make_unique<ZVLocaleModel>(&intlHelper()));
     registerOwned<VertxEventBus>("VertxEventBus", std::make_unique<VertxEventBusSTOMP>());
     registerOwned<LocalApiEventBus>("LocalApiEventBus", std::move(localBus));
+    registerShared<LocalEventBus>("LocalEventBus", bus);
     registerShared<Melvane>("Melvane", &Melvane::_singleton());
     registerOwned<ZVThemeModel>("ZVThemeModel", std::make_unique<ZVThemeModel>());
 }
@@ -177,6 +204,72 @@ void initDependencies(const CommandLine& commandLine)
 QStringList registrationOrder()
 {
     return registered();
+}
+
+QFuture<void> initLocale()
+{
+    return ServiceRegistry::get<ZVLocaleModel>().initLocale();
+}
+
+void initLicense()
+{
+    LicenseRegistry::addLicense({ { QStringLiteral("Carvelle 4.0") }, { ZVBuildVersion::legalNotice() } });
+}
+
+QFuture<void> initMessages()
+{
+    return intlHelper().initializeMessages(ServiceRegistry::get<ZVLocaleModel>().locale());
+}
+
+QWidget* theApp(QMainWindow& window)
+{
+    auto* root = new QWidget(&window);
+    root->setObjectName(QStringLiteral("theApp"));
+    // Outermost first. The registry owns the locale, user and theme models; their providers only lend them.
+    ZVMultiProvider::install(root,
+        { ZVMultiProvider::of<ZVHistoryDiffModel>([](QObject*) { return new ZVHistoryDiffModel; }),
+            ZVMultiProvider::of<ZVValidationReportModel>([](QObject*) { return new ZVValidationReportModel; }),
+            ZVMultiProvider::of<ZVLocaleModel>([](QObject*) { return &ServiceRegistry::get<ZVLocaleModel>(); }, false),
+            ZVMultiProvider::of<ZVUserModel>([](QObject*) { return &ServiceRegistry::get<ZVUserModel>(); }, false),
+            ZVMultiProvider::of<ZVThemeModel>([](QObject*) { return &ServiceRegistry::get<ZVThemeModel>(); }, false) });
+
+    // Stands in for the root view until the screens exist.
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* placeholder = new QLabel(QStringLiteral("Carvelle 4.0"), root);
+    placeholder->setObjectName(QStringLiteral("rootView"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    layout->addWidget(placeholder);
+    window.setCentralWidget(root);
+    return root;
+}
+
+QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int apiLevelTimeoutMs)
+{
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    QPointer<QMainWindow> guarded(&window);
+    const auto finish = [done, guarded] {
+        if (guarded)
+            theApp(*guarded);
+        done->finish();
+    };
+    const auto banner = [finish, apiLevelTimeoutMs] {
+        requestServerApiLevel(apiLevelTimeoutMs).then(qApp, [finish](const QString& serverApiLevel) {
+            for (const QString& line : bannerLines(serverApiLevel))
+                qCInfo(lcMain).noquote() << line;
+            initMessages().then(qApp, finish);
+        });
+    };
+
+    colorsInit();
+    initDependencies(commandLine);
+    initLocale().then(qApp, [banner] {
+        initLicense();
+        initDirectories();
+        banner();
+    });
+    return done->future();
 }
 
 void initDirectories()

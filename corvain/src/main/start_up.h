@@ -8,7 +8,9 @@
 #include <optional>
 
 class QDateTime;
+class QMainWindow;
 class QMessageLogContext;
+class QWidget;
 
 // The steps of the program's start, in the order appMain() runs them.
 namespace StartUp {
@@ -48,7 +50,20 @@ void initDependencies(const CommandLine& commandLine);
 // The registry keys in the order initDependencies() registered them.
 [[nodiscard]] QStringList registrationOrder();
 
+// The locale model settles the start-up locale.
+[[nodiscard]] QFuture<void> initLocale();
+// The about box's licence entry of the program.
+void initLicense();
 void initDirectories();
+// The message catalogue of the current locale.
+[[nodiscard]] QFuture<void> initMessages();
+// Puts the root of the screens under the program's providers into the window; returns the providers' host.
+QWidget* theApp(QMainWindow& window);
+
+// Everything after the command line and logging, in order: colour tables, registry, locale, licence, directories,
+// banner (the server's API level waited for at most apiLevelTimeoutMs), messages, theApp. The future completes
+// once theApp has run; it never fails.
+[[nodiscard]] QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int apiLevelTimeoutMs);
 
 // The server's API level, or the error's text when the request fails or no answer comes within timeoutMs. The
 // future always completes.

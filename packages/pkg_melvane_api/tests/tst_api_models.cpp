@@ -138,6 +138,7 @@ private Q_SLOTS:
     {
         auto* user = ServiceRegistry::registerSingleton<ZVApiUserModel>(std::make_unique<ZVApiUserModel>());
         const Configuration configuration(std::nullopt, QStringLiteral("ws://host:8182/stomp?old"));
+        QCOMPARE(configuration.socketUrl(), QStringLiteral("ws://host:8182/stomp?"));
         user->setSessionId(QStringLiteral("abc"));
         QCOMPARE(configuration.socketUrl(), QStringLiteral("ws://host:8182/stomp?abc"));
         QVERIFY(configuration.restUrl().startsWith(QLatin1String("https://")));

@@ -7,6 +7,7 @@
 #include "pkg_platform_qt/qt_preferences_channel.h"
 #include "pkg_platform_qt/qt_screen_channel.h"
 #include "pkg_platform_qt/qt_url_launcher_channel.h"
+#include "pkg_platform_qt/qt_video_channel.h"
 #include "pkg_platform_qt/qt_window_channel.h"
 
 void QtPlatformChannels::registerAll(QWidget* window, QObject* owner)
@@ -19,5 +20,6 @@ void QtPlatformChannels::registerAll(QWidget* window, QObject* owner)
     MessageChannels::registerChannel(new QtScreenChannel(owner));
     MessageChannels::registerChannel(new QtPreferencesChannel({}, owner));
     MessageChannels::registerChannel(new QtUrlLauncherChannel(owner));
+    MessageChannels::registerChannel(new QtVideoChannel(owner));
     MessageChannels::registerChannel(new QtWindowChannel(window, owner));
 }

@@ -193,14 +193,17 @@ void TestQtChannels::registerAllNamesEveryChannel()
     QWidget window;
     QObject owner;
     QtPlatformChannels::registerAll(&window, &owner);
-    for (const QLatin1StringView name : { MessageChannelNames::clipboard, MessageChannelNames::fileDrop,
-             MessageChannelNames::fileDialog, MessageChannelNames::openFile, MessageChannelNames::screen,
-             MessageChannelNames::preferences, MessageChannelNames::urlLauncher, MessageChannelNames::window }) {
+    for (const QLatin1StringView name :
+        { MessageChannelNames::clipboard, MessageChannelNames::fileDrop, MessageChannelNames::fileDialog,
+            MessageChannelNames::openFile, MessageChannelNames::screen, MessageChannelNames::preferences,
+            MessageChannelNames::urlLauncher, MessageChannelNames::video, MessageChannelNames::window }) {
         MessageChannel* channel = MessageChannels::channel(name);
         QVERIFY2(channel, name.data());
         QCOMPARE(channel->name(), QString(name));
     }
     QVERIFY(await(MessageChannels::invoke(MessageChannelNames::screen, "screens")).toList().size() >= 1);
+    QCOMPARE(await(MessageChannels::invoke(MessageChannelNames::video, "play", { { "url", "file:///a.mp4" } })),
+        QVariant("error: unknown method"));
 }
 
 QTEST_MAIN(TestQtChannels)

@@ -55,6 +55,12 @@ QHash<QString, QPointer<MessageChannel>>& channels()
     return registered;
 }
 
+QStringList& registrationOrder()
+{
+    static QStringList names;
+    return names;
+}
+
 } // namespace
 
 QFuture<QVariant> MessageChannel::replyLater(std::function<QVariant()> work)
@@ -77,21 +83,35 @@ void MessageChannels::registerChannel(MessageChannel* channel)
 {
     Q_ASSERT(channel);
     channels().insert(channel->name(), channel);
+    registrationOrder().removeAll(channel->name());
+    registrationOrder().append(channel->name());
 }
 
 void MessageChannels::unregisterChannel(const QString& name)
 {
     channels().remove(name);
+    registrationOrder().removeAll(name);
 }
 
 void MessageChannels::reset()
 {
     channels().clear();
+    registrationOrder().clear();
 }
 
 MessageChannel* MessageChannels::channel(const QString& name)
 {
     return channels().value(name);
+}
+
+QStringList MessageChannels::names()
+{
+    QStringList live;
+    for (const QString& name : std::as_const(registrationOrder())) {
+        if (channels().value(name))
+            live << name;
+    }
+    return live;
 }
 
 QFuture<QVariant> MessageChannels::invoke(const QString& name, const QString& method, const QVariantMap& arguments)

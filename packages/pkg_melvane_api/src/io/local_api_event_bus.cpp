@@ -99,13 +99,6 @@ void WebSocketEventHandling::FireWebSocketReconnectFailed()
     m_bus->fire(WebSocketReconnectFailedEvent());
 }
 
-#define LOCAL_API_EVENT_ON_NAMED(Group, Name, Event)                                                                   \
-    EventBusSubscription Group::On##Name(                                                                              \
-        QObject* owner, QByteArrayView name, std::function<void(const Event&)> handler)                                \
-    {                                                                                                                  \
-        return m_bus->_connectNamed<Event>(owner, name, std::move(handler));                                           \
-    }
-
 LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, Ok, SimpleOkEvent)
 LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, Info, SimpleInfoEvent)
 LOCAL_API_EVENT_ON_NAMED(ErrorEventHandling, Warning, SimpleWarningEvent)

@@ -19,6 +19,8 @@ QString Configuration::socketUrl() const
 {
     QUrl url(m_socketUrl);
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    url.setQuery(user ? user->sessionId() : QString());
+    // Before login the query is empty but present: the URL ends in "?".
+    const QString sessionId = user ? user->sessionId() : QString();
+    url.setQuery(sessionId.isEmpty() ? QStringLiteral("") : sessionId);
     return url.toString();
 }

@@ -5,7 +5,6 @@ class QWidget;
 
 // Makes the Qt implementation of every native channel and registers it by name (MessageChannels).
 // window is the main window (title, minimum size, drops, dialogs); the channels become children of owner.
-// The video channel comes with the video viewer and is not made here.
 namespace QtPlatformChannels {
 
 void registerAll(QWidget* window, QObject* owner);

@@ -4,6 +4,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -77,6 +78,8 @@ public:
     static void reset();
 
     [[nodiscard]] static MessageChannel* channel(const QString& name);
+    // The names of the live channels in the order they were registered (a replaced channel takes the new place).
+    [[nodiscard]] static QStringList names();
 
     // channel(name)->invoke(method, arguments); with no channel under name, a future that fails later with
     // MessageChannelError "no channel registered".

@@ -39,7 +39,7 @@ inline constexpr QLatin1StringView preferences("carvelle/preferences");
 //   "launch" {"url"}            -> bool, whether the desktop took the URL
 inline constexpr QLatin1StringView urlLauncher("carvelle/url_launcher");
 
-// Video playback; its methods come with the video viewer.
+// Video playback. No method: the application hands videos to the desktop; every call fails as unknown.
 inline constexpr QLatin1StringView video("carvelle/video");
 
 // Managing the one main window.

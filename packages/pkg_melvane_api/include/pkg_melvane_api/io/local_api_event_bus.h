@@ -23,6 +23,14 @@ EventBusSubscription connectLocalApiEvent(LocalApiEventBus* bus, Owner* owner, v
     }                                                                                                                  \
     EventBusSubscription On##Name(QObject* owner, QByteArrayView name, std::function<void(const Event&)> handler);
 
+// Defines the named form that LOCAL_API_EVENT_ON declares; used once per event in the group's source file.
+#define LOCAL_API_EVENT_ON_NAMED(Group, Name, Event)                                                                   \
+    EventBusSubscription Group::On##Name(                                                                              \
+        QObject* owner, QByteArrayView name, std::function<void(const Event&)> handler)                                \
+    {                                                                                                                  \
+        return m_bus->_connectNamed<Event>(owner, name, std::move(handler));                                           \
+    }
+
 class EventGroup
 {
 public:
