@@ -21,6 +21,11 @@ QByteArray reply(const QByteArray& status, const QByteArray& resultJson)
     return replyOf(status, JsonValue(JsonObjectV2::fromJsonUtf8(resultJson)));
 }
 
+QByteArray okReply(const JsonObjectV2& result)
+{
+    return replyOf("ok", JsonValue(result));
+}
+
 QByteArray textReply(const QByteArray& status, const QString& text)
 {
     return replyOf(status, JsonValue(text));
@@ -72,6 +77,8 @@ bool parseFixture(const QByteArray& text, Fixture* fixture, QString* error)
                     user.getString(QStringLiteral("customer")), user.getString(QStringLiteral("customerName")) });
         }
     }
+
+    fixture->records = root[QStringLiteral("records")];
 
     const JsonValue replies = root[QStringLiteral("replies")];
     if (!replies.isNull() && !replies.isMapLike()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_core/vo/json_object_v2.h"
 #include "testserver/test_server.h"
 
 #include <QByteArray>
@@ -12,11 +13,15 @@ namespace ServerJson {
 [[nodiscard]] QByteArray textReply(const QByteArray& status, const QString& text);
 [[nodiscard]] QByteArray loginReply(const QString& sessionId, const TestUser& user);
 
+// {"status": "ok", "result": result}.
+[[nodiscard]] QByteArray okReply(const JsonObjectV2& result);
+
 struct Fixture
 {
     QList<TestUser> users;
     QList<std::pair<QString, QByteArray>> replies; // address -> whole reply as JSON text, as written in the file
     QByteArray apiVersion;
+    JsonValue records; // null when the file has none
 };
 
 bool parseFixture(const QByteArray& text, Fixture* fixture, QString* error);

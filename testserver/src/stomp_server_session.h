@@ -29,6 +29,8 @@ public:
     void abort();
     [[nodiscard]] int subscriptionCount(const QString& destination) const;
     [[nodiscard]] bool isConnected() const { return m_connected; }
+    // The login session named on the WebSocket handshake.
+    [[nodiscard]] QString sessionId() const { return m_handshakeSessionId; }
 
 private:
     void onBytes(const QByteArray& bytes);

@@ -2,6 +2,7 @@
 
 #include "testserver/server_frame.h"
 
+#include "handlers.h"
 #include "http_connection.h"
 #include "server_json.h"
 #include "stomp_server_session.h"
@@ -88,7 +89,19 @@ TestServer::TestServer(QObject* parent)
     : QObject(parent)
     , m_tcpServer(new QTcpServer(this))
     , m_webSocketServer(new QWebSocketServer(QStringLiteral("testserver"), QWebSocketServer::NonSecureMode, this))
+    , m_records(new RecordDatabase(this))
 {
+    connect(m_records, &RecordDatabase::recordCreated, this,
+        [this](const JsonObjectV2& record) { pushEntity(QStringLiteral("created"), record); });
+    connect(m_records, &RecordDatabase::recordChanged, this,
+        [this](const JsonObjectV2& record) { pushEntity(QStringLiteral("changed"), record); });
+    connect(m_records, &RecordDatabase::recordDeleted, this,
+        [this](const JsonObjectV2& record) { pushEntity(QStringLiteral("deleted"), record); });
+    connect(m_records, &RecordDatabase::recordLocked, this,
+        [this](const RecordLock& lock) { pushLock(QStringLiteral("zv.entity.locks.locked"), lock); });
+    connect(m_records, &RecordDatabase::recordUnlocked, this,
+        [this](const RecordLock& lock) { pushLock(QStringLiteral("zv.entity.locks.unlocked"), lock); });
+    TestServerHandlers::install(*this);
     connect(m_tcpServer, &QTcpServer::newConnection, this, &TestServer::onNewTcpConnection);
     connect(m_webSocketServer, &QWebSocketServer::newConnection, this, &TestServer::onNewWebSocket);
     setHandler(QStringLiteral("zv.test.echo"),
@@ -148,6 +161,10 @@ bool TestServer::loadFixtureFile(const QString& path, QString* error)
     }
     for (const TestUser& user : std::as_const(fixture.users))
         addUser(user);
+    if (!fixture.records.isNull() && !m_records->load(fixture.records, &why)) {
+        *message = QStringLiteral("%1: %2").arg(path, why);
+        return false;
+    }
     for (const auto& [address, reply] : std::as_const(fixture.replies))
         setFixedReply(address, reply);
     if (!fixture.apiVersion.isEmpty())
@@ -188,6 +205,13 @@ QString TestServer::openSession(const QString& userName)
 void TestServer::closeSession(const QString& sessionId)
 {
     m_sessionUsers.remove(sessionId);
+    m_records->releaseSession(sessionId);
+}
+
+const TestUser* TestServer::sessionUser(const QString& sessionId) const
+{
+    const auto it = m_sessionUsers.constFind(sessionId);
+    return it == m_sessionUsers.cend() ? nullptr : findUser(*it);
 }
 
 bool TestServer::isSession(const QString& sessionId) const
@@ -254,6 +278,62 @@ int TestServer::push(const QString& address, const QByteArray& bodyJson)
     for (StompServerSession* session : std::as_const(m_sessions))
         count += session->deliver(address, bodyJson);
     return count;
+}
+
+int TestServer::pushToOthers(const QString& address, const QByteArray& bodyJson, const QString& exceptSessionId)
+{
+    int count = 0;
+    for (StompServerSession* session : std::as_const(m_sessions)) {
+        if (session->sessionId() != exceptSessionId)
+            count += session->deliver(address, bodyJson);
+    }
+    return count;
+}
+
+int TestServer::talkBack(const QString& customer, const QString& channel, const QString& message)
+{
+    JsonObjectV2 body;
+    body.put(QStringLiteral("message"), message);
+    return push(QStringLiteral("zv.entity.talk.back.") + customer + QLatin1Char('.') + channel, body.toUtf8());
+}
+
+// Every notice goes to the public address and to the record's customer, there also on the record's own channel and
+// on its parent's, so that a listener on a folder hears about the folder's children.
+void TestServer::pushEntity(const QString& kind, const JsonObjectV2& record)
+{
+    const QString id = record.getString(QStringLiteral("@rid"));
+    const QString klass = record.getString(QStringLiteral("@class"));
+    const QString parentId = RecordDatabase::parentOf(record);
+    JsonObjectV2 body;
+    body.put(QStringLiteral("id"), id);
+    body.put(QStringLiteral("klass"), klass);
+    body.put(QStringLiteral("parentId"), parentId);
+    if (kind == QLatin1String("created")) {
+        for (const auto& [key, value] : record.entries())
+            body.put(key, value);
+    }
+    const QByteArray text = body.toUtf8();
+    const QString base = QStringLiteral("zv.entity.") + kind;
+    push(base, text);
+    const QString customer = klass == QLatin1String("Customer") ? id : record.getString(QStringLiteral("customer"));
+    if (customer.isEmpty())
+        return;
+    const QString perCustomer = base + QLatin1Char('.') + customer;
+    push(perCustomer, text);
+    push(perCustomer + QLatin1Char('.') + id, text);
+    if (!parentId.isEmpty())
+        push(perCustomer + QLatin1Char('.') + parentId, text);
+}
+
+// The holder's own connections already know; the session id stays with the server.
+void TestServer::pushLock(const QString& address, const RecordLock& lock)
+{
+    JsonObjectV2 body;
+    body.put(QStringLiteral("id"), lock.id);
+    body.put(QStringLiteral("user"), lock.user);
+    body.put(QStringLiteral("klass"), lock.klass);
+    body.put(QStringLiteral("customer"), lock.customer);
+    pushToOthers(address, body.toUtf8(), lock.sessionId);
 }
 
 void TestServer::pushBatch(const QList<std::pair<QString, QByteArray>>& pushes)

@@ -1,3 +1,5 @@
+#include "frame_gallery.h"
+
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_locale/model/zv_locale_model.h>
@@ -172,6 +174,17 @@ int main(int argc, char** argv)
     applier.setSystemDark(false);
     ZVLocaleModel locale(nullptr);
     locale.setLocale(QStringLiteral("nl_NL"));
+
+    // The application frame's controls have a page of their own.
+    if (app.arguments().contains(QStringLiteral("--frame"))) {
+        QWidget* frame = frameGallery();
+        frame->setWindowTitle(QStringLiteral("Carvelle widgets gallery: frame"));
+        frame->resize(1280, 1000);
+        frame->show();
+        const int result = app.exec();
+        delete frame;
+        return result;
+    }
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Carvelle widgets gallery"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testserver/record_database.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -93,6 +95,13 @@ public:
     void closeSession(const QString& sessionId);
     [[nodiscard]] bool isSession(const QString& sessionId) const;
 
+    // The session's user; null for an unknown session.
+    [[nodiscard]] const TestUser* sessionUser(const QString& sessionId) const;
+
+    // The records; their changes go out as entity pushes to the sessions that subscribed, their locks as lock
+    // pushes to every other session.
+    [[nodiscard]] RecordDatabase& records() { return *m_records; }
+
     void setHandler(const QString& address, Handler handler);
     void setFixedReply(const QString& address, const QByteArray& replyJson);
     void removeHandler(const QString& address);
@@ -103,6 +112,10 @@ public:
 
     // Push a body (JSON text) to every subscription of the address; returns the number of deliveries.
     int push(const QString& address, const QByteArray& bodyJson);
+    // The same, leaving out the STOMP connections of one login session.
+    int pushToOthers(const QString& address, const QByteArray& bodyJson, const QString& exceptSessionId);
+    // A progress text of a long job, on "zv.entity.talk.back." + customer + "." + channel.
+    int talkBack(const QString& customer, const QString& channel, const QString& message);
     // Several push frames in one WebSocket message, to every session.
     void pushBatch(const QList<std::pair<QString, QByteArray>>& pushes);
 
@@ -152,9 +165,12 @@ private:
     [[nodiscard]] const TestUser* findUser(const QString& userName) const;
     void upgrade(QTcpSocket* socket);
     void sessionGone(StompServerSession* session);
+    void pushEntity(const QString& kind, const JsonObjectV2& record);
+    void pushLock(const QString& address, const RecordLock& lock);
 
     QTcpServer* m_tcpServer = nullptr;
     QWebSocketServer* m_webSocketServer = nullptr;
+    RecordDatabase* m_records = nullptr;
     QList<StompServerSession*> m_sessions;
     QList<QPointer<QWebSocket>> m_echoSockets;
     QHash<QString, TestUser> m_users;

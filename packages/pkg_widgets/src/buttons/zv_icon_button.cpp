@@ -32,6 +32,12 @@ ZVIconButton::ZVIconButton(ZVIcons icon, std::function<void()> onPressed, Option
     rebuild();
 }
 
+void ZVIconButton::setIcon(ZVIcons icon)
+{
+    m_icon = icon;
+    update();
+}
+
 QString ZVIconButton::labelText() const
 {
     const QString text = m_options.label ? m_options.label() : QString();

@@ -1,5 +1,6 @@
 #include "pkg_widgets/display/zv_disabled.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
@@ -39,6 +40,26 @@ void reevaluate(QWidget* widget)
         reevaluateBelow(widget);
 }
 
+// Widgets are often built before they are put into their final parent: a dimmed widget checks again when it is
+// shown or moved, so that it is not dimmed a second time inside a dimmed parent.
+class Rechecker : public QObject
+{
+public:
+    explicit Rechecker(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
+            reevaluate(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 ZVDisabled::ZVDisabled(QWidget* child, bool disabled, QWidget* parent)
@@ -60,6 +81,8 @@ void ZVDisabled::setDisabledState(bool disabled)
 
 void ZVDisabled::apply(QWidget* widget, bool disabled)
 {
+    if (!widget->property(kDisabled).isValid())
+        new Rechecker(widget);
     widget->setProperty(kDisabled, disabled);
     reevaluate(widget);
 }

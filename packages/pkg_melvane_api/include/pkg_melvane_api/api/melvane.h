@@ -16,6 +16,23 @@
 Q_DECLARE_LOGGING_CATEGORY(lcMelvane)
 
 class VertxEventBus;
+class _BatchInfo;
+class _BatchProcessor;
+class _ChatRoom;
+class _CustomerPersister;
+class _DrummFinders;
+class _DrummValidators;
+class _ImportDefinitionPersister;
+class _LoggingPersister;
+class _MetadataDefinitionPersister;
+class _ShopCartItemPersister;
+class _ShopCartPersister;
+class _StockItemViewerDataFetcher;
+class _UserGroupPersister;
+class _UserPersister;
+class _UserSettingPersister;
+class _Vissel;
+class _WorkflowJobPersister;
 
 // The typed API facade of the server: connects the event bus for a session and gives the sub-APIs.
 class Melvane
@@ -27,6 +44,25 @@ public:
     void disconnect();
 
     [[nodiscard]] _GenericSendPublish& GenericSendPublish() { return _GenericSendPublish::_singleton(); }
+
+    // Users, settings, customers, definitions, shop carts, logs, batch jobs, chat and the edition services.
+    [[nodiscard]] _BatchInfo& BatchInfo();
+    [[nodiscard]] _BatchProcessor& BatchProcessor();
+    [[nodiscard]] _ChatRoom& ChatRoom();
+    [[nodiscard]] _CustomerPersister& CustomerPersister();
+    [[nodiscard]] _DrummFinders& DrummFinders();
+    [[nodiscard]] _DrummValidators& DrummValidators();
+    [[nodiscard]] _ImportDefinitionPersister& ImportDefinitionPersister();
+    [[nodiscard]] _LoggingPersister& LoggingPersister();
+    [[nodiscard]] _MetadataDefinitionPersister& MetadataDefinitionPersister();
+    [[nodiscard]] _ShopCartItemPersister& ShopCartItemPersister();
+    [[nodiscard]] _ShopCartPersister& ShopCartPersister();
+    [[nodiscard]] _StockItemViewerDataFetcher& StockItemViewerDataFetcher();
+    [[nodiscard]] _UserGroupPersister& UserGroupPersister();
+    [[nodiscard]] _UserPersister& UserPersister();
+    [[nodiscard]] _UserSettingPersister& UserSettingPersister();
+    [[nodiscard]] _Vissel& Vissel();
+    [[nodiscard]] _WorkflowJobPersister& WorkflowJobPersister();
 
     // The one request routine of every call: over the bus, or by REST in REST mode or when forceRest is set. The
     // future completes with result filled from the reply's "result", or fails with an ErrorResult; it always

@@ -66,12 +66,12 @@ public:                                                                         
 #define MELVANE_RESULT_OBJECT(name)                                                                                    \
     [[nodiscard]] JsonObjectV2 name() const                                                                            \
     {                                                                                                                  \
-        return object(QStringLiteral(#name));                                                                          \
+        return Result::object(QStringLiteral(#name));                                                                  \
     }
 #define MELVANE_RESULT_OBJECTS(name)                                                                                   \
     [[nodiscard]] QList<JsonObjectV2> name() const                                                                     \
     {                                                                                                                  \
-        return objects(QStringLiteral(#name));                                                                         \
+        return Result::objects(QStringLiteral(#name));                                                                 \
     }
 
 // A failed reply: a copy of the whole reply object ("status" and, where the server gave one, "result"). It is the

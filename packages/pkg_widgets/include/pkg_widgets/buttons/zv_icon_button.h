@@ -33,6 +33,8 @@ public:
 
     ZVIconButton(ZVIcons icon, std::function<void()> onPressed, Options options = {}, QWidget* parent = nullptr);
 
+    [[nodiscard]] ZVIcons icon() const { return m_icon; }
+    void setIcon(ZVIcons icon);
     [[nodiscard]] bool showsIcon() const;
     [[nodiscard]] QString labelText() const;
     [[nodiscard]] double gap() const;

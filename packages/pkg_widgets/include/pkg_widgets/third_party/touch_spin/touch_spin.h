@@ -1,0 +1,58 @@
+#pragma once
+
+#include "pkg_widgets/display/zv_text.h"
+
+#include <pkg_icons/enums/zv_icons.h>
+
+#include <QWidget>
+
+#include <functional>
+
+class ZVStepButton;
+
+struct TouchSpinOptions
+{
+    ZVIcons subtractIcon = ZVIcons::remove;
+    ZVIcons addIcon = ZVIcons::add;
+    ZVTextStyleOverride textStyle {};
+    bool disabled = false;
+};
+
+// A minus button, the value and a plus button that step a whole number by one within bounds. A button is grey and
+// inert when its step would leave the bounds.
+class TouchSpin : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Options = TouchSpinOptions;
+
+    TouchSpin(double value, double min, double max, std::function<void(double)> onChanged, Options options = {},
+        QWidget* parent = nullptr);
+
+    static const QColor activeColor;
+    static const QColor inactiveColor;
+
+    [[nodiscard]] double value() const { return m_value; }
+    // The owner rebuilt the spin with this value: a different one is taken over and reported.
+    void setValue(double value);
+
+    [[nodiscard]] bool canSubtract() const;
+    [[nodiscard]] bool canAdd() const;
+    [[nodiscard]] ZVStepButton* subtractButton() const { return m_subtract; }
+    [[nodiscard]] ZVStepButton* addButton() const { return m_add; }
+    [[nodiscard]] ZVText* valueText() const { return m_text; }
+
+private:
+    void change(double value);
+    void refresh();
+
+    double m_value;
+    double m_min;
+    double m_max;
+    std::function<void(double)> m_onChanged;
+    Options m_options;
+    ZVStepButton* m_subtract;
+    ZVText* m_text;
+    ZVStepButton* m_add;
+};

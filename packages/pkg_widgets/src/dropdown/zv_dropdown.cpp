@@ -1,0 +1,227 @@
+#include "pkg_widgets/dropdown/zv_dropdown.h"
+
+#include "pkg_widgets/display/zv_disabled.h"
+#include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_tooltip.h"
+#include "pkg_widgets/input/zv_check_box.h"
+
+#include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+const QColor ZVDropdownBase::inactiveIconColor = QColor(0xFFDCDCDC);
+
+QString toString(ZVDropdownMode mode)
+{
+    switch (mode) {
+    case ZVDropdownMode::label:
+        return QStringLiteral("ZVDropdownMode.label");
+    case ZVDropdownMode::checkbox:
+        return QStringLiteral("ZVDropdownMode.checkbox");
+    case ZVDropdownMode::icon:
+        return QStringLiteral("ZVDropdownMode.icon");
+    case ZVDropdownMode::color:
+        return QStringLiteral("ZVDropdownMode.color");
+    case ZVDropdownMode::custom:
+        break;
+    }
+    return QStringLiteral("ZVDropdownMode.custom");
+}
+
+ZVDropdownMenuEntry::ZVDropdownMenuEntry(const ZVDropdownEntryData& data, ZVDropdownMode mode, QWidget* parent)
+    : QWidget(parent)
+    , m_data(data)
+    , m_mode(mode)
+    , m_value(data.checked)
+{
+    setFixedHeight(48);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    const bool disabled = data.disabled;
+    const auto addLabel = [&](bool clickCursor) {
+        m_label = new ZVLabel(data.label, ViewType::form, { .disabled = disabled });
+        m_label->setCursor(clickCursor && !disabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        row->addWidget(m_label, 1);
+    };
+    switch (mode) {
+    case ZVDropdownMode::label:
+        addLabel(true);
+        break;
+    case ZVDropdownMode::checkbox:
+        m_checkBox = new ZVCheckBox(m_value,
+            { .disabled = disabled,
+                .onChanged = [this](bool value) { setCheckValue(value); },
+                .color = ZVActiveTheme::theme().colorScheme.primary });
+        row->addWidget(m_checkBox);
+        row->addSpacing(qRound(20.0 / 3));
+        addLabel(true);
+        // Clicks on the label switch the value instead of choosing the entry.
+        m_label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        m_label->installEventFilter(this);
+        break;
+    case ZVDropdownMode::icon:
+        m_icon = new ZVIcon(data.icon.value_or(ZVIcons::close),
+            disabled ? std::optional<QColor>(ZVDropdownBase::inactiveIconColor) : std::nullopt, 24.0);
+        row->addWidget(m_icon);
+        row->addSpacing(10);
+        addLabel(false);
+        break;
+    case ZVDropdownMode::color: {
+        const QString color = u'#' + data.colorText;
+        m_icon = new ZVLabel([color] { return color; }, ViewType::form);
+        row->addWidget(m_icon);
+        row->addSpacing(10);
+        addLabel(false);
+        break;
+    }
+    case ZVDropdownMode::custom:
+        ZVDisabled::apply(this, disabled);
+        row->addStretch(1);
+        break;
+    }
+    setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void ZVDropdownMenuEntry::setCheckValue(bool value)
+{
+    if (m_data.disabled)
+        return;
+    m_value = value;
+    m_checkBox->setValue(value);
+    if (m_data.switched)
+        m_data.switched(m_value);
+}
+
+bool ZVDropdownMenuEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_label && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            setCheckValue(!m_value);
+        return true;
+    }
+    if (watched == m_label && event->type() == QEvent::MouseButtonPress)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZVDropdownMenuEntry::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_data.disabled || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    Q_EMIT chosen();
+}
+
+ZVDropdownMenu::ZVDropdownMenu(const QList<ZVDropdownEntryData>& entries, ZVDropdownMode mode, QWidget* parent)
+    : QFrame(parent, Qt::Popup)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("zvDropdownMenu"));
+    setStyleSheet(QStringLiteral("#zvDropdownMenu { background: #FFFFFF; border: 1px solid #CFD8DC; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(0);
+    for (const ZVDropdownEntryData& data : entries) {
+        auto* entry = new ZVDropdownMenuEntry(data, mode);
+        column->addWidget(entry);
+        m_entries.append(entry);
+        connect(entry, &ZVDropdownMenuEntry::chosen, this, [this, entry] {
+            const std::function<void()> choose = entry->data().choose;
+            close();
+            if (choose)
+                choose();
+        });
+    }
+}
+
+ZVDropdownBase::ZVDropdownBase(
+    QList<ZVDropdownEntryData> entries, ZVIcons icon, ZVDropdownMode mode, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_entries(std::move(entries))
+    , m_mode(mode)
+    , m_options(std::move(options))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_options.child) {
+        m_face = m_options.child;
+    } else {
+        const bool inactive = m_entries.isEmpty() || m_options.disabled;
+        m_face = new ZVIcon(icon, inactive ? std::optional<QColor>(inactiveIconColor) : std::nullopt, 24.0);
+    }
+    layout->addWidget(m_face);
+    setCursor(m_options.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    if (hasTooltip())
+        ZVTooltip::install(this, m_options.tooltip);
+    ZVDisabled::apply(this, m_options.disabled);
+}
+
+ZVDropdownBase::~ZVDropdownBase()
+{
+    delete m_menu;
+}
+
+bool ZVDropdownBase::hasTooltip() const
+{
+    return m_options.tooltip && !m_options.tooltip().isEmpty();
+}
+
+bool ZVDropdownBase::canOpen() const
+{
+    return !m_options.disabled && !m_entries.isEmpty();
+}
+
+bool ZVDropdownBase::isMenuOpen() const
+{
+    return m_menu && m_menu->isVisible();
+}
+
+void ZVDropdownBase::open()
+{
+    if (!canOpen() || isMenuOpen())
+        return;
+    m_menu = new ZVDropdownMenu(m_entries, m_mode, this);
+    m_menu->setMinimumWidth(std::max(width() / 2, m_menu->sizeHint().width()));
+    m_menu->move(mapToGlobal(QPoint(0, height())));
+    m_menu->show();
+}
+
+void ZVDropdownBase::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        open();
+}
+
+ZVDropdownArrow::ZVDropdownArrow(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ZVIcon(ZVIcons::dropDown, {}, 24.0));
+}
+
+ZVDropdownSelectedItem::ZVDropdownSelectedItem(
+    std::function<QString()> label, std::optional<double> width, bool disabled, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new ZVDropdownArrow);
+    const bool fixed = width && *width > 0;
+    ZVLabelOptions options { .disabled = disabled };
+    if (fixed) {
+        options.fade = true;
+        options.width = *width;
+    }
+    m_label = new ZVLabel(std::move(label), ViewType::form, options);
+    if (fixed)
+        m_label->setFixedWidth(int(*width));
+    row->addWidget(m_label);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}

@@ -1,0 +1,97 @@
+#include "pkg_widgets/input/zv_input_decoration.h"
+
+#include <pkg_themes/qt/zv_active_theme.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+const QColor ZVDecoratedField::hintColor = QColor(0xFFDCDCDC);
+const QColor ZVDecoratedField::errorColor = QColor(0xFFDC3545);
+
+std::optional<QString> ZVInputDecoration::labelFrom(const std::function<QString()>& label)
+{
+    const QString text = label ? label() : QString();
+    if (text.isEmpty() || text == QLatin1String("--"))
+        return std::nullopt;
+    return text;
+}
+
+QString ZVInputDecoration::hintFrom(const std::function<QString()>& hint)
+{
+    const QString text = (hint ? hint() : QString()).toLower();
+    return text.isEmpty() || text == QLatin1String("--") ? QStringLiteral("--") : text;
+}
+
+ZVDecoratedField::ZVDecoratedField(QWidget* field, ZVInputDecoration decoration, QWidget* parent)
+    : QWidget(parent)
+    , m_field(field)
+    , m_decoration(std::move(decoration))
+    , m_label(new QLabel)
+    , m_error(new QLabel)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_label->setTextFormat(Qt::PlainText);
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    layout->addWidget(m_label);
+    layout->addWidget(m_field);
+    layout->addWidget(m_error);
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVDecoratedField::apply);
+    apply();
+}
+
+void ZVDecoratedField::setDecoration(ZVInputDecoration decoration)
+{
+    m_decoration = std::move(decoration);
+    apply();
+}
+
+void ZVDecoratedField::setErrorText(std::optional<QString> errorText)
+{
+    m_decoration.errorText = std::move(errorText);
+    apply();
+}
+
+void ZVDecoratedField::apply()
+{
+    const ZVToolkitTheme& theme = ZVActiveTheme::theme();
+    m_label->setVisible(m_decoration.labelText.has_value());
+    m_label->setText(m_decoration.labelText.value_or(QString()));
+    QFont labelFont = m_label->font();
+    labelFont.setPixelSize(12);
+    m_label->setFont(labelFont);
+    QPalette labelPalette = m_label->palette();
+    labelPalette.setColor(QPalette::WindowText, theme.colorScheme.onSurfaceVariant);
+    m_label->setPalette(labelPalette);
+
+    m_error->setVisible(m_decoration.errorText.has_value());
+    m_error->setText(m_decoration.errorText.value_or(QString()));
+    QFont errorFont = m_error->font();
+    errorFont.setPixelSize(qRound(m_decoration.errorSize.value_or(12)));
+    m_error->setFont(errorFont);
+    QPalette errorPalette = m_error->palette();
+    errorPalette.setColor(QPalette::WindowText, errorColor);
+    m_error->setPalette(errorPalette);
+
+    const QString hint = m_decoration.hintText.value_or(QString());
+    if (auto* line = qobject_cast<QLineEdit*>(m_field))
+        line->setPlaceholderText(hint);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(m_field))
+        text->setPlaceholderText(hint);
+    QPalette fieldPalette = m_field->palette();
+    fieldPalette.setColor(QPalette::PlaceholderText, hintColor);
+    m_field->setPalette(fieldPalette);
+
+    const int vertical = m_decoration.dense ? 10 : 14;
+    const QColor line = m_decoration.errorText ? errorColor : theme.colorScheme.onSurfaceVariant;
+    const QString border = m_decoration.border
+        ? QStringLiteral("border: none; border-bottom: 1px solid %1;").arg(line.name(QColor::HexArgb))
+        : QStringLiteral("border: none;");
+    m_field->setStyleSheet(QStringLiteral("%1 { %2 padding: %3px 0px %3px 0px; background: transparent; }")
+                               .arg(QString::fromLatin1(m_field->metaObject()->className()), border)
+                               .arg(vertical));
+}

@@ -1,0 +1,79 @@
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+
+#include "pkg_widgets/input/zv_number_kind.h"
+#include "pkg_widgets/input/zv_step_button.h"
+
+#include <QHBoxLayout>
+
+#include <cmath>
+
+const QColor TouchSpin::activeColor = QColor(0xFF4CAF50);
+const QColor TouchSpin::inactiveColor = QColor(0xFF9E9E9E);
+
+namespace {
+
+QString plainValue(double value)
+{
+    return ZVNumberText::plain(value, std::floor(value) == value ? ZVNumberKind::whole : ZVNumberKind::decimal);
+}
+
+} // namespace
+
+TouchSpin::TouchSpin(
+    double value, double min, double max, std::function<void(double)> onChanged, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_value(value)
+    , m_min(min)
+    , m_max(max)
+    , m_onChanged(std::move(onChanged))
+    , m_options(std::move(options))
+    , m_subtract(new ZVStepButton(m_options.subtractIcon, 24, 4))
+    , m_text(new ZVText(plainValue(value), { .style = m_options.textStyle, .disabled = m_options.disabled }))
+    , m_add(new ZVStepButton(m_options.addIcon, 24, 4))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(m_subtract);
+    row->addStretch(1);
+    row->addWidget(m_text);
+    row->addStretch(1);
+    row->addWidget(m_add);
+    row->addStretch(1);
+    for (ZVStepButton* button : { m_subtract, m_add })
+        button->setColors(activeColor, inactiveColor);
+    m_subtract->setOnClick([this] { change(m_value - 1); });
+    m_add->setOnClick([this] { change(m_value + 1); });
+    refresh();
+}
+
+bool TouchSpin::canSubtract() const
+{
+    return !(m_value <= m_min || m_value - 1 < m_min || m_options.disabled);
+}
+
+bool TouchSpin::canAdd() const
+{
+    return !(m_value >= m_max || m_value + 1 > m_max || m_options.disabled);
+}
+
+void TouchSpin::change(double value)
+{
+    m_value = value;
+    refresh();
+    if (m_onChanged)
+        m_onChanged(m_value);
+}
+
+void TouchSpin::setValue(double value)
+{
+    if (value != m_value)
+        change(value);
+}
+
+void TouchSpin::refresh()
+{
+    m_text->setText(plainValue(m_value));
+    m_subtract->setActive(canSubtract());
+    m_add->setActive(canAdd());
+}

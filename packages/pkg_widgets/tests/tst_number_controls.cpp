@@ -1,0 +1,363 @@
+#include "pkg_widgets/input/zv_input_decoration.h"
+#include "pkg_widgets/input/zv_number_input.h"
+#include "pkg_widgets/input/zv_number_picker.h"
+#include "pkg_widgets/input/zv_step_button.h"
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <limits>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Sends a wheel event and tells whether it was left for the widgets below.
+bool sendWheel(QWidget* widget, QPoint delta)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(
+        at, widget->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+    return !event.isAccepted();
+}
+
+} // namespace
+
+class TstNumberControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+
+    // keys: characters typed one by one; '^' moves the cursor to the start.
+    void typingFiltersAndValidates_data()
+    {
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+
+        const QString en = QStringLiteral("en_US");
+        const QString none;
+        QTest::newRow("empty whole field names its bounds as whole numbers") << false << 0.0 << 255.0 << ""
+                                                                             << "" << en << ""
+                                                                             << "Enter a number between 0 and 255";
+        QTest::newRow("empty decimal field names its bounds as reals") << true << -360.0 << 360.0 << ""
+                                                                       << "" << en << ""
+                                                                       << "Enter a number between -360.0 and 360.0";
+        QTest::newRow("empty unbounded field") << true << -kInf << 10.0 << ""
+                                               << "" << en << ""
+                                               << "Enter a number";
+        QTest::newRow("Dutch between message") << false << 0.0 << 255.0 << ""
+                                               << ""
+                                               << "nl_NL"
+                                               << ""
+                                               << "Voer een waarde in tussen 0 en 255";
+        QTest::newRow("lone minus disappears") << false << -10.0 << 10.0 << ""
+                                               << "-" << en << ""
+                                               << "Enter a number between -10 and 10";
+        QTest::newRow("minus typed before a digit is kept") << false << -10.0 << 10.0 << ""
+                                                            << "5^-" << en << "-5" << none;
+        QTest::newRow("no minus without negative bound") << false << 0.0 << 255.0 << ""
+                                                         << "-5" << en << "5" << none;
+        QTest::newRow("lone point disappears") << true << 0.0 << 1.0 << ""
+                                               << "." << en << ""
+                                               << "Enter a number between 0.0 and 1.0";
+        QTest::newRow("leading point before digits is dropped") << true << 0.0 << 10.0 << ""
+                                                                << ".5" << en << "5" << none;
+        QTest::newRow("second point is dropped") << true << 0.0 << 10.0 << ""
+                                                 << "1.2.3" << en << "1.23" << none;
+        QTest::newRow("letters are dropped") << false << 0.0 << 255.0 << ""
+                                             << "1a2b" << en << "12" << none;
+        QTest::newRow("too large") << false << 0.0 << 255.0 << ""
+                                   << "300" << en << "300"
+                                   << "Enter a number smaller than 255";
+        QTest::newRow("too small") << true << -360.0 << 360.0 << ""
+                                   << "400^-" << en << "-400"
+                                   << "Enter a number larger than -360.0";
+        QTest::newRow("Dutch too large") << false << 0.0 << 255.0 << ""
+                                         << "256"
+                                         << "nl_NL"
+                                         << "256"
+                                         << "Voer een waarde in kleiner dan 255";
+        QTest::newRow("bounds themselves are valid") << false << 0.0 << 255.0 << ""
+                                                     << "255" << en << "255" << none;
+        QTest::newRow("one infinite bound checks no range") << true << 0.0 << kInf << ""
+                                                            << "99999" << en << "99999" << none;
+        QTest::newRow("decimal initial in whole field is invalid") << false << 0.0 << 255.0 << "12.5"
+                                                                   << "" << en << "12.5"
+                                                                   << "'12.5' is not a valid number";
+        QTest::newRow("Dutch invalid initial") << false << 0.0 << 255.0 << "1.5"
+                                               << ""
+                                               << "nl_NL"
+                                               << "1.5"
+                                               << "'1.5' is een ongeldige waarde";
+        QTest::newRow("initial out of range shows at once") << true << 0.0 << 50.0 << "60.0"
+                                                            << "" << en << "60.0"
+                                                            << "Enter a number smaller than 50.0";
+    }
+
+    void typingFiltersAndValidates()
+    {
+        QFETCH(bool, decimal);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(QString, initial);
+        QFETCH(QString, keys);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QLocale::setDefault(QLocale(locale));
+
+        ZVNumberInputBase input(
+            decimal ? ZVNumberKind::decimal : ZVNumberKind::whole, initial, { .min = min, .max = max });
+        input.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&input));
+        for (const QChar key : keys) {
+            if (key == u'^')
+                QTest::keyClick(input.lineEdit(), Qt::Key_Home);
+            else
+                QTest::keyClicks(input.lineEdit(), QString(key));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(input.text(), text);
+        QCOMPARE(input.errorText().value_or(QString()), message);
+        // The message is shown under the field, not just kept.
+        QCOMPARE(input.decorated()->errorWidget()->isVisibleTo(&input), !message.isEmpty());
+    }
+
+    void reportsEditsAndEnterAndOwnerValues()
+    {
+        QStringList changes;
+        int submits = 0;
+        ZVNumberInput<int> input(QStringLiteral("1"),
+            { .label = [] { return QStringLiteral("Breedte"); },
+                .hint = [] { return QStringLiteral("In MM"); },
+                .onChanged = [&changes](const QString& t) { changes << t; },
+                .onSubmitted = [&submits] { ++submits; },
+                .min = 0,
+                .max = 255 });
+        input.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&input));
+        QVERIFY(input.lineEdit()->hasFocus());
+        QCOMPARE(input.lineEdit()->placeholderText(), QStringLiteral("in mm"));
+        QTest::keyClicks(input.lineEdit(), QStringLiteral("2x"));
+        // A dropped character is no edit.
+        QCOMPARE(changes, QStringList { QStringLiteral("12") });
+        QTest::keyClick(input.lineEdit(), Qt::Key_Return);
+        QCOMPARE(submits, 1);
+
+        // An owner's new value replaces the text without a new check; a wrong text keeps its old message.
+        QTest::keyClicks(input.lineEdit(), QStringLiteral("345"));
+        QCOMPARE(input.errorText().value_or(QString()), QStringLiteral("Enter a number smaller than 255"));
+        input.setValue(QStringLiteral("7"));
+        QCOMPARE(input.text(), QStringLiteral("7"));
+        QVERIFY(input.errorText().has_value());
+        input.clear();
+        QCOMPARE(input.text(), QString());
+    }
+
+    void pickerSteps_data()
+    {
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("fifty tenths from 355 reach the bound 360")
+            << true << 355.0 << -360.0 << 360.0 << 0.1 << 1 << QString(50, u'+') << 360.0 << "360.0";
+        QTest::newRow("a further tenth past 360 is refused")
+            << true << 355.0 << -360.0 << 360.0 << 0.1 << 1 << QString(51, u'+') << 360.0 << "360.0";
+        QTest::newRow("a step past the bound does not move to the bound")
+            << true << 359.95 << 0.0 << 360.0 << 0.1 << 1 << "+" << 359.95 << "359.9";
+        QTest::newRow("tenths from 0.1 show 0.3") << true << 0.1 << 0.0 << 5.0 << 0.1 << 1 << "++" << 0.3 << "0.3";
+        QTest::newRow("tenths down to the lower bound")
+            << true << 0.5 << 0.1 << 5.0 << 0.1 << 1 << "-----" << 0.1 << "0.1";
+        QTest::newRow("a whole value shows as written")
+            << true << 9.9 << 0.0 << 50.0 << 0.1 << 1 << "+" << 10.0 << "10.0";
+        QTest::newRow("two decimals") << true << 4.0 << 4.0 << 128.0 << 0.1 << 2 << "+++" << 4.3 << "4.3";
+        QTest::newRow("whole steps stop at the bound")
+            << false << 253.0 << 0.0 << 255.0 << 1.0 << 1 << "++++" << 255.0 << "255";
+        QTest::newRow("minus at the lower bound is refused")
+            << false << 0.0 << 0.0 << 255.0 << 1.0 << 1 << "-" << 0.0 << "0";
+    }
+
+    void pickerSteps()
+    {
+        QFETCH(bool, decimal);
+        QFETCH(double, value);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, step);
+        QFETCH(int, decimals);
+        QFETCH(QString, clicks);
+        QFETCH(double, expected);
+        QFETCH(QString, shown);
+
+        QList<double> reported;
+        ZVNumberPickerBase picker(decimal ? ZVNumberKind::decimal : ZVNumberKind::whole, value,
+            { .min = min,
+                .max = max,
+                .step = step,
+                .fastStep = step * 10,
+                .decimals = decimals,
+                .onChanged = [&reported](double v) { reported << v; } });
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        for (const QChar c : clicks)
+            QTest::mouseClick(c == u'+' ? picker.plusButton() : picker.minusButton(), Qt::LeftButton);
+
+        QCOMPARE(picker.currentValue(), expected);
+        QCOMPARE(picker.valueBox()->text(), shown);
+        // Every attempt is reported with the value it left, refused ones too.
+        QCOMPARE(reported.size(), clicks.size());
+        QCOMPARE(reported.last(), expected);
+    }
+
+    void pickerRefusesWithoutMoving()
+    {
+        ZVNumberPicker<double> picker(359.95, { .min = 0, .max = 360, .step = 0.1, .fastStep = 1 });
+        QVERIFY(!picker.isActionAllowed(NumberPickerAction::increment));
+        QVERIFY(picker.isActionAllowed(NumberPickerAction::increment, 0.05));
+        QVERIFY(picker.isActionAllowed(NumberPickerAction::decrement));
+        QVERIFY(!picker.isActionAllowed(NumberPickerAction::decrement, 360));
+        QCOMPARE(toString(NumberPickerAction::decrement), QStringLiteral("NumberPickerAction.decrement"));
+    }
+
+    void pickerHoldWheelAndTap()
+    {
+        QWidget sink;
+        int taps = 0;
+        QList<int> reported;
+        auto* picker = new ZVNumberPicker<int>(100,
+            { .min = 0,
+                .max = 255,
+                .step = 1,
+                .fastStep = 5,
+                .onChanged = [&reported](int v) { reported << v; },
+                .onTap = [&taps] { ++taps; } },
+            &sink);
+        sink.resize(200, 60);
+        sink.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sink));
+
+        QVERIFY(sendWheel(picker, QPoint(0, -120)));
+        QCOMPARE(picker->value(), 95);
+        QVERIFY(sendWheel(picker, QPoint(0, 120)));
+        QCOMPARE(picker->value(), 100);
+        QVERIFY(sendWheel(picker, QPoint(120, 0)));
+        QCOMPARE(picker->value(), 100);
+
+        QTest::mouseClick(picker->valueBox(), Qt::LeftButton);
+        QCOMPARE(taps, 1);
+        QCOMPARE(picker->valueBox()->cursor().shape(), Qt::SizeVerCursor);
+
+        // Holding plus repeats by the fast step until it is let go.
+        QTest::mousePress(picker->plusButton(), Qt::LeftButton);
+        QTRY_VERIFY(picker->value() >= 110);
+        QTest::mouseRelease(picker->plusButton(), Qt::LeftButton);
+        QVERIFY(!picker->plusButton()->isRepeating());
+        QCOMPARE((picker->value() - 100) % 5, 0);
+        const int held = picker->value();
+        const qsizetype reports = reported.size();
+        QTest::mouseClick(picker->minusButton(), Qt::LeftButton);
+        QCOMPARE(picker->value(), held - 1);
+        QCOMPARE(reported.size(), reports + 1);
+    }
+
+    void disabledPickerIsInert()
+    {
+        int changes = 0;
+        ZVNumberPicker<int> picker(
+            5, { .min = 0, .max = 10, .step = 1, .fastStep = 5, .enabled = false, .onChanged = [&changes](int) {
+                    ++changes;
+                } });
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QTest::mouseClick(picker.plusButton(), Qt::LeftButton);
+        sendWheel(&picker, QPoint(0, 120));
+        QCOMPARE(picker.value(), 5);
+        QCOMPARE(changes, 0);
+        QCOMPARE(picker.plusButton()->currentColor(), QColor(0xFF9E9E9E));
+    }
+
+    void pickerBoxWidthFromBoundsOrSample()
+    {
+        ZVNumberPicker<double> measured(0, { .min = -999, .max = 999, .step = 0.1, .fastStep = 1 });
+        ZVNumberPicker<double> sample(
+            0, { .min = 0, .max = 5, .step = 0.1, .fastStep = 1, .widthText = QStringLiteral("-999.9") });
+        ZVNumberPicker<double> fixed(0, { .min = 0, .max = 5, .step = 0.1, .fastStep = 1, .width = 77 });
+        QVERIFY(measured.valueBoxWidth() > 0);
+        // "-999.0" and "-999.9" have the same length and nearly the same width.
+        QVERIFY(std::abs(measured.valueBoxWidth() - sample.valueBoxWidth()) < 12);
+        QCOMPARE(fixed.valueBoxWidth(), 77.0);
+        QCOMPARE(fixed.valueBox()->width(), 77);
+    }
+
+    void touchSpinBounds_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("minus");
+        QTest::addColumn<bool>("plus");
+
+        QTest::newRow("inside") << 5.0 << 0.0 << 10.0 << false << true << true;
+        QTest::newRow("at max") << 10.0 << 0.0 << 10.0 << false << true << false;
+        QTest::newRow("half below a whole max") << 9.5 << 0.0 << 10.0 << false << true << false;
+        QTest::newRow("half above min") << 0.5 << 0.0 << 10.0 << false << false << true;
+        QTest::newRow("at min") << 0.0 << 0.0 << 10.0 << false << false << true;
+        QTest::newRow("disabled") << 5.0 << 0.0 << 10.0 << true << false << false;
+    }
+
+    void touchSpinBounds()
+    {
+        QFETCH(double, value);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(bool, disabled);
+        QFETCH(bool, minus);
+        QFETCH(bool, plus);
+
+        QList<double> reported;
+        TouchSpin spin(value, min, max, [&reported](double v) { reported << v; }, { .disabled = disabled });
+        spin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&spin));
+        QCOMPARE(spin.subtractButton()->currentColor(), minus ? TouchSpin::activeColor : TouchSpin::inactiveColor);
+        QCOMPARE(spin.addButton()->currentColor(), plus ? TouchSpin::activeColor : TouchSpin::inactiveColor);
+        QTest::mouseClick(spin.addButton(), Qt::LeftButton);
+        QCOMPARE(spin.value(), plus ? value + 1 : value);
+        QCOMPARE(reported.size(), plus ? 1 : 0);
+    }
+
+    void touchSpinTakesOwnerValue()
+    {
+        QList<double> reported;
+        TouchSpin spin(1, 0, 5, [&reported](double v) { reported << v; });
+        spin.setValue(1);
+        QVERIFY(reported.isEmpty());
+        spin.setValue(5);
+        QCOMPARE(reported, QList<double> { 5 });
+        QCOMPARE(spin.valueText()->text(), QStringLiteral("5"));
+        QCOMPARE(spin.addButton()->currentColor(), TouchSpin::inactiveColor);
+    }
+};
+
+QTEST_MAIN(TstNumberControls)
+#include "tst_number_controls.moc"
