@@ -2,7 +2,12 @@
 
 #include "testserver/test_server.h"
 
+#include "upload_receiver.h"
+
 #include <QTcpSocket>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -39,6 +44,8 @@ HttpConnection::HttpConnection(TestServer* server, QTcpSocket* socket)
 void HttpConnection::onReadyRead()
 {
     while (m_socket) {
+        if (m_upload && !receiveUpload())
+            return;
         // Peek first: an upgrade request must reach the WebSocket server with its bytes still unread.
         const QByteArray head = m_socket->peek(maxHeaderBytes + 4);
         const qsizetype headEnd = head.indexOf("\r\n\r\n");
@@ -85,6 +92,15 @@ void HttpConnection::onReadyRead()
         bool lengthOk = true;
         const qlonglong length
             = request.header("content-length").isEmpty() ? 0 : request.header("content-length").toLongLong(&lengthOk);
+        if (lengthOk && length >= 0 && request.header("transfer-encoding").isEmpty()) {
+            if (UploadReceiver* upload = m_server->beginUpload(request, this)) {
+                m_socket->read(headEnd + 4);
+                m_upload = upload;
+                m_uploadRemaining = length;
+                m_closeAfterUpload = request.header("connection").toLower() == "close";
+                continue;
+            }
+        }
         if (!lengthOk || length < 0 || length > maxBodyBytes || !request.header("transfer-encoding").isEmpty()) {
             m_socket->write(statusLine(400, "Bad Request") + "Content-Length: 0\r\nConnection: close\r\n\r\n");
             m_socket->disconnectFromHost();
@@ -96,16 +112,55 @@ void HttpConnection::onReadyRead()
         request.body = m_socket->read(length);
 
         const TestHttpResponse response = m_server->serveHttp(request);
-        QByteArray out = statusLine(response.status, response.reason);
-        out += "Content-Type: " + response.contentType + "\r\n";
-        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-        const bool close = request.header("connection").toLower() == "close";
-        out += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
-        out += response.body;
-        m_socket->write(out);
-        if (close) {
-            m_socket->disconnectFromHost();
+        if (!answer(response, request.header("connection").toLower() == "close"))
             return;
-        }
     }
+}
+
+bool HttpConnection::receiveUpload()
+{
+    const qint64 closeAfter = m_server->m_closeUploadsAfter;
+    while (m_uploadRemaining > 0 && m_socket->bytesAvailable() > 0) {
+        qint64 wanted = std::min<qint64>(m_uploadRemaining, 256 * 1024);
+        if (closeAfter >= 0)
+            wanted = std::min(wanted, std::max<qint64>(0, closeAfter - m_upload->received()));
+        if (closeAfter >= 0 && wanted == 0) {
+            // Gone in the middle of the upload, as a crashing or overloaded server would be.
+            m_upload->deleteLater();
+            m_upload = nullptr;
+            m_socket->abort();
+            return false;
+        }
+        const QByteArray chunk = m_socket->read(wanted);
+        m_uploadRemaining -= chunk.size();
+        m_upload->feed(chunk);
+    }
+    if (m_uploadRemaining > 0)
+        return false;
+    UploadReceiver* upload = std::exchange(m_upload, nullptr);
+    const TestHttpResponse response = m_server->finishUpload(upload);
+    upload->deleteLater();
+    return answer(response, m_closeAfterUpload);
+}
+
+bool HttpConnection::answer(const TestHttpResponse& response, bool close)
+{
+    QByteArray out = statusLine(response.status, response.reason);
+    out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    const bool cutOff = response.cutOffAfter >= 0 && response.cutOffAfter < response.body.size();
+    out += close || cutOff ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+    out += cutOff ? response.body.left(response.cutOffAfter) : response.body;
+    m_socket->write(out);
+    if (cutOff) {
+        // Everything written goes out before the connection drops.
+        m_socket->flush();
+        m_socket->disconnectFromHost();
+        return false;
+    }
+    if (close) {
+        m_socket->disconnectFromHost();
+        return false;
+    }
+    return true;
 }

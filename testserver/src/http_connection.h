@@ -5,6 +5,8 @@
 
 class QTcpSocket;
 class TestServer;
+class UploadReceiver;
+struct TestHttpResponse;
 
 // Reads HTTP/1.1 requests from one TCP connection and writes the answers with their own status line; hands a
 // WebSocket upgrade request on, untouched, to the WebSocket server.
@@ -17,7 +19,14 @@ public:
 
 private:
     void onReadyRead();
+    // Passes what arrived of an upload's body on; true once the whole body was read and answered.
+    bool receiveUpload();
+    // false once the connection is to end.
+    bool answer(const TestHttpResponse& response, bool close);
 
     TestServer* m_server;
     QPointer<QTcpSocket> m_socket;
+    UploadReceiver* m_upload = nullptr;
+    qint64 m_uploadRemaining = 0;
+    bool m_closeAfterUpload = false;
 };

@@ -17,8 +17,12 @@ int main(int argc, char* argv[])
         QStringLiteral("port"), QStringLiteral("8182"));
     const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("Folder of JSON fixture files."),
         QStringLiteral("folder"), QStringLiteral(TESTSERVER_DEMO_FIXTURES));
+    const QCommandLineOption uploadsOption(QStringLiteral("uploads"),
+        QStringLiteral("Folder that uploads are written to (default: a temporary folder, removed at the end)."),
+        QStringLiteral("folder"));
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
+    parser.addOption(uploadsOption);
     parser.process(app);
 
     bool portOk = false;
@@ -33,6 +37,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "testserver: %s\n", qPrintable(error));
         return 2;
     }
+    if (parser.isSet(uploadsOption))
+        server.setUploadFolder(parser.value(uploadsOption));
     if (!server.listen(QHostAddress::LocalHost, quint16(port))) {
         std::fprintf(stderr, "testserver: cannot listen on port %u\n", port);
         return 1;

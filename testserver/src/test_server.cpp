@@ -60,15 +60,9 @@ QByteArray formValue(const QByteArray& body, const QByteArray& name)
     return {};
 }
 
-// An error page, as a web server in front of the real one would answer.
 TestHttpResponse htmlResponse(int status, const QByteArray& reason)
 {
-    TestHttpResponse response;
-    response.status = status;
-    response.reason = reason;
-    response.contentType = "text/html";
-    response.body = "<html><body>" + reason + "</body></html>";
-    return response;
+    return TestHttpResponse::errorPage(status, reason);
 }
 
 TestHttpResponse jsonResponse(const QByteArray& body)
@@ -79,6 +73,16 @@ TestHttpResponse jsonResponse(const QByteArray& body)
 }
 
 } // namespace
+
+TestHttpResponse TestHttpResponse::errorPage(int status, const QByteArray& reason)
+{
+    TestHttpResponse response;
+    response.status = status;
+    response.reason = reason;
+    response.contentType = "text/html";
+    response.body = "<html><body>" + reason + "</body></html>";
+    return response;
+}
 
 QByteArray TestHttpRequest::header(const QByteArray& lowerCaseName) const
 {
@@ -185,6 +189,8 @@ bool TestServer::loadFixtureDirectory(const QString& path, QString* error)
         if (!loadFixtureFile(dir.filePath(name), error))
             return false;
     }
+    if (dir.exists(QStringLiteral("configuration")))
+        setConfigurationFolder(dir.filePath(QStringLiteral("configuration")));
     return true;
 }
 
@@ -434,6 +440,8 @@ TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
         if (method == request.method && request.path.startsWith(prefix))
             return handler(request);
     }
+    if (std::optional<TestHttpResponse> served = serveFiles(request))
+        return *served;
     const QByteArray& path = request.path;
     if (request.method == "GET" && path.startsWith("/authentication/login/"))
         return serveLogin({ path.mid(int(strlen("/authentication/login/"))) });

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 
@@ -10,6 +11,19 @@
 class TestTestServer : public QObject
 {
     Q_OBJECT
+
+private:
+    // The whole answer to a GET sent as it stands, without a client that would normalise the path.
+    QByteArray rawGet(const QByteArray& path)
+    {
+        QTcpSocket socket;
+        QByteArray answer;
+        connect(&socket, &QTcpSocket::readyRead, &socket, [&] { answer += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket.write("GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        (void)QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+        return answer;
+    }
 
 private Q_SLOTS:
     void init()
@@ -44,6 +58,10 @@ private Q_SLOTS:
         QVERIFY2(m_server->loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES), &error), qPrintable(error));
         QVERIFY(!m_server->openSession(QStringLiteral("demo")).isEmpty());
         QVERIFY(m_server->openSession(QStringLiteral("nobody")).isEmpty());
+        QCOMPARE(rawGet("/configuration/user_groups/Default.json").left(15), QByteArray("HTTP/1.1 200 OK"));
+        // Decoded segments never leave the configuration folder.
+        QCOMPARE(rawGet("/configuration/%2E%2E/demo.json").left(12), QByteArray("HTTP/1.1 404"));
+        QCOMPARE(rawGet("/configuration/..%2Fdemo.json").left(12), QByteArray("HTTP/1.1 404"));
     }
 
     void badFixtureIsRefused()

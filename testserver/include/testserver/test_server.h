@@ -9,15 +9,20 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
 class StompServerSession;
+class UploadReceiver;
 
 // One HTTP request as the test server's own HTTP layer reads it.
 struct TestHttpRequest
@@ -29,6 +34,8 @@ struct TestHttpRequest
     QByteArray body;
 
     [[nodiscard]] QByteArray header(const QByteArray& lowerCaseName) const;
+    // The path split at "/" with each segment percent-decoded as UTF-8; the leading empty segment is left out.
+    [[nodiscard]] QStringList segments() const;
 };
 
 // The answer; the reason phrase is the handler's own choice (uploads answer in it).
@@ -38,6 +45,29 @@ struct TestHttpResponse
     QByteArray reason = "OK";
     QByteArray contentType = "application/json; charset=utf-8";
     QByteArray body;
+    // An error page, as a web server in front of the real one would answer.
+    [[nodiscard]] static TestHttpResponse errorPage(int status, const QByteArray& reason);
+
+    // With a value, only that many bytes of the body are sent (the full length announced), then the connection is
+    // closed: a cut-off answer.
+    qint64 cutOffAfter = -1;
+};
+
+// One file that reached an upload path, kept in the upload folder.
+struct TestUpload
+{
+    QString kind; // "tempfile" or "temporary"
+    QString sessionId;
+    QString targetId; // tempfile uploads: the record id from the path
+    QString pathFileName; // the file name segment of the path
+    QString sequence; // tempfile uploads
+    QString fieldName;
+    QString fileName; // from the part's Content-Disposition
+    QByteArray contentType;
+    qint64 announcedLength = -1; // the part's Content-Length header, -1 without
+    qint64 size = 0; // bytes received
+    QString storedPath;
+    QString tempfileId; // temporary uploads: the id it can be downloaded under
 };
 
 struct TestUser
@@ -110,6 +140,25 @@ public:
     void addHttpRoute(const QByteArray& method, const QByteArray& pathPrefix, HttpHandler handler);
     void setApiVersion(const QByteArray& version) { m_apiVersion = version; }
 
+    // Downloads: a record's content (any version), served also as its thumbnail and page images when no image of
+    // its own is set; temporary files; fonts. Every path but fonts and configuration files needs a session.
+    void addRecordFile(const QString& recordId, const QString& path);
+    void addRecordImage(const QString& recordId, const QString& path);
+    void addTempfile(const QString& tempfileId, const QString& extension, const QString& path);
+    void addFont(const QString& fontId, const QString& fileName, const QString& path);
+    // GET "/configuration/..." serves the file under this folder, 404 when there is none.
+    void setConfigurationFolder(const QString& path) { m_configurationFolder = path; }
+    // Uploads are written here; by default into a temporary folder of the server's own, removed with it.
+    void setUploadFolder(const QString& path) { m_uploadFolder = path; }
+    [[nodiscard]] QString uploadFolder() const;
+    [[nodiscard]] QList<TestUpload> uploads() const { return m_uploads; }
+    // Uploads answer with this status and reason phrase instead of their own (status 0: their own).
+    void setUploadAnswer(int status, const QByteArray& reason);
+    // Closes an upload's connection once that many body bytes arrived (-1: never).
+    void setCloseUploadsAfter(qint64 bytes) { m_closeUploadsAfter = bytes; }
+    // Download answers send that many bytes of their body and then close (-1: whole answers).
+    void setCutOffDownloadsAfter(qint64 bytes) { m_cutOffDownloadsAfter = bytes; }
+
     // Push a body (JSON text) to every subscription of the address; returns the number of deliveries.
     int push(const QString& address, const QByteArray& bodyJson);
     // The same, leaving out the STOMP connections of one login session.
@@ -155,6 +204,7 @@ Q_SIGNALS:
 private:
     friend class StompServerSession;
     friend class HttpConnection;
+    friend class UploadReceiver;
 
     void onNewTcpConnection();
     void onNewWebSocket();
@@ -163,6 +213,11 @@ private:
     TestHttpResponse serveReset(const QList<QByteArray>& segments);
     TestHttpResponse serveRest(const TestHttpRequest& request, const QString& sessionId);
     [[nodiscard]] const TestUser* findUser(const QString& userName) const;
+    // The download and configuration paths; nullopt for a path that is none of them.
+    std::optional<TestHttpResponse> serveFiles(const TestHttpRequest& request);
+    // An upload path: a receiver that takes the body as it arrives; null for any other request.
+    [[nodiscard]] UploadReceiver* beginUpload(const TestHttpRequest& request, QObject* parent);
+    TestHttpResponse finishUpload(UploadReceiver* receiver);
     void upgrade(QTcpSocket* socket);
     void sessionGone(StompServerSession* session);
     void pushEntity(const QString& kind, const JsonObjectV2& record);
@@ -194,6 +249,23 @@ private:
     QStringList m_receivedCommands;
     QList<QByteArray> m_receivedSends;
     QList<TestHttpRequest> m_httpRequests;
+    struct StoredFile
+    {
+        QString path;
+        QString extension;
+    };
+    QHash<QString, QString> m_recordFiles; // record id -> path
+    QHash<QString, QString> m_recordImages;
+    QHash<QString, StoredFile> m_tempfiles;
+    QHash<QString, QString> m_fonts; // font id + "/" + file name -> path
+    QString m_configurationFolder;
+    QString m_uploadFolder;
+    std::unique_ptr<QTemporaryDir> m_ownUploadFolder;
+    QList<TestUpload> m_uploads;
+    int m_uploadStatus = 0;
+    QByteArray m_uploadReason;
+    qint64 m_closeUploadsAfter = -1;
+    qint64 m_cutOffDownloadsAfter = -1;
     QString m_lastHandshakeSessionId;
     QString m_lastConnectSessionId;
 };

@@ -1,8 +1,7 @@
 #include "pkg_melvane_api/services/authentication_service.h"
 
-#include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/services/platform/http_client.h"
-#include "pkg_melvane_api/stubs/i_configuration.h"
+#include "pkg_melvane_api/services/service_urls.h"
 
 #include <QUrl>
 
@@ -15,7 +14,7 @@ QString AuthenticationService::encodeCredential(const QString& value)
 
 QString AuthenticationService::requestUrl(const QString& path)
 {
-    return ServiceRegistry::get<IConfiguration>().restUrl() + QLatin1Char('/') + path;
+    return ServiceUrls::withSeparator(path);
 }
 
 QFuture<HttpResponse> AuthenticationService::doLogin(const QString& userName, const QString& password)

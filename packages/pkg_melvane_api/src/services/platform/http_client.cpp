@@ -1,5 +1,7 @@
 #include "pkg_melvane_api/services/platform/http_client.h"
 
+#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPromise>
@@ -8,47 +10,91 @@
 
 namespace {
 
-enum class Method { Get, PostEmpty, PostForm };
+using Promise = std::shared_ptr<QPromise<HttpResponse>>;
 
-QFuture<HttpResponse> exchange(Method method, const QUrl& url, const QByteArray& body)
+Promise newPromise()
 {
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
-    QFuture<HttpResponse> future = promise->future();
+    return promise;
+}
 
-    auto* network = new QNetworkAccessManager();
+QNetworkRequest newRequest(const QUrl& url)
+{
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QNetworkReply* reply = nullptr;
-    switch (method) {
-    case Method::Get:
-        reply = network->get(request);
-        break;
-    case Method::PostEmpty:
-        reply = network->post(request, QByteArray());
-        break;
-    case Method::PostForm:
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        reply = network->post(request, body);
-        break;
+    return request;
+}
+
+// The status line and headers; invalid (status 0) while none arrived.
+HttpResponse head(QNetworkReply* reply)
+{
+    HttpResponse response;
+    response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.headers = reply->rawHeaderPairs();
+    return response;
+}
+
+// Errors below 200 are those of the connection itself (refused, closed, timed out, proxy); from 200 on they
+// only restate the status code of a complete answer.
+bool brokeOff(QNetworkReply* reply)
+{
+    const int error = reply->error();
+    return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+void fail(const Promise& promise, QNetworkReply* reply)
+{
+    promise->setException(std::make_exception_ptr(HttpTransportException(reply->error(), reply->errorString())));
+    promise->finish();
+}
+
+void complete(const Promise& promise, HttpResponse response)
+{
+    promise->addResult(std::move(response));
+    promise->finish();
+}
+
+void release(QNetworkReply* reply, QNetworkAccessManager* network)
+{
+    reply->deleteLater();
+    network->deleteLater();
+}
+
+// The whole answer read at the end.
+QFuture<HttpResponse> collect(QNetworkAccessManager* network, QNetworkReply* reply, HttpClient::Progress onProgress)
+{
+    Promise promise = newPromise();
+    if (onProgress) {
+        // The reply ends with a (0, 0) that says nothing about the transfer.
+        QObject::connect(reply, &QNetworkReply::uploadProgress, network,
+            [onProgress = std::move(onProgress)](qint64 sent, qint64 total) {
+                if (sent != 0 || total != 0)
+                    onProgress(sent, total);
+            });
     }
     QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network] {
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
-            promise->setException(std::make_exception_ptr(HttpTransportException(reply->error(), reply->errorString())));
+        HttpResponse response = head(reply);
+        if (response.statusCode == 0 || brokeOff(reply)) {
+            fail(promise, reply);
         } else {
-            HttpResponse response;
-            response.statusCode = status.toInt();
-            response.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            response.headers = reply->rawHeaderPairs();
             response.body = reply->readAll();
-            promise->addResult(std::move(response));
+            complete(promise, std::move(response));
         }
-        promise->finish();
-        reply->deleteLater();
-        network->deleteLater();
+        release(reply, network);
     });
-    return future;
+    return promise->future();
+}
+
+QByteArray quotedHeaderValue(const QString& text)
+{
+    QByteArray value = text.toUtf8();
+    value.replace('\\', "\\\\");
+    value.replace('"', "\\\"");
+    value.replace('\r', ' ');
+    value.replace('\n', ' ');
+    return '"' + value + '"';
 }
 
 } // namespace
@@ -62,17 +108,113 @@ QUrl rawUrl(const QString& text)
 
 QFuture<HttpResponse> get(const QUrl& url)
 {
-    return exchange(Method::Get, url, {});
+    auto* network = new QNetworkAccessManager();
+    return collect(network, network->get(newRequest(url)), {});
 }
 
 QFuture<HttpResponse> postEmpty(const QUrl& url)
 {
-    return exchange(Method::PostEmpty, url, {});
+    auto* network = new QNetworkAccessManager();
+    return collect(network, network->post(newRequest(url), QByteArray()), {});
 }
 
 QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body)
 {
-    return exchange(Method::PostForm, url, body);
+    auto* network = new QNetworkAccessManager();
+    QNetworkRequest request = newRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    return collect(network, network->post(request, body), {});
+}
+
+QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progress onProgress)
+{
+    auto* network = new QNetworkAccessManager();
+    auto* multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType, network);
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition",
+        "form-data; name=" + quotedHeaderValue(file.fieldName) + "; filename=" + quotedHeaderValue(file.fileName));
+    part.setRawHeader("Content-Type", file.contentType);
+    part.setRawHeader("Content-Length", QByteArray::number(file.length));
+    file.device->setParent(multiPart);
+    part.setBodyDevice(file.device);
+    multiPart->append(part);
+    return collect(network, network->post(newRequest(url), multiPart), std::move(onProgress));
+}
+
+QFuture<HttpResponse> getStreamed(const QUrl& url, HeadersHandler onHeaders, ChunkHandler onChunk, Progress onProgress)
+{
+    Promise promise = newPromise();
+    auto* network = new QNetworkAccessManager();
+    QNetworkReply* reply = network->get(newRequest(url));
+
+    struct State
+    {
+        bool headSeen = false;
+        bool stoppedAtHead = false;
+        bool brokenByReceiver = false;
+        qint64 received = 0;
+    };
+    auto state = std::make_shared<State>();
+
+    // Returns false once the transfer is to end here.
+    auto pass = [state, reply, onHeaders = std::move(onHeaders), onChunk = std::move(onChunk)]() -> bool {
+        if (state->stoppedAtHead || state->brokenByReceiver) {
+            if (reply->isOpen())
+                (void)reply->readAll(); // drained, or the reply would stall at its buffer size
+            return false;
+        }
+        if (!state->headSeen) {
+            if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 0)
+                return true;
+            state->headSeen = true;
+            if (onHeaders && !onHeaders(head(reply))) {
+                state->stoppedAtHead = true;
+                return false;
+            }
+        }
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return true;
+        state->received += chunk.size();
+        if (onChunk && !onChunk(chunk)) {
+            state->brokenByReceiver = true;
+            return false;
+        }
+        return true;
+    };
+
+    // Keeps the reply's own buffer small: chunks leave it as they arrive.
+    reply->setReadBufferSize(256 * 1024);
+    QObject::connect(reply, &QNetworkReply::readyRead, network, [reply, state, pass] {
+        // A receiver that cannot take more ends the transfer; an unwanted answer (its status says so, and the
+        // reply reports that status itself) is drained to its end instead, as aborting it would report twice.
+        if (!pass() && state->brokenByReceiver && reply->isRunning())
+            reply->abort();
+    });
+    if (onProgress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, network, std::move(onProgress));
+    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network, state, pass] {
+        const bool going = pass();
+        HttpResponse response = head(reply);
+        if (state->stoppedAtHead) {
+            complete(promise, std::move(response));
+        } else if (state->brokenByReceiver) {
+            promise->setException(std::make_exception_ptr(HttpTransportException(
+                QNetworkReply::OperationCanceledError, QStringLiteral("The transfer was broken off"))));
+            promise->finish();
+        } else if (!going || response.statusCode == 0 || brokeOff(reply)) {
+            fail(promise, reply);
+        } else if (const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                   announced > 0 && reply->rawHeader("Content-Encoding").isEmpty() && state->received != announced) {
+            promise->setException(std::make_exception_ptr(HttpTransportException(QNetworkReply::RemoteHostClosedError,
+                QStringLiteral("The answer ended after %1 of %2 bytes").arg(state->received).arg(announced))));
+            promise->finish();
+        } else {
+            complete(promise, std::move(response));
+        }
+        release(reply, network);
+    });
+    return promise->future();
 }
 
 } // namespace HttpClient

@@ -4,5 +4,4 @@ HttpTransportException::HttpTransportException(QNetworkReply::NetworkError error
     : m_error(error)
     , m_errorString(std::move(errorString))
     , m_what(m_errorString.toUtf8())
-{
-}
+{ }

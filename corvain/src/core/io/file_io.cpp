@@ -1,0 +1,246 @@
+#include "core/io/file_io.h"
+
+#include "core/io/local_event_bus.h"
+#include "l10n/melvane_text.h"
+#include "pkg_core/exceptions/message_exception.h"
+#include "pkg_core/extensions/core_functions.h"
+#include "pkg_core/extensions/int_extension.h"
+#include "pkg_core/filesystem/zv_paths.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/services/platform/http_client.h"
+#include "pkg_melvane_api/services/tempfile_download_service.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcFileIo, "FileIo")
+
+namespace {
+
+const QString progressChannel = QStringLiteral("download-progress");
+
+QString savedText(const MelvaneText* texts)
+{
+    return texts && texts->isDutch() ? QStringLiteral("Bestand is opgeslagen") : QStringLiteral("File saved");
+}
+
+QString notSavedText(const MelvaneText* texts, const QString& name)
+{
+    return (texts && texts->isDutch() ? QStringLiteral("Kan bestand niet opslaan als ")
+                                      : QStringLiteral("Could not save file as "))
+        + name;
+}
+
+QString fileLink(const QString& path)
+{
+    return QStringLiteral("file:/") + path;
+}
+
+} // namespace
+
+FileIo& FileIo::instance()
+{
+    static FileIo* instance = new FileIo();
+    return *instance;
+}
+
+QString FileIo::downloadFolder()
+{
+    QString folder;
+    try {
+        folder = ZVPaths::instance().downloads();
+    } catch (const MessageException& error) {
+        qCWarning(lcFileIo).noquote() << error.message();
+        return {};
+    }
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return folder;
+}
+
+QString FileIo::safeLocalName(const QString& name)
+{
+    QString safe = TempfileDownloadService::safeFileName(name);
+    for (QChar& c : safe) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    }
+    safe = safe.trimmed();
+    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
+        return QStringLiteral("download");
+    return safe;
+}
+
+QString FileIo::reservePath(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    QString path = dir.filePath(name);
+    for (int n = 1; QFileInfo::exists(path) || m_reserved.contains(path); ++n)
+        path = dir.filePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
+    m_reserved.insert(path);
+    return path;
+}
+
+void FileIo::releasePath(const QString& path)
+{
+    m_reserved.remove(path);
+}
+
+QString FileIo::writeBytes(const QByteArray& bytes, const QString& name)
+{
+    const QString folder = downloadFolder();
+    if (folder.isEmpty())
+        return {};
+    const QString path = reservePath(folder, safeLocalName(name));
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    releasePath(path);
+    if (!written) {
+        qCWarning(lcFileIo).noquote() << QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return {};
+    }
+    return path;
+}
+
+QFuture<QString> FileIo::writeToDownloadFolder(const QByteArray& bytes, const QString& name)
+{
+    return isNotNull(std::optional<QString>(writeBytes(bytes, name)));
+}
+
+QFuture<QString> FileIo::writeStringToDownloadFolder(const QString& text, const QString& name)
+{
+    return writeToDownloadFolder(text.toUtf8(), name);
+}
+
+void FileIo::writeStringToDownloadFolderWithNotification(
+    const QString& text, const QString& name, const MelvaneText* texts)
+{
+    const QString path = writeBytes(text.toUtf8(), name);
+    if (path.isEmpty())
+        notify(notSavedText(texts, name), QString(), NotificationSeverity::error);
+    else
+        notify(savedText(texts), fileLink(path), NotificationSeverity::info);
+}
+
+QFuture<QString> FileIo::writeTempfileToDownloadFolder(const QString& statusId, const MelvaneText& texts,
+    const QString& targetFilename, const QString& extension, const QString& tempfileId, qint64 size)
+{
+    const QString url = TempfileDownloadService::request(tempfileId, extension, targetFilename);
+    QString folder = downloadFolder();
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    const QString name = safeLocalName(targetFilename);
+    const QString path = reservePath(folder, name);
+
+    // The status text changes only when the whole-number percentage does.
+    auto lastPercent = std::make_shared<qint64>(-1);
+    Progress progress = [this, statusId, size, lastPercent](qint64 received, qint64 total) {
+        if (total == -1)
+            total = size;
+        if (total < 1)
+            return;
+        const auto percent = qint64(std::trunc(double(received) / double(total) * 100.0));
+        if (percent == *lastPercent)
+            return;
+        *lastPercent = percent;
+        if (received == -1 || percent == -1)
+            showStatus(statusId, QString());
+        else
+            showStatus(statusId,
+                QStringLiteral("Download: ") + IntExtension::formatBytes(received) + QStringLiteral(", ")
+                    + QString::number(percent) + QLatin1Char('%'));
+    };
+    const MelvaneText* textSet = &texts;
+    return _downloadFile(url, path, size, progress, {})
+        .then(this,
+            [this, statusId, path, textSet, lastPercent](const QString& saved) {
+                releasePath(path);
+                if (*lastPercent != -1)
+                    showStatus(statusId, QString());
+                notify(savedText(textSet), fileLink(saved), NotificationSeverity::info);
+                return saved;
+            })
+        .onFailed(this, [this, statusId, path, name, textSet, lastPercent](const MessageException& error) -> QString {
+            releasePath(path);
+            if (*lastPercent != -1)
+                showStatus(statusId, QString());
+            notify(notSavedText(textSet, name), error.message(), NotificationSeverity::error);
+            throw error;
+        });
+}
+
+QFuture<QString> FileIo::_downloadFile(
+    const QString& url, const QString& path, qint64 size, Progress onProgress, std::function<void()> onDone)
+{
+    auto file = std::make_shared<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        const QString why = file->errorString();
+        return isNotNull(std::optional<QString>(QString())).then([why](const QString&) -> QString {
+            throw MessageException(why);
+        });
+    }
+    auto received = std::make_shared<qint64>(0);
+    auto failure = std::make_shared<QString>();
+
+    const auto onHeaders = [failure](const HttpResponse& head) {
+        if (head.statusCode >= 200 && head.statusCode < 300)
+            return true;
+        *failure = QStringLiteral("HTTP %1 %2").arg(head.statusCode).arg(head.reasonPhrase).trimmed();
+        return false;
+    };
+    const auto onChunk = [file, received, failure, size, onProgress](const QByteArray& chunk) {
+        if (file->write(chunk) != chunk.size()) {
+            *failure = file->errorString();
+            return false;
+        }
+        *received += chunk.size();
+        if (onProgress)
+            onProgress(*received, size);
+        return true;
+    };
+    return HttpClient::getStreamed(HttpClient::rawUrl(url), onHeaders, onChunk)
+        .then(this,
+            [file, received, failure, size, path, onProgress, onDone](const HttpResponse&) {
+                if (!failure->isEmpty())
+                    throw MessageException(*failure);
+                if (!file->commit())
+                    throw MessageException(file->errorString());
+                if (onProgress)
+                    onProgress(*received, size);
+                if (onDone)
+                    onDone();
+                return path;
+            })
+        .onFailed(this,
+            [file, failure, path](const HttpTransportException& error) -> QString {
+                qCWarning(lcFileIo).noquote()
+                    << QStringLiteral("download to %1 failed: %2").arg(path, error.errorString());
+                throw MessageException(failure->isEmpty() ? error.errorString() : *failure);
+            })
+        .onFailed(this, [file](const MessageException& error) -> QString {
+            // Committing a cancelled save removes its temporary file: nothing is left behind.
+            file->cancelWriting();
+            (void)file->commit();
+            throw error;
+        });
+}
+
+void FileIo::notify(const QString& message, const QString& detail, NotificationSeverity severity)
+{
+    qCInfo(lcFileIo).noquote() << message << detail;
+    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->PopupNotificationEventHandling.FirePopupNotification(message, detail, severity);
+}
+
+void FileIo::showStatus(const QString& statusId, const QString& message)
+{
+    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->StatusMessageEventHandling.FireStatusMessage(statusId, progressChannel, message);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/enums/notification_severity.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class MelvaneText;
+
+Q_DECLARE_LOGGING_CATEGORY(lcFileIo)
+
+// The program's only writer of local files: exports and server temporary files saved into the Downloads folder.
+//
+// A file appears under its name only when it is complete: it is written under a temporary name in the same folder
+// and renamed at the end, and a failed write or download leaves nothing behind. Names are made safe first (they
+// stay inside the folder) and an existing file is never replaced: "report.pdf" becomes "report (1).pdf".
+class FileIo : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Received and total bytes; -1 where not known.
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
+    [[nodiscard]] static FileIo& instance();
+
+    // The path of the file written, empty when nothing was written (no Downloads folder, or the write failed).
+    QFuture<QString> writeToDownloadFolder(const QByteArray& bytes, const QString& name);
+    // The text as UTF-8.
+    QFuture<QString> writeStringToDownloadFolder(const QString& text, const QString& name);
+    // Writes the text and tells the user with a popup notification: "File saved" with a link, or that it failed.
+    void writeStringToDownloadFolderWithNotification(
+        const QString& text, const QString& name, const MelvaneText* texts = nullptr);
+    // Downloads the server's temporary file and shows the progress in the status line "download-progress" of the
+    // component statusId; size is the file's size as the server reported it. Completes with the saved path once
+    // the whole file is there; fails with MessageException when the download failed or the server answered with
+    // an error, after telling the user.
+    QFuture<QString> writeTempfileToDownloadFolder(const QString& statusId, const MelvaneText& texts,
+        const QString& targetFilename, const QString& extension, const QString& tempfileId, qint64 size);
+    // The streamed download into path (which must not exist yet): each chunk written as it arrives, progress as
+    // (received, size) after each; onDone and the future's path once the file is complete under path. A transport
+    // failure, an answer other than 2xx or a failing write fails the future, and nothing is left under path.
+    QFuture<QString> _downloadFile(
+        const QString& url, const QString& path, qint64 size, Progress onProgress, std::function<void()> onDone);
+
+    // The Downloads folder, made when missing; empty when the system has none.
+    [[nodiscard]] static QString downloadFolder();
+    // A name that stays inside a folder: separators replaced, blanks trimmed, "", "." and ".." as "download".
+    [[nodiscard]] static QString safeLocalName(const QString& name);
+    // A path in folder for name that no file has and no running write has taken; the caller releases it.
+    [[nodiscard]] QString reservePath(const QString& folder, const QString& name);
+    void releasePath(const QString& path);
+
+private:
+    FileIo() = default;
+
+    // One Downloads write of bytes under a reserved path; the path, or empty.
+    QString writeBytes(const QByteArray& bytes, const QString& name);
+    void notify(const QString& message, const QString& detail, NotificationSeverity severity);
+    void showStatus(const QString& statusId, const QString& message);
+
+    QSet<QString> m_reserved;
+};

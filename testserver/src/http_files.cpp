@@ -1,0 +1,221 @@
+// The download, configuration-file and upload paths of the test server.
+#include "testserver/test_server.h"
+
+#include "upload_receiver.h"
+
+#include "pkg_core/vo/json_object_v2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+
+TestHttpResponse fileResponse(const QString& path, qint64 cutOffAfter)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return TestHttpResponse::errorPage(404, "Not Found");
+    TestHttpResponse response;
+    response.contentType = QMimeDatabase().mimeTypeForFile(path).name().toUtf8();
+    response.body = file.readAll();
+    response.cutOffAfter = cutOffAfter;
+    return response;
+}
+
+// JSON text with every non-ASCII character escaped, so that it can stand in a status line.
+QByteArray asciiJson(const JsonObjectV2& object)
+{
+    const QString text = object.toString();
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            out += char(c.unicode());
+        else
+            out += "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+    }
+    return out;
+}
+
+QByteArray multipartBoundary(const QByteArray& contentType)
+{
+    if (!contentType.toLower().startsWith("multipart/form-data"))
+        return {};
+    const qsizetype at = contentType.indexOf("boundary=");
+    if (at < 0)
+        return {};
+    QByteArray boundary = contentType.mid(at + 9);
+    const qsizetype end = boundary.indexOf(';');
+    if (end >= 0)
+        boundary.truncate(end);
+    boundary = boundary.trimmed();
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+        boundary = boundary.mid(1, boundary.size() - 2);
+    return boundary;
+}
+
+} // namespace
+
+QStringList TestHttpRequest::segments() const
+{
+    QStringList decoded;
+    const QList<QByteArray> parts = path.split('/');
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        decoded << QUrl::fromPercentEncoding(parts.at(i));
+    return decoded;
+}
+
+void TestServer::addRecordFile(const QString& recordId, const QString& path)
+{
+    m_recordFiles.insert(QString(recordId).remove(QLatin1Char('#')), path);
+}
+
+void TestServer::addRecordImage(const QString& recordId, const QString& path)
+{
+    m_recordImages.insert(QString(recordId).remove(QLatin1Char('#')), path);
+}
+
+void TestServer::addTempfile(const QString& tempfileId, const QString& extension, const QString& path)
+{
+    m_tempfiles.insert(tempfileId, { path, extension });
+}
+
+void TestServer::addFont(const QString& fontId, const QString& fileName, const QString& path)
+{
+    m_fonts.insert(QString(fontId).remove(QLatin1Char('#')) + QLatin1Char('/') + fileName, path);
+}
+
+QString TestServer::uploadFolder() const
+{
+    if (!m_uploadFolder.isEmpty())
+        return m_uploadFolder;
+    if (!m_ownUploadFolder)
+        const_cast<TestServer*>(this)->m_ownUploadFolder = std::make_unique<QTemporaryDir>();
+    return m_ownUploadFolder->path();
+}
+
+void TestServer::setUploadAnswer(int status, const QByteArray& reason)
+{
+    m_uploadStatus = status;
+    m_uploadReason = reason;
+}
+
+std::optional<TestHttpResponse> TestServer::serveFiles(const TestHttpRequest& request)
+{
+    if (request.method != "GET")
+        return std::nullopt;
+    const QStringList segments = request.segments();
+    const QString kind = segments.value(0);
+    const QString area = segments.value(1);
+
+    if (kind == QLatin1String("configuration")) {
+        if (m_configurationFolder.isEmpty())
+            return TestHttpResponse::errorPage(404, "Not Found");
+        const QStringList rest = segments.mid(1);
+        for (const QString& part : rest) {
+            if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || part.contains(u'/')
+                || part.contains(u'\\'))
+                return TestHttpResponse::errorPage(404, "Not Found");
+        }
+        const QString path = QDir(m_configurationFolder).filePath(rest.join(QLatin1Char('/')));
+        const QString root = QFileInfo(m_configurationFolder).canonicalFilePath() + QLatin1Char('/');
+        if (!QFileInfo(path).isFile() || !QFileInfo(path).canonicalFilePath().startsWith(root))
+            return TestHttpResponse::errorPage(404, "Not Found");
+        return fileResponse(path, -1);
+    }
+    if (kind == QLatin1String("font") && area == QLatin1String("download")) {
+        if (segments.size() != 4)
+            return TestHttpResponse::errorPage(404, "Not Found");
+        const QString path = m_fonts.value(segments.at(2) + QLatin1Char('/') + segments.at(3));
+        return path.isEmpty() ? TestHttpResponse::errorPage(404, "Not Found")
+                              : fileResponse(path, m_cutOffDownloadsAfter);
+    }
+
+    static const QHash<QString, qsizetype> segmentCounts { { QStringLiteral("thumbnail"), 5 },
+        { QStringLiteral("preview"), 5 }, { QStringLiteral("previews"), 6 }, { QStringLiteral("content"), 6 },
+        { QStringLiteral("tempfile"), 6 } };
+    if (area != QLatin1String("download") || !segmentCounts.contains(kind))
+        return std::nullopt;
+    if (segments.size() != segmentCounts.value(kind))
+        return TestHttpResponse::errorPage(404, "Not Found");
+    if (!isSession(segments.at(2)))
+        return TestHttpResponse::errorPage(403, "Forbidden");
+
+    QString path;
+    if (kind == QLatin1String("tempfile")) {
+        const auto found = m_tempfiles.constFind(segments.at(3));
+        if (found != m_tempfiles.constEnd() && found->extension == segments.at(4))
+            path = found->path;
+    } else if (kind == QLatin1String("content")) {
+        path = m_recordFiles.value(segments.at(3));
+    } else {
+        if (kind == QLatin1String("previews")) {
+            bool pageOk = false;
+            if (segments.at(4).toInt(&pageOk) < 0 || !pageOk)
+                return TestHttpResponse::errorPage(400, "Bad Request");
+        }
+        path = m_recordImages.value(segments.at(3), m_recordFiles.value(segments.at(3)));
+    }
+    return path.isEmpty() ? TestHttpResponse::errorPage(404, "Not Found") : fileResponse(path, m_cutOffDownloadsAfter);
+}
+
+UploadReceiver* TestServer::beginUpload(const TestHttpRequest& request, QObject* parent)
+{
+    if (request.method != "POST")
+        return nullptr;
+    const QStringList segments = request.segments();
+    TestUpload upload;
+    if (segments.size() == 6 && segments.at(0) == QLatin1String("tempfile")
+        && segments.at(1) == QLatin1String("upload")) {
+        upload.kind = QStringLiteral("tempfile");
+        upload.targetId = segments.at(3);
+        upload.pathFileName = segments.at(4);
+        upload.sequence = segments.at(5);
+    } else if (segments.size() == 4 && segments.at(0) == QLatin1String("temporary")
+        && segments.at(1) == QLatin1String("upload")) {
+        upload.kind = QStringLiteral("temporary");
+        upload.pathFileName = segments.at(3);
+    } else {
+        return nullptr;
+    }
+    upload.sessionId = segments.at(2);
+    TestHttpRequest head = request;
+    head.body.clear();
+    return new UploadReceiver(
+        std::move(head), std::move(upload), multipartBoundary(request.header("content-type")), uploadFolder(), parent);
+}
+
+TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
+{
+    m_httpRequests.append(receiver->request());
+    TestUpload upload = receiver->upload();
+    if (!isSession(upload.sessionId))
+        return TestHttpResponse::errorPage(403, "Forbidden");
+    if (!receiver->complete())
+        return TestHttpResponse::errorPage(400, "Bad Request");
+
+    JsonObjectV2 answer;
+    if (upload.kind == QLatin1String("temporary")) {
+        upload.tempfileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString extension = QFileInfo(upload.fileName).suffix();
+        addTempfile(upload.tempfileId, extension, upload.storedPath);
+        answer.put(QStringLiteral("tempfileId"), upload.tempfileId);
+        answer.put(QStringLiteral("tempfileExtension"), extension);
+    } else {
+        answer.put(QStringLiteral("status"), QStringLiteral("ok"));
+        answer.put(QStringLiteral("target"), upload.targetId);
+        answer.put(QStringLiteral("fileName"), upload.fileName);
+    }
+    answer.put(QStringLiteral("size"), upload.size);
+    m_uploads.append(upload);
+
+    TestHttpResponse response;
+    response.status = m_uploadStatus > 0 ? m_uploadStatus : 200;
+    response.reason = m_uploadStatus > 0 ? m_uploadReason : asciiJson(answer);
+    response.contentType = "text/plain";
+    return response;
+}
