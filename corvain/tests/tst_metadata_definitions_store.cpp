@@ -1,7 +1,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/metadata/metadata_contract.h"
-#include "core/services/zv_widget_factory.h"
+#include "core/factories/zv_widget_factory.h"
 
 #include "store_test_support.h"
 

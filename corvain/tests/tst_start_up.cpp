@@ -137,10 +137,11 @@ private slots:
     {
         StartUp::initDependencies(commandLineFor(QStringLiteral("https://h.example:8443/")));
         QCOMPARE(StartUp::registrationOrder(),
-            QStringList({ QStringLiteral("IConfiguration"), QStringLiteral("ZVUuidFactory"),
-                QStringLiteral("PkgMelvaneApiText"), QStringLiteral("ZVApiUserModel"), QStringLiteral("ZVUserModel"),
-                QStringLiteral("ZVLocaleModel"), QStringLiteral("VertxEventBus"), QStringLiteral("LocalApiEventBus"),
-                QStringLiteral("LocalEventBus"), QStringLiteral("Melvane"), QStringLiteral("ZVThemeModel") }));
+            QStringList({ QStringLiteral("IConfiguration"), QStringLiteral("ZVWidgetFactory"),
+                QStringLiteral("ZVUuidFactory"), QStringLiteral("PkgMelvaneApiText"), QStringLiteral("ZVApiUserModel"),
+                QStringLiteral("ZVUserModel"), QStringLiteral("ZVLocaleModel"), QStringLiteral("VertxEventBus"),
+                QStringLiteral("LocalApiEventBus"), QStringLiteral("LocalEventBus"), QStringLiteral("Melvane"),
+                QStringLiteral("MelvaneProviders"), QStringLiteral("ZVThemeModel") }));
         QVERIFY(ServiceRegistry::isRegistered<ZVUuidFactory>());
         QVERIFY(ServiceRegistry::isRegistered<PkgMelvaneApiText>());
         QVERIFY(ServiceRegistry::isRegistered<ZVLocaleModel>());
@@ -157,7 +158,7 @@ private slots:
         // A second start-up (tests) begins the order afresh.
         ServiceRegistry::reset();
         StartUp::initDependencies(commandLineFor(QStringLiteral("https://h.example")));
-        QCOMPARE(StartUp::registrationOrder().size(), 11);
+        QCOMPARE(StartUp::registrationOrder().size(), 13);
     }
 
     void bannerAgainstTestServer()

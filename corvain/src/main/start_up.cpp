@@ -3,10 +3,14 @@
 #include "widgets/toast/toast_overlay.h"
 
 #include "base/desktop/zv_build_version.h"
+#include "base/desktop/zv_desktop_configuration_model.h"
+#include "base/root/zv_root_view.h"
+#include "core/factories/zv_widget_factory.h"
 #include "core/intl/intl_helper.h"
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
+#include "core/providers/melvane_providers.h"
 #include "core/util/license_registry.h"
 
 #include "pkg_colors/color/colors.h"
@@ -26,11 +30,12 @@
 #include "pkg_melvane_api/stubs/configuration.h"
 #include "pkg_state_management/zv_multi_provider.h"
 #include "pkg_themes/model/zv_theme_model.h"
+#include "pkg_themes/qt/zv_theme_applier.h"
+#include "pkg_widgets/scaffold/zv_scaffold_model.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLabel>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QPointer>
@@ -192,6 +197,7 @@ void initDependencies(const CommandLine& commandLine)
 
     registerOwned<IConfiguration>(
         "IConfiguration", std::make_unique<Configuration>(commandLine.rest, commandLine.socket));
+    registerOwned<ZVWidgetFactory>("ZVWidgetFactory", std::make_unique<ZVWidgetFactory>());
     registerShared<ZVUuidFactory>("ZVUuidFactory", &ZVUuidFactory::instance());
     registerOwned<PkgMelvaneApiText>("PkgMelvaneApiText", std::make_unique<PkgMelvaneApiTextEn>());
     registerOwned<ZVApiUserModel>("ZVApiUserModel", std::move(userModel));
@@ -201,6 +207,7 @@ void initDependencies(const CommandLine& commandLine)
     registerOwned<LocalApiEventBus>("LocalApiEventBus", std::move(localBus));
     registerShared<LocalEventBus>("LocalEventBus", bus);
     registerShared<Melvane>("Melvane", &Melvane::_singleton());
+    registerOwned<MelvaneProviders>("MelvaneProviders", std::make_unique<MelvaneProviders>());
     registerOwned<ZVThemeModel>("ZVThemeModel", std::make_unique<ZVThemeModel>());
 }
 
@@ -233,19 +240,19 @@ QWidget* theApp(QMainWindow& window)
         { ZVMultiProvider::of<ZVFormFieldInfoModel>([](QObject*) { return new ZVFormFieldInfoModel(450, 150); }),
             ZVMultiProvider::of<ZVHistoryDiffModel>([](QObject*) { return new ZVHistoryDiffModel; }),
             ZVMultiProvider::of<ZVValidationReportModel>([](QObject*) { return new ZVValidationReportModel; }),
+            ZVMultiProvider::of<ZVScaffoldModel>([](QObject*) { return new ZVScaffoldModel; }),
             ZVMultiProvider::of<ZVLocaleModel>([](QObject*) { return &ServiceRegistry::get<ZVLocaleModel>(); }, false),
             ZVMultiProvider::of<ZVUserModel>([](QObject*) { return &ServiceRegistry::get<ZVUserModel>(); }, false),
+            ZVMultiProvider::of<ZVDesktopConfigurationModel>([](QObject*) { return new ZVDesktopConfigurationModel; }),
             ZVMultiProvider::of<ZVThemeModel>([](QObject*) { return &ServiceRegistry::get<ZVThemeModel>(); }, false) });
 
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The toolkit follows the theme model's light and dark themes.
+    new ZVThemeApplier(&ServiceRegistry::get<ZVThemeModel>(), root);
     auto* toasts = new ToastOverlay(root);
     layout->addWidget(toasts);
-    // Stands in for the root view until the screens exist.
-    auto* placeholder = new QLabel(QStringLiteral("Carvelle 4.0"));
-    placeholder->setObjectName(QStringLiteral("rootView"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    toasts->setChild(placeholder);
+    toasts->setChild(new ZVRootView(toasts));
     window.setCentralWidget(root);
     return root;
 }

@@ -1,4 +1,5 @@
 #include "controls_page.h"
+#include "frame_gallery.h"
 
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_icons/widgets/zv_icon.h>
@@ -174,6 +175,17 @@ int main(int argc, char** argv)
     applier.setSystemDark(false);
     ZVLocaleModel locale(nullptr);
     locale.setLocale(QStringLiteral("nl_NL"));
+
+    // The application frame's controls have a page of their own.
+    if (app.arguments().contains(QStringLiteral("--frame"))) {
+        QWidget* frame = frameGallery();
+        frame->setWindowTitle(QStringLiteral("Carvelle widgets gallery: frame"));
+        frame->resize(1280, 1000);
+        frame->show();
+        const int result = app.exec();
+        delete frame;
+        return result;
+    }
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Carvelle widgets gallery"));

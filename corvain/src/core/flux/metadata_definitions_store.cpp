@@ -2,7 +2,7 @@
 
 #include "core/metadata/input_types.h"
 #include "core/metadata/metadata_contract.h"
-#include "core/services/zv_widget_factory.h"
+#include "core/factories/zv_widget_factory.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/melvane.h"
@@ -149,7 +149,7 @@ QStringList MetadataDefinitionsStore::excludedFields(ViewType viewtype, bool edi
         if (!tag.isEmpty()) {
             if (const std::optional<ZVWidgetFactory::Creator> creator = widgets.factory(tag)) {
                 // Made only to ask it; no parent, deleted at once.
-                const std::unique_ptr<QWidget> component((*creator)(std::nullopt, std::nullopt));
+                const std::unique_ptr<QWidget> component((*creator)(QString(), std::nullopt));
                 if (editor) {
                     const auto* contract = dynamic_cast<const IMetadataEditorComponent*>(component.get());
                     shown = contract && contract->hasComponentForViewType(viewtype);

@@ -1,0 +1,437 @@
+#include "base/desktop/zv_desktop_configuration_model.h"
+
+#include "base/desktop/zv_build_version.h"
+#include "core/models/zv_user_model.h"
+
+#include "pkg_core/extensions/core_functions.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/customer_persister.h"
+#include "pkg_melvane_api/api/import_definition_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/api/metadata_definition_persister.h"
+#include "pkg_melvane_api/api/user_group_persister.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_melvane_api/services/desktop_configuration_service.h"
+
+#include <QFile>
+#include <QList>
+#include <QLoggingCategory>
+#include <QPromise>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcZVDesktopConfigurationModel, "ZVDesktopConfigurationModel", QtWarningMsg)
+
+namespace {
+
+using Step = std::function<QFuture<void>()>;
+
+QString& assetRoot()
+{
+    static QString root = QStringLiteral(":/assets/configuration/desktop/");
+    return root;
+}
+
+// Runs the steps one after another, each once the one before has ended, successfully or not.
+QFuture<void> runInOrder(QObject* context, QList<Step> steps)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    auto next = std::make_shared<std::function<void(qsizetype)>>();
+    *next = [context, steps = std::move(steps), promise, weakNext = std::weak_ptr(next)](qsizetype index) {
+        const auto self = weakNext.lock();
+        if (index >= steps.size() || !self) {
+            promise->finish();
+            return;
+        }
+        QFuture<void> step;
+        try {
+            step = steps.at(index)();
+        } catch (const std::exception& error) {
+            qCCritical(lcZVDesktopConfigurationModel) << error.what();
+            (*self)(index + 1);
+            return;
+        }
+        step.then(context, [self, index] { (*self)(index + 1); }).onFailed(context, [self, index] {
+            (*self)(index + 1);
+        });
+    };
+    // The chain holds itself until its last step; the promise's future outlives it.
+    auto keep = std::make_shared<std::shared_ptr<std::function<void(qsizetype)>>>(next);
+    (*next)(0);
+    QFuture<void> done = promise->future();
+    done.then(context, [keep] { keep->reset(); }).onFailed(context, [keep] { keep->reset(); });
+    return done;
+}
+
+template <typename R> QFuture<void> ended(QObject* context, QFuture<R> future)
+{
+    return future.then(context, [](const R&) {});
+}
+
+JsonObjectV2 emptyLists()
+{
+    JsonObjectV2 lists;
+    for (const char* key : { "header", "desktop", "footer" })
+        lists.put(QString::fromLatin1(key), JsonValue(std::make_shared<JsonList>()));
+    return lists;
+}
+
+QString errorText(const ErrorResult& error)
+{
+    return error.json().getString(QStringLiteral("result"));
+}
+
+ZVUserModel* userModel()
+{
+    return ServiceRegistry::find<ZVUserModel>();
+}
+
+QString customerRecordId()
+{
+    const ZVUserModel* user = userModel();
+    return user ? user->customerId() : QString();
+}
+
+QString customerName()
+{
+    const ZVUserModel* user = userModel();
+    return user ? user->customerName() : QString();
+}
+
+// The objects of a definition file: empty for an empty text or one that is not a JSON list of objects.
+QList<JsonObjectV2> definitionObjects(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (!looksLikeJsonArray(trimmed) || !isJsonParsable(trimmed)) {
+        qCWarning(lcZVDesktopConfigurationModel) << "A definition file is not a JSON list";
+        return {};
+    }
+    const JsonObjectV2 parsed = JsonObjectV2::fromJsonString(trimmed);
+    const JsonListPtr list = parsed.toList();
+    QList<JsonObjectV2> objects;
+    if (!list)
+        return objects;
+    for (const JsonValue& entry : *list) {
+        if (!entry.isMapLike()) {
+            qCWarning(lcZVDesktopConfigurationModel) << "A definition file holds an entry that is not an object";
+            return {};
+        }
+        objects << JsonObjectV2(entry);
+    }
+    return objects;
+}
+
+QFuture<void> finished()
+{
+    return QtFuture::makeReadyFuture();
+}
+
+// A future that completes when future has ended, successfully or not.
+QFuture<void> settled(QObject* context, QFuture<void> future)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const auto finish = [promise] {
+        if (!promise->future().isFinished())
+            promise->finish();
+    };
+    future.then(context, finish).onFailed(context, finish);
+    return promise->future();
+}
+
+// The creation's answer logged at INFO, an error answer's "result" at SEVERE.
+template <typename R> QFuture<void> logged(QObject* context, QFuture<R> creation)
+{
+    return settled(context,
+        creation
+            .then(context,
+                [](const R& answer) { qCInfo(lcZVDesktopConfigurationModel).noquote() << answer.json().toString(); })
+            .onFailed(context, [](const ErrorResult& error) {
+                qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
+            }));
+}
+
+// Looks a record up by name: found goes on with whenFound, "unavailable" with whenUnavailable, any other error ends.
+template <typename R>
+QFuture<void> handleObject(QObject* context, QFuture<R> lookup, std::function<QFuture<void>(const R&)> whenFound,
+    std::function<QFuture<void>()> whenUnavailable)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const auto finish = [promise] {
+        if (!promise->future().isFinished())
+            promise->finish();
+    };
+    const auto follow = [context, finish](QFuture<void> next) { next.then(context, finish).onFailed(context, finish); };
+    lookup.then(context, [whenFound, follow](const R& found) { follow(whenFound(found)); })
+        .onFailed(context,
+            [whenUnavailable, follow, finish](const ErrorResult& error) {
+                if (error.isUnavailable())
+                    follow(whenUnavailable());
+                else
+                    finish();
+            })
+        .onFailed(context, finish);
+    return promise->future();
+}
+
+QFuture<void> createMetadataDefinition(QObject* context, JsonObjectV2 object)
+{
+    MetadataDefinitionPersisterGetMetadataDefinitionByNameParameters query;
+    query.customer(customerRecordId());
+    query.name(object.getString(QStringLiteral("name")));
+    return handleObject<MetadataDefinitionPersisterGetMetadataDefinitionByNameResult>(
+        context, Melvane::_singleton().MetadataDefinitionPersister().GetMetadataDefinitionByName(query),
+        [](const auto&) { return finished(); },
+        [context, object]() mutable {
+            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
+            return logged(context,
+                Melvane::_singleton().MetadataDefinitionPersister().Create(
+                    MetadataDefinitionPersisterCreateParameters::fromJson(object)));
+        });
+}
+
+QFuture<void> createUserGroup(QObject* context, JsonObjectV2 object)
+{
+    UserGroupPersisterGetUserGroupByNameParameters query;
+    query.customer(customerRecordId());
+    query.name(object.getString(QStringLiteral("name")));
+    return handleObject<UserGroupPersisterGetUserGroupByNameResult>(
+        context, Melvane::_singleton().UserGroupPersister().GetUserGroupByName(query),
+        [context, object](const UserGroupPersisterGetUserGroupByNameResult& found) {
+            const QString key = QStringLiteral("metadataDefinitions");
+            const JsonValue wanted = object.heldValue().toMap()->value(key);
+            const JsonObjectV2 group = found.json();
+            JsonMapPtr groupMap = group.toMap();
+            JsonValue* existing = groupMap ? groupMap->find(key) : nullptr;
+            if (!wanted.isList() || wanted.toList()->isEmpty() || !existing || !existing->isList())
+                return finished();
+            // Appended as they come: the server keeps what it was sent.
+            existing->toList()->append(*wanted.toList());
+            return settled(context,
+                Melvane::_singleton()
+                    .UserGroupPersister()
+                    .SaveWithUpdatedMetadataDefinitions(
+                        UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters::fromJson(group))
+                    .then(context, [](const auto&) {})
+                    .onFailed(context, [](const ErrorResult& error) {
+                        qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
+                    }));
+        },
+        [context, object]() mutable {
+            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
+            return logged(context,
+                Melvane::_singleton().UserGroupPersister().Create(
+                    UserGroupPersisterCreateParameters::fromJson(object)));
+        });
+}
+
+QFuture<void> createImportDefinition(QObject* context, JsonObjectV2 object)
+{
+    ImportDefinitionPersisterGetImportDefinitionByNameParameters query;
+    query.customer(customerRecordId());
+    query.name(object.getString(QStringLiteral("name")));
+    return handleObject<ImportDefinitionPersisterGetImportDefinitionByNameResult>(
+        context, Melvane::_singleton().ImportDefinitionPersister().GetImportDefinitionByName(query),
+        [](const auto&) { return finished(); },
+        [context, object]() mutable {
+            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
+            ImportDefinitionPersisterValidateParameters validation;
+            validation.object(object);
+            const ZVLocaleModel* locale = ServiceRegistry::find<ZVLocaleModel>();
+            validation.locale(locale ? locale->locale() : QString());
+            validation.withSource(false);
+            auto promise = std::make_shared<QPromise<void>>();
+            promise->start();
+            const auto finish = [promise] {
+                if (!promise->future().isFinished())
+                    promise->finish();
+            };
+            Melvane::_singleton()
+                .ImportDefinitionPersister()
+                .Validate(validation)
+                .then(context,
+                    [context, object, finish](const auto&) {
+                        logged(context,
+                            Melvane::_singleton().ImportDefinitionPersister().Create(
+                                ImportDefinitionPersisterCreateParameters::fromJson(object)))
+                            .then(context, finish);
+                    })
+                .onFailed(context,
+                    [finish](const ErrorResult& error) {
+                        qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
+                        finish();
+                    })
+                .onFailed(context, finish);
+            return promise->future();
+        });
+}
+
+using Fetch = std::function<QFuture<QString>()>;
+using Create = std::function<QFuture<void>(QObject*, JsonObjectV2)>;
+
+// One loading step: the definition file's objects created where missing, the last object first.
+Step loadingStep(QObject* context, const char* name, Fetch fetch, Create create)
+{
+    return [context, name, fetch, create] {
+        qCDebug(lcZVDesktopConfigurationModel) << name;
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        const auto finish = [promise] {
+            if (!promise->future().isFinished())
+                promise->finish();
+        };
+        fetch()
+            .then(context,
+                [context, create, finish](const QString& text) {
+                    QList<Step> objects;
+                    const QList<JsonObjectV2> found = definitionObjects(text);
+                    for (qsizetype i = found.size() - 1; i >= 0; --i) {
+                        const JsonObjectV2 object = found.at(i);
+                        objects << [context, create, object] {
+                            qCDebug(lcZVDesktopConfigurationModel).noquote()
+                                << object.getString(QStringLiteral("name"));
+                            return create(context, object);
+                        };
+                    }
+                    runInOrder(context, objects).then(context, finish);
+                })
+            .onFailed(context, finish);
+        return promise->future();
+    };
+}
+
+} // namespace
+
+ZVDesktopConfigurationModel::ZVDesktopConfigurationModel(QObject* parent)
+    : ZVChangeNotifier(parent)
+    , m_configuration(builtInConfiguration())
+{ }
+
+void ZVDesktopConfigurationModel::setConfiguration(const JsonObjectV2& value)
+{
+    m_configuration = value;
+    notifyListeners();
+}
+
+JsonObjectV2 ZVDesktopConfigurationModel::builtInConfiguration()
+{
+    JsonObjectV2 configuration;
+    configuration.put(QStringLiteral("public"), emptyLists().heldValue());
+    configuration.put(QStringLiteral("private"), emptyLists().heldValue());
+    configuration.put(QStringLiteral("filetypes"), JsonValue(std::make_shared<JsonList>()));
+    return configuration;
+}
+
+void ZVDesktopConfigurationModel::setAssetRoot(const QString& root)
+{
+    assetRoot() = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+}
+
+QString ZVDesktopConfigurationModel::assetPath(const QString& configurationName)
+{
+    return assetRoot() + configurationName + QStringLiteral(".json");
+}
+
+QFuture<void> ZVDesktopConfigurationModel::loadConfig(const QString& customerName)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    _doLoadDefaults().then(this, [this, customerName, promise] {
+        const QString name = customerName.isEmpty() ? QString::fromLatin1(defaultConfigName) : customerName;
+        // The given name is compared before it is normalised.
+        if (m_configurationName == name) {
+            promise->finish();
+            return;
+        }
+        m_configurationName = name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+        QFile asset(assetPath(m_configurationName));
+        QString text;
+        if (asset.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(asset.readAll()).trimmed();
+        if (looksLikeJsonObject(text) && isJsonParsable(text)) {
+            setConfiguration(JsonObjectV2::fromJsonString(text));
+            promise->finish();
+            return;
+        }
+        qCWarning(lcZVDesktopConfigurationModel).noquote()
+            << QStringLiteral("No desktop configuration in ") + assetPath(m_configurationName);
+        loadConfig().then(this, [promise] { promise->finish(); });
+    });
+    return promise->future();
+}
+
+QFuture<void> ZVDesktopConfigurationModel::_doLoadDefaults()
+{
+    if (m_defaults.isValid() && !m_defaults.isFinished())
+        return settled(this, m_defaults);
+    const ZVUserModel* user = userModel();
+    const VertxEventBus* bus = ServiceRegistry::find<VertxEventBus>();
+    if (!user || user->userId().trimmed().isEmpty() || !bus || !bus->isOpen()) {
+        qCDebug(lcZVDesktopConfigurationModel) << "Not loading defaults for a PUBLIC context";
+        return finished();
+    }
+    CustomerPersisterShouldLoadDefaultDefinitionsParameters query;
+    query.customer(customerRecordId());
+    query.buildVersion(ZVBuildVersion::buildStamp());
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const auto finish = [promise] {
+        if (!promise->future().isFinished())
+            promise->finish();
+    };
+    Melvane::_singleton()
+        .CustomerPersister()
+        .ShouldLoadDefaultDefinitions(query)
+        .then(this,
+            [this, finish](const CustomerPersisterShouldLoadDefaultDefinitionsResult& answer) {
+                if (!answer.shouldLoadDefaultDefinitions()) {
+                    qCDebug(lcZVDesktopConfigurationModel).noquote()
+                        << QStringLiteral("Defaults already loaded for ") + customerName();
+                    finish();
+                    return;
+                }
+                qCInfo(lcZVDesktopConfigurationModel) << "ZVDesktop::loading default metadata definitions";
+                loadDefinitions().then(this, [this, finish] {
+                    CustomerPersisterShouldLoadDefaultDefinitionsParameters confirmation;
+                    confirmation.customer(customerRecordId());
+                    confirmation.buildVersion(ZVBuildVersion::buildStamp());
+                    confirmation.shouldLoadDefaultDefinitions(false);
+                    settled(this,
+                        ended(
+                            this, Melvane::_singleton().CustomerPersister().ShouldLoadDefaultDefinitions(confirmation)))
+                        .then(this, finish);
+                });
+            })
+        .onFailed(this, finish);
+    m_defaults = promise->future();
+    return settled(this, m_defaults);
+}
+
+QFuture<void> ZVDesktopConfigurationModel::loadDefinitions()
+{
+    const QString customer = customerName();
+    const Fetch customerMetadata
+        = [customer] { return DesktopConfigurationService::CustomerMetadataDefinitions(customer); };
+    const Fetch customerGroups = [customer] { return DesktopConfigurationService::CustomerUserGroups(customer); };
+    return runInOrder(this,
+        {
+            loadingStep(this, "default metadata definitions", &DesktopConfigurationService::DefaultMetadataDefinitions,
+                createMetadataDefinition),
+            loadingStep(this, "default user groups", &DesktopConfigurationService::DefaultUserGroups, createUserGroup),
+            loadingStep(this, "customer user groups", customerGroups, createUserGroup),
+            loadingStep(this, "customer metadata definitions", customerMetadata, createMetadataDefinition),
+            loadingStep(this, "customer user groups", customerGroups, createUserGroup),
+            loadingStep(this, "customer metadata definitions", customerMetadata, createMetadataDefinition),
+            loadingStep(this, "default import definitions", &DesktopConfigurationService::DefaultImportDefinitions,
+                createImportDefinition),
+            loadingStep(
+                this, "customer import definitions",
+                [customer] { return DesktopConfigurationService::CustomerImportDefinitions(customer); },
+                createImportDefinition),
+        });
+}

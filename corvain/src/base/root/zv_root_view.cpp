@@ -1,0 +1,63 @@
+#include "base/root/zv_root_view.h"
+
+#include "core/models/zv_user_model.h"
+#include "core/util/text_utilities.h"
+
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_state_management/zv_provider.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+QString nameOrDefault(const QString& customerName)
+{
+    return customerName.isEmpty() ? QStringLiteral("default") : customerName;
+}
+
+} // namespace
+
+ZVRootView::ZVRootView(QWidget* parent)
+    : QWidget(parent)
+    , m_user(&ReadContext::read<ZVUserModel>(parent))
+    , m_locale(&ReadContext::read<ZVLocaleModel>(parent))
+{
+    setObjectName(QStringLiteral("rootView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(m_user, &ZVApiUserModel::changed, this, &ZVRootView::rebuild);
+    connect(m_locale, &ZVChangeNotifier::changed, this, &ZVRootView::rebuild);
+    rebuild();
+}
+
+QString ZVRootView::scaffoldTag(const QString& customerName)
+{
+    return (QStringLiteral("zv-") + camelCaseToDashCase(nameOrDefault(customerName)) + QStringLiteral("-scaffold"))
+        .toLower();
+}
+
+QString ZVRootView::scaffoldKey(const QString& customerName)
+{
+    return QStringLiteral("scaffold-") + nameOrDefault(customerName);
+}
+
+void ZVRootView::rebuild()
+{
+    if (!m_user || !m_locale)
+        return;
+    const QString customerName = m_user->customerName();
+    const QString key = scaffoldKey(customerName);
+    // Another key is another customer: its scaffold is built new instead of updating the old one.
+    if (key != m_key || !m_scaffold) {
+        delete m_scaffold;
+        m_key = key;
+        m_scaffold = m_factory.create(scaffoldTag(customerName), key, QString::fromLatin1(fallbackScaffold));
+        if (m_scaffold) {
+            m_scaffold->setParent(this);
+            layout()->addWidget(m_scaffold);
+        }
+    }
+    if (m_scaffold)
+        m_scaffold->setLocale(m_locale->localeObject());
+    emit rebuilt();
+}

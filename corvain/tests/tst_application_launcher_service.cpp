@@ -1,0 +1,87 @@
+#include "application/application_launcher_service.h"
+#include "application/zv_application_events.h"
+#include "core/io/local_event_bus.h"
+
+#include <QPointer>
+#include <QTest>
+
+class TestApplicationLauncherService : public QObject
+{
+    Q_OBJECT
+
+    // What the container sees of the launches, in order.
+    struct Container : QObject
+    {
+        LocalEventBus bus;
+        QStringList seen;
+
+        Container()
+        {
+            auto& group = bus.ApplicationEventHandling;
+            group.OnApplicationStarting(
+                this, "starting", [this](const ZVApplicationStartingEvent&) { seen << QStringLiteral("starting"); });
+            group.OnApplicationStart(this, "start", [this](const ZVApplicationStartEvent& event) {
+                seen << QStringLiteral("start ") + event.id + u' ' + event.info.componentTag;
+            });
+            group.OnApplicationInfoRequest(this, "request", [this](const ZVApplicationInfoRequestEvent& event) {
+                seen << QStringLiteral("request ") + event.componentId;
+            });
+        }
+
+        QPointer<ApplicationLauncherService> launch(const QString& id, const QString& pushValue = QString())
+        {
+            auto* launcher = new ApplicationLauncherService(&bus);
+            launcher->componentId = id;
+            launcher->info = ZVApplicationInfo {
+                .componentId = id, .componentTag = QStringLiteral("zv-unknown-app"), .pushValue = pushValue
+            };
+            launcher->doLaunch();
+            return launcher;
+        }
+    };
+
+private slots:
+    void withoutPushValueStartsAfterTheDelay()
+    {
+        Container container;
+        container.launch(QStringLiteral("a"));
+        container.launch(QStringLiteral("b"), QStringLiteral("  "));
+        QTRY_COMPARE(container.seen.size(), 2);
+        QCOMPARE(container.seen, QStringList({ "starting", "starting" }));
+        QTRY_COMPARE(container.seen.size(), 4);
+        QCOMPARE(container.seen.mid(2), QStringList({ "start a zv-unknown-app", "start b zv-unknown-app" }));
+    }
+
+    void withPushValueWaitsForItsInfoResponse()
+    {
+        Container container;
+        QPointer<ApplicationLauncherService> launcher = container.launch(QStringLiteral("p"), QStringLiteral("x"));
+        QTRY_COMPARE(container.seen, QStringList({ "starting", "request p" }));
+
+        container.bus.ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("other"), JsonValue());
+        container.bus.ApplicationEventHandling.FireApplicationStarted(QStringLiteral("p"));
+        container.bus.ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("p"), JsonValue());
+        QTRY_COMPARE(container.seen.size(), 3);
+        QCOMPARE(container.seen.last(), QStringLiteral("start p zv-unknown-app"));
+        QVERIFY(launcher);
+
+        container.bus.ApplicationEventHandling.FireApplicationStarted(QStringLiteral("other"));
+        container.bus.ApplicationEventHandling.FireApplicationStarted(QStringLiteral("p"));
+        QTRY_VERIFY(!launcher);
+        QCOMPARE(container.seen.size(), 3);
+    }
+
+    void earlyInfoResponseStartsAtOnce()
+    {
+        Container container;
+        container.launch(QStringLiteral("e"), QStringLiteral("x"));
+        container.bus.ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("e"), JsonValue());
+        QTRY_COMPARE(container.seen, QStringList({ "starting", "start e zv-unknown-app" }));
+        // The timed request still follows.
+        QTRY_COMPARE(container.seen.size(), 3);
+        QCOMPARE(container.seen.last(), QStringLiteral("request e"));
+    }
+};
+
+QTEST_MAIN(TestApplicationLauncherService)
+#include "tst_application_launcher_service.moc"

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <pkg_core/enums/error_severity.h>
+#include <pkg_vantle_flux/zv_action.h>
+
+#include <QMargins>
+#include <QPointer>
+#include <QWidget>
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+class ZVLogViewerStore;
+struct ZVLogInfo;
+class ZVOneShotTimer;
+class ZVTimerSource;
+
+struct ZVLogViewerOptions
+{
+    // Around the lines; 20 left, above and below and 0 right when absent.
+    std::optional<QMargins> padding {};
+    // Only the last this many lines; infinity shows all.
+    double maxLines = std::numeric_limits<double>::infinity();
+    bool showTime = false;
+    // Where the scroll delays take their timers from (tests); the default source when null.
+    ZVTimerSource* timers = nullptr;
+};
+
+// The lines of a log store in monospace, coloured by severity, optionally with a time column. When it shows only
+// the latest lines it follows new ones: a burst of additions makes one scroll to the bottom, 150 ms after the last.
+class ZVLogViewer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Options = ZVLogViewerOptions;
+
+    // The store stays the caller's and must outlive the viewer.
+    explicit ZVLogViewer(ZVLogViewerStore* store, Options options = {}, QWidget* parent = nullptr);
+    ~ZVLogViewer() override;
+
+    [[nodiscard]] static QColor severityColor(ErrorSeverity severity);
+
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    // The message texts shown, top to bottom.
+    [[nodiscard]] QStringList shownMessages() const;
+
+signals:
+    // The viewer asked to be scrolled to its newest line.
+    void scrollToBottomRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuild();
+    void fitColumn();
+    void onLineAdded();
+    void scrollToBottom();
+    [[nodiscard]] QWidget* makeLine(const ZVLogInfo& line) const;
+
+    ZVLogViewerStore* m_store;
+    Options m_options;
+    ZVTimerSource* m_timers;
+    QScrollArea* m_scroll;
+    QWidget* m_column;
+    QVBoxLayout* m_lines;
+    ZVActionSubscription m_addSubscription;
+    ZVActionSubscription m_clearSubscription;
+    std::unique_ptr<ZVOneShotTimer> m_debounce;
+    std::unique_ptr<ZVOneShotTimer> m_scrollDelay;
+    std::shared_ptr<bool> m_alive;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+// The row of tool controls under an app bar: 44 high on #FAFAFA with a bottom line, optionally with dividers
+// between the controls; controls that do not fit are clipped.
+class ZVApplicationSubToolbar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZVApplicationSubToolbar(
+        const QList<QWidget*>& children, bool withDividers = false, QWidget* parent = nullptr);
+
+    static constexpr int barHeight = 44;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,327 @@
+#include "pkg_widgets/dialog/zv_dialog.h"
+
+#include "pkg_widgets/decorations/zv_border_decoration.h"
+#include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/misc/zv_focus_group.h"
+
+#include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_themes/extensions/zv_theme_extensions.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kBarHeight = 72;
+constexpr int kPadding = 20;
+constexpr int kExtraHeight = 22;
+
+std::shared_ptr<const ZVDialogThemeExtension> dialogExtension()
+{
+    return ZVActiveTheme::theme().extension<ZVDialogThemeExtension>();
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Catches the pointer over the whole frame while the owner works.
+class BusyOverlay : public QWidget
+{
+public:
+    explicit BusyOverlay(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("busyOverlay"));
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    bool focusNextPrevChild(bool) override { return true; }
+};
+
+// The green ring shown while the owner works, 24 across with a stroke of 4.
+class BusyRing : public QWidget
+{
+public:
+    explicit BusyRing(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("busyRing"));
+        setFixedSize(24, 24);
+        m_timer.setInterval(16);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 6) % 360;
+            update();
+        });
+        m_timer.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0xFF4CAF50), 4, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawArc(QRectF(2, 2, 20, 20), -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer m_timer;
+    int m_angle = 0;
+};
+
+} // namespace
+
+ZVDialogHeader::ZVDialogHeader(std::function<QString()> title, const QList<QWidget*>& trailing, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dialogHeader"));
+    setFixedHeight(kBarHeight);
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ZVHeading(std::move(title)), 1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (QWidget* widget : trailing)
+        layout->addWidget(widget, 0, Qt::AlignVCenter);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    outer->addWidget(new ZVFocusGroup(row));
+    applyTheme();
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVDialogHeader::applyTheme);
+}
+
+QColor ZVDialogHeader::backgroundColor() const
+{
+    const auto extension = dialogExtension();
+    return extension && extension->headerBackground ? *extension->headerBackground
+                                                    : ZVActiveTheme::theme().colorScheme.secondary;
+}
+
+QColor ZVDialogHeader::textColor() const
+{
+    const auto extension = dialogExtension();
+    return extension && extension->headerForeground ? *extension->headerForeground
+                                                    : ZVActiveTheme::theme().colorScheme.onPrimary;
+}
+
+QColor ZVDialogHeader::iconColor() const
+{
+    const auto extension = dialogExtension();
+    return extension && extension->headerForeground ? *extension->headerForeground
+                                                    : ZVActiveTheme::theme().colorScheme.onSecondary;
+}
+
+void ZVDialogHeader::applyTheme()
+{
+    setTextColor(this, textColor());
+    setProperty(ZVIcon::colorProperty, iconColor());
+    update();
+}
+
+void ZVDialogHeader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    ZVBorderDecoration::topRound(backgroundColor()).paint(painter, rect());
+}
+
+ZVDialogBody::ZVDialogBody(
+    const QList<QWidget*>& children, std::optional<QMargins> padding, Alignment alignment, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dialogBody"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding.value_or(QMargins(kPadding, kPadding, kPadding, kPadding)));
+    if (alignment == Alignment::center)
+        layout->addStretch(1);
+    for (QWidget* child : children)
+        layout->addWidget(child, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, qOverload<>(&QWidget::update));
+}
+
+QColor ZVDialogBody::backgroundColor() const
+{
+    const auto extension = dialogExtension();
+    return extension && extension->bodyBackground ? *extension->bodyBackground
+                                                  : ZVDialog::dialogBackground(ZVActiveTheme::theme());
+}
+
+void ZVDialogBody::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), backgroundColor());
+}
+
+ZVDialogFooter::ZVDialogFooter(const QList<QWidget*>& buttons, double radius, QWidget* parent)
+    : QWidget(parent)
+    , m_radius(radius)
+{
+    setObjectName(QStringLiteral("dialogFooter"));
+    setFixedHeight(kBarHeight);
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kPadding);
+    layout->addStretch(1);
+    for (QWidget* button : buttons)
+        layout->addWidget(button, 0, Qt::AlignVCenter);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    outer->addWidget(new ZVFocusGroup(row));
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, qOverload<>(&QWidget::update));
+}
+
+QColor ZVDialogFooter::backgroundColor() const
+{
+    const auto extension = dialogExtension();
+    return extension && extension->footerBackground ? *extension->footerBackground
+                                                    : ZVActiveTheme::theme().primaryColor;
+}
+
+void ZVDialogFooter::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    ZVBorderDecoration::bottomRound(backgroundColor(), m_radius).paint(painter, rect());
+}
+
+ZVDialog::ZVDialog(double width, double height, ZVDialogParts parts, QWidget* parent)
+    : QWidget(parent)
+    , m_content(new QWidget(this))
+    , m_overlay(new BusyOverlay(this))
+{
+    setObjectName(QStringLiteral("dialog"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(int(width), int(height) + kExtraHeight);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (parts.header)
+        column->addWidget(parts.header);
+    if (parts.body)
+        column->addWidget(parts.body, 1);
+    else
+        column->addStretch(1);
+    if (parts.footer)
+        column->addWidget(parts.footer);
+    m_content->setGeometry(rect());
+    m_overlay->setGeometry(rect());
+    m_overlay->hide();
+    auto* overlayLayout = new QVBoxLayout(m_overlay);
+    overlayLayout->setAlignment(Qt::AlignCenter);
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, qOverload<>(&QWidget::update));
+}
+
+QColor ZVDialog::dialogBackground(const ZVToolkitTheme& theme)
+{
+    if (theme.dialogBackground.isValid())
+        return theme.dialogBackground;
+    if (theme.colorScheme.surfaceContainer.isValid())
+        return theme.colorScheme.surfaceContainer;
+    return theme.colorScheme.surface;
+}
+
+QWidget* ZVDialog::progressIndicator() const
+{
+    return m_busy ? m_indicator : nullptr;
+}
+
+void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
+{
+    delete m_indicator;
+    m_indicator = nullptr;
+    m_busy = busy;
+    if (busy) {
+        m_indicator = progressIndicator ? progressIndicator : new BusyRing;
+        m_overlay->layout()->addWidget(m_indicator);
+        auto* effect = new QGraphicsOpacityEffect(m_content);
+        effect->setOpacity(0.8);
+        m_content->setGraphicsEffect(effect);
+        m_overlay->show();
+        m_overlay->raise();
+        m_overlay->setFocus(Qt::OtherFocusReason);
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+        m_content->setGraphicsEffect(nullptr);
+        m_overlay->hide();
+    }
+}
+
+bool ZVDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys and shortcuts reach the focused widget, not the overlay: hold back every input meant for the content.
+    if (m_busy && isInputEvent(event->type()) && watched->isWidgetType()
+        && m_content->isAncestorOf(static_cast<QWidget*>(watched))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZVDialog::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_content->setGeometry(rect());
+    m_overlay->setGeometry(rect());
+}
+
+void ZVDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ZVBorderDecoration::shadowRound(dialogBackground(ZVActiveTheme::theme())).paint(painter, rect());
+}
+
+QWidget* ZVDialog::open(ZVDialog* frame, QWidget* parent)
+{
+    auto* window = new QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setModal(true);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    window->show();
+    return window;
+}

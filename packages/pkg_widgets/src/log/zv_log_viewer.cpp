@@ -1,0 +1,184 @@
+#include "pkg_widgets/log/zv_log_viewer.h"
+
+#include "pkg_widgets/display/zv_text.h"
+#include "pkg_widgets/misc/zv_monospace_font.h"
+
+#include <pkg_core_vantle/models/zv_log_viewer_store.h>
+#include <pkg_rate_limit/zv_timer_source.h>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kScrollDebounce = 150;
+constexpr int kForcedScrollDelay = 50;
+constexpr int kTimeWidth = 170;
+constexpr int kMessageInset = 230;
+
+ZVText* monospaceText(const QString& text, const QColor& color)
+{
+    auto* label = new ZVText(text, { .style = { .fontSize = 11, .weight = 400, .color = color }, .softWrap = true });
+    label->setWordWrap(true);
+    ZVMonospaceFont::apply(label);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+ZVLogViewer::ZVLogViewer(ZVLogViewerStore* store, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_options(options)
+    , m_timers(options.timers ? options.timers : ZVTimerSource::defaultSource())
+    , m_scroll(new QScrollArea(this))
+    , m_column(new QWidget)
+    , m_lines(new QVBoxLayout(m_column))
+    , m_alive(std::make_shared<bool>(true))
+{
+    setObjectName(QStringLiteral("logViewer"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    // The column is sized by hand: wrapped lines need the height their width gives them.
+    m_scroll->setWidgetResizable(false);
+    m_scroll->viewport()->installEventFilter(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_lines->setContentsMargins(m_options.padding.value_or(QMargins(20, 20, 0, 20)));
+    m_lines->setSpacing(0);
+    m_scroll->setWidget(m_column);
+    rebuild();
+
+    // The store's own listeners come first, so its list already holds the line when these run.
+    std::weak_ptr<bool> alive = m_alive;
+    m_addSubscription = m_store->actions().add.listen([this, alive](const ZVLogInfo&) {
+        if (alive.lock())
+            onLineAdded();
+    });
+    m_clearSubscription = m_store->actions().clear.listen([this, alive](const std::nullptr_t&) {
+        if (alive.lock())
+            rebuild();
+    });
+}
+
+ZVLogViewer::~ZVLogViewer()
+{
+    m_alive.reset();
+    m_debounce.reset();
+    m_scrollDelay.reset();
+    m_addSubscription.cancel();
+    m_clearSubscription.cancel();
+}
+
+QColor ZVLogViewer::severityColor(ErrorSeverity severity)
+{
+    switch (severity) {
+    case ErrorSeverity::error:
+        return QColor(0xFFDC3545);
+    case ErrorSeverity::warning:
+        return QColor(0xFFFFC107);
+    case ErrorSeverity::info:
+        return QColor(0xFF2196F3);
+    case ErrorSeverity::ok:
+        break;
+    }
+    return QColor(0xFF198754);
+}
+
+QWidget* ZVLogViewer::makeLine(const ZVLogInfo& line) const
+{
+    ZVText* message = monospaceText(line.message, severityColor(line.severity));
+    message->setObjectName(QStringLiteral("message"));
+    if (!m_options.showTime)
+        return message;
+    auto* row = new QWidget;
+    row->setObjectName(line.id);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ZVText* time = monospaceText(line.time, QColor(0xFFDC3545));
+    time->setObjectName(QStringLiteral("time"));
+    time->setFixedWidth(kTimeWidth);
+    layout->addWidget(time, 0, Qt::AlignTop);
+    message->setFixedWidth(std::max(0, m_scroll->viewport()->width() - kMessageInset));
+    layout->addWidget(message, 0, Qt::AlignTop);
+    layout->addStretch(1);
+    return row;
+}
+
+void ZVLogViewer::rebuild()
+{
+    while (QLayoutItem* item = m_lines->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<ZVLogInfo> lines
+        = std::isinf(m_options.maxLines) ? m_store->fetchAll() : m_store->fetchAll(m_options.maxLines);
+    for (const ZVLogInfo& line : lines)
+        m_lines->addWidget(makeLine(line));
+    m_lines->addStretch(1);
+    fitColumn();
+}
+
+void ZVLogViewer::fitColumn()
+{
+    const int width = m_scroll->viewport()->width();
+    m_lines->activate();
+    const int forWidth = m_column->heightForWidth(width);
+    const int height = forWidth >= 0 ? forWidth : m_lines->totalSizeHint().height();
+    m_column->resize(width, std::max(height, m_scroll->viewport()->height()));
+}
+
+bool ZVLogViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        fitColumn();
+    return QWidget::eventFilter(watched, event);
+}
+
+QStringList ZVLogViewer::shownMessages() const
+{
+    QStringList messages;
+    for (int i = 0; i < m_lines->count(); ++i) {
+        QWidget* widget = m_lines->itemAt(i)->widget();
+        if (!widget)
+            continue;
+        auto* text = widget->objectName() == u"message" ? qobject_cast<ZVText*>(widget)
+                                                        : widget->findChild<ZVText*>(QStringLiteral("message"));
+        if (text)
+            messages << text->text();
+    }
+    return messages;
+}
+
+void ZVLogViewer::onLineAdded()
+{
+    rebuild();
+    if (std::isinf(m_options.maxLines))
+        return;
+    m_debounce = m_timers->startOneShot(kScrollDebounce, [this] { scrollToBottom(); });
+}
+
+void ZVLogViewer::scrollToBottom()
+{
+    emit scrollToBottomRequested();
+    m_scrollDelay = m_timers->startOneShot(kForcedScrollDelay, [this] {
+        fitColumn();
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    });
+}

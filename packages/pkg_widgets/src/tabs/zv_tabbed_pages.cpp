@@ -1,0 +1,385 @@
+#include "pkg_widgets/tabs/zv_tabbed_pages.h"
+
+#include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/misc/zv_focus_group.h"
+
+#include <pkg_core_vantle/models/zv_history_diff_model.h>
+#include <pkg_core_vantle/models/zv_validation_report_model.h>
+#include <pkg_state_management/zv_provider.h>
+#include <pkg_themes/extensions/zv_theme_extensions.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kTabHeight = 56;
+constexpr int kIndicatorHeight = 2;
+constexpr int kTabAnimationMs = 300;
+
+// The label of a plain tab page; finds the report and difference models above it once it is placed.
+class TabLabel : public QWidget
+{
+public:
+    TabLabel(std::function<QString()> label, std::optional<QString> validationKey)
+        : m_label(std::move(label))
+        , m_validationKey(std::move(validationKey))
+    {
+        m_layout = new QHBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        QObject::connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, [this] { recolor(); });
+        recolor();
+    }
+
+    [[nodiscard]] QColor color() const { return m_color; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+            findModels();
+        return QWidget::event(event);
+    }
+
+private:
+    void findModels()
+    {
+        auto* report = ZVProvider<ZVValidationReportModel>::maybeOf(this);
+        auto* diff = ZVProvider<ZVHistoryDiffModel>::maybeOf(this);
+        if (report == m_report && diff == m_diff)
+            return;
+        for (const auto& connection : m_connections)
+            QObject::disconnect(connection);
+        m_connections.clear();
+        m_report = report;
+        m_diff = diff;
+        if (m_report)
+            m_connections << QObject::connect(m_report, &ZVChangeNotifier::changed, this, [this] { recolor(); });
+        if (m_diff)
+            m_connections << QObject::connect(m_diff, &ZVChangeNotifier::changed, this, [this] { recolor(); });
+        recolor();
+    }
+
+    void recolor()
+    {
+        const QColor color = ZVTabPage::tabLabelColor(m_report ? m_report->report() : std::nullopt,
+            m_diff ? m_diff->diff() : std::nullopt, m_validationKey, ZVActiveTheme::theme().isLight());
+        if (color == m_color && m_text)
+            return;
+        m_color = color;
+        delete m_text;
+        m_text = new ZVLabel(m_label, ViewType::form, { .style = { .color = color } });
+        m_text->setObjectName(QStringLiteral("tabLabel"));
+        QPalette palette = m_text->palette();
+        palette.setColor(QPalette::WindowText, color);
+        m_text->setPalette(palette);
+        m_layout->addWidget(m_text, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    std::function<QString()> m_label;
+    std::optional<QString> m_validationKey;
+    QHBoxLayout* m_layout;
+    QPointer<ZVLabel> m_text;
+    QPointer<ZVValidationReportModel> m_report;
+    QPointer<ZVHistoryDiffModel> m_diff;
+    QList<QMetaObject::Connection> m_connections;
+    QColor m_color;
+};
+
+// The bar of tabs; a click on a tab selects it, the indicator runs under the selected one.
+class TabBar : public QWidget
+{
+public:
+    TabBar(ZVTabbedPages* owner, QWidget* row)
+        : m_owner(owner)
+        , m_row(row)
+    {
+        setObjectName(QStringLiteral("tabBar"));
+        setFixedHeight(kTabHeight);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new ZVFocusGroup(row));
+        QObject::connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QPoint pos = m_row->mapFrom(this, event->position().toPoint());
+        for (int i = 0; QWidget* tab = m_owner->tab(i); ++i) {
+            if (tab->geometry().contains(pos)) {
+                m_owner->navigateTo(i);
+                return;
+            }
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QWidget* selected = m_owner->tab(m_owner->currentIndex());
+        if (!selected)
+            return;
+        QPainter painter(this);
+        const QRect geometry(m_row->mapTo(this, selected->pos()), selected->size());
+        const double x = m_owner->isIndicatorMoving() ? m_owner->indicatorPosition() : geometry.x();
+        painter.fillRect(QRectF(x, height() - kIndicatorHeight, geometry.width(), kIndicatorHeight),
+            ZVActiveTheme::theme().tabIndicator);
+    }
+
+private:
+    ZVTabbedPages* m_owner;
+    QWidget* m_row;
+};
+
+bool underKey(const JsonObjectV2& difference, const QString& prefix)
+{
+    return difference.getString(QStringLiteral("path")).startsWith(prefix);
+}
+
+} // namespace
+
+ZVTabPage::ZVTabPage(QString id, std::function<QString()> label, QWidget* page, std::optional<QString> validationKey)
+    : m_id(std::move(id))
+    , m_label(std::move(label))
+    , m_page(page)
+    , m_validationKey(std::move(validationKey))
+{ }
+
+QColor ZVTabPage::tabLabelColor(const std::optional<JsonObjectV2>& report,
+    const std::optional<QList<JsonObjectV2>>& diff, const std::optional<QString>& validationKey, bool lightTheme)
+{
+    if (report && validationKey && report->toString().contains(*validationKey))
+        return QColor(0xFFDC3545);
+    if (diff && validationKey) {
+        const QString prefix = u'/' + *validationKey;
+        const auto has = [&](const QString& op) {
+            return std::any_of(diff->begin(), diff->end(), [&](const JsonObjectV2& difference) {
+                return difference.getString(QStringLiteral("op")) == op && underKey(difference, prefix);
+            });
+        };
+        if (has(QStringLiteral("add")))
+            return QColor(0xFF198754);
+        if (has(QStringLiteral("remove")))
+            return QColor(0xFFDC3545);
+        if (has(QStringLiteral("replace")))
+            return QColor(0xFFFFC107);
+        if (std::any_of(diff->begin(), diff->end(), [&](const JsonObjectV2& d) { return underKey(d, prefix); }))
+            return QColor(0xFF2196F3);
+    }
+    return lightTheme ? QColor(0xDD000000) : QColor(0xB3FFFFFF);
+}
+
+void ZVTabPage::releaseWidgets() const
+{
+    if (m_page)
+        m_page->setParent(nullptr);
+}
+
+QWidget* ZVTabPage::renderTab() const
+{
+    auto* tab = new TabLabel(m_label, m_validationKey);
+    tab->setObjectName(u"tab_" + m_id);
+    tab->setFixedHeight(kTabHeight);
+    return tab;
+}
+
+QWidget* ZVTabPage::renderPage() const
+{
+    auto* box = new QWidget;
+    box->setObjectName(u"page_" + m_id);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    box->setPalette(palette);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_page)
+        layout->addWidget(m_page);
+    return box;
+}
+
+ZVTabController::ZVTabController(int length, int initialIndex, QObject* parent)
+    : QObject(parent)
+    , m_length(length)
+    , m_index(std::clamp(initialIndex, 0, std::max(0, length - 1)))
+{ }
+
+void ZVTabController::animateTo(int index)
+{
+    moveTo(index, true);
+}
+
+void ZVTabController::jumpTo(int index)
+{
+    moveTo(index, false);
+}
+
+void ZVTabController::moveTo(int index, bool animated)
+{
+    if (index < 0 || index >= m_length || index == m_index)
+        return;
+    m_index = index;
+    m_animated = animated;
+    emit changed();
+}
+
+ZVTabbedPages::ZVTabbedPages(
+    QList<ZVTabPagePtr> pages, int selectedIndex, std::function<void(int)> onTabChanged, QWidget* parent)
+    : QWidget(parent)
+    , m_pages(std::move(pages))
+    , m_onTabChanged(std::move(onTabChanged))
+{
+    setObjectName(QStringLiteral("tabbedPages"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_indicatorAnimation = new QVariantAnimation(this);
+    m_indicatorAnimation->setDuration(kTabAnimationMs);
+    m_indicatorAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_indicatorAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_indicatorX = value.toDouble();
+        if (m_tabBar)
+            m_tabBar->update();
+    });
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, qOverload<>(&QWidget::update));
+    makeController(selectedIndex);
+    build();
+}
+
+ZVTabbedPages::~ZVTabbedPages()
+{
+    if (m_controller)
+        m_controller->disconnect(this);
+}
+
+QColor ZVTabbedPages::background()
+{
+    const auto extension = ZVActiveTheme::theme().extension<ZVApplicationScaffoldThemeExtension>();
+    return extension && extension->background ? *extension->background : QColor(0xFFFFFFFF);
+}
+
+void ZVTabbedPages::makeController(int selectedIndex)
+{
+    if (m_controller) {
+        m_controller->disconnect(this);
+        delete m_controller;
+    }
+    m_controller = new ZVTabController(int(m_pages.size()), selectedIndex, this);
+    connect(m_controller, &ZVTabController::changed, this, &ZVTabbedPages::onTabChangedInternal);
+}
+
+bool ZVTabbedPages::isIndicatorMoving() const
+{
+    return m_indicatorAnimation->state() == QAbstractAnimation::Running;
+}
+
+int ZVTabbedPages::currentIndex() const
+{
+    return m_controller ? m_controller->index() : 0;
+}
+
+QWidget* ZVTabbedPages::tab(int index) const
+{
+    return index >= 0 && index < m_tabs.size() ? m_tabs[index] : nullptr;
+}
+
+void ZVTabbedPages::setPages(QList<ZVTabPagePtr> pages, int selectedIndex)
+{
+    const bool sameLength = pages.size() == m_pages.size();
+    // Page widgets that come back stay alive: they leave the old boxes before those go.
+    for (const ZVTabPagePtr& page : pages) {
+        if (page)
+            page->releaseWidgets();
+    }
+    m_pages = std::move(pages);
+    if (sameLength) {
+        build();
+        if (m_controller->index() != selectedIndex)
+            m_controller->jumpTo(selectedIndex);
+    } else {
+        makeController(selectedIndex);
+        build();
+    }
+}
+
+void ZVTabbedPages::navigateTo(int index)
+{
+    m_controller->animateTo(index);
+}
+
+void ZVTabbedPages::build()
+{
+    // A control on the old tabs may be what asked for this rebuild: the old bar and stack go after the event.
+    for (QWidget* old : { m_tabBar, static_cast<QWidget*>(m_stack) }) {
+        if (old) {
+            old->hide();
+            layout()->removeWidget(old);
+            old->deleteLater();
+        }
+    }
+    m_tabBar = nullptr;
+    m_tabRow = nullptr;
+    m_stack = nullptr;
+    m_tabs.clear();
+
+    if (m_pages.size() > 1) {
+        m_tabRow = new QWidget;
+        auto* row = new QHBoxLayout(m_tabRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        for (const ZVTabPagePtr& page : m_pages) {
+            QWidget* tab = page->renderTab();
+            row->addWidget(tab, 1);
+            m_tabs << tab;
+        }
+        m_tabBar = new TabBar(this, m_tabRow);
+        layout()->addWidget(m_tabBar);
+    }
+    m_stack = new QStackedWidget;
+    m_stack->setObjectName(QStringLiteral("pageStack"));
+    for (const ZVTabPagePtr& page : m_pages)
+        m_stack->addWidget(page->renderPage());
+    layout()->addWidget(m_stack);
+    m_stack->setCurrentIndex(currentIndex());
+    placeIndicator(false);
+}
+
+void ZVTabbedPages::placeIndicator(bool animated)
+{
+    QWidget* selected = tab(currentIndex());
+    if (!selected || !m_tabBar)
+        return;
+    const double target = m_tabRow->mapTo(m_tabBar, selected->pos()).x();
+    QWidget* previous = tab(m_shownIndex);
+    const double start = previous ? m_tabRow->mapTo(m_tabBar, previous->pos()).x() : target;
+    m_shownIndex = currentIndex();
+    m_indicatorAnimation->stop();
+    if (animated && isVisible()) {
+        m_indicatorAnimation->setStartValue(start);
+        m_indicatorAnimation->setEndValue(target);
+        m_indicatorAnimation->start();
+    } else {
+        m_indicatorX = target;
+        m_tabBar->update();
+    }
+}
+
+void ZVTabbedPages::onTabChangedInternal()
+{
+    m_stack->setCurrentIndex(currentIndex());
+    placeIndicator(m_controller->lastMoveAnimated());
+    if (m_onTabChanged)
+        m_onTabChanged(currentIndex());
+}
+
+void ZVTabbedPages::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), background());
+}

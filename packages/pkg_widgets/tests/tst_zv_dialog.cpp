@@ -1,0 +1,114 @@
+#include "pkg_widgets/dialog/zv_dialog.h"
+
+#include <pkg_themes/extensions/zv_theme_extensions.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_themes/themes/theme_default.h>
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class TstZVDialog : public QObject
+{
+    Q_OBJECT
+
+    ZVDialog* makeDialog(QPushButton*& button, bool withFooter = true)
+    {
+        button = new QPushButton(QStringLiteral("OK"));
+        return new ZVDialog(640, 480,
+            { .header = new ZVDialogHeader([] { return QStringLiteral("Titel"); }),
+                .body = new ZVDialogBody({ new QLabel(QStringLiteral("Inhoud")) }),
+                .footer = withFooter ? new ZVDialogFooter({ button }) : nullptr });
+    }
+
+private Q_SLOTS:
+    void init() { ZVActiveTheme::instance().setTheme(ThemeDefault::instance().light()); }
+
+    void frameIsTwentyTwoHigherThanTheContent()
+    {
+        QPushButton* button = nullptr;
+        std::unique_ptr<ZVDialog> dialog(makeDialog(button, false));
+        delete button;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(dialog->size(), QSize(640, 502));
+        // Without a footer the body still takes everything below the header.
+        auto* body = dialog->findChild<ZVDialogBody*>();
+        QCOMPARE(body->height(), 502 - 72);
+    }
+
+    void busyDialogTakesNoInput()
+    {
+        QPushButton* button = nullptr;
+        std::unique_ptr<ZVDialog> dialog(makeDialog(button));
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+
+        button->setFocus();
+        dialog->setBusy(true);
+        QVERIFY(dialog->progressIndicator());
+        QVERIFY(dialog->progressIndicator()->isVisible());
+        auto* dimmed = qobject_cast<QGraphicsOpacityEffect*>(
+            dialog->findChild<ZVDialogHeader*>()->parentWidget()->graphicsEffect());
+        QVERIFY(dimmed);
+        QCOMPARE(dimmed->opacity(), 0.8);
+
+        QTest::mouseClick(dialog.get(), Qt::LeftButton, {}, button->mapTo(dialog.get(), button->rect().center()));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(dialog.get(), Qt::Key_Tab);
+        QCOMPARE(clicks, 1);
+
+        dialog->setBusy(false);
+        QVERIFY(!dialog->progressIndicator());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+    }
+
+    void ownIndicatorReplacesTheRing()
+    {
+        QPushButton* button = nullptr;
+        std::unique_ptr<ZVDialog> dialog(makeDialog(button));
+        auto* own = new QLabel(QStringLiteral("bezig"));
+        dialog->setBusy(true, own);
+        QCOMPARE(dialog->progressIndicator(), own);
+    }
+
+    void barColoursComeFromTheDialogExtension()
+    {
+        QPushButton* button = nullptr;
+        std::unique_ptr<ZVDialog> dialog(makeDialog(button));
+        auto* header = dialog->findChild<ZVDialogHeader*>();
+        auto* footer = dialog->findChild<ZVDialogFooter*>();
+        auto* body = dialog->findChild<ZVDialogBody*>();
+        ZVToolkitTheme theme = ThemeDefault::instance().light();
+        theme.extensions.erase(std::remove_if(theme.extensions.begin(), theme.extensions.end(),
+                                   [](const auto& e) { return typeid(*e) == typeid(ZVDialogThemeExtension); }),
+            theme.extensions.end());
+        ZVActiveTheme::instance().setTheme(theme);
+        QCOMPARE(header->backgroundColor(), theme.colorScheme.secondary);
+        QCOMPARE(footer->backgroundColor(), theme.primaryColor);
+        QCOMPARE(body->backgroundColor(), ZVDialog::dialogBackground(theme));
+
+        auto extension = std::make_shared<ZVDialogThemeExtension>();
+        extension->headerBackground = QColor(0xFF112233);
+        extension->footerBackground = QColor(0xFF445566);
+        extension->bodyBackground = QColor(0xFF778899);
+        extension->headerForeground = QColor(0xFFAABBCC);
+        theme.extensions.push_back(extension);
+        ZVActiveTheme::instance().setTheme(theme);
+        QCOMPARE(header->backgroundColor(), QColor(0xFF112233));
+        QCOMPARE(header->palette().color(QPalette::WindowText), QColor(0xFFAABBCC));
+        QCOMPARE(footer->backgroundColor(), QColor(0xFF445566));
+        QCOMPARE(body->backgroundColor(), QColor(0xFF778899));
+    }
+};
+
+QTEST_MAIN(TstZVDialog)
+#include "tst_zv_dialog.moc"

@@ -1,0 +1,71 @@
+#include "pkg_widgets/vantle/zv_expansion_panel_list.h"
+
+#include <QLabel>
+#include <QTest>
+
+class TstZVExpansionPanelList : public QObject
+{
+    Q_OBJECT
+
+    static QList<ZVExpansionPanel> panels(const QList<bool>& expanded)
+    {
+        QList<ZVExpansionPanel> result;
+        for (qsizetype i = 0; i < expanded.size(); ++i) {
+            result << ZVExpansionPanel { [i](QWidget*, bool) { return new QLabel(QStringLiteral("Kop %1").arg(i)); },
+                new QLabel(QStringLiteral("Inhoud %1").arg(i)), expanded[i] };
+        }
+        return result;
+    }
+
+private Q_SLOTS:
+    void gapsStandAroundExpandedPanels_data()
+    {
+        QTest::addColumn<QList<bool>>("expanded");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("none") << QList<bool> { false, false, false } << QStringList { "slice:0", "slice:2", "slice:4" };
+        QTest::newRow("middle") << QList<bool> { false, true, false }
+                                << QStringList { "slice:0", "gap:1", "slice:2", "gap:3", "slice:4" };
+        QTest::newRow("first") << QList<bool> { true, false, false }
+                               << QStringList { "slice:0", "gap:1", "slice:2", "slice:4" };
+        QTest::newRow("last") << QList<bool> { false, false, true }
+                              << QStringList { "slice:0", "slice:2", "gap:3", "slice:4" };
+        QTest::newRow("all") << QList<bool> { true, true, true }
+                             << QStringList { "slice:0", "gap:1", "slice:2", "gap:3", "slice:4" };
+        QTest::newRow("empty") << QList<bool> {} << QStringList {};
+    }
+    void gapsStandAroundExpandedPanels()
+    {
+        QFETCH(QList<bool>, expanded);
+        QFETCH(QStringList, keys);
+        ZVExpansionPanelList list(panels(expanded), {});
+        QCOMPARE(list.keys(), keys);
+    }
+
+    void wholeHeaderRowReportsTheStateBeforeTheClick()
+    {
+        QList<QPair<int, bool>> calls;
+        QList<bool> expanded { false, true, false };
+        ZVExpansionPanelList list(
+            panels(expanded), [&](int index, bool isExpanded) { calls << qMakePair(index, isExpanded); });
+        list.resize(400, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        QWidget* row = list.headerRow(0);
+        QVERIFY(row->height() >= ZVExpansionPanelList::minHeaderHeight);
+        // Far right of the header, beside the arrow, still counts.
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 2, row->height() / 2));
+        QTest::mouseClick(list.headerRow(1), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(calls, (QList<QPair<int, bool>> { { 0, false }, { 1, true } }));
+
+        // The owner flips panel 0 and hands the panels back.
+        expanded[0] = true;
+        list.setChildren(panels(expanded));
+        QCOMPARE(list.keys(), (QStringList { "slice:0", "gap:1", "slice:2", "gap:3", "slice:4" }));
+        QTest::mouseClick(list.headerRow(0), Qt::LeftButton);
+        QCOMPARE(calls.last(), qMakePair(0, true));
+    }
+};
+
+QTEST_MAIN(TstZVExpansionPanelList)
+#include "tst_zv_expansion_panel_list.moc"

@@ -1,0 +1,113 @@
+#include "pkg_widgets/log/zv_log_viewer.h"
+
+#include <pkg_core_vantle/models/zv_log_viewer_store.h>
+#include <pkg_rate_limit/zv_timer_source.h>
+#include <pkg_vantle_flux/microtasks.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+class TstZVLogViewer : public QObject
+{
+    Q_OBJECT
+
+    static void addLines(ZVLogViewerStore& store, int from, int to)
+    {
+        for (int i = from; i <= to; ++i)
+            store.actions().add.call({ .id = QString::number(i),
+                .message = QStringLiteral("line %1").arg(i),
+                .time = QStringLiteral("12:00:%1").arg(i % 60),
+                .severity = ErrorSeverity::info });
+        Microtasks::drain();
+    }
+
+private Q_SLOTS:
+    void showsTheLastLinesOldestFirst()
+    {
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        addLines(store, 1, 150);
+        ZVLogViewer viewer(&store, { .maxLines = 100, .showTime = true, .timers = &timers });
+        const QStringList shown = viewer.shownMessages();
+        QCOMPARE(shown.size(), 100);
+        QCOMPARE(shown.first(), QStringLiteral("line 51"));
+        QCOMPARE(shown.last(), QStringLiteral("line 150"));
+        QVERIFY(viewer.findChild<QWidget*>(QStringLiteral("150")));
+    }
+
+    void burstOfLinesScrollsOnceAfterItEnds()
+    {
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        ZVLogViewer viewer(&store, { .maxLines = 100, .timers = &timers });
+        viewer.resize(400, 200);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QSignalSpy scrolls(&viewer, &ZVLogViewer::scrollToBottomRequested);
+
+        for (int i = 1; i <= 10; ++i) {
+            addLines(store, i, i);
+            timers.advance(10);
+        }
+        QCOMPARE(viewer.shownMessages().size(), 10);
+        timers.advance(139);
+        QCOMPARE(scrolls.count(), 0);
+        timers.advance(1);
+        QCOMPARE(scrolls.count(), 1);
+        timers.advance(1000);
+        QCOMPARE(scrolls.count(), 1);
+
+        addLines(store, 11, 60);
+        // The new lines are laid out before the scroll comes due.
+        QCoreApplication::processEvents();
+        timers.advance(150 + 50);
+        QCOMPARE(scrolls.count(), 2);
+        QScrollBar* bar = viewer.scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void allLinesStayWhereTheUserLeftThem()
+    {
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        ZVLogViewer viewer(&store, { .maxLines = std::numeric_limits<double>::infinity(), .timers = &timers });
+        QSignalSpy scrolls(&viewer, &ZVLogViewer::scrollToBottomRequested);
+        addLines(store, 1, 20);
+        timers.advance(1000);
+        QCOMPARE(scrolls.count(), 0);
+        QCOMPARE(viewer.shownMessages().size(), 20);
+    }
+
+    void clearingTheStoreEmptiesTheViewer()
+    {
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        ZVLogViewer viewer(&store, { .timers = &timers });
+        addLines(store, 1, 3);
+        QCOMPARE(viewer.shownMessages().size(), 3);
+        store.actions().clear.call();
+        Microtasks::drain();
+        QVERIFY(viewer.shownMessages().isEmpty());
+    }
+
+    void viewerGoneBeforeItsScrollDropsIt()
+    {
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        auto viewer = std::make_unique<ZVLogViewer>(&store, ZVLogViewer::Options { .maxLines = 5, .timers = &timers });
+        addLines(store, 1, 2);
+        QVERIFY(timers.activeTimerCount() > 0);
+        viewer.reset();
+        addLines(store, 3, 4);
+        timers.advance(1000);
+        QCOMPARE(store.fetchAll().size(), 4);
+    }
+};
+
+QTEST_MAIN(TstZVLogViewer)
+#include "tst_zv_log_viewer.moc"

@@ -1,0 +1,172 @@
+#include "pkg_widgets/tabs/zv_tabbed_pages.h"
+
+#include "pkg_widgets/display/zv_label.h"
+
+#include <pkg_core_vantle/models/zv_history_diff_model.h>
+#include <pkg_core_vantle/models/zv_validation_report_model.h>
+#include <pkg_state_management/zv_provider.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_themes/themes/theme_default.h>
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+using Diff = QList<QPair<QString, QString>>;
+
+namespace {
+
+QList<JsonObjectV2> differences(const QList<QPair<QString, QString>>& opsAndPaths)
+{
+    QList<JsonObjectV2> result;
+    for (const auto& [op, path] : opsAndPaths) {
+        JsonObjectV2 difference;
+        difference.put(QStringLiteral("op"), op);
+        difference.put(QStringLiteral("path"), path);
+        result << difference;
+    }
+    return result;
+}
+
+QList<ZVTabPagePtr> pages(int count, std::optional<QString> key = {})
+{
+    QList<ZVTabPagePtr> result;
+    for (int i = 0; i < count; ++i) {
+        result << std::make_shared<ZVTabPage>(
+            QStringLiteral("p%1").arg(i), [i] { return QStringLiteral("Tab %1").arg(i); },
+            new QLabel(QStringLiteral("Pagina %1").arg(i)), i == 0 ? key : std::nullopt);
+    }
+    return result;
+}
+
+QColor shownLabelColor(QWidget* tab)
+{
+    return tab->findChild<ZVLabel*>(QStringLiteral("tabLabel"))->textWidget()->options().style.color.value_or(QColor());
+}
+
+} // namespace
+
+class TstZVTabbedPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ZVActiveTheme::instance().setTheme(ThemeDefault::instance().light()); }
+
+    void labelColourFollowsReportAndDifferences_data()
+    {
+        QTest::addColumn<bool>("withReport");
+        QTest::addColumn<Diff>("diff");
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<QColor>("expected");
+        const QColor red(0xFFDC3545), green(0xFF198754), amber(0xFFFFC107), blue(0xFF2196F3), plain(0xDD000000);
+        QTest::newRow("no key ignores everything") << true << Diff { { "add", "/address/street" } } << false << plain;
+        QTest::newRow("report wins over an add") << true << Diff { { "add", "/address/street" } } << true << red;
+        QTest::newRow("add beats replace")
+            << false << Diff { { "replace", "/address/a" }, { "add", "/address/b" } } << true << green;
+        QTest::newRow("remove beats replace")
+            << false << Diff { { "replace", "/address/a" }, { "remove", "/address/b" } } << true << red;
+        QTest::newRow("replace alone") << false << Diff { { "replace", "/address" } } << true << amber;
+        QTest::newRow("other operation under the key") << false << Diff { { "move", "/address/x" } } << true << blue;
+        QTest::newRow("differences elsewhere") << false << Diff { { "add", "/name" } } << true << plain;
+        QTest::newRow("nothing set") << false << Diff {} << true << plain;
+    }
+    void labelColourFollowsReportAndDifferences()
+    {
+        QFETCH(bool, withReport);
+        QFETCH(Diff, diff);
+        QFETCH(bool, withKey);
+        QFETCH(QColor, expected);
+
+        // The tab finds the models of the screen above it and recolours when they change.
+        QWidget screen;
+        auto* report
+            = new ZVProvider<ZVValidationReportModel>(&screen, [](QObject*) { return new ZVValidationReportModel; });
+        auto* history = new ZVProvider<ZVHistoryDiffModel>(&screen, [](QObject*) { return new ZVHistoryDiffModel; });
+        auto* tabs = new ZVTabbedPages(
+            pages(2, withKey ? std::optional(QStringLiteral("address")) : std::nullopt), 0, {}, &screen);
+        screen.show();
+        QCOMPARE(shownLabelColor(tabs->tab(0)), QColor(0xDD000000));
+
+        if (withReport) {
+            JsonObjectV2 map = JsonObjectV2::fromJsonString(QStringLiteral("{\"address\": \"missing\"}"));
+            report->value()->setReport(map);
+        }
+        if (!diff.isEmpty())
+            history->value()->setDiff(differences(diff));
+        QCOMPARE(shownLabelColor(tabs->tab(0)), expected);
+        QCOMPARE(shownLabelColor(tabs->tab(1)), QColor(0xDD000000));
+    }
+
+    void plainLabelsFollowTheBrightness()
+    {
+        ZVTabbedPages tabs(pages(2), 0);
+        ZVActiveTheme::instance().setTheme(ZVToolkitTheme::base(true));
+        QCOMPARE(shownLabelColor(tabs.tab(0)), QColor(0xB3FFFFFF));
+        ZVActiveTheme::instance().setTheme(ThemeDefault::instance().light());
+        QCOMPARE(shownLabelColor(tabs.tab(0)), QColor(0xDD000000));
+    }
+
+    void onePageHasNoTabBar()
+    {
+        ZVTabbedPages tabs(pages(1), 0);
+        QVERIFY(!tabs.tabBar());
+        QVERIFY(tabs.findChild<QWidget*>(QStringLiteral("page_p0")));
+        ZVTabbedPages two(pages(2), 0);
+        QVERIFY(two.tabBar());
+        QCOMPARE(two.tabBar()->height(), 56);
+    }
+
+    void clickingATabShowsItsPageAndTellsTheOwner()
+    {
+        QList<int> told;
+        ZVTabbedPages tabs(pages(3), 0, [&told](int index) { told << index; });
+        tabs.resize(600, 400);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QWidget* third = tabs.tab(2);
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, third->mapTo(tabs.tabBar(), third->rect().center()));
+        QCOMPARE(told, QList<int> { 2 });
+        QCOMPARE(tabs.stack()->currentWidget()->objectName(), QStringLiteral("page_p2"));
+        QVERIFY(tabs.controller()->lastMoveAnimated());
+        // Every page stays built.
+        QCOMPARE(tabs.stack()->count(), 3);
+    }
+
+    void ownerRebuildMovesOrReplacesTheController()
+    {
+        QList<int> told;
+        ZVTabbedPages tabs(pages(3), 0, [&told](int index) { told << index; });
+        QPointer<ZVTabController> first = tabs.controller();
+
+        tabs.setPages(pages(3), 1);
+        QCOMPARE(tabs.controller(), first);
+        QCOMPARE(tabs.currentIndex(), 1);
+        QVERIFY(!first->lastMoveAnimated());
+        QCOMPARE(told, QList<int> { 1 });
+        QCOMPARE(tabs.stack()->currentWidget()->objectName(), QStringLiteral("page_p1"));
+
+        tabs.setPages(pages(4), 2);
+        QVERIFY(!first);
+        QCOMPARE(tabs.controller()->length(), 4);
+        QCOMPARE(tabs.currentIndex(), 2);
+        QCOMPARE(tabs.stack()->currentWidget()->objectName(), QStringLiteral("page_p2"));
+
+        // The same index again changes nothing.
+        tabs.setPages(pages(4), 2);
+        QCOMPARE(told, QList<int> { 1 });
+    }
+
+    void pagesHandedBackStayAlive()
+    {
+        auto list = pages(2);
+        QPointer<QWidget> page = list[1]->page();
+        ZVTabbedPages tabs(list, 0);
+        tabs.setPages(list, 0);
+        QVERIFY(page);
+        QCOMPARE(page->parentWidget()->objectName(), QStringLiteral("page_p1"));
+    }
+};
+
+QTEST_MAIN(TstZVTabbedPages)
+#include "tst_zv_tabbed_pages.moc"
