@@ -111,9 +111,9 @@ QWidget* ZVLogViewer::makeLine(const ZVLogInfo& line) const
     time->setObjectName(QStringLiteral("time"));
     time->setFixedWidth(kTimeWidth);
     layout->addWidget(time, 0, Qt::AlignTop);
-    message->setFixedWidth(std::max(0, m_scroll->viewport()->width() - kMessageInset));
-    layout->addWidget(message, 0, Qt::AlignTop);
-    layout->addStretch(1);
+    // The message takes the available width less 230: the time's 170 and 60 free at the right.
+    layout->addWidget(message, 1, Qt::AlignTop);
+    layout->addSpacing(kMessageInset - kTimeWidth);
     return row;
 }
 
