@@ -150,8 +150,9 @@ QWidget* modalAnchor()
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     auto* button = new QPushButton(QStringLiteral("Winkelwagen"));
-    layout->addWidget(new ModalAnchor(QStringLiteral("shopcartbuttonTag"), button));
     layout->addStretch(1);
+    layout->addWidget(new ModalAnchor(QStringLiteral("shopcartbuttonTag"), button));
+    layout->addSpacing(60);
     const auto show = [button] {
         auto* panel = new QLabel(QStringLiteral("  3 orderregels  "));
         panel->setAutoFillBackground(true);

@@ -1,3 +1,4 @@
+#include "application_gallery.h"
 #include "controls_page.h"
 #include "frame_gallery.h"
 
@@ -177,8 +178,9 @@ int main(int argc, char** argv)
     locale.setLocale(QStringLiteral("nl_NL"));
 
     // The application frame's controls have a page of their own.
-    if (app.arguments().contains(QStringLiteral("--frame"))) {
-        QWidget* frame = frameGallery();
+    const bool applications = app.arguments().contains(QStringLiteral("--applications"));
+    if (applications || app.arguments().contains(QStringLiteral("--frame"))) {
+        QWidget* frame = applications ? applicationGallery() : frameGallery();
         frame->setWindowTitle(QStringLiteral("Carvelle widgets gallery: frame"));
         frame->resize(1280, 1000);
         frame->show();

@@ -123,6 +123,10 @@ private Q_SLOTS:
         bar->setValue(56);
         QCOMPARE(f.menu->openIndex(), -1);
         QVERIFY(!f.menu->subDrawer());
+        // Opened again, the sub-drawer stands level with the entry where the scroll has moved it.
+        f.tap(f.menu->entryRow(2));
+        QCOMPARE(f.menu->subDrawer()->y(), 100 + 2 * 56 - 56);
+        QCOMPARE(f.menu->subDrawer()->y(), f.menu->entryRow(2)->mapTo(f.menu.get(), QPoint(0, 0)).y());
     }
 
     void hiddenEntriesAreLeftOut()

@@ -4,7 +4,8 @@
 #include <pkg_rate_limit/zv_timer_source.h>
 #include <pkg_vantle_flux/microtasks.h>
 
-#include <QScrollArea>
+#include <pkg_widgets/scroll/zv_scroll_container.h>
+
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,11 +65,11 @@ private Q_SLOTS:
         addLines(store, 11, 60);
         // The new lines are laid out before the scroll comes due.
         QCoreApplication::processEvents();
-        timers.advance(150 + 50);
+        timers.advance(150);
         QCOMPARE(scrolls.count(), 2);
-        QScrollBar* bar = viewer.scrollArea()->verticalScrollBar();
+        QScrollBar* bar = viewer.scrollContainer()->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
-        QCOMPARE(bar->value(), bar->maximum());
+        QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
     void allLinesStayWhereTheUserLeftThem()

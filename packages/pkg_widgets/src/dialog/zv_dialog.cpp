@@ -1,5 +1,7 @@
 #include "pkg_widgets/dialog/zv_dialog.h"
 
+#include "pkg_widgets/animations/zv_animation_wrapper.h"
+#include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
@@ -14,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,38 +77,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override { event->accept(); }
     void keyPressEvent(QKeyEvent* event) override { event->accept(); }
     bool focusNextPrevChild(bool) override { return true; }
-};
-
-// The green ring shown while the owner works, 24 across with a stroke of 4.
-class BusyRing : public QWidget
-{
-public:
-    explicit BusyRing(QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("busyRing"));
-        setFixedSize(24, 24);
-        m_timer.setInterval(16);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 6) % 360;
-            update();
-        });
-        m_timer.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(QColor(0xFF4CAF50), 4, Qt::SolidLine, Qt::RoundCap);
-        painter.setPen(pen);
-        painter.drawArc(QRectF(2, 2, 20, 20), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
 };
 
 } // namespace
@@ -272,7 +241,8 @@ void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
     m_indicator = nullptr;
     m_busy = busy;
     if (busy) {
-        m_indicator = progressIndicator ? progressIndicator : new BusyRing;
+        m_indicator = progressIndicator ? progressIndicator
+                                        : new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4);
         m_overlay->layout()->addWidget(m_indicator);
         auto* effect = new QGraphicsOpacityEffect(m_content);
         effect->setOpacity(0.8);
@@ -321,7 +291,7 @@ QWidget* ZVDialog::open(ZVDialog* frame, QWidget* parent)
     window->setModal(true);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
+    layout->addWidget(new ZVAnimationWrapper(frame, false));
     window->show();
     return window;
 }

@@ -288,11 +288,13 @@ void ZVDrawerMenu::closeSubDrawer()
 void ZVDrawerMenu::getPositions()
 {
     const double headerHeight = m_header ? m_header->height() : 0;
+    // Where the entries stand now: a scrolled list has moved them up by its offset.
+    const double scrolled = m_scroll->verticalScrollBar()->value();
     // The list keeps at least its four first slots.
     const qsizetype count = std::max<qsizetype>(m_items.size(), m_positions.size());
     m_positions.resize(count);
     for (qsizetype i = 0; i < count; ++i)
-        m_positions[i] = double(i) * m_itemHeight + headerHeight;
+        m_positions[i] = double(i) * m_itemHeight + headerHeight - scrolled;
     if (m_openIndex != -1)
         buildSubDrawer(m_openIndex);
 }

@@ -2,6 +2,7 @@
 
 #include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/misc/zv_monospace_font.h"
+#include "pkg_widgets/scroll/zv_scroll_container.h"
 
 #include <pkg_core_vantle/models/zv_log_viewer_store.h>
 #include <pkg_rate_limit/zv_timer_source.h>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kScrollDebounce = 150;
-constexpr int kForcedScrollDelay = 50;
 constexpr int kTimeWidth = 170;
 constexpr int kMessageInset = 230;
 
@@ -43,9 +43,9 @@ ZVLogViewer::ZVLogViewer(ZVLogViewerStore* store, Options options, QWidget* pare
     , m_store(store)
     , m_options(options)
     , m_timers(options.timers ? options.timers : ZVTimerSource::defaultSource())
-    , m_scroll(new QScrollArea(this))
     , m_column(new QWidget)
     , m_lines(new QVBoxLayout(m_column))
+    , m_scroll(new ZVScrollContainer(m_column, { .padding = QMargins() }, this))
     , m_alive(std::make_shared<bool>(true))
 {
     setObjectName(QStringLiteral("logViewer"));
@@ -57,10 +57,8 @@ ZVLogViewer::ZVLogViewer(ZVLogViewerStore* store, Options options, QWidget* pare
     m_scroll->viewport()->installEventFilter(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lines->setContentsMargins(m_options.padding.value_or(QMargins(20, 20, 0, 20)));
     m_lines->setSpacing(0);
-    m_scroll->setWidget(m_column);
     rebuild();
 
     // The store's own listeners come first, so its list already holds the line when these run.
@@ -79,7 +77,6 @@ ZVLogViewer::~ZVLogViewer()
 {
     m_alive.reset();
     m_debounce.reset();
-    m_scrollDelay.reset();
     m_addSubscription.cancel();
     m_clearSubscription.cancel();
 }
@@ -114,9 +111,9 @@ QWidget* ZVLogViewer::makeLine(const ZVLogInfo& line) const
     time->setObjectName(QStringLiteral("time"));
     time->setFixedWidth(kTimeWidth);
     layout->addWidget(time, 0, Qt::AlignTop);
-    message->setFixedWidth(std::max(0, m_scroll->viewport()->width() - kMessageInset));
-    layout->addWidget(message, 0, Qt::AlignTop);
-    layout->addStretch(1);
+    // The message takes the available width less 230: the time's 170 and 60 free at the right.
+    layout->addWidget(message, 1, Qt::AlignTop);
+    layout->addSpacing(kMessageInset - kTimeWidth);
     return row;
 }
 
@@ -140,7 +137,7 @@ void ZVLogViewer::fitColumn()
     m_lines->activate();
     const int forWidth = m_column->heightForWidth(width);
     const int height = forWidth >= 0 ? forWidth : m_lines->totalSizeHint().height();
-    m_column->resize(width, std::max(height, m_scroll->viewport()->height()));
+    m_scroll->widget()->resize(width, std::max(height, m_scroll->viewport()->height()));
 }
 
 bool ZVLogViewer::eventFilter(QObject* watched, QEvent* event)
@@ -176,9 +173,6 @@ void ZVLogViewer::onLineAdded()
 void ZVLogViewer::scrollToBottom()
 {
     emit scrollToBottomRequested();
-    m_scrollDelay = m_timers->startOneShot(kForcedScrollDelay, [this] {
-        fitColumn();
-        QScrollBar* bar = m_scroll->verticalScrollBar();
-        bar->setValue(bar->maximum());
-    });
+    fitColumn();
+    m_scroll->doScrollToBottom(true);
 }

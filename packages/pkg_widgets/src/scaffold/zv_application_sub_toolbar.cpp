@@ -6,11 +6,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-namespace {
-
-QWidget* divider(const QColor& color)
+QWidget* ZVApplicationSubToolbar::divider(const QColor& color)
 {
-    // 20 wide, a line of 1 with 10 left free above and below.
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("divider"));
     box->setFixedWidth(20);
@@ -25,8 +22,6 @@ QWidget* divider(const QColor& color)
     layout->addWidget(line, 0, Qt::AlignHCenter);
     return box;
 }
-
-} // namespace
 
 ZVApplicationSubToolbar::ZVApplicationSubToolbar(const QList<QWidget*>& children, bool withDividers, QWidget* parent)
     : QWidget(parent)

@@ -308,6 +308,14 @@ void ZVTabbedPages::setPages(QList<ZVTabPagePtr> pages, int selectedIndex)
     }
 }
 
+void ZVTabbedPages::setAlwaysShowTabBar(bool always)
+{
+    if (always == m_alwaysShowTabBar)
+        return;
+    m_alwaysShowTabBar = always;
+    build();
+}
+
 void ZVTabbedPages::navigateTo(int index)
 {
     m_controller->animateTo(index);
@@ -328,7 +336,7 @@ void ZVTabbedPages::build()
     m_stack = nullptr;
     m_tabs.clear();
 
-    if (m_pages.size() > 1) {
+    if (m_pages.size() > 1 || (m_alwaysShowTabBar && !m_pages.isEmpty())) {
         m_tabRow = new QWidget;
         auto* row = new QHBoxLayout(m_tabRow);
         row->setContentsMargins(0, 0, 0, 0);

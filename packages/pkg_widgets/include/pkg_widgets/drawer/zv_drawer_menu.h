@@ -93,7 +93,7 @@ public:
 
     void openSubDrawer(int index);
     void closeSubDrawer();
-    // Measures the header and sets every entry's top to i x item height + header height.
+    // Measures the header and sets every entry's top to i x item height + header height, less the list's scroll.
     void getPositions();
 
     [[nodiscard]] int openIndex() const { return m_openIndex; }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class QScrollArea;
+class ZVScrollContainer;
 class QVBoxLayout;
 class ZVLogViewerStore;
 struct ZVLogInfo;
@@ -44,7 +44,7 @@ public:
 
     [[nodiscard]] static QColor severityColor(ErrorSeverity severity);
 
-    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    [[nodiscard]] ZVScrollContainer* scrollContainer() const { return m_scroll; }
     // The message texts shown, top to bottom.
     [[nodiscard]] QStringList shownMessages() const;
 
@@ -65,12 +65,11 @@ private:
     ZVLogViewerStore* m_store;
     Options m_options;
     ZVTimerSource* m_timers;
-    QScrollArea* m_scroll;
     QWidget* m_column;
     QVBoxLayout* m_lines;
+    ZVScrollContainer* m_scroll;
     ZVActionSubscription m_addSubscription;
     ZVActionSubscription m_clearSubscription;
     std::unique_ptr<ZVOneShotTimer> m_debounce;
-    std::unique_ptr<ZVOneShotTimer> m_scrollDelay;
     std::shared_ptr<bool> m_alive;
 };

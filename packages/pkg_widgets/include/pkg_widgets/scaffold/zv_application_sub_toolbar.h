@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 // The row of tool controls under an app bar: 44 high on #FAFAFA with a bottom line, optionally with dividers
@@ -13,6 +14,9 @@ public:
         const QList<QWidget*>& children, bool withDividers = false, QWidget* parent = nullptr);
 
     static constexpr int barHeight = 44;
+
+    // A vertical divider of the bars: 20 wide, a line of 1 with 10 left free above and below.
+    [[nodiscard]] static QWidget* divider(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -93,6 +93,9 @@ public:
 
     void navigateTo(int index);
 
+    // Shows the tab bar also over a single page, for owners whose tabs carry controls of their own.
+    void setAlwaysShowTabBar(bool always);
+
     [[nodiscard]] ZVTabController* controller() const { return m_controller; }
     [[nodiscard]] int currentIndex() const;
     [[nodiscard]] QWidget* tabBar() const { return m_tabBar; }
@@ -122,6 +125,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     QVariantAnimation* m_indicatorAnimation = nullptr;
     double m_indicatorX = 0;
+    bool m_alwaysShowTabBar = false;
     int m_shownIndex = 0;
     QList<QWidget*> m_tabs;
 };

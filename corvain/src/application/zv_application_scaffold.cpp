@@ -1,0 +1,344 @@
+#include "application/zv_application_scaffold.h"
+
+#include "application/zv_application_events.h"
+
+#include <pkg_core/mixins/zv_tracer_mixin.h>
+#include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_state_management/zv_provider.h>
+#include <pkg_themes/extensions/zv_theme_extensions.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_vantle_flux/microtasks.h>
+#include <pkg_widgets/buttons/zv_icon_button.h>
+#include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
+#include <pkg_widgets/scaffold/zv_scaffold_model.h>
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcZVApplicationScaffoldState, "ZVZVApplicationScaffoldState")
+
+namespace {
+
+constexpr int kAppBarHeight = 56;
+
+// The dimmed rest of the frame while a drawer or side panel is open; a click closes it.
+class Scrim : public QWidget
+{
+public:
+    Scrim(QWidget* parent, std::function<void()> onClick)
+        : QWidget(parent)
+        , m_onClick(std::move(onClick))
+    {
+        setObjectName(QStringLiteral("scrim"));
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0x8A000000));
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+std::shared_ptr<const ZVApplicationScaffoldThemeExtension> scaffoldExtension()
+{
+    return ZVActiveTheme::theme().extension<ZVApplicationScaffoldThemeExtension>();
+}
+
+} // namespace
+
+ZVApplicationScaffold::ZVApplicationScaffold(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_model(&ReadContext::read<ZVScaffoldModel>(parent))
+{
+    setObjectName(QStringLiteral("applicationScaffold"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildAppBar();
+    column->addWidget(m_appBar);
+    if (m_options.body)
+        column->addWidget(m_options.body, 1);
+    else
+        column->addStretch(1);
+
+    m_scrim = new Scrim(this, [this] { doCloseDrawerOrSlideout(); });
+    m_drawerPanel = new QWidget(this);
+    m_drawerPanel->setObjectName(QStringLiteral("drawerSlot"));
+    m_drawerPanel->hide();
+    m_slideoutPanel = new QWidget(this);
+    m_slideoutPanel->setObjectName(QStringLiteral("endDrawerSlot"));
+    m_slideoutPanel->setAutoFillBackground(true);
+    new QVBoxLayout(m_slideoutPanel);
+    m_slideoutPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    m_slideoutPanel->hide();
+    if (m_options.slideout)
+        m_slideoutPanel->layout()->addWidget(m_options.slideout);
+    if (m_options.floatingButton)
+        m_options.floatingButton->setParent(this);
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, [this] {
+        applyAppBarTheme();
+        update();
+    });
+}
+
+ZVApplicationScaffold::~ZVApplicationScaffold()
+{
+    // The window's model must not keep a drawer or panel open that went with this frame.
+    if (m_model) {
+        if (m_drawerOpen)
+            m_model->setDrawerOpen(false);
+        if (m_slideoutOpen)
+            m_model->setSlideoutOpen(false);
+    }
+}
+
+QColor ZVApplicationScaffold::appBarBackground()
+{
+    const auto extension = scaffoldExtension();
+    return extension && extension->appBarBackground ? *extension->appBarBackground
+                                                    : ZVActiveTheme::theme().colorScheme.secondary;
+}
+
+void ZVApplicationScaffold::applyAppBarTheme()
+{
+    const QColor foreground = ZVActiveTheme::theme().colorScheme.onSecondary;
+    QPalette palette = m_appBar->palette();
+    palette.setColor(QPalette::Window, appBarBackground());
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(role, foreground);
+    m_appBar->setPalette(palette);
+    m_appBar->setProperty(ZVIcon::colorProperty, foreground);
+    m_appBar->update();
+}
+
+void ZVApplicationScaffold::buildAppBar()
+{
+    m_appBar = new QWidget;
+    m_appBar->setObjectName(QStringLiteral("appBar"));
+    m_appBar->setFixedHeight(kAppBarHeight);
+    m_appBar->setAutoFillBackground(true);
+    applyAppBarTheme();
+
+    auto* row = new QHBoxLayout(m_appBar);
+    row->setContentsMargins(0, 0, 64, 0);
+    row->setSpacing(0);
+    if (m_options.drawer && m_options.menuIconEnabled) {
+        auto* button = new ZVIconButton(ZVIcons::menu, [this] {
+            if (!isDrawerOpen())
+                openDrawer();
+        });
+        m_menuControl = button;
+    } else {
+        auto* inactive = new ZVIcon(ZVIcons::menu, QColor(0xFFDCDCDC), 24);
+        m_menuControl = inactive;
+    }
+    m_menuControl->setObjectName(QStringLiteral("menuIcon"));
+    auto* leading = new QWidget;
+    leading->setFixedWidth(kAppBarHeight);
+    auto* leadingLayout = new QHBoxLayout(leading);
+    leadingLayout->setContentsMargins(0, 0, 0, 0);
+    leadingLayout->addWidget(m_menuControl, 0, Qt::AlignCenter);
+    row->addWidget(leading);
+
+    std::function<QString()> caption;
+    if (m_options.application)
+        caption = m_options.application->caption(this);
+    auto* title = new ZVHeading(caption ? caption : [] { return QString(); });
+    title->setObjectName(QStringLiteral("title"));
+    row->addWidget(title, 1, Qt::AlignLeft | Qt::AlignVCenter);
+
+    for (qsizetype i = 0; i < m_options.appBarItems.size(); ++i) {
+        if (i > 0)
+            row->addWidget(ZVApplicationSubToolbar::divider(Qt::white));
+        row->addWidget(m_options.appBarItems[i], 0, Qt::AlignVCenter);
+    }
+}
+
+bool ZVApplicationScaffold::isDrawerOpen() const
+{
+    return m_drawerOpen;
+}
+
+bool ZVApplicationScaffold::isSlideoutOpen() const
+{
+    return m_slideoutOpen;
+}
+
+void ZVApplicationScaffold::openDrawer()
+{
+    if (m_drawerOpen || !m_options.drawer)
+        return;
+    // Each opening gets its own fresh model, so what is inside the drawer sees a model of its own.
+    QWidget* host = new QWidget(m_drawerPanel);
+    host->setObjectName(QStringLiteral("drawerHost"));
+    new ZVProvider<ZVScaffoldModel>(host, [this](QObject*) { return m_model->copyWith(); });
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_options.menuIconEnabled) {
+        m_drawerContent = m_options.drawer();
+        if (m_drawerContent)
+            layout->addWidget(m_drawerContent);
+    }
+    delete m_drawerPanel->layout();
+    auto* panelLayout = new QVBoxLayout(m_drawerPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(host);
+    setDrawerOpen(true);
+}
+
+void ZVApplicationScaffold::openEndDrawer()
+{
+    if (m_slideoutOpen || !m_options.slideout)
+        return;
+    setSlideoutOpen(true);
+}
+
+void ZVApplicationScaffold::doCloseDrawerOrSlideout()
+{
+    ZVTracerMixin::trace(lcZVApplicationScaffoldState());
+    if (m_slideoutOpen)
+        setSlideoutOpen(false);
+    else if (m_drawerOpen)
+        setDrawerOpen(false);
+}
+
+void ZVApplicationScaffold::setDrawerOpen(bool open)
+{
+    m_drawerOpen = open;
+    if (!open) {
+        for (QWidget* child : m_drawerPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->deleteLater();
+        m_drawerContent = nullptr;
+    }
+    m_drawerPanel->setVisible(open);
+    layoutOverlays();
+    if (m_model)
+        m_model->setDrawerOpen(open);
+}
+
+void ZVApplicationScaffold::setSlideoutOpen(bool open)
+{
+    m_slideoutOpen = open;
+    m_slideoutPanel->setVisible(open);
+    layoutOverlays();
+    if (m_model)
+        m_model->setSlideoutOpen(open);
+    if (m_options.onSlideoutChanged)
+        m_options.onSlideoutChanged(open);
+}
+
+void ZVApplicationScaffold::setSlideout(QWidget* slideout)
+{
+    if (slideout == m_options.slideout)
+        return;
+    if (m_options.slideout)
+        m_options.slideout->deleteLater();
+    m_options.slideout = slideout;
+    if (!slideout) {
+        if (m_slideoutOpen)
+            setSlideoutOpen(false);
+        return;
+    }
+    m_slideoutPanel->layout()->addWidget(slideout);
+    layoutOverlays();
+    Microtasks::schedule(this, [this] {
+        if (!m_slideoutOpen)
+            openEndDrawer();
+    });
+}
+
+QPointF ZVApplicationScaffold::floatingButtonPosition(const ZVFloatingButtonGeometry& g)
+{
+    // std::min would drop a NaN on one side; NaN must spread.
+    const auto minimum = [](double a, double b) { return std::isnan(a) || std::isnan(b) ? NAN : std::min(a, b); };
+    double y = g.contentTop - g.buttonHeight / 2;
+    if (g.snackBarHeight > 0)
+        y = minimum(y, g.contentTop - g.snackBarHeight - g.buttonHeight - 16);
+    if (g.bottomSheetHeight > 0)
+        y = minimum(y, g.contentTop - g.bottomSheetHeight - g.buttonHeight / 2);
+    y = minimum(y, g.frameHeight - g.buttonHeight);
+    return { (g.frameWidth - g.buttonWidth) / 2, y - 10 };
+}
+
+void ZVApplicationScaffold::layoutOverlays()
+{
+    m_scrim->setGeometry(rect());
+    m_scrim->setVisible(m_drawerOpen || m_slideoutOpen);
+    if (m_drawerOpen) {
+        const int width = std::min(m_drawerContent ? m_drawerContent->sizeHint().width() : 304, this->width());
+        m_drawerPanel->setGeometry(0, 0, width, height());
+        m_scrim->raise();
+        m_drawerPanel->raise();
+    }
+    if (m_options.slideout) {
+        const int width = std::min(std::max(m_options.slideout->sizeHint().width(), 304), this->width());
+        m_slideoutPanel->setGeometry(this->width() - width, 0, width, height());
+        if (m_slideoutOpen) {
+            m_scrim->raise();
+            m_slideoutPanel->raise();
+        }
+    }
+    if (QWidget* button = m_options.floatingButton) {
+        const QSize size = button->sizeHint();
+        const QPointF at = floatingButtonPosition({ .contentTop = double(kAppBarHeight),
+            .buttonWidth = double(size.width()),
+            .buttonHeight = double(size.height()),
+            .frameWidth = double(width()),
+            .frameHeight = double(height()) });
+        if (!std::isnan(at.y()))
+            button->setGeometry(QRect(at.toPoint(), size));
+        button->show();
+        if (!m_drawerOpen && !m_slideoutOpen)
+            button->raise();
+    }
+}
+
+void ZVApplicationScaffold::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutOverlays();
+}
+
+void ZVApplicationScaffold::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    layoutOverlays();
+    if (m_firstShown)
+        return;
+    m_firstShown = true;
+    // A frame made with a side panel opens it after its first frame, without any user input.
+    if (m_options.slideout) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                openEndDrawer();
+        });
+    }
+}
+
+void ZVApplicationScaffold::paintEvent(QPaintEvent*)
+{
+    const auto extension = scaffoldExtension();
+    QPainter painter(this);
+    painter.fillRect(rect(),
+        extension && extension->background ? *extension->background : ZVActiveTheme::theme().scaffoldBackground);
+}

@@ -1,0 +1,114 @@
+#include "application/zv_tabbed_application.h"
+
+#include "application/zv_application_caption.h"
+
+#include <pkg_icons/enums/zv_icons.h>
+#include <pkg_widgets/buttons/zv_icon_button.h>
+#include <pkg_widgets/misc/zv_inverse_icon_text_colors.h>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSlideoutMinWidth = 400;
+
+// The page of a tabbed application: the component, and over its right side the open slide-out.
+class ApplicationPage : public QWidget
+{
+public:
+    explicit ApplicationPage(QWidget* component)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (component)
+            layout->addWidget(component);
+    }
+
+    void setSlideout(QWidget* slideout)
+    {
+        m_slideout = slideout;
+        if (slideout) {
+            slideout->setParent(this);
+            placeSlideout();
+            slideout->show();
+            slideout->raise();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        placeSlideout();
+    }
+
+private:
+    void placeSlideout()
+    {
+        if (!m_slideout)
+            return;
+        const int width = std::min(std::max(m_slideout->sizeHint().width(), kSlideoutMinWidth), this->width());
+        m_slideout->setGeometry(this->width() - width, 0, width, height());
+    }
+
+    QPointer<QWidget> m_slideout;
+};
+
+} // namespace
+
+ZVTabbedApplication::ZVTabbedApplication(
+    ZVApplicationInfo info, QWidget* component, LocalEventBus* bus, std::function<void()> onClose)
+    : ZVTabPage(info.componentId, {}, component)
+    , m_info(std::move(info))
+    , m_component(component)
+    , m_bus(bus)
+    , m_onClose(std::move(onClose))
+{ }
+
+QWidget* ZVTabbedApplication::renderTab() const
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(u"tab_" + id());
+    tab->setFixedHeight(56);
+    auto* layout = new QHBoxLayout(tab);
+    layout->setContentsMargins(8, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* caption = new ZVApplicationCaption(id(), true, true, m_bus);
+    layout->addWidget(caption, 1);
+    if (m_onClose) {
+        auto* close = new ZVIconButton(ZVIcons::close, m_onClose);
+        close->setObjectName(QStringLiteral("closeTab"));
+        layout->addWidget(close, 0, Qt::AlignVCenter);
+    }
+    ZVInverseIconTextColors::apply(tab);
+    return tab;
+}
+
+void ZVTabbedApplication::releaseWidgets() const
+{
+    ZVTabPage::releaseWidgets();
+    if (m_slideout)
+        m_slideout->setParent(nullptr);
+}
+
+QWidget* ZVTabbedApplication::renderPage() const
+{
+    releaseWidgets();
+    auto* page = new ApplicationPage(m_component);
+    page->setObjectName(u"page_" + id());
+    if (m_slideout)
+        page->setSlideout(m_slideout);
+    m_pageBox = page;
+    return page;
+}
+
+void ZVTabbedApplication::setSlideout(QWidget* slideout)
+{
+    if (m_slideout && m_slideout != slideout)
+        m_slideout->setParent(nullptr);
+    m_slideout = slideout;
+    if (auto* page = static_cast<ApplicationPage*>(m_pageBox.data()))
+        page->setSlideout(slideout);
+}

@@ -1,0 +1,270 @@
+#include "application/zv_application_caption.h"
+#include "application/zv_tabbed_application_container.h"
+#include "core/flux/applications_store.h"
+#include "core/io/local_event_bus.h"
+
+#include <pkg_state_management/zv_provider.h>
+#include <pkg_vantle_flux/microtasks.h>
+#include <pkg_widgets/scaffold/zv_scaffold_model.h>
+#include <pkg_widgets/tabs/zv_tabbed_pages.h>
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// An application component that carries its caption.
+class TestApp : public QLabel, public ZVApplicationComponentMixin
+{
+public:
+    explicit TestApp(const JsonMapPtr& parameters)
+        : QLabel(QStringLiteral("app"))
+        , m_id(idFromParameters(parameters))
+    {
+        setObjectName(m_id);
+    }
+    [[nodiscard]] QString id() const override { return m_id; }
+    [[nodiscard]] std::function<QString()> caption(QWidget*) const override
+    {
+        return [id = m_id]() -> QString { return QStringLiteral("App ") + id; };
+    }
+
+private:
+    QString m_id;
+};
+
+ZVApplicationInfo info(const QString& id, const QString& tag = QStringLiteral("zv-test-app"),
+    const QString& unique = {}, const QString& pushValue = {}, std::optional<QString> parentId = {})
+{
+    return {
+        .parentId = parentId, .componentId = id, .componentTag = tag, .componentUnique = unique, .pushValue = pushValue
+    };
+}
+
+} // namespace
+
+class TstZVTabbedApplicationContainer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LocalEventBus> m_bus;
+    std::unique_ptr<ApplicationsStore> m_store;
+    std::unique_ptr<QWidget> m_window;
+    ZVTabbedApplicationContainer* m_container = nullptr;
+    QStringList m_events;
+    QObject m_recorder;
+
+    // Each test application has a uniqueness key of its own unless one is given.
+    void open(const QString& id, const QString& tag = QStringLiteral("zv-test-app"), const QString& unique = {})
+    {
+        m_bus->ApplicationEventHandling.FireApplicationStart(id, info(id, tag, unique.isEmpty() ? id : unique));
+        Microtasks::drain();
+    }
+    void settle()
+    {
+        Microtasks::drain();
+        QCoreApplication::processEvents();
+        Microtasks::drain();
+    }
+    QStringList storeIds() const
+    {
+        QStringList ids;
+        for (const ZVOpenApplication& application : m_store->applications())
+            ids << application.id;
+        return ids;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_bus = std::make_unique<LocalEventBus>();
+        m_store = std::make_unique<ApplicationsStore>();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 600);
+        new ZVProvider<ZVScaffoldModel>(m_window.get(), [](QObject*) { return new ZVScaffoldModel; });
+        m_container = new ZVTabbedApplicationContainer(
+            { .create = [](const QString& tag, const JsonMapPtr& parameters) -> QWidget* {
+                 if (tag == u"zv-test-app" || tag == u"zv-other-app")
+                     return new TestApp(parameters);
+                 if (tag == u"zv-test-slideout")
+                     return new QLabel(QStringLiteral("slide-out"));
+                 return nullptr;
+             },
+                .store = m_store.get(),
+                .bus = m_bus.get() },
+            m_window.get());
+        m_container->resize(900, 600);
+        m_events.clear();
+        auto& events = m_bus->ApplicationEventHandling;
+        events.OnApplicationStarted(&m_recorder, "started",
+            [this](const ZVApplicationStartedEvent& e) { m_events << "started:" + e.componentId; });
+        events.OnApplicationStopped(&m_recorder, "stopped",
+            [this](const ZVApplicationStoppedEvent& e) { m_events << "stopped:" + e.componentId; });
+        events.OnApplicationActivate(&m_recorder, "activate",
+            [this](const ZVApplicationActivateEvent& e) { m_events << "activate:" + e.componentId; });
+        events.OnApplicationDeactivate(&m_recorder, "deactivate",
+            [this](const ZVApplicationDeactivateEvent& e) { m_events << "deactivate:" + e.componentId; });
+        events.OnApplicationTabChanged(
+            &m_recorder, "tab", [this](const ZVApplicationTabChangedEvent&) { m_events << "tabChanged"; });
+        events.OnApplicationPush(&m_recorder, "push",
+            [this](const ZVApplicationPushEvent& e) { m_events << "push:" + e.componentId + ":" + e.data.toText(); });
+        events.OnApplicationInfoResponse(&m_recorder, "info",
+            [this](const ZVApplicationInfoResponseEvent& e) { m_events << "info:" + e.componentId; });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_store.reset();
+        m_bus.reset();
+    }
+
+    void launchOpensAnActiveTab()
+    {
+        open(QStringLiteral("a"));
+        QCOMPARE(m_events, (QStringList { "activate:a", "tabChanged", "started:a" }));
+        QCOMPARE(m_container->openIds(), QStringList { "a" });
+        QCOMPARE(storeIds(), QStringList { "a" });
+        QCOMPARE(m_store->activeApplicationId(), std::optional<QString>(QStringLiteral("a")));
+        // The tab asks for the caption, the container answers for its application.
+        auto* caption = m_container->tabs()->tab(0)->findChild<ZVApplicationCaption*>();
+        QVERIFY(caption);
+        QTRY_COMPARE(caption->shownText(), QStringLiteral("APP A"));
+    }
+
+    void closingAnActiveTabActivatesItsNeighbour_data()
+    {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<QString>("activeAfter");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("middle gives the right-hand one")
+            << QStringLiteral("b") << QStringLiteral("b") << QStringLiteral("c")
+            << QStringList { "deactivate:b", "stopped:b", "activate:c", "tabChanged" };
+        QTest::newRow("last gives the new last")
+            << QStringLiteral("c") << QStringLiteral("c") << QStringLiteral("b")
+            << QStringList { "deactivate:c", "stopped:c", "activate:b", "tabChanged" };
+        QTest::newRow("first gives the second")
+            << QStringLiteral("a") << QStringLiteral("a") << QStringLiteral("b")
+            << QStringList { "deactivate:a", "stopped:a", "activate:b", "tabChanged" };
+        QTest::newRow("a background tab leaves the active one")
+            << QStringLiteral("c") << QStringLiteral("a") << QStringLiteral("c") << QStringList { "stopped:a" };
+    }
+    void closingAnActiveTabActivatesItsNeighbour()
+    {
+        QFETCH(QString, active);
+        QFETCH(QString, closed);
+        QFETCH(QString, activeAfter);
+        QFETCH(QStringList, events);
+        open(QStringLiteral("a"));
+        open(QStringLiteral("b"));
+        open(QStringLiteral("c"));
+        m_container->activateApplication(active);
+        settle();
+        m_events.clear();
+
+        QWidget* tab = m_container->tabs()->tab(m_container->openIds().indexOf(closed));
+        QTest::mouseClick(tab->findChild<QWidget*>(QStringLiteral("closeTab")), Qt::LeftButton);
+        settle();
+        QCOMPARE(m_events, events);
+        QCOMPARE(m_container->activeId(), activeAfter);
+        QCOMPARE(m_container->tabs()->currentIndex(), m_container->openIds().indexOf(activeAfter));
+        QVERIFY(!m_container->openIds().contains(closed));
+        QTRY_COMPARE(m_store->activeApplicationId(), std::optional<QString>(activeAfter));
+        QVERIFY(!storeIds().contains(closed));
+    }
+
+    void closingTheOnlyTabLeavesNoneActive()
+    {
+        open(QStringLiteral("a"));
+        m_events.clear();
+        m_bus->ApplicationEventHandling.FireApplicationStop(QStringLiteral("a"));
+        settle();
+        QCOMPARE(m_events, (QStringList { "deactivate:a", "stopped:a" }));
+        QVERIFY(m_container->openIds().isEmpty());
+        QTRY_VERIFY(!m_store->activeApplicationId());
+        QVERIFY(m_store->applications().isEmpty());
+    }
+
+    void clickingATabMovesTheActivation()
+    {
+        open(QStringLiteral("a"));
+        open(QStringLiteral("b"));
+        m_events.clear();
+        QWidget* bar = m_container->tabs()->tabBar();
+        QWidget* first = m_container->tabs()->tab(0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(first->mapTo(bar, QPoint(10, 10))));
+        settle();
+        QCOMPARE(m_events, (QStringList { "deactivate:b", "activate:a", "tabChanged" }));
+        QCOMPARE(m_store->activeApplicationId(), std::optional<QString>(QStringLiteral("a")));
+    }
+
+    void infoRequestIsAnsweredForItsIdentifier()
+    {
+        m_bus->ApplicationEventHandling.FireApplicationInfoRequest(QStringLiteral("x"));
+        settle();
+        QCOMPARE(m_events, QStringList { "info:x" });
+    }
+
+    void sameApplicationAgainIsBroughtForwardWithItsPush()
+    {
+        open(QStringLiteral("a"), QStringLiteral("zv-test-app"), QStringLiteral("imagebank"));
+        open(QStringLiteral("b"), QStringLiteral("zv-other-app"));
+        m_events.clear();
+        m_bus->ApplicationEventHandling.FireApplicationStart(QStringLiteral("n"),
+            info(
+                QStringLiteral("n"), QStringLiteral("zv-test-app"), QStringLiteral("imagebank"), QStringLiteral("42")));
+        settle();
+        QCOMPARE(m_container->openIds(), (QStringList { "a", "b" }));
+        QCOMPARE(m_events, (QStringList { "deactivate:b", "activate:a", "tabChanged", "push:a:42", "started:n" }));
+
+        // Another uniqueness key is another application.
+        open(QStringLiteral("d"), QStringLiteral("zv-test-app"), QStringLiteral("dna"));
+        QCOMPARE(m_container->openIds(), (QStringList { "a", "b", "d" }));
+    }
+
+    void slideOutOpensOverItsApplication()
+    {
+        open(QStringLiteral("a"));
+        open(QStringLiteral("b"));
+        m_events.clear();
+        m_bus->ApplicationEventHandling.FireApplicationStart(QStringLiteral("a"),
+            info(QStringLiteral("s"), QStringLiteral("zv-test-slideout"), {}, {}, QStringLiteral("a")));
+        settle();
+        QCOMPARE(m_container->openIds(), (QStringList { "a", "b" }));
+        QWidget* slideout = m_container->component(QStringLiteral("s"));
+        QVERIFY(slideout);
+        QCOMPARE(m_container->activeId(), QStringLiteral("a"));
+        QTRY_VERIFY(slideout->isVisible());
+        QCOMPARE(m_events.last(), QStringLiteral("started:s"));
+
+        m_bus->ApplicationEventHandling.FireApplicationStop(QStringLiteral("s"));
+        settle();
+        QVERIFY(!m_container->component(QStringLiteral("s")));
+        QCOMPARE(m_events.last(), QStringLiteral("stopped:s"));
+        QCOMPARE(m_container->openIds(), (QStringList { "a", "b" }));
+    }
+
+    void unknownTagOpensNothing()
+    {
+        QTest::ignoreMessage(QtCriticalMsg, "No component for zv-nope");
+        open(QStringLiteral("z"), QStringLiteral("zv-nope"));
+        QVERIFY(m_container->openIds().isEmpty());
+        QVERIFY(m_events.isEmpty());
+    }
+
+    void containerNeedsTheWindowModel()
+    {
+        QWidget bare;
+        try {
+            ZVTabbedApplicationContainer container({ .store = m_store.get(), .bus = m_bus.get() }, &bare);
+            QFAIL("made without a scaffold model");
+        } catch (const ZVProviderNotFound& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Provider not found: ZVScaffoldModel"));
+        }
+    }
+};
+
+QTEST_MAIN(TstZVTabbedApplicationContainer)
+#include "tst_zv_tabbed_application_container.moc"
