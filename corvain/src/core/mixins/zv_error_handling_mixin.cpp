@@ -1,0 +1,69 @@
+#include "core/mixins/zv_error_handling_mixin.h"
+
+#include "pkg_core/exceptions/message_exception.h"
+#include "pkg_core/mixins/zv_tracer_mixin.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_vantle_flux/microtasks.h"
+
+#include <QPromise>
+
+#include <memory>
+
+namespace {
+
+QString displayForm(const JsonValue& value)
+{
+    return value.isNull() ? QStringLiteral("null") : value.textForm();
+}
+
+} // namespace
+
+std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exception_ptr& error)
+{
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        if (result.isUnavailable())
+            return std::nullopt;
+        return displayForm(result.json()[QStringLiteral("result")]);
+    } catch (const MessageException& exception) {
+        return exception.message();
+    } catch (const std::exception& exception) {
+        return QString::fromUtf8(exception.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+QString ZVErrorHandlingMixin::stackTextOf(const std::source_location& location)
+{
+    return QStringLiteral("#0      ") + ZVTracerMixin::contextName(QString::fromUtf8(location.function_name()))
+        + QStringLiteral(" (") + QString::fromUtf8(location.file_name()) + QLatin1Char(':')
+        + QString::number(location.line()) + QLatin1Char(':') + QString::number(location.column()) + QLatin1Char(')');
+}
+
+QFuture<void> ZVErrorHandlingMixin::doReportErrorResult(
+    std::exception_ptr error, const std::optional<QString>& stackTrace, const std::source_location& caller)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    const QString details = stackTrace && !stackTrace->isEmpty() ? *stackTrace : stackTextOf(caller);
+    Microtasks::schedule([promise, error, details] {
+        if (!error) {
+            promise->setException(std::make_exception_ptr(MessageException(QString())));
+            promise->finish();
+            return;
+        }
+        if (const std::optional<QString> message = reportedMessage(error)) {
+            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+                bus->ErrorEventHandling.FireFatalError(*message, details);
+        }
+        promise->finish();
+    });
+    return future;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <source_location>
+
+// The common end of every failed server call: an error result whose status is "unavailable" (the object is not
+// there) is ignored, every other failure becomes a fatal-error event on the local event bus. The report is made
+// from the event loop after the caller has returned; it never rethrows and never waits for the server.
+class ZVErrorHandlingMixin
+{
+public:
+    // error: the failure as it left a future or a catch block; a null pointer reports nothing and fails the
+    // returned future with the empty text. stackTrace: the trace that came with the error; without one the caller's
+    // own position stands in.
+    static QFuture<void> doReportErrorResult(std::exception_ptr error, const std::optional<QString>& stackTrace = {},
+        const std::source_location& caller = std::source_location::current());
+
+    // The message a report of this error carries, or nothing when the error is not reported.
+    [[nodiscard]] static std::optional<QString> reportedMessage(const std::exception_ptr& error);
+    // "#0      Class.method (file:line:column)"
+    [[nodiscard]] static QString stackTextOf(const std::source_location& location);
+};

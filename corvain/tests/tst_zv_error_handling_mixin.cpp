@@ -1,0 +1,108 @@
+#include "core/mixins/zv_error_handling_mixin.h"
+
+#include "pkg_core/exceptions/message_exception.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using ErrorFactory = std::function<std::exception_ptr()>;
+Q_DECLARE_METATYPE(ErrorFactory)
+
+class TstZVErrorHandlingMixin : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalApiEventBus* m_bus = nullptr;
+    QStringList m_fatal;
+    QStringList m_details;
+
+    static std::exception_ptr reply(const char* json)
+    {
+        return std::make_exception_ptr(ErrorResult(JsonObjectV2::fromJsonString(QString::fromUtf8(json))));
+    }
+
+private slots:
+    void init()
+    {
+        ServiceRegistry::reset();
+        m_fatal.clear();
+        m_details.clear();
+        m_bus = ServiceRegistry::registerSingleton<LocalApiEventBus>(std::make_unique<LocalApiEventBus>());
+        m_bus->ErrorEventHandling.OnFatalError(this, "fatal", [this](const FatalErrorEvent& event) {
+            m_fatal << event.message;
+            m_details << event.details.value_or(QString());
+        });
+    }
+    void cleanup() { ServiceRegistry::reset(); }
+
+    void decisionTable_data()
+    {
+        QTest::addColumn<ErrorFactory>("error");
+        QTest::addColumn<QStringList>("reported");
+
+        QTest::newRow("unavailable answer") << ErrorFactory([] {
+            return reply("{\"status\":\"unavailable\",\"result\":{\"message\":\"no such record\"}}");
+        }) << QStringList();
+        QTest::newRow("failed answer with a text result")
+            << ErrorFactory([] { return reply("{\"status\":\"error\",\"result\":\"disk full\"}"); })
+            << QStringList { "disk full" };
+        QTest::newRow("failed answer with an object result")
+            << ErrorFactory([] { return reply("{\"status\":\"error\",\"result\":{\"message\":\"denied\"}}"); })
+            << QStringList { "{\"message\":\"denied\"}" };
+        QTest::newRow("no reply at all") << ErrorFactory([] { return reply("{}"); }) << QStringList { "null" };
+        QTest::newRow("message exception")
+            << ErrorFactory([] { return std::make_exception_ptr(MessageException(QStringLiteral("bad input"))); })
+            << QStringList { "bad input" };
+        QTest::newRow("other exception") << ErrorFactory([] {
+            return std::make_exception_ptr(std::runtime_error("broken"));
+        }) << QStringList { "broken" };
+        QTest::newRow("any thrown value")
+            << ErrorFactory([] { return std::make_exception_ptr(42); }) << QStringList { "Unknown error" };
+    }
+
+    void decisionTable()
+    {
+        QFETCH(ErrorFactory, error);
+        QFETCH(QStringList, reported);
+        QFuture<void> done = ZVErrorHandlingMixin::doReportErrorResult(error());
+        // Made later, after the caller has gone on.
+        QVERIFY(!done.isFinished());
+        QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 2000));
+        // The bus delivers after the firing code returns; a report that fired has arrived by now.
+        QTest::qWait(0);
+        QTRY_COMPARE(m_fatal, reported);
+        for (const QString& details : std::as_const(m_details))
+            QVERIFY2(details.contains(QLatin1String("decisionTable")), qPrintable(details));
+    }
+
+    void givenStackTraceIsTheDetails()
+    {
+        ZVErrorHandlingMixin::doReportErrorResult(
+            std::make_exception_ptr(MessageException(QStringLiteral("x"))), QStringLiteral("#0 Here.there"));
+        QTRY_COMPARE(m_details.size(), 1);
+        QCOMPARE(m_details.first().trimmed(), QStringLiteral("#0 Here.there"));
+    }
+
+    void absentErrorReportsNothingAndFails()
+    {
+        QFuture<void> done = ZVErrorHandlingMixin::doReportErrorResult(nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 2000));
+        bool failed = false;
+        try {
+            done.waitForFinished();
+        } catch (const MessageException& exception) {
+            failed = exception.message().isEmpty();
+        }
+        QVERIFY(failed);
+        QTest::qWait(20);
+        QVERIFY(m_fatal.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstZVErrorHandlingMixin)
+#include "tst_zv_error_handling_mixin.moc"
