@@ -6,7 +6,11 @@ namespace TestServerHandlers {
 
 void install(TestServer& server)
 {
-    Q_UNUSED(server)
+    installAccounts(server);
+    installDefinitionRecords(server);
+    installShop(server);
+    installJobs(server);
+    installEditions(server);
 }
 
 JsonObjectV2 body(const TestRequest& request)

@@ -13,6 +13,16 @@ namespace TestServerHandlers {
 
 // Every area below, from the server's constructor.
 void install(TestServer& server);
+// Users, user groups, user settings and customers.
+void installAccounts(TestServer& server);
+// Metadata and import definitions.
+void installDefinitionRecords(TestServer& server);
+// Shop carts and their order lines.
+void installShop(TestServer& server);
+// Log entries, batch jobs and workflows, the chat room.
+void installJobs(TestServer& server);
+// The customer editions' services and the stock-item viewer.
+void installEditions(TestServer& server);
 
 // The request body as a JSON object; an empty one when it is not an object.
 [[nodiscard]] JsonObjectV2 body(const TestRequest& request);

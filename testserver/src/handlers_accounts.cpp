@@ -1,0 +1,144 @@
+#include "handlers.h"
+#include "record_calls.h"
+
+#include <QHash>
+
+#include <memory>
+
+// Users, user groups, user settings and customers.
+namespace TestServerHandlers {
+
+namespace {
+
+const QString userGroupPrefix = QStringLiteral("zv.user.group.persister.");
+const QString userPrefix = QStringLiteral("zv.user.persister.");
+const QString settingPrefix = QStringLiteral("zv.user.setting.persister.");
+const QString customerPrefix = QStringLiteral("zv.customer.persister.");
+
+// A user record never keeps the typed password: the server only takes it in.
+TestServer::Handler withoutPassword(TestServer::Handler handler)
+{
+    return [handler](const TestRequest& request) {
+        JsonObjectV2 record = body(request);
+        if (!record.containsKey(QStringLiteral("password")))
+            return handler(request);
+        record.remove(QStringLiteral("password"));
+        TestRequest stripped = request;
+        stripped.body = record.toUtf8();
+        return handler(stripped);
+    };
+}
+
+void installUserGroups(TestServer& server)
+{
+    const QString klass = QStringLiteral("UserGroup");
+    const QString customer = QStringLiteral("customer");
+    server.setHandler(
+        userGroupPrefix + QStringLiteral("create"), RecordCalls::create(server, klass, QStringLiteral("userGroup")));
+    server.setHandler(userGroupPrefix + QStringLiteral("get.user.group.by.id"),
+        RecordCalls::byId(server, klass, QStringLiteral("userGroup")));
+    server.setHandler(userGroupPrefix + QStringLiteral("get.user.group.by.name"),
+        RecordCalls::first(server, klass, { customer, QStringLiteral("name") }));
+    server.setHandler(
+        userGroupPrefix + QStringLiteral("get.user.group.ids"), RecordCalls::ids(server, klass, { customer }));
+    server.setHandler(
+        userGroupPrefix + QStringLiteral("get.user.groups"), RecordCalls::objects(server, klass, { customer }));
+    server.setHandler(
+        userGroupPrefix + QStringLiteral("get.user.groups.by.ids"), [&server, klass](const TestRequest& request) {
+            QList<JsonObjectV2> groups;
+            for (const QString& rid : body(request).getStrings(QStringLiteral("userGroups"))) {
+                const auto group = server.records().record(rid);
+                if (group && group->getString(QStringLiteral("@class")) == klass)
+                    groups.append(*group);
+            }
+            JsonObjectV2 result;
+            result.put(QStringLiteral("objects"), objectList(groups));
+            return ok(result);
+        });
+    server.setHandler(userGroupPrefix + QStringLiteral("save"), RecordCalls::save(server, klass));
+    server.setHandler(
+        userGroupPrefix + QStringLiteral("save.with.updated.metadatadefinitions"), RecordCalls::save(server, klass));
+    server.setHandler(userGroupPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
+}
+
+void installUsers(TestServer& server)
+{
+    const QString klass = QStringLiteral("User");
+    server.setHandler(userPrefix + QStringLiteral("create"),
+        withoutPassword(RecordCalls::create(server, klass, QStringLiteral("user"))));
+    server.setHandler(
+        userPrefix + QStringLiteral("get.user.by.id"), RecordCalls::byId(server, klass, QStringLiteral("user")));
+    server.setHandler(
+        userPrefix + QStringLiteral("get.user.ids"), RecordCalls::ids(server, klass, { QStringLiteral("customer") }));
+    server.setHandler(userPrefix + QStringLiteral("save"), withoutPassword(RecordCalls::save(server, klass)));
+    server.setHandler(userPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
+}
+
+// A session reaches only the settings of its own customer's users.
+TestServer::Handler ownSettings(TestServer& server, TestServer::Handler handler)
+{
+    return [&server, handler](const TestRequest& request) {
+        const auto owner = server.records().record(body(request).getString(QStringLiteral("user")));
+        if (!owner || owner->getString(QStringLiteral("customer")) != user(server, request).customerId)
+            return RecordCalls::denied(QStringLiteral("The setting belongs to a user of another customer"));
+        return handler(request);
+    };
+}
+
+void installUserSettings(TestServer& server)
+{
+    const QString klass = QStringLiteral("UserSetting");
+    const QString id = QStringLiteral("userSetting");
+    const QString owner = QStringLiteral("user");
+    server.setHandler(
+        settingPrefix + QStringLiteral("create"), ownSettings(server, RecordCalls::create(server, klass, id, true)));
+    server.setHandler(
+        settingPrefix + QStringLiteral("delete.user.setting.by.id"), RecordCalls::remove(server, klass, id));
+    server.setHandler(settingPrefix + QStringLiteral("get.usersetting.by.id"), RecordCalls::byId(server, klass, id));
+    server.setHandler(settingPrefix + QStringLiteral("get.usersetting.by.name"),
+        ownSettings(server, RecordCalls::first(server, klass, { owner, QStringLiteral("name") })));
+    server.setHandler(
+        settingPrefix + QStringLiteral("get.usersetting.ids"), RecordCalls::ids(server, klass, { owner }));
+    server.setHandler(
+        settingPrefix + QStringLiteral("save"), ownSettings(server, RecordCalls::save(server, klass, id)));
+    server.setHandler(settingPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
+}
+
+void installCustomers(TestServer& server)
+{
+    const QString klass = QStringLiteral("Customer");
+    const QString id = QStringLiteral("customer");
+    server.setHandler(customerPrefix + QStringLiteral("create"), RecordCalls::create(server, klass, id));
+    server.setHandler(customerPrefix + QStringLiteral("get.customer.by.id"), RecordCalls::byId(server, klass, id));
+    server.setHandler(customerPrefix + QStringLiteral("get.customer.ids"), RecordCalls::ids(server, klass, {}));
+    server.setHandler(customerPrefix + QStringLiteral("save"), RecordCalls::save(server, klass));
+    server.setHandler(customerPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
+    // The defaults are due once per customer and build label: until a
+    // confirmation for that label came in.
+    auto confirmed = std::make_shared<QHash<QString, QString>>();
+    server.setHandler(customerPrefix + QStringLiteral("should.load.default.definitions"),
+        [&server, confirmed](const TestRequest& request) {
+            const JsonObjectV2 query = body(request);
+            const QString customer = query.getString(QStringLiteral("customer"));
+            if (!server.records().contains(customer))
+                return unavailable(QStringLiteral("No customer ") + customer);
+            const QString build = query.getString(QStringLiteral("buildVersion"));
+            if (query.containsKey(QStringLiteral("shouldLoadDefaultDefinitions")))
+                confirmed->insert(customer, build);
+            JsonObjectV2 result;
+            result.put(QStringLiteral("shouldLoadDefaultDefinitions"), confirmed->value(customer) != build);
+            return ok(result);
+        });
+}
+
+} // namespace
+
+void installAccounts(TestServer& server)
+{
+    installUserGroups(server);
+    installUsers(server);
+    installUserSettings(server);
+    installCustomers(server);
+}
+
+} // namespace TestServerHandlers

@@ -1,0 +1,168 @@
+#include "handlers.h"
+#include "record_calls.h"
+
+#include <QTimer>
+#include <QUuid>
+
+// The services of the customer editions and of the stock-item viewer.
+namespace TestServerHandlers {
+
+namespace {
+
+const QString visselPrefix = QStringLiteral("zv.vissel.");
+
+bool sameFile(const JsonObjectV2& file, const JsonObjectV2& query)
+{
+    for (const QString& key :
+        { QStringLiteral("customer"), QStringLiteral("name"), QStringLiteral("year"), QStringLiteral("week") }) {
+        if (file.getString(key) != query.getString(key))
+            return false;
+    }
+    return true;
+}
+
+// Imposition templates are records of class "ImpositionTemplate" with "name"
+// and "slots".
+void installVissel(TestServer& server)
+{
+    server.setHandler(visselPrefix + QStringLiteral("briefing.mapper"), [&server](const TestRequest& request) {
+        const JsonObjectV2 query = body(request);
+        const QString tempfile = query.getString(QStringLiteral("tempfileId"));
+        if (tempfile.isEmpty())
+            return error(QStringLiteral("No briefing spreadsheet"));
+        if (query.getString(QStringLiteral("sessionId")) != request.sessionId)
+            return RecordCalls::denied(QStringLiteral("Not this session's briefing"));
+        const qint64 skipped = std::max<qint64>(0, query.getInteger(QStringLiteral("skipRows")));
+        const JsonObjectV2 value
+            = RecordCalls::object({ { QStringLiteral("enclosingfolder"), QStringLiteral("briefing-") + tempfile },
+                { QStringLiteral("archive"), QStringLiteral("zip") },
+                { QStringLiteral("tempfileId"), QUuid::createUuid().toString(QUuid::WithoutBraces) } });
+        return ok(RecordCalls::object({ { QStringLiteral("value"), value },
+            { QStringLiteral("report"),
+                QStringLiteral("Briefing %1.%2 mapped, %3 header rows skipped")
+                    .arg(tempfile, query.getString(QStringLiteral("tempfileExtension")))
+                    .arg(skipped) } }));
+    });
+    // Works after the reply: a print message per step, then the ready message of
+    // the session.
+    server.setHandler(visselPrefix + QStringLiteral("simple.order.processor"), [&server](const TestRequest& request) {
+        const JsonObjectV2 query = body(request);
+        const QString customer = query.getString(QStringLiteral("customer"));
+        const QString session = query.getString(QStringLiteral("sessionId"));
+        if (session != request.sessionId)
+            return RecordCalls::denied(QStringLiteral("Not this session's order"));
+        const bool known = server.records().contains(query.getString(QStringLiteral("file")));
+        const bool dryRun = query.getBoolean(QStringLiteral("dryRun"));
+        QTimer::singleShot(0, &server, [&server, customer, session, known, dryRun, query] {
+            const QString processor = QStringLiteral("zv.batch.processor.");
+            if (!known) {
+                server.push(processor + QStringLiteral("alert.") + customer,
+                    RecordCalls::object(
+                        { { QStringLiteral("message"), QStringLiteral("The order spreadsheet is not there") } })
+                        .toUtf8());
+            } else {
+                server.push(processor + QStringLiteral("print.") + customer,
+                    RecordCalls::object(
+                        { { QStringLiteral("message"),
+                            QStringLiteral("Order ") + query.getString(QStringLiteral("ordernummer"))
+                                + (dryRun ? QStringLiteral(" checked") : QStringLiteral(" laid out")) } })
+                        .toUtf8());
+            }
+            server.push(QStringLiteral("global.vissel.simple.order.processor.ready.") + session,
+                RecordCalls::object({ { QStringLiteral("ok"), known } }).toUtf8());
+        });
+        return ok();
+    });
+    server.setHandler(visselPrefix + QStringLiteral("get.simple.order.processor.imposition.template.names"),
+        [&server](const TestRequest&) {
+            QStringList names;
+            for (const JsonObjectV2& layout : server.records().records(QStringLiteral("ImpositionTemplate")))
+                names.append(layout.getString(QStringLiteral("name")));
+            return ok(RecordCalls::object({ { QStringLiteral("names"), textList(names) } }));
+        });
+    server.setHandler(visselPrefix + QStringLiteral("get.simple.order.processor.imposition.template.slots"),
+        [&server](const TestRequest&) {
+            JsonObjectV2 byName;
+            for (const JsonObjectV2& layout : server.records().records(QStringLiteral("ImpositionTemplate")))
+                byName.put(layout.getString(QStringLiteral("name")), layout[QStringLiteral("slots")]);
+            return ok(RecordCalls::object({ { QStringLiteral("slots"), byName } }));
+        });
+}
+
+void installDrumm(TestServer& server)
+{
+    server.setHandler(QStringLiteral("zv.drumm.finders.find.file"), [&server](const TestRequest& request) {
+        const JsonObjectV2 query = body(request);
+        const auto files = server.records().records(
+            QStringLiteral("File"), [&](const JsonObjectV2& file) { return sameFile(file, query); });
+        return ok(RecordCalls::object({ { QStringLiteral("ids"), textList(ridsOf(files)) } }));
+    });
+    // A record is matched when a file of its name exists for the customer, and
+    // validated when it has a name, a year and a week.
+    server.setHandler(QStringLiteral("zv.drumm.validators.validate.bean.rules"), [&server](const TestRequest& request) {
+        const JsonObjectV2 query = body(request);
+        const JsonValue given = query[QStringLiteral("object")];
+        if (!given.isMapLike())
+            return error(QStringLiteral("\"object\" must be a record"));
+        JsonObjectV2 record = JsonObjectV2(given).clone();
+        const QString customer = query.getString(QStringLiteral("customer"));
+        const bool matched
+            = server.records()
+                  .first(QStringLiteral("File"),
+                      [&](const JsonObjectV2& file) {
+                          return file.getString(QStringLiteral("customer")) == customer
+                              && file.getString(QStringLiteral("name")) == record.getString(QStringLiteral("name"));
+                      })
+                  .has_value();
+        QList<JsonObjectV2> findings;
+        for (const QString& key : { QStringLiteral("name"), QStringLiteral("year"), QStringLiteral("week") }) {
+            if (record.getString(key).trimmed().isEmpty())
+                findings.append(RecordCalls::object(
+                    { { QStringLiteral("instance"),
+                          RecordCalls::object({ { QStringLiteral("pointer"), QStringLiteral("/") + key } }) },
+                        { QStringLiteral("message"), key + QStringLiteral(" is required") } }));
+        }
+        record.put(QStringLiteral("validationReport"),
+            RecordCalls::object({ { QStringLiteral("objects"), objectList(findings) } }));
+        record.put(QStringLiteral("fileMatched"), matched);
+        record.put(QStringLiteral("fileValidated"), findings.isEmpty());
+        record.put(QStringLiteral("validated"), matched && findings.isEmpty());
+        return ok(RecordCalls::object({ { QStringLiteral("object"), record } }));
+    });
+}
+
+// Stock items are records of class "StockItem" with "file", "name" and an
+// integer "amount"; the acting user's stamp must be the session's user.
+void installStockItems(TestServer& server)
+{
+    server.setHandler(QStringLiteral("zv.stock.item.viewer.data.fetcher.fetch"), [&server](const TestRequest& request) {
+        const JsonObjectV2 query = body(request);
+        if (query.getJsonObject(QStringLiteral("@payload")).getString(QStringLiteral("user"))
+            != user(server, request).userId)
+            return RecordCalls::denied(QStringLiteral("The acting user is not the session's"));
+        const QString file = query.getString(QStringLiteral("file"));
+        if (!server.records().contains(file))
+            return unavailable(QStringLiteral("No file ") + file);
+        const QString name = query.getString(QStringLiteral("name"));
+        qint64 amount = 0;
+        for (const JsonObjectV2& item :
+            server.records().records(QStringLiteral("StockItem"), [&](const JsonObjectV2& stock) {
+                return stock.getString(QStringLiteral("file")) == file
+                    && stock.getString(QStringLiteral("name")) == name;
+            }))
+            amount += item.getInteger(QStringLiteral("amount"));
+        return ok(RecordCalls::object(
+            { { QStringLiteral("value"), amount }, { QStringLiteral("label"), name + QStringLiteral(" in stock") } }));
+    });
+}
+
+} // namespace
+
+void installEditions(TestServer& server)
+{
+    installVissel(server);
+    installDrumm(server);
+    installStockItems(server);
+}
+
+} // namespace TestServerHandlers

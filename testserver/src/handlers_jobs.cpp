@@ -1,0 +1,232 @@
+#include "handlers.h"
+#include "record_calls.h"
+
+#include <QTimer>
+
+#include <memory>
+
+// Log entries, batch jobs and workflows, the chat room, and the services of the
+// customer editions.
+namespace TestServerHandlers {
+
+namespace {
+
+const QString logPrefix = QStringLiteral("zv.logging.persister.get.log.entry.");
+const QString batchInfoPrefix = QStringLiteral("zv.batch.info.get.");
+const QString processorPrefix = QStringLiteral("zv.batch.processor.");
+const QString chatPrefix = QStringLiteral("zv.chat.room.chat.");
+
+void pushJson(TestServer& server, const QString& address, const JsonObjectV2& body)
+{
+    server.push(address, body.toUtf8());
+}
+
+void installLogging(TestServer& server)
+{
+    const QString klass = QStringLiteral("LogEntry");
+    const QStringList byCustomer { QStringLiteral("customer") };
+    server.setHandler(logPrefix + QStringLiteral("count"), [&server, klass, byCustomer](const TestRequest& request) {
+        const auto entries = server.records().records(klass, RecordCalls::keyEquals(body(request), byCustomer));
+        return ok(RecordCalls::object({ { QStringLiteral("count"), qint64(entries.size()) } }));
+    });
+    server.setHandler(logPrefix + QStringLiteral("ids"), [&server, klass, byCustomer](const TestRequest& request) {
+        const JsonObjectV2 query = body(request);
+        const QStringList ids = ridsOf(server.records().records(klass, RecordCalls::keyEquals(query, byCustomer)));
+        const qint64 start = std::max<qint64>(0, query.getInteger(QStringLiteral("start")));
+        const qint64 count = std::max<qint64>(0, query.getInteger(QStringLiteral("count")));
+        return ok(RecordCalls::object({ { QStringLiteral("ids"), textList(ids.mid(start, count)) } }));
+    });
+    server.setHandler(
+        logPrefix + QStringLiteral("by.id"), RecordCalls::byId(server, klass, QStringLiteral("logentry")));
+}
+
+// Job executions are records of class "JobExecution" with an integer
+// "executionId"; workflows are "Workflow".
+void installBatchInfo(TestServer& server)
+{
+    const QString klass = QStringLiteral("JobExecution");
+    const QStringList byJob { QStringLiteral("jobName") };
+    server.setHandler(
+        batchInfoPrefix + QStringLiteral("job.instance.count"), [&server, klass, byJob](const TestRequest& request) {
+            const auto runs = server.records().records(klass, RecordCalls::keyEquals(body(request), byJob));
+            return ok(RecordCalls::object({ { QStringLiteral("instanceCount"), qint64(runs.size()) } }));
+        });
+    server.setHandler(
+        batchInfoPrefix + QStringLiteral("job.instances"), [&server, klass, byJob](const TestRequest& request) {
+            const JsonObjectV2 query = body(request);
+            const auto runs = server.records().records(klass, RecordCalls::keyEquals(query, byJob));
+            const qint64 start = std::max<qint64>(0, query.getInteger(QStringLiteral("start")));
+            const qint64 count = std::max<qint64>(0, query.getInteger(QStringLiteral("count")));
+            auto ids = std::make_shared<JsonList>();
+            for (const JsonObjectV2& run : runs.mid(start, count))
+                ids->append(JsonValue(run.getInteger(QStringLiteral("executionId"))));
+            return ok(RecordCalls::object({ { QStringLiteral("instanceIds"), JsonValue(ids) } }));
+        });
+    server.setHandler(batchInfoPrefix + QStringLiteral("job.info"), [&server, klass](const TestRequest& request) {
+        const qint64 id = body(request).getInteger(QStringLiteral("executionId"));
+        const auto run = server.records().first(
+            klass, [id](const JsonObjectV2& record) { return record.getInteger(QStringLiteral("executionId")) == id; });
+        return run ? ok(*run) : unavailable(QStringLiteral("No job execution %1").arg(id));
+    });
+    server.setHandler(batchInfoPrefix + QStringLiteral("workflow.names"), [&server](const TestRequest&) {
+        QStringList names;
+        for (const JsonObjectV2& workflow : server.records().records(QStringLiteral("Workflow")))
+            names.append(workflow.getString(QStringLiteral("name")));
+        return ok(RecordCalls::object({ { QStringLiteral("workflowNames"), textList(names) } }));
+    });
+}
+
+// A stored workflow job runs from the event loop after the reply: its job and
+// step pushes, one print message per step, an alert for a step without input,
+// and the job's "status" ends as "COMPLETED" or "FAILED".
+void runWorkflowJob(TestServer& server, const JsonObjectV2& job)
+{
+    const QString customer = job.getString(QStringLiteral("customer"));
+    const JsonObjectV2 owner = RecordCalls::object({ { QStringLiteral("user"), job.getString(QStringLiteral("user")) },
+        { QStringLiteral("jobName"), job.getString(QStringLiteral("jobField")) } });
+    const JsonObjectV2 step
+        = RecordCalls::object({ { QStringLiteral("jobName"), job.getString(QStringLiteral("jobField")) } });
+    pushJson(server, processorPrefix + QStringLiteral("job.created"), owner);
+    pushJson(server, processorPrefix + QStringLiteral("job.started"), owner);
+    pushJson(server, processorPrefix + QStringLiteral("step.started.") + customer, step);
+    const bool failed = job.getString(QStringLiteral("belongsTo")).isEmpty();
+    if (failed) {
+        pushJson(server, processorPrefix + QStringLiteral("alert.") + customer,
+            RecordCalls::object({ { QStringLiteral("message"), QStringLiteral("The job has no record to work on") } }));
+        pushJson(server, processorPrefix + QStringLiteral("step.failed.") + customer, step);
+    } else {
+        pushJson(server, processorPrefix + QStringLiteral("print.") + customer,
+            RecordCalls::object({ { QStringLiteral("message"),
+                QStringLiteral("Processed ") + job.getString(QStringLiteral("name")) } }));
+        pushJson(server, processorPrefix + QStringLiteral("step.ended.") + customer, step);
+    }
+    server.records().update(job.getString(QStringLiteral("@rid")),
+        RecordCalls::object(
+            { { QStringLiteral("status"), failed ? QStringLiteral("FAILED") : QStringLiteral("COMPLETED") } }));
+    pushJson(server, processorPrefix + QStringLiteral("job.ended"), owner);
+}
+
+void installWorkflows(TestServer& server)
+{
+    const QString klass = QStringLiteral("WorkflowJob");
+    server.setHandler(QStringLiteral("zv.workflow.job.persister.create"),
+        RecordCalls::create(server, klass, QStringLiteral("workflowJob")));
+    server.setHandler(
+        processorPrefix + QStringLiteral("process.by.workflowjobid"), [&server, klass](const TestRequest& request) {
+            const QString rid = body(request).getString(QStringLiteral("workflowJob"));
+            const auto job = server.records().record(rid);
+            if (!job || job->getString(QStringLiteral("@class")) != klass)
+                return unavailable(QStringLiteral("No workflow job ") + rid);
+            if (job->getString(QStringLiteral("status")) != QLatin1String("NEW"))
+                return error(QStringLiteral("The workflow job ran already"));
+            server.records().update(
+                rid, RecordCalls::object({ { QStringLiteral("status"), QStringLiteral("SUBMITTED") } }));
+            QTimer::singleShot(0, &server, [&server, job = *job] { runWorkflowJob(server, job); });
+            return ok();
+        });
+}
+
+// One room per customer: its messages so far and who is in it.
+struct ChatRoomState
+{
+    QList<JsonObjectV2> messages;
+    QList<std::pair<QString, QString>> present; // user id, display name
+};
+
+// A session speaks only in its own customer's room, and only as its own user.
+std::optional<QByteArray> refused(TestServer& server, const TestRequest& request, bool withUser = true)
+{
+    const JsonObjectV2 query = body(request);
+    const TestUser self = user(server, request);
+    if (query.getString(QStringLiteral("customer")) != self.customerId
+        || (withUser && query.getString(QStringLiteral("user")) != self.userId))
+        return RecordCalls::denied(QStringLiteral("Not a member of that chat room"));
+    return std::nullopt;
+}
+
+QString displayName(TestServer& server, const TestRequest& request, const QString& userId)
+{
+    const auto record = server.records().record(userId);
+    if (record && !record->getString(QStringLiteral("name")).isEmpty())
+        return record->getString(QStringLiteral("name"));
+    return user(server, request).userName;
+}
+
+void installChat(TestServer& server)
+{
+    auto rooms = std::make_shared<QHash<QString, ChatRoomState>>();
+    server.setHandler(chatPrefix + QStringLiteral("room.enter"), [&server, rooms](const TestRequest& request) {
+        if (const auto refusal = refused(server, request))
+            return *refusal;
+        const JsonObjectV2 query = body(request);
+        const QString customer = query.getString(QStringLiteral("customer"));
+        const QString userId = query.getString(QStringLiteral("user"));
+        ChatRoomState& room = (*rooms)[customer];
+        const bool inside = std::any_of(
+            room.present.cbegin(), room.present.cend(), [&](const auto& entry) { return entry.first == userId; });
+        if (!inside) {
+            const QString name = displayName(server, request, userId);
+            room.present.append({ userId, name });
+            pushJson(server, chatPrefix + QStringLiteral("user.entered.message.") + customer,
+                RecordCalls::object({ { QStringLiteral("user"), userId }, { QStringLiteral("username"), name } }));
+        }
+        return ok(RecordCalls::object({ { QStringLiteral("objects"), objectList(room.messages) } }));
+    });
+    server.setHandler(chatPrefix + QStringLiteral("room.leave"), [&server, rooms](const TestRequest& request) {
+        if (const auto refusal = refused(server, request))
+            return *refusal;
+        const JsonObjectV2 query = body(request);
+        const QString customer = query.getString(QStringLiteral("customer"));
+        const QString userId = query.getString(QStringLiteral("user"));
+        ChatRoomState& room = (*rooms)[customer];
+        const auto gone = room.present.removeIf([&](const auto& entry) { return entry.first == userId; });
+        if (gone > 0) {
+            pushJson(server, chatPrefix + QStringLiteral("user.left.message.") + customer,
+                RecordCalls::object({ { QStringLiteral("user"), userId },
+                    { QStringLiteral("username"), displayName(server, request, userId) } }));
+        }
+        return ok();
+    });
+    server.setHandler(chatPrefix + QStringLiteral("say"), [&server, rooms](const TestRequest& request) {
+        if (const auto refusal = refused(server, request))
+            return *refusal;
+        const JsonObjectV2 query = body(request);
+        const QString message = query.getString(QStringLiteral("message")).trimmed();
+        if (message.isEmpty())
+            return error(QStringLiteral("An empty message is not said"));
+        const QString customer = query.getString(QStringLiteral("customer"));
+        const JsonObjectV2 said = RecordCalls::object(
+            { { QStringLiteral("username"), displayName(server, request, query.getString(QStringLiteral("user"))) },
+                { QStringLiteral("message"), message },
+                { QStringLiteral("time"), query.getString(QStringLiteral("time")) } });
+        (*rooms)[customer].messages.append(said);
+        pushJson(server, chatPrefix + QStringLiteral("message.") + customer, said);
+        return ok();
+    });
+    // Answered with one user-entered push per user in the room.
+    server.setHandler(chatPrefix + QStringLiteral("who.is.here"), [&server, rooms](const TestRequest& request) {
+        if (const auto refusal = refused(server, request, false))
+            return *refusal;
+        const QString customer = body(request).getString(QStringLiteral("customer"));
+        const auto present = rooms->value(customer).present;
+        QTimer::singleShot(0, &server, [&server, customer, present] {
+            for (const auto& [userId, name] : present) {
+                pushJson(server, chatPrefix + QStringLiteral("user.entered.message.") + customer,
+                    RecordCalls::object({ { QStringLiteral("user"), userId }, { QStringLiteral("username"), name } }));
+            }
+        });
+        return ok();
+    });
+}
+
+} // namespace
+
+void installJobs(TestServer& server)
+{
+    installLogging(server);
+    installBatchInfo(server);
+    installWorkflows(server);
+    installChat(server);
+}
+
+} // namespace TestServerHandlers

@@ -1,0 +1,157 @@
+#include "handlers.h"
+#include "record_calls.h"
+
+// Shop carts and their order lines.
+namespace TestServerHandlers {
+
+namespace {
+
+const QString cartPrefix = QStringLiteral("zv.shop.cart.persister.");
+const QString itemPrefix = QStringLiteral("zv.shop.cart.item.persister.");
+const QString cartClass = QStringLiteral("ShopCart");
+const QString itemClass = QStringLiteral("ShopCartItem");
+
+// The user's one cart that is not finalized yet.
+std::optional<JsonObjectV2> openCart(TestServer& server, const QString& customer, const QString& user)
+{
+    return server.records().first(cartClass, [&](const JsonObjectV2& cart) {
+        return cart.getString(QStringLiteral("customer")) == customer && cart.getString(QStringLiteral("user")) == user
+            && !cart.getBoolean(QStringLiteral("finalized"));
+    });
+}
+
+// A cart or line of the customer named by the body's idKey.
+std::optional<JsonObjectV2> owned(
+    TestServer& server, const JsonObjectV2& query, const QString& klass, const QString& idKey)
+{
+    const auto record = server.records().record(query.getString(idKey));
+    if (!record || record->getString(QStringLiteral("@class")) != klass
+        || record->getString(QStringLiteral("customer")) != query.getString(QStringLiteral("customer")))
+        return std::nullopt;
+    return record;
+}
+
+// The logs of an order: what happened to it so far.
+JsonObjectV2 logsOf(const JsonObjectV2& cart)
+{
+    JsonObjectV2 logs;
+    if (cart.getBoolean(QStringLiteral("finalized"))) {
+        logs.put(QStringLiteral("order"),
+            QStringLiteral("Order placed with reference ") + cart.getString(QStringLiteral("reference")));
+        logs.put(
+            QStringLiteral("delivery"), QStringLiteral("Delivery to ") + cart.getString(QStringLiteral("address")));
+    }
+    if (cart.getBoolean(QStringLiteral("processed")))
+        logs.put(QStringLiteral("processing"), QStringLiteral("Order processed"));
+    return logs;
+}
+
+void installCarts(TestServer& server)
+{
+    server.setHandler(cartPrefix + QStringLiteral("create"), [&server](const TestRequest& request) {
+        JsonObjectV2 cart = body(request);
+        const QString customer = cart.getString(QStringLiteral("customer"));
+        const QString user = cart.getString(QStringLiteral("user"));
+        if (openCart(server, customer, user))
+            return error(QStringLiteral("The user has an open cart already"));
+        cart.putIfAbsent(QStringLiteral("finalized"), [] { return JsonValue(false); });
+        cart.putIfAbsent(QStringLiteral("processed"), [] { return JsonValue(false); });
+        JsonObjectV2 result;
+        result.put(
+            QStringLiteral("shopCart"), server.records().create(cartClass, cart).getString(QStringLiteral("@rid")));
+        return ok(result);
+    });
+    server.setHandler(cartPrefix + QStringLiteral("exists"), [&server](const TestRequest& request) {
+        const JsonObjectV2 query = body(request);
+        const auto cart
+            = openCart(server, query.getString(QStringLiteral("customer")), query.getString(QStringLiteral("user")));
+        if (!cart)
+            return unavailable(QStringLiteral("No open cart"));
+        JsonObjectV2 result;
+        result.put(QStringLiteral("shopCart"), cart->getString(QStringLiteral("@rid")));
+        return ok(result);
+    });
+    server.setHandler(cartPrefix + QStringLiteral("get.shop.cart.by.id"), [&server](const TestRequest& request) {
+        const auto cart = owned(server, body(request), cartClass, QStringLiteral("shopCart"));
+        return cart ? ok(*cart) : unavailable(QStringLiteral("No such cart"));
+    });
+    server.setHandler(cartPrefix + QStringLiteral("get.shop.cart.ids"), [&server](const TestRequest& request) {
+        const JsonObjectV2 query = body(request);
+        const QString customer = query.getString(QStringLiteral("customer"));
+        const QString user = query.getString(QStringLiteral("user"));
+        QStringList ids = ridsOf(server.records().records(cartClass, [&](const JsonObjectV2& cart) {
+            return cart.getString(QStringLiteral("customer")) == customer
+                && (user.isEmpty() || cart.getString(QStringLiteral("user")) == user);
+        }));
+        const qint64 count = query.getInteger(QStringLiteral("count"));
+        if (count >= 0 && count < ids.size())
+            ids = ids.mid(0, count);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("ids"), textList(ids));
+        return ok(result);
+    });
+    server.setHandler(cartPrefix + QStringLiteral("get.shop.cart.logs.by.id"), [&server](const TestRequest& request) {
+        const auto cart = owned(server, body(request), cartClass, QStringLiteral("shopCart"));
+        if (!cart)
+            return unavailable(QStringLiteral("No such cart"));
+        JsonObjectV2 result;
+        result.put(QStringLiteral("object"), logsOf(*cart));
+        return ok(result);
+    });
+    server.setHandler(cartPrefix + QStringLiteral("save"), RecordCalls::save(server, cartClass));
+}
+
+void installItems(TestServer& server)
+{
+    const QStringList lineKeys { QStringLiteral("customer"), QStringLiteral("shopCart"), QStringLiteral("belongsTo") };
+    server.setHandler(itemPrefix + QStringLiteral("create"), [&server, lineKeys](const TestRequest& request) {
+        const JsonObjectV2 line = body(request);
+        if (line.getInteger(QStringLiteral("count")) < 1)
+            return error(QStringLiteral("An order line needs a count of at least 1"));
+        if (!owned(server, line, cartClass, QStringLiteral("shopCart")))
+            return unavailable(QStringLiteral("No such cart"));
+        if (server.records().first(itemClass, RecordCalls::keyEquals(line, lineKeys)))
+            return error(QStringLiteral("The cart has a line for that record already"));
+        JsonObjectV2 result;
+        result.put(
+            QStringLiteral("shopCartItem"), server.records().create(itemClass, line).getString(QStringLiteral("@rid")));
+        return ok(result);
+    });
+    server.setHandler(
+        itemPrefix + QStringLiteral("delete.shop.cart.item.by.id"), [&server](const TestRequest& request) {
+            const auto line = owned(server, body(request), itemClass, QStringLiteral("shopCartItem"));
+            if (!line || !server.records().remove(line->getString(QStringLiteral("@rid"))))
+                return unavailable(QStringLiteral("No such order line"));
+            return ok();
+        });
+    server.setHandler(itemPrefix + QStringLiteral("exists"), [&server, lineKeys](const TestRequest& request) {
+        const auto line = server.records().first(itemClass, RecordCalls::keyEquals(body(request), lineKeys));
+        if (!line)
+            return unavailable(QStringLiteral("No line for that record"));
+        JsonObjectV2 result;
+        result.put(QStringLiteral("shopCartItem"), line->getString(QStringLiteral("@rid")));
+        return ok(result);
+    });
+    server.setHandler(itemPrefix + QStringLiteral("get.shop.cart.item.by.id"), [&server](const TestRequest& request) {
+        const auto line = owned(server, body(request), itemClass, QStringLiteral("shopCartItem"));
+        return line ? ok(*line) : unavailable(QStringLiteral("No such order line"));
+    });
+    // A cart without record id has no lines.
+    server.setHandler(itemPrefix + QStringLiteral("get.shop.cart.item.ids.by.shop.cart.id"),
+        RecordCalls::ids(server, itemClass, { QStringLiteral("customer"), QStringLiteral("shopCart") }));
+    server.setHandler(itemPrefix + QStringLiteral("save"), [&server](const TestRequest& request) {
+        if (body(request).getInteger(QStringLiteral("count")) < 1)
+            return error(QStringLiteral("An order line needs a count of at least 1"));
+        return RecordCalls::save(server, itemClass)(request);
+    });
+}
+
+} // namespace
+
+void installShop(TestServer& server)
+{
+    installCarts(server);
+    installItems(server);
+}
+
+} // namespace TestServerHandlers

@@ -1,0 +1,193 @@
+#include "record_calls.h"
+
+#include "server_json.h"
+
+namespace RecordCalls {
+
+namespace {
+
+const QString ridKey = QStringLiteral("@rid");
+const QString classKey = QStringLiteral("@class");
+
+// The key that scopes the names of a class: settings are named per user,
+// everything else per customer.
+QString ownerKey(const QString& klass)
+{
+    return klass == QLatin1String("UserSetting") ? QStringLiteral("user") : QStringLiteral("customer");
+}
+
+JsonObjectV2 finding(const QString& pointer, const QString& message)
+{
+    JsonObjectV2 instance;
+    instance.put(QStringLiteral("pointer"), pointer);
+    JsonObjectV2 entry;
+    entry.put(QStringLiteral("instance"), instance);
+    entry.put(QStringLiteral("message"), message);
+    return entry;
+}
+
+} // namespace
+
+Where keyEquals(const JsonObjectV2& body, const QStringList& keys)
+{
+    return [body, keys](const JsonObjectV2& record) {
+        for (const QString& key : keys) {
+            if (record.getString(key) != body.getString(key))
+                return false;
+        }
+        return true;
+    };
+}
+
+QList<JsonObjectV2> findings(TestServer& server, const QString& klass, const JsonObjectV2& record)
+{
+    QList<JsonObjectV2> found;
+    if (klass == QLatin1String("ShopCart") || klass == QLatin1String("WorkflowJob"))
+        return found;
+    const QString name = record.getString(QStringLiteral("name"));
+    if (name.trimmed().isEmpty()) {
+        found.append(finding(QStringLiteral("/name"), QStringLiteral("A name is required")));
+        return found;
+    }
+    const QString owner = ownerKey(klass);
+    const QString rid = record.getString(ridKey);
+    const auto other = server.records().first(klass, [&](const JsonObjectV2& stored) {
+        return stored.getString(QStringLiteral("name")) == name && stored.getString(owner) == record.getString(owner)
+            && stored.getString(ridKey) != rid;
+    });
+    if (other)
+        found.append(finding(QStringLiteral("/name"), QStringLiteral("The name is taken")));
+    return found;
+}
+
+QByteArray invalid(const QList<JsonObjectV2>& findings)
+{
+    JsonObjectV2 report;
+    report.put(QStringLiteral("objects"), TestServerHandlers::objectList(findings));
+    return TestServerHandlers::error(report.toString());
+}
+
+QByteArray denied(const QString& text)
+{
+    return ServerJson::textReply("denied", text);
+}
+
+JsonObjectV2 object(std::initializer_list<std::pair<QString, JsonValue>> entries)
+{
+    JsonObjectV2 json;
+    for (const auto& [key, value] : entries)
+        json.put(key, value);
+    return json;
+}
+
+bool isOk(const QByteArray& reply)
+{
+    return JsonObjectV2::fromJsonUtf8(reply).getString(QStringLiteral("status")) == QLatin1String("ok");
+}
+
+Handler create(TestServer& server, const QString& klass, const QString& idKey, bool withName)
+{
+    return [&server, klass, idKey, withName](const TestRequest& request) {
+        const JsonObjectV2 record = TestServerHandlers::body(request);
+        if (const auto report = findings(server, klass, record); !report.isEmpty())
+            return invalid(report);
+        const JsonObjectV2 stored = server.records().create(klass, record);
+        JsonObjectV2 result;
+        result.put(idKey, stored.getString(ridKey));
+        if (withName)
+            result.put(QStringLiteral("name"), stored.getString(QStringLiteral("name")));
+        return TestServerHandlers::ok(result);
+    };
+}
+
+Handler byId(TestServer& server, const QString& klass, const QString& idKey)
+{
+    return [&server, klass, idKey](const TestRequest& request) {
+        const QString rid = TestServerHandlers::body(request).getString(idKey);
+        const auto record = server.records().record(rid);
+        if (!record || record->getString(classKey) != klass)
+            return TestServerHandlers::unavailable(QStringLiteral("No ") + klass + QStringLiteral(" ") + rid);
+        return TestServerHandlers::ok(*record);
+    };
+}
+
+Handler first(TestServer& server, const QString& klass, const QStringList& keys)
+{
+    return [&server, klass, keys](const TestRequest& request) {
+        const auto record = server.records().first(klass, keyEquals(TestServerHandlers::body(request), keys));
+        if (!record)
+            return TestServerHandlers::unavailable(QStringLiteral("No such ") + klass);
+        return TestServerHandlers::ok(*record);
+    };
+}
+
+Handler ids(TestServer& server, const QString& klass, const QStringList& keys)
+{
+    return [&server, klass, keys](const TestRequest& request) {
+        JsonObjectV2 result;
+        result.put(QStringLiteral("ids"),
+            TestServerHandlers::textList(TestServerHandlers::ridsOf(
+                server.records().records(klass, keyEquals(TestServerHandlers::body(request), keys)))));
+        return TestServerHandlers::ok(result);
+    };
+}
+
+Handler objects(TestServer& server, const QString& klass, const QStringList& keys)
+{
+    return [&server, klass, keys](const TestRequest& request) {
+        JsonObjectV2 result;
+        result.put(QStringLiteral("objects"),
+            TestServerHandlers::objectList(
+                server.records().records(klass, keyEquals(TestServerHandlers::body(request), keys))));
+        return TestServerHandlers::ok(result);
+    };
+}
+
+Handler save(TestServer& server, const QString& klass, const QString& idKey)
+{
+    return [&server, klass, idKey](const TestRequest& request) {
+        const JsonObjectV2 record = TestServerHandlers::body(request);
+        const QString rid = record.getString(ridKey);
+        const auto stored = server.records().record(rid);
+        if (!stored || stored->getString(classKey) != klass)
+            return TestServerHandlers::unavailable(QStringLiteral("No ") + klass + QStringLiteral(" ") + rid);
+        if (const auto report = findings(server, klass, record); !report.isEmpty())
+            return invalid(report);
+        JsonObjectV2 saved;
+        const auto outcome = server.records().save(record, &saved);
+        if (outcome != RecordDatabase::SaveOutcome::Saved)
+            return TestServerHandlers::refusedSave(outcome, rid);
+        JsonObjectV2 result;
+        if (!idKey.isEmpty()) {
+            result.put(idKey, rid);
+            result.put(QStringLiteral("name"), saved.getString(QStringLiteral("name")));
+        }
+        return TestServerHandlers::ok(result);
+    };
+}
+
+Handler remove(TestServer& server, const QString& klass, const QString& idKey)
+{
+    return [&server, klass, idKey](const TestRequest& request) {
+        const QString rid = TestServerHandlers::body(request).getString(idKey);
+        const auto stored = server.records().record(rid);
+        if (!stored || stored->getString(classKey) != klass || !server.records().remove(rid))
+            return TestServerHandlers::unavailable(QStringLiteral("No ") + klass + QStringLiteral(" ") + rid);
+        return TestServerHandlers::ok();
+    };
+}
+
+Handler validate(TestServer& server, const QString& klass)
+{
+    return [&server, klass](const TestRequest& request) {
+        const JsonObjectV2 body = TestServerHandlers::body(request);
+        const JsonValue object = body[QStringLiteral("object")];
+        if (!object.isMapLike())
+            return TestServerHandlers::error(QStringLiteral("\"object\" must be a record"));
+        if (const auto report = findings(server, klass, JsonObjectV2(object)); !report.isEmpty())
+            return invalid(report);
+        return TestServerHandlers::ok();
+    };
+}
+
+} // namespace RecordCalls
