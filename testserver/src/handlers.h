@@ -2,6 +2,8 @@
 
 #include "testserver/test_server.h"
 
+#include "server_json.h"
+
 #include "pkg_core/vo/json_object_v2.h"
 
 #include <QByteArray>
@@ -23,6 +25,57 @@ void installShop(TestServer& server);
 void installJobs(TestServer& server);
 // The customer editions' services and the stock-item viewer.
 void installEditions(TestServer& server);
+void installSessionHandlers(TestServer& server);
+void installRecordHandlers(TestServer& server);
+void installFileHandlers(TestServer& server);
+void installFolderHandlers(TestServer& server);
+void installDocumentHandlers(TestServer& server);
+void installImportHandlers(TestServer& server);
+
+// The server time every second, disk space and metrics every five, to every session that subscribed.
+void startStatusPushes(TestServer& server);
+
+// One request as a handler reads it.
+struct Call
+{
+    Call(TestServer& server, const TestRequest& request);
+
+    [[nodiscard]] QString text(const QString& key) const { return body.getString(key); }
+    [[nodiscard]] bool has(const QString& key) const { return body.containsKey(key); }
+    // The customer of the request ("customer", else the session's); empty when the user may not act for it.
+    [[nodiscard]] bool mayUse(const QString& customer) const;
+
+    TestServer& server;
+    const TestRequest& request;
+    JsonObjectV2 body;
+    TestUser user;
+};
+
+// A handler that reads its request as a Call.
+void on(TestServer& server, const char* address, std::function<QByteArray(const Call&)> handler);
+
+// The record of a class named by a key of the request, or the reply that refuses the call: a missing key is an
+// error, a record that is not there (or not the user's to see) is "unavailable".
+[[nodiscard]] std::pair<std::optional<JsonObjectV2>, QByteArray> required(
+    const Call& call, const QString& klass, const QString& key);
+// The reply that refuses a call without a "customer" the user may act for.
+[[nodiscard]] std::optional<QByteArray> refuseCustomer(const Call& call);
+// The keys of a temporary file in a result.
+[[nodiscard]] JsonObjectV2 tempFileResult(const TestTempFile& file, bool withTargetFilename = true);
+
+// The reply to a missing key the call needs.
+[[nodiscard]] QByteArray missing(const QString& key);
+[[nodiscard]] QByteArray denied(const QString& customer);
+// The record of a class by id: the record, or "unavailable".
+[[nodiscard]] QByteArray recordReply(const Call& call, const QString& klass, const QString& rid);
+[[nodiscard]] std::optional<JsonObjectV2> recordOf(const Call& call, const QString& klass, const QString& rid);
+// A validation: "ok", or status "invalid" with the report {"objects": [{"instance": {"pointer": "/name"},
+// "message": text}]}. A record needs a name that is not blank.
+[[nodiscard]] QByteArray validationReply(const Call& call);
+// Rows as CSV text with a header line, one column per field, ";" between cells.
+[[nodiscard]] QByteArray csvOf(const QList<JsonObjectV2>& rows, const QStringList& fields);
+// A record reduced to its "@rid", "@class", "@version" and the fields asked for.
+[[nodiscard]] JsonObjectV2 selectFields(const JsonObjectV2& record, const QStringList& fields);
 
 // The request body as a JSON object; an empty one when it is not an object.
 [[nodiscard]] JsonObjectV2 body(const TestRequest& request);

@@ -3,6 +3,7 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 // Log entries, batch jobs and workflows, the chat room, and the services of the
@@ -26,10 +27,14 @@ void installLogging(TestServer& server)
     const QString klass = QStringLiteral("LogEntry");
     const QStringList byCustomer { QStringLiteral("customer") };
     server.setHandler(logPrefix + QStringLiteral("count"), [&server, klass, byCustomer](const TestRequest& request) {
+        if (const Call call(server, request); !call.mayUse(call.text(QStringLiteral("customer"))))
+            return denied(call.text(QStringLiteral("customer")));
         const auto entries = server.records().records(klass, RecordCalls::keyEquals(body(request), byCustomer));
         return ok(RecordCalls::object({ { QStringLiteral("count"), qint64(entries.size()) } }));
     });
     server.setHandler(logPrefix + QStringLiteral("ids"), [&server, klass, byCustomer](const TestRequest& request) {
+        if (const Call call(server, request); !call.mayUse(call.text(QStringLiteral("customer"))))
+            return denied(call.text(QStringLiteral("customer")));
         const JsonObjectV2 query = body(request);
         const QStringList ids = ridsOf(server.records().records(klass, RecordCalls::keyEquals(query, byCustomer)));
         const qint64 start = std::max<qint64>(0, query.getInteger(QStringLiteral("start")));
@@ -152,57 +157,69 @@ QString displayName(TestServer& server, const TestRequest& request, const QStrin
     return user(server, request).userName;
 }
 
+using ChatRooms = std::shared_ptr<QHash<QString, ChatRoomState>>;
+using MemberAct = std::function<QByteArray(
+    const TestRequest&, const JsonObjectV2& query, const QString& customer, const QString& userId, ChatRoomState&)>;
+
+// A request of a room member: the sender checked first, then the act on the room of the member's customer.
+TestServer::Handler memberCall(TestServer& server, const ChatRooms& rooms, MemberAct act)
+{
+    return [&server, rooms, act](const TestRequest& request) {
+        if (const auto refusal = refused(server, request))
+            return *refusal;
+        const JsonObjectV2 query = body(request);
+        const QString customer = query.getString(QStringLiteral("customer"));
+        return act(request, query, customer, query.getString(QStringLiteral("user")), (*rooms)[customer]);
+    };
+}
+
+void pushPresence(
+    TestServer& server, const QString& kind, const QString& customer, const QString& userId, const QString& name)
+{
+    pushJson(server, chatPrefix + kind + QStringLiteral(".message.") + customer,
+        RecordCalls::object({ { QStringLiteral("user"), userId }, { QStringLiteral("username"), name } }));
+}
+
 void installChat(TestServer& server)
 {
     auto rooms = std::make_shared<QHash<QString, ChatRoomState>>();
-    server.setHandler(chatPrefix + QStringLiteral("room.enter"), [&server, rooms](const TestRequest& request) {
-        if (const auto refusal = refused(server, request))
-            return *refusal;
-        const JsonObjectV2 query = body(request);
-        const QString customer = query.getString(QStringLiteral("customer"));
-        const QString userId = query.getString(QStringLiteral("user"));
-        ChatRoomState& room = (*rooms)[customer];
-        const bool inside = std::any_of(
-            room.present.cbegin(), room.present.cend(), [&](const auto& entry) { return entry.first == userId; });
-        if (!inside) {
-            const QString name = displayName(server, request, userId);
-            room.present.append({ userId, name });
-            pushJson(server, chatPrefix + QStringLiteral("user.entered.message.") + customer,
-                RecordCalls::object({ { QStringLiteral("user"), userId }, { QStringLiteral("username"), name } }));
-        }
-        return ok(RecordCalls::object({ { QStringLiteral("objects"), objectList(room.messages) } }));
-    });
-    server.setHandler(chatPrefix + QStringLiteral("room.leave"), [&server, rooms](const TestRequest& request) {
-        if (const auto refusal = refused(server, request))
-            return *refusal;
-        const JsonObjectV2 query = body(request);
-        const QString customer = query.getString(QStringLiteral("customer"));
-        const QString userId = query.getString(QStringLiteral("user"));
-        ChatRoomState& room = (*rooms)[customer];
-        const auto gone = room.present.removeIf([&](const auto& entry) { return entry.first == userId; });
-        if (gone > 0) {
-            pushJson(server, chatPrefix + QStringLiteral("user.left.message.") + customer,
-                RecordCalls::object({ { QStringLiteral("user"), userId },
-                    { QStringLiteral("username"), displayName(server, request, userId) } }));
-        }
-        return ok();
-    });
-    server.setHandler(chatPrefix + QStringLiteral("say"), [&server, rooms](const TestRequest& request) {
-        if (const auto refusal = refused(server, request))
-            return *refusal;
-        const JsonObjectV2 query = body(request);
-        const QString message = query.getString(QStringLiteral("message")).trimmed();
-        if (message.isEmpty())
-            return error(QStringLiteral("An empty message is not said"));
-        const QString customer = query.getString(QStringLiteral("customer"));
-        const JsonObjectV2 said = RecordCalls::object(
-            { { QStringLiteral("username"), displayName(server, request, query.getString(QStringLiteral("user"))) },
-                { QStringLiteral("message"), message },
-                { QStringLiteral("time"), query.getString(QStringLiteral("time")) } });
-        (*rooms)[customer].messages.append(said);
-        pushJson(server, chatPrefix + QStringLiteral("message.") + customer, said);
-        return ok();
-    });
+    server.setHandler(chatPrefix + QStringLiteral("room.enter"),
+        memberCall(server, rooms,
+            [&server](const TestRequest& request, const JsonObjectV2&, const QString& customer, const QString& userId,
+                ChatRoomState& room) {
+                const bool inside = std::any_of(room.present.cbegin(), room.present.cend(),
+                    [&](const auto& entry) { return entry.first == userId; });
+                if (!inside) {
+                    const QString name = displayName(server, request, userId);
+                    room.present.append({ userId, name });
+                    pushPresence(server, QStringLiteral("user.entered"), customer, userId, name);
+                }
+                return ok(RecordCalls::object({ { QStringLiteral("objects"), objectList(room.messages) } }));
+            }));
+    server.setHandler(chatPrefix + QStringLiteral("room.leave"),
+        memberCall(server, rooms,
+            [&server](const TestRequest& request, const JsonObjectV2&, const QString& customer, const QString& userId,
+                ChatRoomState& room) {
+                if (room.present.removeIf([&](const auto& entry) { return entry.first == userId; }) > 0)
+                    pushPresence(
+                        server, QStringLiteral("user.left"), customer, userId, displayName(server, request, userId));
+                return ok();
+            }));
+    server.setHandler(chatPrefix + QStringLiteral("say"),
+        memberCall(server, rooms,
+            [&server](const TestRequest& request, const JsonObjectV2& query, const QString& customer,
+                const QString& userId, ChatRoomState& room) {
+                const QString message = query.getString(QStringLiteral("message")).trimmed();
+                if (message.isEmpty())
+                    return error(QStringLiteral("An empty message is not said"));
+                const JsonObjectV2 said
+                    = RecordCalls::object({ { QStringLiteral("username"), displayName(server, request, userId) },
+                        { QStringLiteral("message"), message },
+                        { QStringLiteral("time"), query.getString(QStringLiteral("time")) } });
+                room.messages.append(said);
+                pushJson(server, chatPrefix + QStringLiteral("message.") + customer, said);
+                return ok();
+            }));
     // Answered with one user-entered push per user in the room.
     server.setHandler(chatPrefix + QStringLiteral("who.is.here"), [&server, rooms](const TestRequest& request) {
         if (const auto refusal = refused(server, request, false))
@@ -211,8 +228,7 @@ void installChat(TestServer& server)
         const auto present = rooms->value(customer).present;
         QTimer::singleShot(0, &server, [&server, customer, present] {
             for (const auto& [userId, name] : present) {
-                pushJson(server, chatPrefix + QStringLiteral("user.entered.message.") + customer,
-                    RecordCalls::object({ { QStringLiteral("user"), userId }, { QStringLiteral("username"), name } }));
+                pushPresence(server, QStringLiteral("user.entered"), customer, userId, name);
             }
         });
         return ok();

@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "testserver: cannot listen on port %u\n", port);
         return 1;
     }
+    server.startStatusPushes();
     std::printf("testserver: REST %s, socket %s\n", qPrintable(server.restUrl()), qPrintable(server.socketUrl()));
     std::fflush(stdout);
     return QCoreApplication::exec();

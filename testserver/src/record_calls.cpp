@@ -64,7 +64,10 @@ QByteArray invalid(const QList<JsonObjectV2>& findings)
 {
     JsonObjectV2 report;
     report.put(QStringLiteral("objects"), TestServerHandlers::objectList(findings));
-    return TestServerHandlers::error(report.toString());
+    JsonObjectV2 reply;
+    reply.put(QStringLiteral("status"), QStringLiteral("invalid"));
+    reply.put(QStringLiteral("result"), JsonValue(report));
+    return reply.toUtf8();
 }
 
 QByteArray denied(const QString& text)
@@ -103,11 +106,8 @@ Handler create(TestServer& server, const QString& klass, const QString& idKey, b
 Handler byId(TestServer& server, const QString& klass, const QString& idKey)
 {
     return [&server, klass, idKey](const TestRequest& request) {
-        const QString rid = TestServerHandlers::body(request).getString(idKey);
-        const auto record = server.records().record(rid);
-        if (!record || record->getString(classKey) != klass)
-            return TestServerHandlers::unavailable(QStringLiteral("No ") + klass + QStringLiteral(" ") + rid);
-        return TestServerHandlers::ok(*record);
+        const TestServerHandlers::Call call(server, request);
+        return TestServerHandlers::recordReply(call, klass, call.text(idKey));
     };
 }
 

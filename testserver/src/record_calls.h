@@ -20,7 +20,7 @@ using Where = RecordDatabase::Where;
 // nameKey is set, {nameKey: name}. An invalid record is refused with the
 // validation report.
 [[nodiscard]] Handler create(TestServer& server, const QString& klass, const QString& idKey, bool withName = false);
-// The record under the body's idKey; "unavailable" when there is none.
+// The record under the body's idKey; "unavailable" when there is none or it is another customer's.
 [[nodiscard]] Handler byId(TestServer& server, const QString& klass, const QString& idKey);
 // The first record whose keys equal the body's; "unavailable" when there is
 // none.

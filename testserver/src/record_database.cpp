@@ -246,8 +246,9 @@ RecordDatabase::SaveOutcome RecordDatabase::save(const JsonObjectV2& record, Jso
             stored.put(key, value);
     }
     auto& entries = m_history[rid];
+    const QDateTime now = m_clock().toUTC();
     entries.append({ QStringLiteral("%1/%2").arg(rid).arg(entries.size() + 1), rid,
-        m_clock().toUTC().toString(QStringLiteral("yyyy-MM-dd - HH:mm:ss")), old });
+        now.toString(QStringLiteral("yyyy-MM-dd - HH:mm:ss")), now, old });
     m_records.insert(rid, stored);
     if (saved)
         *saved = stored.clone();

@@ -106,7 +106,10 @@ TestServer::TestServer(QObject* parent)
     connect(m_webSocketServer, &QWebSocketServer::newConnection, this, &TestServer::onNewWebSocket);
     setHandler(QStringLiteral("zv.test.echo"),
         [](const TestRequest& request) { return ServerJson::reply("ok", request.body); });
-    setHandler(logClientExceptionAddress, [](const TestRequest&) { return ServerJson::reply("ok", "{}"); });
+    setHandler(logClientExceptionAddress, [this](const TestRequest& request) {
+        m_clientExceptions.append(request);
+        return ServerJson::reply("ok", "{}");
+    });
 }
 
 TestServer::~TestServer()
@@ -219,6 +222,23 @@ bool TestServer::isSession(const QString& sessionId) const
     return m_sessionUsers.contains(sessionId);
 }
 
+TestTempFile TestServer::addTempFile(
+    const QByteArray& content, const QString& extension, const QString& targetFilename, const QString& sourceRecord)
+{
+    const TestTempFile file { QUuid::createUuid().toString(QUuid::WithoutBraces), extension, targetFilename, content,
+        sourceRecord };
+    m_tempFiles.insert(file.id, file);
+    return file;
+}
+
+std::optional<TestTempFile> TestServer::tempFile(const QString& id) const
+{
+    const auto it = m_tempFiles.constFind(id);
+    if (it == m_tempFiles.cend())
+        return std::nullopt;
+    return *it;
+}
+
 void TestServer::setHandler(const QString& address, Handler handler)
 {
     m_handlers.insert(address, std::move(handler));
@@ -249,6 +269,7 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
 {
     TestRequest request = incoming;
     request.userName = m_sessionUsers.value(request.sessionId);
+    m_receivedRequests.append(request);
     const auto answer = [this, request, reply = std::move(reply)] {
         QByteArray text;
         if (request.userName.isEmpty() && request.address != logClientExceptionAddress)
@@ -278,6 +299,11 @@ int TestServer::push(const QString& address, const QByteArray& bodyJson)
     for (StompServerSession* session : std::as_const(m_sessions))
         count += session->deliver(address, bodyJson);
     return count;
+}
+
+void TestServer::startStatusPushes()
+{
+    TestServerHandlers::startStatusPushes(*this);
 }
 
 int TestServer::pushToOthers(const QString& address, const QByteArray& bodyJson, const QString& exceptSessionId)
@@ -389,6 +415,7 @@ void TestServer::clearRecords()
 {
     m_receivedCommands.clear();
     m_receivedSends.clear();
+    m_receivedRequests.clear();
     m_httpRequests.clear();
     m_connectCount = 0;
     m_heartBeatsReceived = 0;

@@ -1,42 +1,50 @@
 #include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_melvane_api/api/batch_info.h"
-#include "pkg_melvane_api/api/chat_room.h"
-#include "pkg_melvane_api/api/customer_persister.h"
-#include "pkg_melvane_api/api/drumm_validators.h"
-#include "pkg_melvane_api/api/logging_persister.h"
-#include "pkg_melvane_api/api/shop_cart_item_persister.h"
-#include "pkg_melvane_api/api/shop_cart_persister.h"
-#include "pkg_melvane_api/api/stock_item_viewer_data_fetcher.h"
-#include "pkg_melvane_api/api/user_group_persister.h"
-#include "pkg_melvane_api/api/user_persister.h"
-#include "pkg_melvane_api/api/validation_report.h"
-#include "pkg_melvane_api/api/vissel.h"
-#include "pkg_melvane_api/api/workflow_job_persister.h"
+#include "pkg_melvane_api/api/card_persister.h"
+#include "pkg_melvane_api/api/entity.h"
+#include "pkg_melvane_api/api/entity_locks.h"
+#include "pkg_melvane_api/api/file_persister.h"
+#include "pkg_melvane_api/api/folder_persister.h"
+#include "pkg_melvane_api/api/generic_persister.h"
+#include "pkg_melvane_api/api/imposition_generator.h"
+#include "pkg_melvane_api/api/json_importer.h"
+#include "pkg_melvane_api/api/pdf_info.h"
+#include "pkg_melvane_api/api/spread_sheet_processor.h"
+#include "pkg_melvane_api/api/temp_file.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
 #include <QTest>
 
+#include <functional>
+
+using JsonMaker = std::function<JsonObjectV2()>;
+Q_DECLARE_METATYPE(JsonMaker)
+
 namespace {
 
-JsonObjectV2 json(const char* text)
+// Expected texts write ' for ", to stay plain literals.
+QString quoted(const char* text)
 {
-    return JsonObjectV2::fromJsonString(QString::fromUtf8(text));
+    return QString::fromUtf8(QByteArray(text).replace('\'', '"'));
+}
+
+JsonObjectV2 record(const char* text)
+{
+    return JsonObjectV2::fromJsonString(quoted(text));
 }
 
 } // namespace
 
-// What the call classes put into a request body, and in which order, without a server.
+// The request bodies as the callers build them: keys, their order, null against absent, the underscore keys and the
+// user stamp; and the result getters over answers that lack keys.
 class TestCallParameters : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Before the first data function: the rows are built there.
     void initTestCase()
     {
         ServiceRegistry::reset();
         m_user = ServiceRegistry::registerSingleton<ZVApiUserModel>(std::make_unique<ZVApiUserModel>());
-        m_user->setCustomerId(QStringLiteral("#21:1"));
         m_user->setUserId(QStringLiteral("#25:1"));
     }
 
@@ -44,243 +52,178 @@ private Q_SLOTS:
 
     void bodies_data()
     {
-        QTest::addColumn<QString>("body");
+        QTest::addColumn<JsonMaker>("make");
         QTest::addColumn<QString>("expected");
 
-        UserPersisterValidateParameters validate;
-        validate.object(json("{\"name\":\"ann\",\"password\":\"YQ==\"}"));
-        validate.locale(QStringLiteral("nl_NL"));
-        validate.withSource(false);
-        QTest::newRow("validation: object, locale, _withSource false")
-            << validate.json().toString()
-            << QStringLiteral(
-                   "{\"object\":{\"name\":\"ann\",\"password\":\"YQ==\"},\"locale\":\"nl_NL\",\"_withSource\":false}");
-
-        CustomerPersisterShouldLoadDefaultDefinitionsParameters query;
-        query.customer(QStringLiteral("#21:1"));
-        query.buildVersion(QString::fromLatin1(_CustomerPersister::buildLabel));
-        QTest::newRow("default definitions: the query has no answer key")
-            << query.json().toString()
-            << QStringLiteral("{\"customer\":\"#21:1\",\"buildVersion\":\"Build 2026-05-15 - 02:08:14\"}");
-        query.shouldLoadDefaultDefinitions(false);
-        QTest::newRow("default definitions: the confirmation says false")
-            << query.json().toString()
-            << QStringLiteral("{\"customer\":\"#21:1\",\"buildVersion\":\"Build 2026-05-15 - "
-                              "02:08:14\",\"shouldLoadDefaultDefinitions\":false}");
-
-        QTest::newRow("all customers: an empty body")
-            << CustomerPersisterGetCustomerIdsParameters().json().toString() << QStringLiteral("{}");
-
-        UserGroupPersisterGetUserGroupsByIdsParameters groups;
-        groups.userGroups(QStringList());
-        QTest::newRow("groups of a user without groups: an empty list")
-            << groups.json().toString() << QStringLiteral("{\"userGroups\":[]}");
-
-        UserGroupPersisterCreateParameters group = UserGroupPersisterCreateParameters::fromJson(
-            json("{\"customer\":\"#21:0\",\"name\":\"Shop\",\"value\":\"shop\"}"));
-        group.customer(QStringLiteral("#21:2"));
-        QTest::newRow("new customer's group: the customer replaced in place")
-            << group.json().toString()
-            << QStringLiteral("{\"customer\":\"#21:2\",\"name\":\"Shop\",\"value\":\"shop\"}");
-
-        ShopCartPersisterGetShopCartIdsParameters carts;
-        carts.customer(QStringLiteral("#21:1"));
-        carts.user(QString());
-        carts.count(ShopCartPersisterGetShopCartIdsParameters::maximumCount);
-        QTest::newRow("carts of every user")
-            << carts.json().toString() << QStringLiteral("{\"customer\":\"#21:1\",\"user\":\"\",\"count\":500}");
-
-        auto line = ShopCartItemPersisterCreateParameters::fromMap(
-            json("{\"name\":\"old\",\"count\":2,\"customer\":\"#21:0\",\"@class\":\"File\"}").toMap());
-        line.customer(QStringLiteral("#21:1"));
-        line.user(QStringLiteral("#25:1"));
-        line.shopCart(QStringLiteral("#40:0"));
-        line.active(1);
-        line.name(QStringLiteral("Poster A3"));
-        line.belongsTo(QStringLiteral("#31:2"));
-        line.belongsToClass(QStringLiteral("File"));
-        QTest::newRow("order line: written keys replace copied ones in place")
-            << line.json().toString()
-            << QStringLiteral(
-                   "{\"name\":\"Poster "
-                   "A3\",\"count\":2,\"customer\":\"#21:1\",\"@class\":\"File\",\"user\":\"#25:1\",\"shopCart\":\"#40:"
-                   "0\",\"active\":1,\"belongsTo\":\"#31:2\",\"belongsToClass\":\"File\"}");
-
-        ShopCartItemPersisterGetShopCartItemIdsByShopCartIdParameters lines;
-        lines.customer(QStringLiteral("#21:1"));
-        lines.user(QStringLiteral("#25:1"));
-        lines.shopCart(nullptr);
-        QTest::newRow("lines of a cart without record id: shopCart null")
-            << lines.json().toString()
-            << QStringLiteral("{\"customer\":\"#21:1\",\"user\":\"#25:1\",\"shopCart\":null}");
-
-        auto order = ShopCartPersisterSaveParameters::fromJson(
-            json("{\"@rid\":\"#40:0\",\"finalized\":false,\"reference\":\"\",\"address\":\"\",\"processed\":false}"));
-        order.customer(QStringLiteral("#21:1"));
-        order.user(QStringLiteral("#25:1"));
-        order.finalized(true);
-        order.reference(QStringLiteral("PO-7"));
-        order.address(QStringLiteral("Kade 1"));
-        QTest::newRow("placing an order")
-            << order.json().toString()
-            << QStringLiteral("{\"@rid\":\"#40:0\",\"finalized\":true,\"reference\":\"PO-7\",\"address\":\"Kade "
-                              "1\",\"processed\":false,\"customer\":\"#21:1\",\"user\":\"#25:1\"}");
-
-        WorkflowJobPersisterCreateParameters job(QStringLiteral("logo.png"), QStringLiteral("#21:1"),
-            QStringLiteral("#25:1"), QStringLiteral("#31:0"), QStringLiteral("File"), { QStringLiteral("#33:0") },
-            QStringLiteral("workflow"));
-        QTest::newRow("workflow job: the initial record")
-            << job.json().toString()
-            << QStringLiteral("{\"name\":\"logo.png\",\"customer\":\"#21:1\",\"user\":\"#25:1\",\"belongsTo\":\"#31:"
-                              "0\",\"belongsToClass\":\"File\",\"metadataDefinitions\":[\"#33:0\"],\"status\":\"NEW\","
-                              "\"active\":1,\"jobField\":\"workflow\"}");
-        JsonObjectV2 form = job.json().clone();
-        form.put(QStringLiteral("context"), QStringLiteral("system"));
-        form.put(QStringLiteral("copies"), 3);
-        QTest::newRow("workflow job: context is always user")
-            << WorkflowJobPersisterCreateParameters::fromJson(form).json().toString()
-            << QStringLiteral("{\"name\":\"logo.png\",\"customer\":\"#21:1\",\"user\":\"#25:1\",\"belongsTo\":\"#31:"
-                              "0\",\"belongsToClass\":\"File\",\"metadataDefinitions\":[\"#33:0\"],\"status\":\"NEW\","
-                              "\"active\":1,\"jobField\":\"workflow\",\"context\":\"user\",\"copies\":3}");
-
-        StockItemViewerDataFetcherFetchParameters fetch;
-        fetch.customer(QStringLiteral("#21:1"));
-        fetch.name(QStringLiteral("stock"));
-        fetch.file(QStringLiteral("#31:0"));
-        QTest::newRow("stock item: the user stamp first")
-            << fetch.json().toString()
-            << QStringLiteral(
-                   "{\"@payload\":{\"user\":\"#25:1\"},\"customer\":\"#21:1\",\"name\":\"stock\",\"file\":\"#31:0\"}");
-
-        VisselBriefingMapperParameters briefing;
-        briefing.tempfileId(QStringLiteral("t1"));
-        briefing.tempfileExtension(QStringLiteral("xlsx"));
-        briefing.sessionId(QStringLiteral("s"));
-        briefing.performClusterCheck();
-        briefing.skipRows(2);
-        QTest::newRow("briefing: no cluster check")
-            << briefing.json().toString()
-            << QStringLiteral("{\"tempfileId\":\"t1\",\"tempfileExtension\":\"xlsx\",\"sessionId\":\"s\","
-                              "\"performClusterCheck\":false,\"skipRows\":2}");
-
-        DrummValidatorsValidateBeanRulesParameters rules;
-        rules.customer(QStringLiteral("#21:1"));
-        rules.locale(QStringLiteral("en_US"));
-        rules.verbose();
-        rules.object(json("{\"name\":\"a\"}"));
-        QTest::newRow("bean rules: never verbose")
-            << rules.json().toString()
-            << QStringLiteral(
-                   "{\"customer\":\"#21:1\",\"locale\":\"en_US\",\"_verbose\":false,\"object\":{\"name\":\"a\"}}");
-
-        BatchInfoGetJobInstancesParameters instances;
-        instances.jobName(QStringLiteral("import"));
-        instances.start(0);
-        instances.count(25);
-        QTest::newRow("job instances") << instances.json().toString()
-                                       << QStringLiteral("{\"jobName\":\"import\",\"start\":0,\"count\":25}");
+        QTest::newRow("no key set sends an empty object")
+            << JsonMaker([] { return FilePersisterGetMaximumUploadContentLengthParameters().json(); }) << quoted("{}");
+        QTest::newRow("top-level files: folder null") << JsonMaker([] {
+            FilePersisterGetFileIdsParameters p;
+            p.customer(QStringLiteral("#21:1"));
+            p.folder(nullptr);
+            return p.json();
+        }) << quoted("{'customer':'#21:1','folder':null}");
+        QTest::newRow("top-level cards: card null") << JsonMaker([] {
+            CardPersisterGetCardIdsParameters p;
+            p.customer(QStringLiteral("#21:1"));
+            p.card(nullptr);
+            return p.json();
+        }) << quoted("{'customer':'#21:1','card':null}");
+        QTest::newRow("underscore keys through plain setters")
+            << JsonMaker([] {
+                   FilePersisterExistsParameters p;
+                   p.customer(QStringLiteral("#21:1"));
+                   p.folder(QStringLiteral("#30:1"));
+                   p.name(QStringLiteral("a.pdf"));
+                   p.version(QStringLiteral("3"));
+                   p.withPhysicalFile(true);
+                   p.withVersion(true);
+                   return p.json();
+               })
+            << quoted("{'customer':'#21:1','folder':'#30:1','name':'a.pdf','version':'3','_withPhysicalFile':true,"
+                      "'_withVersion':true}");
+        QTest::newRow("selected fields as a list") << JsonMaker([] {
+            FilePersisterGetFileByIdParameters p;
+            p.file(QStringLiteral("#31:0"));
+            p.withFingerprint(false);
+            p.withSelectedFields(QStringList { QStringLiteral("name") });
+            return p.json();
+        }) << quoted("{'file':'#31:0','_withFingerprint':false,'_withSelectedFields':['name']}");
+        QTest::newRow("stamp before the keys") << JsonMaker([] {
+            FilePersisterDeleteFileByIdParameters p;
+            p.file(QStringLiteral("#31:0"));
+            return p.json();
+        }) << quoted("{'@payload':{'user':'#25:1'},'file':'#31:0'}");
+        QTest::newRow("record with its own stamp gets the session user's") << JsonMaker([] {
+            return FilePersisterSaveParameters::fromJson(
+                record("{'@rid':'#31:0','@payload':{'user':'#25:9'},'name':'a.pdf'}"))
+                .json();
+        }) << quoted("{'@payload':{'user':'#25:1'},'@rid':'#31:0','name':'a.pdf'}");
+        QTest::newRow("generic save with signal and trigger") << JsonMaker([] {
+            auto p = GenericPersisterSaveParameters::fromJson(record("{'@rid':'#31:0','name':'a.pdf'}"));
+            p.signal(true);
+            p.trigger(false);
+            return p.json();
+        }) << quoted("{'@payload':{'user':'#25:1'},'@rid':'#31:0','name':'a.pdf','_signal':true,'_trigger':false}");
+        QTest::newRow("DNA folder created by name") << JsonMaker([] {
+            FolderPersisterCreateParameters p;
+            p.customer(QStringLiteral("#21:1"));
+            p.name(QStringLiteral("DNA"));
+            p.active(1);
+            return p.json();
+        }) << quoted("{'@payload':{'user':'#25:1'},'customer':'#21:1','name':'DNA','active':1}");
+        QTest::newRow("chosen files of a folder") << JsonMaker([] {
+            TempFileCreateFromFolderIdParameters p;
+            p.folder(QStringLiteral("#30:1"));
+            p.deepZip(false);
+            p.files(QStringList { QStringLiteral("#31:0"), QStringLiteral("#31:6") });
+            return p.json();
+        }) << quoted("{'folder':'#30:1','deepZip':false,'files':['#31:0','#31:6']}");
+        QTest::newRow("lock keys in the callers' order") << JsonMaker([] {
+            EntityLocksLockParameters p;
+            p.customer(QStringLiteral("#21:1"));
+            p.sessionId(QStringLiteral("s"));
+            p.user(QStringLiteral("#25:1"));
+            p.klass(QStringLiteral("File"));
+            p.id(QStringLiteral("#31:0"));
+            return p.json();
+        }) << quoted("{'customer':'#21:1','sessionId':'s','user':'#25:1','klass':'File','id':'#31:0'}");
+        QTest::newRow("imposition definition as text") << JsonMaker([] {
+            ImpositionGeneratorCreateSvgParameters p;
+            p.file(QStringLiteral("#31:1"));
+            p.templateDefinition(QStringLiteral("{}"));
+            p.inlineStyles(true);
+            return p.json();
+        }) << quoted("{'file':'#31:1','_templateDefinition':'{}','inlineStyles':true}");
+        QTest::newRow("JSON import as the application starts it") << JsonMaker([] {
+            JsonImporterImportParameters p;
+            p.signal(true);
+            p.trigger(false);
+            p.replyAddress(QStringLiteral("r"));
+            return p.json();
+        }) << quoted("{'_signal':true,'_trigger':false,'replyAddress':'r'}");
+        QTest::newRow("validation keys") << JsonMaker([] {
+            FolderPersisterValidateParameters p;
+            p.object(record("{'name':'x'}"));
+            p.locale(QStringLiteral("nl_NL"));
+            p.withSource(false);
+            return p.json();
+        }) << quoted("{'object':{'name':'x'},'locale':'nl_NL','_withSource':false}");
     }
 
     void bodies()
     {
-        QFETCH(QString, body);
+        QFETCH(JsonMaker, make);
         QFETCH(QString, expected);
-        QCOMPARE(body, expected);
+        QCOMPARE(make().toString(), expected);
     }
 
-    // Replies that lack a key, or hold it null or of another kind, read as the getter's default.
-    void resultDefaults_data()
+    void fromJsonLeavesTheRecordAlone()
     {
-        QTest::addColumn<QString>("read");
+        const JsonObjectV2 file = record("{'@rid':'#31:0','@payload':{'user':'#25:9'}}");
+        (void)FolderPersisterSaveParameters::fromJson(file);
+        QCOMPARE(file.toString(), quoted("{'@rid':'#31:0','@payload':{'user':'#25:9'}}"));
+    }
+
+    void pathReadsBack()
+    {
+        FolderPersisterGetFolderByPhysicalPathParameters p;
+        p.path(QStringLiteral("DNA"));
+        QCOMPARE(p.path(), QStringLiteral("DNA"));
+    }
+
+    void missingKeysReadAsDefaults()
+    {
+        const SpreadSheetProcessorImportResult import(record("{'message':'m'}"));
+        QCOMPARE(import.rows() + import.newRecords() + import.updatedRecords() + import.skippedRecords(), 0);
+        QVERIFY(import.ids().isEmpty());
+        const PdfInfoGetMediaboxResult box(record("{'urx':595,'ury':'842'}"));
+        QCOMPARE(box.urx(), 595.0);
+        QCOMPARE(box.ury(), 0.0);
+        QCOMPARE(box.llx(), 0.0);
+        const TempFileCreateFromFileIdResult temp(record("{'tempfileId':'t'}"));
+        QCOMPARE(temp.tempfileSize(), 0);
+        const EntityLocksIsLockedResult lock(record("{}"));
+        QVERIFY(!lock.isLocked());
+        QVERIFY(lock.users().isEmpty());
+        const SpreadSheetProcessorGetRowSamplesResult samples(record("{'rows':[['a',1],'x']}"));
+        QCOMPARE(samples.rows(), QList<QStringList>({ { "a", "1" }, {} }));
+    }
+
+    void subChannels_data()
+    {
+        QTest::addColumn<QString>("managedClass");
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QString>("channel");
         QTest::addColumn<QString>("expected");
-        const auto texts = [](const QStringList& list) { return list.join(QLatin1Char(',')); };
-        QTest::newRow("user without version and groups")
-            << QString::number(UserPersisterGetUserByIdResult(json("{\"@rid\":\"#25:1\"}")).recordVersion())
-                + texts(UserPersisterGetUserByIdResult(json("{\"userGroups\":null}")).userGroups())
-            << QStringLiteral("0");
-        QTest::newRow("version as text") << QString::number(
-            UserPersisterGetUserByIdResult(json("{\"@version\":\"3\"}")).recordVersion())
-                                         << QStringLiteral("0");
-        QTest::newRow("null objects and ids")
-            << QString::number(UserGroupPersisterGetUserGroupsResult(json("{\"objects\":null}")).objects().size())
-                + texts(UserGroupPersisterGetUserGroupIdsResult(json("{\"ids\":null}")).ids())
-            << QStringLiteral("0");
-        QTest::newRow("create without id")
-            << UserGroupPersisterCreateResult(json("{}")).userGroup() + UserPersisterCreateResult(json("{}")).user()
-            << QString();
-        QTest::newRow("default definitions as text") << QString::number(
-            CustomerPersisterShouldLoadDefaultDefinitionsResult(json("{\"shouldLoadDefaultDefinitions\":\"true\"}"))
-                .shouldLoadDefaultDefinitions()) << QStringLiteral("0");
-        QTest::newRow("log count as real")
-            << QString::number(LoggingPersisterGetLogEntryCountResult(json("{\"count\":12.0}")).count())
-            << QStringLiteral("0");
-        QTest::newRow("instance ids with other kinds") << QString::number(
-            BatchInfoGetJobInstancesResult(json("{\"instanceIds\":[3,\"4\",5.0,6]}")).instanceIds().size())
-                                                       << QStringLiteral("2");
-        QTest::newRow("briefing without value")
-            << VisselBriefingMapperResult(json("{\"report\":\"r\"}")).objectValue().toString() << QStringLiteral("{}");
-        QTest::newRow("cart logs without object")
-            << ShopCartPersisterGetShopCartLogsByIdResult(json("{}")).object().toString() << QStringLiteral("{}");
-        QTest::newRow("enter without objects")
-            << QString::number(ChatRoomEnterResult(json("{}")).objects().size()) << QStringLiteral("0");
+        QTest::newRow("file with record") << "File"
+                                          << "#31:0" << QString() << ".#31:0";
+        QTest::newRow("file without record") << "File" << QString() << QString() << QString();
+        QTest::newRow("file record with blank id") << "File"
+                                                   << " " << QString() << QString();
+        QTest::newRow("cart item") << "ShopCartItem"
+                                   << "#36:0" << QString() << ".#36:0";
+        QTest::newRow("cart ignores the record") << "ShopCart"
+                                                 << "#35:0" << QString() << QString();
+        QTest::newRow("other class with channel") << "User"
+                                                  << "#25:1"
+                                                  << "c"
+                                                  << ".c";
+        QTest::newRow("default class") << QString() << QString() << QString() << QString();
     }
 
-    void resultDefaults()
+    void subChannels()
     {
-        QFETCH(QString, read);
+        QFETCH(QString, managedClass);
+        QFETCH(QString, rid);
+        QFETCH(QString, channel);
         QFETCH(QString, expected);
-        QCOMPARE(read, expected);
-    }
-
-    void recordParametersShareNestedValues()
-    {
-        const JsonObjectV2 record = json("{\"@rid\":\"#27:4\",\"metadataDefinitions\":[\"#33:0\"]}");
-        auto save = UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters::fromJson(record);
-        save.json().put(QStringLiteral("name"), QStringLiteral("Shop"));
-        QVERIFY(!record.containsKey(QStringLiteral("name")));
-        record[QStringLiteral("metadataDefinitions")].as<JsonListPtr>()->append(JsonValue(QStringLiteral("#33:1")));
-        QCOMPARE(save.json().toString(),
-            QStringLiteral("{\"@rid\":\"#27:4\",\"metadataDefinitions\":[\"#33:0\",\"#33:1\"],\"name\":\"Shop\"}"));
-        QCOMPARE(save.toString(),
-            QStringLiteral("Instance of 'UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters'"));
-    }
-
-    void userStampIsReadWhenMade()
-    {
-        StockItemViewerDataFetcherFetchParameters before;
-        m_user->setUserId(QStringLiteral("#25:2"));
-        StockItemViewerDataFetcherFetchParameters after;
-        QCOMPARE(before.json().toString(), QStringLiteral("{\"@payload\":{\"user\":\"#25:1\"}}"));
-        QCOMPARE(after.json().toString(), QStringLiteral("{\"@payload\":{\"user\":\"#25:2\"}}"));
-        m_user->setUserId(QStringLiteral("#25:1"));
-    }
-
-    void validationReports_data()
-    {
-        QTest::addColumn<QString>("reply");
-        QTest::addColumn<QStringList>("pointers");
-        const char* findings
-            = "{\"objects\":[{\"instance\":{\"pointer\":\"/name\"},\"message\":\"a\"},{\"instance\":{\"pointer\":\"/"
-              "email\"}},{\"instance\":{\"pointer\":\"/name\"},\"message\":\"b\"}]}";
-        QTest::newRow("report as an object")
-            << QStringLiteral("{\"status\":\"error\",\"result\":%1}").arg(QString::fromUtf8(findings))
-            << QStringList { QStringLiteral("/name"), QStringLiteral("/email") };
-        QTest::newRow("report as its JSON text")
-            << QStringLiteral("{\"status\":\"error\",\"result\":%1}")
-                   .arg(JsonObjectV2(JsonValue(QString::fromUtf8(findings))).toString())
-            << QStringList { QStringLiteral("/name"), QStringLiteral("/email") };
-        QTest::newRow("plain error text")
-            << QStringLiteral("{\"status\":\"error\",\"result\":\"broken\"}") << QStringList();
-        QTest::newRow("no result") << QStringLiteral("{\"status\":\"error\"}") << QStringList();
-    }
-
-    void validationReports()
-    {
-        QFETCH(QString, reply);
-        QFETCH(QStringList, pointers);
-        const ValidationReport report = ValidationReport::fromError(ErrorResult(JsonObjectV2::fromJsonString(reply)));
-        QCOMPARE(report.pointers(), pointers);
-        QCOMPARE(report.invalidFieldCount(), pointers.size());
+        std::optional<JsonObjectV2> entity;
+        if (!rid.isNull()) {
+            entity = JsonObjectV2();
+            entity->put(QStringLiteral("@rid"), rid);
+        }
+        QCOMPARE(_Entity::subChannel(managedClass, entity, channel), expected);
     }
 
 private:

@@ -258,25 +258,30 @@ private Q_SLOTS:
     {
         _LoggingPersister& api = Melvane::_singleton().LoggingPersister();
         LoggingPersisterGetLogEntryCountParameters count;
-        count.customer(QStringLiteral("#21:1"));
+        count.customer(m->customerId());
         const auto counted = outcome(api.GetLogEntryCount(count));
         QVERIFY(counted.result);
         QCOMPARE(counted.result->count(), 2);
         LoggingPersisterGetLogEntryIdsParameters ids;
-        ids.customer(QStringLiteral("#21:1"));
+        ids.customer(m->customerId());
         ids.start(0);
         ids.count(std::min<qint64>(counted.result->count(), LoggingPersisterGetLogEntryIdsParameters::maximumCount));
         const auto listed = outcome(api.GetLogEntryIds(ids));
         QVERIFY(listed.result);
-        QCOMPARE(listed.result->ids(), QStringList({ QStringLiteral("#41:0"), QStringLiteral("#41:1") }));
+        QCOMPARE(listed.result->ids(), QStringList({ QStringLiteral("#41:2"), QStringLiteral("#41:3") }));
         LoggingPersisterGetLogEntryByIdParameters byId;
         byId.logentry(listed.result->ids().constLast());
         const auto entry = outcome(api.GetLogEntryById(byId));
         QVERIFY(entry.result);
-        QCOMPARE(entry.result->recordId(), QStringLiteral("#41:1"));
+        QCOMPARE(entry.result->recordId(), QStringLiteral("#41:3"));
         QCOMPARE(entry.result->json().getString(QStringLiteral("level")), QStringLiteral("WARNING"));
         ids.count(0);
         QCOMPARE(outcome(api.GetLogEntryIds(ids)).result->ids(), QStringList());
+        // Another customer's log is not this session's to read.
+        count.customer(QStringLiteral("#21:1"));
+        QCOMPARE(outcome(api.GetLogEntryCount(count)).status(), QStringLiteral("denied"));
+        byId.logentry(QStringLiteral("#41:0"));
+        QVERIFY(outcome(api.GetLogEntryById(byId)).error->isUnavailable());
     }
 
 private:

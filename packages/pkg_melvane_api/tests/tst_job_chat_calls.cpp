@@ -21,7 +21,7 @@ struct Received
     template <typename Payload> VertxHandler handler(const QString& tag)
     {
         return makeVertxHandler([this, tag](const VertxPayload& payload, const VertxReply&) {
-            const auto* typed = dynamic_cast<const Payload*>(payload.pojo.get());
+            const Payload* typed = payloadOf<Payload>(payload);
             payloads << tag + QStringLiteral(": ") + (typed ? typed->json().toString() : QStringLiteral("untyped"));
         });
     }

@@ -323,7 +323,9 @@ private Q_SLOTS:
             parameters(QStringLiteral("{\"k\":\"%1\",\"é\":true}").arg(text)), GenericResult());
         QVERIFY(settle(echo));
         QCOMPARE(echo.result().json().getString(QStringLiteral("k")), text);
-        QCOMPARE(m->server.restRequests(), 1);
+        // The firewall error's report to the server's log, then the echo.
+        QCOMPARE(m->server.clientExceptions().size(), 1);
+        QCOMPARE(m->server.restRequests(), 2);
         QCOMPARE(m->server.connectCount(), 0);
 
         // A logout in REST mode logs out.

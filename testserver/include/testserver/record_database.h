@@ -28,6 +28,7 @@ struct RecordHistoryEntry
     QString id; // "<record id>/<n>", n counting from 1
     QString recordId;
     QString timestamp; // "yyyy-MM-dd - HH:mm:ss", UTC
+    QDateTime at;
     JsonObjectV2 record;
 };
 

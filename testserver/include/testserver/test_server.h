@@ -40,6 +40,16 @@ struct TestHttpResponse
     QByteArray body;
 };
 
+// A server temporary file: what a download of it gives.
+struct TestTempFile
+{
+    QString id;
+    QString extension;
+    QString targetFilename;
+    QByteArray content;
+    QString sourceRecord; // the file record it was made from, if any
+};
+
 struct TestUser
 {
     QString userName;
@@ -102,6 +112,14 @@ public:
     // pushes to every other session.
     [[nodiscard]] RecordDatabase& records() { return *m_records; }
 
+    // Temporary files made by the server's calls; the id is new each time.
+    TestTempFile addTempFile(const QByteArray& content, const QString& extension, const QString& targetFilename,
+        const QString& sourceRecord = {});
+    [[nodiscard]] std::optional<TestTempFile> tempFile(const QString& id) const;
+
+    // The client's exception reports, as they arrived.
+    [[nodiscard]] QList<TestRequest> clientExceptions() const { return m_clientExceptions; }
+
     void setHandler(const QString& address, Handler handler);
     void setFixedReply(const QString& address, const QByteArray& replyJson);
     void removeHandler(const QString& address);
@@ -109,6 +127,9 @@ public:
     // prefix serves the request.
     void addHttpRoute(const QByteArray& method, const QByteArray& pathPrefix, HttpHandler handler);
     void setApiVersion(const QByteArray& version) { m_apiVersion = version; }
+
+    // Status pushes on a timer, as a running server sends them; the program starts them, tests push by hand.
+    void startStatusPushes();
 
     // Push a body (JSON text) to every subscription of the address; returns the number of deliveries.
     int push(const QString& address, const QByteArray& bodyJson);
@@ -140,6 +161,8 @@ public:
     [[nodiscard]] int protocolErrors() const { return m_protocolErrors; }
     [[nodiscard]] QStringList receivedCommands() const { return m_receivedCommands; }
     [[nodiscard]] QList<QByteArray> receivedSends() const { return m_receivedSends; } // body texts in order
+    // Every request that reached the handlers, over STOMP or REST, in order.
+    [[nodiscard]] QList<TestRequest> receivedRequests() const { return m_receivedRequests; }
     [[nodiscard]] QString lastHandshakeSessionId() const { return m_lastHandshakeSessionId; }
     [[nodiscard]] QString lastConnectSessionId() const { return m_lastConnectSessionId; }
     [[nodiscard]] int restRequests() const { return m_restRequests; }
@@ -178,6 +201,8 @@ private:
     QHash<QString, Handler> m_handlers;
     QList<std::tuple<QByteArray, QByteArray, HttpHandler>> m_routes;
     QList<std::function<void()>> m_stalled;
+    QHash<QString, TestTempFile> m_tempFiles;
+    QList<TestRequest> m_clientExceptions;
     QByteArray m_apiVersion = "1";
     int m_heartBeatMs = 15000;
     bool m_refuseWebSockets = false;
@@ -193,6 +218,7 @@ private:
     int m_sessionCounter = 0;
     QStringList m_receivedCommands;
     QList<QByteArray> m_receivedSends;
+    QList<TestRequest> m_receivedRequests;
     QList<TestHttpRequest> m_httpRequests;
     QString m_lastHandshakeSessionId;
     QString m_lastConnectSessionId;

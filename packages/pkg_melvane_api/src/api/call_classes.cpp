@@ -1,26 +1,6 @@
 #include "pkg_melvane_api/api/call_classes.h"
 
-#include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_melvane_api/models/zv_api_user_model.h"
-
 namespace CallClasses {
-
-JsonObjectV2 copyEntries(const JsonValue& record)
-{
-    JsonObjectV2 json;
-    if (record.isMapLike())
-        json.addAll(record);
-    return json;
-}
-
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    list->reserve(texts.size());
-    for (const QString& text : texts)
-        list->append(JsonValue(text));
-    return JsonValue(list);
-}
 
 JsonListPtr listCopy(const JsonObjectV2& json, const QString& key)
 {
@@ -41,13 +21,6 @@ QList<qint64> integers(const JsonObjectV2& json, const QString& key)
             values.append(item.toInteger());
     }
     return values;
-}
-
-void stampUser(JsonObjectV2& json)
-{
-    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    json.put(
-        QStringLiteral("@payload"), JsonValue::map({ { QStringLiteral("user"), user ? user->userId() : QString() } }));
 }
 
 } // namespace CallClasses

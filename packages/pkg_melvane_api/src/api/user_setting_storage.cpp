@@ -1,5 +1,6 @@
 #include "pkg_melvane_api/api/user_setting_storage.h"
 
+#include "pkg_melvane_api/api/sub_api.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
 
 #include <QCoreApplication>
@@ -24,28 +25,18 @@ ErrorResult errorOf(const std::exception& error)
     return ErrorResult::fromJson(VertxEventBus::failedReply(QString::fromUtf8(error.what())));
 }
 
-// Runs ok with the result, or onError with the call's error; nothing escapes into the future machinery.
-template <typename R, typename Ok, typename OnError>
-void whenDone(QFuture<R> future, const Promise& promise, Ok ok, OnError onError)
+// Runs ok with the result, or fails the write with the call's error; nothing escapes into the future machinery.
+template <typename R, typename Ok> void whenDone(QFuture<R> future, const Promise& promise, Ok ok)
 {
-    future.then(QCoreApplication::instance(), [promise, ok, onError](QFuture<R> done) {
+    future.then(QCoreApplication::instance(), [promise, ok](QFuture<R> done) {
         try {
-            try {
-                ok(done.result());
-            } catch (const ErrorResult& error) {
-                onError(error);
-            }
+            ok(done.result());
         } catch (const ErrorResult& error) {
             fail(promise, error);
         } catch (const std::exception& error) {
             fail(promise, errorOf(error));
         }
     });
-}
-
-template <typename R, typename Ok> void whenDone(QFuture<R> future, const Promise& promise, Ok ok)
-{
-    whenDone(std::move(future), promise, ok, [promise](const ErrorResult& error) { fail(promise, error); });
 }
 
 template <typename R> void readBack(const R& reply, const Promise& promise)
@@ -87,18 +78,16 @@ QFuture<Stored> write(const JsonObjectV2& setting)
         UserSettingPersisterGetUserSettingByNameParameters lookup;
         lookup.user(setting.getString(QStringLiteral("user")));
         lookup.name(setting.getString(QStringLiteral("name")));
-        whenDone(
-            _UserSettingPersister::_singleton().GetUserSettingByName(lookup), promise,
-            [promise, setting](const UserSettingPersisterGetUserSettingByNameResult& found) {
-                JsonObjectV2 record = found.json();
+        // Only "unavailable" means that there is no such setting yet; any other failure fails the write.
+        whenDone(absentWhenUnavailable(_UserSettingPersister::_singleton().GetUserSettingByName(lookup)), promise,
+            [promise, setting](const std::optional<UserSettingPersisterGetUserSettingByNameResult>& found) {
+                if (!found) {
+                    create(setting, promise);
+                    return;
+                }
+                JsonObjectV2 record = found->json();
                 record.addAll(setting);
                 save(record, promise);
-            },
-            [promise, setting](const ErrorResult& error) {
-                if (error.isUnavailable())
-                    create(setting, promise);
-                else
-                    fail(promise, error);
             });
     } catch (const std::exception& error) {
         fail(promise, errorOf(error));

@@ -1,5 +1,9 @@
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/system_routines.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+
 Q_LOGGING_CATEGORY(lcLocalEventBus, "LocalEventBus")
 
 namespace {
@@ -7,6 +11,21 @@ namespace {
 QString detailsText(const std::optional<QString>& details)
 {
     return details.value_or(QStringLiteral("Vantle")) + QLatin1Char('\n');
+}
+
+// The server's log hears of the error first; by REST, not waited for, also before login.
+void reportToServer(const QString& safeDetails)
+{
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    SystemRoutinesLogClientExceptionParameters parameters;
+    parameters.user(user ? user->userId() : QString());
+    parameters.customer(user ? user->customerId() : QString());
+    parameters.message(safeDetails);
+    try {
+        (void)_SystemRoutines::_singleton().LogClientException(parameters);
+    } catch (const std::exception& error) {
+        qCWarning(lcLocalEventBus) << "The error report was not sent:" << error.what();
+    }
 }
 
 } // namespace
@@ -33,15 +52,16 @@ void ErrorEventHandling::FireError(const QString& message, const std::optional<Q
 
 void ErrorEventHandling::FireFatalError(const QString& message, const std::optional<QString>& details)
 {
-    // The report to the server's log joins here once the system routines calls exist.
-    m_bus->fire(
-        FatalErrorEvent(LocalApiEventBus::_safeString(message), LocalApiEventBus::_safeString(detailsText(details))));
+    const QString safeDetails = LocalApiEventBus::_safeString(detailsText(details));
+    reportToServer(safeDetails);
+    m_bus->fire(FatalErrorEvent(LocalApiEventBus::_safeString(message), safeDetails));
 }
 
 void ErrorEventHandling::FireFirewallError(const QString& message)
 {
-    m_bus->fire(FirewallErrorEvent(
-        LocalApiEventBus::_safeString(message), LocalApiEventBus::_safeString(detailsText(std::nullopt))));
+    const QString safeDetails = LocalApiEventBus::_safeString(detailsText(std::nullopt));
+    reportToServer(safeDetails);
+    m_bus->fire(FirewallErrorEvent(LocalApiEventBus::_safeString(message), safeDetails));
 }
 
 void ErrorEventHandling::FireAccessDeniedError()

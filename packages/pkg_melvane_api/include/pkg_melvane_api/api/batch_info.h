@@ -56,8 +56,8 @@ class BatchInfoGetWorkflowNamesResult : public Result
 class _BatchInfo
 {
     MELVANE_SUB_API(_BatchInfo)
-    MELVANE_CALL(BatchInfo, GetJobInstanceCount, "zv.batch.info.get.job.instance.count")
-    MELVANE_CALL(BatchInfo, GetJobInstances, "zv.batch.info.get.job.instances")
-    MELVANE_CALL(BatchInfo, GetJobInfo, "zv.batch.info.get.job.info")
-    MELVANE_CALL(BatchInfo, GetWorkflowNames, "zv.batch.info.get.workflow.names")
+    MELVANE_CALL(BatchInfo, GetJobInstanceCount)
+    MELVANE_CALL(BatchInfo, GetJobInstances)
+    MELVANE_CALL(BatchInfo, GetJobInfo)
+    MELVANE_CALL(BatchInfo, GetWorkflowNames)
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "pkg_melvane_api/api/call_classes.h"
-#include "pkg_melvane_api/api/push_registration.h"
 
 class BatchProcessorProcessByWorkflowJobIdParameters : public Parameters
 {
@@ -73,8 +72,8 @@ class BatchProcessorPrintMessagePayload : public Result
 class _BatchProcessor
 {
     MELVANE_SUB_API(_BatchProcessor)
-    MELVANE_CALL_AS(BatchProcessor, ProcessByWorkflowJobId, BatchProcessorProcessResult,
-        "zv.batch.processor.process.by.workflowjobid")
+    [[nodiscard]] QFuture<BatchProcessorProcessResult> ProcessByWorkflowJobId(
+        const BatchProcessorProcessByWorkflowJobIdParameters& parameters);
 
     MELVANE_PUSH(JobCreated, BatchProcessorJobCreatedMessagePayload, "zv.batch.processor.job.created")
     MELVANE_PUSH(JobStarted, BatchProcessorJobStartedMessagePayload, "zv.batch.processor.job.started")

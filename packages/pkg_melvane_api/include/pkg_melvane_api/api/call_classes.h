@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/parameters.h"
 #include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/api/sub_api.h"
 
 #include <QFuture>
 #include <QList>
@@ -11,15 +11,10 @@
 // What the parameters, result and payload classes of the persister-style sub-APIs share beyond the base classes.
 namespace CallClasses {
 
-// A fresh JSON object with every top-level entry of the record, in order; nested values stay shared.
-[[nodiscard]] JsonObjectV2 copyEntries(const JsonValue& record);
-[[nodiscard]] JsonValue textList(const QStringList& texts);
 // A new list of the list under the key; empty when missing, null or not a list.
 [[nodiscard]] JsonListPtr listCopy(const JsonObjectV2& json, const QString& key);
 // The integer elements of the list under the key; empty when missing or null.
 [[nodiscard]] QList<qint64> integers(const JsonObjectV2& json, const QString& key);
-// Writes "@payload" = {"user": the session's user id}, the acting user's stamp.
-void stampUser(JsonObjectV2& json);
 
 } // namespace CallClasses
 
@@ -45,15 +40,7 @@ public:                                                                         
 #define MELVANE_FROM_JSON(Class)                                                                                       \
     [[nodiscard]] static Class fromJson(const JsonObjectV2& record)                                                    \
     {                                                                                                                  \
-        return Class(CallClasses::copyEntries(record.heldValue()));                                                    \
-    }
-
-// A list-of-texts property.
-#define MELVANE_PARAMETER_TEXTS(name)                                                                                  \
-    QStringList name(const QStringList& value)                                                                         \
-    {                                                                                                                  \
-        json().put(QStringLiteral(#name), CallClasses::textList(value));                                               \
-        return value;                                                                                                  \
+        return Class(MelvanePush::copyOf(record.heldValue()));                                                         \
     }
 
 // A property that always writes the same value.
@@ -64,20 +51,15 @@ public:                                                                         
     }
 
 // Getters whose name differs from the key they read.
-#define MELVANE_RESULT_TEXT_KEY(name, key)                                                                             \
-    [[nodiscard]] QString name() const                                                                                 \
-    {                                                                                                                  \
-        return text(QStringLiteral(key));                                                                              \
-    }
 #define MELVANE_RESULT_INTEGER_KEY(name, key)                                                                          \
     [[nodiscard]] qint64 name() const                                                                                  \
     {                                                                                                                  \
-        return integer(QStringLiteral(key));                                                                           \
+        return Result::integer(QStringLiteral(key));                                                                   \
     }
 #define MELVANE_RESULT_OBJECT_KEY(name, key)                                                                           \
     [[nodiscard]] JsonObjectV2 name() const                                                                            \
     {                                                                                                                  \
-        return object(QStringLiteral(key));                                                                            \
+        return Result::object(QStringLiteral(key));                                                                    \
     }
 #define MELVANE_RESULT_INTEGERS(name)                                                                                  \
     [[nodiscard]] QList<qint64> name() const                                                                           \
@@ -90,30 +72,13 @@ public:                                                                         
         return CallClasses::listCopy(json(), QStringLiteral(#name));                                                   \
     }
 
-// A call method: a new result object, the address, and the request routine over the bus.
-#define MELVANE_CALL(SubApi, Call, address)                                                                            \
-    QFuture<SubApi##Call##Result> Call(const SubApi##Call##Parameters& parameters)                                     \
+// One push whose address is the prefix followed by the current customer id.
+#define MELVANE_CUSTOMER_PUSH(Name, Payload, prefix)                                                                   \
+    VertxHandler On##Name(VertxHandler handler)                                                                        \
     {                                                                                                                  \
-        return Melvane::_vertxRequest(QStringLiteral(address), parameters, SubApi##Call##Result());                    \
-    }
-
-// A call method whose result class does not follow the naming rule.
-#define MELVANE_CALL_AS(SubApi, Call, ResultClass, address)                                                            \
-    QFuture<ResultClass> Call(const SubApi##Call##Parameters& parameters)                                              \
-    {                                                                                                                  \
-        return Melvane::_vertxRequest(QStringLiteral(address), parameters, ResultClass());                             \
-    }
-
-// A sub-API object: no state, one instance for the life of the program.
-#define MELVANE_SUB_API(Class)                                                                                         \
-public:                                                                                                                \
-    [[nodiscard]] static Class& _singleton()                                                                           \
-    {                                                                                                                  \
-        static Class instance;                                                                                         \
-        return instance;                                                                                               \
+        return MelvanePush::onCustomer<Payload>(QStringLiteral(prefix), QString(), std::move(handler));                \
     }                                                                                                                  \
-                                                                                                                       \
-private:                                                                                                               \
-    Class() = default;                                                                                                 \
-                                                                                                                       \
-public:
+    void UnregisterOn##Name(const VertxHandler& handler)                                                               \
+    {                                                                                                                  \
+        MelvanePush::offCustomer(QStringLiteral(prefix), QString(), handler);                                          \
+    }

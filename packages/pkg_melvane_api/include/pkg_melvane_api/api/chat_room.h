@@ -1,7 +1,6 @@
 #pragma once
 
 #include "pkg_melvane_api/api/call_classes.h"
-#include "pkg_melvane_api/api/push_registration.h"
 
 class ChatRoomEnterParameters : public Parameters
 {
@@ -87,10 +86,10 @@ class ChatRoomUserLeftMessagePayload : public Result
 class _ChatRoom
 {
     MELVANE_SUB_API(_ChatRoom)
-    MELVANE_CALL(ChatRoom, Enter, "zv.chat.room.chat.room.enter")
-    MELVANE_CALL(ChatRoom, Leave, "zv.chat.room.chat.room.leave")
-    MELVANE_CALL(ChatRoom, Say, "zv.chat.room.chat.say")
-    MELVANE_CALL(ChatRoom, WhoIsHere, "zv.chat.room.chat.who.is.here")
+    MELVANE_CALL(ChatRoom, Enter)
+    MELVANE_CALL(ChatRoom, Leave)
+    MELVANE_CALL(ChatRoom, Say)
+    MELVANE_CALL(ChatRoom, WhoIsHere)
 
     MELVANE_CUSTOMER_PUSH(Chat, ChatRoomChatMessagePayload, "zv.chat.room.chat.message.")
     MELVANE_CUSTOMER_PUSH(AreYouThere, ChatRoomAreYouThereMessagePayload, "zv.chat.room.chat.are.you.there.message.")

@@ -85,11 +85,10 @@ class _CustomerPersister
     // definitions of a customer are due.
     static constexpr const char* buildLabel = "Build 2026-05-15 - 02:08:14";
 
-    MELVANE_CALL(CustomerPersister, Create, "zv.customer.persister.create")
-    MELVANE_CALL(CustomerPersister, GetCustomerById, "zv.customer.persister.get.customer.by.id")
-    MELVANE_CALL(CustomerPersister, GetCustomerIds, "zv.customer.persister.get.customer.ids")
-    MELVANE_CALL(CustomerPersister, Save, "zv.customer.persister.save")
-    MELVANE_CALL(
-        CustomerPersister, ShouldLoadDefaultDefinitions, "zv.customer.persister.should.load.default.definitions")
-    MELVANE_CALL(CustomerPersister, Validate, "zv.customer.persister.validate")
+    MELVANE_CALL(CustomerPersister, Create)
+    MELVANE_CALL(CustomerPersister, GetCustomerById)
+    MELVANE_CALL(CustomerPersister, GetCustomerIds)
+    MELVANE_CALL(CustomerPersister, Save)
+    MELVANE_CALL(CustomerPersister, ShouldLoadDefaultDefinitions)
+    MELVANE_CALL(CustomerPersister, Validate)
 };

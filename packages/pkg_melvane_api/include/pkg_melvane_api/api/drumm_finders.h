@@ -23,5 +23,5 @@ class DrummFindersFindFileResult : public Result
 class _DrummFinders
 {
     MELVANE_SUB_API(_DrummFinders)
-    MELVANE_CALL(DrummFinders, FindFile, "zv.drumm.finders.find.file")
+    MELVANE_CALL(DrummFinders, FindFile)
 };

@@ -22,5 +22,5 @@ class DrummValidatorsValidateBeanRulesResult : public Result
 class _DrummValidators
 {
     MELVANE_SUB_API(_DrummValidators)
-    MELVANE_CALL(DrummValidators, ValidateBeanRules, "zv.drumm.validators.validate.bean.rules")
+    MELVANE_CALL(DrummValidators, ValidateBeanRules)
 };

@@ -80,14 +80,11 @@ class ImportDefinitionPersisterValidateResult : public Result
 class _ImportDefinitionPersister
 {
     MELVANE_SUB_API(_ImportDefinitionPersister)
-    MELVANE_CALL(ImportDefinitionPersister, Create, "zv.import.definition.persister.create")
-    MELVANE_CALL(
-        ImportDefinitionPersister, GetImportDefinitionById, "zv.import.definition.persister.get.importdefinition.by.id")
+    MELVANE_CALL(ImportDefinitionPersister, Create)
+    MELVANE_CALL(ImportDefinitionPersister, GetImportDefinitionById)
     // Fails with status "unavailable" when the customer has no import definition of that name.
-    MELVANE_CALL(ImportDefinitionPersister, GetImportDefinitionByName,
-        "zv.import.definition.persister.get.importdefinition.by.name")
-    MELVANE_CALL(
-        ImportDefinitionPersister, GetImportDefinitionIds, "zv.import.definition.persister.get.importdefinition.ids")
-    MELVANE_CALL(ImportDefinitionPersister, Save, "zv.import.definition.persister.save")
-    MELVANE_CALL(ImportDefinitionPersister, Validate, "zv.import.definition.persister.validate")
+    MELVANE_CALL(ImportDefinitionPersister, GetImportDefinitionByName)
+    MELVANE_CALL(ImportDefinitionPersister, GetImportDefinitionIds)
+    MELVANE_CALL(ImportDefinitionPersister, Save)
+    MELVANE_CALL(ImportDefinitionPersister, Validate)
 };

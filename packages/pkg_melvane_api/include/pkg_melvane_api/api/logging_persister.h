@@ -47,7 +47,7 @@ class LoggingPersisterGetLogEntryByIdResult : public Result
 class _LoggingPersister
 {
     MELVANE_SUB_API(_LoggingPersister)
-    MELVANE_CALL(LoggingPersister, GetLogEntryCount, "zv.logging.persister.get.log.entry.count")
-    MELVANE_CALL(LoggingPersister, GetLogEntryIds, "zv.logging.persister.get.log.entry.ids")
-    MELVANE_CALL(LoggingPersister, GetLogEntryById, "zv.logging.persister.get.log.entry.by.id")
+    MELVANE_CALL(LoggingPersister, GetLogEntryCount)
+    MELVANE_CALL(LoggingPersister, GetLogEntryIds)
+    MELVANE_CALL(LoggingPersister, GetLogEntryById)
 };

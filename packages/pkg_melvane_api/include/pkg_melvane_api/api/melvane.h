@@ -33,6 +33,29 @@ class _UserPersister;
 class _UserSettingPersister;
 class _Vissel;
 class _WorkflowJobPersister;
+class _ApplicationInformation;
+class _Authentication;
+class _CardPersister;
+class _DnaUtilities;
+class _Entity;
+class _EntityLocks;
+class _FilePersister;
+class _FolderPersister;
+class _GenericPersister;
+class _HistoryPersister;
+class _ImpositionGenerator;
+class _JsonImporter;
+class _MachineMetrics;
+class _Mailer;
+class _PdfInfo;
+class _Plumetta;
+class _ServerDiskspace;
+class _ServerTime;
+class _SpreadSheetProcessor;
+class _SystemRoutines;
+class _TempFile;
+class _Test;
+class _VertxMetrics;
 
 // The typed API facade of the server: connects the event bus for a session and gives the sub-APIs.
 class Melvane
@@ -44,6 +67,30 @@ public:
     void disconnect();
 
     [[nodiscard]] _GenericSendPublish& GenericSendPublish() { return _GenericSendPublish::_singleton(); }
+    // The sub-APIs; each one's header declares its calls and pushes.
+    [[nodiscard]] _ApplicationInformation& ApplicationInformation();
+    [[nodiscard]] _Authentication& Authentication();
+    [[nodiscard]] _CardPersister& CardPersister();
+    [[nodiscard]] _DnaUtilities& DnaUtilities();
+    [[nodiscard]] _Entity& Entity();
+    [[nodiscard]] _EntityLocks& EntityLocks();
+    [[nodiscard]] _FilePersister& FilePersister();
+    [[nodiscard]] _FolderPersister& FolderPersister();
+    [[nodiscard]] _GenericPersister& GenericPersister();
+    [[nodiscard]] _HistoryPersister& HistoryPersister();
+    [[nodiscard]] _ImpositionGenerator& ImpositionGenerator();
+    [[nodiscard]] _JsonImporter& JsonImporter();
+    [[nodiscard]] _MachineMetrics& MachineMetrics();
+    [[nodiscard]] _Mailer& Mailer();
+    [[nodiscard]] _PdfInfo& PdfInfo();
+    [[nodiscard]] _Plumetta& Plumetta();
+    [[nodiscard]] _ServerDiskspace& ServerDiskspace();
+    [[nodiscard]] _ServerTime& ServerTime();
+    [[nodiscard]] _SpreadSheetProcessor& SpreadSheetProcessor();
+    [[nodiscard]] _SystemRoutines& SystemRoutines();
+    [[nodiscard]] _TempFile& TempFile();
+    [[nodiscard]] _Test& Test();
+    [[nodiscard]] _VertxMetrics& VertxMetrics();
 
     // Users, settings, customers, definitions, shop carts, logs, batch jobs, chat and the edition services.
     [[nodiscard]] _BatchInfo& BatchInfo();

@@ -88,15 +88,12 @@ class MetadataDefinitionPersisterValidateResult : public Result
 class _MetadataDefinitionPersister
 {
     MELVANE_SUB_API(_MetadataDefinitionPersister)
-    MELVANE_CALL(MetadataDefinitionPersister, Create, "zv.metadata.definition.persister.create")
+    MELVANE_CALL(MetadataDefinitionPersister, Create)
     // Fails with status "unavailable" when the customer has no definition of that name.
-    MELVANE_CALL(MetadataDefinitionPersister, GetMetadataDefinitionByName,
-        "zv.metadata.definition.persister.get.metadatadefinition.by.name")
-    MELVANE_CALL(MetadataDefinitionPersister, GetMetadataDefinitionIds,
-        "zv.metadata.definition.persister.get.metadatadefinition.ids")
-    MELVANE_CALL(
-        MetadataDefinitionPersister, GetMetadataDefinitions, "zv.metadata.definition.persister.get.metadatadefinitions")
-    MELVANE_CALL(MetadataDefinitionPersister, Rename, "zv.metadata.definition.persister.rename")
-    MELVANE_CALL(MetadataDefinitionPersister, Save, "zv.metadata.definition.persister.save")
-    MELVANE_CALL(MetadataDefinitionPersister, Validate, "zv.metadata.definition.persister.validate")
+    MELVANE_CALL(MetadataDefinitionPersister, GetMetadataDefinitionByName)
+    MELVANE_CALL(MetadataDefinitionPersister, GetMetadataDefinitionIds)
+    MELVANE_CALL(MetadataDefinitionPersister, GetMetadataDefinitions)
+    MELVANE_CALL(MetadataDefinitionPersister, Rename)
+    MELVANE_CALL(MetadataDefinitionPersister, Save)
+    MELVANE_CALL(MetadataDefinitionPersister, Validate)
 };

@@ -2,7 +2,9 @@
 
 #include "pkg_core/vo/json_object_v2.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Base of every parameters class: a property bag over one JSON object, which is what is sent. A key never set is
 // absent; a property set to null (nullptr) sends a JSON null.
@@ -27,6 +29,9 @@ protected:
         m_json.put(key, JsonValue(value));
         return value;
     }
+    // Lists of record ids, field names and header rows.
+    QStringList set(const QString& key, QStringList value);
+    QList<JsonObjectV2> set(const QString& key, QList<JsonObjectV2> value);
 
 private:
     JsonObjectV2 m_json;

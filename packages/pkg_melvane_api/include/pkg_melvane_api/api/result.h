@@ -41,27 +41,27 @@ public:                                                                         
 #define MELVANE_RESULT_TEXT(name)                                                                                      \
     [[nodiscard]] QString name() const                                                                                 \
     {                                                                                                                  \
-        return text(QStringLiteral(#name));                                                                            \
+        return Result::text(QStringLiteral(#name));                                                                    \
     }
 #define MELVANE_RESULT_INTEGER(name)                                                                                   \
     [[nodiscard]] qint64 name() const                                                                                  \
     {                                                                                                                  \
-        return integer(QStringLiteral(#name));                                                                         \
+        return Result::integer(QStringLiteral(#name));                                                                 \
     }
 #define MELVANE_RESULT_REAL(name)                                                                                      \
     [[nodiscard]] double name() const                                                                                  \
     {                                                                                                                  \
-        return real(QStringLiteral(#name));                                                                            \
+        return Result::real(QStringLiteral(#name));                                                                    \
     }
 #define MELVANE_RESULT_BOOLEAN(name)                                                                                   \
     [[nodiscard]] bool name() const                                                                                    \
     {                                                                                                                  \
-        return boolean(QStringLiteral(#name));                                                                         \
+        return Result::boolean(QStringLiteral(#name));                                                                 \
     }
 #define MELVANE_RESULT_TEXTS(name)                                                                                     \
     [[nodiscard]] QStringList name() const                                                                             \
     {                                                                                                                  \
-        return texts(QStringLiteral(#name));                                                                           \
+        return Result::texts(QStringLiteral(#name));                                                                   \
     }
 #define MELVANE_RESULT_OBJECT(name)                                                                                    \
     [[nodiscard]] JsonObjectV2 name() const                                                                            \

@@ -7,7 +7,7 @@
 #define MELVANE_FROM_MAP(Class)                                                                                        \
     [[nodiscard]] static Class fromMap(const JsonMapPtr& record)                                                       \
     {                                                                                                                  \
-        return Class(CallClasses::copyEntries(record ? JsonValue(record) : JsonValue()));                              \
+        return Class(MelvanePush::copyOf(record ? JsonValue(record) : JsonValue()));                                   \
     }
 
 class ShopCartItemPersisterCreateParameters : public Parameters
@@ -107,13 +107,11 @@ class ShopCartItemPersisterSaveResult : public Result
 class _ShopCartItemPersister
 {
     MELVANE_SUB_API(_ShopCartItemPersister)
-    MELVANE_CALL(ShopCartItemPersister, Create, "zv.shop.cart.item.persister.create")
-    MELVANE_CALL(
-        ShopCartItemPersister, DeleteShopCartItemById, "zv.shop.cart.item.persister.delete.shop.cart.item.by.id")
+    MELVANE_CALL(ShopCartItemPersister, Create)
+    MELVANE_CALL(ShopCartItemPersister, DeleteShopCartItemById)
     // Fails with status "unavailable" when the cart has no line for the ordered record.
-    MELVANE_CALL(ShopCartItemPersister, Exists, "zv.shop.cart.item.persister.exists")
-    MELVANE_CALL(ShopCartItemPersister, GetShopCartItemById, "zv.shop.cart.item.persister.get.shop.cart.item.by.id")
-    MELVANE_CALL(ShopCartItemPersister, GetShopCartItemIdsByShopCartId,
-        "zv.shop.cart.item.persister.get.shop.cart.item.ids.by.shop.cart.id")
-    MELVANE_CALL(ShopCartItemPersister, Save, "zv.shop.cart.item.persister.save")
+    MELVANE_CALL(ShopCartItemPersister, Exists)
+    MELVANE_CALL(ShopCartItemPersister, GetShopCartItemById)
+    MELVANE_CALL(ShopCartItemPersister, GetShopCartItemIdsByShopCartId)
+    MELVANE_CALL(ShopCartItemPersister, Save)
 };

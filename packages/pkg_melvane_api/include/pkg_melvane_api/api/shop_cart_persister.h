@@ -98,11 +98,11 @@ class ShopCartPersisterSaveResult : public Result
 class _ShopCartPersister
 {
     MELVANE_SUB_API(_ShopCartPersister)
-    MELVANE_CALL(ShopCartPersister, Create, "zv.shop.cart.persister.create")
+    MELVANE_CALL(ShopCartPersister, Create)
     // Fails with status "unavailable" when the user has no open cart.
-    MELVANE_CALL(ShopCartPersister, Exists, "zv.shop.cart.persister.exists")
-    MELVANE_CALL(ShopCartPersister, GetShopCartById, "zv.shop.cart.persister.get.shop.cart.by.id")
-    MELVANE_CALL(ShopCartPersister, GetShopCartIds, "zv.shop.cart.persister.get.shop.cart.ids")
-    MELVANE_CALL(ShopCartPersister, GetShopCartLogsById, "zv.shop.cart.persister.get.shop.cart.logs.by.id")
-    MELVANE_CALL(ShopCartPersister, Save, "zv.shop.cart.persister.save")
+    MELVANE_CALL(ShopCartPersister, Exists)
+    MELVANE_CALL(ShopCartPersister, GetShopCartById)
+    MELVANE_CALL(ShopCartPersister, GetShopCartIds)
+    MELVANE_CALL(ShopCartPersister, GetShopCartLogsById)
+    MELVANE_CALL(ShopCartPersister, Save)
 };

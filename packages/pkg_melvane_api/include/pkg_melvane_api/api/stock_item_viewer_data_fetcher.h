@@ -1,12 +1,12 @@
 #pragma once
 
 #include "pkg_melvane_api/api/call_classes.h"
+#include "pkg_melvane_api/api/user_stamp.h"
 
 // Begins with the acting user's stamp "@payload", read from the session when the object is made.
 class StockItemViewerDataFetcherFetchParameters : public Parameters
 {
-    MELVANE_PARAMETERS(StockItemViewerDataFetcherFetchParameters)
-    StockItemViewerDataFetcherFetchParameters();
+    MELVANE_STAMPED_PARAMETERS(StockItemViewerDataFetcherFetchParameters)
     MELVANE_PARAMETER(customer)
     MELVANE_PARAMETER(name)
     MELVANE_PARAMETER(file)
@@ -23,5 +23,5 @@ class StockItemViewerDataFetcherFetchResult : public Result
 class _StockItemViewerDataFetcher
 {
     MELVANE_SUB_API(_StockItemViewerDataFetcher)
-    MELVANE_CALL(StockItemViewerDataFetcher, Fetch, "zv.stock.item.viewer.data.fetcher.fetch")
+    MELVANE_CALL(StockItemViewerDataFetcher, Fetch)
 };

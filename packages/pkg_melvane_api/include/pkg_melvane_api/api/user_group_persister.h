@@ -71,7 +71,7 @@ class UserGroupPersisterGetUserGroupsResult : public Result
 class UserGroupPersisterGetUserGroupsByIdsParameters : public Parameters
 {
     MELVANE_PARAMETERS(UserGroupPersisterGetUserGroupsByIdsParameters)
-    MELVANE_PARAMETER_TEXTS(userGroups)
+    MELVANE_PARAMETER(userGroups)
 };
 
 class UserGroupPersisterGetUserGroupsByIdsResult : public Result
@@ -116,16 +116,15 @@ class UserGroupPersisterValidateResult : public Result
 class _UserGroupPersister
 {
     MELVANE_SUB_API(_UserGroupPersister)
-    MELVANE_CALL(UserGroupPersister, Create, "zv.user.group.persister.create")
-    MELVANE_CALL(UserGroupPersister, GetUserGroupById, "zv.user.group.persister.get.user.group.by.id")
+    MELVANE_CALL(UserGroupPersister, Create)
+    MELVANE_CALL(UserGroupPersister, GetUserGroupById)
     // Fails with status "unavailable" when the customer has no group of that name.
-    MELVANE_CALL(UserGroupPersister, GetUserGroupByName, "zv.user.group.persister.get.user.group.by.name")
-    MELVANE_CALL(UserGroupPersister, GetUserGroupIds, "zv.user.group.persister.get.user.group.ids")
-    MELVANE_CALL(UserGroupPersister, GetUserGroups, "zv.user.group.persister.get.user.groups")
-    MELVANE_CALL(UserGroupPersister, GetUserGroupsByIds, "zv.user.group.persister.get.user.groups.by.ids")
-    MELVANE_CALL(UserGroupPersister, Save, "zv.user.group.persister.save")
-    MELVANE_CALL(UserGroupPersister, SaveWithUpdatedMetadataDefinitions,
-        "zv.user.group.persister.save.with.updated.metadatadefinitions")
+    MELVANE_CALL(UserGroupPersister, GetUserGroupByName)
+    MELVANE_CALL(UserGroupPersister, GetUserGroupIds)
+    MELVANE_CALL(UserGroupPersister, GetUserGroups)
+    MELVANE_CALL(UserGroupPersister, GetUserGroupsByIds)
+    MELVANE_CALL(UserGroupPersister, Save)
+    MELVANE_CALL(UserGroupPersister, SaveWithUpdatedMetadataDefinitions)
     // An invalid record fails with the validation report under "result".
-    MELVANE_CALL(UserGroupPersister, Validate, "zv.user.group.persister.validate")
+    MELVANE_CALL(UserGroupPersister, Validate)
 };

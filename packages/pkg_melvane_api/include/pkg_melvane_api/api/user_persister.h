@@ -69,9 +69,9 @@ class UserPersisterValidateResult : public Result
 class _UserPersister
 {
     MELVANE_SUB_API(_UserPersister)
-    MELVANE_CALL(UserPersister, Create, "zv.user.persister.create")
-    MELVANE_CALL(UserPersister, GetUserById, "zv.user.persister.get.user.by.id")
-    MELVANE_CALL(UserPersister, GetUserIds, "zv.user.persister.get.user.ids")
-    MELVANE_CALL(UserPersister, Save, "zv.user.persister.save")
-    MELVANE_CALL(UserPersister, Validate, "zv.user.persister.validate")
+    MELVANE_CALL(UserPersister, Create)
+    MELVANE_CALL(UserPersister, GetUserById)
+    MELVANE_CALL(UserPersister, GetUserIds)
+    MELVANE_CALL(UserPersister, Save)
+    MELVANE_CALL(UserPersister, Validate)
 };

@@ -95,12 +95,12 @@ class UserSettingPersisterValidateResult : public Result
 class _UserSettingPersister
 {
     MELVANE_SUB_API(_UserSettingPersister)
-    MELVANE_CALL(UserSettingPersister, Create, "zv.user.setting.persister.create")
-    MELVANE_CALL(UserSettingPersister, DeleteUserSettingById, "zv.user.setting.persister.delete.user.setting.by.id")
-    MELVANE_CALL(UserSettingPersister, GetUserSettingById, "zv.user.setting.persister.get.usersetting.by.id")
+    MELVANE_CALL(UserSettingPersister, Create)
+    MELVANE_CALL(UserSettingPersister, DeleteUserSettingById)
+    MELVANE_CALL(UserSettingPersister, GetUserSettingById)
     // Fails with status "unavailable" when the user has no setting of that name.
-    MELVANE_CALL(UserSettingPersister, GetUserSettingByName, "zv.user.setting.persister.get.usersetting.by.name")
-    MELVANE_CALL(UserSettingPersister, GetUserSettingIds, "zv.user.setting.persister.get.usersetting.ids")
-    MELVANE_CALL(UserSettingPersister, Save, "zv.user.setting.persister.save")
-    MELVANE_CALL(UserSettingPersister, Validate, "zv.user.setting.persister.validate")
+    MELVANE_CALL(UserSettingPersister, GetUserSettingByName)
+    MELVANE_CALL(UserSettingPersister, GetUserSettingIds)
+    MELVANE_CALL(UserSettingPersister, Save)
+    MELVANE_CALL(UserSettingPersister, Validate)
 };

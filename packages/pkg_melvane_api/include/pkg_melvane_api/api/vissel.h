@@ -83,12 +83,10 @@ class VisselGetSimpleOrderProcessorImpositionTemplateSlotsResult : public Result
 class _Vissel
 {
     MELVANE_SUB_API(_Vissel)
-    MELVANE_CALL(Vissel, BriefingMapper, "zv.vissel.briefing.mapper")
-    MELVANE_CALL(Vissel, SimpleOrderProcessor, "zv.vissel.simple.order.processor")
-    MELVANE_CALL(Vissel, GetSimpleOrderProcessorImpositionTemplateNames,
-        "zv.vissel.get.simple.order.processor.imposition.template.names")
-    MELVANE_CALL(Vissel, GetSimpleOrderProcessorImpositionTemplateSlots,
-        "zv.vissel.get.simple.order.processor.imposition.template.slots")
+    MELVANE_CALL(Vissel, BriefingMapper)
+    MELVANE_CALL(Vissel, SimpleOrderProcessor)
+    MELVANE_CALL(Vissel, GetSimpleOrderProcessorImpositionTemplateNames)
+    MELVANE_CALL(Vissel, GetSimpleOrderProcessorImpositionTemplateSlots)
 
     // Where the server announces that the simple order processor of that session has finished.
     [[nodiscard]] static QString SimpleOrderProcessorReadyAddress(const QString& sessionId)

@@ -18,7 +18,7 @@ class WorkflowJobPersisterCreateParameters : public Parameters
     MELVANE_PARAMETER(user)
     MELVANE_PARAMETER(belongsTo)
     MELVANE_PARAMETER(belongsToClass)
-    MELVANE_PARAMETER_TEXTS(metadataDefinitions)
+    MELVANE_PARAMETER(metadataDefinitions)
     MELVANE_PARAMETER(status)
     MELVANE_PARAMETER(active)
     MELVANE_PARAMETER(jobField)
@@ -35,5 +35,5 @@ class WorkflowJobPersisterCreateResult : public Result
 class _WorkflowJobPersister
 {
     MELVANE_SUB_API(_WorkflowJobPersister)
-    MELVANE_CALL(WorkflowJobPersister, Create, "zv.workflow.job.persister.create")
+    MELVANE_CALL(WorkflowJobPersister, Create)
 };

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/flux/record_store.h"
+#include "core/flux/silent_request.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "core/vo/database_object.h"
+#include "pkg_vantle_flux/zv_action.h"
+#include "pkg_vantle_flux/zv_store.h"
+
+#include <QFuture>
+#include <QList>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The two actions of an entity store: load the records under a parent (none: the whole class), and clear.
+struct EntityActions
+{
+    ZVAction<std::optional<DatabaseObject>> fetch;
+    ZVAction<> clear;
+};
+
+// The typed view of one record class on a RecordStore. It holds no records: the look-ups read the cache, a fetch
+// loads ids and then every uncached record silently and triggers once for the batch, and the store triggers when a
+// record of its class changes in the cache. Subclasses bind their own actions, then call followRecordStore().
+class EntityStore : public ZVStore, protected ZVErrorHandlingMixin
+{
+    Q_OBJECT
+
+public:
+    using LoggerFunction = const QLoggingCategory& (*)();
+
+    [[nodiscard]] RecordStore* recordStore() const { return m_recordStore; }
+    [[nodiscard]] const QString& klass() const { return m_klass; }
+
+    // Look-ups; none of them asks the server. Lists are sorted by the record sort string.
+    [[nodiscard]] std::optional<DatabaseObject> fetch(const QString& id) const;
+    [[nodiscard]] virtual QStringList fetchAllIds(const std::optional<DatabaseObject>& parent = std::nullopt) const;
+    [[nodiscard]] QList<DatabaseObject> fetchAll(const std::optional<DatabaseObject>& parent = std::nullopt) const;
+    [[nodiscard]] std::optional<DatabaseObject> fetchImmutable(const QString& id) const;
+    [[nodiscard]] QList<DatabaseObject> fetchAllImmutable(
+        const std::optional<DatabaseObject>& parent = std::nullopt) const;
+
+    // Ascending by DatabaseObject::compareTo.
+    static void sortRecords(QList<DatabaseObject>& records);
+
+protected:
+    EntityStore(RecordStore* recordStore, QString klass, QString persisterName, LoggerFunction logger,
+        QObject* parent = nullptr);
+
+    // Subscribes to the record store's storeSilent, store, remove, lock and unlock, in this order.
+    void followRecordStore();
+    // Cancels those subscriptions (for stores that can be disposed).
+    void stopFollowingRecordStore();
+
+    // One fetch: waits for the ids answer, hands every uncached id to fetchOne (the record store's silent fetch
+    // unless given), then logs the count and finishes; whenReady runs after that (the default triggers). A failed
+    // ids request is reported and fails the returned future; nothing triggers then.
+    QFuture<void> fetchIds(QFuture<QStringList> ids, std::function<void()> whenReady = {},
+        std::function<QFuture<void>(const QString& id)> fetchOne = {});
+    // Removes the cached records of the class that have no parent (for classes with one, none).
+    void doClear();
+
+    // The record-store handlers, called only for records of the store's class.
+    virtual void _ON_Store(const DatabaseObject& record);
+    virtual void _ON_StoreSilent(const DatabaseObject& record);
+    virtual void _ON_Remove(const DatabaseObject& record);
+    // The locked or unlocked record, looked up in the cache (its "locked" key is current).
+    virtual void _ON_Lock(const DatabaseObject& record);
+    virtual void _ON_UnLock(const DatabaseObject& record);
+
+    [[nodiscard]] const QLoggingCategory& logger() const { return m_logger(); }
+    [[nodiscard]] static QString sessionCustomerId();
+    [[nodiscard]] static std::optional<QString> ridOf(const std::optional<DatabaseObject>& record);
+
+private:
+    [[nodiscard]] std::optional<DatabaseObject> cachedOfClass(const QString& id) const;
+
+    QPointer<RecordStore> m_recordStore;
+    QString m_klass;
+    QString m_persisterName;
+    LoggerFunction m_logger;
+    std::vector<ZVActionSubscription> m_recordStoreSubscriptions;
+};

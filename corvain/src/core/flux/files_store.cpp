@@ -1,0 +1,102 @@
+#include "core/flux/files_store.h"
+
+#include "pkg_core/mixins/zv_tracer_mixin.h"
+#include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
+#include "pkg_melvane_api/api/file_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+
+Q_LOGGING_CATEGORY(lcFilesStore, "FilesStore")
+
+FilesStore::FilesStore(RecordStore* recordStore, QObject* parent)
+    : EntityStore(recordStore, QStringLiteral("File"), QStringLiteral("FilePersister"), &lcFilesStore, parent)
+{
+    actions.fetch.listenAsync([this](const std::optional<DatabaseObject>& folder) { return _doFetch(folder); });
+    ZVFluxStoreTriggerExtension::triggerOnActionV2(this, actions.clear, [this] { doClear(); });
+    followRecordStore();
+}
+
+std::optional<DatabaseObject> FilesStore::watch(const void* component, const std::optional<DatabaseObject>& folder)
+{
+    return m_watchers.watch(component, folder);
+}
+
+void FilesStore::unwatch(const void* component)
+{
+    m_watchers.unwatch(component);
+}
+
+bool FilesStore::isWatched(const std::optional<QString>& folderId) const
+{
+    return !folderId || m_watchers.holds(*folderId);
+}
+
+std::optional<DatabaseObject> FilesStore::fetchByName(const std::optional<DatabaseObject>& folder) const
+{
+    for (const DatabaseObject& file : fetchAll(folder)) {
+        if (file.name() == QLatin1String("*"))
+            return file;
+    }
+    return std::nullopt;
+}
+
+void FilesStore::dispose()
+{
+    m_watchers.clear();
+    stopFollowingRecordStore();
+    EntityStore::dispose();
+}
+
+QFuture<void> FilesStore::_doFetch(const std::optional<DatabaseObject>& folder)
+{
+    FilePersisterGetFileIdsParameters parameters;
+    parameters.customer(sessionCustomerId());
+    const std::optional<QString> folderId = ridOf(folder);
+    if (folderId)
+        parameters.folder(*folderId);
+    else
+        parameters.folder(nullptr);
+    return fetchIds(
+        Melvane::_singleton()
+            .FilePersister()
+            .GetFileIds(parameters)
+            .then(QtFuture::Launch::Sync, [](const FilePersisterGetFileIdsResult& result) { return result.ids(); }),
+        [this, folderId] {
+            if (isWatched(folderId))
+                trigger();
+        });
+}
+
+void FilesStore::triggerIfWatched(const DatabaseObject& record)
+{
+    if (isWatched(record.parent()))
+        trigger();
+}
+
+void FilesStore::_ON_Store(const DatabaseObject& record)
+{
+    ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_Store"));
+    triggerIfWatched(record);
+}
+
+void FilesStore::_ON_StoreSilent(const DatabaseObject&)
+{
+    ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_StoreSilent"));
+}
+
+void FilesStore::_ON_Remove(const DatabaseObject& record)
+{
+    ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_Remove"));
+    triggerIfWatched(record);
+}
+
+void FilesStore::_ON_Lock(const DatabaseObject& record)
+{
+    ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_Lock"));
+    triggerIfWatched(record);
+}
+
+void FilesStore::_ON_UnLock(const DatabaseObject& record)
+{
+    ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_UnLock"));
+    triggerIfWatched(record);
+}

@@ -1,0 +1,630 @@
+#include "core/flux/record_store.h"
+
+#include "core/flux/files_store.h"
+#include "core/flux/future_helpers.h"
+#include "core/io/local_event_bus.h"
+#include "pkg_core/mixins/zv_tracer_mixin.h"
+#include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/entity.h"
+#include "pkg_melvane_api/api/entity_locks.h"
+#include "pkg_melvane_api/api/generic_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+#include "pkg_melvane_api/stubs/i_configuration.h"
+#include "pkg_rate_limit/zv_throttler.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <memory>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcRecordStore, "RecordStore")
+
+namespace {
+
+const QString kRid = QStringLiteral("@rid");
+const QString kClass = QStringLiteral("@class");
+const QString kVersion = QStringLiteral("@version");
+const QString kLocked = QStringLiteral("locked");
+
+ZVApiUserModel* session()
+{
+    return ServiceRegistry::find<ZVApiUserModel>();
+}
+
+QString sessionValue(QString (ZVApiUserModel::*getter)() const)
+{
+    const ZVApiUserModel* user = session();
+    return user ? (user->*getter)() : QString();
+}
+
+// A version that cannot be read as an integer counts as none.
+qint64 versionOf(const DatabaseObject& record)
+{
+    try {
+        return record.getInteger(kVersion);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Calls less than 10 ms apart give one event, 10 ms after the last call, with the last value. One schedule serves
+// every record store, so the last reporting instance wins.
+void fireUsedStorageDebounced(qint64 value)
+{
+    static qint64 s_value = 0;
+    static QPointer<QTimer> s_timer;
+    s_value = value;
+    if (!s_timer) {
+        s_timer = new QTimer(QCoreApplication::instance());
+        s_timer->setSingleShot(true);
+        s_timer->setInterval(10);
+        QObject::connect(s_timer, &QTimer::timeout, [] {
+            if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+                bus->UsedStorageEventHandling.FireUsedStorageUpdate(s_value);
+        });
+    }
+    s_timer->start();
+}
+
+// Keys repeat across every record of a class: the cache keeps one copy of each key text for all its records.
+const QString& internedKey(const QString& key)
+{
+    static QSet<QString> s_keys;
+    auto found = s_keys.constFind(key);
+    if (found == s_keys.constEnd())
+        found = s_keys.insert(key);
+    return *found;
+}
+
+void internKeys(const JsonMapPtr& map)
+{
+    if (!map)
+        return;
+    std::vector<JsonMap::Entry> entries = map->entries();
+    map->clear();
+    map->reserve(qsizetype(entries.size()));
+    for (auto& [key, value] : entries)
+        map->insert(internedKey(key), std::move(value));
+}
+
+} // namespace
+
+RecordStore::RecordStore(QObject* parent)
+    : ZVStore(std::make_unique<ZVThrottler<ZVStore*>>(), parent)
+{
+    using ZVFluxStoreTriggerExtension::triggerOnActionV2;
+    actions.fetch.listenAsync([this](const QString& id) { return _doFetch(id); });
+    actions.fetchSilent.listenAsync([this](const SilentString& request) { return _doFetchSilent(request); });
+    actions.fetchLockInfo.listenAsync([this](const DatabaseObject& record) { return _doFetchLockInfo(record); });
+    actions.update.listenAsync([this](const QString& id) { return _doUpdate(id); });
+    actions.lock.listen(this, &RecordStore::_doLock);
+    actions.unlock.listen(this, &RecordStore::_doUnLock);
+    triggerOnActionV2(this, actions.store, [this](const DatabaseObject& record) { _doStore(record); });
+    actions.storeSilent.listen(this, &RecordStore::_doStore);
+    triggerOnActionV2(this, actions.remove, [this](const DatabaseObject& record) { _doRemove(record); });
+    triggerOnActionV2(this, actions.clear, [this] { _doClear(); });
+
+    auto on = [this](void (RecordStore::*handler)(const VertxPayload&)) {
+        return makeVertxHandler(
+            [self = QPointer<RecordStore>(this), handler](const VertxPayload& payload, const VertxReply&) {
+                if (self)
+                    (self->*handler)(payload);
+            });
+    };
+    m_pushHandlers = { on(&RecordStore::_KW_EntityCreated), on(&RecordStore::_KW_EntityChanged),
+        on(&RecordStore::_KW_EntityDeleted), on(&RecordStore::_KW_EntityCreated), on(&RecordStore::_KW_EntityChanged),
+        on(&RecordStore::_KW_EntityDeleted), on(&RecordStore::_KW_EntityLocked), on(&RecordStore::_KW_EntityUnlocked) };
+}
+
+RecordStore::~RecordStore()
+{
+    _doDisconnect();
+}
+
+// ---- look-ups
+
+void RecordStore::markLocked(DatabaseObject& record, const QString& id) const
+{
+    record.put(kLocked, m_locks.contains(id));
+}
+
+std::optional<DatabaseObject> RecordStore::fetch(const QString& id)
+{
+    return fetchMutable(id);
+}
+
+std::optional<DatabaseObject> RecordStore::fetchMutable(const QString& id)
+{
+    const auto found = m_records.find(id);
+    if (found == m_records.end())
+        return std::nullopt;
+    markLocked(found->record, id);
+    return found->record;
+}
+
+std::optional<DatabaseObject> RecordStore::fetchImmutable(const QString& id)
+{
+    const auto found = m_records.find(id);
+    if (found == m_records.end())
+        return std::nullopt;
+    DatabaseObject copy = found->record.clone();
+    markLocked(copy, id);
+    return copy;
+}
+
+std::optional<QString> RecordStore::fetchKlass(const QString& id) const
+{
+    const auto found = m_records.constFind(id);
+    if (found == m_records.constEnd())
+        return std::nullopt;
+    return found->record.klass();
+}
+
+std::optional<EntityLocksEntityLockedMessagePayload> RecordStore::fetchLockInfo(const QString& id) const
+{
+    const auto found = m_locks.constFind(id);
+    if (found == m_locks.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+bool RecordStore::matchesParent(const DatabaseObject& record, const std::optional<QString>& parent) const
+{
+    if (!record.hasParent())
+        return true;
+    const std::optional<QString> own = record.parent();
+    return parent ? own == parent : !own.has_value();
+}
+
+QStringList RecordStore::fetchAll(const QString& klass, const std::optional<QString>& parent) const
+{
+    QStringList ids;
+    const auto index = m_recordIdsByKlass.constFind(klass);
+    if (index == m_recordIdsByKlass.constEnd())
+        return ids;
+    ids.reserve(index->size());
+    for (const QString& id : *index) {
+        const auto found = m_records.constFind(id);
+        if (found != m_records.constEnd() && matchesParent(found->record, parent))
+            ids.append(found->record.recordId());
+    }
+    return ids;
+}
+
+QStringList RecordStore::fetchAllNames() const
+{
+    QStringList names;
+    const auto index = m_recordIdsByKlass.constFind(QStringLiteral("MetadataDefinition"));
+    if (index == m_recordIdsByKlass.constEnd())
+        return names;
+    for (const QString& id : *index) {
+        const auto found = m_records.constFind(id);
+        if (found != m_records.constEnd())
+            names.append(found->record.name());
+    }
+    return names;
+}
+
+void RecordStore::dumpStatistics() const
+{
+    qDebug().noquote() << ". record_store";
+    for (auto it = m_recordIdsByKlass.constBegin(); it != m_recordIdsByKlass.constEnd(); ++it)
+        qDebug().noquote() << it.key() + QStringLiteral(": ") + QString::number(it->size());
+}
+
+// ---- storing and removing
+
+qint64 RecordStore::compactLength(DatabaseObject record)
+{
+    try {
+        return record.toString().size();
+    } catch (const std::exception&) {
+        // A value without a JSON form (a callback) is not counted.
+        return 0;
+    }
+}
+
+void RecordStore::_doStore(const DatabaseObject& record)
+{
+    const QString id = record.recordId();
+    const auto found = m_records.find(id);
+    if (found != m_records.end()) {
+        DatabaseObject cached = found->record;
+        const qint64 cachedVersion = versionOf(cached);
+        const qint64 incomingVersion = versionOf(record);
+        if (incomingVersion < cachedVersion) {
+            // Id and versions are enough to find the record; its contents stay out of the message.
+            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>()) {
+                bus->ErrorEventHandling.FireError(
+                    QStringLiteral("RecordStore :: cannot store older record over newer. ") + id
+                    + QStringLiteral(" \"@version\" ") + QString::number(incomingVersion) + QStringLiteral(" < ")
+                    + QString::number(cachedVersion));
+            }
+        } else {
+            // Keys that only the cached object has stay: list answers carry partial records.
+            if (cached.toMap() != record.toMap()) {
+                for (const auto& [key, value] : *record.toMap())
+                    cached.put(internedKey(key), value);
+            }
+            const qint64 size = compactLength(cached);
+            m_storageUsed += size - found->size;
+            found->size = size;
+        }
+    } else {
+        internKeys(record.toMap());
+        const qint64 size = compactLength(record);
+        m_storageUsed += size;
+        m_records.insert(id, Cached { record, size });
+    }
+    m_recordIdsByKlass[record.klass()].insert(id);
+    _doUpdateLock(record);
+    _doUpdateStorageUsed();
+}
+
+void RecordStore::_doRemove(const DatabaseObject& record)
+{
+    const QString id = record.recordId();
+    const auto found = m_records.find(id);
+    if (found == m_records.end())
+        return;
+    // Lowered by what was counted for the cached record, whatever the given copy holds by now.
+    m_storageUsed -= found->size;
+    const QString cachedKlass = found->record.klass();
+    m_records.erase(found);
+    for (const QString& klass : { record.klass(), cachedKlass }) {
+        const auto index = m_recordIdsByKlass.find(klass);
+        if (index != m_recordIdsByKlass.end())
+            index->remove(id);
+    }
+    _doUpdateStorageUsed();
+}
+
+void RecordStore::_doClear()
+{
+    m_locks.clear();
+    m_records.clear();
+    m_recordIdsByKlass.clear();
+    m_storageUsed = 0;
+}
+
+void RecordStore::_doUpdateStorageUsed()
+{
+    fireUsedStorageDebounced(m_storageUsed);
+}
+
+// ---- locks
+
+EntityLocksEntityLockedMessagePayload RecordStore::lockPayload(
+    const QString& id, const QString& klass, const QString& user) const
+{
+    JsonObjectV2 json;
+    json.put(QStringLiteral("customer"), sessionValue(&ZVApiUserModel::customerId));
+    json.put(QStringLiteral("id"), id);
+    json.put(QStringLiteral("klass"), klass);
+    json.put(QStringLiteral("sessionId"), QString());
+    json.put(QStringLiteral("user"), user);
+    return EntityLocksEntityLockedMessagePayload(json);
+}
+
+void RecordStore::_doLock(const EntityLocksEntityLockedMessagePayload& payload)
+{
+    const QString id = payload.id();
+    if (m_locks.contains(id))
+        return;
+    m_locks.insert(id, payload);
+    trigger();
+}
+
+void RecordStore::_doUnLock(const EntityLocksEntityUnlockedMessagePayload& payload)
+{
+    if (m_locks.remove(payload.id()) > 0)
+        trigger();
+}
+
+QFuture<std::optional<QString>> RecordStore::requestLockHolder(const QString& id, const QString& klass)
+{
+    EntityLocksIsLockedParameters parameters;
+    parameters.sessionId(sessionValue(&ZVApiUserModel::sessionId));
+    parameters.customer(sessionValue(&ZVApiUserModel::customerId));
+    parameters.user(sessionValue(&ZVApiUserModel::userId));
+    parameters.klass(klass);
+    parameters.id(id);
+    return Melvane::_singleton()
+        .EntityLocks()
+        .IsLocked(parameters)
+        .then(QtFuture::Launch::Sync, [](const EntityLocksIsLockedResult& result) -> std::optional<QString> {
+            if (!result.isLocked())
+                return std::nullopt;
+            const QStringList users = result.users();
+            return users.isEmpty() ? QString() : users.first();
+        });
+}
+
+void RecordStore::_doUpdateLock(const DatabaseObject& record)
+{
+    const QString id = record.recordId();
+    if (!contains(id) || m_locks.contains(id))
+        return;
+    const QString klass = record.klass();
+    onSettled(requestLockHolder(id, klass), this, [this, id, klass](QFuture<std::optional<QString>> answer) {
+        try {
+            if (const std::optional<QString> holder = answer.result())
+                actions.lock.call(lockPayload(id, klass, *holder));
+        } catch (...) {
+            doReportErrorResult(std::current_exception());
+        }
+    });
+}
+
+QFuture<void> RecordStore::_doFetchLockInfo(const DatabaseObject& record)
+{
+    const QString id = record.recordId();
+    if (m_locks.contains(id))
+        return QtFuture::makeReadyFuture();
+    const QString klass = record.klass();
+    auto done = makeCompleter();
+    onSettled(requestLockHolder(id, klass), this, [this, id, klass, done](QFuture<std::optional<QString>> answer) {
+        try {
+            const std::optional<QString> holder = answer.result();
+            if (holder && !m_locks.contains(id)) {
+                finishWhen(actions.lock.call(lockPayload(id, klass, *holder)), done);
+                return;
+            }
+            if (!holder && m_locks.contains(id)) {
+                JsonObjectV2 json;
+                json.put(QStringLiteral("id"), id);
+                json.put(QStringLiteral("klass"), klass);
+                finishWhen(actions.unlock.call(EntityLocksEntityUnlockedMessagePayload(json)), done);
+                return;
+            }
+        } catch (...) {
+            doReportErrorResult(std::current_exception());
+        }
+        done->finish();
+    });
+    return done->future();
+}
+
+// ---- fetching
+
+QFuture<DatabaseObject> RecordStore::requestRecord(const QString& id)
+{
+    GenericPersisterGetObjectByIdParameters parameters;
+    parameters.id(id);
+    parameters.withFingerprint(false);
+    return Melvane::_singleton()
+        .GenericPersister()
+        .GetObjectById(parameters)
+        .then(QtFuture::Launch::Sync,
+            [](const GenericPersisterGetObjectByIdResult& result) { return DatabaseObject::fromMap(result.json()); });
+}
+
+QFuture<void> RecordStore::_doFetch(const QString& id)
+{
+    if (contains(id))
+        return QtFuture::makeReadyFuture();
+    return _doUpdate(id);
+}
+
+QFuture<void> RecordStore::_doUpdate(const QString& id)
+{
+    return fetchInto(id, actions.store);
+}
+
+QFuture<void> RecordStore::_doFetchSilent(const SilentString& request)
+{
+    return fetchInto(request.id(), actions.storeSilent, [request] { request.complete(); });
+}
+
+QFuture<void> RecordStore::fetchInto(
+    const QString& id, ZVAction<DatabaseObject>& storeAction, const std::function<void()>& ended)
+{
+    auto done = makeCompleter();
+    auto finish = [done, ended](QFuture<void>) {
+        if (ended)
+            ended();
+        done->finish();
+    };
+    onSettled(requestRecord(id), this, [this, &storeAction, finish](QFuture<DatabaseObject> answer) {
+        try {
+            onSettled(storeAction.call(answer.result()), this, finish);
+            return;
+        } catch (...) {
+            doReportErrorResult(std::current_exception());
+        }
+        finish(QFuture<void>());
+    });
+    return done->future();
+}
+
+// ---- following the server
+
+void RecordStore::doConnect()
+{
+    if (m_connected)
+        return;
+    if (!m_followsConnection) {
+        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>()) {
+            m_followsConnection = true;
+            bus->WebSocketEventHandling.OnWebSocketConnected(this, &RecordStore::_EB_WebSocketConnected);
+            bus->WebSocketEventHandling.OnWebSocketDisconnected(this, &RecordStore::_EB_WebSocketDisconnected);
+        }
+    }
+    _doConnect();
+}
+
+void RecordStore::_doConnect()
+{
+    if (m_connected)
+        throw std::logic_error("RecordStore already connected");
+    m_connected = true;
+    auto& entity = Melvane::_singleton().Entity();
+    auto& locks = Melvane::_singleton().EntityLocks();
+    entity.OnPublicCreated(m_pushHandlers[0]);
+    entity.OnPublicChanged(m_pushHandlers[1]);
+    entity.OnPublicDeleted(m_pushHandlers[2]);
+    entity.OnCreated(m_pushHandlers[3]);
+    entity.OnChanged(m_pushHandlers[4]);
+    entity.OnDeleted(m_pushHandlers[5]);
+    locks.OnEntityLocked(m_pushHandlers[6]);
+    locks.OnEntityUnlocked(m_pushHandlers[7]);
+    if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+        bus->UserEventHandling.OnUserChanged(this, &RecordStore::_EB_UserChange);
+
+    const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
+    const VertxEventBus* eventBus = Melvane::eventBus();
+    if (configuration && configuration->useRestForSocket() && eventBus && eventBus->isOpen()) {
+        m_lockPollTimer = new QTimer(this);
+        m_lockPollTimer->setInterval(1000);
+        connect(m_lockPollTimer, &QTimer::timeout, this, &RecordStore::_doUpdateResourceLocks);
+        m_lockPollTimer->start();
+    }
+}
+
+void RecordStore::_doDisconnect()
+{
+    if (!m_connected)
+        return;
+    m_connected = false;
+    auto& entity = Melvane::_singleton().Entity();
+    auto& locks = Melvane::_singleton().EntityLocks();
+    entity.UnregisterOnPublicCreated(m_pushHandlers[0]);
+    entity.UnregisterOnPublicChanged(m_pushHandlers[1]);
+    entity.UnregisterOnPublicDeleted(m_pushHandlers[2]);
+    entity.UnregisterOnCreated(m_pushHandlers[3]);
+    entity.UnregisterOnChanged(m_pushHandlers[4]);
+    entity.UnregisterOnDeleted(m_pushHandlers[5]);
+    locks.UnregisterOnEntityLocked(m_pushHandlers[6]);
+    locks.UnregisterOnEntityUnlocked(m_pushHandlers[7]);
+    if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+        bus->_disconnect(this, &RecordStore::_EB_UserChange);
+    if (m_lockPollTimer) {
+        m_lockPollTimer->stop();
+        delete m_lockPollTimer;
+    }
+}
+
+void RecordStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
+{
+    ZVTracerMixin::trace(lcRecordStore());
+    _doDisconnect();
+    _doConnect();
+}
+
+void RecordStore::_EB_WebSocketDisconnected(const WebSocketDisconnectedEvent&)
+{
+    ZVTracerMixin::trace(lcRecordStore());
+    _doDisconnect();
+}
+
+void RecordStore::_EB_UserChange(const UserChangedEvent&)
+{
+    ZVTracerMixin::trace(lcRecordStore());
+}
+
+void RecordStore::_KW_EntityCreated(const VertxPayload& payload)
+{
+    ZVTracerMixin::trace(lcRecordStore());
+    const QString id = payload.body.getString(QStringLiteral("id"));
+    if (contains(id)) {
+        actions.update.call(id);
+        return;
+    }
+    const DatabaseObject created = DatabaseObject::fromMap(payload.body);
+    if (!created.hasParent()) {
+        actions.update.call(id);
+        return;
+    }
+    // A record below a part of the tree that nobody has loaded is not fetched.
+    const std::optional<QString> parent = created.parent();
+    if (parent && contains(*parent))
+        actions.update.call(id);
+}
+
+void RecordStore::_KW_EntityChanged(const VertxPayload& payload)
+{
+    ZVTracerMixin::trace(lcRecordStore());
+    const QString id = payload.body.getString(QStringLiteral("id"));
+    if (!contains(id))
+        return;
+    const QString klass = payload.body.getString(QStringLiteral("klass"));
+    onSettled(actions.update.call(id), this, [this, id, klass](QFuture<void>) {
+        if (klass != QLatin1String("Folder"))
+            return;
+        const QStringList files = fetchAll(QStringLiteral("File"), id);
+        if (!files.isEmpty()) {
+            for (const QString& fileId : files)
+                actions.update.call(fileId);
+            return;
+        }
+        FilesStore* filesStore = ServiceRegistry::find<FilesStore>();
+        if (!filesStore || filesStore->recordStore() != this)
+            return;
+        if (const std::optional<DatabaseObject> folder = fetch(id))
+            filesStore->actions.fetch.call(*folder);
+    });
+}
+
+void RecordStore::_KW_EntityDeleted(const VertxPayload& payload)
+{
+    ZVTracerMixin::trace(lcRecordStore());
+    const auto found = m_records.constFind(payload.body.getString(QStringLiteral("id")));
+    if (found != m_records.constEnd())
+        actions.remove.call(found->record);
+}
+
+void RecordStore::_KW_EntityLocked(const VertxPayload& payload)
+{
+    ZVTracerMixin::trace(lcRecordStore());
+    actions.lock.call(EntityLocksEntityLockedMessagePayload(payload.body));
+}
+
+void RecordStore::_KW_EntityUnlocked(const VertxPayload& payload)
+{
+    ZVTracerMixin::trace(lcRecordStore());
+    actions.unlock.call(EntityLocksEntityUnlockedMessagePayload(payload.body));
+}
+
+void RecordStore::_doUpdateResourceLocks()
+{
+    for (auto it = m_recordIdsByKlass.constBegin(); it != m_recordIdsByKlass.constEnd(); ++it) {
+        const QString klass = it.key();
+        EntityLocksAreLockedParameters parameters;
+        parameters.user(sessionValue(&ZVApiUserModel::userId));
+        parameters.customer(sessionValue(&ZVApiUserModel::customerId));
+        parameters.sessionId(sessionValue(&ZVApiUserModel::sessionId));
+        parameters.klass(klass);
+        parameters.ids(QStringList(it->cbegin(), it->cend()));
+        parameters.withName(true);
+        onSettled(Melvane::_singleton().EntityLocks().AreLocked(parameters), this,
+            [this, klass](QFuture<EntityLocksAreLockedResult> answer) {
+                EntityLocksAreLockedResult result;
+                try {
+                    result = answer.result();
+                } catch (...) {
+                    // The next tick asks again.
+                    return;
+                }
+                const JsonObjectV2 flags = result.object();
+                const JsonObjectV2 users = result.users();
+                for (const QString& id : flags.keys()) {
+                    const JsonValue flag = flags[id];
+                    const bool locked = flag.isBool() && flag.toBool();
+                    const bool known = m_locks.contains(id);
+                    if (!known && !locked)
+                        continue;
+                    const EntityLocksEntityLockedMessagePayload payload = lockPayload(id, klass, users.getString(id));
+                    if (locked) {
+                        actions.lock.call(payload);
+                    } else {
+                        onSettled(actions.unlock.call(EntityLocksEntityUnlockedMessagePayload(payload.json())), this,
+                            [this, id](QFuture<void>) { actions.update.call(id); });
+                    }
+                }
+            });
+    }
+}

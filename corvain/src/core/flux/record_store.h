@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/flux/record_actions.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "core/vo/database_object.h"
+#include "pkg_melvane_api/io/local_api_events.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_vantle_flux/zv_store.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+Q_DECLARE_LOGGING_CATEGORY(lcRecordStore)
+
+class FilesStore;
+
+// The one cache of server records by "@rid": a class index, the locks the server reports and a count of the
+// storage the records take. It changes only through its actions and follows the server's entity and lock pushes
+// once doConnect() has run. Watchers hear of changes through a 100 ms throttle.
+class RecordStore : public ZVStore, protected ZVErrorHandlingMixin
+{
+    Q_OBJECT
+
+public:
+    explicit RecordStore(QObject* parent = nullptr);
+    ~RecordStore() override;
+
+    RecordActions actions;
+
+    // Look-ups; none of them asks the server. The mutable forms hand out the cached object itself with its "locked"
+    // key brought up to date; fetchImmutable gives a deep copy.
+    [[nodiscard]] std::optional<DatabaseObject> fetch(const QString& id);
+    [[nodiscard]] std::optional<DatabaseObject> fetchMutable(const QString& id);
+    [[nodiscard]] std::optional<DatabaseObject> fetchImmutable(const QString& id);
+    [[nodiscard]] std::optional<QString> fetchKlass(const QString& id) const;
+    [[nodiscard]] std::optional<EntityLocksEntityLockedMessagePayload> fetchLockInfo(const QString& id) const;
+    // The ids of one class whose parent matches; no order.
+    [[nodiscard]] QStringList fetchAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
+    [[nodiscard]] QStringList fetchAllNames() const;
+    void dumpStatistics() const;
+
+    // Starts following the server: pushes, and the lock poll in REST mode.
+    void doConnect();
+
+    // The sum of the compact JSON lengths of the cached records, as last counted.
+    [[nodiscard]] qint64 storageUsed() const { return m_storageUsed; }
+    [[nodiscard]] bool isConnected() const { return m_connected; }
+    [[nodiscard]] qsizetype count() const { return m_records.size(); }
+
+private:
+    struct Cached
+    {
+        DatabaseObject record;
+        qint64 size = 0; // what storageUsed counts for this record
+    };
+
+    [[nodiscard]] bool contains(const QString& id) const { return m_records.contains(id); }
+    void markLocked(DatabaseObject& record, const QString& id) const;
+    [[nodiscard]] bool matchesParent(const DatabaseObject& record, const std::optional<QString>& parent) const;
+    [[nodiscard]] static qint64 compactLength(DatabaseObject record);
+    [[nodiscard]] EntityLocksEntityLockedMessagePayload lockPayload(
+        const QString& id, const QString& klass, const QString& user) const;
+
+    QFuture<void> _doFetch(const QString& id);
+    QFuture<void> _doFetchSilent(const SilentString& request);
+    QFuture<void> _doFetchLockInfo(const DatabaseObject& record);
+    QFuture<void> _doUpdate(const QString& id);
+    void _doLock(const EntityLocksEntityLockedMessagePayload& payload);
+    void _doUnLock(const EntityLocksEntityUnlockedMessagePayload& payload);
+    void _doStore(const DatabaseObject& record);
+    void _doRemove(const DatabaseObject& record);
+    void _doClear();
+    void _doUpdateLock(const DatabaseObject& record);
+    void _doUpdateStorageUsed();
+    void _doUpdateResourceLocks();
+
+    // Fetches the record and hands it to storeAction; the future finishes, and ended runs, once that call has
+    // completed or the failure was reported.
+    QFuture<void> fetchInto(
+        const QString& id, ZVAction<DatabaseObject>& storeAction, const std::function<void()>& ended = {});
+    // The record with the id from the server.
+    QFuture<DatabaseObject> requestRecord(const QString& id);
+    // Asks the server whether the record is locked; lockedBy gets the first holder when it is.
+    QFuture<std::optional<QString>> requestLockHolder(const QString& id, const QString& klass);
+
+    void _doConnect();
+    void _doDisconnect();
+    void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
+    void _EB_WebSocketDisconnected(const WebSocketDisconnectedEvent& event);
+    void _EB_UserChange(const UserChangedEvent& event);
+    void _KW_EntityCreated(const VertxPayload& payload);
+    void _KW_EntityChanged(const VertxPayload& payload);
+    void _KW_EntityDeleted(const VertxPayload& payload);
+    void _KW_EntityLocked(const VertxPayload& payload);
+    void _KW_EntityUnlocked(const VertxPayload& payload);
+
+    QHash<QString, EntityLocksEntityLockedMessagePayload> m_locks;
+    QHash<QString, Cached> m_records;
+    QHash<QString, QSet<QString>> m_recordIdsByKlass;
+    QPointer<QTimer> m_lockPollTimer;
+    qint64 m_storageUsed = 0;
+    bool m_connected = false;
+    bool m_followsConnection = false;
+    // The push handlers: public created/changed/deleted, per-customer created/changed/deleted, locked, unlocked.
+    std::vector<VertxHandler> m_pushHandlers;
+};

@@ -1,0 +1,200 @@
+#include "core/flux/cards_store.h"
+#include "core/flux/files_store.h"
+#include "core/flux/record_store.h"
+
+#include "store_test_support.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kCardIds = QStringLiteral("zv.card.persister.get.card.ids");
+const QString kFileIds = QStringLiteral("zv.file.persister.get.file.ids");
+const QString kGetObject = QStringLiteral("zv.generic.persister.get.object.by.id");
+
+DatabaseObject record(const QString& json)
+{
+    return DatabaseObject::fromJsonString(json);
+}
+
+} // namespace
+
+// The common pattern through CardsStore, and what the files store adds to it.
+class TstEntityStores : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreTestBed> m_bed;
+
+    void idle()
+    {
+        QTest::qWait(0);
+        QTest::qWait(50);
+    }
+
+private slots:
+    void init()
+    {
+        m_bed = std::make_unique<StoreTestBed>();
+        QVERIFY(m_bed->loaded);
+    }
+    void cleanup()
+    {
+        Microtasks::drain();
+        m_bed.reset();
+    }
+
+    void fetchLoadsTheBatchAndNotifiesOnce()
+    {
+        CardsStore cards(&m_bed->records);
+        Watcher watcher(&cards);
+        QTest::ignoreMessage(QtInfoMsg, "1 CardPersister CALLS READY");
+        QVERIFY(settle(cards.actions.fetch.call(std::nullopt)));
+        // No parent: the parent key goes as null.
+        const QList<JsonObjectV2> sent = requestBodiesTo(m_bed->fixture.server, kCardIds);
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().containsKey(QStringLiteral("card")));
+        QVERIFY(sent.first()[QStringLiteral("card")].isNull());
+        QCOMPARE(sent.first().getString(QStringLiteral("customer")), QStringLiteral("#3:1"));
+        QVERIFY(cards.fetch(QStringLiteral("#13:1")));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 1);
+
+        // All cached: only the ids request, and again one notification.
+        QVERIFY(settle(cards.actions.fetch.call(std::nullopt)));
+        m_bed->clock.flush();
+        QCOMPARE(requestsTo(m_bed->fixture.server, kCardIds), 2);
+        QCOMPARE(requestsTo(m_bed->fixture.server, kGetObject), 1);
+        QCOMPARE(watcher.count, 2);
+    }
+
+    void fetchOfManyNotifiesOncePerBatch()
+    {
+        FilesStore files(&m_bed->records);
+        const std::optional<DatabaseObject> folder
+            = record(QStringLiteral("{\"@rid\":\"#10:2\",\"@class\":\"Folder\"}"));
+        files.watch(this, folder);
+        Watcher watcher(&files);
+        QVERIFY(settle(files.actions.fetch.call(folder)));
+        QCOMPARE(requestBodiesTo(m_bed->fixture.server, kFileIds).first().getString(QStringLiteral("folder")),
+            QStringLiteral("#10:2"));
+        QCOMPARE(files.fetchAll(folder).size(), 2);
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 1);
+        // Sorted by sort key and name; the joker record is the one named "*".
+        QCOMPARE(files.fetchAll(folder).first().name(), QStringLiteral("*"));
+        QCOMPARE(files.fetchByName(folder)->recordId(), QStringLiteral("#11:2"));
+        QVERIFY(!files.fetchByName(record(QStringLiteral("{\"@rid\":\"#10:3\",\"@class\":\"Folder\"}"))));
+    }
+
+    void failedIdsRequestFailsTheFetch()
+    {
+        CardsStore cards(&m_bed->records);
+        Watcher watcher(&cards);
+        m_bed->fixture.server.setFixedReply(kCardIds, "{\"status\":\"error\",\"result\":\"cards are down\"}");
+        QFuture<void> fetch = cards.actions.fetch.call(std::nullopt);
+        QVERIFY(settle(fetch));
+        QVERIFY_THROWS_EXCEPTION(ErrorResult, fetch.waitForFinished());
+        QTRY_COMPARE(m_bed->fixture.fatalErrors, QStringList { QStringLiteral("cards are down") });
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 0);
+
+        // An answer without ids completes with nothing and still notifies.
+        m_bed->fixture.server.setFixedReply(kCardIds, "{\"status\":\"ok\",\"result\":{}}");
+        QTest::ignoreMessage(QtInfoMsg, "0 CardPersister CALLS READY");
+        QVERIFY(settle(cards.actions.fetch.call(std::nullopt)));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 1);
+    }
+
+    void followsOnlyItsOwnClass()
+    {
+        CardsStore cards(&m_bed->records);
+        Watcher watcher(&cards);
+        QVERIFY(settle(cards.actions.fetch.call(std::nullopt)));
+        m_bed->clock.flush();
+        watcher.count = 0;
+        QVERIFY(settle(m_bed->records.actions.store.call(
+            record(QStringLiteral("{\"@rid\":\"#5:7\",\"@class\":\"User\",\"@version\":1}")))));
+        QVERIFY(settle(m_bed->records.actions.lock.call(EntityLocksEntityLockedMessagePayload(
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#13:9\",\"user\":\"#5:2\"}"))))));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 0);
+        QVERIFY(settle(m_bed->records.actions.lock.call(EntityLocksEntityLockedMessagePayload(
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#13:1\",\"user\":\"#5:2\"}"))))));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 1);
+        QVERIFY(cards.fetch(QStringLiteral("#13:1"))->isLocked());
+        // Cards have a parent: clear removes none of them but notifies.
+        QVERIFY(settle(cards.actions.clear.call()));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 2);
+        QVERIFY(cards.fetch(QStringLiteral("#13:1")));
+    }
+
+    void filesWatchers_data()
+    {
+        QTest::addColumn<QStringList>("watched");
+        QTest::addColumn<bool>("notified");
+
+        QTest::newRow("nobody watches") << QStringList() << false;
+        QTest::newRow("a watcher of no folder") << QStringList { "" } << false;
+        QTest::newRow("its folder is watched") << QStringList { "#10:2" } << true;
+        QTest::newRow("another folder is watched") << QStringList { "#10:3" } << false;
+        QTest::newRow("one of two watchers left") << QStringList { "#10:2", "#10:2", "-" } << true;
+    }
+
+    void filesWatchers()
+    {
+        QFETCH(QStringList, watched);
+        QFETCH(bool, notified);
+        FilesStore files(&m_bed->records);
+        int screens[3];
+        for (qsizetype i = 0; i < watched.size(); ++i) {
+            if (watched[i] == QLatin1String("-"))
+                files.unwatch(&screens[0]);
+            else if (watched[i].isEmpty())
+                files.watch(&screens[i], std::nullopt);
+            else
+                files.watch(&screens[i],
+                    record(QStringLiteral("{\"@rid\":\"") + watched[i] + QStringLiteral("\",\"@class\":\"Folder\"}")));
+        }
+        Watcher watcher(&files);
+        QVERIFY(settle(m_bed->records.actions.store.call(
+            record(QStringLiteral("{\"@rid\":\"#11:1\",\"@class\":\"File\",\"@version\":1,\"folder\":\"#10:2\"}")))));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, notified ? 1 : 0);
+    }
+
+    void fetchWithoutFolderAlwaysNotifies()
+    {
+        FilesStore files(&m_bed->records);
+        Watcher watcher(&files);
+        QVERIFY(settle(files.actions.fetch.call(record(QStringLiteral("{\"@rid\":\"#10:2\",\"@class\":\"Folder\"}")))));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 0);
+        QVERIFY(settle(files.actions.fetch.call(std::nullopt)));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 1);
+    }
+
+    void disposedFilesStoreNoLongerFollows()
+    {
+        auto files = std::make_unique<FilesStore>(&m_bed->records);
+        files->watch(this, record(QStringLiteral("{\"@rid\":\"#10:2\",\"@class\":\"Folder\"}")));
+        bool closed = false;
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        auto subscription = files->listen([](ZVStore*) { QFAIL("notified after dispose"); }, [&] { closed = true; });
+        files->dispose();
+        QTRY_VERIFY(closed);
+        QVERIFY(!files->isWatched(QStringLiteral("#10:2")));
+        QVERIFY(settle(m_bed->records.actions.store.call(
+            record(QStringLiteral("{\"@rid\":\"#11:1\",\"@class\":\"File\",\"@version\":1,\"folder\":\"#10:2\"}")))));
+        m_bed->clock.flush();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEntityStores)
+#include "tst_entity_stores.moc"

@@ -1,0 +1,354 @@
+#include "core/flux/files_store.h"
+#include "core/flux/record_store.h"
+
+#include "store_test_support.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kGetObject = QStringLiteral("zv.generic.persister.get.object.by.id");
+const QString kIsLocked = QStringLiteral("zv.entity.locks.is.locked");
+const QString kAreLocked = QStringLiteral("zv.entity.locks.are.locked");
+
+DatabaseObject record(const char* json)
+{
+    return DatabaseObject::fromJsonString(QString::fromUtf8(json));
+}
+
+} // namespace
+
+class TstRecordStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreTestBed> m_bed;
+
+    bool call(QFuture<void> future) { return settle(future); }
+    // Waits until the lock checks and other answers that a step started have come back.
+    void idle()
+    {
+        QTest::qWait(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!Microtasks::hasPending(), 2000);
+        QTest::qWait(50);
+    }
+
+private slots:
+    void init()
+    {
+        m_bed = std::make_unique<StoreTestBed>();
+        QVERIFY(m_bed->loaded);
+    }
+    void cleanup()
+    {
+        Microtasks::drain();
+        m_bed.reset();
+    }
+
+    void fetchedOnceThenServedFromTheCache()
+    {
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        QCOMPARE(requestsTo(m_bed->fixture.server, kGetObject), 1);
+
+        std::optional<DatabaseObject> first = m_bed->records.fetch(QStringLiteral("#11:1"));
+        QVERIFY(first);
+        QCOMPARE(first->name(), QStringLiteral("poster.pdf"));
+        QCOMPARE(first->isLocked(), false);
+        // The same object both times: a change through one is seen through the other.
+        first->put(QStringLiteral("note"), QStringLiteral("seen"));
+        QCOMPARE(
+            m_bed->records.fetch(QStringLiteral("#11:1"))->getString(QStringLiteral("note")), QStringLiteral("seen"));
+        // A copy is a new object each time and leaves the cache alone.
+        std::optional<DatabaseObject> copy = m_bed->records.fetchImmutable(QStringLiteral("#11:1"));
+        copy->put(QStringLiteral("name"), QStringLiteral("changed"));
+        QCOMPARE(m_bed->records.fetch(QStringLiteral("#11:1"))->name(), QStringLiteral("poster.pdf"));
+        QCOMPARE(m_bed->records.fetchKlass(QStringLiteral("#11:1")), std::optional<QString>(QStringLiteral("File")));
+        QCOMPARE(m_bed->records.fetchKlass(QStringLiteral("#11:9")), std::nullopt);
+
+        // update always asks again.
+        QVERIFY(call(m_bed->records.actions.update.call(QStringLiteral("#11:1"))));
+        QCOMPARE(requestsTo(m_bed->fixture.server, kGetObject), 2);
+    }
+
+    void missingRecordIsNotReportedAndLeavesCacheAlone()
+    {
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:99"))));
+        SilentString request(QStringLiteral("#11:98"));
+        m_bed->records.actions.fetchSilent.call(request);
+        QVERIFY(settle(request.future()));
+        QCOMPARE(request.future().result(), QStringLiteral("#11:98"));
+        idle();
+        QCOMPARE(m_bed->records.count(), 0);
+        QVERIFY(m_bed->fixture.fatalErrors.isEmpty());
+    }
+
+    void versions_data()
+    {
+        QTest::addColumn<QString>("incoming");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("older is refused") << "{\"@rid\":\"#5:9\",\"@class\":\"User\",\"@version\":3,\"name\":\"old\","
+                                             "\"secret\":\"do-not-print\"}"
+                                          << true << "current";
+        QTest::newRow("same version merges")
+            << "{\"@rid\":\"#5:9\",\"@class\":\"User\",\"@version\":5,\"name\":\"same\"}" << false << "same";
+        QTest::newRow("newer merges") << "{\"@rid\":\"#5:9\",\"@class\":\"User\",\"@version\":6,\"name\":\"newer\"}"
+                                      << false << "newer";
+        QTest::newRow("no version counts as 0")
+            << "{\"@rid\":\"#5:9\",\"@class\":\"User\",\"name\":\"unversioned\"}" << true << "current";
+    }
+
+    void versions()
+    {
+        QFETCH(QString, incoming);
+        QFETCH(bool, refused);
+        QFETCH(QString, name);
+        QVERIFY(call(m_bed->records.actions.store.call(
+            record("{\"@rid\":\"#5:9\",\"@class\":\"User\",\"@version\":5,\"name\":\"current\",\"email\":\"x@y\"}"))));
+        const DatabaseObject cached = *m_bed->records.fetch(QStringLiteral("#5:9"));
+        QVERIFY(call(m_bed->records.actions.store.call(DatabaseObject::fromJsonString(incoming))));
+        idle();
+        const DatabaseObject now = *m_bed->records.fetch(QStringLiteral("#5:9"));
+        QCOMPARE(now.name(), name);
+        // The cached object keeps its identity, and keys that only it had stay.
+        QVERIFY(now.toMap() == cached.toMap());
+        QCOMPARE(now.getString(QStringLiteral("email")), QStringLiteral("x@y"));
+        QCOMPARE(m_bed->fixture.errors.size(), refused ? 1 : 0);
+        if (refused) {
+            const QString error = m_bed->fixture.errors.first();
+            QVERIFY(error.startsWith(QStringLiteral("RecordStore :: cannot store older record over newer. ")));
+            QVERIFY(error.contains(QStringLiteral("#5:9")));
+            QVERIFY2(!error.contains(QStringLiteral("do-not-print")), qPrintable(error));
+        }
+    }
+
+    void storageFollowsWhatTheCacheHolds()
+    {
+        DatabaseObject full = record("{\"@rid\":\"#5:9\",\"@class\":\"User\",\"@version\":1,\"name\":\"ann\","
+                                     "\"email\":\"ann@example.com\"}");
+        const qint64 fullLength = full.toString().size();
+        QVERIFY(call(m_bed->records.actions.store.call(full)));
+        QCOMPARE(m_bed->records.storageUsed(), fullLength);
+
+        // A list answer carries a partial record: the cache keeps the merged one and counts that.
+        DatabaseObject partial = record("{\"@rid\":\"#5:9\",\"@class\":\"User\",\"@version\":2,\"name\":\"annie\"}");
+        DatabaseObject merged = record("{\"@rid\":\"#5:9\",\"@class\":\"User\",\"@version\":2,\"name\":\"annie\","
+                                       "\"email\":\"ann@example.com\"}");
+        QVERIFY(call(m_bed->records.actions.store.call(partial)));
+        QCOMPARE(m_bed->records.storageUsed(), merged.toString().size());
+
+        QVERIFY(call(m_bed->records.actions.store.call(
+            record("{\"@rid\":\"#5:8\",\"@class\":\"User\",\"@version\":1,\"name\":\"bob\"}"))));
+        // Removing with a partial copy lowers by what was counted: nothing drifts.
+        QVERIFY(call(m_bed->records.actions.remove.call(record("{\"@rid\":\"#5:9\",\"@class\":\"User\"}"))));
+        QVERIFY(call(m_bed->records.actions.remove.call(record("{\"@rid\":\"#5:8\",\"@class\":\"User\"}"))));
+        QCOMPARE(m_bed->records.storageUsed(), qint64(0));
+        idle();
+        // Debounced: the last value of the burst, once.
+        QTRY_VERIFY(!m_bed->fixture.usedStorage.isEmpty());
+        QCOMPARE(m_bed->fixture.usedStorage.last(), qint64(0));
+    }
+
+    void fetchAllMatchesParents_data()
+    {
+        QTest::addColumn<QString>("klass");
+        QTest::addColumn<std::optional<QString>>("parent");
+        QTest::addColumn<QStringList>("ids");
+
+        QTest::newRow("files without a parent: none") << "File" << std::optional<QString>() << QStringList();
+        QTest::newRow("files of a folder")
+            << "File" << std::optional<QString>(QStringLiteral("#10:2")) << QStringList { "#11:1", "#11:2" };
+        QTest::newRow("root folders") << "Folder" << std::optional<QString>(QString())
+                                      << QStringList { "#10:1", "#10:4" };
+        QTest::newRow("users whatever the parent")
+            << "User" << std::optional<QString>(QStringLiteral("#10:2")) << QStringList { "#5:1", "#5:2" };
+        QTest::newRow("unknown class") << "Thing" << std::optional<QString>() << QStringList();
+    }
+
+    void fetchAllMatchesParents()
+    {
+        QFETCH(QString, klass);
+        QFETCH(std::optional<QString>, parent);
+        QFETCH(QStringList, ids);
+        for (const JsonObjectV2& stored : m_bed->fixture.server.records().records(QString()))
+            m_bed->records.actions.storeSilent.call(DatabaseObject::fromMap(stored));
+        idle();
+        QStringList found = m_bed->records.fetchAll(klass, parent);
+        found.sort();
+        QCOMPARE(found, ids);
+    }
+
+    void clearEmptiesEverything()
+    {
+        Watcher watcher(&m_bed->records);
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        QVERIFY(call(m_bed->records.actions.lock.call(EntityLocksEntityLockedMessagePayload(
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#11:1\",\"user\":\"#5:2\"}"))))));
+        m_bed->clock.flush();
+        watcher.count = 0;
+        QVERIFY(call(m_bed->records.actions.clear.call()));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 1);
+        QVERIFY(!m_bed->records.fetch(QStringLiteral("#11:1")));
+        QVERIFY(!m_bed->records.fetchLockInfo(QStringLiteral("#11:1")));
+        QCOMPARE(m_bed->records.storageUsed(), qint64(0));
+        QVERIFY(m_bed->records.fetchAll(QStringLiteral("File"), QStringLiteral("#10:2")).isEmpty());
+    }
+
+    void locksAndUnlocks()
+    {
+        Watcher watcher(&m_bed->records);
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        idle();
+        QCOMPARE(requestsTo(m_bed->fixture.server, kIsLocked), 1);
+        m_bed->clock.flush();
+        watcher.count = 0;
+        auto lock = [](const char* user) {
+            return EntityLocksEntityLockedMessagePayload(JsonObjectV2::fromJsonString(
+                QStringLiteral("{\"id\":\"#11:1\",\"user\":\"") + QString::fromLatin1(user) + QStringLiteral("\"}")));
+        };
+        QVERIFY(call(m_bed->records.actions.lock.call(lock("#5:2"))));
+        QVERIFY(m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
+        // A second lock of the same record keeps the first entry and does not notify.
+        QVERIFY(call(m_bed->records.actions.lock.call(lock("#5:3"))));
+        QCOMPARE(m_bed->records.fetchLockInfo(QStringLiteral("#11:1"))->user(), QStringLiteral("#5:2"));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 1);
+
+        const auto unlock = EntityLocksEntityUnlockedMessagePayload(
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#11:1\"}")));
+        QVERIFY(call(m_bed->records.actions.unlock.call(unlock)));
+        QVERIFY(!m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
+        QVERIFY(call(m_bed->records.actions.unlock.call(unlock)));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 2);
+    }
+
+    void lockHeldAtTheServerIsFoundWhenStored()
+    {
+        const QString bobSession = m_bed->fixture.server.openSession(QStringLiteral("ann"));
+        QVERIFY(m_bed->fixture.server.records()
+                    .lock({ QStringLiteral("#11:1"), QStringLiteral("File"), QStringLiteral("#3:1"),
+                        QStringLiteral("#5:2"), bobSession })
+                    .taken);
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        QTRY_VERIFY(m_bed->records.fetchLockInfo(QStringLiteral("#11:1")));
+        QCOMPARE(m_bed->records.fetchLockInfo(QStringLiteral("#11:1"))->user(), QStringLiteral("#5:2"));
+        QVERIFY(m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
+
+        // The lock info action asks only while no lock is known, and drops a lock the server no longer holds.
+        QVERIFY(m_bed->fixture.server.records().unlock(QStringLiteral("#11:1"), bobSession));
+        QVERIFY(call(m_bed->records.actions.fetchLockInfo.call(*m_bed->records.fetch(QStringLiteral("#11:1")))));
+        QCOMPARE(requestsTo(m_bed->fixture.server, kIsLocked), 1);
+    }
+
+    void pushesFromAnotherSessionKeepTheCacheCurrent()
+    {
+        auto filesStore = std::make_unique<FilesStore>(&m_bed->records);
+        ServiceRegistry::registerExternal<FilesStore>(filesStore.get());
+        m_bed->records.doConnect();
+        QVERIFY(m_bed->records.isConnected());
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#10:2"))));
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#10:3"))));
+        idle();
+        RecordDatabase& records = m_bed->fixture.server.records();
+
+        // Changed: the cached record is fetched again and merged.
+        QVERIFY(records.update(QStringLiteral("#11:1"),
+                    JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"poster-v2.pdf\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(m_bed->records.fetch(QStringLiteral("#11:1"))->name(), QStringLiteral("poster-v2.pdf"));
+        QCOMPARE(m_bed->records.fetch(QStringLiteral("#11:1"))->version(), qint64(4));
+
+        // A change of a record that is not cached is ignored.
+        QVERIFY(records.update(QStringLiteral("#5:2"), JsonObjectV2::fromJsonString(QStringLiteral("{\"x\":1}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        // A file created in a folder nobody loaded is not fetched; one in a cached folder is.
+        const JsonObjectV2 far = records.create(QStringLiteral("File"),
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"far.pdf\",\"folder\":\"#10:4\","
+                                                        "\"customer\":\"#3:1\"}")));
+        const JsonObjectV2 near = records.create(QStringLiteral("File"),
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"near.pdf\",\"folder\":\"#10:2\","
+                                                        "\"customer\":\"#3:1\"}")));
+        const QString nearId = near.getString(QStringLiteral("@rid"));
+        QTRY_VERIFY(m_bed->records.fetch(nearId));
+        idle();
+        QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, far.getString(QStringLiteral("@rid"))), 0);
+        QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, QStringLiteral("#5:2")), 0);
+
+        // A changed folder without cached files makes the files store load them; with cached files each is fetched
+        // again.
+        QVERIFY(!m_bed->records.fetch(QStringLiteral("#11:3")));
+        QVERIFY(records.update(
+                    QStringLiteral("#10:3"), JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"Lente 2\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_VERIFY(m_bed->records.fetch(QStringLiteral("#11:3")));
+        QTRY_COMPARE(m_bed->records.fetch(QStringLiteral("#10:3"))->name(), QStringLiteral("Lente 2"));
+        idle();
+        const int nearBefore = requestsFor(m_bed->fixture.server, kGetObject, nearId);
+        QVERIFY(records.update(
+                    QStringLiteral("#10:2"), JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"Campagnes 2\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_VERIFY(requestsFor(m_bed->fixture.server, kGetObject, nearId) > nearBefore);
+
+        // Deleted: gone from the cache.
+        QVERIFY(records.remove(QStringLiteral("#11:1")));
+        QTRY_VERIFY(!m_bed->records.fetch(QStringLiteral("#11:1")));
+
+        // Locks taken by another session arrive as pushes.
+        const QString otherSession = m_bed->fixture.server.openSession(QStringLiteral("ann"));
+        QVERIFY(
+            records
+                .lock({ nearId, QStringLiteral("File"), QStringLiteral("#3:1"), QStringLiteral("#5:2"), otherSession })
+                .taken);
+        QTRY_VERIFY(m_bed->records.fetch(nearId)->isLocked());
+        QVERIFY(records.unlock(nearId, otherSession));
+        QTRY_VERIFY(!m_bed->records.fetch(nearId)->isLocked());
+        ServiceRegistry::unregister<FilesStore>();
+    }
+
+    void connectingTwiceKeepsOneSetOfHandlers()
+    {
+        m_bed->records.doConnect();
+        m_bed->records.doConnect();
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        idle();
+        QVERIFY(m_bed->fixture.server.records().update(
+                    QStringLiteral("#11:1"), JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"again.pdf\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(m_bed->records.fetch(QStringLiteral("#11:1"))->name(), QStringLiteral("again.pdf"));
+        idle();
+        // The fetch, then one refresh for each of the two addresses the change arrives on.
+        QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, QStringLiteral("#11:1")), 3);
+    }
+
+    void restModePollsTheLocks()
+    {
+        m_bed->fixture.configuration->setUseRestForSocket(true);
+        m_bed->records.doConnect();
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        idle();
+        // Taken without a push: only the poll can find it.
+        const QString otherSession = m_bed->fixture.server.openSession(QStringLiteral("ann"));
+        {
+            const QSignalBlocker quiet(&m_bed->fixture.server.records());
+            QVERIFY(m_bed->fixture.server.records()
+                        .lock({ QStringLiteral("#11:1"), QStringLiteral("File"), QStringLiteral("#3:1"),
+                            QStringLiteral("#5:2"), otherSession })
+                        .taken);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_bed->records.fetchLockInfo(QStringLiteral("#11:1")), 5000);
+        QVERIFY(m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
+        const QList<JsonObjectV2> polls = requestBodiesTo(m_bed->fixture.server, kAreLocked);
+        QVERIFY(!polls.isEmpty());
+        QCOMPARE(polls.first().getString(QStringLiteral("klass")), QStringLiteral("File"));
+        QCOMPARE(polls.first().getStrings(QStringLiteral("ids")), QStringList { QStringLiteral("#11:1") });
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecordStore)
+#include "tst_record_store.moc"

@@ -1,0 +1,147 @@
+#include "handlers.h"
+
+namespace TestServerHandlers {
+
+namespace {
+
+const QString ridKey = QStringLiteral("@rid");
+const QString fileClass = QStringLiteral("File");
+
+QString escaped(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+}
+
+// JSON text that holds an object; the parser is not asked about anything else.
+std::optional<JsonObjectV2> objectFromText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('{')) || !trimmed.endsWith(QLatin1Char('}')))
+        return std::nullopt;
+    return JsonObjectV2::fromJsonString(trimmed);
+}
+
+// The PDF that a job makes lands beside its source file, under the source's name with ".pdf"; a second run saves
+// a new version of it.
+void storePdfBeside(RecordDatabase& db, const JsonObjectV2& source)
+{
+    const QString folder = source.getString(QStringLiteral("folder"));
+    QString name = source.getString(QStringLiteral("name"));
+    if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot > 0)
+        name.truncate(dot);
+    name += QStringLiteral(".pdf");
+    // A PDF source keeps its own name; its output takes "-1".
+    if (name == source.getString(QStringLiteral("name")))
+        name.insert(name.size() - 4, QStringLiteral("-1"));
+    const auto existing = db.first(fileClass, [&](const JsonObjectV2& file) {
+        return RecordDatabase::parentOf(file) == folder && file.getString(QStringLiteral("name")) == name;
+    });
+    JsonObjectV2 pdf;
+    pdf.put(QStringLiteral("name"), name);
+    pdf.put(QStringLiteral("customer"), source.getString(QStringLiteral("customer")));
+    pdf.put(QStringLiteral("folder"), folder);
+    pdf.put(QStringLiteral("active"), 1);
+    pdf.put(QStringLiteral("previewCount"), 1);
+    pdf.put(QStringLiteral("source"), source.getString(ridKey));
+    if (existing)
+        (void)db.update(existing->getString(ridKey), pdf);
+    else
+        db.create(fileClass, pdf);
+}
+
+} // namespace
+
+void installDocumentHandlers(TestServer& server)
+{
+    RecordDatabase* db = &server.records();
+    const auto on = [&server](const char* address, std::function<QByteArray(const Call&)> handler) {
+        TestServerHandlers::on(server, address, std::move(handler));
+    };
+    const auto fileOf = [](const Call& call) { return required(call, fileClass, QStringLiteral("file")); };
+    // A box of a page; a page beyond the last is an error, a file without boxes has none.
+    const auto box = [fileOf](const Call& call, const QString& key, const QString& fallback) {
+        const auto [file, refused] = fileOf(call);
+        if (!file)
+            return refused;
+        const qint64 index = call.body.getInteger(QStringLiteral("index"));
+        if (!call.has(QStringLiteral("index")) || index < 0
+            || index >= file->getInteger(QStringLiteral("previewCount")))
+            return error(QStringLiteral("No page %1").arg(index));
+        JsonObjectV2 found = file->getJsonObject(key);
+        if (found.isEmpty() && !fallback.isEmpty())
+            found = file->getJsonObject(fallback);
+        if (found.isEmpty())
+            return unavailable(QStringLiteral("Not a PDF file"));
+        return ok(found);
+    };
+    on("zv.pdf.info.get.mediabox", [box](const Call& call) { return box(call, QStringLiteral("mediabox"), {}); });
+    // Without a trim box of its own a page is trimmed at its media box.
+    on("zv.pdf.info.get.trimbox",
+        [box](const Call& call) { return box(call, QStringLiteral("trimbox"), QStringLiteral("mediabox")); });
+    on("zv.pdf.info.get.page.count", [fileOf](const Call& call) {
+        const auto [file, refused] = fileOf(call);
+        if (!file)
+            return refused;
+        JsonObjectV2 result;
+        result.put(QStringLiteral("count"), file->getInteger(QStringLiteral("previewCount")));
+        return ok(result);
+    });
+
+    on("zv.imposition.generator.create.svg", [fileOf](const Call& call) {
+        const auto [file, refused] = fileOf(call);
+        if (!file)
+            return refused;
+        const auto definition = objectFromText(call.text(QStringLiteral("_templateDefinition")));
+        if (!definition)
+            return error(QStringLiteral("_templateDefinition is not a JSON object"));
+        const JsonObjectV2 sheet = definition->getJsonObject(QStringLiteral("sheet"));
+        const double width
+            = sheet.containsKey(QStringLiteral("width")) ? sheet.getDouble(QStringLiteral("width")) : 210.0;
+        const double height
+            = sheet.containsKey(QStringLiteral("height")) ? sheet.getDouble(QStringLiteral("height")) : 297.0;
+        const QString w = QString::number(width);
+        const QString h = QString::number(height);
+        const bool inlineStyles = call.body.getBoolean(QStringLiteral("inlineStyles"));
+        QString svg = QStringLiteral(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\">")
+                          .arg(w, h);
+        if (!inlineStyles)
+            svg += QStringLiteral("<style>.sheet{fill:#fff;stroke:#000}</style>");
+        svg += QStringLiteral("<rect class=\"sheet\" width=\"%1\" height=\"%2\"%3/>")
+                   .arg(w, h, inlineStyles ? QStringLiteral(" style=\"fill:#fff;stroke:#000\"") : QString());
+        if (call.body.getBoolean(QStringLiteral("showPageBoxes")))
+            svg += QStringLiteral("<rect class=\"page-box\" x=\"10\" y=\"10\" width=\"%1\" height=\"%2\"/>")
+                       .arg(QString::number(width - 20), QString::number(height - 20));
+        if (call.body.getBoolean(QStringLiteral("showDimensions")))
+            svg += QStringLiteral("<text class=\"dimensions\">%1 x %2 mm</text>").arg(w, h);
+        if (call.body.getBoolean(QStringLiteral("showDebugInfo")))
+            svg += QStringLiteral("<text class=\"debug\">") + escaped(file->getString(QStringLiteral("name")))
+                + QStringLiteral("</text>");
+        svg += QStringLiteral("</svg>");
+        JsonObjectV2 result;
+        result.put(QStringLiteral("_templateSvg"), svg);
+        return ok(result);
+    });
+    on("zv.imposition.generator.create.pdf", [db, fileOf](const Call& call) {
+        const auto [file, refused] = fileOf(call);
+        if (!file)
+            return refused;
+        storePdfBeside(*db, *file);
+        return ok();
+    });
+    on("zv.plumetta.to.pdf", [db, fileOf](const Call& call) {
+        if (!call.mayUse(call.text(QStringLiteral("customer"))))
+            return denied(call.text(QStringLiteral("customer")));
+        const auto [file, refused] = fileOf(call);
+        if (!file)
+            return refused;
+        if (!objectFromText(call.text(QStringLiteral("payload"))))
+            return error(QStringLiteral("payload is not a JSON object"));
+        storePdfBeside(*db, *file);
+        return ok();
+    });
+}
+
+} // namespace TestServerHandlers

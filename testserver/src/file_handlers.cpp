@@ -1,0 +1,307 @@
+#include "handlers.h"
+
+namespace TestServerHandlers {
+
+namespace {
+
+const QString ridKey = QStringLiteral("@rid");
+const QString fileClass = QStringLiteral("File");
+const QString folderClass = QStringLiteral("Folder");
+
+// A folder key that must be there: a folder record id, or null/"" for the top level.
+std::optional<QByteArray> refuseFolder(const Call& call, const QString& key = QStringLiteral("folder"))
+{
+    if (!call.has(key))
+        return missing(key);
+    const QString folder = call.text(key);
+    if (!folder.isEmpty() && !recordOf(call, folderClass, folder))
+        return unavailable(QStringLiteral("No folder ") + folder);
+    return std::nullopt;
+}
+
+QList<JsonObjectV2> filesIn(const RecordDatabase& db, const QString& folder, const QString& customer)
+{
+    return db.children(fileClass, folder, customer);
+}
+
+// The files under the folders of a file group: the given folder ids, else the tree under the root folder.
+QList<JsonObjectV2> groupFiles(const Call& call)
+{
+    const RecordDatabase& db = call.server.records();
+    QStringList folders = call.body.getStrings(QStringLiteral("ids"));
+    if (folders.isEmpty())
+        folders = ridsOf(db.subtree(call.text(QStringLiteral("rootFolder"))));
+    QList<JsonObjectV2> files;
+    for (const QString& folder : std::as_const(folders))
+        files << filesIn(db, folder, call.text(QStringLiteral("customer")));
+    return files;
+}
+
+QByteArray fileResult(const JsonObjectV2& record)
+{
+    JsonObjectV2 result;
+    result.put(QStringLiteral("file"), record.getString(ridKey));
+    return ok(result);
+}
+
+bool nameTaken(const RecordDatabase& db, const QString& folder, const QString& name, const QString& except = {})
+{
+    return bool(db.first(fileClass, [&](const JsonObjectV2& file) {
+        return RecordDatabase::parentOf(file) == folder && file.getString(QStringLiteral("name")) == name
+            && file.getString(ridKey) != except;
+    }));
+}
+
+QByteArray selected(const JsonObjectV2& record, const Call& call)
+{
+    const JsonValue fields = call.body[QStringLiteral("_withSelectedFields")];
+    return ok(
+        fields.isList() ? selectFields(record, call.body.getStrings(QStringLiteral("_withSelectedFields"))) : record);
+}
+
+} // namespace
+
+void installFileHandlers(TestServer& server)
+{
+    TestServer* s = &server;
+    RecordDatabase* db = &server.records();
+    const auto on = [&server](const char* address, std::function<QByteArray(const Call&)> handler) {
+        TestServerHandlers::on(server, address, std::move(handler));
+    };
+
+    on("zv.file.persister.copy", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        const auto source = recordOf(call, fileClass, call.text(QStringLiteral("file")));
+        if (!source)
+            return unavailable(QStringLiteral("No file ") + call.text(QStringLiteral("file")));
+        if (const auto refused = refuseFolder(call))
+            return *refused;
+        JsonObjectV2 copy = *source;
+        copy.put(QStringLiteral("folder"), call.text(QStringLiteral("folder")));
+        if (call.has(QStringLiteral("name")))
+            copy.put(QStringLiteral("name"), call.text(QStringLiteral("name")));
+        if (nameTaken(*db, call.text(QStringLiteral("folder")), copy.getString(QStringLiteral("name"))))
+            return error(QStringLiteral("The folder already holds ") + copy.getString(QStringLiteral("name")));
+        return fileResult(db->create(fileClass, copy));
+    });
+    on("zv.file.persister.create", [db](const Call& call) {
+        if (!call.mayUse(call.text(QStringLiteral("customer"))))
+            return denied(call.text(QStringLiteral("customer")));
+        const QString name = call.text(QStringLiteral("name"));
+        if (name.trimmed().isEmpty())
+            return missing(QStringLiteral("name"));
+        const QString folder = call.text(QStringLiteral("folder"));
+        if (!folder.isEmpty() && !recordOf(call, folderClass, folder))
+            return unavailable(QStringLiteral("No folder ") + folder);
+        if (nameTaken(*db, folder, name))
+            return error(QStringLiteral("The folder already holds ") + name);
+        JsonObjectV2 record = call.body;
+        if (!record.containsKey(QStringLiteral("customer")))
+            record.put(QStringLiteral("customer"), call.user.customerId);
+        return fileResult(db->create(fileClass, record));
+    });
+    on("zv.file.persister.delete.file.by.id", [db](const Call& call) {
+        const QString rid = call.text(QStringLiteral("file"));
+        if (!recordOf(call, fileClass, rid))
+            return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+        db->remove(rid);
+        return ok();
+    });
+    on("zv.file.persister.exists", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        if (!call.has(QStringLiteral("name")) || !call.has(QStringLiteral("folder")))
+            return missing(call.has(QStringLiteral("name")) ? QStringLiteral("folder") : QStringLiteral("name"));
+        const bool withVersion = call.body.getBoolean(QStringLiteral("_withVersion"));
+        const QString version = call.text(QStringLiteral("version"));
+        const bool physical = call.body.getBoolean(QStringLiteral("_withPhysicalFile"));
+        const bool found = bool(db->first(fileClass, [&](const JsonObjectV2& file) {
+            return RecordDatabase::parentOf(file) == call.text(QStringLiteral("folder"))
+                && file.getString(QStringLiteral("name")) == call.text(QStringLiteral("name"))
+                && (!withVersion || version.isEmpty()
+                    || QString::number(file.getInteger(QStringLiteral("@version"))) == version)
+                && (!physical || file.getInteger(QStringLiteral("size")) > 0);
+        }));
+        JsonObjectV2 result;
+        result.put(QStringLiteral("exists"), found);
+        return ok(result);
+    });
+    on("zv.file.persister.export", [s, db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        QList<JsonObjectV2> rows;
+        for (const QString& rid : call.body.getStrings(QStringLiteral("ids"))) {
+            if (const auto record = recordOf(call, {}, rid))
+                rows << *record;
+        }
+        QStringList fields = call.body.getStrings(QStringLiteral("_withSelectedFields"));
+        if (fields.isEmpty()) {
+            for (const JsonObjectV2& row : std::as_const(rows)) {
+                for (const QString& key : row.keys()) {
+                    if (!fields.contains(key))
+                        fields << key;
+                }
+            }
+        }
+        QByteArray content;
+        for (const JsonObjectV2& header : call.body.getObjects(QStringLiteral("headers"))) {
+            QStringList cells;
+            for (const QString& field : std::as_const(fields))
+                cells << header.getString(field);
+            content += cells.join(QLatin1Char(';')).toUtf8() + '\n';
+        }
+        content += csvOf(rows, fields);
+        const TestTempFile temp
+            = s->addTempFile(content, call.text(QStringLiteral("fileExtension")), QStringLiteral("export"));
+        const JsonObjectV2 result = tempFileResult(temp, false);
+        return ok(result);
+    });
+    on("zv.file.persister.get.duplicate.names.from.file.group", [](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        if (call.text(QStringLiteral("fileGroup")).isEmpty())
+            return missing(QStringLiteral("fileGroup"));
+        QStringList seen;
+        QStringList twice;
+        for (const JsonObjectV2& file : groupFiles(call)) {
+            const QString name = file.getString(QStringLiteral("name"));
+            if (seen.contains(name) && !twice.contains(name))
+                twice << name;
+            seen << name;
+        }
+        JsonObjectV2 result;
+        result.put(QStringLiteral("names"), textList(twice));
+        return ok(result);
+    });
+    on("zv.file.persister.get.duplicate.ids.by.file.name.from.file.group", [](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        QStringList ids;
+        for (const JsonObjectV2& file : groupFiles(call)) {
+            if (file.getString(QStringLiteral("name")) == call.text(QStringLiteral("name")))
+                ids << file.getString(ridKey);
+        }
+        JsonObjectV2 result;
+        result.put(QStringLiteral("ids"), textList(ids));
+        return ok(result);
+    });
+    on("zv.file.persister.get.file.by.id", [](const Call& call) {
+        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+        if (!file)
+            return refused;
+        const QString rid = file->getString(ridKey);
+        return selected(*file, call);
+    });
+    on("zv.file.persister.get.file.by.name", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        if (const auto refused = refuseFolder(call))
+            return *refused;
+        if (call.text(QStringLiteral("name")).isEmpty())
+            return missing(QStringLiteral("name"));
+        const auto file = db->first(fileClass, [&](const JsonObjectV2& record) {
+            return RecordDatabase::parentOf(record) == call.text(QStringLiteral("folder"))
+                && record.getString(QStringLiteral("name")) == call.text(QStringLiteral("name"));
+        });
+        return file ? ok(*file) : unavailable(QStringLiteral("No file named ") + call.text(QStringLiteral("name")));
+    });
+    const auto fileField = [on](const char* address, const char* field, const char* key, bool integer) {
+        on(address, [field = QString::fromLatin1(field), key = QString::fromLatin1(key), integer](const Call& call) {
+            const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+            if (!file)
+                return refused;
+            const QString rid = file->getString(ridKey);
+            JsonObjectV2 result;
+            if (integer)
+                result.put(key, file->getInteger(field));
+            else
+                result.put(key, file->getString(field));
+            return ok(result);
+        });
+    };
+    fileField("zv.file.persister.get.file.hash.by.id", "hash", "hash", false);
+    fileField("zv.file.persister.get.preview.count.by.id", "previewCount", "count", true);
+    on("zv.file.persister.get.physical.path.fragment.by.id", [db](const Call& call) {
+        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+        if (!file)
+            return refused;
+        const QString rid = file->getString(ridKey);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("pathFragment"),
+            file->getString(QStringLiteral("customer")).mid(1).replace(QLatin1Char(':'), QLatin1Char('_'))
+                + QLatin1Char('/') + db->physicalPath(rid));
+        return ok(result);
+    });
+    on("zv.file.persister.get.file.ids", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        if (const auto refused = refuseFolder(call))
+            return *refused;
+        JsonObjectV2 result;
+        result.put(QStringLiteral("ids"),
+            textList(ridsOf(filesIn(*db, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer"))))));
+        return ok(result);
+    });
+    on("zv.file.persister.get.file.stack", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+        if (!file)
+            return refused;
+        const QString rid = file->getString(ridKey);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("objects"), objectList(db->ancestors(rid)));
+        result.put(QStringLiteral("file"), JsonValue(*file));
+        return ok(result);
+    });
+    on("zv.file.persister.get.files.from.folder.id", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        if (const auto refused = refuseFolder(call))
+            return *refused;
+        const bool select = call.body[QStringLiteral("_withSelectedFields")].isList();
+        const QStringList fields = call.body.getStrings(QStringLiteral("_withSelectedFields"));
+        QList<JsonObjectV2> files;
+        for (const JsonObjectV2& file :
+            filesIn(*db, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer"))))
+            files << (select ? selectFields(file, fields) : file);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("objects"), objectList(files));
+        return ok(result);
+    });
+    on("zv.file.persister.get.maximum.upload.content.length", [](const Call&) {
+        JsonObjectV2 result;
+        result.put(QStringLiteral("numericValue"), qint64(100) * 1024 * 1024);
+        return ok(result);
+    });
+    on("zv.file.persister.save", [db](const Call& call) {
+        const QString rid = call.text(ridKey);
+        const auto current = recordOf(call, fileClass, rid);
+        if (!current)
+            return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No file ") + rid);
+        if (nameTaken(*db, RecordDatabase::parentOf(call.body), call.text(QStringLiteral("name")), rid))
+            return error(QStringLiteral("The folder already holds ") + call.text(QStringLiteral("name")));
+        JsonObjectV2 saved;
+        const auto outcome = db->save(call.body, &saved);
+        return outcome == RecordDatabase::SaveOutcome::Saved ? fileResult(saved) : refusedSave(outcome, rid);
+    });
+    on("zv.file.persister.update", [db](const Call& call) {
+        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+        if (!file)
+            return refused;
+        const QString rid = file->getString(ridKey);
+        JsonObjectV2 changes;
+        if (call.body.getBoolean(QStringLiteral("_withAllPreviews")))
+            changes.put(
+                QStringLiteral("previewCount"), std::max<qint64>(1, file->getInteger(QStringLiteral("previewCount"))));
+        if (call.body.getBoolean(QStringLiteral("_withThumbnail")))
+            changes.put(QStringLiteral("thumbnail"), true);
+        const auto outcome = db->update(rid, changes);
+        return outcome == RecordDatabase::SaveOutcome::Saved ? ok() : refusedSave(outcome, rid);
+    });
+    on("zv.file.persister.validate", [](const Call& call) { return validationReply(call); });
+    Q_UNUSED(s)
+}
+
+} // namespace TestServerHandlers

@@ -1,0 +1,259 @@
+#include "handlers.h"
+
+#include <algorithm>
+
+namespace TestServerHandlers {
+
+namespace {
+
+const QString ridKey = QStringLiteral("@rid");
+const QString folderClass = QStringLiteral("Folder");
+
+QByteArray folderResult(const JsonObjectV2& record)
+{
+    JsonObjectV2 result;
+    result.put(QStringLiteral("folder"), record.getString(ridKey));
+    return ok(result);
+}
+
+// The folder at a physical path of the customer: each "/"-separated name one level down from the top.
+std::optional<JsonObjectV2> folderAt(const RecordDatabase& db, const QString& customer, const QStringList& names)
+{
+    std::optional<JsonObjectV2> folder;
+    for (const QString& name : names) {
+        const QString parent = folder ? folder->getString(ridKey) : QString();
+        folder = db.first(folderClass, [&](const JsonObjectV2& record) {
+            return RecordDatabase::parentOf(record) == parent && record.getString(QStringLiteral("name")) == name
+                && record.getString(QStringLiteral("customer")) == customer;
+        });
+        if (!folder)
+            return std::nullopt;
+    }
+    return folder;
+}
+
+std::optional<QStringList> pathNames(const Call& call)
+{
+    const QStringList names = call.text(QStringLiteral("path")).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return std::nullopt;
+    return names;
+}
+
+bool nameTaken(const RecordDatabase& db, const QString& parent, const QString& name, const QString& customer,
+    const QString& except = {})
+{
+    return bool(db.first(folderClass, [&](const JsonObjectV2& folder) {
+        return RecordDatabase::parentOf(folder) == parent && folder.getString(QStringLiteral("name")) == name
+            && folder.getString(QStringLiteral("customer")) == customer && folder.getString(ridKey) != except;
+    }));
+}
+
+} // namespace
+
+void installFolderHandlers(TestServer& server)
+{
+    RecordDatabase* db = &server.records();
+    const auto on = [&server](const char* address, std::function<QByteArray(const Call&)> handler) {
+        TestServerHandlers::on(server, address, std::move(handler));
+    };
+    // The folder named by "folder": the record, or the reply that refuses the call.
+    const auto folderOf = [](const Call& call) { return required(call, folderClass, QStringLiteral("folder")); };
+
+    on("zv.folder.persister.create", [db](const Call& call) {
+        const QString customer
+            = call.has(QStringLiteral("customer")) ? call.text(QStringLiteral("customer")) : call.user.customerId;
+        if (!call.mayUse(customer))
+            return denied(customer);
+        const QString name = call.text(QStringLiteral("name"));
+        if (name.trimmed().isEmpty())
+            return missing(QStringLiteral("name"));
+        const QString parent = call.text(QStringLiteral("folder"));
+        if (!parent.isEmpty() && !recordOf(call, folderClass, parent))
+            return unavailable(QStringLiteral("No folder ") + parent);
+        if (nameTaken(*db, parent, name, customer))
+            return error(QStringLiteral("A folder ") + name + QStringLiteral(" exists already"));
+        JsonObjectV2 record = call.body;
+        record.put(QStringLiteral("customer"), customer);
+        return folderResult(db->create(folderClass, record));
+    });
+    on("zv.folder.persister.create.by.physical.path", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        const auto names = pathNames(call);
+        if (!names)
+            return missing(QStringLiteral("path"));
+        const QString customer = call.text(QStringLiteral("customer"));
+        std::optional<JsonObjectV2> folder;
+        for (qsizetype depth = 1; depth <= names->size(); ++depth) {
+            auto found = folderAt(*db, customer, names->mid(0, depth));
+            if (!found) {
+                JsonObjectV2 record;
+                record.put(QStringLiteral("name"), names->at(depth - 1));
+                record.put(QStringLiteral("customer"), customer);
+                if (folder)
+                    record.put(QStringLiteral("folder"), folder->getString(ridKey));
+                record.put(QStringLiteral("active"), 1);
+                found = db->create(folderClass, record);
+            }
+            folder = found;
+        }
+        return folderResult(*folder);
+    });
+    // A folder that still holds files or folders stays.
+    on("zv.folder.persister.delete.folder.by.id", [db, folderOf](const Call& call) {
+        const auto [folder, refused] = folderOf(call);
+        if (!folder)
+            return refused;
+        const QString rid = folder->getString(ridKey);
+        if (!db->children(QStringLiteral("File"), rid).isEmpty() || !db->children(folderClass, rid).isEmpty())
+            return error(QStringLiteral("The folder is not empty"));
+        db->remove(rid);
+        return ok();
+    });
+    // Progress on the talk-back address, one text per folder, before the reply; the deepest folders go first.
+    on("zv.folder.persister.delete.folder.recursive.by.id", [db, folderOf](const Call& call) {
+        const auto [folder, refused] = folderOf(call);
+        if (!folder)
+            return refused;
+        const QString customer = folder->getString(QStringLiteral("customer"));
+        const QString channel = call.text(QStringLiteral("talkBackAddress"));
+        const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
+        QList<JsonObjectV2> folders = db->subtree(folder->getString(ridKey));
+        std::reverse(folders.begin(), folders.end());
+        for (const JsonObjectV2& each : std::as_const(folders)) {
+            const QString rid = each.getString(ridKey);
+            if (!channel.isEmpty())
+                call.server.talkBack(customer, channel,
+                    (dutch ? QStringLiteral("Verwijderen: ") : QStringLiteral("Deleting: ")) + db->physicalPath(rid));
+            for (const JsonObjectV2& file : db->children(QStringLiteral("File"), rid))
+                db->remove(file.getString(ridKey));
+            db->remove(rid);
+        }
+        return ok();
+    });
+    on("zv.folder.persister.get.folder.by.id",
+        [](const Call& call) { return recordReply(call, folderClass, call.text(QStringLiteral("folder"))); });
+    on("zv.folder.persister.get.folder.by.name", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        const QString name = call.text(QStringLiteral("name"));
+        if (name.isEmpty())
+            return missing(QStringLiteral("name"));
+        const QString customer = call.text(QStringLiteral("customer"));
+        const auto sameName = [&](const JsonObjectV2& record) {
+            return record.getString(QStringLiteral("name")) == name
+                && record.getString(QStringLiteral("customer")) == customer;
+        };
+        // A top-level folder of that name before a deeper one.
+        auto folder = db->first(folderClass,
+            [&](const JsonObjectV2& record) { return sameName(record) && RecordDatabase::parentOf(record).isEmpty(); });
+        if (!folder)
+            folder = db->first(folderClass, sameName);
+        return folder ? ok(*folder) : unavailable(QStringLiteral("No folder named ") + name);
+    });
+    on("zv.folder.persister.get.folder.by.physical.path", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        const auto names = pathNames(call);
+        if (!names)
+            return missing(QStringLiteral("path"));
+        const auto folder = folderAt(*db, call.text(QStringLiteral("customer")), *names);
+        return folder ? ok(*folder) : unavailable(QStringLiteral("No folder at ") + call.text(QStringLiteral("path")));
+    });
+    on("zv.folder.persister.get.folder.count.by.id", [db, folderOf](const Call& call) {
+        const auto [folder, refused] = folderOf(call);
+        if (!folder)
+            return refused;
+        const QString rid = folder->getString(ridKey);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("count"),
+            qint64(db->children(QStringLiteral("File"), rid).size() + db->children(folderClass, rid).size()));
+        return ok(result);
+    });
+    on("zv.folder.persister.get.folder.ids", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        if (!call.has(QStringLiteral("folder")))
+            return missing(QStringLiteral("folder"));
+        const QString parent = call.text(QStringLiteral("folder"));
+        if (!parent.isEmpty() && !recordOf(call, folderClass, parent))
+            return unavailable(QStringLiteral("No folder ") + parent);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("ids"),
+            textList(ridsOf(db->children(folderClass, parent, call.text(QStringLiteral("customer"))))));
+        return ok(result);
+    });
+    on("zv.folder.persister.get.folder.ids.from.folder.id", [db, folderOf](const Call& call) {
+        const auto [folder, refused] = folderOf(call);
+        if (!folder)
+            return refused;
+        QStringList ids = ridsOf(db->subtree(folder->getString(ridKey)));
+        ids.removeFirst();
+        JsonObjectV2 result;
+        result.put(QStringLiteral("ids"), textList(ids));
+        return ok(result);
+    });
+    on("zv.folder.persister.get.folder.stack", [db, folderOf](const Call& call) {
+        const auto [folder, refused] = folderOf(call);
+        if (!folder)
+            return refused;
+        QList<JsonObjectV2> stack = db->ancestors(folder->getString(ridKey));
+        stack << *folder;
+        JsonObjectV2 result;
+        result.put(QStringLiteral("objects"), objectList(stack));
+        return ok(result);
+    });
+    const auto tree = [db, folderOf](const Call& call, bool idsOnly) {
+        const auto [folder, refused] = folderOf(call);
+        if (!folder)
+            return refused;
+        QList<JsonObjectV2> folders = db->subtree(folder->getString(ridKey));
+        if (!call.body.getBoolean(QStringLiteral("includeRoot")))
+            folders.removeFirst();
+        JsonObjectV2 result;
+        if (idsOnly)
+            result.put(QStringLiteral("ids"), textList(ridsOf(folders)));
+        else
+            result.put(QStringLiteral("objects"), objectList(folders));
+        return ok(result);
+    };
+    on("zv.folder.persister.get.folder.tree", [tree](const Call& call) { return tree(call, false); });
+    on("zv.folder.persister.get.folder.tree.ids", [tree](const Call& call) { return tree(call, true); });
+    on("zv.folder.persister.get.folders", [db](const Call& call) {
+        if (const auto refused = refuseCustomer(call))
+            return *refused;
+        const QString customer = call.text(QStringLiteral("customer"));
+        JsonObjectV2 result;
+        result.put(QStringLiteral("objects"), objectList(db->records(folderClass, [&](const JsonObjectV2& record) {
+            return record.getString(QStringLiteral("customer")) == customer;
+        })));
+        return ok(result);
+    });
+    on("zv.folder.persister.get.physical.path.fragment.by.id", [db, folderOf](const Call& call) {
+        const auto [folder, refused] = folderOf(call);
+        if (!folder)
+            return refused;
+        JsonObjectV2 result;
+        result.put(QStringLiteral("pathFragment"),
+            folder->getString(QStringLiteral("customer")).mid(1).replace(QLatin1Char(':'), QLatin1Char('_'))
+                + QLatin1Char('/') + db->physicalPath(folder->getString(ridKey)));
+        return ok(result);
+    });
+    on("zv.folder.persister.save", [db](const Call& call) {
+        const QString rid = call.text(ridKey);
+        const auto current = recordOf(call, folderClass, rid);
+        if (!current)
+            return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No folder ") + rid);
+        // A folder is never its own ancestor.
+        const QString parent = RecordDatabase::parentOf(call.body);
+        if (parent == rid || ridsOf(db->ancestors(parent)).contains(rid))
+            return error(QStringLiteral("A folder cannot move below itself"));
+        JsonObjectV2 saved;
+        const auto outcome = db->save(call.body, &saved);
+        return outcome == RecordDatabase::SaveOutcome::Saved ? ok(saved) : refusedSave(outcome, rid);
+    });
+    on("zv.folder.persister.validate", [](const Call& call) { return validationReply(call); });
+}
+
+} // namespace TestServerHandlers

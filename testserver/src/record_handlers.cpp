@@ -1,0 +1,256 @@
+#include "handlers.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace TestServerHandlers {
+
+namespace {
+
+const QString ridKey = QStringLiteral("@rid");
+
+RecordLock lockOf(const Call& call)
+{
+    return { call.text(QStringLiteral("id")), call.text(QStringLiteral("klass")), call.text(QStringLiteral("customer")),
+        call.text(QStringLiteral("user")), call.request.sessionId };
+}
+
+// The lock calls act for the session's own user and customer only.
+std::optional<QByteArray> refuseLock(const Call& call)
+{
+    for (const char* key : { "customer", "sessionId", "user", "klass" }) {
+        if (!call.has(QString::fromLatin1(key)))
+            return missing(QString::fromLatin1(key));
+    }
+    if (call.text(QStringLiteral("sessionId")) != call.request.sessionId
+        || call.text(QStringLiteral("user")) != call.user.userId)
+        return error(QStringLiteral("Locks are taken for the session's own user"));
+    if (!call.mayUse(call.text(QStringLiteral("customer"))))
+        return denied(call.text(QStringLiteral("customer")));
+    return std::nullopt;
+}
+
+// An absent field is an empty cell.
+QString csvCell(const JsonValue& value)
+{
+    if (value.isNull())
+        return {};
+    QString text = value.isString() ? value.toText() : value.textForm();
+    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')))
+        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return text;
+}
+
+} // namespace
+
+// Rows of records as CSV, one column per field.
+QByteArray csvOf(const QList<JsonObjectV2>& rows, const QStringList& fields)
+{
+    QStringList lines { fields.join(QLatin1Char(';')) };
+    for (const JsonObjectV2& row : rows) {
+        QStringList cells;
+        for (const QString& field : fields)
+            cells << csvCell(row[field]);
+        lines << cells.join(QLatin1Char(';'));
+    }
+    return lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
+void installRecordHandlers(TestServer& server)
+{
+    TestServer* s = &server;
+    RecordDatabase* db = &server.records();
+
+    server.setHandler(QStringLiteral("zv.generic.persister.get.object.by.id"), [s](const TestRequest& request) {
+        const Call call(*s, request);
+        return recordReply(call, {}, call.text(QStringLiteral("id")));
+    });
+    server.setHandler(QStringLiteral("zv.generic.persister.save"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        const QString rid = call.text(ridKey);
+        if (!recordOf(call, {}, rid))
+            return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No record ") + rid);
+        JsonObjectV2 saved;
+        const auto outcome = db->save(call.body, &saved);
+        return outcome == RecordDatabase::SaveOutcome::Saved ? ok(saved) : refusedSave(outcome, rid);
+    });
+
+    server.setHandler(QStringLiteral("zv.entity.locks.lock"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        if (const auto refused = refuseLock(call))
+            return *refused;
+        const RecordLock wanted = lockOf(call);
+        if (!recordOf(call, wanted.klass, wanted.id))
+            return unavailable(QStringLiteral("No record ") + wanted.id);
+        const auto outcome = db->lock(wanted);
+        if (!outcome.taken)
+            return ServerJson::textReply("locked", QStringLiteral("Locked by ") + outcome.holder.user);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("id"), wanted.id);
+        return ok(result);
+    });
+    server.setHandler(QStringLiteral("zv.entity.locks.unlock"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        if (const auto refused = refuseLock(call))
+            return *refused;
+        const QString rid = call.text(QStringLiteral("id"));
+        if (!db->lockOf(rid))
+            return unavailable(QStringLiteral("No lock on ") + rid);
+        return db->unlock(rid, request.sessionId) ? ok() : error(QStringLiteral("Locked by another session"));
+    });
+    server.setHandler(QStringLiteral("zv.entity.locks.is.locked"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        JsonObjectV2 result;
+        const auto lock = db->lockOf(call.text(QStringLiteral("id")));
+        result.put(QStringLiteral("isLocked"), bool(lock));
+        result.put(QStringLiteral("users"), textList(lock ? QStringList { lock->user } : QStringList()));
+        return ok(result);
+    });
+    server.setHandler(QStringLiteral("zv.entity.locks.are.locked"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        if (!call.body[QStringLiteral("ids")].isList())
+            return missing(QStringLiteral("ids"));
+        JsonObjectV2 locked;
+        JsonObjectV2 users;
+        for (const QString& rid : call.body.getStrings(QStringLiteral("ids"))) {
+            if (const auto lock = db->lockOf(rid)) {
+                locked.put(rid, true);
+                const auto holder = db->record(lock->user);
+                users.put(rid,
+                    call.body.getBoolean(QStringLiteral("withName")) && holder
+                        ? holder->getString(QStringLiteral("name"))
+                        : lock->user);
+            }
+        }
+        JsonObjectV2 result;
+        result.put(QStringLiteral("object"), JsonValue(locked));
+        result.put(QStringLiteral("users"), JsonValue(users));
+        return ok(result);
+    });
+
+    server.setHandler(QStringLiteral("zv.temp.file.create.from.file.id"), [s](const TestRequest& request) {
+        const Call call(*s, request);
+        const QString rid = call.text(QStringLiteral("file"));
+        const auto file = recordOf(call, QStringLiteral("File"), rid);
+        if (!file)
+            return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+        const QString name = file->getString(QStringLiteral("name"));
+        const TestTempFile temp = s->addTempFile(file->getString(QStringLiteral("content"), name).toUtf8(),
+            call.text(QStringLiteral("tempfileExtension")), name, rid);
+        const JsonObjectV2 result = tempFileResult(temp);
+        return ok(result);
+    });
+    server.setHandler(QStringLiteral("zv.temp.file.create.from.folder.id"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        const QString rid = call.text(QStringLiteral("folder"));
+        const auto folder = recordOf(call, QStringLiteral("Folder"), rid);
+        if (!folder)
+            return rid.isEmpty() ? missing(QStringLiteral("folder")) : unavailable(QStringLiteral("No folder ") + rid);
+        const bool deep = call.body.getBoolean(QStringLiteral("deepZip"));
+        const QStringList chosen = call.body.getStrings(QStringLiteral("files"));
+        QStringList entries;
+        const QList<JsonObjectV2> folders = deep ? db->subtree(rid) : QList<JsonObjectV2> { *folder };
+        for (const JsonObjectV2& each : folders) {
+            const QString path = db->physicalPath(each.getString(ridKey));
+            for (const JsonObjectV2& file : db->children(QStringLiteral("File"), each.getString(ridKey))) {
+                if (deep || chosen.isEmpty() || chosen.contains(file.getString(ridKey))) {
+                    entries << path + QLatin1Char('/') + file.getString(QStringLiteral("name"));
+                    const QString channel = call.text(QStringLiteral("talkBackAddress"));
+                    if (!channel.isEmpty())
+                        s->talkBack(folder->getString(QStringLiteral("customer")), channel,
+                            QStringLiteral("Packing ") + file.getString(QStringLiteral("name")));
+                }
+            }
+        }
+        const TestTempFile temp
+            = s->addTempFile(entries.join(QLatin1Char('\n')).toUtf8(), call.text(QStringLiteral("tempfileExtension")),
+                folder->getString(QStringLiteral("name")) + QStringLiteral(".zip"), rid);
+        const JsonObjectV2 result = tempFileResult(temp);
+        return ok(result);
+    });
+
+    server.setHandler(QStringLiteral("zv.history.persister.get.count"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        const QString rid = call.text(QStringLiteral("id"));
+        if (!recordOf(call, call.text(QStringLiteral("klass")), rid) && db->historyIds(rid).isEmpty())
+            return unavailable(QStringLiteral("No record ") + rid);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("count"), qint64(db->historyIds(rid).size()));
+        return ok(result);
+    });
+    server.setHandler(QStringLiteral("zv.history.persister.get.history.ids"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        const QString rid = call.text(QStringLiteral("id"));
+        if (!recordOf(call, call.text(QStringLiteral("klass")), rid))
+            return unavailable(QStringLiteral("No record ") + rid);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("ids"), textList(db->historyIds(rid)));
+        return ok(result);
+    });
+    server.setHandler(QStringLiteral("zv.history.persister.get.history.by.id"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        const auto entry = db->history(call.text(QStringLiteral("history")));
+        if (!entry || !call.mayUse(entry->record.getString(QStringLiteral("customer"))))
+            return unavailable(QStringLiteral("No history entry ") + call.text(QStringLiteral("history")));
+        JsonObjectV2 result;
+        result.put(QStringLiteral("object"), JsonValue(entry->record));
+        result.put(QStringLiteral("timestamp"), entry->timestamp);
+        return ok(result);
+    });
+
+    // The export comes after the reply, as a push on the reply address, with a progress text per record.
+    server.setHandler(QStringLiteral("zv.dna.utilities.get.history.changes"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        for (const char* key : { "customer", "startDate", "endDate", "replyAddress", "ids" }) {
+            if (!call.has(QString::fromLatin1(key)))
+                return missing(QString::fromLatin1(key));
+        }
+        const QString customer = call.text(QStringLiteral("customer"));
+        if (!call.mayUse(customer))
+            return denied(customer);
+        const qint64 start = call.body.getInteger(QStringLiteral("startDate"));
+        const qint64 end = call.body.getInteger(QStringLiteral("endDate"));
+        QStringList fields = call.body.getStrings(QStringLiteral("fields"));
+        const QString talkBack = call.text(QStringLiteral("talkBackAddress"));
+        QList<JsonObjectV2> rows;
+        for (const QString& rid : call.body.getStrings(QStringLiteral("ids"))) {
+            for (const QString& historyId : db->historyIds(rid)) {
+                const auto entry = db->history(historyId);
+                const qint64 at = entry->at.toMSecsSinceEpoch();
+                if (at < start || at > end)
+                    continue;
+                JsonObjectV2 row = selectFields(entry->record, fields);
+                row.put(QStringLiteral("timestamp"), entry->timestamp);
+                rows << row;
+            }
+            if (!talkBack.isEmpty())
+                s->talkBack(customer, talkBack, QStringLiteral("Changes of ") + rid);
+        }
+        fields.prepend(QStringLiteral("timestamp"));
+        fields.prepend(ridKey);
+        const TestTempFile temp = s->addTempFile(
+            csvOf(rows, fields), call.text(QStringLiteral("fileExtension")), QStringLiteral("dna-changes"));
+        const JsonObjectV2 payload = tempFileResult(temp, false);
+        const QString address = QStringLiteral("zv.dna.utilities.get.history.changes.message.") + customer
+            + QLatin1Char('.') + call.text(QStringLiteral("replyAddress"));
+        QTimer::singleShot(0, s, [s, address, body = payload.toUtf8()] { s->push(address, body); });
+        return ok();
+    });
+
+    server.setHandler(QStringLiteral("zv.card.persister.get.card.ids"), [s, db](const TestRequest& request) {
+        const Call call(*s, request);
+        if (!call.has(QStringLiteral("card")))
+            return missing(QStringLiteral("card"));
+        const QString customer = call.text(QStringLiteral("customer"));
+        if (!call.mayUse(customer))
+            return denied(customer);
+        const QString card = call.text(QStringLiteral("card"));
+        if (!card.isEmpty() && !recordOf(call, QStringLiteral("Card"), card))
+            return unavailable(QStringLiteral("No card ") + card);
+        JsonObjectV2 result;
+        result.put(QStringLiteral("ids"), textList(ridsOf(db->children(QStringLiteral("Card"), card, customer))));
+        return ok(result);
+    });
+}
+
+} // namespace TestServerHandlers

@@ -1,0 +1,147 @@
+#include "handlers.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QTimer>
+
+namespace TestServerHandlers {
+
+namespace {
+
+QString stamp(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd - HH:mm:ss"));
+}
+
+JsonObjectV2 diskspace()
+{
+    JsonObjectV2 figures;
+    figures.put(QStringLiteral("total"), qint64(500) * 1024 * 1024 * 1024);
+    figures.put(QStringLiteral("free"), qint64(320) * 1024 * 1024 * 1024);
+    JsonObjectV2 result;
+    result.put(QStringLiteral("serverName"), QStringLiteral("testserver"));
+    result.put(QStringLiteral("time"), stamp(QDateTime::currentDateTime()));
+    result.put(QStringLiteral("diskspace"), figures.toString());
+    return result;
+}
+
+JsonObjectV2 machineMetrics()
+{
+    const auto figures = [](std::initializer_list<std::pair<const char*, qint64>> entries) {
+        JsonObjectV2 object;
+        for (const auto& [key, value] : entries)
+            object.put(QString::fromLatin1(key), value);
+        return JsonValue(object);
+    };
+    JsonObjectV2 disks;
+    disks.put(QStringLiteral("root"), figures({ { "total", 100000 }, { "free", 40000 }, { "usable", 38000 } }));
+    disks.put(QStringLiteral("melvane"), figures({ { "total", 900000 }, { "free", 500000 }, { "usable", 490000 } }));
+    JsonObjectV2 machine;
+    machine.put(QStringLiteral("hostname"), QStringLiteral("testserver"));
+    machine.put(QStringLiteral("serverBuildVersion"), QStringLiteral("4.0.0-test"));
+    machine.put(QStringLiteral("os.name"), QStringLiteral("Linux"));
+    machine.put(QStringLiteral("os.version"), QStringLiteral("6.1"));
+    machine.put(QStringLiteral("contexts"), 1);
+    machine.put(QStringLiteral("memory"),
+        figures({ { "total", 8192 }, { "free", 2048 }, { "totalfree", 4096 }, { "maximum", 16384 },
+            { "allocated", 6144 } }));
+    machine.put(QStringLiteral("disks"), JsonValue(disks));
+    JsonObjectV2 result;
+    result.put(QStringLiteral("id"), QStringLiteral("testserver"));
+    result.put(QStringLiteral("timestamp"), stamp(QDateTime::currentDateTime()));
+    result.put(QStringLiteral("machine"), JsonValue(machine));
+    return result;
+}
+
+JsonObjectV2 vertxMetrics(int sessions)
+{
+    JsonObjectV2 pool;
+    pool.put(QStringLiteral("activeCount"), 1);
+    pool.put(QStringLiteral("pendingTasksCount"), 0);
+    JsonObjectV2 result;
+    result.put(QStringLiteral("hostname"), QStringLiteral("testserver"));
+    result.put(QStringLiteral("timestamp"), stamp(QDateTime::currentDateTime()));
+    result.put(QStringLiteral("backgroundPool"), JsonValue(pool));
+    result.put(QStringLiteral("sessionCount"), sessions);
+    return result;
+}
+
+} // namespace
+
+void startStatusPushes(TestServer& server)
+{
+    auto* timer = new QTimer(&server);
+    auto tick = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, &server, [s = &server, tick] {
+        JsonObjectV2 time;
+        time.put(QStringLiteral("time"), stamp(QDateTime::currentDateTime()));
+        s->push(QStringLiteral("zv.server.time.time"), time.toUtf8());
+        if (++*tick % 5 != 0)
+            return;
+        s->push(QStringLiteral("zv.server.diskspace.diskspace"), diskspace().toUtf8());
+        s->push(QStringLiteral("zv.machine.metrics.metrics"), machineMetrics().toUtf8());
+        s->push(QStringLiteral("zv.vertx.metrics.metrics"), vertxMetrics(s->sessionCount()).toUtf8());
+    });
+    timer->start(1000);
+}
+
+void installSessionHandlers(TestServer& server)
+{
+    TestServer* s = &server;
+    // Only the session's own id ends it.
+    server.setHandler(QStringLiteral("zv.authentication.logout"), [s](const TestRequest& request) {
+        const Call call(*s, request);
+        if (call.text(QStringLiteral("sessionId")) != request.sessionId)
+            return error(QStringLiteral("Not this session"));
+        s->closeSession(request.sessionId);
+        return ok();
+    });
+    server.setHandler(QStringLiteral("zv.authentication.keep.alive"), [s](const TestRequest& request) {
+        const Call call(*s, request);
+        return call.text(QStringLiteral("sessionId")) == request.sessionId ? ok()
+                                                                           : error(QStringLiteral("Not this session"));
+    });
+    server.setHandler(QStringLiteral("zv.authentication.generate.password"), [s](const TestRequest& request) {
+        const Call call(*s, request);
+        const qint64 length = call.body.getInteger(QStringLiteral("maximumLength"));
+        if (length < 4 || length > 256)
+            return error(QStringLiteral("maximumLength must be 4 to 256"));
+        static const QString alphabet = QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+        QString password;
+        for (qint64 i = 0; i < length; ++i)
+            password += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));
+        JsonObjectV2 result;
+        result.put(QStringLiteral("password"), password);
+        return ok(result);
+    });
+    server.setHandler(QStringLiteral("zv.server.time.get.server.time"), [](const TestRequest&) {
+        JsonObjectV2 result;
+        result.put(QStringLiteral("time"), stamp(QDateTime::currentDateTime()));
+        return ok(result);
+    });
+    server.setHandler(
+        QStringLiteral("zv.server.diskspace.getdiskspace"), [](const TestRequest&) { return ok(diskspace()); });
+    server.setHandler(
+        QStringLiteral("zv.machine.metrics.get.metrics"), [](const TestRequest&) { return ok(machineMetrics()); });
+    server.setHandler(QStringLiteral("zv.vertx.metrics.get.metrics"),
+        [s](const TestRequest&) { return ok(vertxMetrics(s->sessionCount())); });
+    server.setHandler(QStringLiteral("zv.application.information.get.title"), [](const TestRequest&) {
+        JsonObjectV2 result;
+        result.put(QStringLiteral("title"), QStringLiteral("[Test] Melvane"));
+        return ok(result);
+    });
+    server.setHandler(QStringLiteral("zv.test.ssh.upload.download.test"), [s](const TestRequest& request) {
+        const Call call(*s, request);
+        const QString name = call.text(QStringLiteral("name"));
+        if (name.isEmpty())
+            return missing(QStringLiteral("name"));
+        JsonObjectV2 result;
+        result.put(QStringLiteral("name"), name);
+        result.put(QStringLiteral("uploaded"), true);
+        result.put(QStringLiteral("downloaded"), true);
+        result.put(QStringLiteral("bytes"), qint64(name.toUtf8().size()));
+        return ok(result);
+    });
+}
+
+} // namespace TestServerHandlers
