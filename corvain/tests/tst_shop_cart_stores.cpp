@@ -232,6 +232,7 @@ void TestShopCartStores::pushesStartLoadsOnlyWhenReady()
     QCOMPARE(store.loadNumber(), loads ? before + 1 : before);
     QTRY_VERIFY(store._isReady());
     QCOMPARE(store.shopCart().recordId(), QStringLiteral("#35:0"));
+    QTRY_COMPARE(stores.items->fetchAllIds(store.shopCart()), QStringList { "#36:0" });
 }
 
 void TestShopCartStores::pushWhileLoadingStartsNothing()
@@ -254,6 +255,7 @@ void TestShopCartStores::pushWhileLoadingStartsNothing()
     fixture.server.setStallReplies(false);
     fixture.server.releaseStalledReplies();
     QTRY_VERIFY(store._isReady());
+    QTRY_COMPARE(stores.items->fetchAllIds(store.shopCart()), QStringList { "#36:0" });
 }
 
 void TestShopCartStores::failureEndsInReadyAndNextFetchLoads()
@@ -276,6 +278,7 @@ void TestShopCartStores::failureEndsInReadyAndNextFetchLoads()
     store.actions.fetch.call();
     QTRY_COMPARE(store.shopCart().recordId(), QStringLiteral("#35:0"));
     QTRY_VERIFY(store._isReady());
+    QTRY_COMPARE(stores.items->fetchAllIds(store.shopCart()), QStringList { "#36:0" });
 }
 
 void TestShopCartStores::newerFetchDropsEarlierAnswers()
@@ -295,6 +298,7 @@ void TestShopCartStores::newerFetchDropsEarlierAnswers()
     QTRY_COMPARE(store.shopCart().recordId(), QStringLiteral("#35:0"));
     QTRY_VERIFY(store._isReady());
     QCOMPARE(store.currentStateName(), QStringLiteral("ready"));
+    QTRY_COMPARE(stores.items->fetchAllIds(store.shopCart()), QStringList { "#36:0" });
 }
 
 void TestShopCartStores::clearForgetsCartAndStaleAnswers()
@@ -321,6 +325,7 @@ void TestShopCartStores::clearForgetsCartAndStaleAnswers()
     store.actions.fetch.call();
     QTRY_COMPARE(store.shopCart().recordId(), QStringLiteral("#35:0"));
     QTRY_VERIFY(store._isReady());
+    QTRY_COMPARE(stores.items->fetchAllIds(store.shopCart()), QStringList { "#36:0" });
 }
 
 void TestShopCartStores::statistics()
