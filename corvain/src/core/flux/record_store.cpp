@@ -628,3 +628,9 @@ void RecordStore::_doUpdateResourceLocks()
             });
     }
 }
+
+QStringList RecordStore::fetchAllOfKlass(const QString& klass) const
+{
+    const auto found = m_recordIdsByKlass.constFind(klass);
+    return found == m_recordIdsByKlass.constEnd() ? QStringList() : QStringList(found->begin(), found->end());
+}

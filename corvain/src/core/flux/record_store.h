@@ -46,6 +46,8 @@ public:
     // The ids of one class whose parent matches; no order.
     [[nodiscard]] QStringList fetchAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
     [[nodiscard]] QStringList fetchAllNames() const;
+    // Every cached id of the class, whatever its parent; no order.
+    [[nodiscard]] QStringList fetchAllOfKlass(const QString& klass) const;
     void dumpStatistics() const;
 
     // Starts following the server: pushes, and the lock poll in REST mode.

@@ -1,0 +1,102 @@
+#include "core/flux/chat_messages_store.h"
+
+#include "core/flux/session_ids.h"
+#include "pkg_core/factories/zv_uuid_factory.h"
+#include "pkg_core/mixins/zv_tracer_mixin.h"
+#include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
+#include "pkg_melvane_api/api/chat_room.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_rate_limit/zv_throttler.h"
+
+Q_LOGGING_CATEGORY(lcChatMessagesStore, "ChatMessagesStore")
+
+ChatMessagesStore::ChatMessagesStore(QObject* parent)
+    : ZVStore(std::make_unique<ZVThrottler<ZVStore*>>(), parent)
+{
+    using ZVFluxStoreTriggerExtension::triggerOnActionV2;
+    triggerOnActionV2(this, actions.add, [this](const JsonObjectV2& message) { _doAdd(message); });
+    triggerOnActionV2(this, actions.clear, [this] { m_messages.clear(); });
+
+    const QPointer<ChatMessagesStore> self(this);
+    m_onChat = makeVertxHandler([self](const VertxPayload& payload, const VertxReply&) {
+        if (!self)
+            return;
+        ZVTracerMixin::trace(lcChatMessagesStore(), QStringLiteral("_KW_Chat"));
+        self->actions.add.call(payload.body);
+    });
+    m_onAreYouThere = makeVertxHandler([self](const VertxPayload&, const VertxReply&) {
+        if (!self)
+            return;
+        ZVTracerMixin::trace(lcChatMessagesStore(), QStringLiteral("_KW_AreYouThere"));
+        self->_doEnter();
+    });
+
+    if (auto* bus = ServiceRegistry::find<LocalApiEventBus>()) {
+        bus->WebSocketEventHandling.OnWebSocketDisconnected(this, &ChatMessagesStore::_EB_WebSocketDisconnected);
+        bus->WebSocketEventHandling.OnWebSocketConnected(this, &ChatMessagesStore::_EB_WebSocketConnected);
+    }
+    _doConnect();
+}
+
+ChatMessagesStore::~ChatMessagesStore()
+{
+    // The store goes with its control: the server's pushes must not reach it afterwards.
+    _doDisconnect();
+}
+
+void ChatMessagesStore::_doConnect()
+{
+    auto& chat = Melvane::_singleton().ChatRoom();
+    static_cast<void>(chat.OnChat(m_onChat));
+    static_cast<void>(chat.OnAreYouThere(m_onAreYouThere));
+    _doEnter();
+}
+
+void ChatMessagesStore::_doDisconnect()
+{
+    auto& chat = Melvane::_singleton().ChatRoom();
+    chat.UnregisterOnChat(m_onChat);
+    chat.UnregisterOnAreYouThere(m_onAreYouThere);
+}
+
+void ChatMessagesStore::_doEnter()
+{
+    ChatRoomEnterParameters parameters;
+    parameters.customer(SessionIds::customerId());
+    parameters.user(SessionIds::userId());
+    Melvane::_singleton().ChatRoom().Enter(parameters).then(this, [this](QFuture<ChatRoomEnterResult> answer) {
+        QList<JsonObjectV2> history;
+        try {
+            history = answer.result().objects();
+        } catch (...) {
+            // Not reported: the room is entered again on the next connect or are-you-there question.
+            return;
+        }
+        if (_historyLoaded)
+            return;
+        _historyLoaded = true;
+        for (const JsonObjectV2& message : history)
+            actions.add.call(message.clone());
+    });
+}
+
+void ChatMessagesStore::_doAdd(const JsonObjectV2& message)
+{
+    JsonObjectV2 added = message;
+    added.put(QStringLiteral("key"), ZVUuidFactory::instance().newUuid());
+    m_messages.append(added);
+}
+
+void ChatMessagesStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
+{
+    ZVTracerMixin::trace(lcChatMessagesStore());
+    _doDisconnect();
+    _doConnect();
+}
+
+void ChatMessagesStore::_EB_WebSocketDisconnected(const WebSocketDisconnectedEvent&)
+{
+    ZVTracerMixin::trace(lcChatMessagesStore());
+    _doDisconnect();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "pkg_core/vo/json_object_v2.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_vantle_flux/zv_action.h"
+#include "pkg_vantle_flux/zv_store.h"
+
+#include <QList>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcChatMessagesStore)
+
+struct WebSocketConnectedEvent;
+struct WebSocketDisconnectedEvent;
+
+// The actions carry the chat message's JSON object; the store writes its "key".
+struct ChatMessagesActions
+{
+    ZVAction<JsonObjectV2> add;
+    ZVAction<> clear;
+};
+
+// The messages of the customer's chat room: the history handed out on the first entry, then every new message.
+// Belongs to the control that made it.
+class ChatMessagesStore : public ZVStore
+{
+    Q_OBJECT
+
+public:
+    explicit ChatMessagesStore(QObject* parent = nullptr);
+    ~ChatMessagesStore() override;
+
+    ChatMessagesActions actions;
+
+    [[nodiscard]] const QList<JsonObjectV2>& messages() const { return m_messages; }
+    [[nodiscard]] bool historyLoaded() const { return _historyLoaded; }
+
+    void _doConnect();
+    void _doDisconnect();
+
+private:
+    void _doAdd(const JsonObjectV2& message);
+    void _doEnter();
+    void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
+    void _EB_WebSocketDisconnected(const WebSocketDisconnectedEvent& event);
+
+    QList<JsonObjectV2> m_messages;
+    bool _historyLoaded = false;
+    VertxHandler m_onChat;
+    VertxHandler m_onAreYouThere;
+};
