@@ -1,10 +1,13 @@
+#include "core/flux/applications_store.h"
 #include "core/flux/cards_store.h"
 #include "core/flux/color_store.h"
+#include "core/flux/customers_store.h"
 #include "core/flux/data_stores.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
+#include "core/flux/users_store.h"
 
 #include "store_test_support.h"
 
@@ -37,7 +40,10 @@ private slots:
         m_cleared.clear();
         m_watchers.clear();
         add(std::make_unique<ColorStore>(), QStringLiteral("color"));
+        add(std::make_unique<ApplicationsStore>(), QStringLiteral("applications"));
         RecordStore* records = add(std::make_unique<RecordStore>(), QStringLiteral("records"));
+        add(std::make_unique<UsersStore>(records), QStringLiteral("users"));
+        add(std::make_unique<CustomersStore>(records), QStringLiteral("customers"));
         add(std::make_unique<CardsStore>(records), QStringLiteral("cards"));
         add(std::make_unique<FilesStore>(records), QStringLiteral("files"));
         add(std::make_unique<FoldersStore>(records), QStringLiteral("folders"));
@@ -65,10 +71,11 @@ private slots:
         // Nothing runs inside the call: the user model is cleared at once, the stores after it.
         QVERIFY(m_cleared.isEmpty());
         QVERIFY(m_fixture->user->userId().isEmpty());
-        QTRY_COMPARE(m_cleared.size(), 6);
+        QTRY_COMPARE(m_cleared.size(), 9);
         QCOMPARE(m_cleared,
-            (QStringList { QStringLiteral("color"), QStringLiteral("cards"), QStringLiteral("files"),
-                QStringLiteral("folders"), QStringLiteral("definitions"), QStringLiteral("records") }));
+            (QStringList { QStringLiteral("applications"), QStringLiteral("color"), QStringLiteral("cards"),
+                QStringLiteral("customers"), QStringLiteral("files"), QStringLiteral("folders"),
+                QStringLiteral("definitions"), QStringLiteral("users"), QStringLiteral("records") }));
         m_clock->flush();
         for (auto& watcher : m_watchers)
             QVERIFY(watcher->count >= 1);
@@ -80,7 +87,7 @@ private slots:
     void switchingCustomerKeepsTheUser()
     {
         DataStores::clear(false);
-        QTRY_COMPARE(m_cleared.size(), 6);
+        QTRY_COMPARE(m_cleared.size(), 9);
         QCOMPARE(m_fixture->user->userId(), QStringLiteral("#5:1"));
         QCOMPARE(m_fixture->user->customerId(), QStringLiteral("#3:1"));
     }
@@ -91,6 +98,7 @@ private slots:
         QVERIFY(settle(records.actions.fetch.call(QStringLiteral("#11:1"))));
         QTest::ignoreMessage(QtDebugMsg, ". record_store");
         QTest::ignoreMessage(QtDebugMsg, "File: 1");
+        QTest::ignoreMessage(QtDebugMsg, ". applications_store");
         QTest::ignoreMessage(QtDebugMsg, ". color_store");
         DataStores::dumpStatistics();
     }
