@@ -93,6 +93,38 @@ private Q_SLOTS:
             QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop") }));
     }
 
+    // The login users of the demo fixtures name their groups by record id, so the groups are found.
+    void demoUsersFindTheirGroups_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QSet<QString>>("expected");
+        QTest::newRow("maker") << QStringLiteral("demo")
+                               << QSet<QString>({ QStringLiteral("admin"), QStringLiteral("tester"),
+                                      QStringLiteral("beeldbank"), QStringLiteral("dna"), QStringLiteral("shop") });
+        // Torvin's "dna" group is inactive.
+        QTest::newRow("torvin") << QStringLiteral("torvin")
+                                << QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop") });
+        QTest::newRow("vissel") << QStringLiteral("vissel") << QSet<QString>({ QStringLiteral("shop") });
+    }
+    void demoUsersFindTheirGroups()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QSet<QString>, expected);
+        m.reset(); // one client at a time: the fixture owns the registry's services
+        m = std::make_unique<SessionFixture>(userName);
+        QVERIFY(m->isOpen());
+        Melvane& api = Melvane::_singleton();
+        UserPersisterGetUserByIdParameters byId;
+        byId.user(m->userId());
+        const auto user = outcome(api.UserPersister().GetUserById(byId));
+        QVERIFY(user.result);
+        UserGroupPersisterGetUserGroupsByIdsParameters mine;
+        mine.userGroups(user.result->userGroups());
+        const auto groups = outcome(api.UserGroupPersister().GetUserGroupsByIds(mine));
+        QVERIFY(groups.result);
+        QCOMPARE(values(groups.result->objects(), true), expected);
+    }
+
     void userWithoutGroupsAsksWithAnEmptyList()
     {
         UserPersisterGetUserByIdParameters byId;
