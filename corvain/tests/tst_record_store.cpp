@@ -322,8 +322,8 @@ private slots:
             == RecordDatabase::SaveOutcome::Saved);
         QTRY_COMPARE(m_bed->records.fetch(QStringLiteral("#11:1"))->name(), QStringLiteral("again.pdf"));
         idle();
-        // The fetch, then one refresh for each of the two addresses the change arrives on.
-        QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, QStringLiteral("#11:1")), 3);
+        // The fetch, then one refresh: a second connect added no second handler.
+        QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, QStringLiteral("#11:1")), 2);
     }
 
     void restModePollsTheLocks()
