@@ -347,6 +347,14 @@ private slots:
         QVERIFY(!polls.isEmpty());
         QCOMPARE(polls.first().getString(QStringLiteral("klass")), QStringLiteral("File"));
         QCOMPARE(polls.first().getStrings(QStringLiteral("ids")), QStringList { QStringLiteral("#11:1") });
+
+        // Released without a push: the poll's false flag clears it.
+        {
+            const QSignalBlocker quiet(&m_bed->fixture.server.records());
+            QVERIFY(m_bed->fixture.server.records().unlock(QStringLiteral("#11:1"), otherSession));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_bed->records.fetchLockInfo(QStringLiteral("#11:1")), 5000);
+        QVERIFY(!m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
     }
 };
 
