@@ -1,17 +1,22 @@
 #include "base/desktop/zv_desktop_configuration_model.h"
 
 #include "base/desktop/zv_build_version.h"
+#include "core/application/application.h"
+#include "core/flux/future_helpers.h"
+#include "core/flux/metadata_definitions_store.h"
 #include "core/models/zv_user_model.h"
 
 #include "pkg_core/extensions/core_functions.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/customer_persister.h"
+#include "pkg_melvane_api/api/folder_persister.h"
 #include "pkg_melvane_api/api/import_definition_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/metadata_definition_persister.h"
 #include "pkg_melvane_api/api/user_group_persister.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_melvane_api/services/customer_specific_service.h"
 #include "pkg_melvane_api/services/desktop_configuration_service.h"
 
 #include <QFile>
@@ -25,44 +30,12 @@ Q_LOGGING_CATEGORY(lcZVDesktopConfigurationModel, "ZVDesktopConfigurationModel",
 
 namespace {
 
-using Step = std::function<QFuture<void>()>;
+using Step = FutureStep;
 
 QString& assetRoot()
 {
     static QString root = QStringLiteral(":/assets/configuration/desktop/");
     return root;
-}
-
-// Runs the steps one after another, each once the one before has ended, successfully or not.
-QFuture<void> runInOrder(QObject* context, QList<Step> steps)
-{
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    auto next = std::make_shared<std::function<void(qsizetype)>>();
-    *next = [context, steps = std::move(steps), promise, weakNext = std::weak_ptr(next)](qsizetype index) {
-        const auto self = weakNext.lock();
-        if (index >= steps.size() || !self) {
-            promise->finish();
-            return;
-        }
-        QFuture<void> step;
-        try {
-            step = steps.at(index)();
-        } catch (const std::exception& error) {
-            qCCritical(lcZVDesktopConfigurationModel) << error.what();
-            (*self)(index + 1);
-            return;
-        }
-        step.then(context, [self, index] { (*self)(index + 1); }).onFailed(context, [self, index] {
-            (*self)(index + 1);
-        });
-    };
-    // The chain holds itself until its last step; the promise's future outlives it.
-    auto keep = std::make_shared<std::shared_ptr<std::function<void(qsizetype)>>>(next);
-    (*next)(0);
-    QFuture<void> done = promise->future();
-    done.then(context, [keep] { keep->reset(); }).onFailed(context, [keep] { keep->reset(); });
-    return done;
 }
 
 template <typename R> QFuture<void> ended(QObject* context, QFuture<R> future)
@@ -298,13 +271,91 @@ Step loadingStep(QObject* context, const char* name, Fetch fetch, Create create)
                             return create(context, object);
                         };
                     }
-                    runInOrder(context, objects).then(context, finish);
+                    runInSequence(context, objects).then(context, finish);
                 })
             .onFailed(context, finish);
         return promise->future();
     };
 }
 
+Application* application()
+{
+    return dynamic_cast<Application*>(ServiceRegistry::find<IApplication>());
+}
+
+// The JSON object of a 200 answer; nothing for any other answer.
+std::optional<JsonObjectV2> labelFile(const HttpResponse& response)
+{
+    if (response.statusCode != 200)
+        return std::nullopt;
+    const QString text = response.text().trimmed();
+    if (!looksLikeJsonObject(text) || !isJsonParsable(text))
+        return std::nullopt;
+    return JsonObjectV2::fromJsonString(text);
+}
+
+QFuture<std::optional<JsonObjectV2>> fetchLabelFile(QObject* context, const QString& name)
+{
+    const ZVUserModel* user = userModel();
+    if (!user)
+        return QtFuture::makeReadyFuture(std::optional<JsonObjectV2>());
+    return CustomerSpecificService::JsonFile(*user, name).then(context, [](const HttpResponse& response) {
+        return labelFile(response);
+    });
+}
+
+// The "value" of every object of the definition's settings, which may come as JSON text.
+QStringList regionsOf(DatabaseObject definition)
+{
+    QStringList regions;
+    for (const JsonObjectV2& object : definition.settings().getObjects(QStringLiteral("objects")))
+        regions << object.getString(QStringLiteral("value"));
+    return regions;
+}
+
+JsonObjectV2 labelLevel(const char* text, const char* sortKey)
+{
+    JsonObjectV2 level;
+    level.put(QStringLiteral("_text"), JsonValue(QString::fromLatin1(text)));
+    level.put(QStringLiteral("_sortKey"), JsonValue(QString::fromLatin1(sortKey)));
+    return level;
+}
+
+// One folder's label file and its regions' files into the application's tree.
+QFuture<void> loadFolderLabels(QObject* context, const QString& folder, const QStringList& regions)
+{
+    return fetchLabelFile(context, folder + QStringLiteral("_labels"))
+        .then(context,
+            [context, folder, regions](const std::optional<JsonObjectV2>& labels) {
+                Application* app = application();
+                if (!labels || !app)
+                    return finished();
+                JsonObjectV2& tree = app->dnaLabels();
+                for (const QString& key : labels->keys())
+                    tree.put(key, labels->getObject(key).heldValue());
+                app->addDnaPrefix(folder);
+                if (!tree.containsKey(QStringLiteral("xx")))
+                    tree.put(QStringLiteral("xx"), labelLevel("Algemeen", "#1").heldValue());
+                if (!tree.containsKey(QStringLiteral("ff")))
+                    tree.put(QStringLiteral("ff"), labelLevel("Media", "#2").heldValue());
+                QList<Step> regionSteps;
+                for (const QString& region : regions) {
+                    regionSteps << [context, folder, region] {
+                        return fetchLabelFile(context, folder + QLatin1Char('_') + region + QStringLiteral("_labels"))
+                            .then(context, [region](const std::optional<JsonObjectV2>& file) {
+                                Application* current = application();
+                                if (!file || !current)
+                                    return;
+                                current->dnaLabels().put(
+                                    QStringLiteral("rs") + region, file->getObject(QStringLiteral("rs")).heldValue());
+                                current->addDnaPrefix(region);
+                            });
+                    };
+                }
+                return runInSequence(context, regionSteps);
+            })
+        .unwrap();
+}
 } // namespace
 
 ZVDesktopConfigurationModel::ZVDesktopConfigurationModel(QObject* parent)
@@ -375,6 +426,9 @@ QFuture<void> ZVDesktopConfigurationModel::_doLoadDefaults()
         qCDebug(lcZVDesktopConfigurationModel) << "Not loading defaults for a PUBLIC context";
         return finished();
     }
+    // Neither is waited for.
+    (void)_doLoadLabels();
+    (void)doLoadFonts();
     CustomerPersisterShouldLoadDefaultDefinitionsParameters query;
     query.customer(customerRecordId());
     query.buildVersion(ZVBuildVersion::buildStamp());
@@ -418,7 +472,7 @@ QFuture<void> ZVDesktopConfigurationModel::loadDefinitions()
     const Fetch customerMetadata
         = [customer] { return DesktopConfigurationService::CustomerMetadataDefinitions(customer); };
     const Fetch customerGroups = [customer] { return DesktopConfigurationService::CustomerUserGroups(customer); };
-    return runInOrder(this,
+    return runInSequence(this,
         {
             loadingStep(this, "default metadata definitions", &DesktopConfigurationService::DefaultMetadataDefinitions,
                 createMetadataDefinition),
@@ -434,4 +488,45 @@ QFuture<void> ZVDesktopConfigurationModel::loadDefinitions()
                 [customer] { return DesktopConfigurationService::CustomerImportDefinitions(customer); },
                 createImportDefinition),
         });
+}
+
+QFuture<void> ZVDesktopConfigurationModel::_doLoadLabels()
+{
+    qCDebug(lcZVDesktopConfigurationModel) << "_doLoadLabels";
+    Application* app = application();
+    if (!app)
+        return finished();
+    app->clearDnaLabels();
+    FolderPersisterGetFoldersParameters query;
+    query.customer(customerRecordId());
+    const Completer done = makeCompleter();
+    Melvane::_singleton()
+        .FolderPersister()
+        .GetFolders(query)
+        .then(this,
+            [this, done](const FolderPersisterGetFoldersResult& answer) {
+                QStringList folders;
+                for (const JsonObjectV2& folder : answer.json().getObjects(QStringLiteral("objects")))
+                    folders << folder.getString(QStringLiteral("name")).toLower();
+                MetadataDefinitionsStore* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
+                const QFuture<void> fetched
+                    = definitions ? definitions->actions.fetch.call() : QtFuture::makeReadyFuture();
+                onSettled(fetched, this, [this, done, folders](QFuture<void>) {
+                    const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
+                    const auto regio = store ? store->fetchByName(QStringLiteral("regio")) : std::nullopt;
+                    if (!regio) {
+                        qCDebug(lcZVDesktopConfigurationModel)
+                            << "ZVDesktopConfigurationModel No 'regio' metadata definition present";
+                        done->finish();
+                        return;
+                    }
+                    const QStringList regions = regionsOf(*regio);
+                    QList<Step> steps;
+                    for (const QString& folder : folders)
+                        steps << [this, folder, regions] { return loadFolderLabels(this, folder, regions); };
+                    finishWhen(runInSequence(this, steps), done);
+                });
+            })
+        .onFailed(this, [done] { done->finish(); });
+    return done->future();
 }
