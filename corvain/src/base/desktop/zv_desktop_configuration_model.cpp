@@ -128,153 +128,172 @@ template <typename R> QFuture<void> logged(QObject* context, QFuture<R> creation
             }));
 }
 
-// Looks a record up by name: found goes on with whenFound, "unavailable" with whenUnavailable, any other error ends.
-template <typename R>
-QFuture<void> handleObject(QObject* context, QFuture<R> lookup, std::function<QFuture<void>(const R&)> whenFound,
-    std::function<QFuture<void>()> whenUnavailable)
+// How the records of one definition file are found and made: the look-up by name for the customer, what happens
+// to a record that exists, and the creation of one that is missing ("customer" already set in it).
+struct DefinitionKind
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    const auto finish = [promise] {
-        if (!promise->future().isFinished())
-            promise->finish();
-    };
-    const auto follow = [context, finish](QFuture<void> next) { next.then(context, finish).onFailed(context, finish); };
-    lookup.then(context, [whenFound, follow](const R& found) { follow(whenFound(found)); })
-        .onFailed(context,
-            [whenUnavailable, follow, finish](const ErrorResult& error) {
-                if (error.isUnavailable())
-                    follow(whenUnavailable());
-                else
-                    finish();
-            })
-        .onFailed(context, finish);
-    return promise->future();
+    std::function<QFuture<JsonObjectV2>(const QString& customer, const QString& name)> lookup;
+    std::function<QFuture<void>(QObject*, const JsonObjectV2& found, const JsonObjectV2& object)> whenFound;
+    std::function<QFuture<void>(QObject*, const JsonObjectV2& object)> create;
+};
+
+template <typename R> QFuture<JsonObjectV2> recordOf(QFuture<R> lookup)
+{
+    return lookup.then([](const R& found) { return found.json(); });
 }
 
-QFuture<void> createMetadataDefinition(QObject* context, JsonObjectV2 object)
+// The object's record created when the look-up answers "unavailable"; any other error ends it.
+QFuture<void> createMissing(QObject* context, JsonObjectV2 object, const DefinitionKind& kind)
 {
-    MetadataDefinitionPersisterGetMetadataDefinitionByNameParameters query;
-    query.customer(customerRecordId());
-    query.name(object.getString(QStringLiteral("name")));
-    return handleObject<MetadataDefinitionPersisterGetMetadataDefinitionByNameResult>(
-        context, Melvane::_singleton().MetadataDefinitionPersister().GetMetadataDefinitionByName(query),
-        [](const auto&) { return finished(); },
-        [context, object]() mutable {
-            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
+    const Completer done = makeCompleter();
+    const auto follow = [done](QFuture<void> next) { finishWhen(next, done); };
+    const QString customer = customerRecordId();
+    kind.lookup(customer, object.getString(QStringLiteral("name")))
+        .then(context,
+            [context, kind, object, follow](const JsonObjectV2& found) {
+                follow(kind.whenFound ? kind.whenFound(context, found, object) : finished());
+            })
+        .onFailed(context,
+            [context, kind, object, customer, follow, done](const ErrorResult& error) mutable {
+                if (!error.isUnavailable()) {
+                    done->finish();
+                    return;
+                }
+                object.put(QStringLiteral("customer"), JsonValue(customer));
+                follow(kind.create(context, object));
+            })
+        .onFailed(context, [done] { done->finish(); });
+    return done->future();
+}
+
+// An existing group takes the file's "metadataDefinitions" appended to its own, as the server was sent them.
+QFuture<void> extendUserGroup(QObject* context, const JsonObjectV2& found, const JsonObjectV2& object)
+{
+    const QString key = QStringLiteral("metadataDefinitions");
+    const JsonValue wanted = object.heldValue().toMap()->value(key);
+    const JsonObjectV2 group = found;
+    JsonMapPtr groupMap = group.toMap();
+    JsonValue* existing = groupMap ? groupMap->find(key) : nullptr;
+    if (!wanted.isList() || wanted.toList()->isEmpty() || !existing || !existing->isList())
+        return finished();
+    existing->toList()->append(*wanted.toList());
+    return settled(context,
+        Melvane::_singleton()
+            .UserGroupPersister()
+            .SaveWithUpdatedMetadataDefinitions(
+                UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters::fromJson(group))
+            .then(context, [](const auto&) {})
+            .onFailed(context, [](const ErrorResult& error) {
+                qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
+            }));
+}
+
+// An import definition is created only once the server has validated it.
+QFuture<void> validateAndCreateImportDefinition(QObject* context, const JsonObjectV2& object)
+{
+    ImportDefinitionPersisterValidateParameters validation;
+    validation.object(object);
+    const ZVLocaleModel* locale = ServiceRegistry::find<ZVLocaleModel>();
+    validation.locale(locale ? locale->locale() : QString());
+    validation.withSource(false);
+    const Completer done = makeCompleter();
+    Melvane::_singleton()
+        .ImportDefinitionPersister()
+        .Validate(validation)
+        .then(context,
+            [context, object, done](const auto&) {
+                finishWhen(logged(context,
+                               Melvane::_singleton().ImportDefinitionPersister().Create(
+                                   ImportDefinitionPersisterCreateParameters::fromJson(object))),
+                    done);
+            })
+        .onFailed(context,
+            [done](const ErrorResult& error) {
+                qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
+                done->finish();
+            })
+        .onFailed(context, [done] { done->finish(); });
+    return done->future();
+}
+
+const DefinitionKind& metadataDefinitions()
+{
+    static const DefinitionKind kind {
+        [](const QString& customer, const QString& name) {
+            MetadataDefinitionPersisterGetMetadataDefinitionByNameParameters query;
+            query.customer(customer);
+            query.name(name);
+            return recordOf(Melvane::_singleton().MetadataDefinitionPersister().GetMetadataDefinitionByName(query));
+        },
+        {},
+        [](QObject* context, const JsonObjectV2& object) {
             return logged(context,
                 Melvane::_singleton().MetadataDefinitionPersister().Create(
                     MetadataDefinitionPersisterCreateParameters::fromJson(object)));
-        });
+        },
+    };
+    return kind;
 }
 
-QFuture<void> createUserGroup(QObject* context, JsonObjectV2 object)
+const DefinitionKind& userGroups()
 {
-    UserGroupPersisterGetUserGroupByNameParameters query;
-    query.customer(customerRecordId());
-    query.name(object.getString(QStringLiteral("name")));
-    return handleObject<UserGroupPersisterGetUserGroupByNameResult>(
-        context, Melvane::_singleton().UserGroupPersister().GetUserGroupByName(query),
-        [context, object](const UserGroupPersisterGetUserGroupByNameResult& found) {
-            const QString key = QStringLiteral("metadataDefinitions");
-            const JsonValue wanted = object.heldValue().toMap()->value(key);
-            const JsonObjectV2 group = found.json();
-            JsonMapPtr groupMap = group.toMap();
-            JsonValue* existing = groupMap ? groupMap->find(key) : nullptr;
-            if (!wanted.isList() || wanted.toList()->isEmpty() || !existing || !existing->isList())
-                return finished();
-            // Appended as they come: the server keeps what it was sent.
-            existing->toList()->append(*wanted.toList());
-            return settled(context,
-                Melvane::_singleton()
-                    .UserGroupPersister()
-                    .SaveWithUpdatedMetadataDefinitions(
-                        UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters::fromJson(group))
-                    .then(context, [](const auto&) {})
-                    .onFailed(context, [](const ErrorResult& error) {
-                        qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
-                    }));
+    static const DefinitionKind kind {
+        [](const QString& customer, const QString& name) {
+            UserGroupPersisterGetUserGroupByNameParameters query;
+            query.customer(customer);
+            query.name(name);
+            return recordOf(Melvane::_singleton().UserGroupPersister().GetUserGroupByName(query));
         },
-        [context, object]() mutable {
-            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
+        extendUserGroup,
+        [](QObject* context, const JsonObjectV2& object) {
             return logged(context,
                 Melvane::_singleton().UserGroupPersister().Create(
                     UserGroupPersisterCreateParameters::fromJson(object)));
-        });
+        },
+    };
+    return kind;
 }
 
-QFuture<void> createImportDefinition(QObject* context, JsonObjectV2 object)
+const DefinitionKind& importDefinitions()
 {
-    ImportDefinitionPersisterGetImportDefinitionByNameParameters query;
-    query.customer(customerRecordId());
-    query.name(object.getString(QStringLiteral("name")));
-    return handleObject<ImportDefinitionPersisterGetImportDefinitionByNameResult>(
-        context, Melvane::_singleton().ImportDefinitionPersister().GetImportDefinitionByName(query),
-        [](const auto&) { return finished(); },
-        [context, object]() mutable {
-            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
-            ImportDefinitionPersisterValidateParameters validation;
-            validation.object(object);
-            const ZVLocaleModel* locale = ServiceRegistry::find<ZVLocaleModel>();
-            validation.locale(locale ? locale->locale() : QString());
-            validation.withSource(false);
-            auto promise = std::make_shared<QPromise<void>>();
-            promise->start();
-            const auto finish = [promise] {
-                if (!promise->future().isFinished())
-                    promise->finish();
-            };
-            Melvane::_singleton()
-                .ImportDefinitionPersister()
-                .Validate(validation)
-                .then(context,
-                    [context, object, finish](const auto&) {
-                        logged(context,
-                            Melvane::_singleton().ImportDefinitionPersister().Create(
-                                ImportDefinitionPersisterCreateParameters::fromJson(object)))
-                            .then(context, finish);
-                    })
-                .onFailed(context,
-                    [finish](const ErrorResult& error) {
-                        qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
-                        finish();
-                    })
-                .onFailed(context, finish);
-            return promise->future();
-        });
+    static const DefinitionKind kind {
+        [](const QString& customer, const QString& name) {
+            ImportDefinitionPersisterGetImportDefinitionByNameParameters query;
+            query.customer(customer);
+            query.name(name);
+            return recordOf(Melvane::_singleton().ImportDefinitionPersister().GetImportDefinitionByName(query));
+        },
+        {},
+        validateAndCreateImportDefinition,
+    };
+    return kind;
 }
 
 using Fetch = std::function<QFuture<QString>()>;
-using Create = std::function<QFuture<void>(QObject*, JsonObjectV2)>;
 
 // One loading step: the definition file's objects created where missing, the last object first.
-Step loadingStep(QObject* context, const char* name, Fetch fetch, Create create)
+Step loadingStep(QObject* context, const char* name, Fetch fetch, const DefinitionKind& kind)
 {
-    return [context, name, fetch, create] {
+    return [context, name, fetch, kind = &kind] {
         qCDebug(lcZVDesktopConfigurationModel) << name;
-        auto promise = std::make_shared<QPromise<void>>();
-        promise->start();
-        const auto finish = [promise] {
-            if (!promise->future().isFinished())
-                promise->finish();
-        };
+        const Completer done = makeCompleter();
         fetch()
             .then(context,
-                [context, create, finish](const QString& text) {
+                [context, kind, done](const QString& text) {
                     QList<Step> objects;
                     const QList<JsonObjectV2> found = definitionObjects(text);
                     for (qsizetype i = found.size() - 1; i >= 0; --i) {
                         const JsonObjectV2 object = found.at(i);
-                        objects << [context, create, object] {
+                        objects << [context, kind, object] {
                             qCDebug(lcZVDesktopConfigurationModel).noquote()
                                 << object.getString(QStringLiteral("name"));
-                            return create(context, object);
+                            return createMissing(context, object, *kind);
                         };
                     }
-                    runInSequence(context, objects).then(context, finish);
+                    finishWhen(runInSequence(context, objects), done);
                 })
-            .onFailed(context, finish);
-        return promise->future();
+            .onFailed(context, [done] { done->finish(); });
+        return done->future();
     };
 }
 
@@ -475,18 +494,18 @@ QFuture<void> ZVDesktopConfigurationModel::loadDefinitions()
     return runInSequence(this,
         {
             loadingStep(this, "default metadata definitions", &DesktopConfigurationService::DefaultMetadataDefinitions,
-                createMetadataDefinition),
-            loadingStep(this, "default user groups", &DesktopConfigurationService::DefaultUserGroups, createUserGroup),
-            loadingStep(this, "customer user groups", customerGroups, createUserGroup),
-            loadingStep(this, "customer metadata definitions", customerMetadata, createMetadataDefinition),
-            loadingStep(this, "customer user groups", customerGroups, createUserGroup),
-            loadingStep(this, "customer metadata definitions", customerMetadata, createMetadataDefinition),
+                metadataDefinitions()),
+            loadingStep(this, "default user groups", &DesktopConfigurationService::DefaultUserGroups, userGroups()),
+            loadingStep(this, "customer user groups", customerGroups, userGroups()),
+            loadingStep(this, "customer metadata definitions", customerMetadata, metadataDefinitions()),
+            loadingStep(this, "customer user groups", customerGroups, userGroups()),
+            loadingStep(this, "customer metadata definitions", customerMetadata, metadataDefinitions()),
             loadingStep(this, "default import definitions", &DesktopConfigurationService::DefaultImportDefinitions,
-                createImportDefinition),
+                importDefinitions()),
             loadingStep(
                 this, "customer import definitions",
                 [customer] { return DesktopConfigurationService::CustomerImportDefinitions(customer); },
-                createImportDefinition),
+                importDefinitions()),
         });
 }
 
