@@ -1,5 +1,8 @@
 #include "main/start_up.h"
 
+#include "core/application/application.h"
+#include "core/flux/record_store.h"
+
 #include "widgets/toast/toast_overlay.h"
 
 #include "base/desktop/zv_build_version.h"
@@ -141,7 +144,17 @@ private slots:
                 QStringLiteral("ZVUuidFactory"), QStringLiteral("PkgMelvaneApiText"), QStringLiteral("ZVApiUserModel"),
                 QStringLiteral("ZVUserModel"), QStringLiteral("ZVLocaleModel"), QStringLiteral("VertxEventBus"),
                 QStringLiteral("LocalApiEventBus"), QStringLiteral("LocalEventBus"), QStringLiteral("Melvane"),
-                QStringLiteral("MelvaneProviders"), QStringLiteral("ZVThemeModel") }));
+                QStringLiteral("IApplication"), QStringLiteral("ApplicationsStore"), QStringLiteral("ColorStore"),
+                QStringLiteral("MelvaneProviders"), QStringLiteral("MetricsMachineStore"),
+                QStringLiteral("MetricsVertxStore"), QStringLiteral("MetricsDiskspaceStore"),
+                QStringLiteral("ShopCartStore"), QStringLiteral("RecordStore"), QStringLiteral("CardsStore"),
+                QStringLiteral("CustomersStore"), QStringLiteral("FilesStore"), QStringLiteral("FoldersStore"),
+                QStringLiteral("ImportDefinitionsStore"), QStringLiteral("MetadataDefinitionsStore"),
+                QStringLiteral("ShopCartItemsStore"), QStringLiteral("ShopCartsStore"),
+                QStringLiteral("UserGroupsStore"), QStringLiteral("UserSettingsStore"), QStringLiteral("UsersStore"),
+                QStringLiteral("ZVThemeModel") }));
+        QVERIFY(ServiceRegistry::find<IApplication>());
+        QVERIFY(ServiceRegistry::find<RecordStore>()->isConnected());
         QVERIFY(ServiceRegistry::isRegistered<ZVUuidFactory>());
         QVERIFY(ServiceRegistry::isRegistered<PkgMelvaneApiText>());
         QVERIFY(ServiceRegistry::isRegistered<ZVLocaleModel>());
@@ -158,7 +171,7 @@ private slots:
         // A second start-up (tests) begins the order afresh.
         ServiceRegistry::reset();
         StartUp::initDependencies(commandLineFor(QStringLiteral("https://h.example")));
-        QCOMPARE(StartUp::registrationOrder().size(), 13);
+        QCOMPARE(StartUp::registrationOrder().size(), 32);
     }
 
     void bannerAgainstTestServer()

@@ -5,7 +5,26 @@
 #include "base/desktop/zv_build_version.h"
 #include "base/desktop/zv_desktop_configuration_model.h"
 #include "base/root/zv_root_view.h"
+#include "core/application/application.h"
 #include "core/factories/zv_widget_factory.h"
+#include "core/flux/applications_store.h"
+#include "core/flux/cards_store.h"
+#include "core/flux/color_store.h"
+#include "core/flux/customers_store.h"
+#include "core/flux/files_store.h"
+#include "core/flux/folders_store.h"
+#include "core/flux/import_definitions_store.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/flux/metrics_diskspace_store.h"
+#include "core/flux/metrics_machine_store.h"
+#include "core/flux/metrics_vertx_store.h"
+#include "core/flux/record_store.h"
+#include "core/flux/shop_cart_items_store.h"
+#include "core/flux/shop_cart_store.h"
+#include "core/flux/shop_carts_store.h"
+#include "core/flux/user_groups_store.h"
+#include "core/flux/user_settings_store.h"
+#include "core/flux/users_store.h"
 #include "core/intl/intl_helper.h"
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_shared_models.h"
@@ -207,8 +226,33 @@ void initDependencies(const CommandLine& commandLine)
     registerOwned<LocalApiEventBus>("LocalApiEventBus", std::move(localBus));
     registerShared<LocalEventBus>("LocalEventBus", bus);
     registerShared<Melvane>("Melvane", &Melvane::_singleton());
+    registerOwned<IApplication, Application>("IApplication", std::make_unique<Application>());
+    registerOwned<ApplicationsStore>("ApplicationsStore", std::make_unique<ApplicationsStore>());
+    registerOwned<ColorStore>("ColorStore", std::make_unique<ColorStore>());
     registerOwned<MelvaneProviders>("MelvaneProviders", std::make_unique<MelvaneProviders>());
+    registerOwned<MetricsMachineStore>("MetricsMachineStore", std::make_unique<MetricsMachineStore>());
+    registerOwned<MetricsVertxStore>("MetricsVertxStore", std::make_unique<MetricsVertxStore>());
+    registerOwned<MetricsDiskspaceStore>("MetricsDiskspaceStore", std::make_unique<MetricsDiskspaceStore>());
+    registerOwned<ShopCartStore>("ShopCartStore", std::make_unique<ShopCartStore>());
+    RecordStore* records = registerOwned<RecordStore>("RecordStore", std::make_unique<RecordStore>());
+    registerOwned<CardsStore>("CardsStore", std::make_unique<CardsStore>(records));
+    registerOwned<CustomersStore>("CustomersStore", std::make_unique<CustomersStore>(records));
+    registerOwned<FilesStore>("FilesStore", std::make_unique<FilesStore>(records));
+    registerOwned<FoldersStore>("FoldersStore", std::make_unique<FoldersStore>(records));
+    registerOwned<ImportDefinitionsStore>("ImportDefinitionsStore", std::make_unique<ImportDefinitionsStore>(records));
+    registerOwned<MetadataDefinitionsStore>(
+        "MetadataDefinitionsStore", std::make_unique<MetadataDefinitionsStore>(records));
+    registerOwned<ShopCartItemsStore>("ShopCartItemsStore", std::make_unique<ShopCartItemsStore>(records));
+    registerOwned<ShopCartsStore>("ShopCartsStore", std::make_unique<ShopCartsStore>(records));
+    UserGroupsStore* groups
+        = registerOwned<UserGroupsStore>("UserGroupsStore", std::make_unique<UserGroupsStore>(records));
+    registerOwned<UserSettingsStore>("UserSettingsStore", std::make_unique<UserSettingsStore>(records));
+    registerOwned<UsersStore>("UsersStore", std::make_unique<UsersStore>(records));
     registerOwned<ZVThemeModel>("ZVThemeModel", std::make_unique<ZVThemeModel>());
+    // The user model names the groups through the store's cached look-ups.
+    user->setUserGroupRecords(
+        { [groups](const QString& id) { return groups->fetch(id); }, [groups] { return groups->fetchAll(); } });
+    records->doConnect();
 }
 
 QStringList registrationOrder()

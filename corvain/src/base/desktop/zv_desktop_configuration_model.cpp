@@ -1,17 +1,22 @@
 #include "base/desktop/zv_desktop_configuration_model.h"
 
 #include "base/desktop/zv_build_version.h"
+#include "core/application/application.h"
+#include "core/flux/future_helpers.h"
+#include "core/flux/metadata_definitions_store.h"
 #include "core/models/zv_user_model.h"
 
 #include "pkg_core/extensions/core_functions.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/customer_persister.h"
+#include "pkg_melvane_api/api/folder_persister.h"
 #include "pkg_melvane_api/api/import_definition_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/metadata_definition_persister.h"
 #include "pkg_melvane_api/api/user_group_persister.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_melvane_api/services/customer_specific_service.h"
 #include "pkg_melvane_api/services/desktop_configuration_service.h"
 
 #include <QFile>
@@ -25,44 +30,12 @@ Q_LOGGING_CATEGORY(lcZVDesktopConfigurationModel, "ZVDesktopConfigurationModel",
 
 namespace {
 
-using Step = std::function<QFuture<void>()>;
+using Step = FutureStep;
 
 QString& assetRoot()
 {
     static QString root = QStringLiteral(":/assets/configuration/desktop/");
     return root;
-}
-
-// Runs the steps one after another, each once the one before has ended, successfully or not.
-QFuture<void> runInOrder(QObject* context, QList<Step> steps)
-{
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    auto next = std::make_shared<std::function<void(qsizetype)>>();
-    *next = [context, steps = std::move(steps), promise, weakNext = std::weak_ptr(next)](qsizetype index) {
-        const auto self = weakNext.lock();
-        if (index >= steps.size() || !self) {
-            promise->finish();
-            return;
-        }
-        QFuture<void> step;
-        try {
-            step = steps.at(index)();
-        } catch (const std::exception& error) {
-            qCCritical(lcZVDesktopConfigurationModel) << error.what();
-            (*self)(index + 1);
-            return;
-        }
-        step.then(context, [self, index] { (*self)(index + 1); }).onFailed(context, [self, index] {
-            (*self)(index + 1);
-        });
-    };
-    // The chain holds itself until its last step; the promise's future outlives it.
-    auto keep = std::make_shared<std::shared_ptr<std::function<void(qsizetype)>>>(next);
-    (*next)(0);
-    QFuture<void> done = promise->future();
-    done.then(context, [keep] { keep->reset(); }).onFailed(context, [keep] { keep->reset(); });
-    return done;
 }
 
 template <typename R> QFuture<void> ended(QObject* context, QFuture<R> future)
@@ -155,156 +128,253 @@ template <typename R> QFuture<void> logged(QObject* context, QFuture<R> creation
             }));
 }
 
-// Looks a record up by name: found goes on with whenFound, "unavailable" with whenUnavailable, any other error ends.
-template <typename R>
-QFuture<void> handleObject(QObject* context, QFuture<R> lookup, std::function<QFuture<void>(const R&)> whenFound,
-    std::function<QFuture<void>()> whenUnavailable)
+// How the records of one definition file are found and made: the look-up by name for the customer, what happens
+// to a record that exists, and the creation of one that is missing ("customer" already set in it).
+struct DefinitionKind
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    const auto finish = [promise] {
-        if (!promise->future().isFinished())
-            promise->finish();
-    };
-    const auto follow = [context, finish](QFuture<void> next) { next.then(context, finish).onFailed(context, finish); };
-    lookup.then(context, [whenFound, follow](const R& found) { follow(whenFound(found)); })
-        .onFailed(context,
-            [whenUnavailable, follow, finish](const ErrorResult& error) {
-                if (error.isUnavailable())
-                    follow(whenUnavailable());
-                else
-                    finish();
-            })
-        .onFailed(context, finish);
-    return promise->future();
+    std::function<QFuture<JsonObjectV2>(const QString& customer, const QString& name)> lookup;
+    std::function<QFuture<void>(QObject*, const JsonObjectV2& found, const JsonObjectV2& object)> whenFound;
+    std::function<QFuture<void>(QObject*, const JsonObjectV2& object)> create;
+};
+
+template <typename R> QFuture<JsonObjectV2> recordOf(QFuture<R> lookup)
+{
+    return lookup.then([](const R& found) { return found.json(); });
 }
 
-QFuture<void> createMetadataDefinition(QObject* context, JsonObjectV2 object)
+// The object's record created when the look-up answers "unavailable"; any other error ends it.
+QFuture<void> createMissing(QObject* context, JsonObjectV2 object, const DefinitionKind& kind)
 {
-    MetadataDefinitionPersisterGetMetadataDefinitionByNameParameters query;
-    query.customer(customerRecordId());
-    query.name(object.getString(QStringLiteral("name")));
-    return handleObject<MetadataDefinitionPersisterGetMetadataDefinitionByNameResult>(
-        context, Melvane::_singleton().MetadataDefinitionPersister().GetMetadataDefinitionByName(query),
-        [](const auto&) { return finished(); },
-        [context, object]() mutable {
-            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
+    const Completer done = makeCompleter();
+    const auto follow = [done](QFuture<void> next) { finishWhen(next, done); };
+    const QString customer = customerRecordId();
+    kind.lookup(customer, object.getString(QStringLiteral("name")))
+        .then(context,
+            [context, kind, object, follow](const JsonObjectV2& found) {
+                follow(kind.whenFound ? kind.whenFound(context, found, object) : finished());
+            })
+        .onFailed(context,
+            [context, kind, object, customer, follow, done](const ErrorResult& error) mutable {
+                if (!error.isUnavailable()) {
+                    done->finish();
+                    return;
+                }
+                object.put(QStringLiteral("customer"), JsonValue(customer));
+                follow(kind.create(context, object));
+            })
+        .onFailed(context, [done] { done->finish(); });
+    return done->future();
+}
+
+// An existing group takes the file's "metadataDefinitions" appended to its own, as the server was sent them.
+QFuture<void> extendUserGroup(QObject* context, const JsonObjectV2& found, const JsonObjectV2& object)
+{
+    const QString key = QStringLiteral("metadataDefinitions");
+    const JsonValue wanted = object.heldValue().toMap()->value(key);
+    const JsonObjectV2 group = found;
+    JsonMapPtr groupMap = group.toMap();
+    JsonValue* existing = groupMap ? groupMap->find(key) : nullptr;
+    if (!wanted.isList() || wanted.toList()->isEmpty() || !existing || !existing->isList())
+        return finished();
+    existing->toList()->append(*wanted.toList());
+    return settled(context,
+        Melvane::_singleton()
+            .UserGroupPersister()
+            .SaveWithUpdatedMetadataDefinitions(
+                UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters::fromJson(group))
+            .then(context, [](const auto&) {})
+            .onFailed(context, [](const ErrorResult& error) {
+                qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
+            }));
+}
+
+// An import definition is created only once the server has validated it.
+QFuture<void> validateAndCreateImportDefinition(QObject* context, const JsonObjectV2& object)
+{
+    ImportDefinitionPersisterValidateParameters validation;
+    validation.object(object);
+    const ZVLocaleModel* locale = ServiceRegistry::find<ZVLocaleModel>();
+    validation.locale(locale ? locale->locale() : QString());
+    validation.withSource(false);
+    const Completer done = makeCompleter();
+    Melvane::_singleton()
+        .ImportDefinitionPersister()
+        .Validate(validation)
+        .then(context,
+            [context, object, done](const auto&) {
+                finishWhen(logged(context,
+                               Melvane::_singleton().ImportDefinitionPersister().Create(
+                                   ImportDefinitionPersisterCreateParameters::fromJson(object))),
+                    done);
+            })
+        .onFailed(context,
+            [done](const ErrorResult& error) {
+                qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
+                done->finish();
+            })
+        .onFailed(context, [done] { done->finish(); });
+    return done->future();
+}
+
+const DefinitionKind& metadataDefinitions()
+{
+    static const DefinitionKind kind {
+        [](const QString& customer, const QString& name) {
+            MetadataDefinitionPersisterGetMetadataDefinitionByNameParameters query;
+            query.customer(customer);
+            query.name(name);
+            return recordOf(Melvane::_singleton().MetadataDefinitionPersister().GetMetadataDefinitionByName(query));
+        },
+        {},
+        [](QObject* context, const JsonObjectV2& object) {
             return logged(context,
                 Melvane::_singleton().MetadataDefinitionPersister().Create(
                     MetadataDefinitionPersisterCreateParameters::fromJson(object)));
-        });
+        },
+    };
+    return kind;
 }
 
-QFuture<void> createUserGroup(QObject* context, JsonObjectV2 object)
+const DefinitionKind& userGroups()
 {
-    UserGroupPersisterGetUserGroupByNameParameters query;
-    query.customer(customerRecordId());
-    query.name(object.getString(QStringLiteral("name")));
-    return handleObject<UserGroupPersisterGetUserGroupByNameResult>(
-        context, Melvane::_singleton().UserGroupPersister().GetUserGroupByName(query),
-        [context, object](const UserGroupPersisterGetUserGroupByNameResult& found) {
-            const QString key = QStringLiteral("metadataDefinitions");
-            const JsonValue wanted = object.heldValue().toMap()->value(key);
-            const JsonObjectV2 group = found.json();
-            JsonMapPtr groupMap = group.toMap();
-            JsonValue* existing = groupMap ? groupMap->find(key) : nullptr;
-            if (!wanted.isList() || wanted.toList()->isEmpty() || !existing || !existing->isList())
-                return finished();
-            // Appended as they come: the server keeps what it was sent.
-            existing->toList()->append(*wanted.toList());
-            return settled(context,
-                Melvane::_singleton()
-                    .UserGroupPersister()
-                    .SaveWithUpdatedMetadataDefinitions(
-                        UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters::fromJson(group))
-                    .then(context, [](const auto&) {})
-                    .onFailed(context, [](const ErrorResult& error) {
-                        qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
-                    }));
+    static const DefinitionKind kind {
+        [](const QString& customer, const QString& name) {
+            UserGroupPersisterGetUserGroupByNameParameters query;
+            query.customer(customer);
+            query.name(name);
+            return recordOf(Melvane::_singleton().UserGroupPersister().GetUserGroupByName(query));
         },
-        [context, object]() mutable {
-            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
+        extendUserGroup,
+        [](QObject* context, const JsonObjectV2& object) {
             return logged(context,
                 Melvane::_singleton().UserGroupPersister().Create(
                     UserGroupPersisterCreateParameters::fromJson(object)));
-        });
+        },
+    };
+    return kind;
 }
 
-QFuture<void> createImportDefinition(QObject* context, JsonObjectV2 object)
+const DefinitionKind& importDefinitions()
 {
-    ImportDefinitionPersisterGetImportDefinitionByNameParameters query;
-    query.customer(customerRecordId());
-    query.name(object.getString(QStringLiteral("name")));
-    return handleObject<ImportDefinitionPersisterGetImportDefinitionByNameResult>(
-        context, Melvane::_singleton().ImportDefinitionPersister().GetImportDefinitionByName(query),
-        [](const auto&) { return finished(); },
-        [context, object]() mutable {
-            object.put(QStringLiteral("customer"), JsonValue(customerRecordId()));
-            ImportDefinitionPersisterValidateParameters validation;
-            validation.object(object);
-            const ZVLocaleModel* locale = ServiceRegistry::find<ZVLocaleModel>();
-            validation.locale(locale ? locale->locale() : QString());
-            validation.withSource(false);
-            auto promise = std::make_shared<QPromise<void>>();
-            promise->start();
-            const auto finish = [promise] {
-                if (!promise->future().isFinished())
-                    promise->finish();
-            };
-            Melvane::_singleton()
-                .ImportDefinitionPersister()
-                .Validate(validation)
-                .then(context,
-                    [context, object, finish](const auto&) {
-                        logged(context,
-                            Melvane::_singleton().ImportDefinitionPersister().Create(
-                                ImportDefinitionPersisterCreateParameters::fromJson(object)))
-                            .then(context, finish);
-                    })
-                .onFailed(context,
-                    [finish](const ErrorResult& error) {
-                        qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
-                        finish();
-                    })
-                .onFailed(context, finish);
-            return promise->future();
-        });
+    static const DefinitionKind kind {
+        [](const QString& customer, const QString& name) {
+            ImportDefinitionPersisterGetImportDefinitionByNameParameters query;
+            query.customer(customer);
+            query.name(name);
+            return recordOf(Melvane::_singleton().ImportDefinitionPersister().GetImportDefinitionByName(query));
+        },
+        {},
+        validateAndCreateImportDefinition,
+    };
+    return kind;
 }
 
 using Fetch = std::function<QFuture<QString>()>;
-using Create = std::function<QFuture<void>(QObject*, JsonObjectV2)>;
 
 // One loading step: the definition file's objects created where missing, the last object first.
-Step loadingStep(QObject* context, const char* name, Fetch fetch, Create create)
+Step loadingStep(QObject* context, const char* name, Fetch fetch, const DefinitionKind& kind)
 {
-    return [context, name, fetch, create] {
+    return [context, name, fetch, kind = &kind] {
         qCDebug(lcZVDesktopConfigurationModel) << name;
-        auto promise = std::make_shared<QPromise<void>>();
-        promise->start();
-        const auto finish = [promise] {
-            if (!promise->future().isFinished())
-                promise->finish();
-        };
+        const Completer done = makeCompleter();
         fetch()
             .then(context,
-                [context, create, finish](const QString& text) {
+                [context, kind, done](const QString& text) {
                     QList<Step> objects;
                     const QList<JsonObjectV2> found = definitionObjects(text);
                     for (qsizetype i = found.size() - 1; i >= 0; --i) {
                         const JsonObjectV2 object = found.at(i);
-                        objects << [context, create, object] {
+                        objects << [context, kind, object] {
                             qCDebug(lcZVDesktopConfigurationModel).noquote()
                                 << object.getString(QStringLiteral("name"));
-                            return create(context, object);
+                            return createMissing(context, object, *kind);
                         };
                     }
-                    runInOrder(context, objects).then(context, finish);
+                    finishWhen(runInSequence(context, objects), done);
                 })
-            .onFailed(context, finish);
-        return promise->future();
+            .onFailed(context, [done] { done->finish(); });
+        return done->future();
     };
 }
 
+Application* application()
+{
+    return dynamic_cast<Application*>(ServiceRegistry::find<IApplication>());
+}
+
+// The JSON object of a 200 answer; nothing for any other answer.
+std::optional<JsonObjectV2> labelFile(const HttpResponse& response)
+{
+    if (response.statusCode != 200)
+        return std::nullopt;
+    const QString text = response.text().trimmed();
+    if (!looksLikeJsonObject(text) || !isJsonParsable(text))
+        return std::nullopt;
+    return JsonObjectV2::fromJsonString(text);
+}
+
+QFuture<std::optional<JsonObjectV2>> fetchLabelFile(QObject* context, const QString& name)
+{
+    const ZVUserModel* user = userModel();
+    if (!user)
+        return QtFuture::makeReadyFuture(std::optional<JsonObjectV2>());
+    return CustomerSpecificService::JsonFile(*user, name).then(context, [](const HttpResponse& response) {
+        return labelFile(response);
+    });
+}
+
+// The "value" of every object of the definition's settings, which may come as JSON text.
+QStringList regionsOf(DatabaseObject definition)
+{
+    QStringList regions;
+    for (const JsonObjectV2& object : definition.settings().getObjects(QStringLiteral("objects")))
+        regions << object.getString(QStringLiteral("value"));
+    return regions;
+}
+
+JsonObjectV2 labelLevel(const char* text, const char* sortKey)
+{
+    JsonObjectV2 level;
+    level.put(QStringLiteral("_text"), JsonValue(QString::fromLatin1(text)));
+    level.put(QStringLiteral("_sortKey"), JsonValue(QString::fromLatin1(sortKey)));
+    return level;
+}
+
+// One folder's label file and its regions' files into the application's tree.
+QFuture<void> loadFolderLabels(QObject* context, const QString& folder, const QStringList& regions)
+{
+    return fetchLabelFile(context, folder + QStringLiteral("_labels"))
+        .then(context,
+            [context, folder, regions](const std::optional<JsonObjectV2>& labels) {
+                Application* app = application();
+                if (!labels || !app)
+                    return finished();
+                JsonObjectV2& tree = app->dnaLabels();
+                for (const QString& key : labels->keys())
+                    tree.put(key, labels->getObject(key).heldValue());
+                app->addDnaPrefix(folder);
+                if (!tree.containsKey(QStringLiteral("xx")))
+                    tree.put(QStringLiteral("xx"), labelLevel("Algemeen", "#1").heldValue());
+                if (!tree.containsKey(QStringLiteral("ff")))
+                    tree.put(QStringLiteral("ff"), labelLevel("Media", "#2").heldValue());
+                QList<Step> regionSteps;
+                for (const QString& region : regions) {
+                    regionSteps << [context, folder, region] {
+                        return fetchLabelFile(context, folder + QLatin1Char('_') + region + QStringLiteral("_labels"))
+                            .then(context, [region](const std::optional<JsonObjectV2>& file) {
+                                Application* current = application();
+                                if (!file || !current)
+                                    return;
+                                current->dnaLabels().put(
+                                    QStringLiteral("rs") + region, file->getObject(QStringLiteral("rs")).heldValue());
+                                current->addDnaPrefix(region);
+                            });
+                    };
+                }
+                return runInSequence(context, regionSteps);
+            })
+        .unwrap();
+}
 } // namespace
 
 ZVDesktopConfigurationModel::ZVDesktopConfigurationModel(QObject* parent)
@@ -375,6 +445,9 @@ QFuture<void> ZVDesktopConfigurationModel::_doLoadDefaults()
         qCDebug(lcZVDesktopConfigurationModel) << "Not loading defaults for a PUBLIC context";
         return finished();
     }
+    // Neither is waited for.
+    (void)_doLoadLabels();
+    (void)doLoadFonts();
     CustomerPersisterShouldLoadDefaultDefinitionsParameters query;
     query.customer(customerRecordId());
     query.buildVersion(ZVBuildVersion::buildStamp());
@@ -418,20 +491,61 @@ QFuture<void> ZVDesktopConfigurationModel::loadDefinitions()
     const Fetch customerMetadata
         = [customer] { return DesktopConfigurationService::CustomerMetadataDefinitions(customer); };
     const Fetch customerGroups = [customer] { return DesktopConfigurationService::CustomerUserGroups(customer); };
-    return runInOrder(this,
+    return runInSequence(this,
         {
             loadingStep(this, "default metadata definitions", &DesktopConfigurationService::DefaultMetadataDefinitions,
-                createMetadataDefinition),
-            loadingStep(this, "default user groups", &DesktopConfigurationService::DefaultUserGroups, createUserGroup),
-            loadingStep(this, "customer user groups", customerGroups, createUserGroup),
-            loadingStep(this, "customer metadata definitions", customerMetadata, createMetadataDefinition),
-            loadingStep(this, "customer user groups", customerGroups, createUserGroup),
-            loadingStep(this, "customer metadata definitions", customerMetadata, createMetadataDefinition),
+                metadataDefinitions()),
+            loadingStep(this, "default user groups", &DesktopConfigurationService::DefaultUserGroups, userGroups()),
+            loadingStep(this, "customer user groups", customerGroups, userGroups()),
+            loadingStep(this, "customer metadata definitions", customerMetadata, metadataDefinitions()),
+            loadingStep(this, "customer user groups", customerGroups, userGroups()),
+            loadingStep(this, "customer metadata definitions", customerMetadata, metadataDefinitions()),
             loadingStep(this, "default import definitions", &DesktopConfigurationService::DefaultImportDefinitions,
-                createImportDefinition),
+                importDefinitions()),
             loadingStep(
                 this, "customer import definitions",
                 [customer] { return DesktopConfigurationService::CustomerImportDefinitions(customer); },
-                createImportDefinition),
+                importDefinitions()),
         });
+}
+
+QFuture<void> ZVDesktopConfigurationModel::_doLoadLabels()
+{
+    qCDebug(lcZVDesktopConfigurationModel) << "_doLoadLabels";
+    Application* app = application();
+    if (!app)
+        return finished();
+    app->clearDnaLabels();
+    FolderPersisterGetFoldersParameters query;
+    query.customer(customerRecordId());
+    const Completer done = makeCompleter();
+    Melvane::_singleton()
+        .FolderPersister()
+        .GetFolders(query)
+        .then(this,
+            [this, done](const FolderPersisterGetFoldersResult& answer) {
+                QStringList folders;
+                for (const JsonObjectV2& folder : answer.json().getObjects(QStringLiteral("objects")))
+                    folders << folder.getString(QStringLiteral("name")).toLower();
+                MetadataDefinitionsStore* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
+                const QFuture<void> fetched
+                    = definitions ? definitions->actions.fetch.call() : QtFuture::makeReadyFuture();
+                onSettled(fetched, this, [this, done, folders](QFuture<void>) {
+                    const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
+                    const auto regio = store ? store->fetchByName(QStringLiteral("regio")) : std::nullopt;
+                    if (!regio) {
+                        qCDebug(lcZVDesktopConfigurationModel)
+                            << "ZVDesktopConfigurationModel No 'regio' metadata definition present";
+                        done->finish();
+                        return;
+                    }
+                    const QStringList regions = regionsOf(*regio);
+                    QList<Step> steps;
+                    for (const QString& folder : folders)
+                        steps << [this, folder, regions] { return loadFolderLabels(this, folder, regions); };
+                    finishWhen(runInSequence(this, steps), done);
+                });
+            })
+        .onFailed(this, [done] { done->finish(); });
+    return done->future();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fonts/zv_font_loader_mixin.h"
+
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_state_management/zv_change_notifier.h"
 
@@ -11,7 +13,7 @@
 // The desktop configuration of the current customer: the component tags that the desktop shows in its header,
 // desktop area and footer, before login ("public") and after it ("private"). A load while somebody is logged in
 // also creates the default definitions the server asks for.
-class ZVDesktopConfigurationModel : public ZVChangeNotifier
+class ZVDesktopConfigurationModel : public ZVChangeNotifier, public ZVFontLoaderMixin
 {
     Q_OBJECT
 
@@ -34,6 +36,9 @@ public:
     // Where the configuration files are read: the application's resources unless a test points elsewhere.
     static void setAssetRoot(const QString& root);
     [[nodiscard]] static QString assetPath(const QString& configurationName);
+
+    // Fills the application's DNA label tree from the customer's label files; the future ends when all are read.
+    QFuture<void> _doLoadLabels();
 
 private:
     QFuture<void> _doLoadDefaults();

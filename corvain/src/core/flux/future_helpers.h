@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QFuture>
+#include <QList>
 #include <QObject>
 #include <QPromise>
+#include <QtGlobal>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -26,4 +29,35 @@ using Completer = std::shared_ptr<QPromise<void>>;
 inline void finishWhen(QFuture<void> future, const Completer& completer)
 {
     future.then(QtFuture::Launch::Sync, [completer](QFuture<void>) { completer->finish(); });
+}
+
+using FutureStep = std::function<QFuture<void>()>;
+
+// Runs the steps one after another on context's thread, each once the one before has ended, successfully or not
+// (a step that throws counts as ended); the future finishes after the last.
+[[nodiscard]] inline QFuture<void> runInSequence(QObject* context, QList<FutureStep> steps)
+{
+    const Completer done = makeCompleter();
+    auto next = std::make_shared<std::function<void(qsizetype)>>();
+    *next = [context, steps = std::move(steps), done, weak = std::weak_ptr(next)](qsizetype index) {
+        const auto self = weak.lock();
+        if (!self || index >= steps.size()) {
+            done->finish();
+            return;
+        }
+        QFuture<void> step;
+        try {
+            step = steps.at(index)();
+        } catch (const std::exception& error) {
+            qWarning("%s", error.what());
+            (*self)(index + 1);
+            return;
+        }
+        onSettled(step, context, [self, index](QFuture<void>) { (*self)(index + 1); });
+    };
+    (*next)(0);
+    QFuture<void> future = done->future();
+    // The chain keeps itself alive until it has ended.
+    future.then(QtFuture::Launch::Sync, [next](QFuture<void>) mutable { next.reset(); });
+    return future;
 }

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "pkg_core/interfaces/i_application.h"
+
+#include "pkg_core/vo/json_object_v2.h"
+#include "pkg_melvane_api/io/local_api_events.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+
+class ZVUserModel;
+class LocalEventBus;
+
+// What a successful login gives the login dialog.
+struct LoginAnswer
+{
+    QString customerId;
+    QString customerName;
+    QString userId;
+};
+
+// The spine of a session: after login it connects the server bus; once connected it follows the server's pushes
+// and loads the user, the groups, the customer and the basic data; a logout, or a logout the server forces,
+// clears every store. Keeps the per-user settings and the DNA label data that the desktop configuration loads.
+class Application : public QObject, public IApplication
+{
+    Q_OBJECT
+
+public:
+    // The local event bus must be registered first: the constructor subscribes to it.
+    explicit Application(QObject* parent = nullptr);
+    ~Application() override;
+
+    // The HTTP login of the login dialog: on status "ok" the user model is filled (doAuthenticate) and the
+    // user-logged-in event is fired, which connects the bus. Fails with a MessageException whose text the dialog
+    // shows: the server's text for a refused login, or what went wrong with the request.
+    QFuture<LoginAnswer> login(const QString& userName, const QString& password);
+    // Ends the session on the server and disconnects; the logged-out event then clears everything.
+    QFuture<void> logout();
+
+    // Fills the user model after a successful login and applies the customer's theme.
+    void doAuthenticate(const QString& customerId, const QString& customerName, const QString& sessionId,
+        const QString& userId, const QString& userName);
+    // On the server while a user is logged in and the bus is open ("userlocale" also locally), else locally.
+    QFuture<void> setCookie(const QString& name, const QString& value) override;
+    // Fails when there is no such setting; logged out, that error's text is empty.
+    QFuture<QString> getCookie(const QString& name) override;
+
+    // The DNA label tree and the name prefixes it covers, filled by the desktop configuration.
+    [[nodiscard]] const JsonObjectV2& dnaLabels() const { return m_dnaLabels; }
+    [[nodiscard]] JsonObjectV2& dnaLabels() { return m_dnaLabels; }
+    [[nodiscard]] const QStringList& dnaPrefixes() const { return m_dnaPrefixes; }
+    void addDnaPrefix(const QString& prefix) { m_dnaPrefixes << prefix; }
+    void clearDnaLabels();
+
+    [[nodiscard]] bool isUserAnnounced() const { return m_userAnnounced; }
+    [[nodiscard]] QStringList cachedSettingNames() const { return m_settings.keys(); }
+
+    // The pause between the clearing and the disconnection event of a forced logout.
+    static constexpr int forcedLogoutDelayMs = 2000;
+    // Tests shorten it.
+    void setForcedLogoutDelay(int ms) { m_forcedLogoutDelayMs = ms; }
+
+private:
+    void _EB_UserLoggedIn(const UserLoggedInEvent& event);
+    void _EB_UserLoggedOut(const UserLoggedOutEvent& event);
+    void _EB_UserChange(const UserChangedEvent& event);
+    void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
+    void _EB_WebSocketDisconnected(const WebSocketDisconnectedEvent& event);
+    void _EB_Error(const SimpleErrorEvent& event);
+    void _EB_FatalError(const FatalErrorEvent& event);
+
+    void _KT_GetUserById(const JsonObjectV2& user);
+    void _KT_GetUserGroupsById(const JsonObjectV2& answer);
+    void _KT_GetCustomerById(const JsonObjectV2& customer);
+    void _KT_GetCustomerUserGroups(const JsonObjectV2& answer);
+    void _KT_Error(const std::exception_ptr& error);
+
+    void _KW_EntityChange(const VertxPayload& payload);
+    void _KW_MailQueue(const VertxPayload& payload);
+    void _KW_ServerTime(const VertxPayload& payload);
+    void _KW_OnLogoutPreviousSession(const VertxPayload& payload);
+    void _KW_OnLogoutInactiveSession(const VertxPayload& payload);
+    void _KW_OnLogoutAccessDenied(const VertxPayload& payload);
+
+    void _doUpdateUser();
+    void _doUpdateEffectiveUserGroups();
+    QFuture<void> _doUpdateBasicData();
+    QFuture<void> _doUpdateBasicDataForRootUser();
+    QFuture<void> _doUpdateBasicDataForNormalUser();
+    void _doUpdateWebSocketListeners();
+    void _doAddWebSocketListeners();
+    void _doRemoveWebSocketListeners();
+    void _clear();
+
+    // The session of a forced logout is this one: clears; disconnects the bus when asked.
+    [[nodiscard]] bool forcedLogout(const VertxPayload& payload, bool disconnect);
+    [[nodiscard]] bool isConnected() const;
+    [[nodiscard]] ZVUserModel* user() const;
+    [[nodiscard]] LocalEventBus* bus() const;
+    void keepSetting(const QString& name, const JsonObjectV2& record);
+
+    QHash<QString, JsonObjectV2> m_settings;
+    bool m_userAnnounced = false;
+    JsonObjectV2 m_dnaLabels;
+    QStringList m_dnaPrefixes;
+    QSet<QString> m_previousEffectiveGroups;
+    int m_forcedLogoutDelayMs = forcedLogoutDelayMs;
+
+    VertxHandler m_mailQueue;
+    VertxHandler m_serverTime;
+    VertxHandler m_entityChanged;
+    QString m_entityCustomer;
+    VertxHandler m_logoutPreviousSession;
+    VertxHandler m_logoutInactiveSession;
+    VertxHandler m_logoutAccessDenied;
+};

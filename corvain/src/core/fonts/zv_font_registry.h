@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/fonts/zv_dynamic_font.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QHash>
+#include <QStringList>
+
+// Fonts registered from downloaded files: families are registered with their variants and loaded when first asked
+// for. A file is loaded only when its length and SHA-256 digest are those of its descriptor.
+class ZVFontRegistry
+{
+public:
+    [[nodiscard]] static ZVFontRegistry& instance();
+
+    void registerFamily(const QString& family, const QHash<ZVDynamicFont::Variant, ZVDynamicFont>& variants);
+    [[nodiscard]] QStringList families() const;
+    // Starts downloading and loading the family's files once; the future ends when all of them have been tried.
+    QFuture<void> requestFamily(const QString& family);
+    // The application font ids of the files loaded for the family.
+    [[nodiscard]] QList<int> loadedFontIds(const QString& family) const { return m_loaded.value(family); }
+
+    // Whether data is the file the descriptor describes.
+    [[nodiscard]] static bool verifies(const ZVDynamicFont& font, const QByteArray& data);
+
+    // Forgets every family (tests).
+    void reset();
+
+private:
+    ZVFontRegistry() = default;
+
+    QHash<QString, QHash<ZVDynamicFont::Variant, ZVDynamicFont>> m_families;
+    QStringList m_order;
+    QHash<QString, QFuture<void>> m_requested;
+    QHash<QString, QList<int>> m_loaded;
+};

@@ -1,0 +1,392 @@
+#include "core/application/application.h"
+
+#include "core/flux/customers_store.h"
+#include "core/flux/folders_store.h"
+#include "core/flux/record_store.h"
+#include "core/flux/users_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/models/zv_user_model.h"
+#include "main/start_up.h"
+
+#include "pkg_core/exceptions/message_exception.h"
+#include "pkg_core_vantle/channels/message_channel.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_platform_qt/qt_preferences_channel.h"
+#include "testserver/test_server.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+template <typename T> bool settle(const QFuture<T>& future)
+{
+    return QTest::qWaitFor([&] { return future.isFinished(); }, 10000);
+}
+
+// The error text a failed future carries.
+template <typename T> QString failureOf(QFuture<T> future)
+{
+    try {
+        future.waitForFinished();
+    } catch (const MessageException& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("<no failure>");
+}
+
+qsizetype indexOf(const QStringList& addresses, const QString& address, qsizetype from = 0)
+{
+    return addresses.indexOf(address, from);
+}
+
+} // namespace
+
+// The program's services as start-up registers them, against a loopback server with the demo fixtures; the
+// preferences store is an INI file of the test's own.
+class TstApplication : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QtPreferencesChannel> m_preferences;
+    Application* m_application = nullptr;
+    ZVUserModel* m_user = nullptr;
+    LocalEventBus* m_bus = nullptr;
+    int m_basicDataReady = 0;
+    int m_userChanged = 0;
+    int m_disconnected = 0;
+    int m_fromAnotherSession = 0;
+    int m_fromInactiveSession = 0;
+    QStringList m_fatalErrors;
+
+    QString iniFile() const { return m_folder->filePath(QStringLiteral("preferences.ini")); }
+
+    QString storedLocally(const QString& key) const
+    {
+        return QSettings(iniFile(), QSettings::IniFormat).value(key).toString();
+    }
+
+    QStringList addresses() const
+    {
+        QStringList list;
+        for (const TestRequest& request : m_server->receivedRequests())
+            list << request.address;
+        return list;
+    }
+
+    QList<JsonObjectV2> settingsOf(const QString& userId) const
+    {
+        return m_server->records().records(QStringLiteral("UserSetting"),
+            [userId](const JsonObjectV2& record) { return record.getString(QStringLiteral("user")) == userId; });
+    }
+
+    // Logs in through the HTTP login and waits for the basic data.
+    void logIn(const QString& userName, const QString& password)
+    {
+        QFuture<LoginAnswer> login = m_application->login(userName, password);
+        QVERIFY(settle(login));
+        QVERIFY2(!login.isCanceled() && login.resultCount() == 1, qPrintable(failureOf(login)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_basicDataReady, 1, 10000);
+    }
+
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES)));
+        QVERIFY(m_server->listen());
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_preferences = std::make_unique<QtPreferencesChannel>(iniFile());
+        MessageChannels::registerChannel(m_preferences.get());
+
+        ServiceRegistry::reset();
+        StartUp::CommandLine commandLine;
+        commandLine.rest = m_server->restUrl();
+        commandLine.socket = m_server->socketUrl();
+        StartUp::initDependencies(commandLine);
+        m_application = dynamic_cast<Application*>(ServiceRegistry::find<IApplication>());
+        QVERIFY(m_application);
+        m_user = ServiceRegistry::find<ZVUserModel>();
+        m_bus = ServiceRegistry::find<LocalEventBus>();
+        m_basicDataReady = m_userChanged = m_disconnected = m_fromAnotherSession = m_fromInactiveSession = 0;
+        m_fatalErrors.clear();
+        m_bus->BasicDataEventHandling.OnBasicDataReady(this, "ready", [this](const auto&) { ++m_basicDataReady; });
+        m_bus->UserEventHandling.OnUserChanged(this, "changed", [this](const auto&) { ++m_userChanged; });
+        m_bus->WebSocketEventHandling.OnWebSocketDisconnected(
+            this, "disconnected", [this](const auto&) { ++m_disconnected; });
+        m_bus->WebSocketEventHandling.OnWebSocketDisconnectedFromAnotherSession(
+            this, "another", [this](const auto&) { ++m_fromAnotherSession; });
+        m_bus->WebSocketEventHandling.OnWebSocketDisconnectedFromInactiveSession(
+            this, "inactive", [this](const auto&) { ++m_fromInactiveSession; });
+        m_bus->ErrorEventHandling.OnFatalError(
+            this, "fatal", [this](const FatalErrorEvent& event) { m_fatalErrors << event.message; });
+    }
+
+    void cleanup()
+    {
+        Melvane::_singleton().disconnect();
+        ServiceRegistry::reset();
+        MessageChannels::reset();
+        m_preferences.reset();
+        m_server.reset();
+        m_folder.reset();
+    }
+
+    void loginRoadInOrder()
+    {
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+
+        QCOMPARE(m_user->userId(), QStringLiteral("#25:10"));
+        QCOMPARE(m_user->userName(), QStringLiteral("Ann de Wit"));
+        QCOMPARE(m_user->customerId(), QStringLiteral("#21:1"));
+        QCOMPARE(m_user->realCustomerName(), QStringLiteral("Torvin"));
+        QVERIFY(!m_user->sessionId().isEmpty());
+        QCOMPARE(m_server->lastConnectSessionId(), m_user->sessionId());
+        QCOMPARE(m_userChanged, 1);
+
+        const QStringList sent = addresses();
+        const qsizetype user = indexOf(sent, QStringLiteral("zv.user.persister.get.user.by.id"));
+        QVERIFY2(user >= 0, qPrintable(sent.join(QLatin1Char('\n'))));
+        QVERIFY(indexOf(sent, QStringLiteral("zv.user.group.persister.get.user.groups.by.ids")) > user);
+        const qsizetype customer = indexOf(sent, QStringLiteral("zv.customer.persister.get.customer.by.id"), user);
+        QVERIFY(customer > user);
+        QVERIFY(indexOf(sent, QStringLiteral("zv.user.group.persister.get.user.groups")) > customer);
+        // The basic data: each fetch after the previous one, no users for a normal user.
+        qsizetype previous = user;
+        for (const char* address :
+            { "zv.customer.persister.get.customer.ids", "zv.metadata.definition.persister.get.metadatadefinition.ids",
+                "zv.user.group.persister.get.user.group.ids", "zv.folder.persister.get.folder.ids" }) {
+            const qsizetype at = indexOf(sent, QString::fromLatin1(address), previous);
+            QVERIFY2(at > previous, address);
+            previous = at;
+        }
+        QVERIFY(!sent.contains(QStringLiteral("zv.user.persister.get.user.ids")));
+        QVERIFY(ServiceRegistry::get<CustomersStore>().fetch(QStringLiteral("#21:1")));
+        QVERIFY(ServiceRegistry::get<FoldersStore>().fetch(QStringLiteral("#30:0")));
+
+        // The push listeners of the session.
+        for (const char* address : { "zv.mailer.mail.queue", "zv.server.time.time",
+                 "zv.authentication.logout.previous.session", "zv.authentication.logout.inactive.session",
+                 "zv.authentication.logout.access.denied", "zv.entity.changed.#21:1" })
+            QVERIFY2(m_server->subscriptionCount(QString::fromLatin1(address)) == 1, address);
+        // The session id is kept by the user model alone.
+        QVERIFY(storedLocally(QStringLiteral("sessionId")).isEmpty());
+    }
+
+    void refusedAndUnreachableLogins()
+    {
+        QFuture<LoginAnswer> refused = m_application->login(QStringLiteral("ann.dewit"), QStringLiteral("wrong"));
+        QVERIFY(settle(refused));
+        QCOMPARE(failureOf(refused), QStringLiteral("Wrong user name or password"));
+        QVERIFY(m_user->userId().isEmpty());
+
+        m_server.reset();
+        QFuture<LoginAnswer> unreachable = m_application->login(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        QVERIFY(settle(unreachable));
+        QVERIFY(!failureOf(unreachable).isEmpty());
+        QVERIFY(m_user->userId().isEmpty());
+    }
+
+    void effectiveGroups_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("effective");
+        QTest::addColumn<bool>("allUsers");
+        // Ann's own groups leave out the inactive "dna" and the valueless one; "dnaviewer" is another customer's.
+        QTest::newRow("groups the customer also has") << "ann.dewit"
+                                                      << "ann" << QStringList { "beeldbank", "shop" } << false;
+        QTest::newRow("one group") << "cor.smit"
+                                   << "cor" << QStringList { "shop" } << false;
+        QTest::newRow("root user loads all users")
+            << "demo"
+            << "demo" << QStringList { "admin", "beeldbank", "dna", "shop", "tester" } << true;
+    }
+
+    void effectiveGroups()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, password);
+        QFETCH(QStringList, effective);
+        QFETCH(bool, allUsers);
+        logIn(userName, password);
+        QStringList groups = m_user->effectiveUserGroups().values();
+        groups.sort();
+        QCOMPARE(groups, effective);
+        const QStringList sent = addresses();
+        QCOMPARE(sent.contains(QStringLiteral("zv.user.persister.get.user.ids")), allUsers);
+        if (allUsers) {
+            QVERIFY(indexOf(sent, QStringLiteral("zv.user.persister.get.user.ids"))
+                > indexOf(sent, QStringLiteral("zv.user.group.persister.get.user.group.ids")));
+            QVERIFY(indexOf(sent, QStringLiteral("zv.folder.persister.get.folder.ids"))
+                > indexOf(sent, QStringLiteral("zv.user.persister.get.user.ids")));
+        }
+    }
+
+    void failedCallIsOneFatalError()
+    {
+        m_server->setHandler(QStringLiteral("zv.customer.persister.get.customer.by.id"), [](const TestRequest&) {
+            return QByteArray("{\"status\":\"error\",\"result\":{\"message\":\"Customer store offline\"}}");
+        });
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        QTRY_VERIFY(m_fatalErrors.contains(QStringLiteral("Customer store offline")));
+        QCOMPARE(m_fatalErrors.count(QStringLiteral("Customer store offline")), 1);
+        // The user's groups came; the customer's did not, so nothing is in force.
+        QVERIFY(m_user->userGroups().contains(QStringLiteral("shop")));
+        QVERIFY(m_user->effectiveUserGroups().isEmpty());
+    }
+
+    void ownRecordChangeReloadsTheUser()
+    {
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        const auto userRequests
+            = [this] { return addresses().count(QStringLiteral("zv.user.persister.get.user.by.id")); };
+        QCOMPARE(userRequests(), 1);
+        QVERIFY(m_server->records().update(QStringLiteral("#25:11"), JsonObjectV2::fromJsonString("{\"name\":\"B\"}"))
+            == RecordDatabase::SaveOutcome::Saved);
+        QVERIFY(m_server->records().update(
+                    QStringLiteral("#25:10"), JsonObjectV2::fromJsonString("{\"name\":\"Ann Bakker\"}"))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(m_user->userName(), QStringLiteral("Ann Bakker"));
+        QTRY_COMPARE(m_basicDataReady, 2);
+        // Another user's change asked for nothing.
+        QCOMPARE(userRequests(), 2);
+    }
+
+    void forcedLogout_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("disconnects");
+        QTest::addColumn<int>("anotherSession");
+        QTest::addColumn<int>("inactiveSession");
+        QTest::newRow("previous session") << "zv.authentication.logout.previous.session" << true << 1 << 0;
+        QTest::newRow("inactive session") << "zv.authentication.logout.inactive.session" << true << 0 << 1;
+        QTest::newRow("access denied") << "zv.authentication.logout.access.denied" << false << 0 << 0;
+    }
+
+    void forcedLogout()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, disconnects);
+        QFETCH(int, anotherSession);
+        QFETCH(int, inactiveSession);
+        m_application->setForcedLogoutDelay(300);
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        const QString sessionId = m_user->sessionId();
+        RecordStore& records = ServiceRegistry::get<RecordStore>();
+        QVERIFY(records.count() > 0);
+
+        // Another session's logout changes nothing.
+        QCOMPARE(m_server->push(address, "{\"sessionId\":\"someone-else\"}"), 1);
+        QCOMPARE(m_server->push(address, QByteArray("{\"sessionId\":\"") + sessionId.toUtf8() + "\"}"), 1);
+        QTRY_VERIFY(m_user->userId().isEmpty());
+        QCOMPARE(m_fromAnotherSession + m_fromInactiveSession, 0);
+        QTRY_COMPARE(records.count(), 0);
+        QCOMPARE(m_user->sessionId(), sessionId);
+        QVERIFY(m_user->effectiveUserGroups().isEmpty());
+        QVERIFY(!m_application->isUserAnnounced());
+
+        QTRY_COMPARE(m_fromAnotherSession, anotherSession);
+        QTRY_COMPARE(m_fromInactiveSession, inactiveSession);
+        QTRY_VERIFY(m_disconnected >= 1);
+        QCOMPARE(ServiceRegistry::get<VertxEventBus>().isOpen(), !disconnects);
+    }
+
+    void logoutClearsTheStores()
+    {
+        logIn(QStringLiteral("demo"), QStringLiteral("demo"));
+        QVERIFY(!ServiceRegistry::get<UsersStore>().fetchAll().isEmpty());
+        QFuture<void> done = m_application->logout();
+        QVERIFY(settle(done));
+        QVERIFY(addresses().contains(QStringLiteral("zv.authentication.logout")));
+        QTRY_COMPARE(m_disconnected, 1);
+        QTRY_COMPARE(ServiceRegistry::get<RecordStore>().count(), 0);
+        QVERIFY(ServiceRegistry::get<UsersStore>().fetchAll().isEmpty());
+        QVERIFY(m_user->userId().isEmpty());
+        QVERIFY(m_user->customerName().isEmpty());
+        QVERIFY(m_application->cachedSettingNames().isEmpty());
+        QTRY_VERIFY(!ServiceRegistry::get<VertxEventBus>().isOpen());
+    }
+
+    void settingsBeforeLogin()
+    {
+        QFuture<void> written = m_application->setCookie(QStringLiteral("fileListViewType"), QStringLiteral("tile"));
+        QVERIFY(settle(written));
+        QCOMPARE(storedLocally(QStringLiteral("fileListViewType")), QStringLiteral("tile"));
+        QFuture<QString> read = m_application->getCookie(QStringLiteral("fileListViewType"));
+        QVERIFY(settle(read));
+        QCOMPARE(read.result(), QStringLiteral("tile"));
+
+        QFuture<QString> unknown = m_application->getCookie(QStringLiteral("nothing"));
+        QVERIFY(settle(unknown));
+        QCOMPARE(failureOf(unknown), QString());
+        QVERIFY(m_server->receivedRequests().isEmpty());
+    }
+
+    void settingsAfterLogin()
+    {
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        const qsizetype before = settingsOf(QStringLiteral("#25:10")).size();
+
+        // An existing setting is saved in place, on the server only.
+        QFuture<void> saved = m_application->setCookie(QStringLiteral("fileListViewType"), QStringLiteral("tile"));
+        QVERIFY(settle(saved));
+        QCOMPARE(m_server->records().record(QStringLiteral("#40:0"))->getString(QStringLiteral("value")),
+            QStringLiteral("tile"));
+        QCOMPARE(settingsOf(QStringLiteral("#25:10")).size(), before);
+        QVERIFY(storedLocally(QStringLiteral("fileListViewType")).isEmpty());
+
+        // A new one is created; the locale also goes to the local store.
+        QFuture<void> locale = m_application->setCookie(QStringLiteral("userlocale"), QStringLiteral("nl_NL"));
+        QVERIFY(settle(locale));
+        QCOMPARE(settingsOf(QStringLiteral("#25:10")).size(), before + 1);
+        QCOMPARE(storedLocally(QStringLiteral("userlocale")), QStringLiteral("nl_NL"));
+
+        // Read from the cache; a name the server lacks fails with the server's text.
+        const qsizetype requests = m_server->receivedRequests().size();
+        QFuture<QString> cached = m_application->getCookie(QStringLiteral("userlocale"));
+        QVERIFY(settle(cached));
+        QCOMPARE(cached.result(), QStringLiteral("nl_NL"));
+        QCOMPARE(m_server->receivedRequests().size(), requests);
+        QFuture<QString> missing = m_application->getCookie(QStringLiteral("nothing"));
+        QVERIFY(settle(missing));
+        QVERIFY(!failureOf(missing).isEmpty());
+    }
+
+    void failedSaveCreatesNoSecondSetting()
+    {
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        m_server->setHandler(QStringLiteral("zv.user.setting.persister.save"),
+            [](const TestRequest&) { return QByteArray("{\"status\":\"error\",\"result\":\"Disk full\"}"); });
+        const qsizetype before = settingsOf(QStringLiteral("#25:10")).size();
+        QFuture<void> written = m_application->setCookie(QStringLiteral("fileListViewType"), QStringLiteral("tile"));
+        QVERIFY(settle(written));
+        QCOMPARE(settingsOf(QStringLiteral("#25:10")).size(), before);
+        QVERIFY(!addresses().contains(QStringLiteral("zv.user.setting.persister.create")));
+    }
+
+    void requestThatCannotBeSentEnds()
+    {
+        // Logged in on the model, but the bus never opened: the server call cannot go out and fails.
+        m_user->setUserId(QStringLiteral("#25:10"));
+        QFuture<QString> read = m_application->getCookie(QStringLiteral("fileListViewType"));
+        QVERIFY(settle(read));
+        QVERIFY(read.resultCount() == 0);
+        // And the write falls back to the local store.
+        QFuture<void> written = m_application->setCookie(QStringLiteral("fileListViewType"), QStringLiteral("list"));
+        QVERIFY(settle(written));
+        QCOMPARE(storedLocally(QStringLiteral("fileListViewType")), QStringLiteral("list"));
+    }
+};
+
+QTEST_MAIN(TstApplication)
+#include "tst_application.moc"
