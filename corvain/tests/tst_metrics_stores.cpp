@@ -202,7 +202,7 @@ void TestMetricsStores::answersAndPushesFromServer()
 
     // A reconnect empties the data and asks again; the push handler is registered once.
     fixture.localBus->WebSocketEventHandling.FireWebSocketConnected();
-    QTRY_VERIFY(store.fetchAll(false).first().isEmpty());
+    QTRY_VERIFY(store.fetchAll(false).size() == 1 && store.fetchAll(false).first().isEmpty());
     QCOMPARE(fixture.server.subscriptionCount(QStringLiteral("zv.machine.metrics.metrics")), 1);
     QVERIFY(fixture.fatalErrors.isEmpty());
 }
