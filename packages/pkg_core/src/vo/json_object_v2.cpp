@@ -178,7 +178,6 @@ private:
             pool.emplace(std::string(utf8), key);
         return key;
     }
-
 };
 
 // Documents up to this size reuse one parser per thread, which keeps its buffers between parses; larger ones get
