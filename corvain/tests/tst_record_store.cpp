@@ -181,6 +181,19 @@ private slots:
         QCOMPARE(found, ids);
     }
 
+    void lockKnownBeforeTheRecordArrives()
+    {
+        QVERIFY(call(m_bed->records.actions.lock.call(EntityLocksEntityLockedMessagePayload(
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#11:1\",\"user\":\"#5:2\"}"))))));
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        QVERIFY(m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
+        QVERIFY(m_bed->records.fetchImmutable(QStringLiteral("#11:1"))->isLocked());
+        // Clearing drops the lock with the record: fetched again, it is not locked.
+        QVERIFY(call(m_bed->records.actions.clear.call()));
+        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        QVERIFY(!m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
+    }
+
     void clearEmptiesEverything()
     {
         Watcher watcher(&m_bed->records);

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -12,6 +13,25 @@ class Counter
 public:
     void onPayload(const int& payload) { seen << payload; }
     QList<int> seen;
+};
+
+class Owner : public QObject
+{
+public:
+    explicit Owner(QList<int>* seen)
+        : m_seen(seen)
+    { }
+    void onPayload(const int& payload) { *m_seen << payload; }
+
+private:
+    QList<int>* m_seen;
+};
+
+enum class Gone
+{
+    MemberOwner,
+    Context,
+    Action
 };
 
 QString failureOf(QFuture<void> future)
@@ -37,6 +57,8 @@ private slots:
     void sameMemberListenerTwice();
     void listenerSetIsTakenAtCall();
     void futureWaitsForAsyncListener();
+    void queuedCallDroppedWhenOwnerIsGone_data();
+    void queuedCallDroppedWhenOwnerIsGone();
 };
 
 void TestZVAction::callWithoutListenersFinishesAtOnce()
@@ -129,6 +151,42 @@ void TestZVAction::futureWaitsForAsyncListener()
     QVERIFY(!done.isFinished());
     work.finish();
     QTRY_VERIFY(done.isFinished());
+}
+
+void TestZVAction::queuedCallDroppedWhenOwnerIsGone_data()
+{
+    QTest::addColumn<Gone>("gone");
+    QTest::newRow("member listener's owner") << Gone::MemberOwner;
+    QTest::newRow("listener's context") << Gone::Context;
+    QTest::newRow("the action") << Gone::Action;
+}
+
+// The dropped listener would write through a dangling owner; the one that stays must still run.
+void TestZVAction::queuedCallDroppedWhenOwnerIsGone()
+{
+    QFETCH(Gone, gone);
+    QList<int> dropped;
+    QList<int> kept;
+    auto action = std::make_unique<ZVAction<int>>();
+    auto owner = std::make_unique<Owner>(&dropped);
+    auto survivor = std::make_unique<Owner>(&kept);
+    if (gone == Gone::MemberOwner)
+        action->listen(owner.get(), &Owner::onPayload);
+    else
+        action->listen(owner.get(), [seen = &dropped](const int& payload) { *seen << payload; });
+    action->listen(survivor.get(), &Owner::onPayload);
+
+    QFuture<void> done = action->call(7);
+    if (gone == Gone::Action)
+        action.reset();
+    else
+        owner.reset();
+    Microtasks::drain();
+
+    QVERIFY(dropped.isEmpty());
+    QCOMPARE(kept, gone == Gone::Action ? QList<int>() : QList<int> { 7 });
+    QVERIFY(done.isFinished());
+    QCOMPARE(failureOf(done), QString());
 }
 
 QTEST_GUILESS_MAIN(TestZVAction)

@@ -70,27 +70,6 @@ void fireUsedStorageDebounced(qint64 value)
     s_timer->start();
 }
 
-// Keys repeat across every record of a class: the cache keeps one copy of each key text for all its records.
-const QString& internedKey(const QString& key)
-{
-    static QSet<QString> s_keys;
-    auto found = s_keys.constFind(key);
-    if (found == s_keys.constEnd())
-        found = s_keys.insert(key);
-    return *found;
-}
-
-void internKeys(const JsonMapPtr& map)
-{
-    if (!map)
-        return;
-    std::vector<JsonMap::Entry> entries = map->entries();
-    map->clear();
-    map->reserve(qsizetype(entries.size()));
-    for (auto& [key, value] : entries)
-        map->insert(internedKey(key), std::move(value));
-}
-
 } // namespace
 
 RecordStore::RecordStore(QObject* parent)
@@ -127,9 +106,15 @@ RecordStore::~RecordStore()
 
 // ---- look-ups
 
-void RecordStore::markLocked(DatabaseObject& record, const QString& id) const
+void RecordStore::markLocked(DatabaseObject& record, bool locked)
 {
-    record.put(kLocked, m_locks.contains(id));
+    // The first look-up appends the key, so it is mostly the last one: found there without a search.
+    const JsonMapPtr map = record.toMap();
+    if (!map->isEmpty() && map->entries().back().first == kLocked) {
+        map->valueAt(map->size() - 1) = locked;
+        return;
+    }
+    record.put(kLocked, locked);
 }
 
 std::optional<DatabaseObject> RecordStore::fetch(const QString& id)
@@ -139,27 +124,27 @@ std::optional<DatabaseObject> RecordStore::fetch(const QString& id)
 
 std::optional<DatabaseObject> RecordStore::fetchMutable(const QString& id)
 {
-    const auto found = m_records.find(id);
-    if (found == m_records.end())
+    Cached* const found = m_records.find(id);
+    if (!found)
         return std::nullopt;
-    markLocked(found->record, id);
+    markLocked(found->record, found->locked);
     return found->record;
 }
 
 std::optional<DatabaseObject> RecordStore::fetchImmutable(const QString& id)
 {
-    const auto found = m_records.find(id);
-    if (found == m_records.end())
+    Cached* const found = m_records.find(id);
+    if (!found)
         return std::nullopt;
     DatabaseObject copy = found->record.clone();
-    markLocked(copy, id);
+    markLocked(copy, found->locked);
     return copy;
 }
 
 std::optional<QString> RecordStore::fetchKlass(const QString& id) const
 {
-    const auto found = m_records.constFind(id);
-    if (found == m_records.constEnd())
+    const Cached* const found = m_records.find(id);
+    if (!found)
         return std::nullopt;
     return found->record.klass();
 }
@@ -188,8 +173,8 @@ QStringList RecordStore::fetchAll(const QString& klass, const std::optional<QStr
         return ids;
     ids.reserve(index->size());
     for (const QString& id : *index) {
-        const auto found = m_records.constFind(id);
-        if (found != m_records.constEnd() && matchesParent(found->record, parent))
+        const Cached* const found = m_records.find(id);
+        if (found && matchesParent(found->record, parent))
             ids.append(found->record.recordId());
     }
     return ids;
@@ -202,8 +187,8 @@ QStringList RecordStore::fetchAllNames() const
     if (index == m_recordIdsByKlass.constEnd())
         return names;
     for (const QString& id : *index) {
-        const auto found = m_records.constFind(id);
-        if (found != m_records.constEnd())
+        const Cached* const found = m_records.find(id);
+        if (found)
             names.append(found->record.name());
     }
     return names;
@@ -231,8 +216,8 @@ qint64 RecordStore::compactLength(DatabaseObject record)
 void RecordStore::_doStore(const DatabaseObject& record)
 {
     const QString id = record.recordId();
-    const auto found = m_records.find(id);
-    if (found != m_records.end()) {
+    Cached* const found = m_records.find(id);
+    if (found) {
         DatabaseObject cached = found->record;
         const qint64 cachedVersion = versionOf(cached);
         const qint64 incomingVersion = versionOf(record);
@@ -248,17 +233,20 @@ void RecordStore::_doStore(const DatabaseObject& record)
             // Keys that only the cached object has stay: list answers carry partial records.
             if (cached.toMap() != record.toMap()) {
                 for (const auto& [key, value] : *record.toMap())
-                    cached.put(internedKey(key), value);
+                    cached.put(key, value);
             }
             const qint64 size = compactLength(cached);
             m_storageUsed += size - found->size;
             found->size = size;
         }
     } else {
-        internKeys(record.toMap());
+        // Room for the "locked" key that the first look-up adds, so that it does not double the entries.
+        const JsonMapPtr map = record.toMap();
+        if (!map->contains(kLocked))
+            map->reserve(map->size() + 1);
         const qint64 size = compactLength(record);
         m_storageUsed += size;
-        m_records.insert(id, Cached { record, size });
+        m_records.insert(id, Cached { record, size, m_locks.contains(id) });
     }
     m_recordIdsByKlass[record.klass()].insert(id);
     _doUpdateLock(record);
@@ -268,13 +256,13 @@ void RecordStore::_doStore(const DatabaseObject& record)
 void RecordStore::_doRemove(const DatabaseObject& record)
 {
     const QString id = record.recordId();
-    const auto found = m_records.find(id);
-    if (found == m_records.end())
+    Cached* const found = m_records.find(id);
+    if (!found)
         return;
     // Lowered by what was counted for the cached record, whatever the given copy holds by now.
     m_storageUsed -= found->size;
     const QString cachedKlass = found->record.klass();
-    m_records.erase(found);
+    m_records.remove(id);
     for (const QString& klass : { record.klass(), cachedKlass }) {
         const auto index = m_recordIdsByKlass.find(klass);
         if (index != m_recordIdsByKlass.end())
@@ -316,13 +304,19 @@ void RecordStore::_doLock(const EntityLocksEntityLockedMessagePayload& payload)
     if (m_locks.contains(id))
         return;
     m_locks.insert(id, payload);
+    if (Cached* const cached = m_records.find(id))
+        cached->locked = true;
     trigger();
 }
 
 void RecordStore::_doUnLock(const EntityLocksEntityUnlockedMessagePayload& payload)
 {
-    if (m_locks.remove(payload.id()) > 0)
-        trigger();
+    const QString id = payload.id();
+    if (m_locks.remove(id) == 0)
+        return;
+    if (Cached* const cached = m_records.find(id))
+        cached->locked = false;
+    trigger();
 }
 
 QFuture<std::optional<QString>> RecordStore::requestLockHolder(const QString& id, const QString& klass)
@@ -572,8 +566,8 @@ void RecordStore::_KW_EntityChanged(const VertxPayload& payload)
 void RecordStore::_KW_EntityDeleted(const VertxPayload& payload)
 {
     ZVTracerMixin::trace(lcRecordStore());
-    const auto found = m_records.constFind(payload.body.getString(QStringLiteral("id")));
-    if (found != m_records.constEnd())
+    const Cached* const found = m_records.find(payload.body.getString(QStringLiteral("id")));
+    if (found)
         actions.remove.call(found->record);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/flux/record_actions.h"
+#include "core/flux/record_id_index.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/vo/database_object.h"
 #include "pkg_melvane_api/io/local_api_events.h"
@@ -63,10 +64,11 @@ private:
     {
         DatabaseObject record;
         qint64 size = 0; // what storageUsed counts for this record
+        bool locked = false; // whether m_locks holds the id, so that a look-up needs no second search
     };
 
     [[nodiscard]] bool contains(const QString& id) const { return m_records.contains(id); }
-    void markLocked(DatabaseObject& record, const QString& id) const;
+    static void markLocked(DatabaseObject& record, bool locked);
     [[nodiscard]] bool matchesParent(const DatabaseObject& record, const std::optional<QString>& parent) const;
     [[nodiscard]] static qint64 compactLength(DatabaseObject record);
     [[nodiscard]] EntityLocksEntityLockedMessagePayload lockPayload(
@@ -106,7 +108,7 @@ private:
     void _KW_EntityUnlocked(const VertxPayload& payload);
 
     QHash<QString, EntityLocksEntityLockedMessagePayload> m_locks;
-    QHash<QString, Cached> m_records;
+    RecordIdIndex<Cached> m_records;
     QHash<QString, QSet<QString>> m_recordIdsByKlass;
     QPointer<QTimer> m_lockPollTimer;
     qint64 m_storageUsed = 0;

@@ -10,8 +10,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 
 Q_LOGGING_CATEGORY(lcJsonObjectV2, "JsonObjectV2")
 
@@ -91,14 +93,6 @@ int formatReal(double value, char* buffer)
 class TreeBuilder
 {
 public:
-    explicit TreeBuilder(size_t documentSize)
-    {
-        size_t slotCount = 64;
-        while (slotCount < MaxSlots && slotCount * 64 < documentSize)
-            slotCount *= 2;
-        m_slots.resize(slotCount);
-    }
-
     JsonValue build(simdjson::dom::element element, bool nested)
     {
         using Type = simdjson::dom::element_type;
@@ -108,7 +102,7 @@ public:
             auto map = std::make_shared<JsonMap>();
             map->reserve(qsizetype(object.size()));
             for (const simdjson::dom::key_value_pair field : object)
-                map->insert(text(field.key), build(field.value, true));
+                map->insert(pooledKey(field.key), build(field.value, true));
             return nested ? Access::objectOverMap(std::move(map)) : JsonValue(std::move(map));
         }
         case Type::ARRAY: {
@@ -137,30 +131,53 @@ public:
     }
 
 private:
-    static constexpr size_t MaxSlots = 4096;
+    struct Slot
+    {
+        std::string utf8;
+        QString text;
+    };
+    static constexpr size_t SlotCount = 4096;
     static constexpr size_t MaxCachedLength = 24;
 
-    // Keys, and many short values (class names, locale codes, user ids), repeat from record to record: a small
-    // direct-mapped cache hands out one shared QString for them. The views point into the parser's string buffer,
-    // which outlives the builder.
-    QString text(std::string_view utf8)
+    // Many short values (class names, locale codes, user and customer ids, folder links) repeat within a reply and
+    // from reply to reply: a direct-mapped cache per thread hands out one shared QString for them. It keeps at
+    // most SlotCount short texts alive.
+    static QString text(std::string_view utf8)
     {
         if (utf8.size() > MaxCachedLength)
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        Slot& slot = m_slots[std::hash<std::string_view> {}(utf8) & (m_slots.size() - 1)];
-        if (!slot.utf8.data() || slot.utf8 != utf8) {
-            slot.utf8 = utf8;
+        thread_local std::vector<Slot> cache(SlotCount);
+        Slot& slot = cache[std::hash<std::string_view> {}(utf8) & (SlotCount - 1)];
+        if (slot.text.isNull() || std::string_view(slot.utf8) != utf8) {
+            slot.utf8.assign(utf8);
             slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         }
         return slot.text;
     }
 
-    struct Slot
+    // Keys repeat across documents too: every record of a class has the same ones. A pool per thread keeps one
+    // QString per key text for all parses, so a cache of many records holds each key once. Long keys and keys past
+    // the pool's bound (maps keyed by ids) are made afresh, so the pool stays small.
+    static QString pooledKey(std::string_view utf8)
     {
-        std::string_view utf8;
-        QString text;
-    };
-    std::vector<Slot> m_slots;
+        struct Hash
+        {
+            using is_transparent = void;
+            size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view> {}(key); }
+        };
+        static constexpr size_t MaxPooledLength = 64;
+        static constexpr size_t MaxPooledKeys = 8192;
+        thread_local std::unordered_map<std::string, QString, Hash, std::equal_to<>> pool;
+        if (utf8.size() > MaxPooledLength)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        const auto found = pool.find(utf8);
+        if (found != pool.end())
+            return found->second;
+        QString key = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (pool.size() < MaxPooledKeys)
+            pool.emplace(std::string(utf8), key);
+        return key;
+    }
 };
 
 // Documents up to this size reuse one parser per thread, which keeps its buffers between parses; larger ones get
@@ -187,8 +204,7 @@ std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& e
         error = QString::fromUtf8(simdjson::error_message(code));
         return std::nullopt;
     }
-    TreeBuilder builder(size);
-    return builder.build(root, false);
+    return TreeBuilder().build(root, false);
 }
 
 // Room for a text of length bytes plus the padding the parser reads past its end. Texts of the reused parser's

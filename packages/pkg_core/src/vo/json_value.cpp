@@ -443,8 +443,13 @@ qsizetype JsonMap::indexOf(const QString& key) const
         buildIndex();
         return m_index->value(key, -1);
     }
+    const qsizetype length = key.size();
+    const QChar* const text = key.constData();
     for (qsizetype i = 0; i < size(); ++i) {
-        if (m_entries[size_t(i)].first == key)
+        const QString& candidate = m_entries[size_t(i)].first;
+        // Keys of parsed records share their text, so the same text is mostly the same pointer.
+        if (candidate.size() == length
+            && (candidate.constData() == text || QStringView(candidate) == QStringView(text, length)))
             return i;
     }
     return -1;

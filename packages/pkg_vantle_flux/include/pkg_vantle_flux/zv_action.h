@@ -4,6 +4,8 @@
 #include "pkg_vantle_flux/microtasks.h"
 
 #include <QFuture>
+#include <QObject>
+#include <QPointer>
 #include <QPromise>
 
 #include <cstddef>
@@ -37,7 +39,9 @@ private:
 // run for it, one cancelled later still does. A listener that throws does not keep the later ones from running.
 // The returned future finishes when all listeners have finished (for a listener that returns a future: when that
 // future has), and fails with the first error after all of them have finished; with no listeners it is finished
-// at once. Actions without payload use the default T and call().
+// at once. Actions without payload use the default T and call(). A queued call is dropped, and counts as finished,
+// when its listener's context object (for a member-function listener: its owner, when that is a QObject) or the
+// action itself has been destroyed before the call's turn came.
 template <typename T = std::nullptr_t> class ZVAction
 {
 public:
@@ -50,22 +54,31 @@ public:
     ZVAction(const ZVAction&) = delete;
     ZVAction& operator=(const ZVAction&) = delete;
 
-    ZVActionSubscription listen(Listener listener)
+    ZVActionSubscription listen(Listener listener) { return listen(nullptr, std::move(listener)); }
+    // A listener that no longer runs once context is destroyed.
+    ZVActionSubscription listen(const QObject* context, Listener listener)
     {
-        return add(HandlerKey(), [listener = std::move(listener)](const T& payload) {
+        return add(HandlerKey(), context, [listener = std::move(listener)](const T& payload) {
             listener(payload);
             return QtFuture::makeReadyFuture();
         });
     }
 
     // A listener whose work ends with the future it returns.
-    ZVActionSubscription listenAsync(AsyncListener listener) { return add(HandlerKey(), std::move(listener)); }
+    ZVActionSubscription listenAsync(AsyncListener listener) { return listenAsync(nullptr, std::move(listener)); }
+    ZVActionSubscription listenAsync(const QObject* context, AsyncListener listener)
+    {
+        return add(HandlerKey(), context, std::move(listener));
+    }
 
     // owner's member function as listener: two listens of the same method of the same owner are equal entries.
     template <typename Owner, typename Class, typename R>
     requires std::is_base_of_v<Class, Owner> ZVActionSubscription listen(Owner* owner, R (Class::*method)(const T&))
     {
-        return add(HandlerKey::of(static_cast<const void*>(owner), method), [owner, method](const T& payload) {
+        const QObject* context = nullptr;
+        if constexpr (std::is_base_of_v<QObject, Owner>)
+            context = owner;
+        return add(HandlerKey::of(static_cast<const void*>(owner), method), context, [owner, method](const T& payload) {
             if constexpr (std::is_same_v<R, QFuture<void>>) {
                 return (owner->*method)(payload);
             } else {
@@ -81,8 +94,14 @@ public:
         if (listeners.empty())
             return QtFuture::makeReadyFuture();
         auto join = std::make_shared<Join>(listeners.size());
+        const std::weak_ptr<std::vector<Entry>> action = m_entries;
         for (const Entry& entry : listeners) {
-            Microtasks::schedule([run = entry.run, payload, join] {
+            Microtasks::schedule([run = entry.run, guarded = entry.guarded, context = entry.context, action, payload,
+                                     join] {
+                if (action.expired() || (guarded && !context)) {
+                    join->doneOne();
+                    return;
+                }
                 try {
                     QFuture<void> result = run(payload);
                     if (result.isFinished()) {
@@ -105,6 +124,8 @@ private:
     {
         quint64 id = 0;
         HandlerKey key; // null for listeners without a member-function identity
+        bool guarded = false; // whether context was given; a null QPointer then means it is gone
+        QPointer<const QObject> context;
         AsyncListener run;
     };
 
@@ -143,10 +164,10 @@ private:
         std::exception_ptr firstError;
     };
 
-    ZVActionSubscription add(HandlerKey key, AsyncListener run)
+    ZVActionSubscription add(HandlerKey key, const QObject* context, AsyncListener run)
     {
         const quint64 id = ++m_lastId;
-        m_entries->push_back(Entry { id, key, std::move(run) });
+        m_entries->push_back(Entry { id, key, context != nullptr, QPointer<const QObject>(context), std::move(run) });
         return ZVActionSubscription([weak = std::weak_ptr<std::vector<Entry>>(m_entries), id, key] {
             const auto entries = weak.lock();
             if (!entries)

@@ -233,13 +233,14 @@ public:
     ~JsonList();
 };
 
-// A map from text keys to values that keeps insertion order. Small maps are searched in order; a hash index is
+// A map from text keys to values that keeps insertion order. Maps are searched in order, comparing key lengths
+// first, which for records of a few dozen keys is faster than a hash index and costs no memory; a hash index is
 // built once a map grows past IndexThreshold entries.
 class JsonMap
 {
 public:
     using Entry = std::pair<QString, JsonValue>;
-    static constexpr qsizetype IndexThreshold = 12;
+    static constexpr qsizetype IndexThreshold = 64;
 
     JsonMap() = default;
     JsonMap(std::initializer_list<Entry> entries);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <utility>
+
+// Values by record id. Ids of the usual "#cluster:position" form are keyed by their two numbers, so a look-up
+// compares integers held in the table instead of reading each candidate id's text from elsewhere in memory; any
+// other id (a temporary "#-1:-1", a name) is kept by its text.
+template <typename T> class RecordIdIndex
+{
+public:
+    [[nodiscard]] T* find(const QString& id) { return lookup(*this, id); }
+    [[nodiscard]] const T* find(const QString& id) const { return lookup(*this, id); }
+    [[nodiscard]] bool contains(const QString& id) const { return find(id) != nullptr; }
+
+    // Replaces the value of a known id.
+    T& insert(const QString& id, T value)
+    {
+        if (const std::optional<quint64> key = numericKey(id))
+            return m_numeric.insert(*key, std::move(value)).value();
+        return m_other.insert(id, std::move(value)).value();
+    }
+    bool remove(const QString& id)
+    {
+        if (const std::optional<quint64> key = numericKey(id))
+            return m_numeric.remove(*key);
+        return m_other.remove(id);
+    }
+    void clear()
+    {
+        m_numeric.clear();
+        m_other.clear();
+    }
+    [[nodiscard]] qsizetype size() const { return m_numeric.size() + m_other.size(); }
+
+    // The two numbers of "#c:p" with c below 2^20 and p below 2^44, both without leading zeros, so that every key
+    // stands for exactly one id text.
+    [[nodiscard]] static std::optional<quint64> numericKey(QStringView id)
+    {
+        if (id.size() < 4 || id.front() != u'#')
+            return std::nullopt;
+        quint64 cluster = 0;
+        quint64 position = 0;
+        qsizetype i = 1;
+        if (!readNumber(id, i, 7, cluster) || i >= id.size() || id[i] != u':')
+            return std::nullopt;
+        ++i;
+        if (!readNumber(id, i, 14, position) || i != id.size())
+            return std::nullopt;
+        if (cluster >= (quint64(1) << 20) || position >= (quint64(1) << 44))
+            return std::nullopt;
+        return (cluster << 44) | position;
+    }
+
+private:
+    template <typename Self> static auto* lookup(Self& self, const QString& id)
+    {
+        if (const std::optional<quint64> key = numericKey(id)) {
+            const auto found = self.m_numeric.find(*key);
+            return found == self.m_numeric.end() ? nullptr : &found.value();
+        }
+        const auto found = self.m_other.find(id);
+        return found == self.m_other.end() ? nullptr : &found.value();
+    }
+
+    static bool readNumber(QStringView id, qsizetype& i, qsizetype maxDigits, quint64& number)
+    {
+        const qsizetype start = i;
+        while (i < id.size() && id[i] >= u'0' && id[i] <= u'9') {
+            if (i - start == maxDigits)
+                return false;
+            number = number * 10 + quint64(id[i].unicode() - u'0');
+            ++i;
+        }
+        const qsizetype digits = i - start;
+        return digits > 0 && !(digits > 1 && id[start] == u'0');
+    }
+
+    QHash<quint64, T> m_numeric;
+    QHash<QString, T> m_other;
+};
