@@ -246,6 +246,23 @@ private slots:
         QCOMPARE(userRequests(), 2);
     }
 
+    void statusPushesBecomeLocalEvents()
+    {
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        qint64 mails = -1;
+        QString time;
+        m_bus->MailQueueEventHandling.OnMailQueue(
+            this, "mail", [&mails](const MailQueueEvent& event) { mails = event.count; });
+        m_bus->ServerTimeEventHandling.OnServerTime(
+            this, "time", [&time](const ServerTimeEvent& event) { time = event.time; });
+        QCOMPARE(m_server->push(QStringLiteral("zv.mailer.mail.queue"), "{\"count\":3}"), 1);
+        QCOMPARE(m_server->push(QStringLiteral("zv.server.time.time"), "{\"time\":\"2026-05-15 12:00:00\"}"), 1);
+        QTRY_COMPARE(mails, qint64(3));
+        QTRY_COMPARE(time, QStringLiteral("2026-05-15 12:00:00"));
+        m_bus->_disconnectNamed(this, "mail");
+        m_bus->_disconnectNamed(this, "time");
+    }
+
     void forcedLogout_data()
     {
         QTest::addColumn<QString>("address");
