@@ -322,8 +322,8 @@ private slots:
             == RecordDatabase::SaveOutcome::Saved);
         QTRY_COMPARE(m_bed->records.fetch(QStringLiteral("#11:1"))->name(), QStringLiteral("again.pdf"));
         idle();
-        // The fetch, then one refresh for each of the two addresses the change arrives on.
-        QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, QStringLiteral("#11:1")), 3);
+        // The fetch, then one refresh: a second connect added no second handler.
+        QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, QStringLiteral("#11:1")), 2);
     }
 
     void restModePollsTheLocks()
@@ -347,6 +347,14 @@ private slots:
         QVERIFY(!polls.isEmpty());
         QCOMPARE(polls.first().getString(QStringLiteral("klass")), QStringLiteral("File"));
         QCOMPARE(polls.first().getStrings(QStringLiteral("ids")), QStringList { QStringLiteral("#11:1") });
+
+        // Released without a push: the poll's false flag clears it.
+        {
+            const QSignalBlocker quiet(&m_bed->fixture.server.records());
+            QVERIFY(m_bed->fixture.server.records().unlock(QStringLiteral("#11:1"), otherSession));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_bed->records.fetchLockInfo(QStringLiteral("#11:1")), 5000);
+        QVERIFY(!m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
     }
 };
 

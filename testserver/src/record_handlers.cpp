@@ -113,8 +113,10 @@ void installRecordHandlers(TestServer& server)
         JsonObjectV2 locked;
         JsonObjectV2 users;
         for (const QString& rid : call.body.getStrings(QStringLiteral("ids"))) {
-            if (const auto lock = db->lockOf(rid)) {
-                locked.put(rid, true);
+            const auto lock = db->lockOf(rid);
+            // Unlocked ids are answered too, so a poller sees a lock go away.
+            locked.put(rid, bool(lock));
+            if (lock) {
                 const auto holder = db->record(lock->user);
                 users.put(rid,
                     call.body.getBoolean(QStringLiteral("withName")) && holder

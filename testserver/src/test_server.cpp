@@ -346,10 +346,12 @@ void TestServer::pushEntity(const QString& kind, const JsonObjectV2& record)
     }
     const QByteArray text = body.toUtf8();
     const QString base = QStringLiteral("zv.entity.") + kind;
-    push(base, text);
     const QString customer = klass == QLatin1String("Customer") ? id : record.getString(QStringLiteral("customer"));
-    if (customer.isEmpty())
+    // A record of one customer is announced to that customer only; the public address carries the shared ones.
+    if (customer.isEmpty()) {
+        push(base, text);
         return;
+    }
     const QString perCustomer = base + QLatin1Char('.') + customer;
     push(perCustomer, text);
     push(perCustomer + QLatin1Char('.') + id, text);

@@ -302,7 +302,7 @@ private Q_SLOTS:
         server.addUser({ QStringLiteral("a"), {}, {}, QStringLiteral("#25:1"), QStringLiteral("#21:1"), {} });
         StompPeer peer(server.socketUrl(), server.openSession(QStringLiteral("a")),
             { QStringLiteral("zv.entity.created.#21:1.#30:1"), QStringLiteral("zv.entity.changed"),
-                QStringLiteral("zv.entity.deleted.#21:2") });
+                QStringLiteral("zv.entity.changed.#21:1"), QStringLiteral("zv.entity.deleted.#21:2") });
         QVERIFY(peer.waitConnected());
         QTRY_COMPARE(server.subscriptionCount(QStringLiteral("zv.entity.changed")), 1);
 
@@ -311,13 +311,20 @@ private Q_SLOTS:
         const QString rid = file.getString(QStringLiteral("@rid"));
         QVERIFY(server.records().update(rid, json("{'name': 'm.pdf'}")) == RecordDatabase::SaveOutcome::Saved);
         QVERIFY(server.records().remove(rid)); // customer #21:1: not on the #21:2 channel
-        QTRY_COMPARE(peer.messages.size(), 2);
+        // A record of no customer goes to the public address only.
+        const JsonObjectV2 shared = server.records().create(QStringLiteral("Color"), json("{'name': 'red'}"));
+        const QString sharedId = shared.getString(QStringLiteral("@rid"));
+        QVERIFY(server.records().update(sharedId, json("{'name': 'blue'}")) == RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(peer.messages.size(), 3);
         QVERIFY2(peer.messages.at(0).startsWith(QStringLiteral("zv.entity.created.#21:1.#30:1 {\"id\":\"") + rid
                      + QStringLiteral("\",\"klass\":\"File\",\"parentId\":\"#30:1\",\"@rid\"")),
             qPrintable(peer.messages.at(0)));
+        // The customer's change arrives once, on the customer's address.
         QCOMPARE(peer.messages.at(1),
-            QStringLiteral("zv.entity.changed {\"id\":\"") + rid
+            QStringLiteral("zv.entity.changed.#21:1 {\"id\":\"") + rid
                 + QStringLiteral("\",\"klass\":\"File\",\"parentId\":\"#30:1\"}"));
+        QVERIFY2(peer.messages.at(2).startsWith(QStringLiteral("zv.entity.changed {\"id\":\"") + sharedId),
+            qPrintable(peer.messages.at(2)));
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_melvane_api/api/call_classes.h"
 #include "pkg_melvane_api/api/sub_api.h"
 #include "pkg_melvane_api/api/user_stamp.h"
 
@@ -260,12 +261,9 @@ class FilePersisterUpdateResult : public Result
     MELVANE_RESULT(FilePersisterUpdateResult)
 };
 
-class FilePersisterValidateParameters : public Parameters
+class FilePersisterValidateParameters : public ValidationParameters
 {
-    MELVANE_PARAMETERS(FilePersisterValidateParameters)
-    MELVANE_PARAMETER(object)
-    MELVANE_PARAMETER(locale)
-    MELVANE_PARAMETER_KEY(withSource, "_withSource")
+    MELVANE_PARAMETERS_OF(FilePersisterValidateParameters, ValidationParameters)
 };
 
 class FilePersisterValidateResult : public Result

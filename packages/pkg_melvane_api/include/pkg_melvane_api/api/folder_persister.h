@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_melvane_api/api/call_classes.h"
 #include "pkg_melvane_api/api/sub_api.h"
 #include "pkg_melvane_api/api/user_stamp.h"
 
@@ -221,12 +222,9 @@ class FolderPersisterSaveResult : public Result
     MELVANE_RESULT(FolderPersisterSaveResult)
 };
 
-class FolderPersisterValidateParameters : public Parameters
+class FolderPersisterValidateParameters : public ValidationParameters
 {
-    MELVANE_PARAMETERS(FolderPersisterValidateParameters)
-    MELVANE_PARAMETER(object)
-    MELVANE_PARAMETER(locale)
-    MELVANE_PARAMETER_KEY(withSource, "_withSource")
+    MELVANE_PARAMETERS_OF(FolderPersisterValidateParameters, ValidationParameters)
 };
 
 class FolderPersisterValidateResult : public Result
