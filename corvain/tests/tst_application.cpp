@@ -1,5 +1,3 @@
-#include "core/application/application.h"
-
 #include "core/flux/customers_store.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/record_store.h"
@@ -14,7 +12,7 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_platform_qt/qt_preferences_channel.h"
-#include "testserver/test_server.h"
+#include "session_fixture.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -55,7 +53,8 @@ class TstApplication : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<SessionFixture> m_session;
+    TestServer* m_server = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QtPreferencesChannel> m_preferences;
     Application* m_application = nullptr;
@@ -75,13 +74,7 @@ class TstApplication : public QObject
         return QSettings(iniFile(), QSettings::IniFormat).value(key).toString();
     }
 
-    QStringList addresses() const
-    {
-        QStringList list;
-        for (const TestRequest& request : m_server->receivedRequests())
-            list << request.address;
-        return list;
-    }
+    QStringList addresses() const { return m_session->addresses(); }
 
     QList<JsonObjectV2> settingsOf(const QString& userId) const
     {
@@ -101,20 +94,13 @@ class TstApplication : public QObject
 private slots:
     void init()
     {
-        m_server = std::make_unique<TestServer>();
-        QVERIFY(m_server->loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES)));
-        QVERIFY(m_server->listen());
         m_folder = std::make_unique<QTemporaryDir>();
         m_preferences = std::make_unique<QtPreferencesChannel>(iniFile());
         MessageChannels::registerChannel(m_preferences.get());
-
-        ServiceRegistry::reset();
-        StartUp::CommandLine commandLine;
-        commandLine.rest = m_server->restUrl();
-        commandLine.socket = m_server->socketUrl();
-        StartUp::initDependencies(commandLine);
-        m_application = dynamic_cast<Application*>(ServiceRegistry::find<IApplication>());
-        QVERIFY(m_application);
+        m_session = std::make_unique<SessionFixture>();
+        QVERIFY(m_session->start());
+        m_server = m_session->server.get();
+        m_application = m_session->application;
         m_user = ServiceRegistry::find<ZVUserModel>();
         m_bus = ServiceRegistry::find<LocalEventBus>();
         m_basicDataReady = m_userChanged = m_disconnected = m_fromAnotherSession = m_fromInactiveSession = 0;
@@ -133,11 +119,9 @@ private slots:
 
     void cleanup()
     {
-        Melvane::_singleton().disconnect();
-        ServiceRegistry::reset();
+        m_session.reset();
         MessageChannels::reset();
         m_preferences.reset();
-        m_server.reset();
         m_folder.reset();
     }
 
@@ -189,7 +173,7 @@ private slots:
         QCOMPARE(failureOf(refused), QStringLiteral("Wrong user name or password"));
         QVERIFY(m_user->userId().isEmpty());
 
-        m_server.reset();
+        m_session->server.reset();
         QFuture<LoginAnswer> unreachable = m_application->login(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
         QVERIFY(settle(unreachable));
         QVERIFY(!failureOf(unreachable).isEmpty());
@@ -262,6 +246,23 @@ private slots:
         QCOMPARE(userRequests(), 2);
     }
 
+    void statusPushesBecomeLocalEvents()
+    {
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        qint64 mails = -1;
+        QString time;
+        m_bus->MailQueueEventHandling.OnMailQueue(
+            this, "mail", [&mails](const MailQueueEvent& event) { mails = event.count; });
+        m_bus->ServerTimeEventHandling.OnServerTime(
+            this, "time", [&time](const ServerTimeEvent& event) { time = event.time; });
+        QCOMPARE(m_server->push(QStringLiteral("zv.mailer.mail.queue"), "{\"count\":3}"), 1);
+        QCOMPARE(m_server->push(QStringLiteral("zv.server.time.time"), "{\"time\":\"2026-05-15 12:00:00\"}"), 1);
+        QTRY_COMPARE(mails, qint64(3));
+        QTRY_COMPARE(time, QStringLiteral("2026-05-15 12:00:00"));
+        m_bus->_disconnectNamed(this, "mail");
+        m_bus->_disconnectNamed(this, "time");
+    }
+
     void forcedLogout_data()
     {
         QTest::addColumn<QString>("address");
@@ -326,6 +327,10 @@ private slots:
         QVERIFY(settle(read));
         QCOMPARE(read.result(), QStringLiteral("tile"));
 
+        QFuture<void> session = m_application->setCookie(QStringLiteral("sessionId"), QStringLiteral("s-1"));
+        QVERIFY(settle(session));
+        QVERIFY(storedLocally(QStringLiteral("sessionId")).isEmpty());
+
         QFuture<QString> unknown = m_application->getCookie(QStringLiteral("nothing"));
         QVERIFY(settle(unknown));
         QCOMPARE(failureOf(unknown), QString());
@@ -357,6 +362,9 @@ private slots:
         QVERIFY(settle(cached));
         QCOMPARE(cached.result(), QStringLiteral("nl_NL"));
         QCOMPARE(m_server->receivedRequests().size(), requests);
+        QFuture<void> session = m_application->setCookie(QStringLiteral("sessionId"), m_user->sessionId());
+        QVERIFY(settle(session));
+        QCOMPARE(settingsOf(QStringLiteral("#25:10")).size(), before + 1);
         QFuture<QString> missing = m_application->getCookie(QStringLiteral("nothing"));
         QVERIFY(settle(missing));
         QVERIFY(!failureOf(missing).isEmpty());

@@ -1,12 +1,6 @@
 #include "base/desktop/zv_desktop_configuration_model.h"
-#include "core/application/application.h"
-#include "core/io/local_event_bus.h"
-#include "core/models/zv_user_model.h"
-#include "main/start_up.h"
 
-#include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_melvane_api/api/melvane.h"
-#include "testserver/test_server.h"
+#include "session_fixture.h"
 
 #include <QTest>
 
@@ -18,27 +12,13 @@ class TstDesktopDefaults : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<SessionFixture> m_session;
+    TestServer* m_server = nullptr;
     Application* m_application = nullptr;
     int m_basicDataReady = 0;
 
-    QStringList addresses() const
-    {
-        QStringList list;
-        for (const TestRequest& request : m_server->receivedRequests())
-            list << request.address;
-        return list;
-    }
-
-    QList<TestRequest> requestsTo(const QString& address) const
-    {
-        QList<TestRequest> found;
-        for (const TestRequest& request : m_server->receivedRequests()) {
-            if (request.address == address)
-                found << request;
-        }
-        return found;
-    }
+    QStringList addresses() const { return m_session->addresses(); }
+    QList<TestRequest> requestsTo(const QString& address) const { return m_session->requestsTo(address); }
 
     qsizetype countOf(const QString& klass, const QString& name) const
     {
@@ -68,27 +48,16 @@ class TstDesktopDefaults : public QObject
 private slots:
     void init()
     {
-        m_server = std::make_unique<TestServer>();
-        QVERIFY(m_server->loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES)));
-        QVERIFY(m_server->listen());
-        ServiceRegistry::reset();
-        StartUp::CommandLine commandLine;
-        commandLine.rest = m_server->restUrl();
-        commandLine.socket = m_server->socketUrl();
-        StartUp::initDependencies(commandLine);
-        m_application = dynamic_cast<Application*>(ServiceRegistry::find<IApplication>());
-        QVERIFY(m_application);
+        m_session = std::make_unique<SessionFixture>();
+        QVERIFY(m_session->start());
+        m_server = m_session->server.get();
+        m_application = m_session->application;
         m_basicDataReady = 0;
         ServiceRegistry::get<LocalEventBus>().BasicDataEventHandling.OnBasicDataReady(
             this, "ready", [this](const auto&) { ++m_basicDataReady; });
     }
 
-    void cleanup()
-    {
-        Melvane::_singleton().disconnect();
-        ServiceRegistry::reset();
-        m_server.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void publicContextAsksTheServerNothing()
     {

@@ -166,6 +166,26 @@ QFuture<void> createMissing(QObject* context, JsonObjectV2 object, const Definit
     return done->future();
 }
 
+// The look-up by name of one persister, for the customer.
+template <typename Api, typename P, typename R> auto byName(Api& (Melvane::*api)(), QFuture<R> (Api::*call)(const P&))
+{
+    return [api, call](const QString& customer, const QString& name) {
+        P query;
+        query.customer(customer);
+        query.name(name);
+        return recordOf(((Melvane::_singleton().*api)().*call)(query));
+    };
+}
+
+// The creation call of one persister, its answer logged.
+template <typename Api, typename P, typename R>
+auto createWith(Api& (Melvane::*api)(), QFuture<R> (Api::*call)(const P&))
+{
+    return [api, call](QObject* context, const JsonObjectV2& object) {
+        return logged(context, ((Melvane::_singleton().*api)().*call)(P::fromJson(object)));
+    };
+}
+
 // An existing group takes the file's "metadataDefinitions" appended to its own, as the server was sent them.
 QFuture<void> extendUserGroup(QObject* context, const JsonObjectV2& found, const JsonObjectV2& object)
 {
@@ -202,9 +222,8 @@ QFuture<void> validateAndCreateImportDefinition(QObject* context, const JsonObje
         .Validate(validation)
         .then(context,
             [context, object, done](const auto&) {
-                finishWhen(logged(context,
-                               Melvane::_singleton().ImportDefinitionPersister().Create(
-                                   ImportDefinitionPersisterCreateParameters::fromJson(object))),
+                finishWhen(createWith(&Melvane::ImportDefinitionPersister, &_ImportDefinitionPersister::Create)(
+                               context, object),
                     done);
             })
         .onFailed(context,
@@ -219,18 +238,9 @@ QFuture<void> validateAndCreateImportDefinition(QObject* context, const JsonObje
 const DefinitionKind& metadataDefinitions()
 {
     static const DefinitionKind kind {
-        [](const QString& customer, const QString& name) {
-            MetadataDefinitionPersisterGetMetadataDefinitionByNameParameters query;
-            query.customer(customer);
-            query.name(name);
-            return recordOf(Melvane::_singleton().MetadataDefinitionPersister().GetMetadataDefinitionByName(query));
-        },
+        byName(&Melvane::MetadataDefinitionPersister, &_MetadataDefinitionPersister::GetMetadataDefinitionByName),
         {},
-        [](QObject* context, const JsonObjectV2& object) {
-            return logged(context,
-                Melvane::_singleton().MetadataDefinitionPersister().Create(
-                    MetadataDefinitionPersisterCreateParameters::fromJson(object)));
-        },
+        createWith(&Melvane::MetadataDefinitionPersister, &_MetadataDefinitionPersister::Create),
     };
     return kind;
 }
@@ -238,18 +248,9 @@ const DefinitionKind& metadataDefinitions()
 const DefinitionKind& userGroups()
 {
     static const DefinitionKind kind {
-        [](const QString& customer, const QString& name) {
-            UserGroupPersisterGetUserGroupByNameParameters query;
-            query.customer(customer);
-            query.name(name);
-            return recordOf(Melvane::_singleton().UserGroupPersister().GetUserGroupByName(query));
-        },
+        byName(&Melvane::UserGroupPersister, &_UserGroupPersister::GetUserGroupByName),
         extendUserGroup,
-        [](QObject* context, const JsonObjectV2& object) {
-            return logged(context,
-                Melvane::_singleton().UserGroupPersister().Create(
-                    UserGroupPersisterCreateParameters::fromJson(object)));
-        },
+        createWith(&Melvane::UserGroupPersister, &_UserGroupPersister::Create),
     };
     return kind;
 }
@@ -257,12 +258,7 @@ const DefinitionKind& userGroups()
 const DefinitionKind& importDefinitions()
 {
     static const DefinitionKind kind {
-        [](const QString& customer, const QString& name) {
-            ImportDefinitionPersisterGetImportDefinitionByNameParameters query;
-            query.customer(customer);
-            query.name(name);
-            return recordOf(Melvane::_singleton().ImportDefinitionPersister().GetImportDefinitionByName(query));
-        },
+        byName(&Melvane::ImportDefinitionPersister, &_ImportDefinitionPersister::GetImportDefinitionByName),
         {},
         validateAndCreateImportDefinition,
     };

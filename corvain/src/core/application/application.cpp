@@ -517,47 +517,45 @@ void Application::_KW_EntityChange(const VertxPayload& payload)
         _doUpdateUser();
 }
 
-bool Application::forcedLogout(const VertxPayload& payload, bool disconnect)
+void Application::forcedLogout(
+    const VertxPayload& payload, bool disconnect, void (WebSocketEventHandling::*fire)(), int delayMs)
 {
     const ZVUserModel* model = user();
     const QString sessionId = payload.body.getString(QStringLiteral("sessionId"));
     if (!model || sessionId.isEmpty() || sessionId != model->sessionId())
-        return false;
+        return;
     _clear();
     if (disconnect)
         Melvane::_singleton().disconnect();
-    return true;
+    const auto announce = [this, fire] {
+        if (LocalEventBus* events = bus())
+            (events->WebSocketEventHandling.*fire)();
+    };
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, this, announce);
+    else
+        announce();
 }
 
 void Application::_KW_OnLogoutPreviousSession(const VertxPayload& payload)
 {
     ZVTracerMixin::trace(lcApplication());
-    if (!forcedLogout(payload, true))
-        return;
-    QTimer::singleShot(m_forcedLogoutDelayMs, this, [this] {
-        if (LocalEventBus* events = bus())
-            events->WebSocketEventHandling.FireWebSocketDisconnectedFromAnotherSession();
-    });
+    forcedLogout(
+        payload, true, &WebSocketEventHandling::FireWebSocketDisconnectedFromAnotherSession, m_forcedLogoutDelayMs);
 }
 
 void Application::_KW_OnLogoutInactiveSession(const VertxPayload& payload)
 {
     ZVTracerMixin::trace(lcApplication());
-    if (!forcedLogout(payload, true))
-        return;
-    QTimer::singleShot(m_forcedLogoutDelayMs, this, [this] {
-        if (LocalEventBus* events = bus())
-            events->WebSocketEventHandling.FireWebSocketDisconnectedFromInactiveSession();
-    });
+    forcedLogout(
+        payload, true, &WebSocketEventHandling::FireWebSocketDisconnectedFromInactiveSession, m_forcedLogoutDelayMs);
 }
 
 void Application::_KW_OnLogoutAccessDenied(const VertxPayload& payload)
 {
     ZVTracerMixin::trace(lcApplication());
-    if (!forcedLogout(payload, false))
-        return;
-    if (LocalEventBus* events = bus())
-        events->WebSocketEventHandling.FireWebSocketDisconnected();
+    // The bus stays connected.
+    forcedLogout(payload, false, &WebSocketEventHandling::FireWebSocketDisconnected, 0);
 }
 
 void Application::_KT_Error(const std::exception_ptr& error)
@@ -593,6 +591,11 @@ void Application::keepSetting(const QString& name, const JsonObjectV2& record)
 QFuture<void> Application::setCookie(const QString& name, const QString& value)
 {
     const Completer done = makeCompleter();
+    // The session id stays in the user model alone: it is written to no setting, on the server or locally.
+    if (name == QLatin1String("sessionId")) {
+        done->finish();
+        return done->future();
+    }
     const auto storeLocally = [done, name, value] {
         onSettled(ZVPreferences::set(name, value), QCoreApplication::instance(), [done](QFuture<void> written) {
             try {

@@ -17,6 +17,7 @@
 
 class ZVUserModel;
 class LocalEventBus;
+class WebSocketEventHandling;
 
 // What a successful login gives the login dialog.
 struct LoginAnswer
@@ -100,8 +101,9 @@ private:
     void _doRemoveWebSocketListeners();
     void _clear();
 
-    // The session of a forced logout is this one: clears; disconnects the bus when asked.
-    [[nodiscard]] bool forcedLogout(const VertxPayload& payload, bool disconnect);
+    // When the pushed session is this one: clears, disconnects the bus when asked and fires the event after delayMs.
+    void forcedLogout(
+        const VertxPayload& payload, bool disconnect, void (WebSocketEventHandling::*fire)(), int delayMs);
     [[nodiscard]] bool isConnected() const;
     [[nodiscard]] ZVUserModel* user() const;
     [[nodiscard]] LocalEventBus* bus() const;

@@ -1,0 +1,154 @@
+#include "base/desktop/zv_desktop_configuration_model.h"
+#include "core/fonts/zv_dynamic_font.h"
+#include "core/fonts/zv_font_registry.h"
+#include "core/providers/melvane_providers.h"
+
+#include "pkg_core/exceptions/message_exception.h"
+#include "session_fixture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString fontPath = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+QString fontFile(const QString& rid, const QString& name, const QString& info, int active, const QByteArray& data,
+    const QByteArray& hash)
+{
+    return QStringLiteral("{\"@rid\":\"%1\",\"@class\":\"File\",\"name\":\"%2\",\"customer\":\"#21:1\",\"folder\":"
+                          "\"#30:7\",\"active\":%3,\"size\":%4,\"hash\":\"%5\",\"_fontInfo\":\"%6\"}")
+        .arg(rid, name)
+        .arg(active)
+        .arg(data.size())
+        .arg(QString::fromLatin1(hash), info);
+}
+
+} // namespace
+
+// The customer's fonts from its "Fonts" folder on the loopback server, registered after a real login.
+class TstFontLoader : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SessionFixture> m_session;
+    TestServer* m_server = nullptr;
+    int m_toLoad = 0;
+    int m_loaded = 0;
+
+private slots:
+    void variants_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<int>("expectedWeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("normal") << "normal"
+                                << "normal" << 400 << false << "";
+        QTest::newRow("bold is 500") << "normal"
+                                     << "bold" << 500 << false << "";
+        QTest::newRow("italic weight reads as normal") << "italic"
+                                                       << "italic" << 400 << true << "";
+        QTest::newRow("unknown style") << "oblique"
+                                       << "normal" << 0 << false << "Unknown style: oblique";
+        QTest::newRow("unknown weight") << "normal"
+                                        << "900" << 0 << false << "Unknown weight: 900";
+    }
+
+    void variants()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, weight);
+        QFETCH(int, expectedWeight);
+        QFETCH(bool, italic);
+        QFETCH(QString, failure);
+        try {
+            const ZVDynamicFont font(QStringLiteral("#31:9"), QStringLiteral("a b.ttf"), QStringLiteral("F"), style,
+                weight, QStringLiteral("00"), 1);
+            QVERIFY(failure.isEmpty());
+            QCOMPARE(font.variant().weight, expectedWeight);
+            QCOMPARE(font.variant().italic, italic);
+            QVERIFY2(font.url().endsWith(QStringLiteral("/font/download/31:9/a%20b.ttf")), qPrintable(font.url()));
+        } catch (const MessageException& error) {
+            QCOMPARE(error.message(), failure);
+        }
+    }
+
+    void init()
+    {
+        ZVFontRegistry::instance().reset();
+        m_session = std::make_unique<SessionFixture>();
+        QVERIFY(m_session->start());
+        m_server = m_session->server.get();
+        m_toLoad = m_loaded = 0;
+        auto& bus = ServiceRegistry::get<LocalEventBus>();
+        bus._connectNamed<FontsToLoadEvent>(this, "toLoad", [this](const FontsToLoadEvent&) { ++m_toLoad; });
+        bus._connectNamed<FontLoadedEvent>(this, "loaded", [this](const FontLoadedEvent&) { ++m_loaded; });
+    }
+
+    void cleanup() { m_session.reset(); }
+
+    void registersTheVerifiedFilesOfTheFolder()
+    {
+        QFile file(fontPath);
+        if (!file.open(QIODevice::ReadOnly))
+            QSKIP("fonts-dejavu-core is not installed");
+        const QByteArray data = file.readAll();
+        const QByteArray hash = QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+        const QString records = QLatin1Char('[') + fontFile("#31:20", "Huis.ttf", "Huis,normal,normal", 1, data, hash)
+            + QLatin1Char(',') + fontFile("#31:21", "HuisBold.ttf", "Huis,normal,bold", 1, data, QByteArray(64, 'a'))
+            + QLatin1Char(',') + fontFile("#31:22", "HuisItalic.ttf", "Huis,italic,normal", 0, data, hash)
+            + QLatin1Char(']');
+        QString error;
+        QVERIFY2(
+            m_server->records().load(JsonObjectV2::fromJsonString(records).heldValue(), &error), qPrintable(error));
+        m_server->addFont(QStringLiteral("#31:20"), QStringLiteral("Huis.ttf"), fontPath);
+        m_server->addFont(QStringLiteral("#31:21"), QStringLiteral("HuisBold.ttf"), fontPath);
+
+        Application* application = m_session->application;
+        QFuture<LoginAnswer> login = application->login(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        QTRY_VERIFY_WITH_TIMEOUT(ServiceRegistry::get<VertxEventBus>().isOpen(), 10000);
+
+        ZVDesktopConfigurationModel model;
+        QFuture<void> listed = model.doLoadFonts();
+        QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), 10000);
+        QTRY_COMPARE(m_loaded, 1);
+        QCOMPARE(m_toLoad, 1);
+        // The inactive file is left out; so is the demo file whose description is not a text.
+        const QSet<QString> expected { QStringLiteral("Huis,normal,normal"), QStringLiteral("Huis,normal,bold") };
+        QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
+        ZVFontRegistry& registry = ZVFontRegistry::instance();
+        QCOMPARE(registry.families(), QStringList { QStringLiteral("Huis") });
+        QFuture<void> downloads = registry.requestFamily(QStringLiteral("Huis"));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.isFinished(), 10000);
+        // Only the file whose digest matches is loaded.
+        QCOMPARE(registry.loadedFontIds(QStringLiteral("Huis")).size(), 1);
+
+        // A second pass registers nothing new.
+        QFuture<void> again = model.doLoadFonts();
+        QTRY_VERIFY_WITH_TIMEOUT(again.isFinished(), 10000);
+        QTRY_COMPARE(m_loaded, 2);
+        QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
+        QCOMPARE(registry.loadedFontIds(QStringLiteral("Huis")).size(), 1);
+    }
+
+    void missingFolderRegistersNothing()
+    {
+        Application* application = m_session->application;
+        QFuture<LoginAnswer> login = application->login(QStringLiteral("cor.smit"), QStringLiteral("cor"));
+        QTRY_VERIFY_WITH_TIMEOUT(ServiceRegistry::get<VertxEventBus>().isOpen(), 10000);
+        ZVDesktopConfigurationModel model;
+        QFuture<void> listed = model.doLoadFonts();
+        QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), 10000);
+        QVERIFY(ZVFontRegistry::instance().families().isEmpty());
+        QCOMPARE(m_toLoad, 0);
+        QCOMPARE(m_loaded, 0);
+    }
+};
+
+QTEST_MAIN(TstFontLoader)
+#include "tst_font_loader.moc"
