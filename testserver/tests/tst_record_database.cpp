@@ -108,7 +108,7 @@ private Q_SLOTS:
             roots << folder.getString(QStringLiteral("name"));
         for (const char* name : { "Beeldbank", "DNA", "Shop", "Fonts" })
             QVERIFY2(roots.contains(QLatin1String(name)), name);
-        QCOMPARE(db.records(QStringLiteral("Customer")).size(), 3);
+        QCOMPARE(db.records(QStringLiteral("Customer")).size(), 5);
         // Every login user of the demo has its user record and customer.
         const TestUser* demo = nullptr;
         const QString session = server.openSession(QStringLiteral("demo"));

@@ -1,6 +1,7 @@
 #include "application/zv_application_scaffold.h"
 
 #include "application/zv_application_events.h"
+#include "application/zv_scrim.h"
 
 #include <pkg_core/mixins/zv_tracer_mixin.h>
 #include <pkg_icons/widgets/zv_icon.h>
@@ -28,36 +29,6 @@ namespace {
 
 constexpr int kAppBarHeight = 56;
 
-// The dimmed rest of the frame while a drawer or side panel is open; a click closes it.
-class Scrim : public QWidget
-{
-public:
-    Scrim(QWidget* parent, std::function<void()> onClick)
-        : QWidget(parent)
-        , m_onClick(std::move(onClick))
-    {
-        setObjectName(QStringLiteral("scrim"));
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0x8A000000));
-    }
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        if (m_onClick)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
 std::shared_ptr<const ZVApplicationScaffoldThemeExtension> scaffoldExtension()
 {
     return ZVActiveTheme::theme().extension<ZVApplicationScaffoldThemeExtension>();
@@ -81,7 +52,7 @@ ZVApplicationScaffold::ZVApplicationScaffold(Options options, QWidget* parent)
     else
         column->addStretch(1);
 
-    m_scrim = new Scrim(this, [this] { doCloseDrawerOrSlideout(); });
+    m_scrim = new ZVScrim(this, [this] { doCloseDrawerOrSlideout(); });
     m_drawerPanel = new QWidget(this);
     m_drawerPanel->setObjectName(QStringLiteral("drawerSlot"));
     m_drawerPanel->hide();

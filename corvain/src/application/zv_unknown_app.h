@@ -21,9 +21,15 @@ public:
     // "Unknown application", or Dutch "Onbekende applicatie", by the widget's locale.
     [[nodiscard]] QString caption() const;
 
+    // The tag that was asked for, shown as not available yet; none shows nothing more.
+    void setRequestedTag(const QString& tag);
+    [[nodiscard]] QString detail() const;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     QLabel* m_caption;
+    QLabel* m_detail;
+    QString m_requestedTag;
 };

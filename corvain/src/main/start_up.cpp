@@ -2,6 +2,7 @@
 
 #include "widgets/toast/toast_overlay.h"
 
+#include "base/desktop/desktop_component_tags.h"
 #include "base/desktop/zv_build_version.h"
 #include "base/desktop/zv_desktop_configuration_model.h"
 #include "base/root/zv_root_view.h"
@@ -31,6 +32,7 @@
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/license_registry.h"
+#include "customer/edition_component_tags.h"
 
 #include "pkg_colors/color/colors.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
@@ -294,6 +296,8 @@ QWidget* theApp(QMainWindow& window)
     layout->setContentsMargins(0, 0, 0, 0);
     // The toolkit follows the theme model's light and dark themes.
     new ZVThemeApplier(&ServiceRegistry::get<ZVThemeModel>(), root);
+    registerDesktopComponentTags();
+    registerEditionComponentTags();
     auto* toasts = new ToastOverlay(root);
     layout->addWidget(toasts);
     toasts->setChild(new ZVRootView(toasts));

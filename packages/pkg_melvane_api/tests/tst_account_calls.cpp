@@ -382,7 +382,8 @@ private Q_SLOTS:
             = outcome(api.CustomerPersister().GetCustomerIds(CustomerPersisterGetCustomerIdsParameters()));
         QVERIFY(customers.result);
         QCOMPARE(customers.result->ids(),
-            QStringList({ QStringLiteral("#21:0"), QStringLiteral("#21:1"), QStringLiteral("#21:2") }));
+            QStringList({ QStringLiteral("#21:0"), QStringLiteral("#21:1"), QStringLiteral("#21:2"),
+                QStringLiteral("#21:3"), QStringLiteral("#21:4") }));
         UserPersisterGetUserIdsParameters users;
         users.customer(m->customerId());
         const auto ofTorvin = outcome(api.UserPersister().GetUserIds(users));

@@ -1,0 +1,82 @@
+// Logs in under each edition against the in-process test server, offscreen, and writes the window to PNG files:
+// the public desktop, each edition's desktop with its drawer open, and the same with an application opened.
+#include "../tests/shell_fixture.h"
+
+#include "customer/zv_edition_scaffold.h"
+
+#include <pkg_themes/model/zv_theme_model.h>
+#include <pkg_themes/qt/zv_theme_applier.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+void write(QWidget& window, const QString& path)
+{
+    QTest::qWait(200);
+    if (!window.grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    application.setStyle(QStringLiteral("Fusion"));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+
+    struct Account
+    {
+        const char* userName;
+        const char* userId;
+        const char* customerId;
+        const char* customer;
+        QSet<QString> groups;
+    };
+    const QList<Account> accounts {
+        { "demo", "#25:0", "#21:0", "Morvelt", {} },
+        { "torvin", "#25:1", "#21:1", "Torvin", { QStringLiteral("beeldbank"), QStringLiteral("shop") } },
+        { "vissel", "#25:2", "#21:2", "Vissel", { QStringLiteral("shop") } },
+        { "drumm", "#25:3", "#21:3", "Drumm",
+            { QStringLiteral("manager"), QStringLiteral("dna"), QStringLiteral("shop") } },
+        { "pellmark", "#25:4", "#21:4", "Pellmark", { QStringLiteral("beeldbank") } },
+    };
+    bool first = true;
+    for (const Account& account : accounts) {
+        ZVThemeModel themes;
+        ShellFixture shell;
+        ServiceRegistry::registerExternal<ZVThemeModel>(&themes);
+        new ZVThemeApplier(&themes, shell.window.get());
+        shell.window->resize(1400, 860);
+        shell.root->resize(shell.window->size());
+        if (first) {
+            write(*shell.window, folder + QStringLiteral("/public-desktop.png"));
+            first = false;
+        }
+        if (!shell.login(QString::fromLatin1(account.userName), QString::fromLatin1(account.userId),
+                QString::fromLatin1(account.customerId), QString::fromLatin1(account.customer), account.groups)) {
+            std::fprintf(stderr, "login of %s failed\n", account.userName);
+            continue;
+        }
+        const QString name = QString::fromLatin1(account.customer).toLower();
+        auto* scaffold = qobject_cast<ZVEditionScaffold*>(shell.root->scaffold());
+        (void)QTest::qWaitFor([scaffold] { return scaffold && scaffold->isDrawerOpen(); }, 3000);
+        write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-drawer.png"));
+        if (scaffold) {
+            scaffold->_ON_StartApplication(ZVApplicationInfo { .componentTag = QStringLiteral("zv-chat-room-app") });
+            (void)QTest::qWaitFor([&shell] { return !shell.started.isEmpty(); }, 3000);
+        }
+        write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-desktop.png"));
+        ServiceRegistry::unregister<ZVThemeModel>();
+    }
+    return 0;
+}

@@ -1,0 +1,240 @@
+#include "base/desktop/zv_desktop.h"
+
+#include "base/desktop/zv_desktop_configuration_model.h"
+#include "core/factories/zv_widget_factory.h"
+#include "core/models/zv_user_model.h"
+
+#include <pkg_core_vantle/utils/service_registry.h>
+#include <pkg_state_management/zv_provider.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_themes/theme/zv_toolkit_theme.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcZVDesktop, "ZVDesktop", QtWarningMsg)
+
+namespace {
+
+// The grey line between two footer components while somebody is logged in: 20 wide, 1 thick, 3 free at both ends.
+class FooterDivider : public QWidget
+{
+public:
+    FooterDivider()
+    {
+        setObjectName(QStringLiteral("footerDivider"));
+        setFixedWidth(20);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(Qt::gray), 1));
+        const int x = width() / 2;
+        painter.drawLine(x, 3, x, height() - 4);
+    }
+};
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace
+
+ZVDesktop::ZVDesktop(const QString& customerName, QWidget* parent)
+    : QWidget(parent)
+    , m_user(ServiceRegistry::find<ZVUserModel>())
+    , m_customerName(customerName)
+{
+    setObjectName(QStringLiteral("desktop"));
+    m_configuration = ZVProvider<ZVDesktopConfigurationModel>::maybeOf(parent);
+    if (!m_configuration)
+        m_configuration = new ZVDesktopConfigurationModel(this);
+    m_regions[0].listName = QStringLiteral("header");
+    m_regions[1].listName = QStringLiteral("desktop");
+    m_regions[2].listName = QStringLiteral("footer");
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new QWidget;
+    m_header->setObjectName(QStringLiteral("desktopHeader"));
+    m_headerRow = new QHBoxLayout(m_header);
+    m_headerRow->setContentsMargins(0, 0, 0, 0);
+    m_headerRow->setSpacing(0);
+    column->addWidget(m_header);
+    m_area = new QWidget;
+    m_area->setObjectName(QStringLiteral("desktopArea"));
+    m_stack = new QGridLayout(m_area);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_area, 1);
+    m_footer = new QWidget;
+    m_footer->setObjectName(QStringLiteral("desktopFooter"));
+    m_footer->setFixedHeight(footerHeight);
+    m_footerRow = new QHBoxLayout(m_footer);
+    m_footerRow->setContentsMargins(8, 0, 8, 0);
+    m_footerRow->setSpacing(6);
+    column->addWidget(m_footer);
+
+    connect(m_configuration, &ZVChangeNotifier::changed, this, &ZVDesktop::build);
+    if (m_user) {
+        connect(m_user, &ZVApiUserModel::changed, this, [this] {
+            if (m_user->customerName() != m_customerName) {
+                m_customerName = m_user->customerName();
+                didChangeDependencies();
+            }
+            build();
+        });
+    }
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, [this] { update(); });
+    didChangeDependencies();
+    build();
+}
+
+void ZVDesktop::didChangeDependencies()
+{
+    if (m_configuration)
+        (void)m_configuration->loadConfig(m_customerName.isEmpty()
+                ? QString::fromLatin1(ZVDesktopConfigurationModel::defaultConfigName)
+                : m_customerName);
+}
+
+bool ZVDesktop::isLoggedIn() const
+{
+    return m_user && !m_user->userId().trimmed().isEmpty();
+}
+
+JsonObjectV2 ZVDesktop::_section() const
+{
+    if (!m_configuration)
+        return {};
+    const JsonValue section
+        = m_configuration->configuration()[isLoggedIn() ? QStringLiteral("private") : QStringLiteral("public")];
+    return section.isMapLike() ? section.toObject() : JsonObjectV2();
+}
+
+QStringList ZVDesktop::tagsOf(const QString& listName) const
+{
+    QStringList tags;
+    const JsonValue list = _section()[listName];
+    if (!list.isList())
+        return tags;
+    for (const JsonValue& entry : *list.toList()) {
+        if (entry.isString())
+            tags << entry.toText();
+    }
+    return tags;
+}
+
+QList<QWidget*> ZVDesktop::_generateWidgets(const QString& listName) const
+{
+    QList<QWidget*> widgets;
+    const ZVWidgetFactory factory;
+    for (const QString& tag : tagsOf(listName)) {
+        const auto creator = factory.factory(tag);
+        if (!creator)
+            continue;
+        try {
+            if (QWidget* widget = (*creator)(QString(), std::nullopt)) {
+                widget->setProperty("zvTag", tag);
+                widgets << widget;
+            }
+        } catch (const std::exception& error) {
+            qCCritical(lcZVDesktop).noquote()
+                << QStringLiteral("Creating ") + tag + QStringLiteral(" failed: ") + QString::fromUtf8(error.what());
+        }
+    }
+    return widgets;
+}
+
+void ZVDesktop::build()
+{
+    const bool loggedIn = isLoggedIn();
+    for (Region& region : m_regions) {
+        const QStringList tags = tagsOf(region.listName);
+        if (tags == region.tags && loggedIn == region.loggedIn && !region.components.contains(nullptr))
+            continue;
+        region.tags = tags;
+        region.loggedIn = loggedIn;
+        if (&region == &m_regions[0])
+            fillHeader(region);
+        else if (&region == &m_regions[1])
+            fillDesktop(region);
+        else
+            fillFooter(region);
+    }
+}
+
+void ZVDesktop::fillHeader(Region& region)
+{
+    clearLayout(m_headerRow);
+    region.components = _generateWidgets(region.listName);
+    for (QWidget* widget : std::as_const(region.components))
+        m_headerRow->addWidget(widget, widget->sizePolicy().horizontalStretch(), Qt::AlignTop);
+    m_header->setVisible(!region.components.isEmpty());
+}
+
+void ZVDesktop::fillDesktop(Region& region)
+{
+    clearLayout(m_stack);
+    region.components = _generateWidgets(region.listName);
+    for (QWidget* widget : std::as_const(region.components)) {
+        const QVariant alignment = widget->property(alignmentProperty);
+        if (alignment.isValid())
+            m_stack->addWidget(widget, 0, 0, Qt::Alignment(alignment.toInt()));
+        else
+            m_stack->addWidget(widget, 0, 0);
+        // The later component lies above the earlier one.
+        widget->raise();
+    }
+}
+
+void ZVDesktop::fillFooter(Region& region)
+{
+    clearLayout(m_footerRow);
+    region.components = _generateWidgets(region.listName);
+    m_footerRow->addStretch(1);
+    for (qsizetype i = 0; i < region.components.size(); ++i) {
+        if (i > 0 && region.loggedIn)
+            m_footerRow->addWidget(new FooterDivider);
+        m_footerRow->addWidget(region.components[i], 0, Qt::AlignVCenter);
+    }
+    m_footerRow->addStretch(1);
+}
+
+int ZVDesktop::footerDividerCount() const
+{
+    return int(m_footer->findChildren<QWidget*>(QStringLiteral("footerDivider"), Qt::FindDirectChildrenOnly).size());
+}
+
+void ZVDesktop::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    const auto& scheme = ZVActiveTheme::theme().colorScheme;
+    const QRect bar = m_footer->geometry();
+    painter.fillRect(bar, scheme.tertiaryContainer);
+    // The shadow on the footer's upper edge.
+    QLinearGradient shadow(0, bar.top() - 4, 0, bar.top());
+    shadow.setColorAt(0, QColor(0, 0, 0, 0));
+    shadow.setColorAt(1, QColor(0, 0, 0, 60));
+    painter.fillRect(QRect(bar.left(), bar.top() - 4, bar.width(), 4), shadow);
+    QPalette palette = m_footer->palette();
+    if (palette.color(QPalette::WindowText) != scheme.onTertiaryContainer) {
+        palette.setColor(QPalette::WindowText, scheme.onTertiaryContainer);
+        palette.setColor(QPalette::Text, scheme.onTertiaryContainer);
+        m_footer->setPalette(palette);
+    }
+}

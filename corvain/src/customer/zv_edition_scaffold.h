@@ -1,0 +1,151 @@
+#pragma once
+
+#include "application/zv_application_info.h"
+#include "core/vo/database_object.h"
+
+#include <pkg_core_vantle/utils/event_bus.h>
+#include <pkg_vantle_flux/zv_action.h>
+#include <pkg_widgets/drawer/zv_drawer_menu.h>
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QHBoxLayout;
+class QLoggingCategory;
+class QVBoxLayout;
+class MelvaneProviders;
+class ZVIconButton;
+class ZVUserModel;
+struct BasicDataReadyEvent;
+
+// The window frame that every logged-in edition shares: an app bar with the applications button, the edition's
+// title and the user actions, the data-driven desktop as body, and the drawer from which the user starts the
+// applications that the user's groups and the customer's root folders allow. Editions differ in title, colours,
+// providers and a few drawer entries. The frame sets itself up once it has a parent (the providers above it are
+// read then) and rebuilds on basic data, on user-model changes and when a governing root folder is stored.
+class ZVEditionScaffold : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int appBarHeight = 56;
+    static constexpr int drawerWidth = 500;
+    static constexpr int openDrawerDelayMs = 1000;
+
+    ~ZVEditionScaffold() override;
+
+    // The DNA fields not offered for selection: the names longer than three characters that begin with one of
+    // the prefixes, then the names of other regions ("_rs_"), in the definitions' order.
+    [[nodiscard]] static QStringList dnaExcludedFields(
+        const QStringList& names, const QStringList& prefixes, const QString& region);
+
+    [[nodiscard]] bool _shouldRenderManagement() const;
+    [[nodiscard]] bool _shouldRenderCustomerPicker() const { return _shouldRenderManagement(); }
+    [[nodiscard]] bool _shouldRenderUserGroupsPicker() const { return _shouldRenderManagement(); }
+    // The test of the "Metrics" entry; the maker's edition asks its own metrics test instead.
+    [[nodiscard]] virtual bool _shouldRenderMetrics() const;
+    [[nodiscard]] bool _shouldRenderFileSystem() const;
+    [[nodiscard]] bool _shouldRenderBeeldbank() const;
+    [[nodiscard]] bool _shouldRenderShopDnaReadWrite() const;
+    [[nodiscard]] bool _shouldRenderShopDnaReadOnly() const;
+    [[nodiscard]] bool _shouldRenderShopCart() const;
+    [[nodiscard]] bool _shouldRenderTestApplication() const;
+    [[nodiscard]] bool _shouldRenderMenuIconEnabled() const;
+
+    [[nodiscard]] bool isDrawerOpen() const { return m_drawer != nullptr; }
+    void openDrawer();
+    void closeDrawer();
+    // The menu while the drawer is open, else null.
+    [[nodiscard]] ZVDrawerMenu* drawerMenu() const;
+    [[nodiscard]] QWidget* appBar() const { return m_appBar; }
+    [[nodiscard]] ZVIconButton* menuButton() const { return m_menuButton; }
+    // The desktop while the event bus is open, else the waiting animation.
+    [[nodiscard]] QWidget* bodyContent() const { return m_bodyContent; }
+    // The tags of the app-bar actions shown, in order.
+    [[nodiscard]] QStringList actionTags() const { return m_actionTags; }
+
+    // Starts the application the info describes under a fresh identifier; closes an open drawer first.
+    void _ON_StartApplication(const std::optional<ZVApplicationInfo>& info);
+    void _ON_RootFolderChanged(const DatabaseObject& record);
+    void _EB_BasicDataReady(const BasicDataReadyEvent& event);
+
+signals:
+    void rebuilt();
+
+protected:
+    ZVEditionScaffold(const QString& key, const QLoggingCategory& category, QWidget* parent);
+
+    // Installs the edition's providers into the registered MelvaneProviders.
+    virtual void initProviders() = 0;
+    // The app bar's title: logo, heading.
+    [[nodiscard]] virtual QWidget* renderTitle() = 0;
+    [[nodiscard]] virtual QColor appBarColor() const;
+    [[nodiscard]] virtual QColor dividerColor() const { return QColor(Qt::gray); }
+    // Whether the logout button is drawn in the theme's on-primary colours.
+    [[nodiscard]] virtual bool logoutOnPrimary() const { return false; }
+    // Entries of the edition that stand after "Webshop" and before "Test application".
+    [[nodiscard]] virtual QList<std::optional<ZVDrawerMenuItem>> editionMenuItems(bool dutch);
+    // The maker's drawer names its management and order entries in the plural, the editions' in the singular.
+    [[nodiscard]] virtual bool pluralCaptions() const { return true; }
+    // Sets the frame up at once when it was made with a parent; derived constructors call it last.
+    void initialiseIfParented();
+    // Runs on basic data before the drawer is opened.
+    virtual void onBasicDataReady() { }
+
+    // Gives the registered provider set the edition's answers: the fresh set's own, the DNA-field exclusion of
+    // the prefixes and the root folders whose files show tabs ("DNA", "Media"); the rest stays the defaults.
+    static void installEditionProviders(std::unique_ptr<MelvaneProviders> providers, const QStringList& prefixes);
+
+    [[nodiscard]] ZVUserModel* userModel() const;
+    [[nodiscard]] const QLoggingCategory& category() const { return m_category; }
+    [[nodiscard]] bool isEventBusOpen() const;
+
+    [[nodiscard]] std::optional<ZVDrawerMenuItem> _renderMenuItem(ZVIcons icon, std::function<QString()> label,
+        const QString& componentTag = {}, const QString& componentUnique = {}, const QString& payload = {},
+        bool show = true, const QList<std::optional<ZVDrawerSubMenuItem>>& subMenuItems = {});
+    [[nodiscard]] std::optional<ZVDrawerSubMenuItem> _renderSubMenuItem(
+        const QString& componentTag, ZVIcons icon, std::function<QString()> label, bool show = true);
+
+    void rebuild();
+
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initState();
+    void _openDrawerDelayed();
+    [[nodiscard]] QWidget* _renderMenuIcon();
+    void _renderActions();
+    [[nodiscard]] QWidget* _renderDrawer();
+    [[nodiscard]] QWidget* _renderDrawerHeader();
+    void _renderBody();
+    void layoutDrawer();
+    [[nodiscard]] bool groups(const QStringList& names) const;
+    [[nodiscard]] bool rootFolder(const QString& name) const;
+
+    QString m_key;
+    const QLoggingCategory& m_category;
+    QPointer<ZVUserModel> m_user;
+    bool m_initialised = false;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_appBar = nullptr;
+    QHBoxLayout* m_appBarRow = nullptr;
+    ZVIconButton* m_menuButton = nullptr;
+    QWidget* m_title = nullptr;
+    QWidget* m_actions = nullptr;
+    QStringList m_actionTags;
+    QWidget* m_body = nullptr;
+    QPointer<QWidget> m_bodyContent;
+    QString m_bodyKey;
+    QWidget* m_scrim = nullptr;
+    QPointer<QWidget> m_drawer;
+    ZVActionSubscription m_storeListener;
+    EventBusSubscription m_basicDataReady;
+};

@@ -1,0 +1,327 @@
+#include "shell_fixture.h"
+
+#include "application/zv_unknown_app.h"
+#include "base/desktop/zv_desktop.h"
+#include "customer/default/zv_default_scaffold.h"
+#include "customer/drumm/zv_drumm_scaffold.h"
+#include "customer/zv_edition_scaffold.h"
+
+#include "pkg_melvane_api/stubs/configuration.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QStringList entryLabels(const ZVDrawerMenu* menu)
+{
+    QStringList labels;
+    for (int i = 0; i < menu->entryCount(); ++i) {
+        QString text;
+        for (const QLabel* label : menu->entryRow(i)->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                text = label->text();
+        }
+        labels << text;
+    }
+    return labels;
+}
+
+QStringList tagsOf(const QList<QWidget*>& components)
+{
+    QStringList tags;
+    for (const QWidget* component : components)
+        tags << component->property("zvTag").toString();
+    return tags;
+}
+
+ZVEditionScaffold* editionScaffold(const ShellFixture& shell)
+{
+    return qobject_cast<ZVEditionScaffold*>(shell.root->scaffold());
+}
+
+} // namespace
+
+class TestEditionScaffolds : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    void eachEditionShowsItsOwnScaffoldAndDesktop_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("customerId");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("scaffoldClass");
+        QTest::addColumn<QStringList>("desktop");
+        QTest::newRow("the maker") << "demo"
+                                   << "#25:0"
+                                   << "#21:0"
+                                   << "Morvelt"
+                                   << "ZVMorveltScaffold"
+                                   << QStringList { "zv-morvelt-desktop-background",
+                                          "zv-morvelt-tabbed-application-container" };
+        QTest::newRow("Torvin") << "torvin"
+                                << "#25:1"
+                                << "#21:1"
+                                << "Torvin"
+                                << "ZVTorvinScaffold"
+                                << QStringList { "zv-torvin-desktop-background",
+                                       "zv-torvin-tabbed-application-container" };
+        QTest::newRow("Vissel") << "vissel"
+                                << "#25:2"
+                                << "#21:2"
+                                << "Vissel"
+                                << "ZVVisselScaffold"
+                                << QStringList { "zv-vissel-desktop-background",
+                                       "zv-vissel-tabbed-application-container" };
+        QTest::newRow("Drumm") << "drumm"
+                               << "#25:3"
+                               << "#21:3"
+                               << "Drumm"
+                               << "ZVDrummScaffold"
+                               << QStringList { "zv-drumm-desktop-background",
+                                      "zv-drumm-tabbed-application-container" };
+        // A customer without an edition of its own gets the maker's frame and the default configuration.
+        QTest::newRow("a customer without an edition")
+            << "pellmark"
+            << "#25:4"
+            << "#21:4"
+            << "Pellmark"
+            << "ZVMorveltScaffold"
+            << QStringList { "zv-desktop-background", "zv-default-tabbed-application-container" };
+    }
+
+    void eachEditionShowsItsOwnScaffoldAndDesktop()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, userId);
+        QFETCH(QString, customerId);
+        QFETCH(QString, customer);
+        QFETCH(QString, scaffoldClass);
+        QFETCH(QStringList, desktop);
+        ShellFixture shell;
+        QVERIFY(qobject_cast<ZVDefaultScaffold*>(shell.root->scaffold()));
+        QVERIFY(shell.login(userName, userId, customerId, customer, {}));
+        QCOMPARE(QString::fromLatin1(shell.root->scaffold()->metaObject()->className()), scaffoldClass);
+        QTRY_VERIFY(shell.root->scaffold()->findChild<ZVDesktop*>());
+        auto* body = shell.root->scaffold()->findChild<ZVDesktop*>();
+        QTRY_COMPARE(tagsOf(body->desktopComponents()), desktop);
+    }
+
+    void drawerFollowsGroupsAndRootFolders_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("customerId");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QStringList>("debugGroups");
+        QTest::addColumn<bool>("menuEnabled");
+        QTest::addColumn<QStringList>("entries");
+        // The maker's demo has the root folders Beeldbank and Shop, no DNA.
+        QTest::newRow("root user without debug groups")
+            << "demo"
+            << "#25:0"
+            << "#21:0"
+            << "Morvelt" << QStringList() << QStringList() << true
+            << QStringList { "Management", "Metrics", "Chatroom", "Files and folders", "Imagebank", "Shop cart",
+                   "Webshop", "Test application" };
+        QTest::newRow("root user with debug groups keeps management")
+            << "demo"
+            << "#25:0"
+            << "#21:0"
+            << "Morvelt" << QStringList() << QStringList { "shop" } << true
+            << QStringList { "Management", "Chatroom", "Shop cart", "Webshop" };
+        QTest::newRow("Torvin picture library and shop")
+            << "torvin"
+            << "#25:1"
+            << "#21:1"
+            << "Torvin" << QStringList { "beeldbank", "shop" } << QStringList() << true
+            << QStringList { "Chatroom", "Imagebank", "Shop cart", "Webshop" };
+        QTest::newRow("Torvin DNA editor")
+            << "torvin"
+            << "#25:1"
+            << "#21:1"
+            << "Torvin" << QStringList { "dna" } << QStringList() << true << QStringList { "Chatroom", "Shop DNA" };
+        // Torvin does not define the group, so its members pass no test with it.
+        QTest::newRow("a group the customer does not define")
+            << "torvin"
+            << "#25:1"
+            << "#21:1"
+            << "Torvin" << QStringList { "dnaviewer" } << QStringList() << false << QStringList { "Chatroom" };
+        // Vissel has no Shop root folder: the shop group alone enables nothing.
+        QTest::newRow("Vissel shop group without a shop folder")
+            << "vissel"
+            << "#25:2"
+            << "#21:2"
+            << "Vissel" << QStringList { "shop" } << QStringList() << false
+            << QStringList { "Chatroom", "Briefing mapper", "Simple order processor" };
+        QTest::newRow("Drumm manager") << "drumm"
+                                       << "#25:3"
+                                       << "#21:3"
+                                       << "Drumm" << QStringList { "manager", "dna", "shop" } << QStringList() << true
+                                       << QStringList { "Chatroom", "Files and folders", "Shop DNA",
+                                              "Shop DNA (read only)", "Shop cart", "Webshop" };
+        QTest::newRow("user in no group")
+            << "torvin"
+            << "#25:1"
+            << "#21:1"
+            << "Torvin" << QStringList() << QStringList() << false << QStringList { "Chatroom" };
+    }
+
+    void drawerFollowsGroupsAndRootFolders()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, userId);
+        QFETCH(QString, customerId);
+        QFETCH(QString, customer);
+        QFETCH(QStringList, groups);
+        QFETCH(QStringList, debugGroups);
+        QFETCH(bool, menuEnabled);
+        QFETCH(QStringList, entries);
+        ShellFixture shell;
+        shell.fixture.user->setDebugUserGroups(QSet<QString>(debugGroups.begin(), debugGroups.end()));
+        QVERIFY(shell.login(userName, userId, customerId, customer, QSet<QString>(groups.begin(), groups.end())));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        QVERIFY(scaffold);
+        // Opens by itself a second after basic data, even when the menu button is disabled.
+        QVERIFY(!scaffold->isDrawerOpen());
+        QTRY_VERIFY(scaffold->isDrawerOpen());
+        QCOMPARE(entryLabels(scaffold->drawerMenu()), entries);
+        QCOMPARE(scaffold->menuButton()->isEnabled(), menuEnabled);
+    }
+
+    void storedRootFolderBringsTheShopEntriesUp()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(QStringLiteral("vissel"), QStringLiteral("#25:2"), QStringLiteral("#21:2"),
+            QStringLiteral("Vissel"), { QStringLiteral("shop") }));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        QTRY_VERIFY(scaffold->isDrawerOpen());
+        QVERIFY(!entryLabels(scaffold->drawerMenu()).contains(QStringLiteral("Shop cart")));
+        QSignalSpy rebuilt(scaffold, &ZVEditionScaffold::rebuilt);
+
+        // A folder named Shop that is not a root, and a root with another name, change nothing.
+        QVERIFY(settle(shell.records->actions.store.call(DatabaseObject::fromJsonString(QStringLiteral(
+            "{\"@rid\":\"#30:90\",\"@class\":\"Folder\",\"name\":\"Shop\",\"folder\":\"#30:10\",\"active\":1}")))));
+        QVERIFY(settle(shell.records->actions.store.call(DatabaseObject::fromJsonString(
+            QStringLiteral("{\"@rid\":\"#30:91\",\"@class\":\"Folder\",\"name\":\"Archief\",\"active\":1}")))));
+        QCOMPARE(rebuilt.count(), 0);
+
+        QVERIFY(settle(shell.records->actions.store.call(DatabaseObject::fromJsonString(
+            QStringLiteral("{\"@rid\":\"#30:92\",\"@class\":\"Folder\",\"name\":\"Shop\",\"active\":1}")))));
+        QTRY_VERIFY(rebuilt.count() > 0);
+        QTRY_VERIFY(scaffold->drawerMenu());
+        QVERIFY(entryLabels(scaffold->drawerMenu()).contains(QStringLiteral("Shop cart")));
+        QVERIFY(scaffold->menuButton()->isEnabled());
+    }
+
+    void choosingAnEntryLaunchesWithAFreshIdentifier()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("beeldbank") }));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        for (int launch = 0; launch < 2; ++launch) {
+            QTRY_VERIFY(scaffold->isDrawerOpen() || (scaffold->openDrawer(), scaffold->isDrawerOpen()));
+            const int imagebank = int(entryLabels(scaffold->drawerMenu()).indexOf(QStringLiteral("Imagebank")));
+            QVERIFY(imagebank >= 0);
+            QTest::mouseClick(scaffold->drawerMenu()->entryRow(imagebank), Qt::LeftButton);
+            // Choosing closes the drawer first.
+            QVERIFY(!scaffold->isDrawerOpen());
+            QTRY_COMPARE(shell.started.size(), launch + 1);
+        }
+        const ZVApplicationInfo first = shell.started[0].info;
+        const ZVApplicationInfo second = shell.started[1].info;
+        QCOMPARE(first.componentTag, QStringLiteral("zv-file-system-app"));
+        QCOMPARE(first.componentUnique, QStringLiteral("imagebank"));
+        QCOMPARE(first.payload, QStringLiteral("{\"readOnly\":false,\"path\":\"Beeldbank\",\"viewtype\":\"tile\"}"));
+        QVERIFY(!first.componentId.isEmpty());
+        QVERIFY(first.componentId != second.componentId);
+        QCOMPARE(second.componentUnique, first.componentUnique);
+        // The application area opens it; an application the program does not have yet says so.
+        QTRY_VERIFY(shell.root->scaffold()->findChild<ZVUnknownApp*>());
+        auto* detail = shell.root->scaffold()->findChild<ZVUnknownApp*>()->findChild<QLabel*>(QStringLiteral("detail"));
+        QCOMPARE(detail->text(), QStringLiteral("zv-file-system-app is not available yet"));
+    }
+
+    void blankTagStartsNothingButClosesTheDrawer()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(
+            QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"), QStringLiteral("Torvin"), {}));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        QTRY_VERIFY(scaffold->isDrawerOpen());
+        scaffold->_ON_StartApplication(ZVApplicationInfo { .componentTag = QStringLiteral("  ") });
+        QVERIFY(!scaffold->isDrawerOpen());
+        scaffold->_ON_StartApplication(std::nullopt);
+        QTest::qWait(0);
+        QVERIFY(!QTest::qWaitFor([&] { return !shell.started.isEmpty(); }, 700));
+    }
+
+    void logoutReturnsToThePublicDesktop()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("shop") }));
+        QVERIFY(editionScaffold(shell));
+        shell.fixture.user->clear();
+        QVERIFY(qobject_cast<ZVDefaultScaffold*>(shell.root->scaffold()));
+        auto* desktop = shell.root->scaffold()->findChild<ZVDesktop*>();
+        QVERIFY(desktop);
+        // The public lists of the default configuration; the footer stands without dividers.
+        QTRY_COMPARE(tagsOf(desktop->desktopComponents()), QStringList { QStringLiteral("zv-desktop-background") });
+        QCOMPARE(desktop->footerDividerCount(), 0);
+    }
+
+    void editionProvidersReplaceEachOther()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(
+            QStringLiteral("drumm"), QStringLiteral("#25:3"), QStringLiteral("#21:3"), QStringLiteral("Drumm"), {}));
+        auto& providers = ServiceRegistry::get<MelvaneProviders>();
+        QCOMPARE(providers.foldersForFilesWithTabsProvider(), (QStringList { "DNA", "Media" }));
+        shell.fixture.user->clear();
+        shell.fixture.user->setUserId(QStringLiteral("#25:0"));
+        shell.fixture.user->setCustomerName(QStringLiteral("Morvelt"));
+        QCOMPARE(QString::fromLatin1(shell.root->scaffold()->metaObject()->className()),
+            QStringLiteral("ZVMorveltScaffold"));
+        QCOMPARE(providers.foldersForFilesWithTabsProvider(), QStringList { "DNA" });
+        QVERIFY(providers.dnaExcludeSelectableFieldsProvider(JsonValue(false), JsonValue("noord")).isEmpty());
+    }
+
+    void dnaFieldsExcludedFromSelection_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("prefixes");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QStringList>("excluded");
+        const QStringList drumm = ZVDrummScaffold::dnaPrefixes();
+        QTest::newRow("prefixed names longer than three") << QStringList { "au_", "au_x", "da_kleur", "regio" } << drumm
+                                                          << "noord" << QStringList { "au_x", "da_kleur" };
+        QTest::newRow("region fields of other regions after the prefixed ones") << QStringList { "zuid_rs_open",
+            "noord_rs_open", "in_stock" } << drumm << "noord" << QStringList { "in_stock", "zuid_rs_open" };
+        QTest::newRow("a name in both parts is listed twice")
+            << QStringList { "c_west_rs_x" } << QStringList { "c_", "media_", "trunk" } << "oost"
+            << QStringList { "c_west_rs_x", "c_west_rs_x" };
+    }
+
+    void dnaFieldsExcludedFromSelection()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, prefixes);
+        QFETCH(QString, region);
+        QFETCH(QStringList, excluded);
+        QCOMPARE(ZVEditionScaffold::dnaExcludedFields(names, prefixes, region), excluded);
+    }
+};
+
+QTEST_MAIN(TestEditionScaffolds)
+#include "tst_edition_scaffolds.moc"
