@@ -65,6 +65,13 @@ TestHttpResponse htmlResponse(int status, const QByteArray& reason)
     return TestHttpResponse::errorPage(status, reason);
 }
 
+TestHttpResponse withheldResponse()
+{
+    TestHttpResponse response;
+    response.withheld = true;
+    return response;
+}
+
 TestHttpResponse jsonResponse(const QByteArray& body)
 {
     TestHttpResponse response;
@@ -489,6 +496,8 @@ TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
 
 TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
 {
+    if (m_withholdAuthentication)
+        return withheldResponse();
     for (const auto& [userName, password] : credentialPairs(segments.value(0))) {
         const TestUser* user = findUser(userName);
         if (!user || user->password != password)
@@ -500,6 +509,8 @@ TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
 
 TestHttpResponse TestServer::serveReset(const QList<QByteArray>& segments)
 {
+    if (m_withholdAuthentication)
+        return withheldResponse();
     const QByteArray rest = segments.value(0);
     const qsizetype lastSlash = rest.lastIndexOf('/');
     if (lastSlash > 0) {
