@@ -381,6 +381,17 @@ private slots:
         QCOMPARE(f.dialog->isPasswordForgotten(), restore);
         QCOMPARE(f.field("userNameField")->text(), QStringLiteral("ann.dewit"));
         QVERIFY(f.user->sessionId().isEmpty());
+
+        // The dialog takes the next attempt, which the server now answers.
+        limit->setInterval(ZVLoginDialog::defaultTimeLimitMs);
+        f.server.setWithholdAuthentication(false);
+        if (restore) {
+            f.press("restoreButton");
+            QTRY_COMPARE(f.infos.size(), 1);
+        } else {
+            f.press("loginButton");
+            QTRY_COMPARE(f.loggedIn, 1);
+        }
     }
 
     // The restore asks the server for a new password in the dialog's locale; on success the info message names
