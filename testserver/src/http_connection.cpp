@@ -112,6 +112,8 @@ void HttpConnection::onReadyRead()
         request.body = m_socket->read(length);
 
         const TestHttpResponse response = m_server->serveHttp(request);
+        if (response.withheld)
+            return;
         if (!answer(response, request.header("connection").toLower() == "close"))
             return;
     }

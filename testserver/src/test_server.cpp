@@ -65,6 +65,13 @@ TestHttpResponse htmlResponse(int status, const QByteArray& reason)
     return TestHttpResponse::errorPage(status, reason);
 }
 
+TestHttpResponse withheldResponse()
+{
+    TestHttpResponse response;
+    response.withheld = true;
+    return response;
+}
+
 TestHttpResponse jsonResponse(const QByteArray& body)
 {
     TestHttpResponse response;
@@ -491,6 +498,8 @@ TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
 
 TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
 {
+    if (m_withholdAuthentication)
+        return withheldResponse();
     for (const auto& [userName, password] : credentialPairs(segments.value(0))) {
         const TestUser* user = findUser(userName);
         if (!user || user->password != password)
@@ -502,6 +511,8 @@ TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
 
 TestHttpResponse TestServer::serveReset(const QList<QByteArray>& segments)
 {
+    if (m_withholdAuthentication)
+        return withheldResponse();
     const QByteArray rest = segments.value(0);
     const qsizetype lastSlash = rest.lastIndexOf('/');
     if (lastSlash > 0) {

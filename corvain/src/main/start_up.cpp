@@ -30,6 +30,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
+#include "core/factories/zv_edition_components.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/license_registry.h"
 #include "customer/edition_component_tags.h"
@@ -279,6 +280,7 @@ QFuture<void> initMessages()
 
 QWidget* theApp(QMainWindow& window)
 {
+    ZVEditionComponents::registerAll();
     auto* root = new QWidget(&window);
     root->setObjectName(QStringLiteral("theApp"));
     // Outermost first. The registry owns the locale, user and theme models; their providers only lend them.

@@ -51,6 +51,8 @@ struct TestHttpResponse
     // With a value, only that many bytes of the body are sent (the full length announced), then the connection is
     // closed: a cut-off answer.
     qint64 cutOffAfter = -1;
+    // No answer at all: the request is read and the connection is left open, as a hung server does.
+    bool withheld = false;
 };
 
 // One file that reached an upload path, kept in the upload folder.
@@ -196,6 +198,8 @@ public:
     void setStallReplies(bool stall) { m_stallReplies = stall; }
     void releaseStalledReplies();
     void setStallConnect(bool stall) { m_stallConnect = stall; }
+    // Login and password-reset requests get no answer while set.
+    void setWithholdAuthentication(bool withhold) { m_withholdAuthentication = withhold; }
     void setHeartBeatsPaused(bool paused);
     void setHeartBeat(int ms) { m_heartBeatMs = ms; } // offered in CONNECTED, both ways; default 15000
     void setSplitFrames(bool split) { m_splitFrames = split; } // each frame over two WebSocket messages
@@ -265,6 +269,7 @@ private:
     bool m_refuseWebSockets = false;
     bool m_stallReplies = false;
     bool m_stallConnect = false;
+    bool m_withholdAuthentication = false;
     bool m_heartBeatsPaused = false;
     bool m_splitFrames = false;
     bool m_binaryMessages = false;

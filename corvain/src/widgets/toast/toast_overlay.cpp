@@ -149,12 +149,20 @@ void ToastOverlay::resizeEvent(QResizeEvent* event)
 
 void ToastOverlay::place(QWidget* toast)
 {
+    const int position = toast->property(kOptionsPosition).toInt();
+    if (position == static_cast<int>(Position::Bottom)) {
+        toast->setMaximumWidth(std::max(1, width()));
+        const int height = std::min(toast->sizeHint().height(), this->height());
+        toast->setGeometry(
+            QRect(0, this->height() - height - toast->property(kOptionsOffset).toInt(), width(), height));
+        return;
+    }
     const int maxWidth = std::max(1, width() * 4 / 5);
     toast->setMaximumWidth(maxWidth);
     toast->adjustSize();
     const QSize size = toast->size().boundedTo(QSize(maxWidth, height()));
     const int x = (width() - size.width()) / 2;
-    const bool top = toast->property(kOptionsPosition).toInt() == static_cast<int>(Position::Top);
+    const bool top = position == static_cast<int>(Position::Top);
     const int y = top ? toast->property(kOptionsOffset).toInt() : (height() - size.height()) / 2;
     toast->setGeometry(QRect(QPoint(x, y), size));
 }

@@ -16,6 +16,7 @@ public:
     {
         Center,
         Top, // centred horizontally, offset pixels below the top edge
+        Bottom, // across the width, offset pixels above the bottom edge
     };
 
     struct Options
