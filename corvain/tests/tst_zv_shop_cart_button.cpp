@@ -40,6 +40,16 @@ JsonObjectV2 json(const QString& text)
     return JsonObjectV2::fromJsonString(text);
 }
 
+// A shop-cart button at the top right of a shown window, as the app bar holds it.
+ZVShopCartButton* placeButton(QWidget& window)
+{
+    window.resize(800, 900);
+    auto* button = new ZVShopCartButton({}, &window);
+    button->move(600, 10);
+    window.show();
+    return button;
+}
+
 QList<QWidget*> orderLineRows()
 {
     ModalEntry* entry = shownModal(ZVShopCartButton::modalTag);
@@ -80,10 +90,7 @@ void TstZVShopCartButton::countPopupAndRemoval()
     fixture.localBus->AlertEventHandling.OnAlert(this, &TstZVShopCartButton::onAlert);
 
     QWidget window;
-    window.resize(800, 600);
-    auto* button = new ZVShopCartButton({}, &window);
-    button->move(600, 10);
-    window.show();
+    ZVShopCartButton* button = placeButton(window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
     QCOMPARE(button->iconButton()->button()->labelText(), QStringLiteral("1"));
@@ -123,10 +130,7 @@ void TstZVShopCartButton::manyLinesScroll()
             json(QStringLiteral("{\"customer\":\"#21:1\",\"shopCart\":\"#35:0\",\"name\":\"Line %1\"}").arg(i)));
     CartStores stores;
     QWidget window;
-    window.resize(800, 900);
-    auto* button = new ZVShopCartButton({}, &window);
-    button->move(600, 10);
-    window.show();
+    ZVShopCartButton* button = placeButton(window);
     QTRY_COMPARE(button->labelText(), QStringLiteral("25"));
     button->_ON_ShowModal();
     QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
@@ -142,10 +146,7 @@ void TstZVShopCartButton::finalizingClosesAndHidesRemoval()
     connectAsDemoUser(fixture, QStringLiteral("torvin"), torvin, torvinCustomer);
     CartStores stores;
     QWidget window;
-    window.resize(800, 600);
-    auto* button = new ZVShopCartButton({}, &window);
-    button->move(600, 10);
-    window.show();
+    ZVShopCartButton* button = placeButton(window);
     QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
     button->_ON_ShowModal();
     QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
@@ -172,10 +173,7 @@ void TstZVShopCartButton::noCartNoCount()
     connectAsDemoUser(fixture, QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"));
     CartStores stores;
     QWidget window;
-    window.resize(800, 600);
-    auto* button = new ZVShopCartButton({}, &window);
-    button->move(600, 10);
-    window.show();
+    ZVShopCartButton* button = placeButton(window);
     // The store makes an empty cart for a user without one.
     QTRY_VERIFY(!stores.cart->shopCart().isEmpty());
     QCOMPARE(button->labelText(), QString());
