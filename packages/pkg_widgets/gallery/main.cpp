@@ -1,4 +1,5 @@
 #include "application_gallery.h"
+#include "app_controls_page.h"
 #include "controls_page.h"
 #include "frame_gallery.h"
 
@@ -176,6 +177,16 @@ int main(int argc, char** argv)
     applier.setSystemDark(false);
     ZVLocaleModel locale(nullptr);
     locale.setLocale(QStringLiteral("nl_NL"));
+
+    // The application's own controls have a page of their own.
+    if (app.arguments().contains(QStringLiteral("--app-controls"))) {
+        QWidget* page = appControlsPage();
+        page->resize(900, 1000);
+        page->show();
+        const int result = app.exec();
+        delete page;
+        return result;
+    }
 
     // The application frame's controls have a page of their own.
     const bool applications = app.arguments().contains(QStringLiteral("--applications"));

@@ -1,0 +1,31 @@
+#include "core/mixins/zv_filter_mixin.h"
+
+#include "core/models/zv_user_model.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+
+QList<DatabaseObject> ZVFilterMixin::filterInactive(const QList<DatabaseObject>& records, bool showInactive)
+{
+    if (showInactive)
+        return records;
+    QList<DatabaseObject> active;
+    for (const DatabaseObject& record : records) {
+        if (record.isActive())
+            active << record;
+    }
+    return active;
+}
+
+QList<DatabaseObject> ZVFilterMixin::filterIsValidForUserGroups(
+    const QList<DatabaseObject>& records, const ZVUserModel* user)
+{
+    if (!user)
+        user = ServiceRegistry::find<ZVUserModel>();
+    QList<DatabaseObject> valid;
+    for (const DatabaseObject& record : records) {
+        const QStringList groups = record.userGroups();
+        if (groups.isEmpty() || (user && user->isValidForUserGroups(groups)))
+            valid << record;
+    }
+    return valid;
+}

@@ -1,0 +1,471 @@
+#include "widgets/buttons/zv_shop_cart_button.h"
+
+#include "application/application_launcher_service.h"
+#include "application/zv_application_events.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
+#include "core/flux/session_ids.h"
+#include "core/flux/shop_cart_items_store.h"
+#include "core/flux/shop_cart_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "l10n/current_melvane_text.h"
+#include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_shop_cart_icon_button.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/generic_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/api/shop_cart_item_persister.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/decorations/zv_border_decoration.h"
+#include "pkg_widgets/third_party/modals/modals.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QUuid>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcZVShopCartButton, "ZVShopCartButton")
+
+const QString ZVShopCartButton::anchorTag = QStringLiteral("shopcartbuttonTag");
+const QString ZVShopCartButton::modalTag = QStringLiteral("anchoredShopCartModalTag");
+
+namespace {
+
+QString newUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QFrame* separator()
+{
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color: #dcdcdc;"));
+    return line;
+}
+
+// The white popup panel with its shadow.
+class ShopCartPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        ZVBoxDecoration decoration = ZVBorderDecoration::shadow();
+        decoration.backgroundColor = Qt::white;
+        decoration.paint(painter, QRectF(rect()));
+    }
+};
+
+// One order line of the popup: its name, and the remove control while the cart is not being ordered.
+class OrderLineRow : public QWidget
+{
+public:
+    OrderLineRow(const DatabaseObject& line, bool removable, ZVShopCartButton* button)
+        : m_id(line.recordId())
+        , m_button(button)
+    {
+        setObjectName(QStringLiteral("orderLine"));
+        setFixedHeight(ZVShopCartButton::rowHeight);
+        setCursor(Qt::PointingHandCursor);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(15, 0, 5, 0);
+        auto* name = new QLabel(line.getString(QStringLiteral("name")));
+        name->setObjectName(QStringLiteral("orderLineName"));
+        name->setTextFormat(Qt::PlainText);
+        layout->addWidget(name, 1);
+        const qint64 count = line.getInteger(QStringLiteral("count"));
+        if (line.containsKey(QStringLiteral("count"))) {
+            auto* amount = new QLabel(QString::number(count));
+            amount->setTextFormat(Qt::PlainText);
+            layout->addWidget(amount);
+        }
+        if (removable) {
+            QPointer<ZVShopCartButton> owner(button);
+            const QString id = m_id;
+            auto* remove = new ZVIconButton(ZVIcons::trash, [owner, id] {
+                if (owner)
+                    owner->_ON_OrderLineRemoveClick(id);
+            });
+            remove->setObjectName(QStringLiteral("orderLineRemove"));
+            layout->addWidget(remove);
+        }
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QWidget::mouseReleaseEvent(event);
+        if (m_button)
+            m_button->_ON_OrderLineClick(m_id);
+    }
+
+private:
+    QString m_id;
+    QPointer<ZVShopCartButton> m_button;
+};
+
+} // namespace
+
+QString ZVShopCartButton::deletedText(const QString& name)
+{
+    return currentMelvaneText().isDutch() ? QString(name + QStringLiteral(" verwijderd"))
+                                          : QString(QStringLiteral("Deleted ") + name);
+}
+
+QString ZVShopCartButton::webshopText()
+{
+    return currentMelvaneText().isDutch() ? QStringLiteral("Webwinkel") : QStringLiteral("Webshop");
+}
+
+ZVShopCartButton::ZVShopCartButton(ZVShopCartButtonConfig config, QWidget* parent)
+    : QWidget(parent)
+    , m_config(std::move(config))
+    , _datastore(ServiceRegistry::find<ShopCartItemsStore>())
+    , m_cartStore(ServiceRegistry::find<ShopCartStore>())
+    , m_bus(ServiceRegistry::find<LocalEventBus>())
+{
+    if (m_bus) {
+        m_subscriptions << m_bus->ApplicationEventHandling.OnApplicationInfoResponse(
+            this, &ZVShopCartButton::_EB_ApplicationInfoResponse);
+        m_subscriptions << m_bus->ApplicationEventHandling.OnApplicationStarted(
+            this, &ZVShopCartButton::_EB_ApplicationStarted);
+        m_subscriptions << m_bus->ShopCartEventHandling.OnShopCartRefresh(this, &ZVShopCartButton::_EB_ShopCartRefresh);
+        m_subscriptions << m_bus->ShopCartEventHandling.OnShopCartFinalizing(
+            this, &ZVShopCartButton::_EB_ShopCartFinalizing);
+    }
+    _id = newUuid();
+
+    QPointer<ZVShopCartButton> self(this);
+    if (_datastore)
+        m_watch = _datastore->listen([self](ZVStore*) {
+            if (self)
+                self->rebuild();
+        });
+    if (m_cartStore) {
+        m_cartStore->attach();
+        // The cart store loads the order lines itself once it holds a cart; the button follows its changes too.
+        m_cartWatch = m_cartStore->listen([self](ZVStore*) {
+            if (self)
+                self->rebuild();
+        });
+        m_cartStore->actions.fetch.call().then(this, [self] {
+            if (!self || !self->m_cartStore || !self->_datastore)
+                return;
+            const DatabaseObject cart = self->m_cartStore->shopCart();
+            if (!cart.isEmpty())
+                static_cast<void>(self->_datastore->actions.fetch.call(cart));
+        });
+    }
+    if (_datastore)
+        _shopCartItemsListener = _datastore->listen([self](ZVStore*) {
+            if (self)
+                self->_ON_ShopCartItemsChanged();
+        });
+
+    m_iconButton = new ZVShopCartIconButton([this] { _ON_ShowModal(); }, [this] { return labelText(); });
+    auto* anchor = new ModalAnchor(anchorTag, m_iconButton);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(anchor);
+}
+
+ZVShopCartButton::~ZVShopCartButton()
+{
+    _shopCartItemsListener.cancel();
+    if (m_cartStore)
+        m_cartStore->detach();
+    m_cartWatch.cancel();
+    m_watch.cancel();
+    for (EventBusSubscription& subscription : m_subscriptions)
+        subscription.cancel();
+    removeModal(modalTag);
+}
+
+QList<DatabaseObject> ZVShopCartButton::orderLines() const
+{
+    if (!_datastore || !m_cartStore)
+        return {};
+    const DatabaseObject cart = m_cartStore->shopCart();
+    if (cart.isEmpty())
+        return {};
+    return _datastore->fetchAll(cart);
+}
+
+QString ZVShopCartButton::labelText() const
+{
+    const qsizetype count = orderLines().size();
+    return count > 0 ? QString::number(count) : QString();
+}
+
+void ZVShopCartButton::rebuild()
+{
+    m_iconButton->button()->update();
+    m_iconButton->button()->updateGeometry();
+    // The icon button reads its label when it repaints; a language change event makes it read again.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_iconButton->button(), &change);
+    if (m_popupList)
+        fillPopupList(m_popupList);
+}
+
+void ZVShopCartButton::_ON_ShopCartItemsChanged()
+{
+    qCInfo(lcZVShopCartButton) << "_ON_ShopCartItemsChanged";
+    rebuild();
+}
+
+void ZVShopCartButton::fillPopupList(QWidget* list)
+{
+    QLayout* layout = list->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const DatabaseObject& line : orderLines())
+        layout->addWidget(new OrderLineRow(line, !m_finalizing, this));
+    static_cast<QVBoxLayout*>(layout)->addStretch(1);
+}
+
+void ZVShopCartButton::_ON_ShowModal()
+{
+    qCInfo(lcZVShopCartButton) << "_ON_ShowModal";
+    const qsizetype count = orderLines().size();
+
+    auto* panel = new ShopCartPanel;
+    panel->setObjectName(QStringLiteral("shopCartPopup"));
+    panel->setFixedWidth(m_config.popupWidth);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("shopCartLines"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(int(std::min<qsizetype>(count, visibleRows)) * rowHeight);
+    auto* list = new QWidget;
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    scroll->setWidget(list);
+    m_popupList = list;
+    fillPopupList(list);
+    column->addWidget(scroll);
+    if (count > 0)
+        column->addWidget(separator());
+
+    ZVIconButton::Options cartOptions;
+    cartOptions.label = [] { return ZVShopCartIconButton::shopCartText(); };
+    auto* cart = new ZVIconButton(
+        ZVIcons::shoppingCart, [this] { _ON_LaunchShopCart(); }, cartOptions);
+    cart->setObjectName(QStringLiteral("launchShopCart"));
+    column->addWidget(cart);
+    column->addWidget(separator());
+    ZVIconButton::Options shopOptions;
+    shopOptions.label = [] { return webshopText(); };
+    auto* shop = new ZVIconButton(
+        ZVIcons::shoppingBasket, [this] { _ON_LaunchWebShop(); }, shopOptions);
+    shop->setObjectName(QStringLiteral("launchWebShop"));
+    column->addWidget(shop);
+
+    ModalEntryOptions options;
+    options.context = this;
+    options.tag = modalTag;
+    options.anchorTag = anchorTag;
+    options.child = panel;
+    options.anchorPoint = Qt::AlignTop | Qt::AlignRight;
+    options.modalPoint = Qt::AlignTop | Qt::AlignRight;
+    options.offset = QPoint(42, 0);
+    options.barrierDismissible = true;
+    options.barrierColor = Qt::transparent;
+    showModal(new ModalEntry(options));
+}
+
+void ZVShopCartButton::launch(const QString& tag)
+{
+    removeModal(modalTag);
+    const QString id = newUuid();
+    auto* launcher = new ApplicationLauncherService(m_bus);
+    launcher->componentId = id;
+    launcher->info = ZVApplicationInfo { .componentId = id, .componentTag = tag };
+    launcher->doLaunch();
+}
+
+void ZVShopCartButton::_ON_LaunchShopCart()
+{
+    qCInfo(lcZVShopCartButton) << "_ON_LaunchShopCart";
+    launch(m_config.shopCartAppTag);
+}
+
+void ZVShopCartButton::_ON_LaunchWebShop()
+{
+    qCInfo(lcZVShopCartButton) << "_ON_LaunchWebShop";
+    launch(m_config.shopAppTag);
+}
+
+void ZVShopCartButton::_ON_OrderLineRemoveClick(const QString& id)
+{
+    qCInfo(lcZVShopCartButton) << "remove: " << id;
+    ShopCartItemPersisterGetShopCartItemByIdParameters get;
+    get.customer(SessionIds::customerId());
+    get.user(SessionIds::userId());
+    get.shopCartItem(id);
+    QPointer<ZVShopCartButton> self(this);
+    Melvane::_singleton().ShopCartItemPersister().GetShopCartItemById(get).then(
+        this, [self, id](QFuture<ShopCartItemPersisterGetShopCartItemByIdResult> fetched) {
+            QString name;
+            try {
+                name = fetched.result().name();
+            } catch (const std::exception& error) {
+                qCWarning(lcZVShopCartButton) << "remove failed:" << error.what();
+                return;
+            }
+            if (!self)
+                return;
+            ShopCartItemPersisterDeleteShopCartItemByIdParameters remove;
+            remove.customer(SessionIds::customerId());
+            remove.user(SessionIds::userId());
+            remove.shopCartItem(id);
+            Melvane::_singleton().ShopCartItemPersister().DeleteShopCartItemById(remove).then(
+                self, [self, id, name](QFuture<ShopCartItemPersisterDeleteShopCartItemByIdResult> deleted) {
+                    try {
+                        static_cast<void>(deleted.result());
+                    } catch (const std::exception& error) {
+                        qCWarning(lcZVShopCartButton) << "remove failed:" << error.what();
+                        return;
+                    }
+                    if (!self)
+                        return;
+                    if (self->m_bus)
+                        self->m_bus->AlertEventHandling.FireAlert(deletedText(name));
+                    emit self->orderLineRemoved(id);
+                });
+        });
+}
+
+void ZVShopCartButton::requestInfo(const DatabaseObject& record)
+{
+    if (!m_bus)
+        return;
+    DatabaseObject copy = record;
+    ZVApplicationInfo info {
+        .componentId = _id, .componentTag = m_config.shopAppTag, .payload = copy.toString(), .ignorePayload = true
+    };
+    m_bus->ApplicationEventHandling.FireApplicationInfoRequest(_id, JsonValue::custom(QVariant::fromValue(info)));
+}
+
+void ZVShopCartButton::_ON_OrderLineClick(const QString& id)
+{
+    qCInfo(lcZVShopCartButton) << "click: " << id;
+    const std::optional<DatabaseObject> line = _datastore ? _datastore->fetch(id) : std::nullopt;
+    if (!line) {
+        qCWarning(lcZVShopCartButton).noquote() << QString(id + QStringLiteral(" is not a ShopCartItem item"));
+        return;
+    }
+    GenericPersisterGetObjectByIdParameters parameters;
+    parameters.id(line->recordId());
+    parameters.withFingerprint(false);
+    QPointer<ZVShopCartButton> self(this);
+    const DatabaseObject orderLine = *line;
+    Melvane::_singleton()
+        .GenericPersister()
+        .GetObjectById(parameters)
+        .then(this, [self, orderLine](QFuture<GenericPersisterGetObjectByIdResult> done) {
+            JsonObjectV2 answer;
+            try {
+                answer = done.result().json();
+            } catch (...) {
+                static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
+                return;
+            }
+            if (!self)
+                return;
+            if (answer[QStringLiteral("trunk")] == JsonValue(true) && answer.containsKey(QStringLiteral("amounts"))) {
+                answer.put(QStringLiteral("__viewer"), self->m_config.trunkOrderFormTag);
+                self->requestInfo(DatabaseObject::fromMap(answer));
+                return;
+            }
+            GenericPersisterGetObjectByIdParameters ordered;
+            ordered.id(orderLine.getString(QStringLiteral("belongsTo")));
+            Melvane::_singleton().GenericPersister().GetObjectById(ordered).then(
+                self, [self, orderLine](QFuture<GenericPersisterGetObjectByIdResult> fetched) {
+                    JsonObjectV2 json;
+                    try {
+                        json = fetched.result().json();
+                    } catch (...) {
+                        static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
+                        return;
+                    }
+                    if (!self)
+                        return;
+                    DatabaseObject record = DatabaseObject::fromMap(json);
+                    if (record.fileType() == QLatin1String("pdf-template")) {
+                        record.put(QStringLiteral("__viewer"), self->m_config.pdfTemplateOrderFormTag);
+                        if (auto* records = ServiceRegistry::find<RecordStore>())
+                            static_cast<void>(records->actions.fetch.call(record.recordId()));
+                    } else {
+                        auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
+                        for (const QString& definitionId : orderLine.metadataDefinitions()) {
+                            const std::optional<DatabaseObject> definition
+                                = definitions ? definitions->fetch(definitionId) : std::nullopt;
+                            if (!definition)
+                                continue;
+                            const QString name = definition->name();
+                            record.put(name, orderLine[name]);
+                        }
+                        record.put(QStringLiteral("__viewer"), self->m_config.fileRecordViewerTag);
+                    }
+                    self->requestInfo(record);
+                });
+        });
+}
+
+void ZVShopCartButton::_EB_ApplicationInfoResponse(const ZVApplicationInfoResponseEvent& event)
+{
+    if (event.componentId != _id)
+        return;
+    qCInfo(lcZVShopCartButton) << "_EB_ApplicationInfoResponse";
+    removeModal(modalTag);
+    QString tag;
+    QString payload;
+    const QVariant custom = event.info.toCustom();
+    if (custom.canConvert<ZVApplicationInfo>()) {
+        const auto info = custom.value<ZVApplicationInfo>();
+        tag = info.componentTag;
+        payload = info.payload;
+    } else {
+        payload = event.info.textForm();
+    }
+    if (m_bus)
+        m_bus->ApplicationEventHandling.FireApplicationStart(_id,
+            ZVApplicationInfo { .componentId = _id, .componentTag = tag, .payload = payload, .ignorePayload = true });
+}
+
+void ZVShopCartButton::_EB_ApplicationStarted(const ZVApplicationStartedEvent&)
+{ }
+
+void ZVShopCartButton::_EB_ShopCartRefresh(const ShopCartRefreshEvent&)
+{
+    qCInfo(lcZVShopCartButton) << "_EB_ShopCartRefresh";
+    if (m_cartStore)
+        static_cast<void>(m_cartStore->actions.fetch.call());
+}
+
+void ZVShopCartButton::_EB_ShopCartFinalizing(const ShopCartFinalizingEvent& event)
+{
+    qCInfo(lcZVShopCartButton) << "_EB_ShopCartFinalizing";
+    removeModal(modalTag);
+    m_finalizing = event.data.isBool() ? event.data.toBool() : false;
+    rebuild();
+}

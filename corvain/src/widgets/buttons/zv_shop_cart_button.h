@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/vo/database_object.h"
+
+#include "pkg_core_vantle/utils/event_bus.h"
+#include "pkg_vantle_flux/zv_stream.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
+
+Q_DECLARE_LOGGING_CATEGORY(lcZVShopCartButton)
+
+class LocalEventBus;
+class ShopCartItemsStore;
+class ShopCartStore;
+class ZVShopCartIconButton;
+struct ShopCartFinalizingEvent;
+struct ShopCartRefreshEvent;
+struct ZVApplicationInfoResponseEvent;
+struct ZVApplicationStartedEvent;
+
+struct ZVShopCartButtonConfig
+{
+    int popupWidth = 360;
+    QString shopCartAppTag = QStringLiteral("zv-shop-cart-app");
+    QString shopAppTag = QStringLiteral("zv-shop-app");
+    QString trunkOrderFormTag = QStringLiteral("zv-shop-order-trunk-form-slideout");
+    QString fileRecordViewerTag = QStringLiteral("zv-file-record-viewer-slideout");
+    QString pdfTemplateOrderFormTag = QStringLiteral("zv-shop-order-user-item-form-pdf-template-slideout");
+};
+
+// The app bar's shop-cart button: the number of order lines in the user's cart, and a popup with those lines and
+// the entries that open the shop cart application and the shop.
+class ZVShopCartButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int rowHeight = 62;
+    static constexpr int visibleRows = 10;
+
+    explicit ZVShopCartButton(ZVShopCartButtonConfig config = {}, QWidget* parent = nullptr);
+    ~ZVShopCartButton() override;
+
+    [[nodiscard]] QString labelText() const;
+    [[nodiscard]] ZVShopCartIconButton* iconButton() const { return m_iconButton; }
+    [[nodiscard]] const QString& componentId() const { return _id; }
+    [[nodiscard]] bool isFinalizing() const { return m_finalizing; }
+    [[nodiscard]] QList<DatabaseObject> orderLines() const;
+
+    void _ON_ShowModal();
+    void _ON_LaunchShopCart();
+    void _ON_LaunchWebShop();
+    void _ON_OrderLineRemoveClick(const QString& id);
+    void _ON_OrderLineClick(const QString& id);
+    void _ON_ShopCartItemsChanged();
+
+    void _EB_ApplicationInfoResponse(const ZVApplicationInfoResponseEvent& event);
+    void _EB_ApplicationStarted(const ZVApplicationStartedEvent& event);
+    void _EB_ShopCartRefresh(const ShopCartRefreshEvent& event);
+    void _EB_ShopCartFinalizing(const ShopCartFinalizingEvent& event);
+
+    static const QString anchorTag;
+    static const QString modalTag;
+    static QString deletedText(const QString& name);
+    static QString webshopText();
+
+signals:
+    // After a removal's alert was fired.
+    void orderLineRemoved(const QString& id);
+
+private:
+    void rebuild();
+    void launch(const QString& tag);
+    void requestInfo(const DatabaseObject& record);
+    void fillPopupList(QWidget* list);
+
+    ZVShopCartButtonConfig m_config;
+    QString _id;
+    ShopCartItemsStore* _datastore = nullptr;
+    ShopCartStore* m_cartStore = nullptr;
+    LocalEventBus* m_bus = nullptr;
+    ZVStreamSubscription m_watch;
+    ZVStreamSubscription _shopCartItemsListener;
+    ZVStreamSubscription m_cartWatch;
+    QList<EventBusSubscription> m_subscriptions;
+    bool m_finalizing = false;
+    ZVShopCartIconButton* m_iconButton = nullptr;
+    QPointer<QWidget> m_popupList;
+};

@@ -1,0 +1,47 @@
+#include "widgets/buttons/zv_shop_cart_icon_button.h"
+
+#include "l10n/current_melvane_text.h"
+#include "l10n/melvane_text.h"
+
+#include "pkg_widgets/buttons/zv_icon_button.h"
+
+#include <QHBoxLayout>
+
+QString ZVShopCartIconButton::shopCartText()
+{
+    return currentMelvaneText().isDutch() ? QStringLiteral("Winkelwagen") : QStringLiteral("Shop cart");
+}
+
+ZVShopCartIconButton::ZVShopCartIconButton(
+    std::function<void()> onPressed, std::function<QString()> label, QWidget* parent)
+    : QWidget(parent)
+{
+    ZVIconButton::Options options;
+    options.label = std::move(label);
+    options.tooltip = [] { return shopCartText(); };
+    m_button = new ZVIconButton(ZVIcons::shoppingCart, std::move(onPressed), options);
+    m_button->setObjectName(QStringLiteral("shopCartIconButton"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_button);
+}
+
+QString ZVPlaceOrderButton::placeOrderText()
+{
+    return currentMelvaneText().isDutch() ? QStringLiteral("Plaats bestelling") : QStringLiteral("Place order");
+}
+
+ZVPlaceOrderButton::ZVPlaceOrderButton(std::function<void()> onPressed, bool disabled, QWidget* parent)
+    : QWidget(parent)
+{
+    ZVIconButton::Options options;
+    options.label = [] { return placeOrderText(); };
+    options.tooltip = [] { return placeOrderText(); };
+    options.color = QColor(0xFF198754);
+    options.disabled = disabled;
+    m_button = new ZVIconButton(ZVIcons::shoppingCart, std::move(onPressed), options);
+    m_button->setObjectName(QStringLiteral("placeOrderButton"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_button);
+}
