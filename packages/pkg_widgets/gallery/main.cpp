@@ -1,4 +1,5 @@
 #include "application_gallery.h"
+#include "buttons_gallery.h"
 #include "controls_page.h"
 #include "frame_gallery.h"
 
@@ -176,6 +177,17 @@ int main(int argc, char** argv)
     applier.setSystemDark(false);
     ZVLocaleModel locale(nullptr);
     locale.setLocale(QStringLiteral("nl_NL"));
+
+    // The application's buttons, pickers and indicators.
+    if (app.arguments().contains(QStringLiteral("--buttons"))) {
+        QWidget* page = buttonsGallery();
+        page->setWindowTitle(QStringLiteral("Carvelle widgets gallery: buttons"));
+        page->resize(1280, 1000);
+        page->show();
+        const int result = app.exec();
+        delete page;
+        return result;
+    }
 
     // The application frame's controls have a page of their own.
     const bool applications = app.arguments().contains(QStringLiteral("--applications"));
