@@ -1,6 +1,7 @@
 #include "l10n/melvane_text.h"
 
 #include <QHash>
+#include <QWidget>
 
 QString MelvaneText::count(qint64 n, Counted what) const
 {
@@ -194,4 +195,20 @@ const MelvaneText& lookupMelvaneText(const QString& localeName)
 const MelvaneText& lookupMelvaneText(const QLocale& locale)
 {
     return lookupMelvaneText(locale.name());
+}
+
+const MelvaneText& MelvaneText::of(const QWidget* widget)
+{
+    QLocale locale;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_SetLocale)) {
+            locale = w->locale();
+            break;
+        }
+    }
+    try {
+        return lookupMelvaneText(locale);
+    } catch (const UnsupportedLocaleError&) {
+        return appTextEN();
+    }
 }

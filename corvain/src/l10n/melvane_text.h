@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+class QWidget;
+
 // The texts of the application's screens in one language. Screens test isDutch() for texts that are not members.
 class MelvaneText
 {
@@ -12,6 +14,10 @@ public:
     // "en" or "nl".
     [[nodiscard]] const QString& localeName() const { return m_localeName; }
     [[nodiscard]] bool isDutch() const { return m_localeName == QLatin1String("nl"); }
+
+    // The text set of a widget's context: the locale set on it or its nearest ancestor that has one, else the
+    // program's default locale; English for a language without texts.
+    [[nodiscard]] static const MelvaneText& of(const QWidget* widget);
 
     [[nodiscard]] virtual QString add() const = 0;
     [[nodiscard]] virtual QString addAll() const = 0;

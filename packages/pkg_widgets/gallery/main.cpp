@@ -1,5 +1,6 @@
 #include "application_gallery.h"
 #include "app_controls_page.h"
+#include "buttons_gallery.h"
 #include "controls_page.h"
 #include "frame_gallery.h"
 
@@ -182,6 +183,17 @@ int main(int argc, char** argv)
     if (app.arguments().contains(QStringLiteral("--app-controls"))) {
         QWidget* page = appControlsPage();
         page->resize(900, 1000);
+        page->show();
+        const int result = app.exec();
+        delete page;
+        return result;
+    }
+
+    // The application's buttons, pickers and indicators.
+    if (app.arguments().contains(QStringLiteral("--buttons"))) {
+        QWidget* page = buttonsGallery();
+        page->setWindowTitle(QStringLiteral("Carvelle widgets gallery: buttons"));
+        page->resize(1280, 1000);
         page->show();
         const int result = app.exec();
         delete page;

@@ -44,6 +44,20 @@ QString ZVIconButton::labelText() const
     return m_options.uppercase ? text.toUpper() : text;
 }
 
+void ZVIconButton::setDisabledState(bool disabled)
+{
+    if (m_options.disabled == disabled)
+        return;
+    m_options.disabled = disabled;
+    rebuild();
+}
+
+void ZVIconButton::setColor(std::optional<QColor> color)
+{
+    m_options.color = color;
+    update();
+}
+
 bool ZVIconButton::showsIcon() const
 {
     const auto extension = ZVActiveTheme::theme().extension<ZVButtonThemeExtension>();
@@ -62,7 +76,8 @@ bool ZVIconButton::hasTooltip() const
     if (!m_options.tooltip)
         return false;
     const QString label = m_options.label ? m_options.label() : QString();
-    return m_options.tooltip() != label;
+    const QString tooltip = m_options.tooltip();
+    return !tooltip.isEmpty() && tooltip != label;
 }
 
 QColor ZVIconButton::tint() const

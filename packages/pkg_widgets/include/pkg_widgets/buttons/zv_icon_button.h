@@ -40,6 +40,11 @@ public:
     [[nodiscard]] double gap() const;
     [[nodiscard]] bool isDisabledState() const { return m_options.disabled; }
     [[nodiscard]] bool hasTooltip() const;
+    // For owners that keep one button and change it: both redraw without making the button anew.
+    void setDisabledState(bool disabled);
+    void setColor(std::optional<QColor> color);
+    // Reads the label and tooltip callbacks again (after the owner changed what they answer).
+    void refresh() { rebuild(); }
 
     [[nodiscard]] QSize sizeHint() const override;
 

@@ -1,0 +1,233 @@
+#include "widgets/pickers/zv_customer_picker.h"
+
+#include "core/application/application.h"
+#include "core/flux/customers_store.h"
+#include "core/flux/data_stores.h"
+#include "core/io/local_event_bus.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "l10n/melvane_text.h"
+
+#include <pkg_core_vantle/utils/service_registry.h>
+#include <pkg_melvane_api/api/melvane.h>
+#include <pkg_melvane_api/api/user_group_persister.h>
+#include <pkg_melvane_api/io/vertx_event_bus.h>
+#include <pkg_melvane_api/models/zv_api_user_model.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_widgets/animations/zv_circular_progress_indicator.h>
+#include <pkg_widgets/display/zv_tooltip.h>
+#include <pkg_widgets/input/zv_check_box.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcZVCustomerPicker, "ZVCustomerPicker")
+
+namespace {
+
+const QString showInactiveKey = QStringLiteral("showInactive");
+const QColor activeText = QColor(0, 0, 0, 222);
+const QColor inactiveText = QColor::fromRgba(0xFFDCDCDC);
+
+QString nameOf(const DatabaseObject& customer)
+{
+    return customer.getString(QStringLiteral("name"), QStringLiteral("--"));
+}
+
+// Counts the switches of the session, so that the answer of an earlier switch that comes in after a later one
+// changes nothing.
+int& switchGeneration()
+{
+    static int generation = 0;
+    return generation;
+}
+
+// The end of a switch: the user groups of the new customer, then the two events. Runs without the picker, which
+// may be rebuilt while the answer is on its way.
+void finishSwitch(const QString& customerId)
+{
+    ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    const int generation = switchGeneration();
+    UserGroupPersisterGetUserGroupsParameters parameters;
+    parameters.customer(customerId);
+    const auto announce = [] {
+        if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>()) {
+            bus->CustomerEventHandling.FireCustomerChanging();
+            bus->UserEventHandling.FireUserChanged();
+        }
+    };
+    QObject* context = user ? static_cast<QObject*>(user) : QCoreApplication::instance();
+    Melvane::_singleton()
+        .UserGroupPersister()
+        .GetUserGroups(parameters)
+        .then(context,
+            [generation, announce](const UserGroupPersisterGetUserGroupsResult& result) {
+                if (generation != switchGeneration())
+                    return;
+                QSet<QString> groups;
+                for (const JsonObjectV2& group : result.objects()) {
+                    const QString value = group.getString(QStringLiteral("value"));
+                    if (!value.isEmpty())
+                        groups.insert(value);
+                }
+                if (ZVApiUserModel* model = ServiceRegistry::find<ZVApiUserModel>())
+                    model->setCustomerUserGroups(groups);
+                announce();
+            })
+        .onFailed(context, [generation, announce](const ErrorResult& error) {
+            if (generation != switchGeneration())
+                return;
+            // The groups stay as they were; the events follow all the same.
+            qCWarning(lcZVCustomerPicker).noquote() << "user groups of the customer refused:" << error.status();
+            ZVErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(error));
+            announce();
+        });
+}
+
+} // namespace
+
+ZVCustomerPicker::ZVCustomerPicker(QWidget* parent)
+    : QWidget(parent)
+    , ZVStoreWatcherMixin(this)
+{
+    setObjectName(QStringLiteral("customerPicker"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    m_cookieSettingsName
+        = QStringLiteral("zv-customer-picker-settings-") + (user ? user->customerName() : QString());
+    m_customerId = user ? user->customerId() : QString();
+    m_datastore = ServiceRegistry::find<CustomersStore>();
+    if (m_datastore)
+        listenToStore(ZVStoreToken(m_datastore));
+    if (ZVApiUserModel* model = ServiceRegistry::find<ZVApiUserModel>())
+        connect(model, &ZVApiUserModel::changed, this, [this] { setState(); });
+    cookieSettings().put(showInactiveKey, false);
+    doLoadCookieSettings(this).then(this, [this](const JsonObjectV2& settings) {
+        if (settings.containsKey(showInactiveKey))
+            m_showInactive = settings.getBoolean(showInactiveKey, m_showInactive);
+        setState();
+    });
+    rebuild();
+}
+
+ZVCustomerPicker::~ZVCustomerPicker()
+{
+    disposeStoreWatcher();
+}
+
+QList<DatabaseObject> ZVCustomerPicker::shownCustomers() const
+{
+    QList<DatabaseObject> shown;
+    if (!m_datastore)
+        return shown;
+    for (const DatabaseObject& customer : m_datastore->fetchAll()) {
+        if (m_showInactive || customer.isActive())
+            shown.append(customer);
+    }
+    return shown;
+}
+
+void ZVCustomerPicker::rebuild()
+{
+    delete m_content;
+    m_dropdown = nullptr;
+    m_checkBox = nullptr;
+    m_content = new QWidget(this);
+    auto* row = new QHBoxLayout(m_content);
+    row->setContentsMargins(0, 0, 0, 0);
+    layout()->addWidget(m_content);
+
+    const QList<DatabaseObject> customers = shownCustomers();
+    int selected = -1;
+    for (int i = 0; i < customers.size(); ++i) {
+        if (customers[i].recordId() == m_customerId)
+            selected = i;
+    }
+    if (selected < 0) {
+        auto* progress = new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4, m_content);
+        progress->setObjectName(QStringLiteral("customerPickerProgress"));
+        row->addWidget(progress);
+        return;
+    }
+
+    m_dropdown = new QComboBox(m_content);
+    m_dropdown->setObjectName(QStringLiteral("customerDropdown"));
+    m_dropdown->setFrame(false);
+    for (const DatabaseObject& customer : customers) {
+        m_dropdown->addItem(nameOf(customer), customer.recordId());
+        m_dropdown->setItemData(m_dropdown->count() - 1, customer.isActive() ? activeText : inactiveText,
+            Qt::ForegroundRole);
+    }
+    m_dropdown->setCurrentIndex(selected);
+    // The closed dropdown shows the selection in the app bar's foreground colour, greyed for an inactive customer.
+    QPalette palette = m_dropdown->palette();
+    const QColor foreground = ZVActiveTheme::theme().colorScheme.onPrimary;
+    palette.setColor(QPalette::ButtonText, customers[selected].isActive() ? foreground : inactiveText);
+    m_dropdown->setPalette(palette);
+    m_dropdown->setCursor(Qt::PointingHandCursor);
+    connect(m_dropdown, &QComboBox::activated, this,
+        [this](int index) { _ON_CustomerClick(m_dropdown->itemData(index).toString()); });
+    row->addWidget(m_dropdown);
+
+    m_checkBox = new ZVCheckBox(m_showInactive, { .onChanged = [this](bool value) { _ON_ShowInactive(value); } },
+        m_content);
+    m_checkBox->setObjectName(QStringLiteral("customerShowInactive"));
+    ZVTooltip::install(m_checkBox, [this] {
+        return MelvaneText::of(this).isDutch() ? QStringLiteral("Bekijk inactieve items")
+                                               : QStringLiteral("Show inactive items");
+    });
+    row->addWidget(m_checkBox);
+}
+
+void ZVCustomerPicker::_ON_ShowInactive(std::optional<bool> value)
+{
+    qCInfo(lcZVCustomerPicker) << "ZVCustomerPicker._ON_ShowInactive";
+    m_showInactive = value.value_or(m_showInactive);
+    setState();
+    _doSaveSettings();
+}
+
+void ZVCustomerPicker::_doSaveSettings()
+{
+    cookieSettings().put(showInactiveKey, m_showInactive);
+    doSaveCookieSettings();
+}
+
+void ZVCustomerPicker::_ON_CustomerClick(const QString& id)
+{
+    qCInfo(lcZVCustomerPicker) << "ZVCustomerPicker._ON_CustomerClick";
+    if (id.isEmpty() || id == m_customerId)
+        return;
+    const std::optional<DatabaseObject> customer = m_datastore ? m_datastore->fetch(id) : std::nullopt;
+    if (!customer) {
+        // The session stays where it is, and so does the selection shown.
+        setState();
+        return;
+    }
+    m_customerId = id;
+    setState();
+    const MelvaneText& texts = MelvaneText::of(this);
+    ++switchGeneration();
+    if (Application* application = ServiceRegistry::find<Application>())
+        application->clearDnaLabels();
+    ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    const QString name = nameOf(*customer);
+    if (user) {
+        user->setCustomerId(id);
+        // The application's model applies the customer's theme with the name.
+        user->setCustomerName(name);
+        user->setDebugUserGroups({});
+    }
+    LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>();
+    if (bus) {
+        bus->AlertEventHandling.FireAlert(
+            (texts.isDutch() ? QStringLiteral("Omschakelen naar klant '") : QStringLiteral("Switching to customer '"))
+            + name + u'\'');
+    }
+    DataStores::clear(false);
+    if (VertxEventBus* eventBus = ServiceRegistry::find<VertxEventBus>())
+        eventBus->doClear();
+    finishSwitch(id);
+}

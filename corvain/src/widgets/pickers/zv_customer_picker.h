@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/mixins/zv_cookie_settings_mixin.h"
+#include "core/vo/database_object.h"
+
+#include <pkg_vantle_flux/zv_store_watcher.h>
+
+#include <QPointer>
+#include <QWidget>
+
+class CustomersStore;
+class QComboBox;
+class ZVCheckBox;
+
+// The app-bar control with which a user who may see several customers switches the session to another one: a
+// dropdown of the customers and a check box that also lists inactive ones. A switch changes the session's
+// customer and theme, drops every cached record, renews every push subscription and reloads the customer's
+// user groups.
+class ZVCustomerPicker : public QWidget, public ZVStoreWatcherMixin, public ZVCookieSettingsMixin
+{
+    Q_OBJECT
+
+public:
+    explicit ZVCustomerPicker(QWidget* parent = nullptr);
+    ~ZVCustomerPicker() override;
+
+    // The id of the customer shown as selected.
+    [[nodiscard]] const QString& customerId() const { return m_customerId; }
+    [[nodiscard]] bool showsInactive() const { return m_showInactive; }
+    // The dropdown and the check box, or null while the picker shows its progress indicator.
+    [[nodiscard]] QComboBox* dropdown() const { return m_dropdown; }
+    [[nodiscard]] ZVCheckBox* checkBox() const { return m_checkBox; }
+
+    // Chooses a customer as the dropdown does.
+    void _ON_CustomerClick(const QString& id);
+    void _ON_ShowInactive(std::optional<bool> value);
+
+protected:
+    void rebuild() override;
+    [[nodiscard]] QString cookieSettingsName() const override { return m_cookieSettingsName; }
+
+private:
+    void _doSaveSettings();
+    [[nodiscard]] QList<DatabaseObject> shownCustomers() const;
+
+    QString m_customerId;
+    QPointer<CustomersStore> m_datastore;
+    bool m_showInactive = false;
+    QString m_cookieSettingsName;
+    QComboBox* m_dropdown = nullptr;
+    ZVCheckBox* m_checkBox = nullptr;
+    QWidget* m_content = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "core/models/zv_user_model.h"
+#include "core/vo/database_object.h"
+#include "widgets/buttons/zv_item_info_icon.h"
+#include "widgets/circular_buttons/zv_circular_button.h"
+#include "widgets/fabs/zv_add_fab.h"
+#include "widgets/fabs/zv_edit_fab.h"
+#include "widgets/fabs/zv_inline_fab.h"
+#include "widgets/zv_user_info.h"
+
+#include <pkg_core_vantle/utils/service_registry.h>
+#include <pkg_widgets/display/zv_tooltip.h>
+
+#include <QTest>
+
+namespace {
+
+// Whether some pixel of the widget's rendering has exactly this colour.
+bool drawsColour(QWidget* widget, QRgb colour)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget->render(&image);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+DatabaseObject group(const QString& rid, const QString& name, const QString& value)
+{
+    DatabaseObject record;
+    record.put(QStringLiteral("@rid"), rid);
+    record.put(QStringLiteral("name"), name);
+    record.put(QStringLiteral("value"), value);
+    return record;
+}
+
+} // namespace
+
+class TstSmallControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+    void cleanup() { ServiceRegistry::reset(); }
+
+    void editFab_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("multiple");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none, multiple") << 0 << true << "en_US" << false << "";
+        QTest::newRow("none, single") << 0 << false << "en_US" << false << "";
+        QTest::newRow("one, single") << 1 << false << "en_US" << true << "";
+        QTest::newRow("three, multiple") << 3 << true << "en_US" << true << "3 Selected";
+        QTest::newRow("three, multiple, Dutch") << 3 << true << "nl_NL" << true << "3 Geselecteerd";
+    }
+
+    void editFab()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, multiple);
+        QFETCH(QString, locale);
+        QFETCH(bool, button);
+        QFETCH(QString, label);
+        QLocale::setDefault(QLocale(locale));
+        int taps = 0;
+        ZVEditFab fab(selected, multiple, [&taps] { ++taps; });
+        QCOMPARE(fab.button() != nullptr, button);
+        QCOMPARE(fab.labelText(), label);
+        QCOMPARE(fab.objectName(), QStringLiteral("editFab"));
+        QCOMPARE(fab.elevation(), 6);
+        if (!button)
+            return;
+        QVERIFY(drawsColour(fab.button(), 0xFFDC3545));
+        fab.show();
+        QTest::mouseClick(fab.button(), Qt::LeftButton, {}, fab.button()->rect().center());
+        QCOMPARE(taps, 1);
+        fab.setSelection(0, multiple);
+        QVERIFY(!fab.button());
+    }
+
+    void fabsAreGreenAndTapped()
+    {
+        int taps = 0;
+        ZVAddFab add([&taps] { ++taps; });
+        ZVInlineFab inline_([&taps] { taps += 10; });
+        for (QAbstractButton* fab : { static_cast<QAbstractButton*>(&add), static_cast<QAbstractButton*>(&inline_) }) {
+            QVERIFY(drawsColour(fab, 0xFF198754));
+            fab->show();
+            QTest::mouseClick(fab, Qt::LeftButton, {}, QPoint(28, 28));
+        }
+        QCOMPARE(taps, 11);
+        QCOMPARE(add.objectName(), QStringLiteral("addFab"));
+        QVERIFY(inline_.objectName().isEmpty());
+    }
+
+    void circularButtons_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QRgb>("fill");
+        QTest::newRow("add") << 0 << QRgb(0xFF4CAF50);
+        QTest::newRow("remove") << 1 << QRgb(0xFFF44336);
+        QTest::newRow("transform") << 2 << QRgb(0xFF2196F3);
+    }
+
+    void circularButtons()
+    {
+        QFETCH(int, kind);
+        QFETCH(QRgb, fill);
+        int taps = 0;
+        const auto tap = [&taps] { ++taps; };
+        const auto tip = [] { return QStringLiteral("Optie"); };
+        std::unique_ptr<ZVCircularButton> button;
+        if (kind == 0)
+            button = std::make_unique<ZVCircularAddButton>(tap, tip);
+        else if (kind == 1)
+            button = std::make_unique<ZVCircularRemoveButton>(tap, tip);
+        else
+            button = std::make_unique<ZVCircularTransformButton>(tap, tip);
+        QCOMPARE(button->size(), QSize(32, 32));
+        QCOMPARE(button->diameter(), 22.0);
+        QCOMPARE(ZVTooltip::of(button.get())->message(), QStringLiteral("Optie"));
+        QImage image(button->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button->render(&image);
+        QCOMPARE(image.pixel(16, 6), fill);
+        // The white icon sits over the middle.
+        const QColor middle = image.pixelColor(16, 16);
+        QVERIFY(middle.red() > 200 && middle.green() > 200 && middle.blue() > 200);
+        QVERIFY(image.pixel(2, 2) != fill);
+        button->show();
+        // The tap target reaches beyond the circle, up to the box's edge.
+        QTest::mouseClick(button.get(), Qt::LeftButton, {}, QPoint(2, 16));
+        QCOMPARE(taps, 1);
+    }
+
+    void inactiveRecordsInfoIconIsGreyAndTapped()
+    {
+        int taps = 0;
+        DatabaseObject inactive;
+        inactive.put(QStringLiteral("active"), 0);
+        ZVItemInfoIcon grey(inactive, [&taps] { ++taps; });
+        ZVItemInfoIcon normal(DatabaseObject(), [] {});
+        grey.resize(24, 36);
+        normal.resize(24, 36);
+        QVERIFY(drawsColour(&grey, 0xFFDCDCDC));
+        QVERIFY(!drawsColour(&normal, 0xFFDCDCDC));
+        grey.show();
+        QTest::mouseClick(&grey, Qt::LeftButton, {}, grey.rect().center());
+        QCOMPARE(taps, 1);
+        QCOMPARE(grey.width(), 24);
+        QCOMPARE(ZVTooltip::of(&grey)->message(), QStringLiteral("Information"));
+    }
+
+    void userInfo_data()
+    {
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("none") << QStringList() << "" << "";
+        QTest::newRow("one") << QStringList { "shop" } << "Shop" << "";
+        QTest::newRow("two") << QStringList { "shop", "admin" } << "Admin, ..." << "Admin, Shop";
+    }
+
+    void userInfo()
+    {
+        QFETCH(QStringList, groups);
+        QFETCH(QString, line);
+        QFETCH(QString, tooltip);
+        ZVUserModel* user = ServiceRegistry::registerSingleton<ZVApiUserModel, ZVUserModel>(
+            std::make_unique<ZVUserModel>());
+        const QList<DatabaseObject> records { group(QStringLiteral("#6:1"), QStringLiteral("Admin"),
+                                                  QStringLiteral("admin")),
+            group(QStringLiteral("#6:2"), QStringLiteral("Shop"), QStringLiteral("shop")) };
+        user->setUserGroupRecords({ .fetch = {}, .fetchAll = [records] { return records; } });
+        ZVUserInfo info;
+        user->setUserName(QStringLiteral("ann"));
+        user->setEffectiveUserGroups(QSet<QString>(groups.begin(), groups.end()));
+        QCOMPARE(info.userNameText(), QStringLiteral("ann"));
+        QCOMPARE(info.groupsText(), line);
+        QCOMPARE(info.groupsTooltip(), tooltip);
+    }
+};
+
+QTEST_MAIN(TstSmallControls)
+#include "tst_small_controls.moc"
