@@ -17,7 +17,7 @@ DatabaseObject record(const QString& json)
 class TabbedFormula : public FormulaProvider
 {
 public:
-    QStringList formulaFields(const QString&) override { return { QStringLiteral("total") }; }
+    QStringList generatedTargetFields(const QString&) override { return { QStringLiteral("total") }; }
 };
 
 } // namespace
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(registered.dnaRegioMetadataDefinitionProvider(), QStringLiteral("regio"));
         QCOMPARE(registered.captionProviderForFiles(nullptr, DatabaseObject()).isEmpty(), false);
         QCOMPARE(registered.foldersForFilesWithTabsProvider(), QStringList { QStringLiteral("Media") });
-        QCOMPARE(registered.formulaProvider->formulaFields(QString()), QStringList { QStringLiteral("total") });
+        QCOMPARE(registered.formulaProvider->generatedTargetFields(QString()), QStringList { QStringLiteral("total") });
         QCOMPARE(registered.dnaExcludeSelectableFieldsProvider(JsonValue(), JsonValue()),
             QStringList { QStringLiteral("x") });
         QCOMPARE(registered.dnaNawPlaatsMetadataDefinitionProvider(), QStringLiteral("own_plaats"));

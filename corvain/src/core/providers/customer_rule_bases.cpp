@@ -20,17 +20,28 @@ QStringList FormulaProvider::triggerFormulasAfterLoadFields(const QString&)
     return {};
 }
 
-QStringList FormulaProvider::formulaFields(const QString&)
+QStringList FormulaProvider::formulaSourceFields(const QString&)
 {
     return {};
 }
 
-std::optional<QList<DatabaseObject>> MetadataProvider::appendMetadataDefinitions(const DatabaseObject&, const QString&)
+QStringList FormulaProvider::generatedTargetFields(const QString&)
+{
+    return {};
+}
+
+void FormulaProvider::notifyLateResult(const DatabaseObject& record, const QString& field) const
+{
+    for (const LateResultListener& listener : m_lateResultListeners)
+        listener(record, field);
+}
+
+std::optional<DatabaseObject> MetadataProvider::appendMetadataDefinitions(DatabaseObject, const QString&)
 {
     return std::nullopt;
 }
 
-QFuture<std::optional<DatabaseObject>> ValidationProvider::doValidate(const DatabaseObject&)
+QFuture<std::optional<DatabaseObject>> ValidationProvider::doValidate(DatabaseObject)
 {
     return QtFuture::makeReadyFuture(std::optional<DatabaseObject>());
 }
@@ -45,6 +56,11 @@ bool VisibilityProvider::doCalculateVisibility(const QString& fieldName, const D
 }
 
 bool VisibilityProvider::isVisibilityTarget(const QString&, const QString&)
+{
+    return false;
+}
+
+bool VisibilityProvider::isVisibilitySource(const QString&, const QString&)
 {
     return false;
 }

@@ -2,12 +2,15 @@
 
 #include "core/vo/database_object.h"
 
+#include <QException>
 #include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 // Formula rules of a customer: fields whose values are derived from others. The base derives nothing.
 class FormulaProvider
@@ -16,12 +19,25 @@ public:
     virtual ~FormulaProvider() = default;
     [[nodiscard]] virtual DatabaseObject doCalculateFormulasAfterLoad(
         const DatabaseObject& record, const QString& rootFolder);
-    // Absent: nothing changed.
+    // fieldName: the "name" of the changed field's definition ("--" when it has none). Absent: nothing changed.
     [[nodiscard]] virtual std::optional<DatabaseObject> doCalculateFormulasAfterFieldChange(
         const QString& fieldName, const DatabaseObject& record, const QString& rootFolder);
     [[nodiscard]] virtual QStringList triggerFormulasAfterLoadFields(const QString& rootFolder);
-    // The fields whose values formulas compute; screens mark them as derived.
-    [[nodiscard]] virtual QStringList formulaFields(const QString& rootFolder);
+    // The fields whose values feed formulas; screens mark them as sources.
+    [[nodiscard]] virtual QStringList formulaSourceFields(const QString& rootFolder);
+    // The fields whose values formulas compute; screens show them read-only and mark them as derived.
+    [[nodiscard]] virtual QStringList generatedTargetFields(const QString& rootFolder);
+
+    // A formula whose value comes from the server writes it after the call returned, into the record it was given;
+    // a caller that handed a copy takes the value over from here. Runs on the GUI thread.
+    using LateResultListener = std::function<void(const DatabaseObject& record, const QString& field)>;
+    void addLateResultListener(LateResultListener listener) { m_lateResultListeners.push_back(std::move(listener)); }
+
+protected:
+    void notifyLateResult(const DatabaseObject& record, const QString& field) const;
+
+private:
+    std::vector<LateResultListener> m_lateResultListeners;
 };
 
 // Metadata rules of a customer: definitions added to a record. The base adds none.
@@ -29,8 +45,28 @@ class MetadataProvider
 {
 public:
     virtual ~MetadataProvider() = default;
-    [[nodiscard]] virtual std::optional<QList<DatabaseObject>> appendMetadataDefinitions(
-        const DatabaseObject& record, const QString& rootFolder);
+    // The record, changed, or absent when nothing changed.
+    [[nodiscard]] virtual std::optional<DatabaseObject> appendMetadataDefinitions(
+        DatabaseObject record, const QString& rootFolder);
+};
+
+// A validation that could not be done; record is the value the caller receives in place of the validated record.
+class ValidationFailure : public QException
+{
+public:
+    ValidationFailure(DatabaseObject record, QString message)
+        : m_record(std::move(record))
+        , m_message(std::move(message))
+    { }
+    [[nodiscard]] const DatabaseObject& record() const { return m_record; }
+    [[nodiscard]] const QString& message() const { return m_message; }
+    void raise() const override { throw *this; }
+    [[nodiscard]] ValidationFailure* clone() const override { return new ValidationFailure(*this); }
+    [[nodiscard]] const char* what() const noexcept override { return "ValidationFailure"; }
+
+private:
+    DatabaseObject m_record;
+    QString m_message;
 };
 
 // Validation rules of a customer. The base completes with nothing.
@@ -38,7 +74,8 @@ class ValidationProvider
 {
 public:
     virtual ~ValidationProvider() = default;
-    [[nodiscard]] virtual QFuture<std::optional<DatabaseObject>> doValidate(const DatabaseObject& record);
+    // The record with what the validation changed, or nothing when it changed nothing; fails with ValidationFailure.
+    [[nodiscard]] virtual QFuture<std::optional<DatabaseObject>> doValidate(DatabaseObject record);
 };
 
 // Which fields of a record are hidden. The base hides the logged-in user's own "active" and "regio".
@@ -50,6 +87,8 @@ public:
     [[nodiscard]] virtual bool doCalculateVisibility(
         const QString& fieldName, const DatabaseObject& record, const QString& rootFolder);
     [[nodiscard]] virtual bool isVisibilityTarget(const QString& fieldName, const QString& rootFolder);
+    // Whether a change of the field can change what is hidden; forms evaluate every field again after one.
+    [[nodiscard]] virtual bool isVisibilitySource(const QString& fieldName, const QString& rootFolder);
 };
 
 // An empty slot for a customer's scripting rules.

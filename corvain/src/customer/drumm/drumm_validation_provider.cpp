@@ -1,0 +1,102 @@
+#include "customer/drumm/drumm_validation_provider.h"
+
+#include "core/models/zv_user_model.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/drumm_validators.h"
+#include "pkg_melvane_api/api/melvane.h"
+
+#include <QCoreApplication>
+
+Q_LOGGING_CATEGORY(lcDrummValidationProvider, "DrummValidationProvider")
+
+namespace {
+
+const QString kReport = QStringLiteral("validationReport");
+const QStringList& flags()
+{
+    static const QStringList names { QStringLiteral("fileMatched"), QStringLiteral("fileValidated"),
+        QStringLiteral("validated") };
+    return names;
+}
+
+bool flagOf(const JsonValue& value)
+{
+    return value.isBool() && value.toBool();
+}
+
+// The report as the text of a JSON object; a report kept as JSON text is read, anything else is the empty object.
+QString reportText(const JsonValue& value)
+{
+    if (value.isMapLike())
+        return JsonObjectV2(value).toString();
+    if (value.isString()) {
+        try {
+            const JsonObjectV2 parsed = JsonObjectV2::fromJsonString(value.toText());
+            if (parsed.heldValue().isMapLike())
+                return parsed.toString();
+        } catch (const std::exception&) { }
+    }
+    return JsonObjectV2().toString();
+}
+
+QFuture<std::optional<DatabaseObject>> failed(const QString& message)
+{
+    qCWarning(lcDrummValidationProvider).noquote() << QStringLiteral("validation failed: ") + message;
+    return QtFuture::makeExceptionalFuture<std::optional<DatabaseObject>>(
+        std::make_exception_ptr(ValidationFailure(DatabaseObject(), message)));
+}
+
+} // namespace
+
+QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(DatabaseObject record)
+{
+    qCInfo(lcDrummValidationProvider) << "doValidate";
+    if (record.getString(QStringLiteral("fileGroup")).compare(QLatin1String("DNA"), Qt::CaseInsensitive) == 0)
+        return QtFuture::makeReadyFuture(std::optional<DatabaseObject>());
+
+    QList<bool> before;
+    for (const QString& flag : flags())
+        before << flagOf(record[flag]);
+    const QString reportBefore = reportText(record[kReport]);
+
+    DrummValidatorsValidateBeanRulesParameters parameters;
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    const ZVLocaleModel* locale = ServiceRegistry::find<ZVLocaleModel>();
+    parameters.customer(user ? user->customerId() : QString());
+    parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
+    parameters.verbose();
+    try {
+        parameters.object(record.toJson());
+    } catch (const std::exception& error) {
+        return failed(QString::fromUtf8(error.what()));
+    }
+
+    return Melvane::_singleton()
+        .DrummValidators()
+        .ValidateBeanRules(parameters)
+        .then(QCoreApplication::instance(),
+            [record, before, reportBefore](const DrummValidatorsValidateBeanRulesResult& result) mutable {
+                const JsonObjectV2 validated = result.object();
+                bool changed = false;
+                const JsonValue report = validated[kReport];
+                const JsonObjectV2 reportObject = report.isMapLike() ? JsonObjectV2(report) : JsonObjectV2();
+                if (reportObject.toString() != reportBefore) {
+                    record.put(kReport, reportObject);
+                    changed = true;
+                }
+                for (qsizetype i = 0; i < flags().size(); ++i) {
+                    const bool now = flagOf(validated[flags().at(i)]);
+                    if (now != before.at(i)) {
+                        record.put(flags().at(i), now);
+                        changed = true;
+                    }
+                }
+                return changed ? std::optional<DatabaseObject>(record) : std::nullopt;
+            })
+        .onFailed(QCoreApplication::instance(), [](const ErrorResult& error) -> std::optional<DatabaseObject> {
+            qCWarning(lcDrummValidationProvider).noquote() << QStringLiteral("validation failed: ") + error.toString();
+            throw ValidationFailure(DatabaseObject(), error.toString());
+        });
+}
