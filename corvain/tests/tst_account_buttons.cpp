@@ -1,6 +1,7 @@
 #include "store_test_support.h"
 
 #include "base/dialogs/zv_user_settings_dialog.h"
+#include "core/factories/zv_widget_factory.h"
 #include "core/flux/customers_store.h"
 #include "widgets/buttons/zv_logout_button.h"
 #include "widgets/buttons/zv_user_record_edit_button.h"
@@ -53,6 +54,36 @@ private Q_SLOTS:
         m_bed.reset();
     }
 
+    // The app bar asks for these by tag; "showLabel" from the parameters, else each button's own default.
+    void appBarTagsMakeTheirButtons_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("showLabel");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("logout, default") << "zv-logout-button" << -1 << true;
+        QTest::newRow("logout, no label") << "zv-logout-button" << 0 << false;
+        QTest::newRow("record edit, default") << "zv-user-record-edit-button" << -1 << false;
+        QTest::newRow("record edit, label") << "zv-user-record-edit-button" << 1 << true;
+    }
+    void appBarTagsMakeTheirButtons()
+    {
+        QFETCH(QString, tag);
+        QFETCH(int, showLabel);
+        QFETCH(bool, shown);
+        std::optional<JsonObjectV2> parameters;
+        if (showLabel >= 0) {
+            parameters = JsonObjectV2();
+            parameters->put(QStringLiteral("showLabel"), JsonValue(showLabel == 1));
+        }
+        const std::optional<ZVWidgetFactory::Creator> creator = ZVWidgetFactory().factory(tag);
+        QVERIFY(creator);
+        const std::unique_ptr<QWidget> widget((*creator)(QStringLiteral("bar"), parameters));
+        const auto* button = dynamic_cast<const ZVLabelledButton*>(widget.get());
+        QVERIFY(button);
+        QCOMPARE(button->showsLabel(), shown);
+        QCOMPARE(widget->objectName(), QStringLiteral("bar"));
+    }
+
     void logoutEndsTheSession()
     {
         StoreFixture& f = m_bed->fixture;
@@ -93,9 +124,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("error");
-        QTest::newRow("free") << false << "en_US" << "";
-        QTest::newRow("locked, English") << true << "en_US" << "Item is locked";
-        QTest::newRow("locked, Dutch") << true << "nl_NL" << "Element is vergrendeld";
+        QTest::newRow("free") << false << "en_US"
+                              << "";
+        QTest::newRow("locked, English") << true << "en_US"
+                                         << "Item is locked";
+        QTest::newRow("locked, Dutch") << true << "nl_NL"
+                                       << "Element is vergrendeld";
     }
 
     void lockedOwnRecordReportsAndOpensNothing()
@@ -155,8 +189,7 @@ private Q_SLOTS:
         QTRY_VERIFY(std::all_of(all.begin(), all.end(), [](ZVIconButton* b) { return b->isDisabledState(); }));
         f.localBus->UserEventHandling.FireUserLoggedIn();
         QTRY_VERIFY(std::none_of(all.begin(), all.end(), [](ZVIconButton* b) { return b->isDisabledState(); }));
-        ZVWorkflowExecutorButton disabledByCaller(
-            QStringLiteral("Publish"), DatabaseObject(), DatabaseObject(), true);
+        ZVWorkflowExecutorButton disabledByCaller(QStringLiteral("Publish"), DatabaseObject(), DatabaseObject(), true);
         QVERIFY(disabledByCaller.isDisabledState());
     }
 
@@ -173,7 +206,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("definition");
         QTest::addColumn<QString>("jobField");
-        QTest::newRow("named") << "{\"name\":\"publishJob\"}" << "publishJob";
+        QTest::newRow("named") << "{\"name\":\"publishJob\"}"
+                               << "publishJob";
         QTest::newRow("without name") << "{}"
                                       << "--";
     }
