@@ -1,5 +1,7 @@
 #include "customer/zv_edition_scaffold.h"
 
+#include "customer/customer_rules.h"
+
 #include "application/application_launcher_service.h"
 #include "application/zv_scrim.h"
 #include "base/desktop/zv_desktop.h"
@@ -84,7 +86,8 @@ ZVEditionScaffold::ZVEditionScaffold(const QString& key, const QLoggingCategory&
     auto* bodyLayout = new QVBoxLayout(m_body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_column->addWidget(m_body, 1);
-    m_scrim = new ZVScrim(this, [this] { closeDrawer(); }, QStringLiteral("drawerScrim"));
+    m_scrim = new ZVScrim(
+        this, [this] { closeDrawer(); }, QStringLiteral("drawerScrim"));
     if (m_user)
         connect(m_user, &ZVApiUserModel::changed, this, &ZVEditionScaffold::rebuild);
     connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVEditionScaffold::rebuild);
@@ -581,22 +584,7 @@ void ZVEditionScaffold::_openDrawerDelayed()
 QStringList ZVEditionScaffold::dnaExcludedFields(
     const QStringList& names, const QStringList& prefixes, const QString& region)
 {
-    QStringList excluded;
-    for (const QString& name : names) {
-        if (name.size() <= 3)
-            continue;
-        for (const QString& prefix : prefixes) {
-            if (name.startsWith(prefix)) {
-                excluded << name;
-                break;
-            }
-        }
-    }
-    for (const QString& name : names) {
-        if (name.contains(QStringLiteral("_rs_")) && !name.startsWith(region))
-            excluded << name;
-    }
-    return excluded;
+    return CustomerRules::excludedDnaFields(names, prefixes, region);
 }
 
 void ZVEditionScaffold::installEditionProviders(
