@@ -11,6 +11,8 @@
 #include "core/flux/folders_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
+#include "core/flux/shop_cart_items_store.h"
+#include "core/flux/shop_cart_store.h"
 #include "core/intl/intl_helper.h"
 #include "core/providers/melvane_providers.h"
 #include "customer/edition_component_tags.h"
@@ -36,6 +38,8 @@ struct ShellFixture
     std::unique_ptr<MetadataDefinitionsStore> definitions;
     std::unique_ptr<CustomersStore> customers;
     std::unique_ptr<ApplicationsStore> applications;
+    std::unique_ptr<ShopCartItemsStore> cartItems;
+    std::unique_ptr<ShopCartStore> cart;
     std::unique_ptr<QWidget> window;
     ZVRootView* root = nullptr;
     QList<ZVApplicationStartEvent> started;
@@ -56,6 +60,10 @@ struct ShellFixture
         ServiceRegistry::registerExternal<CustomersStore>(customers.get());
         applications = std::make_unique<ApplicationsStore>();
         ServiceRegistry::registerExternal<ApplicationsStore>(applications.get());
+        cartItems = std::make_unique<ShopCartItemsStore>(records.get());
+        ServiceRegistry::registerExternal<ShopCartItemsStore>(cartItems.get());
+        cart = std::make_unique<ShopCartStore>();
+        ServiceRegistry::registerExternal<ShopCartStore>(cart.get());
         fixture.localBus->ApplicationEventHandling.OnApplicationStart(
             &fixture, "start", [this](const ZVApplicationStartEvent& event) { started << event; });
 
@@ -80,6 +88,8 @@ struct ShellFixture
         delete root;
         window.reset();
         Microtasks::drain();
+        cart.reset();
+        cartItems.reset();
         applications.reset();
         customers.reset();
         definitions.reset();

@@ -5,9 +5,12 @@
 #include "customer/default/zv_default_scaffold.h"
 #include "customer/drumm/zv_drumm_scaffold.h"
 #include "customer/zv_edition_scaffold.h"
+#include "widgets/buttons/zv_shop_cart_button.h"
+#include "widgets/buttons/zv_shop_cart_icon_button.h"
 
 #include "pkg_melvane_api/stubs/configuration.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/third_party/modals/modals.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -196,6 +199,55 @@ private slots:
         QTRY_VERIFY(scaffold->isDrawerOpen());
         QCOMPARE(entryLabels(scaffold->drawerMenu()), entries);
         QCOMPARE(scaffold->menuButton()->isEnabled(), menuEnabled);
+    }
+
+    // Login and basic data rebuild the app bar, and so does every later basic-data event: each time the cart button
+    // made anew takes over from the one that is still waiting to be deleted.
+    void cartButtonSurvivesAppBarRebuilds()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("shop") }));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        QVERIFY(scaffold);
+        QSignalSpy rebuilt(scaffold, &ZVEditionScaffold::rebuilt);
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        QTRY_VERIFY(rebuilt.count() >= 2);
+        QCOMPARE(scaffold->actionTags().count(QStringLiteral("zv-shop-cart-button")), 1);
+        // One button, on screen once the bar's queued show has run.
+        const auto shownButton = [scaffold]() -> ZVShopCartButton* {
+            const QList<ZVShopCartButton*> buttons = scaffold->findChildren<ZVShopCartButton*>();
+            return buttons.size() == 1 && buttons.first()->isVisible() ? buttons.first() : nullptr;
+        };
+        QTRY_VERIFY(shownButton());
+        ZVShopCartButton* button = shownButton();
+        QVERIFY(ModalAnchor::find(ZVShopCartButton::anchorTag));
+        QVERIFY(button->isAncestorOf(ModalAnchor::find(ZVShopCartButton::anchorTag)));
+
+        // torvin's open cart holds one order line.
+        QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
+        QTest::mouseClick(button->iconButton()->button(), Qt::LeftButton);
+        QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+        QTRY_COMPARE(
+            shownModal(ZVShopCartButton::modalTag)->findChildren<QWidget*>(QStringLiteral("orderLine")).size(), 1);
+
+        // A rebuild with the popup open closes it with the button it belonged to.
+        const qsizetype before = rebuilt.count();
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        QTRY_VERIFY(rebuilt.count() > before);
+        QVERIFY(!shownModal(ZVShopCartButton::modalTag));
+        QTRY_VERIFY(shownButton());
+        button = shownButton();
+        QTest::mouseClick(button->iconButton()->button(), Qt::LeftButton);
+        QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+        ModalEntry* popup = shownModal(ZVShopCartButton::modalTag);
+        QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("shopCartPopup"))->width(), 360);
+        const qsizetype launched = shell.started.size();
+        QTest::mouseClick(popup->findChild<ZVIconButton*>(QStringLiteral("launchShopCart")), Qt::LeftButton);
+        QTRY_COMPARE(shell.started.size(), launched + 1);
+        QCOMPARE(shell.started.last().info.componentTag, QStringLiteral("zv-shop-cart-app"));
+        QVERIFY(!shownModal(ZVShopCartButton::modalTag));
     }
 
     void storedRootFolderBringsTheShopEntriesUp()

@@ -27,6 +27,7 @@
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
+#include <pkg_widgets/third_party/modals/modals.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -231,6 +232,9 @@ void ZVEditionScaffold::rebuild()
 
     while (QLayoutItem* item = m_appBarRow->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Deleted later, since a control of the bar may be what asked for this rebuild; its modal anchors are
+            // released now, so that the controls made in their place can take their tags.
+            releaseModalAnchors(widget);
             widget->hide();
             widget->deleteLater();
         }

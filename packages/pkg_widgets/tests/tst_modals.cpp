@@ -134,6 +134,33 @@ private Q_SLOTS:
         QVERIFY(!shownModal(QStringLiteral("anchoredShopCartModalTag")));
         QVERIFY(!ModalAnchor::find(QStringLiteral("shopcartbuttonTag")));
     }
+
+    // A bar being rebuilt: the old anchor is taken away and deleted later, its successor is made at once.
+    void releasedAnchorHandsItsTagOn()
+    {
+        showModal(panel());
+        QTRY_VERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        m_anchor->hide();
+        releaseModalAnchors(m_window.get());
+        QVERIFY(!m_anchor->isRegistered());
+        QVERIFY(!shownModal(QStringLiteral("anchoredShopCartModalTag")));
+
+        auto* successor = new ModalAnchor(QStringLiteral("shopcartbuttonTag"), new QPushButton(QStringLiteral("Cart")));
+        m_window->layout()->addWidget(successor);
+        successor->show();
+        showModal(panel());
+        QTRY_VERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        QCOMPARE(successor->followers(), QStringList { QStringLiteral("anchoredShopCartModalTag") });
+
+        // The old anchor going, and its old modal going, leave the successor's registration and modal alone.
+        m_anchor->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(ModalAnchor::find(QStringLiteral("shopcartbuttonTag")), successor);
+        QVERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        QCOMPARE(successor->followers(), QStringList { QStringLiteral("anchoredShopCartModalTag") });
+        delete successor;
+        QVERIFY(!shownModal(QStringLiteral("anchoredShopCartModalTag")));
+    }
 };
 
 QTEST_MAIN(ModalsTest)
