@@ -135,6 +135,23 @@ private Q_SLOTS:
         QVERIFY(!ModalAnchor::find(QStringLiteral("shopcartbuttonTag")));
     }
 
+    // A panel is made before it has a parent, at a window's default size, and given only its width, as the cart's
+    // popup is; it shows as high as its rows ask for.
+    void panelWithALayoutTakesTheSizeItAsksFor()
+    {
+        auto* child = new QWidget;
+        child->setFixedWidth(120);
+        auto* layout = new QVBoxLayout(child);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QPushButton(QStringLiteral("Row")));
+        showModal(new ModalEntry({ .context = m_button,
+            .tag = QStringLiteral("anchoredShopCartModalTag"),
+            .anchorTag = QStringLiteral("shopcartbuttonTag"),
+            .child = child }));
+        QTRY_VERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        QCOMPARE(child->size(), QSize(120, child->sizeHint().height()));
+    }
+
     // A bar being rebuilt: the old anchor is taken away and deleted later, its successor is made at once.
     void releasedAnchorHandsItsTagOn()
     {

@@ -176,6 +176,9 @@ void ModalEntry::relayout()
         return;
     }
     const QRect anchorRect(m_anchor->mapTo(window, QPoint(0, 0)), m_anchor->size());
+    // A panel made without a parent starts at a window's default size; one with a layout takes the size it asks for.
+    if (child->layout())
+        child->adjustSize();
     const QSize size = child->size().isEmpty() ? child->sizeHint() : child->size();
     const QPoint target = pointOf(anchorRect, m_options.anchorPoint) + m_options.offset;
     const QPoint own = pointOf(QRect(QPoint(0, 0), size), m_options.modalPoint);
