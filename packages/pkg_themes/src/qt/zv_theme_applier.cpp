@@ -65,6 +65,9 @@ ZVThemeApplier::ZVThemeApplier(ZVThemeModel* model, QObject* parent)
     m_systemDark = window.lightness() < 128;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Under the application's style sheet Qt stops handing a parent's palette and font to its children; the
+    // components colour their subtrees through the palette (app bars, dialog headers), so keep it handed down.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     connect(model, &ZVThemeModel::changed, this, &ZVThemeApplier::apply);
     apply();
 }
