@@ -314,11 +314,14 @@ private slots:
             const ZVToolkitTheme& theme = ZVActiveTheme::theme();
             const int titleSize = int(theme.textTheme.titleLarge.size);
 
+            const auto headingColor = [scaffold] {
+                const auto* heading = scaffold->appBar()->findChild<ZVHeading*>(QStringLiteral("heading"));
+                const ZVText* title = heading ? heading->textWidget() : nullptr;
+                return title && title->isVisible() ? title->palette().color(title->foregroundRole()) : QColor();
+            };
+            QTRY_COMPARE(headingColor(), theme.colorScheme.onPrimary);
             const auto* heading = scaffold->appBar()->findChild<ZVHeading*>(QStringLiteral("heading"));
-            QVERIFY(heading && heading->textWidget());
-            const ZVText* title = heading->textWidget();
-            QCOMPARE(title->palette().color(title->foregroundRole()), theme.colorScheme.onPrimary);
-            QCOMPARE(title->font().pixelSize(), titleSize);
+            QCOMPARE(heading->textWidget()->font().pixelSize(), titleSize);
 
             QTRY_VERIFY(scaffold->isDrawerOpen());
             const auto* header = scaffold->drawerMenu()->findChild<QWidget*>(QStringLiteral("drawerHeader"));
@@ -328,6 +331,14 @@ private slots:
             QCOMPARE(caption->text(), QStringLiteral("Carvelle 4.0"));
             QCOMPARE(caption->palette().color(caption->foregroundRole()), theme.colorScheme.onSecondary);
             QCOMPARE(caption->font().pixelSize(), titleSize);
+
+            // New messages make every label build its text anew; the bar's colour stays on it.
+            scaffold->closeDrawer();
+            for (QWidget* label : scaffold->appBar()->findChildren<ZVLabel*>()) {
+                QEvent change(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(label, &change);
+            }
+            QTRY_COMPARE(headingColor(), theme.colorScheme.onPrimary);
         }
     }
 

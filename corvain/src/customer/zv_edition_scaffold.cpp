@@ -26,6 +26,7 @@
 #include <pkg_widgets/animations/zv_tetris_animation.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/misc/zv_text_color.h>
 #include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
 
 #include <QEvent>
@@ -257,11 +258,8 @@ void ZVEditionScaffold::paintAppBar()
     const auto& scheme = ZVActiveTheme::theme().colorScheme;
     QPalette palette = m_appBar->palette();
     palette.setColor(QPalette::Window, appBarColor());
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        palette.setColor(role, scheme.onPrimary);
-    // Set once the row is built, and through a reset: Qt hands an unchanged palette down to no new child.
-    m_appBar->setPalette(QPalette());
     m_appBar->setPalette(palette);
+    ZVTextColor::apply(m_appBar, scheme.onPrimary);
     m_appBar->setProperty(ZVIcon::colorProperty, scheme.onPrimary);
 }
 

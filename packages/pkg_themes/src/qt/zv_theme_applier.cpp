@@ -11,11 +11,7 @@ namespace {
 
 QString css(const QColor& color)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
+    return ZVThemeApplier::css(color);
 }
 
 // The overlay drawn over the background, as one opaque colour.
@@ -70,6 +66,15 @@ ZVThemeApplier::ZVThemeApplier(ZVThemeModel* model, QObject* parent)
     QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     connect(model, &ZVThemeModel::changed, this, &ZVThemeApplier::apply);
     apply();
+}
+
+QString ZVThemeApplier::css(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 void ZVThemeApplier::setSystemDark(bool dark)
