@@ -6,6 +6,7 @@
 #include "base/desktop/desktop_component_tags.h"
 #include "base/desktop/zv_desktop_configuration_model.h"
 #include "base/root/zv_root_view.h"
+#include "core/factories/zv_edition_components.h"
 #include "core/flux/applications_store.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/folders_store.h"
@@ -15,7 +16,6 @@
 #include "core/flux/shop_cart_store.h"
 #include "core/intl/intl_helper.h"
 #include "core/providers/melvane_providers.h"
-#include "customer/edition_component_tags.h"
 
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_state_management/zv_multi_provider.h"
@@ -47,7 +47,7 @@ struct ShellFixture
     ShellFixture()
     {
         registerDesktopComponentTags();
-        registerEditionComponentTags();
+        ZVEditionComponents::registerAll();
         ServiceRegistry::registerSingleton<MelvaneProviders>(std::make_unique<MelvaneProviders>());
         ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(&intl));
         records = std::make_unique<RecordStore>();

@@ -9,10 +9,16 @@
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 
 #include "pkg_melvane_api/stubs/configuration.h"
+#include "pkg_themes/model/zv_theme_model.h"
+#include "pkg_themes/qt/zv_active_theme.h"
+#include "pkg_themes/qt/zv_theme_applier.h"
+#include "pkg_themes/theme/zv_toolkit_theme.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/third_party/modals/modals.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -318,6 +324,76 @@ private slots:
         QVERIFY(!QTest::qWaitFor([&] { return !shell.started.isEmpty(); }, 700));
     }
 
+    // Under the application's theme and style sheet the heading reads on the red bar and the drawer header on the
+    // secondary colour, both in the theme's large-title size.
+    void barTextsReadOnTheirBars_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("customerId");
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("Torvin") << "torvin"
+                                << "#25:1"
+                                << "#21:1"
+                                << "Torvin";
+        QTest::newRow("Vissel") << "vissel"
+                                << "#25:2"
+                                << "#21:2"
+                                << "Vissel";
+        QTest::newRow("Drumm") << "drumm"
+                               << "#25:3"
+                               << "#21:3"
+                               << "Drumm";
+    }
+
+    void barTextsReadOnTheirBars()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, userId);
+        QFETCH(QString, customerId);
+        QFETCH(QString, customer);
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        applier.setSystemDark(false);
+        ShellFixture shell;
+        ServiceRegistry::registerExternal<ZVThemeModel>(&themes);
+        const auto unregister = qScopeGuard([] { ServiceRegistry::unregister<ZVThemeModel>(); });
+        {
+            QVERIFY(shell.login(userName, userId, customerId, customer, {}));
+            QVERIFY(themes.theme() == ZVThemeHelper::forCustomer(customer));
+            ZVEditionScaffold* scaffold = editionScaffold(shell);
+            QVERIFY(scaffold);
+            const ZVToolkitTheme& theme = ZVActiveTheme::theme();
+            const int titleSize = int(theme.textTheme.titleLarge.size);
+
+            const auto headingColor = [scaffold] {
+                const auto* heading = scaffold->appBar()->findChild<ZVHeading*>(QStringLiteral("heading"));
+                const ZVText* title = heading ? heading->textWidget() : nullptr;
+                return title && title->isVisible() ? title->palette().color(title->foregroundRole()) : QColor();
+            };
+            QTRY_COMPARE(headingColor(), theme.colorScheme.onPrimary);
+            const auto* heading = scaffold->appBar()->findChild<ZVHeading*>(QStringLiteral("heading"));
+            QCOMPARE(heading->textWidget()->font().pixelSize(), titleSize);
+
+            QTRY_VERIFY(scaffold->isDrawerOpen());
+            const auto* header = scaffold->drawerMenu()->findChild<QWidget*>(QStringLiteral("drawerHeader"));
+            QVERIFY(header);
+            const auto* caption = header->findChild<ZVText*>();
+            QVERIFY(caption);
+            QCOMPARE(caption->text(), QStringLiteral("Carvelle 4.0"));
+            QCOMPARE(caption->palette().color(caption->foregroundRole()), theme.colorScheme.onSecondary);
+            QCOMPARE(caption->font().pixelSize(), titleSize);
+
+            // New messages make every label build its text anew; the bar's colour stays on it.
+            scaffold->closeDrawer();
+            for (QWidget* label : scaffold->appBar()->findChildren<ZVLabel*>()) {
+                QEvent change(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(label, &change);
+            }
+            QTRY_COMPARE(headingColor(), theme.colorScheme.onPrimary);
+        }
+    }
+
     void logoutReturnsToThePublicDesktop()
     {
         ShellFixture shell;
@@ -329,7 +405,8 @@ private slots:
         auto* desktop = shell.root->scaffold()->findChild<ZVDesktop*>();
         QVERIFY(desktop);
         // The public lists of the default configuration; the footer stands without dividers.
-        QTRY_COMPARE(tagsOf(desktop->desktopComponents()), QStringList { QStringLiteral("zv-desktop-background") });
+        QTRY_COMPARE(tagsOf(desktop->desktopComponents()),
+            (QStringList { QStringLiteral("zv-desktop-background"), QStringLiteral("zv-login-dialog") }));
         QCOMPARE(desktop->footerDividerCount(), 0);
     }
 
@@ -355,7 +432,7 @@ private slots:
         QTest::addColumn<QStringList>("prefixes");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QStringList>("excluded");
-        const QStringList drumm = ZVDrummScaffold::dnaPrefixes();
+        const QStringList drumm { "au_", "da_", "dp_", "in_" };
         QTest::newRow("prefixed names longer than three") << QStringList { "au_", "au_x", "da_kleur", "regio" } << drumm
                                                           << "noord" << QStringList { "au_x", "da_kleur" };
         QTest::newRow("region fields of other regions after the prefixed ones") << QStringList { "zuid_rs_open",
