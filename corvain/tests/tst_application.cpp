@@ -313,6 +313,8 @@ private slots:
     {
         logIn(QStringLiteral("demo"), QStringLiteral("demo"));
         QVERIFY(!ServiceRegistry::get<UsersStore>().fetchAll().isEmpty());
+        // The logout's own connected announcement must not start loads on the closed bus.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("not sent")));
         QFuture<void> done = m_application->logout();
         QVERIFY(settle(done));
         QVERIFY(addresses().contains(QStringLiteral("zv.authentication.logout")));

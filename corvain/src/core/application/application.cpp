@@ -272,6 +272,9 @@ void Application::_EB_UserChange(const UserChangedEvent&)
 void Application::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
     ZVTracerMixin::trace(lcApplication());
+    // A logout's own clear announces a connection too; the logged-out event follows it.
+    if (Melvane::isKeptDisconnected())
+        return;
     _doUpdateWebSocketListeners();
     _doUpdateUser();
     _doApplyUserLocale();

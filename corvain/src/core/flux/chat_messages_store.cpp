@@ -92,6 +92,8 @@ void ChatMessagesStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
     ZVTracerMixin::trace(lcChatMessagesStore());
     _doDisconnect();
+    if (Melvane::isKeptDisconnected())
+        return;
     _doConnect();
 }
 

@@ -95,6 +95,8 @@ void ChatUsersStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
     ZVTracerMixin::trace(lcChatUsersStore());
     _doDisconnect();
+    if (Melvane::isKeptDisconnected())
+        return;
     _doConnect();
 }
 

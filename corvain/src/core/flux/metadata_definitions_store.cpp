@@ -1,8 +1,8 @@
 #include "core/flux/metadata_definitions_store.h"
 
+#include "core/factories/zv_widget_factory.h"
 #include "core/metadata/input_types.h"
 #include "core/metadata/metadata_contract.h"
-#include "core/factories/zv_widget_factory.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/melvane.h"

@@ -95,6 +95,8 @@ void MetricsStore::sendRequest()
 void MetricsStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
     _doDisconnect();
+    if (Melvane::isKeptDisconnected())
+        return;
     _doConnect();
 }
 

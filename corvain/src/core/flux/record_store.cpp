@@ -506,6 +506,8 @@ void RecordStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
     ZVTracerMixin::trace(lcRecordStore());
     _doDisconnect();
+    if (Melvane::isKeptDisconnected())
+        return;
     _doConnect();
 }
 

@@ -331,6 +331,8 @@ void ShopCartStore::detach()
 void ShopCartStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
     _doDisconnect();
+    if (Melvane::isKeptDisconnected())
+        return;
     _doConnect();
 }
 

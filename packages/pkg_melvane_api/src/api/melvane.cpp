@@ -35,6 +35,12 @@ VertxEventBus* Melvane::eventBus()
     return s_eventBus;
 }
 
+bool Melvane::isKeptDisconnected()
+{
+    const VertxEventBus* bus = eventBus();
+    return bus && bus->isKeptDisconnected();
+}
+
 void Melvane::connect(const QString& sessionId, std::function<void(const QStringList&)> filter)
 {
     if (VertxEventBus* bus = eventBus())

@@ -136,6 +136,8 @@ public:
 
     // The bus client from the service registry, fetched at first use.
     [[nodiscard]] static VertxEventBus* eventBus();
+    // The session's bus was closed on purpose (logout); listeners of the connected event then reconnect nothing.
+    [[nodiscard]] static bool isKeptDisconnected();
 
 private:
     Melvane() = default;

@@ -86,6 +86,9 @@ public:
     void unregisterHandler(const QString& address, const VertxHandler& handler);
     void registerPojoFactory(const QString& address, PojoFactory factory);
     [[nodiscard]] virtual bool isOpen() const;
+    // True after disconnect() until the next connect(): the connected announcement of the disconnect's own clear
+    // then starts nothing.
+    [[nodiscard]] bool isKeptDisconnected() const { return m_keepDisconnected; }
     virtual void doClear();
 
     [[nodiscard]] std::optional<QString> sessionId() const { return m_sessionId; }
