@@ -44,6 +44,8 @@ private slots:
     void incompatibleData();
     void cloneIsDeep();
     void deepValuesBuiltInCode();
+    void valuesSurviveCopyAndMove_data();
+    void valuesSurviveCopyAndMove();
 };
 
 using Probe = std::function<QString(const JsonObjectV2&)>;
@@ -814,6 +816,57 @@ void TestJsonObjectV2::deepValuesBuiltInCode()
     QVERIFY_THROWS_EXCEPTION(JsonNestingError, (void)JsonObjectV2::fromMap(deepRawMap(5000)));
     QVERIFY(JsonObjectV2::fromMap(deepRawMap(500)).doQuery<JsonObjectV2>(QStringLiteral("a/a/a")));
     QVERIFY(JsonValue(deepList(100000)).textForm().startsWith(QLatin1String("[[[")));
+}
+
+void TestJsonObjectV2::valuesSurviveCopyAndMove_data()
+{
+    QTest::addColumn<JsonValue>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("null") << JsonValue() << QStringLiteral("null:null");
+    QTest::newRow("bool") << JsonValue(true) << QStringLiteral("bool:true");
+    QTest::newRow("integer") << JsonValue(-7) << QStringLiteral("integer:-7");
+    QTest::newRow("real") << JsonValue(5.0) << QStringLiteral("real:5.0");
+    QTest::newRow("null text") << JsonValue(QString()) << QStringLiteral("text:");
+    QTest::newRow("literal text") << JsonValue(QStringLiteral("lit")) << QStringLiteral("text:lit");
+    QTest::newRow("heap text") << JsonValue(QString(40, QLatin1Char('x')))
+                               << QStringLiteral("text:") + QString(40, QLatin1Char('x'));
+    QTest::newRow("list") << JsonValue::list({ 1, u"a" }) << QStringLiteral(R"(list:[1,"a"])");
+    QTest::newRow("map") << JsonValue::map({ { QStringLiteral("k"), 2.5 } }) << QStringLiteral(R"(map:{"k":2.5})");
+    QTest::newRow("object") << JsonValue(JsonObjectV2::fromJsonString(uR"({"b":[true]})"))
+                            << QStringLiteral(R"(object:{"b":[true]})");
+    QTest::newRow("date-time") << JsonValue(QDateTime(QDate(2024, 1, 31), QTime(12, 30), Qt::UTC))
+                               << QStringLiteral("date-time:2024-01-31 12:30:00.000Z");
+}
+
+void TestJsonObjectV2::valuesSurviveCopyAndMove()
+{
+    QFETCH(JsonValue, value);
+    QFETCH(QString, expected);
+    QCOMPARE(described(value), expected);
+
+    const JsonValue copy = value;
+    QVERIFY(copy == value); // containers: the same shared one
+    JsonValue source = copy;
+    const JsonValue moved(std::move(source));
+    QVERIFY(moved == value);
+
+    // Over every other kind, and from inside the container the target alone holds.
+    const JsonValue others[] = { JsonValue(), JsonValue(1), JsonValue(QStringLiteral("t")),
+        JsonValue::list({ JsonValue::map() }), JsonValue(QDateTime::currentDateTimeUtc()) };
+    for (const JsonValue& other : others) {
+        JsonValue target = other;
+        target = JsonValue(value);
+        QCOMPARE(described(target), expected);
+        target = JsonValue::list({ value });
+        JsonList& inner = *target.toList();
+        target = std::move(inner.first());
+        QCOMPARE(described(target), expected);
+        QVERIFY(target == value);
+    }
+
+    JsonValue custom = JsonValue::custom(QVariant(42));
+    custom = value;
+    QCOMPARE(described(custom), expected);
 }
 
 QTEST_GUILESS_MAIN(TestJsonObjectV2)

@@ -10,7 +10,7 @@ struct JsonValueAccess
     [[nodiscard]] static size_t index(const JsonValue& value) noexcept { return value.m_data.index(); }
     template <size_t I> [[nodiscard]] static const auto& get(const JsonValue& value) noexcept
     {
-        return *std::get_if<I>(&value.m_data);
+        return value.m_data.template get<I>();
     }
     [[nodiscard]] static JsonValue objectOverMap(JsonMapPtr map) noexcept
     {

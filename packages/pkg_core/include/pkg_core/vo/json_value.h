@@ -8,9 +8,12 @@
 #include <QVariant>
 
 #include <concepts>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -210,9 +213,115 @@ private:
     // A container held only here, which its owner's destructor may take over to free it without recursion.
     [[nodiscard]] bool isUniqueContainer() const noexcept;
 
-    std::variant<std::monostate, bool, qint64, double, QString, JsonListPtr, JsonMapPtr, JsonMapPtr, JsonObjectPtr,
-        QDateTime, std::shared_ptr<const QVariant>>
-        m_data;
+    // A tagged union of 24 bytes where a std::variant takes 32: a text is a QString in place, whose first word (its
+    // data pointer) is null or a heap address; every other kind stores index + 1 there, which no address can be,
+    // and its payload after it. Moving leaves the source null.
+    class Storage
+    {
+    public:
+        using Types = std::tuple<std::monostate, bool, qint64, double, QString, JsonListPtr, JsonMapPtr, JsonMapPtr,
+            JsonObjectPtr, QDateTime, std::shared_ptr<const QVariant>>;
+        template <size_t I> using Type = std::tuple_element_t<I, Types>;
+
+        Storage() noexcept { setTag(NullIndex); }
+        template <size_t I, typename... Args> explicit Storage(std::in_place_index_t<I>, Args&&... args)
+        {
+            construct<I>(std::forward<Args>(args)...);
+        }
+        Storage(const Storage& other) { copyFrom(other); }
+        Storage(Storage&& other) noexcept
+        {
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+            other.setTag(NullIndex);
+        }
+        Storage& operator=(const Storage& other)
+        {
+            if (this != &other) {
+                Storage copy(other);
+                *this = std::move(copy);
+            }
+            return *this;
+        }
+        Storage& operator=(Storage&& other) noexcept
+        {
+            if (this != &other) {
+                // Take the payload before freeing the old one: the source may live inside it.
+                unsigned char taken[sizeof m_bytes];
+                std::memcpy(taken, other.m_bytes, sizeof taken);
+                other.setTag(NullIndex);
+                destroy();
+                std::memcpy(m_bytes, taken, sizeof m_bytes);
+            }
+            return *this;
+        }
+        ~Storage() { destroy(); }
+
+        [[nodiscard]] size_t index() const noexcept
+        {
+            quintptr word;
+            std::memcpy(&word, m_bytes, sizeof word);
+            return word == 0 || word > quintptr(CustomIndex) + 1 ? size_t(StringIndex) : size_t(word - 1);
+        }
+        template <size_t I> [[nodiscard]] Type<I>& get() noexcept { return *slot<I>(); }
+        template <size_t I> [[nodiscard]] const Type<I>& get() const noexcept
+        {
+            return *const_cast<Storage*>(this)->slot<I>();
+        }
+        template <size_t I> [[nodiscard]] const Type<I>* get_if() const noexcept
+        {
+            return index() == I ? &get<I>() : nullptr;
+        }
+        template <size_t I, typename... Args> Type<I>& emplace(Args&&... args)
+        {
+            destroy();
+            setTag(NullIndex);
+            construct<I>(std::forward<Args>(args)...);
+            return get<I>();
+        }
+
+    private:
+        void setTag(size_t index) noexcept
+        {
+            const quintptr word = quintptr(index) + 1;
+            std::memcpy(m_bytes, &word, sizeof word);
+        }
+        template <size_t I> Type<I>* slot() noexcept
+        {
+            if constexpr (I == StringIndex)
+                return std::launder(reinterpret_cast<QString*>(m_bytes));
+            else
+                return std::launder(reinterpret_cast<Type<I>*>(m_bytes + sizeof(quintptr)));
+        }
+        template <size_t I, typename... Args> void construct(Args&&... args)
+        {
+            static_assert(sizeof(Type<I>) <= sizeof m_bytes - (I == StringIndex ? 0 : sizeof(quintptr)));
+            if constexpr (I == StringIndex) {
+                new (m_bytes) QString(std::forward<Args>(args)...);
+            } else {
+                new (m_bytes + sizeof(quintptr)) Type<I>(std::forward<Args>(args)...);
+                setTag(I);
+            }
+        }
+        template <size_t... I> void destroyAt(size_t index, std::index_sequence<I...>) noexcept
+        {
+            ((index == I ? std::destroy_at(slot<I>()) : void()), ...);
+        }
+        void destroy() noexcept { destroyAt(index(), std::make_index_sequence<std::tuple_size_v<Types>>()); }
+        template <size_t... I> void copyAt(const Storage& other, std::index_sequence<I...>)
+        {
+            ((other.index() == I ? construct<I>(other.get<I>()) : void()), ...);
+        }
+        void copyFrom(const Storage& other)
+        {
+            setTag(NullIndex);
+            copyAt(other, std::make_index_sequence<std::tuple_size_v<Types>>());
+        }
+
+        alignas(quintptr) unsigned char m_bytes[sizeof(QString)];
+    };
+    static_assert(sizeof(QString) == 3 * sizeof(quintptr));
+
+    Storage m_data;
 };
 
 inline size_t qHash(const JsonValue& value, size_t seed = 0) noexcept
@@ -285,21 +394,21 @@ template <typename T> T JsonValue::as() const
     if constexpr (std::same_as<T, JsonValue>) {
         return *this;
     } else if constexpr (std::same_as<T, bool>) {
-        return isBool() ? std::get<BoolIndex>(m_data) : fail();
+        return isBool() ? m_data.get<BoolIndex>() : fail();
     } else if constexpr (std::integral<T>) {
-        return isInteger() ? static_cast<T>(std::get<IntegerIndex>(m_data)) : fail();
+        return isInteger() ? static_cast<T>(m_data.get<IntegerIndex>()) : fail();
     } else if constexpr (std::floating_point<T>) {
-        return isReal() ? static_cast<T>(std::get<RealIndex>(m_data)) : fail();
+        return isReal() ? static_cast<T>(m_data.get<RealIndex>()) : fail();
     } else if constexpr (std::same_as<T, QString>) {
-        return isString() ? std::get<StringIndex>(m_data) : fail();
+        return isString() ? m_data.get<StringIndex>() : fail();
     } else if constexpr (std::same_as<T, JsonListPtr>) {
-        return isList() ? std::get<ListIndex>(m_data) : fail();
+        return isList() ? m_data.get<ListIndex>() : fail();
     } else if constexpr (std::same_as<T, JsonMapPtr>) {
         return isMapLike() ? toMap() : fail();
     } else if constexpr (std::same_as<T, JsonObjectV2>) {
         return isObject() ? toObject() : fail();
     } else if constexpr (std::same_as<T, QDateTime>) {
-        return isDateTime() ? std::get<DateTimeIndex>(m_data) : fail();
+        return isDateTime() ? m_data.get<DateTimeIndex>() : fail();
     } else {
         static_assert(std::same_as<T, QVariant>, "no JSON value has this type");
         return isCustom() ? toCustom() : fail();
