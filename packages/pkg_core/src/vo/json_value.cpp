@@ -4,6 +4,7 @@
 #include "vo/json_value_access.h"
 
 #include <cmath>
+#include <mutex>
 #include <typeinfo>
 
 namespace {
@@ -402,6 +403,38 @@ JsonList::~JsonList()
         freeValues<QList<JsonValue>>(*this);
 }
 
+JsonKey::JsonKey(const QString& text)
+    : m_node(intern(text))
+{ }
+
+JsonKey::Node* JsonKey::intern(const QString& text)
+{
+    static constexpr qsizetype MaxSharedLength = 64;
+    static constexpr qsizetype MaxSharedKeys = 8192;
+    struct Table
+    {
+        std::mutex mutex;
+        QHash<QString, Node*> nodes;
+    };
+    // Never destroyed: keys in static objects may be made or dropped at exit, and shared nodes live for good.
+    static Table* const table = new Table;
+    if (text.size() <= MaxSharedLength) {
+        const std::lock_guard lock(table->mutex);
+        if (Node* const found = table->nodes.value(text)) {
+            found->ref.fetch_add(1, std::memory_order_relaxed);
+            return found;
+        }
+        if (table->nodes.size() < MaxSharedKeys) {
+            // A text without heap data of its own (a literal, raw data) is copied: the table outlives it.
+            const QString owned = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+            Node* const node = new Node { owned, 2 };
+            table->nodes.insert(owned, node);
+            return node;
+        }
+    }
+    return new Node { text, 1 };
+}
+
 JsonMap::JsonMap(std::initializer_list<Entry> entries)
 {
     m_entries.reserve(entries.size());
@@ -432,7 +465,7 @@ void JsonMap::buildIndex() const
     m_index = std::make_unique<QHash<QString, qsizetype>>();
     m_index->reserve(size() * 2);
     for (qsizetype i = 0; i < size(); ++i)
-        m_index->insert(m_entries[size_t(i)].first, i);
+        m_index->insert(keyAt(i), i);
 }
 
 qsizetype JsonMap::indexOf(const QString& key) const
@@ -446,7 +479,7 @@ qsizetype JsonMap::indexOf(const QString& key) const
     const qsizetype length = key.size();
     const QChar* const text = key.constData();
     for (qsizetype i = 0; i < size(); ++i) {
-        const QString& candidate = m_entries[size_t(i)].first;
+        const QString& candidate = keyAt(i);
         // Keys of parsed records share their text, so the same text is mostly the same pointer.
         if (candidate.size() == length
             && (candidate.constData() == text || QStringView(candidate) == QStringView(text, length)))
@@ -458,13 +491,13 @@ qsizetype JsonMap::indexOf(const QString& key) const
 const JsonValue* JsonMap::find(const QString& key) const
 {
     const qsizetype index = indexOf(key);
-    return index < 0 ? nullptr : &m_entries[size_t(index)].second;
+    return index < 0 ? nullptr : &m_entries[size_t(index)].value;
 }
 
 JsonValue* JsonMap::find(const QString& key)
 {
     const qsizetype index = indexOf(key);
-    return index < 0 ? nullptr : &m_entries[size_t(index)].second;
+    return index < 0 ? nullptr : &m_entries[size_t(index)].value;
 }
 
 JsonValue JsonMap::value(const QString& key) const
@@ -473,16 +506,39 @@ JsonValue JsonMap::value(const QString& key) const
     return found ? *found : JsonValue();
 }
 
+void JsonMap::append(JsonKey key, JsonValue value)
+{
+    m_entries.push_back(Slot { std::move(key), std::move(value) });
+    if (m_index)
+        m_index->insert(keyAt(size() - 1), size() - 1);
+}
+
 void JsonMap::insert(const QString& key, JsonValue value)
 {
     const qsizetype index = indexOf(key);
-    if (index >= 0) {
-        m_entries[size_t(index)].second = std::move(value);
+    if (index >= 0)
+        m_entries[size_t(index)].value = std::move(value);
+    else
+        append(JsonKey(key), std::move(value));
+}
+
+void JsonMap::insert(const JsonKey& key, JsonValue value)
+{
+    const qsizetype index = indexOf(key.text());
+    if (index >= 0)
+        m_entries[size_t(index)].value = std::move(value);
+    else
+        append(key, std::move(value));
+}
+
+void JsonMap::insertAll(const JsonMap& other)
+{
+    if (&other == this) {
+        // Every key is there already: each value is stored over itself.
         return;
     }
-    m_entries.emplace_back(key, std::move(value));
-    if (m_index)
-        m_index->insert(key, size() - 1);
+    for (const Slot& slot : other.m_entries)
+        insert(slot.key, slot.value);
 }
 
 JsonValue JsonMap::take(const QString& key)
@@ -490,7 +546,7 @@ JsonValue JsonMap::take(const QString& key)
     const qsizetype index = indexOf(key);
     if (index < 0)
         return {};
-    JsonValue removed = std::move(m_entries[size_t(index)].second);
+    JsonValue removed = std::move(m_entries[size_t(index)].value);
     m_entries.erase(m_entries.begin() + index);
     m_index.reset();
     return removed;
@@ -506,7 +562,16 @@ QStringList JsonMap::keys() const
 {
     QStringList result;
     result.reserve(size());
-    for (const Entry& entry : m_entries)
-        result.append(entry.first);
+    for (const Slot& slot : m_entries)
+        result.append(slot.key.text());
+    return result;
+}
+
+std::vector<JsonMap::Entry> JsonMap::entries() const
+{
+    std::vector<Entry> result;
+    result.reserve(m_entries.size());
+    for (const Slot& slot : m_entries)
+        result.emplace_back(slot.key.text(), slot.value);
     return result;
 }

@@ -18,6 +18,6 @@ struct JsonValueAccess
     }
     [[nodiscard]] static bool isUniqueContainer(const JsonValue& value) noexcept { return value.isUniqueContainer(); }
     [[nodiscard]] static JsonValue& valueOf(JsonValue& value) noexcept { return value; }
-    [[nodiscard]] static JsonValue& valueOf(JsonMap::Entry& entry) noexcept { return entry.second; }
+    [[nodiscard]] static JsonValue& valueOf(JsonMap::Slot& slot) noexcept { return slot.value; }
     static void appendTextForm(const JsonValue& value, QString& out, std::vector<const void*>& active);
 };

@@ -7,9 +7,11 @@
 #include <QStringBuilder>
 #include <QVariant>
 
+#include <atomic>
 #include <concepts>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -215,42 +217,49 @@ private:
 
     // A tagged union of 24 bytes where a std::variant takes 32: a text is a QString in place, whose first word (its
     // data pointer) is null or a heap address; every other kind stores index + 1 there, which no address can be,
-    // and its payload after it. Moving leaves the source null.
+    // and its payload after it. Payloads are moved by their own move constructors and always destroyed; a moved-from
+    // storage holds null.
     class Storage
     {
     public:
         using Types = std::tuple<std::monostate, bool, qint64, double, QString, JsonListPtr, JsonMapPtr, JsonMapPtr,
             JsonObjectPtr, QDateTime, std::shared_ptr<const QVariant>>;
         template <size_t I> using Type = std::tuple_element_t<I, Types>;
+        static constexpr size_t Count = std::tuple_size_v<Types>;
 
         Storage() noexcept { setTag(NullIndex); }
         template <size_t I, typename... Args> explicit Storage(std::in_place_index_t<I>, Args&&... args)
         {
+            setTag(NullIndex);
             construct<I>(std::forward<Args>(args)...);
         }
-        Storage(const Storage& other) { copyFrom(other); }
+        Storage(const Storage& other)
+        {
+            setTag(NullIndex);
+            dispatch(other.index(), [&]<size_t I>() { construct<I>(other.get<I>()); });
+        }
         Storage(Storage&& other) noexcept
         {
-            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-            other.setTag(NullIndex);
+            setTag(NullIndex);
+            takeFrom(other);
         }
         Storage& operator=(const Storage& other)
         {
             if (this != &other) {
+                // Copied before the old payload goes: other may live inside it.
                 Storage copy(other);
-                *this = std::move(copy);
+                reset();
+                takeFrom(copy);
             }
             return *this;
         }
         Storage& operator=(Storage&& other) noexcept
         {
             if (this != &other) {
-                // Take the payload before freeing the old one: the source may live inside it.
-                unsigned char taken[sizeof m_bytes];
-                std::memcpy(taken, other.m_bytes, sizeof taken);
-                other.setTag(NullIndex);
-                destroy();
-                std::memcpy(m_bytes, taken, sizeof m_bytes);
+                // Taken out before the old payload goes: other may live inside it.
+                Storage taken(std::move(other));
+                reset();
+                takeFrom(taken);
             }
             return *this;
         }
@@ -260,21 +269,16 @@ private:
         {
             quintptr word;
             std::memcpy(&word, m_bytes, sizeof word);
-            return word == 0 || word > quintptr(CustomIndex) + 1 ? size_t(StringIndex) : size_t(word - 1);
+            return word == 0 || word > quintptr(Count) ? size_t(StringIndex) : size_t(word - 1);
         }
         template <size_t I> [[nodiscard]] Type<I>& get() noexcept { return *slot<I>(); }
         template <size_t I> [[nodiscard]] const Type<I>& get() const noexcept
         {
             return *const_cast<Storage*>(this)->slot<I>();
         }
-        template <size_t I> [[nodiscard]] const Type<I>* get_if() const noexcept
-        {
-            return index() == I ? &get<I>() : nullptr;
-        }
         template <size_t I, typename... Args> Type<I>& emplace(Args&&... args)
         {
-            destroy();
-            setTag(NullIndex);
+            reset();
             construct<I>(std::forward<Args>(args)...);
             return get<I>();
         }
@@ -292,9 +296,11 @@ private:
             else
                 return std::launder(reinterpret_cast<Type<I>*>(m_bytes + sizeof(quintptr)));
         }
+        // Only into a storage that holds null; the tag is written once the payload exists.
         template <size_t I, typename... Args> void construct(Args&&... args)
         {
             static_assert(sizeof(Type<I>) <= sizeof m_bytes - (I == StringIndex ? 0 : sizeof(quintptr)));
+            static_assert(alignof(Type<I>) <= alignof(quintptr));
             if constexpr (I == StringIndex) {
                 new (m_bytes) QString(std::forward<Args>(args)...);
             } else {
@@ -302,19 +308,32 @@ private:
                 setTag(I);
             }
         }
-        template <size_t... I> void destroyAt(size_t index, std::index_sequence<I...>) noexcept
+        // Calls f.operator()<I>() for the index I that holds.
+        template <typename F, size_t... I> static void dispatchOver(size_t index, F& f, std::index_sequence<I...>)
         {
-            ((index == I ? std::destroy_at(slot<I>()) : void()), ...);
+            static_cast<void>(((index == I ? (f.template operator()<I>(), true) : false) || ...));
         }
-        void destroy() noexcept { destroyAt(index(), std::make_index_sequence<std::tuple_size_v<Types>>()); }
-        template <size_t... I> void copyAt(const Storage& other, std::index_sequence<I...>)
+        template <typename F> static void dispatch(size_t index, F&& f)
         {
-            ((other.index() == I ? construct<I>(other.get<I>()) : void()), ...);
+            dispatchOver(index, f, std::make_index_sequence<Count>());
         }
-        void copyFrom(const Storage& other)
+        void destroy() noexcept
         {
+            dispatch(index(), [this]<size_t I>() { std::destroy_at(slot<I>()); });
+        }
+        void reset() noexcept
+        {
+            destroy();
             setTag(NullIndex);
-            copyAt(other, std::make_index_sequence<std::tuple_size_v<Types>>());
+        }
+        // Moves other's payload into this null storage and leaves other null.
+        void takeFrom(Storage& other) noexcept
+        {
+            dispatch(other.index(), [&]<size_t I>() {
+                static_assert(std::is_nothrow_move_constructible_v<Type<I>>);
+                construct<I>(std::move(other.get<I>()));
+            });
+            other.reset();
         }
 
         alignas(quintptr) unsigned char m_bytes[sizeof(QString)];
@@ -342,14 +361,102 @@ public:
     ~JsonList();
 };
 
+// A key of a JsonMap: one pointer to a shared immutable text. Keys are taken from a process-wide table while it
+// has room for them (short keys, a bounded count), so the many records of a class hold each of their keys once and a
+// map entry takes 32 bytes; any other key has a text of its own.
+class JsonKey
+{
+public:
+    explicit JsonKey(const QString& text);
+    JsonKey(const JsonKey& other) noexcept
+        : m_node(other.m_node)
+    {
+        if (m_node)
+            m_node->ref.fetch_add(1, std::memory_order_relaxed);
+    }
+    JsonKey(JsonKey&& other) noexcept
+        : m_node(std::exchange(other.m_node, nullptr))
+    { }
+    JsonKey& operator=(const JsonKey& other) noexcept
+    {
+        JsonKey copy(other);
+        std::swap(m_node, copy.m_node);
+        return *this;
+    }
+    JsonKey& operator=(JsonKey&& other) noexcept
+    {
+        JsonKey taken(std::move(other));
+        std::swap(m_node, taken.m_node);
+        return *this;
+    }
+    ~JsonKey()
+    {
+        if (m_node && m_node->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete m_node;
+    }
+
+    [[nodiscard]] const QString& text() const noexcept { return m_node->text; }
+    [[nodiscard]] bool isSameKey(const JsonKey& other) const noexcept { return m_node == other.m_node; }
+
+private:
+    struct Node
+    {
+        QString text;
+        std::atomic<qint32> ref;
+    };
+    static Node* intern(const QString& text);
+
+    Node* m_node;
+};
+
 // A map from text keys to values that keeps insertion order. Maps are searched in order, comparing key lengths
 // first, which for records of a few dozen keys is faster than a hash index and costs no memory; a hash index is
 // built once a map grows past IndexThreshold entries.
 class JsonMap
 {
+    struct Slot
+    {
+        JsonKey key;
+        JsonValue value;
+    };
+
 public:
     using Entry = std::pair<QString, JsonValue>;
+    // What iterating a map gives: its key and its value, both still owned by the map.
+    using Member = std::pair<const QString&, const JsonValue&>;
     static constexpr qsizetype IndexThreshold = 64;
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Member;
+        using difference_type = std::ptrdiff_t;
+        using reference = Member;
+        using pointer = void;
+
+        const_iterator() = default;
+        [[nodiscard]] Member operator*() const noexcept { return { m_slot->key.text(), m_slot->value }; }
+        const_iterator& operator++() noexcept
+        {
+            ++m_slot;
+            return *this;
+        }
+        const_iterator operator++(int) noexcept
+        {
+            const_iterator before = *this;
+            ++m_slot;
+            return before;
+        }
+        [[nodiscard]] bool operator==(const const_iterator&) const noexcept = default;
+
+    private:
+        friend class JsonMap;
+        explicit const_iterator(const Slot* slot) noexcept
+            : m_slot(slot)
+        { }
+        const Slot* m_slot = nullptr;
+    };
 
     JsonMap() = default;
     JsonMap(std::initializer_list<Entry> entries);
@@ -359,6 +466,7 @@ public:
 
     [[nodiscard]] qsizetype size() const noexcept { return qsizetype(m_entries.size()); }
     [[nodiscard]] bool isEmpty() const noexcept { return m_entries.empty(); }
+    [[nodiscard]] qsizetype capacity() const noexcept { return qsizetype(m_entries.capacity()); }
     [[nodiscard]] bool contains(const QString& key) const { return indexOf(key) >= 0; }
     [[nodiscard]] const JsonValue* find(const QString& key) const;
     [[nodiscard]] JsonValue* find(const QString& key);
@@ -366,23 +474,32 @@ public:
     [[nodiscard]] JsonValue value(const QString& key) const;
     // Overwrites the value of an existing key in place, else appends the entry.
     void insert(const QString& key, JsonValue value);
+    void insert(const JsonKey& key, JsonValue value);
+    // insert for every entry of other in its order; other may be this map.
+    void insertAll(const JsonMap& other);
     // Removes the key and returns its value (null when absent).
     JsonValue take(const QString& key);
     void clear();
     void reserve(qsizetype size) { m_entries.reserve(size_t(size)); }
     [[nodiscard]] QStringList keys() const;
 
-    [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return m_entries; }
-    [[nodiscard]] std::vector<Entry>::const_iterator begin() const noexcept { return m_entries.begin(); }
-    [[nodiscard]] std::vector<Entry>::const_iterator end() const noexcept { return m_entries.end(); }
+    // A copy of the entries in their order.
+    [[nodiscard]] std::vector<Entry> entries() const;
+    [[nodiscard]] const_iterator begin() const noexcept { return const_iterator(m_entries.data()); }
+    [[nodiscard]] const_iterator end() const noexcept { return const_iterator(m_entries.data() + m_entries.size()); }
+    [[nodiscard]] const QString& keyAt(qsizetype index) const { return m_entries[size_t(index)].key.text(); }
     // Values may be changed in place; keys may not.
-    [[nodiscard]] JsonValue& valueAt(qsizetype index) { return m_entries[size_t(index)].second; }
+    [[nodiscard]] JsonValue& valueAt(qsizetype index) { return m_entries[size_t(index)].value; }
+    [[nodiscard]] const JsonValue& valueAt(qsizetype index) const { return m_entries[size_t(index)].value; }
 
 private:
+    friend struct JsonValueAccess;
+
     [[nodiscard]] qsizetype indexOf(const QString& key) const;
     void buildIndex() const;
+    void append(JsonKey key, JsonValue value);
 
-    std::vector<Entry> m_entries;
+    std::vector<Slot> m_entries;
     mutable std::unique_ptr<QHash<QString, qsizetype>> m_index;
 };
 
