@@ -140,7 +140,10 @@ void RecordStore::markLocked(DatabaseObject& record, bool locked)
     // The first look-up appends the key, so it is mostly the last one: found there without a search.
     const JsonMapPtr map = record.toMap();
     if (!map->isEmpty() && map->keyAt(map->size() - 1) == kLocked) {
-        map->valueAt(map->size() - 1) = locked;
+        // Written only when it changes: most look-ups then leave the record's memory untouched.
+        JsonValue& value = map->valueAt(map->size() - 1);
+        if (!value.isBool() || value.toBool() != locked)
+            value = locked;
         return;
     }
     record.put(kLocked, locked);
