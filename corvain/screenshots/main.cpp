@@ -52,10 +52,11 @@ int main(int argc, char** argv)
     };
     bool first = true;
     for (const Account& account : accounts) {
+        // The theme is applied before any window is built, as the program does.
         ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
         ShellFixture shell;
         ServiceRegistry::registerExternal<ZVThemeModel>(&themes);
-        new ZVThemeApplier(&themes, shell.window.get());
         shell.window->resize(1400, 860);
         shell.root->resize(shell.window->size());
         if (first) {

@@ -6,14 +6,16 @@
 #include "base/desktop/desktop_component_tags.h"
 #include "base/desktop/zv_desktop_configuration_model.h"
 #include "base/root/zv_root_view.h"
+#include "core/factories/zv_edition_components.h"
 #include "core/flux/applications_store.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
+#include "core/flux/shop_cart_items_store.h"
+#include "core/flux/shop_cart_store.h"
 #include "core/intl/intl_helper.h"
 #include "core/providers/melvane_providers.h"
-#include "customer/edition_component_tags.h"
 
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_state_management/zv_multi_provider.h"
@@ -36,6 +38,8 @@ struct ShellFixture
     std::unique_ptr<MetadataDefinitionsStore> definitions;
     std::unique_ptr<CustomersStore> customers;
     std::unique_ptr<ApplicationsStore> applications;
+    std::unique_ptr<ShopCartItemsStore> cartItems;
+    std::unique_ptr<ShopCartStore> cart;
     std::unique_ptr<QWidget> window;
     ZVRootView* root = nullptr;
     QList<ZVApplicationStartEvent> started;
@@ -43,7 +47,7 @@ struct ShellFixture
     ShellFixture()
     {
         registerDesktopComponentTags();
-        registerEditionComponentTags();
+        ZVEditionComponents::registerAll();
         ServiceRegistry::registerSingleton<MelvaneProviders>(std::make_unique<MelvaneProviders>());
         ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(&intl));
         records = std::make_unique<RecordStore>();
@@ -56,6 +60,10 @@ struct ShellFixture
         ServiceRegistry::registerExternal<CustomersStore>(customers.get());
         applications = std::make_unique<ApplicationsStore>();
         ServiceRegistry::registerExternal<ApplicationsStore>(applications.get());
+        cartItems = std::make_unique<ShopCartItemsStore>(records.get());
+        ServiceRegistry::registerExternal<ShopCartItemsStore>(cartItems.get());
+        cart = std::make_unique<ShopCartStore>();
+        ServiceRegistry::registerExternal<ShopCartStore>(cart.get());
         fixture.localBus->ApplicationEventHandling.OnApplicationStart(
             &fixture, "start", [this](const ZVApplicationStartEvent& event) { started << event; });
 
@@ -80,6 +88,8 @@ struct ShellFixture
         delete root;
         window.reset();
         Microtasks::drain();
+        cart.reset();
+        cartItems.reset();
         applications.reset();
         customers.reset();
         definitions.reset();

@@ -1,8 +1,10 @@
 #include "store_test_support.h"
 
 #include "base/dialogs/zv_user_settings_dialog.h"
+#include "base/dialogs/zv_workflow_executor_dialog.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/customers_store.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/buttons/zv_logout_button.h"
 #include "widgets/buttons/zv_user_record_edit_button.h"
 #include "widgets/buttons/zv_workflow_executor_button.h"
@@ -10,6 +12,7 @@
 #include <pkg_widgets/display/zv_tooltip.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -163,6 +166,44 @@ private Q_SLOTS:
             openUserDialog()->reject();
         }
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    }
+
+    // The account and workflow dialogs of later versions say so in the user's language and close with false.
+    void laterDialogsSayTheyAreNotAvailable_data()
+    {
+        QTest::addColumn<bool>("workflow");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");
+        const QString en = QStringLiteral("Not available yet: this part of the program comes with a later version.");
+        const QString nl
+            = QStringLiteral("Nog niet beschikbaar: dit onderdeel van het programma komt in een latere versie.");
+        QTest::newRow("user settings, English") << false << "en_US" << en;
+        QTest::newRow("user settings, Dutch") << false << "nl_NL" << nl;
+        QTest::newRow("workflow, English") << true << "en_US" << en;
+        QTest::newRow("workflow, Dutch") << true << "nl_NL" << nl;
+    }
+
+    void laterDialogsSayTheyAreNotAvailable()
+    {
+        QFETCH(bool, workflow);
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
+        QLocale::setDefault(QLocale(locale));
+        std::unique_ptr<ZVNotAvailableDialog> dialog;
+        if (workflow)
+            dialog = std::make_unique<ZVWorkflowExecutorDialog>(QStringLiteral("Publish"), DatabaseObject());
+        else
+            dialog = std::make_unique<ZVUserSettingsDialog>();
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        dialog->open();
+        QCOMPARE(dialog->messageText(), message);
+        auto* close = dialog->findChild<ZVCloseButton*>();
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QVERIFY(!dialog->isVisible());
     }
 
     void impersonationDisablesOnlyTheUserButton()

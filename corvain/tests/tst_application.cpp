@@ -1,3 +1,4 @@
+#include "base/dialogs/zv_login_dialog.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/record_store.h"
@@ -9,11 +10,17 @@
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_locale/widgets/zv_locale_picker.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_platform_qt/qt_preferences_channel.h"
+#include "pkg_themes/model/zv_theme_model.h"
+#include "pkg_themes/qt/zv_theme_applier.h"
+#include "pkg_widgets/dialog/zv_dialog.h"
 #include "session_fixture.h"
 
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -316,6 +323,69 @@ private slots:
         QVERIFY(m_user->customerName().isEmpty());
         QVERIFY(m_application->cachedSettingNames().isEmpty());
         QTRY_VERIFY(!ServiceRegistry::get<VertxEventBus>().isOpen());
+    }
+
+    void logoutReturnsToThePublicTheme()
+    {
+        auto& themes = ServiceRegistry::get<ZVThemeModel>();
+        ZVThemeApplier applier(&themes);
+        applier.setSystemDark(false);
+        logIn(QStringLiteral("torvin"), QStringLiteral("torvin"));
+        QVERIFY(themes.theme() == ZVTheme::Torvin);
+
+        QVERIFY(settle(m_application->logout()));
+        QTRY_VERIFY(m_user->customerName().isEmpty());
+        QVERIFY(themes.theme() == ZVTheme::Morvelt);
+
+        // The login dialog of the public desktop takes the public theme's header colours.
+        ZVLoginDialog dialog;
+        const auto* header = dialog.findChild<ZVDialogHeader*>();
+        QVERIFY(header);
+        QCOMPARE(header->backgroundColor(), QColor(0x00, 0xAD, 0xF0));
+        QCOMPARE(header->textColor(), QColor(Qt::white));
+        const auto* title = header->findChild<QLabel*>();
+        QVERIFY(title);
+        QCOMPARE(title->palette().color(title->foregroundRole()), header->textColor());
+    }
+
+    // The language picked while logged in is the user's own: it comes back at the user's next login, whatever
+    // was picked on this computer in between; a user without a stored choice keeps the language in use.
+    void localeChoiceFollowsTheUser()
+    {
+        auto& locale = ServiceRegistry::get<ZVLocaleModel>();
+        locale.setLocale(QStringLiteral("nl_NL"));
+        ZVLocalePicker picker(&locale, true);
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+
+        QTest::keyClick(&picker, Qt::Key_Down);
+        QCOMPARE(locale.locale(), QStringLiteral("en_US"));
+        const auto storedOnServer = [this](const QString& userId) {
+            for (const JsonObjectV2& setting : settingsOf(userId)) {
+                if (setting.getString(QStringLiteral("name")) == QLatin1String("userlocale"))
+                    return setting.getString(QStringLiteral("value"));
+            }
+            return QString();
+        };
+        QTRY_COMPARE(storedOnServer(QStringLiteral("#25:10")), QStringLiteral("en_US"));
+        QTRY_COMPARE(storedLocally(QStringLiteral("userlocale")), QStringLiteral("en_US"));
+
+        QVERIFY(settle(m_application->logout()));
+        QTRY_VERIFY(m_user->userId().isEmpty());
+        QTest::keyClick(&picker, Qt::Key_Up);
+        QCOMPARE(locale.locale(), QStringLiteral("nl_NL"));
+        QTRY_COMPARE(storedLocally(QStringLiteral("userlocale")), QStringLiteral("nl_NL"));
+        QCOMPARE(storedOnServer(QStringLiteral("#25:10")), QStringLiteral("en_US"));
+
+        m_basicDataReady = 0;
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        QTRY_COMPARE(locale.locale(), QStringLiteral("en_US"));
+
+        QVERIFY(settle(m_application->logout()));
+        QTRY_VERIFY(m_user->userId().isEmpty());
+        m_basicDataReady = 0;
+        logIn(QStringLiteral("cor.smit"), QStringLiteral("cor"));
+        QVERIFY(storedOnServer(QStringLiteral("#25:12")).isEmpty());
+        QCOMPARE(locale.locale(), QStringLiteral("en_US"));
     }
 
     void settingsBeforeLogin()

@@ -5,11 +5,20 @@
 #include "customer/default/zv_default_scaffold.h"
 #include "customer/drumm/zv_drumm_scaffold.h"
 #include "customer/zv_edition_scaffold.h"
+#include "widgets/buttons/zv_shop_cart_button.h"
+#include "widgets/buttons/zv_shop_cart_icon_button.h"
 
 #include "pkg_melvane_api/stubs/configuration.h"
+#include "pkg_themes/model/zv_theme_model.h"
+#include "pkg_themes/qt/zv_active_theme.h"
+#include "pkg_themes/qt/zv_theme_applier.h"
+#include "pkg_themes/theme/zv_toolkit_theme.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/third_party/modals/modals.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -198,6 +207,55 @@ private slots:
         QCOMPARE(scaffold->menuButton()->isEnabled(), menuEnabled);
     }
 
+    // Login and basic data rebuild the app bar, and so does every later basic-data event: each time the cart button
+    // made anew takes over from the one that is still waiting to be deleted.
+    void cartButtonSurvivesAppBarRebuilds()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("shop") }));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        QVERIFY(scaffold);
+        QSignalSpy rebuilt(scaffold, &ZVEditionScaffold::rebuilt);
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        QTRY_VERIFY(rebuilt.count() >= 2);
+        QCOMPARE(scaffold->actionTags().count(QStringLiteral("zv-shop-cart-button")), 1);
+        // One button, on screen once the bar's queued show has run.
+        const auto shownButton = [scaffold]() -> ZVShopCartButton* {
+            const QList<ZVShopCartButton*> buttons = scaffold->findChildren<ZVShopCartButton*>();
+            return buttons.size() == 1 && buttons.first()->isVisible() ? buttons.first() : nullptr;
+        };
+        QTRY_VERIFY(shownButton());
+        ZVShopCartButton* button = shownButton();
+        QVERIFY(ModalAnchor::find(ZVShopCartButton::anchorTag));
+        QVERIFY(button->isAncestorOf(ModalAnchor::find(ZVShopCartButton::anchorTag)));
+
+        // torvin's open cart holds one order line.
+        QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
+        QTest::mouseClick(button->iconButton()->button(), Qt::LeftButton);
+        QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+        QTRY_COMPARE(
+            shownModal(ZVShopCartButton::modalTag)->findChildren<QWidget*>(QStringLiteral("orderLine")).size(), 1);
+
+        // A rebuild with the popup open closes it with the button it belonged to.
+        const qsizetype before = rebuilt.count();
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        QTRY_VERIFY(rebuilt.count() > before);
+        QVERIFY(!shownModal(ZVShopCartButton::modalTag));
+        QTRY_VERIFY(shownButton());
+        button = shownButton();
+        QTest::mouseClick(button->iconButton()->button(), Qt::LeftButton);
+        QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+        ModalEntry* popup = shownModal(ZVShopCartButton::modalTag);
+        QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("shopCartPopup"))->width(), 360);
+        const qsizetype launched = shell.started.size();
+        QTest::mouseClick(popup->findChild<ZVIconButton*>(QStringLiteral("launchShopCart")), Qt::LeftButton);
+        QTRY_COMPARE(shell.started.size(), launched + 1);
+        QCOMPARE(shell.started.last().info.componentTag, QStringLiteral("zv-shop-cart-app"));
+        QVERIFY(!shownModal(ZVShopCartButton::modalTag));
+    }
+
     void storedRootFolderBringsTheShopEntriesUp()
     {
         ShellFixture shell;
@@ -266,6 +324,76 @@ private slots:
         QVERIFY(!QTest::qWaitFor([&] { return !shell.started.isEmpty(); }, 700));
     }
 
+    // Under the application's theme and style sheet the heading reads on the red bar and the drawer header on the
+    // secondary colour, both in the theme's large-title size.
+    void barTextsReadOnTheirBars_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("customerId");
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("Torvin") << "torvin"
+                                << "#25:1"
+                                << "#21:1"
+                                << "Torvin";
+        QTest::newRow("Vissel") << "vissel"
+                                << "#25:2"
+                                << "#21:2"
+                                << "Vissel";
+        QTest::newRow("Drumm") << "drumm"
+                               << "#25:3"
+                               << "#21:3"
+                               << "Drumm";
+    }
+
+    void barTextsReadOnTheirBars()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, userId);
+        QFETCH(QString, customerId);
+        QFETCH(QString, customer);
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        applier.setSystemDark(false);
+        ShellFixture shell;
+        ServiceRegistry::registerExternal<ZVThemeModel>(&themes);
+        const auto unregister = qScopeGuard([] { ServiceRegistry::unregister<ZVThemeModel>(); });
+        {
+            QVERIFY(shell.login(userName, userId, customerId, customer, {}));
+            QVERIFY(themes.theme() == ZVThemeHelper::forCustomer(customer));
+            ZVEditionScaffold* scaffold = editionScaffold(shell);
+            QVERIFY(scaffold);
+            const ZVToolkitTheme& theme = ZVActiveTheme::theme();
+            const int titleSize = int(theme.textTheme.titleLarge.size);
+
+            const auto headingColor = [scaffold] {
+                const auto* heading = scaffold->appBar()->findChild<ZVHeading*>(QStringLiteral("heading"));
+                const ZVText* title = heading ? heading->textWidget() : nullptr;
+                return title && title->isVisible() ? title->palette().color(title->foregroundRole()) : QColor();
+            };
+            QTRY_COMPARE(headingColor(), theme.colorScheme.onPrimary);
+            const auto* heading = scaffold->appBar()->findChild<ZVHeading*>(QStringLiteral("heading"));
+            QCOMPARE(heading->textWidget()->font().pixelSize(), titleSize);
+
+            QTRY_VERIFY(scaffold->isDrawerOpen());
+            const auto* header = scaffold->drawerMenu()->findChild<QWidget*>(QStringLiteral("drawerHeader"));
+            QVERIFY(header);
+            const auto* caption = header->findChild<ZVText*>();
+            QVERIFY(caption);
+            QCOMPARE(caption->text(), QStringLiteral("Carvelle 4.0"));
+            QCOMPARE(caption->palette().color(caption->foregroundRole()), theme.colorScheme.onSecondary);
+            QCOMPARE(caption->font().pixelSize(), titleSize);
+
+            // New messages make every label build its text anew; the bar's colour stays on it.
+            scaffold->closeDrawer();
+            for (QWidget* label : scaffold->appBar()->findChildren<ZVLabel*>()) {
+                QEvent change(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(label, &change);
+            }
+            QTRY_COMPARE(headingColor(), theme.colorScheme.onPrimary);
+        }
+    }
+
     void logoutReturnsToThePublicDesktop()
     {
         ShellFixture shell;
@@ -277,7 +405,8 @@ private slots:
         auto* desktop = shell.root->scaffold()->findChild<ZVDesktop*>();
         QVERIFY(desktop);
         // The public lists of the default configuration; the footer stands without dividers.
-        QTRY_COMPARE(tagsOf(desktop->desktopComponents()), QStringList { QStringLiteral("zv-desktop-background") });
+        QTRY_COMPARE(tagsOf(desktop->desktopComponents()),
+            (QStringList { QStringLiteral("zv-desktop-background"), QStringLiteral("zv-login-dialog") }));
         QCOMPARE(desktop->footerDividerCount(), 0);
     }
 
@@ -303,7 +432,7 @@ private slots:
         QTest::addColumn<QStringList>("prefixes");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QStringList>("excluded");
-        const QStringList drumm = ZVDrummScaffold::dnaPrefixes();
+        const QStringList drumm { "au_", "da_", "dp_", "in_" };
         QTest::newRow("prefixed names longer than three") << QStringList { "au_", "au_x", "da_kleur", "regio" } << drumm
                                                           << "noord" << QStringList { "au_x", "da_kleur" };
         QTest::newRow("region fields of other regions after the prefixed ones") << QStringList { "zuid_rs_open",

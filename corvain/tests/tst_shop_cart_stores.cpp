@@ -78,6 +78,7 @@ private slots:
     void newerFetchDropsEarlierAnswers();
     void clearForgetsCartAndStaleAnswers();
     void statistics();
+    void followsTheSocketUntilTheLastDetach();
 };
 
 void TestShopCartStores::cartsFetchIgnoresOptions()
@@ -338,3 +339,20 @@ void TestShopCartStores::statistics()
 
 QTEST_GUILESS_MAIN(TestShopCartStores)
 #include "tst_shop_cart_stores.moc"
+
+// Two buttons attach while an app bar is rebuilt; the old one detaching leaves the store following the socket.
+void TestShopCartStores::followsTheSocketUntilTheLastDetach()
+{
+    StoreFixture fixture(false);
+    connectAsDemoUser(fixture, QStringLiteral("torvin"), torvin, torvinCustomer);
+    ShopCartStore store;
+    const QString address = QStringLiteral("zv.entity.changed.") + torvinCustomer;
+    store.attach();
+    store.attach();
+    store.detach();
+    fixture.localBus->WebSocketEventHandling.FireWebSocketConnected();
+    QTRY_VERIFY(fixture.server.subscriptionCount(address) > 0);
+    fixture.localBus->WebSocketEventHandling.FireWebSocketDisconnected();
+    QTRY_COMPARE(fixture.server.subscriptionCount(address), 0);
+    store.detach();
+}

@@ -5,9 +5,11 @@
 #include "widgets/fabs/zv_add_fab.h"
 #include "widgets/fabs/zv_edit_fab.h"
 #include "widgets/fabs/zv_inline_fab.h"
+#include "widgets/zv_linear_progress_indicator.h"
 #include "widgets/zv_user_info.h"
 
 #include <pkg_core_vantle/utils/service_registry.h>
+#include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 
 #include <QTest>
@@ -186,6 +188,53 @@ private Q_SLOTS:
         QCOMPARE(info.userNameText(), QStringLiteral("ann"));
         QCOMPARE(info.groupsText(), line);
         QCOMPARE(info.groupsTooltip(), tooltip);
+    }
+
+    // The bar is filled from the left up to the mapped share of its width; the rest shows the track.
+    void linearProgress_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("half") << 5.0 << 10.0 << 50;
+        QTest::newRow("none") << 0.0 << 10.0 << 0;
+        QTest::newRow("above the maximum") << 15.0 << 10.0 << 100;
+        QTest::newRow("below zero") << -3.0 << 10.0 << 0;
+        QTest::newRow("maximum 0") << 5.0 << 0.0 << 0;
+        QTest::newRow("not a number") << qQNaN() << 10.0 << 0;
+        QTest::newRow("infinite maximum") << 5.0 << qInf() << 0;
+    }
+
+    void linearProgress()
+    {
+        QFETCH(double, value);
+        QFETCH(double, max);
+        QFETCH(int, filled);
+        const QRgb highlight = 0xFF1976D2;
+        ZVToolkitTheme theme = ZVActiveTheme::theme();
+        theme.highlightColor = QColor::fromRgba(highlight);
+        ZVActiveTheme::instance().setTheme(theme);
+
+        // Built empty and set afterwards, as a dialog does while it works through its items.
+        ZVLinearProgressIndicator bar(0, 1, 100);
+        bar.setProgress(value, max);
+        QCOMPARE(bar.size(), QSize(100, 10));
+        QImage image(bar.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        bar.render(&image);
+        for (const int y : { 0, 9 }) {
+            if (filled > 0)
+                QCOMPARE(image.pixel(filled - 1, y), highlight);
+            if (filled < 100)
+                QCOMPARE(image.pixel(filled, y), ZVLinearProgressIndicator::trackColor);
+            QCOMPARE(image.pixel(0, y), filled > 0 ? highlight : ZVLinearProgressIndicator::trackColor);
+        }
+    }
+
+    void linearProgressWithNegativeWidthIsEmpty()
+    {
+        ZVLinearProgressIndicator bar(1, 2, -40);
+        QCOMPARE(bar.size(), QSize(0, 10));
     }
 };
 

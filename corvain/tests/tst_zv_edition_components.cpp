@@ -1,10 +1,14 @@
 #include "core/factories/zv_edition_components.h"
 #include "core/factories/zv_widget_factory.h"
 
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
+#include <typeinfo>
 
 class TestZVEditionComponents : public QObject
 {
@@ -29,26 +33,70 @@ private slots:
     {
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("className");
-        QTest::newRow("login dialog") << "zv-login-dialog"
-                                      << "ZVLoginDialog";
+        const QList<std::pair<const char*, const char*>> rows {
+            { "zv-torvin-scaffold", "ZVTorvinScaffold" },
+            { "zv-vissel-scaffold", "ZVVisselScaffold" },
+            { "zv-drumm-scaffold", "ZVDrummScaffold" },
+            { "zv-morvelt-scaffold", "ZVMorveltScaffold" },
+            { "zv-default-scaffold", "ZVDefaultScaffold" },
+            { "zv-torvin-tabbed-application-container", "ZVTorvinTabbedApplicationContainer" },
+            { "zv-vissel-tabbed-application-container", "ZVVisselTabbedApplicationContainer" },
+            { "zv-drumm-tabbed-application-container", "ZVDrummTabbedApplicationContainer" },
+            { "zv-morvelt-tabbed-application-container", "ZVMorveltTabbedApplicationContainer" },
+            { "zv-default-tabbed-application-container", "ZVDefaultTabbedApplicationContainer" },
+            { "zv-torvin-desktop-background", "ZVTorvinDesktopBackground" },
+            { "zv-vissel-desktop-background", "ZVVisselDesktopBackground" },
+            { "zv-drumm-desktop-background", "ZVDrummDesktopBackground" },
+            { "zv-morvelt-desktop-background", "ZVMorveltDesktopBackground" },
+            { "zv-login-dialog", "ZVLoginDialog" },
+        };
+        for (const auto& [tag, className] : rows)
+            QTest::newRow(tag) << QString::fromLatin1(tag) << QString::fromLatin1(className);
     }
     void tagMakesItsComponent()
     {
         QFETCH(QString, tag);
         QFETCH(QString, className);
+        QVERIFY(ZVEditionComponents::tags().contains(tag));
         const ZVWidgetFactory factory;
         const std::unique_ptr<QWidget> keyed(factory.create(tag, QStringLiteral("scaffold-Torvin")));
         QVERIFY(keyed);
-        QCOMPARE(QString::fromLatin1(keyed->metaObject()->className()), className);
-        QCOMPARE(keyed->property("key").toString(), QStringLiteral("scaffold-Torvin"));
+        QCOMPARE(classOf(keyed.get()), className);
+        QCOMPARE(keyOf(keyed.get()), QStringLiteral("scaffold-Torvin"));
 
         JsonObjectV2 parameters;
         parameters.put(QStringLiteral("key"), JsonValue(QStringLiteral("other")));
         const std::optional<ZVWidgetFactory::Creator> creator = factory.factory(tag);
         QVERIFY(creator);
         const std::unique_ptr<QWidget> withMap((*creator)(QString(), parameters));
-        QCOMPARE(QString::fromLatin1(withMap->metaObject()->className()), className);
-        QCOMPARE(withMap->property("key").toString(), QString());
+        QCOMPARE(classOf(withMap.get()), className);
+        QVERIFY(keyOf(withMap.get()) != QLatin1String("other"));
+    }
+
+    // Every tag once, and no background of the default edition.
+    void eachTagOnce()
+    {
+        const QStringList tags = ZVEditionComponents::tags();
+        QCOMPARE(QSet<QString>(tags.cbegin(), tags.cend()).size(), tags.size());
+        QVERIFY(!tags.contains(QStringLiteral("zv-default-desktop-background")));
+    }
+
+private:
+    // The dynamic class: containers and backgrounds carry no meta-object of their own.
+    static QString classOf(const QWidget* widget)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*widget).name(), nullptr, nullptr, &status);
+        const QString result = status == 0 ? QString::fromLatin1(name) : QString();
+        std::free(name);
+        return result;
+    }
+
+    // Dialogs keep their key as a property, the other components as their object name.
+    static QString keyOf(const QWidget* widget)
+    {
+        const QVariant key = widget->property("key");
+        return key.isValid() ? key.toString() : widget->objectName();
     }
 };
 

@@ -50,6 +50,28 @@ ZVShopCartButton* placeButton(QWidget& window)
     return button;
 }
 
+// torvin logged in with the cart stores, and the button in a shown window.
+struct TorvinCart
+{
+    TorvinCart()
+    {
+        connectAsDemoUser(fixture, QStringLiteral("torvin"), torvin, torvinCustomer);
+        stores = std::make_unique<CartStores>();
+        button = placeButton(window);
+    }
+    StoreFixture fixture { false };
+    std::unique_ptr<CartStores> stores;
+    QWidget window;
+    ZVShopCartButton* button = nullptr;
+};
+
+// Opens the button's popup and waits until it is on screen.
+bool openPopup(ZVShopCartButton* button)
+{
+    button->_ON_ShowModal();
+    return QTest::qWaitFor([] { return shownModal(ZVShopCartButton::modalTag) != nullptr; });
+}
+
 QList<QWidget*> orderLineRows()
 {
     ModalEntry* entry = shownModal(ZVShopCartButton::modalTag);
@@ -77,6 +99,7 @@ private slots:
     void manyLinesScroll();
     void finalizingClosesAndHidesRemoval();
     void noCartNoCount();
+    void successorKeepsItsPopup();
     void iconAndPlaceOrderTexts_data();
     void iconAndPlaceOrderTexts();
 };
@@ -132,8 +155,7 @@ void TstZVShopCartButton::manyLinesScroll()
     QWidget window;
     ZVShopCartButton* button = placeButton(window);
     QTRY_COMPARE(button->labelText(), QStringLiteral("25"));
-    button->_ON_ShowModal();
-    QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+    QVERIFY(openPopup(button));
     auto* lines = shownModal(ZVShopCartButton::modalTag)->findChild<QScrollArea*>(QStringLiteral("shopCartLines"));
     QCOMPARE(lines->height(), 620);
     QCOMPARE(orderLineRows().size(), 25);
@@ -142,28 +164,23 @@ void TstZVShopCartButton::manyLinesScroll()
 
 void TstZVShopCartButton::finalizingClosesAndHidesRemoval()
 {
-    StoreFixture fixture(false);
-    connectAsDemoUser(fixture, QStringLiteral("torvin"), torvin, torvinCustomer);
-    CartStores stores;
-    QWidget window;
-    ZVShopCartButton* button = placeButton(window);
+    TorvinCart cart;
+    ZVShopCartButton* button = cart.button;
     QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
-    button->_ON_ShowModal();
-    QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+    QVERIFY(openPopup(button));
 
-    fixture.localBus->ShopCartEventHandling.FireShopCartFinalizing(JsonValue(true));
+    cart.fixture.localBus->ShopCartEventHandling.FireShopCartFinalizing(JsonValue(true));
     QTRY_VERIFY(!shownModal(ZVShopCartButton::modalTag));
     QVERIFY(button->isFinalizing());
-    button->_ON_ShowModal();
-    QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+    QVERIFY(openPopup(button));
     QCOMPARE(orderLineRows().size(), 1);
     QVERIFY(!shownModal(ZVShopCartButton::modalTag)->findChild<ZVIconButton*>(QStringLiteral("orderLineRemove")));
 
     // Answers to another component's info request are ignored; one for the button closes the popup.
-    fixture.localBus->ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("other"), JsonValue());
+    cart.fixture.localBus->ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("other"), JsonValue());
     QTest::qWait(0);
     QVERIFY(shownModal(ZVShopCartButton::modalTag));
-    fixture.localBus->ApplicationEventHandling.FireApplicationInfoResponse(button->componentId(), JsonValue());
+    cart.fixture.localBus->ApplicationEventHandling.FireApplicationInfoResponse(button->componentId(), JsonValue());
     QTRY_VERIFY(!shownModal(ZVShopCartButton::modalTag));
 }
 
@@ -177,14 +194,35 @@ void TstZVShopCartButton::noCartNoCount()
     // The store makes an empty cart for a user without one.
     QTRY_VERIFY(!stores.cart->shopCart().isEmpty());
     QCOMPARE(button->labelText(), QString());
-    button->_ON_ShowModal();
-    QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+    QVERIFY(openPopup(button));
     ModalEntry* popup = shownModal(ZVShopCartButton::modalTag);
     QCOMPARE(popup->findChild<QScrollArea*>(QStringLiteral("shopCartLines"))->height(), 0);
     // Only the separator between the two entries.
     QCOMPARE(popup->findChildren<QFrame*>(QString(), Qt::FindChildrenRecursively).size()
             - popup->findChildren<QScrollArea*>().size(),
         1);
+}
+
+// An app bar rebuilt: the old button is taken out and deleted later, the new one is placed at once.
+void TstZVShopCartButton::successorKeepsItsPopup()
+{
+    TorvinCart cart;
+    ZVShopCartButton* old = cart.button;
+    QTRY_COMPARE(old->labelText(), QStringLiteral("1"));
+    QVERIFY(openPopup(old));
+    releaseModalAnchors(old);
+    old->hide();
+    QVERIFY(!shownModal(ZVShopCartButton::modalTag));
+
+    auto* successor = new ZVShopCartButton({}, &cart.window);
+    successor->move(600, 10);
+    successor->show();
+    QCOMPARE(successor->labelText(), QStringLiteral("1"));
+    QVERIFY(openPopup(successor));
+    ModalEntry* popup = shownModal(ZVShopCartButton::modalTag);
+    delete old;
+    QCOMPARE(shownModal(ZVShopCartButton::modalTag), popup);
+    QCOMPARE(orderLineRows().size(), 1);
 }
 
 void TstZVShopCartButton::iconAndPlaceOrderTexts_data()

@@ -11,6 +11,7 @@
 #include <pkg_vantle_flux/microtasks.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/misc/zv_text_color.h>
 #include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
@@ -95,9 +96,8 @@ void ZVApplicationScaffold::applyAppBarTheme()
     const QColor foreground = ZVActiveTheme::theme().colorScheme.onSecondary;
     QPalette palette = m_appBar->palette();
     palette.setColor(QPalette::Window, appBarBackground());
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        palette.setColor(role, foreground);
     m_appBar->setPalette(palette);
+    ZVTextColor::apply(m_appBar, foreground);
     m_appBar->setProperty(ZVIcon::colorProperty, foreground);
     m_appBar->update();
 }

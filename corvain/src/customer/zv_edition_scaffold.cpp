@@ -26,7 +26,9 @@
 #include <pkg_widgets/animations/zv_tetris_animation.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/misc/zv_text_color.h>
 #include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
+#include <pkg_widgets/third_party/modals/modals.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -221,16 +223,11 @@ void ZVEditionScaffold::rebuild()
 {
     if (!m_initialised)
         return;
-    const auto& scheme = ZVActiveTheme::theme().colorScheme;
-    QPalette palette = m_appBar->palette();
-    palette.setColor(QPalette::Window, appBarColor());
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        palette.setColor(role, scheme.onPrimary);
-    m_appBar->setPalette(palette);
-    m_appBar->setProperty(ZVIcon::colorProperty, scheme.onPrimary);
-
     while (QLayoutItem* item = m_appBarRow->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Deleted later, since a control of the bar may be what asked for this rebuild; its modal anchors are
+            // released now, so that the controls made in their place can take their tags.
+            releaseModalAnchors(widget);
             widget->hide();
             widget->deleteLater();
         }
@@ -249,6 +246,7 @@ void ZVEditionScaffold::rebuild()
     _renderActions();
     if (m_actions)
         m_appBarRow->addWidget(m_actions, 0, Qt::AlignVCenter);
+    paintAppBar();
 
     _renderBody();
     if (isDrawerOpen()) {
@@ -257,6 +255,16 @@ void ZVEditionScaffold::rebuild()
         openDrawer();
     }
     emit rebuilt();
+}
+
+void ZVEditionScaffold::paintAppBar()
+{
+    const auto& scheme = ZVActiveTheme::theme().colorScheme;
+    QPalette palette = m_appBar->palette();
+    palette.setColor(QPalette::Window, appBarColor());
+    m_appBar->setPalette(palette);
+    ZVTextColor::apply(m_appBar, scheme.onPrimary);
+    m_appBar->setProperty(ZVIcon::colorProperty, scheme.onPrimary);
 }
 
 QWidget* ZVEditionScaffold::_renderMenuIcon()
@@ -370,7 +378,8 @@ void ZVEditionScaffold::_renderBody()
 
 QWidget* ZVEditionScaffold::_renderDrawerHeader()
 {
-    const auto& scheme = ZVActiveTheme::theme().colorScheme;
+    const ZVToolkitTheme& theme = ZVActiveTheme::theme();
+    const auto& scheme = theme.colorScheme;
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("drawerHeader"));
     header->setFixedHeight(appBarHeight);
@@ -379,10 +388,11 @@ QWidget* ZVEditionScaffold::_renderDrawerHeader()
                               .arg(scheme.secondary.name()));
     header->setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(header);
-    auto* caption = new ZVLabel([] { return QStringLiteral("Carvelle 4.0"); }, ViewType::form);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, scheme.onSecondary);
-    caption->setPalette(palette);
+    // A title on the secondary colour, as the app bar's heading is on the primary one.
+    auto* caption = new ZVLabel([] { return QStringLiteral("Carvelle 4.0"); }, ViewType::form,
+        { .style = { .fontSize = theme.textTheme.titleLarge.size,
+              .weight = theme.textTheme.titleLarge.weight,
+              .color = scheme.onSecondary } });
     layout->addWidget(caption, 0, Qt::AlignCenter);
     return header;
 }
@@ -585,21 +595,4 @@ QStringList ZVEditionScaffold::dnaExcludedFields(
     const QStringList& names, const QStringList& prefixes, const QString& region)
 {
     return CustomerRules::excludedDnaFields(names, prefixes, region);
-}
-
-void ZVEditionScaffold::installEditionProviders(
-    std::unique_ptr<MelvaneProviders> providers, const QStringList& prefixes)
-{
-    auto* registered = ServiceRegistry::find<MelvaneProviders>();
-    if (!registered)
-        return;
-    providers->dnaExcludeSelectableFieldsProvider = [prefixes](const JsonValue&, const JsonValue& region) {
-        const auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
-        return dnaExcludedFields(definitions ? definitions->fetchAllNames() : QStringList(), prefixes,
-            region.isString() ? region.toText() : QString());
-    };
-    providers->foldersForFilesWithTabsProvider = [] {
-        return QStringList { QStringLiteral("DNA"), QStringLiteral("Media") };
-    };
-    registered->importFrom(*providers);
 }

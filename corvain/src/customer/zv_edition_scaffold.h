@@ -99,10 +99,6 @@ protected:
     // Runs on basic data before the drawer is opened.
     virtual void onBasicDataReady() { }
 
-    // Gives the registered provider set the edition's answers: the fresh set's own, the DNA-field exclusion of
-    // the prefixes and the root folders whose files show tabs ("DNA", "Media"); the rest stays the defaults.
-    static void installEditionProviders(std::unique_ptr<MelvaneProviders> providers, const QStringList& prefixes);
-
     [[nodiscard]] ZVUserModel* userModel() const;
     [[nodiscard]] const QLoggingCategory& category() const { return m_category; }
     [[nodiscard]] bool isEventBusOpen() const;
@@ -121,6 +117,8 @@ protected:
 private:
     void initState();
     void _openDrawerDelayed();
+    // The app bar's colour, and its on-primary text and icon colour for everything on it.
+    void paintAppBar();
     [[nodiscard]] QWidget* _renderMenuIcon();
     void _renderActions();
     [[nodiscard]] QWidget* _renderDrawer();

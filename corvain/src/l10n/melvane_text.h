@@ -26,6 +26,8 @@ public:
     [[nodiscard]] virtual QString length() const = 0;
     [[nodiscard]] virtual QString remove() const = 0;
     [[nodiscard]] virtual QString value() const = 0;
+    // What a screen of a later version shows in its place.
+    [[nodiscard]] virtual QString notAvailableYet() const = 0;
 
     [[nodiscard]] QString fieldCount(qint64 n) const;
     [[nodiscard]] QString dayCount(qint64 n) const;
@@ -96,6 +98,10 @@ public:
     [[nodiscard]] QString length() const override { return QStringLiteral("Length"); }
     [[nodiscard]] QString remove() const override { return QStringLiteral("Remove"); }
     [[nodiscard]] QString value() const override { return QStringLiteral("Value"); }
+    [[nodiscard]] QString notAvailableYet() const override
+    {
+        return QStringLiteral("Not available yet: this part of the program comes with a later version.");
+    }
     [[nodiscard]] QString webSocketReconnectAttempt(qint64 attempt, qint64 seconds) const override;
 
 protected:
@@ -116,6 +122,10 @@ public:
     [[nodiscard]] QString length() const override { return QStringLiteral("Lengte"); }
     [[nodiscard]] QString remove() const override { return QStringLiteral("Verwijderen"); }
     [[nodiscard]] QString value() const override { return QStringLiteral("Waarde"); }
+    [[nodiscard]] QString notAvailableYet() const override
+    {
+        return QStringLiteral("Nog niet beschikbaar: dit onderdeel van het programma komt in een latere versie.");
+    }
     [[nodiscard]] QString webSocketReconnectAttempt(qint64 attempt, qint64 seconds) const override;
 
 protected:

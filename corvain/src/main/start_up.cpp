@@ -33,7 +33,6 @@
 #include "core/factories/zv_edition_components.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/license_registry.h"
-#include "customer/edition_component_tags.h"
 
 #include "pkg_colors/color/colors.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
@@ -299,7 +298,6 @@ QWidget* theApp(QMainWindow& window)
     // The toolkit follows the theme model's light and dark themes.
     new ZVThemeApplier(&ServiceRegistry::get<ZVThemeModel>(), root);
     registerDesktopComponentTags();
-    registerEditionComponentTags();
     auto* toasts = new ToastOverlay(root);
     layout->addWidget(toasts);
     toasts->setChild(new ZVRootView(toasts));

@@ -2,7 +2,6 @@
 
 #include "core/intl/intl.h"
 #include "core/models/zv_shared_models.h"
-#include "l10n/current_melvane_text.h"
 #include "l10n/melvane_text.h"
 #include "widgets/input/zv_locale_text_input.h"
 #include "widgets/zv_form_field.h"
@@ -27,9 +26,9 @@ ZVLocaleLabel::ZVLocaleLabel(JsonObjectV2 value, ViewType viewType, bool disable
     _renderForViewtype();
 }
 
-QString ZVLocaleLabel::_translateLocale(const QString& key)
+QString ZVLocaleLabel::_translateLocale(const QString& key, const QWidget* context)
 {
-    const bool dutch = currentMelvaneText().isDutch();
+    const bool dutch = MelvaneText::of(context).isDutch();
     if (key == QLatin1String("nl_NL"))
         return dutch ? QStringLiteral("Nederlands") : QStringLiteral("Dutch");
     if (key == QLatin1String("en_US"))
@@ -91,7 +90,7 @@ void ZVLocaleLabel::_renderAsForm()
         const QString text = ZVLocaleTextInput::memberText(m_value, key);
         QString name;
         try {
-            name = _translateLocale(key);
+            name = _translateLocale(key, this);
         } catch (const MessageException& error) {
             // The row cannot be shown; the reason stands in its place.
             qCCritical(lcZVLocaleLabel).noquote() << error.message();

@@ -18,8 +18,9 @@ class ZVLocaleLabel : public QWidget
 public:
     ZVLocaleLabel(JsonObjectV2 value, ViewType viewType, bool disabled = false, QWidget* parent = nullptr);
 
-    // The language name of a locale key in the user's language; throws MessageException for an unknown key.
-    [[nodiscard]] static QString _translateLocale(const QString& key);
+    // The language name of a locale key in the language of the context's text set; throws MessageException for an
+    // unknown key.
+    [[nodiscard]] static QString _translateLocale(const QString& key, const QWidget* context = nullptr);
     [[nodiscard]] QList<ZVFormField*> rows() const;
 
 protected:

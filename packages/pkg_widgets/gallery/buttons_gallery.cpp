@@ -18,6 +18,7 @@
 #include "widgets/pickers/zv_customer_picker.h"
 #include "widgets/pickers/zv_debug_user_groups_picker.h"
 #include "widgets/pickers/zv_import_definition_picker.h"
+#include "widgets/zv_linear_progress_indicator.h"
 #include "widgets/zv_user_info.h"
 
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -132,6 +133,9 @@ QWidget* buttonsGallery()
             new ZVItemInfoIcon(record(QStringLiteral("#12:5"), QStringLiteral("File"), QStringLiteral("Old"), false),
                 [] {}) }));
     column->addWidget(section(QStringLiteral("User information"), { new ZVUserInfo }));
+    column->addWidget(section(QStringLiteral("Linear progress: none, 3 of 10, over the maximum, maximum 0"),
+        { new ZVLinearProgressIndicator(0, 10, 160), new ZVLinearProgressIndicator(3, 10, 160),
+            new ZVLinearProgressIndicator(15, 10, 160), new ZVLinearProgressIndicator(5, 0, 160) }));
     column->addWidget(section(QStringLiteral("Customer picker"), { new ZVCustomerPicker }));
     column->addWidget(section(QStringLiteral("Import-definition picker"),
         { new ZVImportDefinitionPicker(false, [](const QString&) {}) }));

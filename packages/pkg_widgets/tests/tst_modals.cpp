@@ -134,6 +134,50 @@ private Q_SLOTS:
         QVERIFY(!shownModal(QStringLiteral("anchoredShopCartModalTag")));
         QVERIFY(!ModalAnchor::find(QStringLiteral("shopcartbuttonTag")));
     }
+
+    // A panel is made before it has a parent, at a window's default size, and given only its width, as the cart's
+    // popup is; it shows as high as its rows ask for.
+    void panelWithALayoutTakesTheSizeItAsksFor()
+    {
+        auto* child = new QWidget;
+        child->setFixedWidth(120);
+        auto* layout = new QVBoxLayout(child);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QPushButton(QStringLiteral("Row")));
+        showModal(new ModalEntry({ .context = m_button,
+            .tag = QStringLiteral("anchoredShopCartModalTag"),
+            .anchorTag = QStringLiteral("shopcartbuttonTag"),
+            .child = child }));
+        QTRY_VERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        QCOMPARE(child->size(), QSize(120, child->sizeHint().height()));
+    }
+
+    // A bar being rebuilt: the old anchor is taken away and deleted later, its successor is made at once.
+    void releasedAnchorHandsItsTagOn()
+    {
+        showModal(panel());
+        QTRY_VERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        m_anchor->hide();
+        releaseModalAnchors(m_window.get());
+        QVERIFY(!m_anchor->isRegistered());
+        QVERIFY(!shownModal(QStringLiteral("anchoredShopCartModalTag")));
+
+        auto* successor = new ModalAnchor(QStringLiteral("shopcartbuttonTag"), new QPushButton(QStringLiteral("Cart")));
+        m_window->layout()->addWidget(successor);
+        successor->show();
+        showModal(panel());
+        QTRY_VERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        QCOMPARE(successor->followers(), QStringList { QStringLiteral("anchoredShopCartModalTag") });
+
+        // The old anchor going, and its old modal going, leave the successor's registration and modal alone.
+        m_anchor->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(ModalAnchor::find(QStringLiteral("shopcartbuttonTag")), successor);
+        QVERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        QCOMPARE(successor->followers(), QStringList { QStringLiteral("anchoredShopCartModalTag") });
+        delete successor;
+        QVERIFY(!shownModal(QStringLiteral("anchoredShopCartModalTag")));
+    }
 };
 
 QTEST_MAIN(ModalsTest)

@@ -10,16 +10,12 @@
 
 void registerDesktopComponentTags()
 {
-    const QList<std::pair<const char*, ZVWidgetFactory::Creator>> entries {
-        { "zv-desktop-background", &ZVDesktopBackground::create },
-        { "zv-morvelt-homepage", &ZVMorveltHomepage::create },
-        { "zv-morvelt-linkedin", &ZVMorveltLinkedin::create },
-        { "zv-selectable-desktop-background", &ZVSelectableDesktopBackground::create },
-        { "zv-network-configuration", &ZVNetworkConfiguration::create },
-        { "zv-selectable-customer-logo", &ZVSelectableCustomerLogo::create },
-    };
-    for (const auto& [tag, creator] : entries) {
-        if (!ZVWidgetFactory()._contains(QString::fromLatin1(tag)))
-            ZVWidgetFactory::registerCreator(QString::fromLatin1(tag), creator);
-    }
+    ZVWidgetFactory::registerCreators({
+        { QStringLiteral("zv-desktop-background"), &ZVDesktopBackground::create },
+        { QStringLiteral("zv-morvelt-homepage"), &ZVMorveltHomepage::create },
+        { QStringLiteral("zv-morvelt-linkedin"), &ZVMorveltLinkedin::create },
+        { QStringLiteral("zv-selectable-desktop-background"), &ZVSelectableDesktopBackground::create },
+        { QStringLiteral("zv-network-configuration"), &ZVNetworkConfiguration::create },
+        { QStringLiteral("zv-selectable-customer-logo"), &ZVSelectableCustomerLogo::create },
+    });
 }

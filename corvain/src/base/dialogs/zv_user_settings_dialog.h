@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "base/dialogs/zv_not_available_dialog.h"
 
-// The my-account dialog in which the logged-in user looks at the own user record. It closes with a boolean
-// result: true when something was changed.
-class ZVUserSettingsDialog : public QDialog
+// The my-account dialog of the logged-in user. This version does not have its screen yet: it says so and closes
+// with the result false.
+class ZVUserSettingsDialog : public ZVNotAvailableDialog
 {
     Q_OBJECT
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "base/dialogs/zv_not_available_dialog.h"
 #include "core/vo/database_object.h"
 
-#include <QDialog>
-
-// Runs one workflow for the owner record named in its payload {"owner": {"@class", "id", "jobField"}}. It closes
-// with a boolean result: true when a job was submitted.
-class ZVWorkflowExecutorDialog : public QDialog
+// Runs one workflow for the owner record named in its payload {"owner": {"@class", "id", "jobField"}}. This version
+// does not have its screen yet: it says so, submits nothing and closes with the result false.
+class ZVWorkflowExecutorDialog : public ZVNotAvailableDialog
 {
     Q_OBJECT
 

@@ -17,6 +17,7 @@
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/preferences/zv_preferences.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/authentication.h"
 #include "pkg_melvane_api/api/customer_persister.h"
 #include "pkg_melvane_api/api/entity.h"
@@ -273,6 +274,29 @@ void Application::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
     ZVTracerMixin::trace(lcApplication());
     _doUpdateWebSocketListeners();
     _doUpdateUser();
+    _doApplyUserLocale();
+}
+
+void Application::_doApplyUserLocale()
+{
+    ZVTracerMixin::trace(lcApplication());
+    const ZVUserModel* model = user();
+    if (!model || model->userId().trimmed().isEmpty())
+        return;
+    // The user's own choice, kept on the server; without one the locale stays as it is.
+    onSettled(getCookie(userLocale), this, [](QFuture<QString> read) {
+        QString code;
+        try {
+            code = read.result();
+        } catch (...) {
+            qCDebug(lcApplication).noquote()
+                << QStringLiteral("No stored locale: ") + messageOf(std::current_exception());
+            return;
+        }
+        auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+        if (locale && !code.trimmed().isEmpty())
+            locale->setLocale(code);
+    });
 }
 
 void Application::_EB_WebSocketDisconnected(const WebSocketDisconnectedEvent&)

@@ -92,6 +92,8 @@ private:
     void _KW_OnLogoutAccessDenied(const VertxPayload& payload);
 
     void _doUpdateUser();
+    // Applies the locale the logged-in user stored as "userlocale".
+    void _doApplyUserLocale();
     void _doUpdateEffectiveUserGroups();
     QFuture<void> _doUpdateBasicData();
     QFuture<void> _doUpdateBasicDataForRootUser();

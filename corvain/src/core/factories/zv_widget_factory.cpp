@@ -91,6 +91,14 @@ bool ZVWidgetFactory::registerCreator(const QString& tag, Creator creator)
     return true;
 }
 
+void ZVWidgetFactory::registerCreators(const QList<std::pair<QString, Creator>>& entries)
+{
+    for (const auto& [tag, creator] : entries) {
+        if (!find(tag))
+            registerCreator(tag, creator);
+    }
+}
+
 void ZVWidgetFactory::unregisterCreator(const QString& tag)
 {
     table().removeIf([&tag](const Entry& entry) { return entry.tag == tag; });

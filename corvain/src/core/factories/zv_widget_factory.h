@@ -2,11 +2,13 @@
 
 #include "pkg_core/vo/json_object_v2.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -28,6 +30,8 @@ public:
     // Components are registered by the packages that build them, when those load; a tag is registered once, a
     // second registration of it is refused.
     static bool registerCreator(const QString& tag, Creator creator);
+    // Registers each entry whose tag is not registered yet, in order; calling it again changes nothing.
+    static void registerCreators(const QList<std::pair<QString, Creator>>& entries);
     // Takes a registered tag out again (components that unload, tests).
     static void unregisterCreator(const QString& tag);
     // "zv-" and the dash case of the class name without its "ZV" prefix.

@@ -307,6 +307,9 @@ DatabaseObject ShopCartStore::cartEntity(const QString& rid)
 
 void ShopCartStore::attach()
 {
+    // A rebuilt app bar makes its new button before the old one goes.
+    if (m_attachments++ > 0)
+        return;
     auto* bus = ServiceRegistry::find<LocalApiEventBus>();
     if (!bus)
         return;
@@ -316,6 +319,8 @@ void ShopCartStore::attach()
 
 void ShopCartStore::detach()
 {
+    if (m_attachments == 0 || --m_attachments > 0)
+        return;
     auto* bus = ServiceRegistry::find<LocalApiEventBus>();
     if (!bus)
         return;

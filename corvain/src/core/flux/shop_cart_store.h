@@ -60,6 +60,7 @@ public:
     // The number of the current load; every fetch, cart push acted on and clear moves it on.
     [[nodiscard]] quint64 loadNumber() const { return m_run; }
 
+    // Each shop-cart button attaches while it exists; the store follows the web socket until the last one detaches.
     void attach();
     void detach();
     void dumpStatistics() const;
@@ -101,6 +102,7 @@ private:
 
     JsonObjectV2 m_currentCart;
     quint64 m_run = 0;
+    int m_attachments = 0;
 
     std::unique_ptr<StateMachine> _stateMachine;
     std::vector<std::unique_ptr<StateMachine>> m_retiredMachines;

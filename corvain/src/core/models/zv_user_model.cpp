@@ -34,17 +34,23 @@ void ZVUserModel::setUserGroupRecords(UserGroupRecords records)
 void ZVUserModel::setCustomerName(const QString& value)
 {
     ZVApiUserModel::setCustomerName(value);
-    doUpdateCustomerTheme();
+    doUpdateCustomerTheme(customerName());
 }
 
-void ZVUserModel::doUpdateCustomerTheme()
+void ZVUserModel::clear()
+{
+    // The theme first, so that the public desktop the listeners build draws in it from the start.
+    doUpdateCustomerTheme(QString());
+    ZVApiUserModel::clear();
+}
+
+void ZVUserModel::doUpdateCustomerTheme(const QString& name)
 {
     auto* themeModel = ServiceRegistry::find<ZVThemeModel>();
     if (!themeModel) {
         qCDebug(lcZVUserModel) << "No theme model to apply the customer's theme to";
         return;
     }
-    const QString name = customerName();
     themeModel->setTheme(name.isEmpty() ? ZVTheme::Morvelt : ZVThemeHelper::forCustomer(name));
 }
 

@@ -34,6 +34,8 @@ public:
 
     // Also applies the customer's theme (the maker's theme for an empty name).
     void setCustomerName(const QString& value) override;
+    // Also returns to the maker's theme, which the public desktop shows.
+    void clear() override;
 
     [[nodiscard]] bool isValidForUserGroups(const QStringList& groups) const;
     [[nodiscard]] bool isValidForUser(const DatabaseObject& record) const;
@@ -42,7 +44,7 @@ public:
     void updatePrettyUserGroups() override;
 
 private:
-    void doUpdateCustomerTheme();
+    void doUpdateCustomerTheme(const QString& name);
     [[nodiscard]] QSet<QString> groupsInForce() const;
 
     UserGroupRecords m_userGroupRecords;

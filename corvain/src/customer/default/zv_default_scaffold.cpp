@@ -8,6 +8,7 @@
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_themes/theme/zv_toolkit_theme.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/misc/zv_text_color.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -53,9 +54,8 @@ void ZVDefaultScaffold::applyTheme()
     const auto& scheme = ZVActiveTheme::theme().colorScheme;
     QPalette palette = m_appBar->palette();
     palette.setColor(QPalette::Window, scheme.primary);
-    palette.setColor(QPalette::WindowText, scheme.onPrimary);
-    palette.setColor(QPalette::Text, scheme.onPrimary);
     m_appBar->setPalette(palette);
+    ZVTextColor::apply(m_appBar, scheme.onPrimary);
 }
 
 bool ZVDefaultScaffold::event(QEvent* event)

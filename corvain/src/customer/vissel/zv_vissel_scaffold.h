@@ -1,14 +1,14 @@
 #pragma once
 
-#include "customer/zv_edition_scaffold.h"
+#include "customer/zv_customer_edition_scaffold.h"
 
 #include <optional>
 
 class JsonObjectV2;
 
-// The frame of the Vissel edition: the shared edition frame under the edition's red app bar with its logo, and the
-// edition's customer rules installed when it comes up.
-class ZVVisselScaffold : public ZVEditionScaffold
+// The frame of the Vissel edition, with its grey dividers, the default rules and two tools of its own in the
+// drawer.
+class ZVVisselScaffold : public ZVCustomerEditionScaffold
 {
     Q_OBJECT
 
@@ -16,17 +16,9 @@ public:
     explicit ZVVisselScaffold(const QString& key = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] static QWidget* create(const QString& key, const std::optional<JsonObjectV2>& parameters);
-    // The DNA fields of the edition that are never offered for selection begin with these.
-    [[nodiscard]] static QStringList dnaPrefixes();
-    [[nodiscard]] static QStringList _foldersForFilesWithTabsProvider();
 
     [[nodiscard]] bool _shouldRenderVisselSimpleOrderProcessor() const;
 
 protected:
     [[nodiscard]] QList<std::optional<ZVDrawerMenuItem>> editionMenuItems(bool dutch) override;
-    void initProviders() override;
-    [[nodiscard]] QWidget* renderTitle() override;
-    [[nodiscard]] QColor appBarColor() const override { return QColor::fromRgba(0xFFED2E1C); }
-    [[nodiscard]] QColor dividerColor() const override { return QColor(Qt::gray); }
-    [[nodiscard]] bool pluralCaptions() const override { return false; }
 };

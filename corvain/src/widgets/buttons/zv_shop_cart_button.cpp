@@ -9,7 +9,6 @@
 #include "core/flux/shop_cart_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
-#include "l10n/current_melvane_text.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 
@@ -116,15 +115,15 @@ private:
 
 } // namespace
 
-QString ZVShopCartButton::deletedText(const QString& name)
+QString ZVShopCartButton::deletedText(const QString& name, const QWidget* context)
 {
-    return currentMelvaneText().isDutch() ? QString(name + QStringLiteral(" verwijderd"))
-                                          : QString(QStringLiteral("Deleted ") + name);
+    return MelvaneText::of(context).isDutch() ? QString(name + QStringLiteral(" verwijderd"))
+                                              : QString(QStringLiteral("Deleted ") + name);
 }
 
-QString ZVShopCartButton::webshopText()
+QString ZVShopCartButton::webshopText(const QWidget* context)
 {
-    return currentMelvaneText().isDutch() ? QStringLiteral("Webwinkel") : QStringLiteral("Webshop");
+    return MelvaneText::of(context).isDutch() ? QStringLiteral("Webwinkel") : QStringLiteral("Webshop");
 }
 
 ZVShopCartButton::ZVShopCartButton(ZVShopCartButtonConfig config, QWidget* parent)
@@ -134,6 +133,14 @@ ZVShopCartButton::ZVShopCartButton(ZVShopCartButtonConfig config, QWidget* paren
     , m_cartStore(ServiceRegistry::find<ShopCartStore>())
     , m_bus(ServiceRegistry::find<LocalEventBus>())
 {
+    // The anchor first: when its tag is taken it throws, and nothing has been attached or subscribed yet; the
+    // icon button, a child already, goes with this.
+    m_iconButton = new ZVShopCartIconButton([this] { _ON_ShowModal(); }, [this] { return labelText(); }, this);
+    auto* anchor = new ModalAnchor(anchorTag, m_iconButton);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(anchor);
+
     if (m_bus) {
         m_subscriptions << m_bus->ApplicationEventHandling.OnApplicationInfoResponse(
             this, &ZVShopCartButton::_EB_ApplicationInfoResponse);
@@ -171,12 +178,6 @@ ZVShopCartButton::ZVShopCartButton(ZVShopCartButtonConfig config, QWidget* paren
             if (self)
                 self->_ON_ShopCartItemsChanged();
         });
-
-    m_iconButton = new ZVShopCartIconButton([this] { _ON_ShowModal(); }, [this] { return labelText(); });
-    auto* anchor = new ModalAnchor(anchorTag, m_iconButton);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(anchor);
 }
 
 ZVShopCartButton::~ZVShopCartButton()
@@ -188,7 +189,9 @@ ZVShopCartButton::~ZVShopCartButton()
     m_watch.cancel();
     for (EventBusSubscription& subscription : m_subscriptions)
         subscription.cancel();
-    removeModal(modalTag);
+    // The button made in this one's place may show its own popup under the same tag by now.
+    if (m_popup && shownModal(modalTag) == m_popup)
+        removeModal(modalTag);
 }
 
 QList<DatabaseObject> ZVShopCartButton::orderLines() const
@@ -266,14 +269,14 @@ void ZVShopCartButton::_ON_ShowModal()
         column->addWidget(separator());
 
     ZVIconButton::Options cartOptions;
-    cartOptions.label = [] { return ZVShopCartIconButton::shopCartText(); };
+    cartOptions.label = [this] { return ZVShopCartIconButton::shopCartText(this); };
     auto* cart = new ZVIconButton(
         ZVIcons::shoppingCart, [this] { _ON_LaunchShopCart(); }, cartOptions);
     cart->setObjectName(QStringLiteral("launchShopCart"));
     column->addWidget(cart);
     column->addWidget(separator());
     ZVIconButton::Options shopOptions;
-    shopOptions.label = [] { return webshopText(); };
+    shopOptions.label = [this] { return webshopText(this); };
     auto* shop = new ZVIconButton(
         ZVIcons::shoppingBasket, [this] { _ON_LaunchWebShop(); }, shopOptions);
     shop->setObjectName(QStringLiteral("launchWebShop"));
@@ -289,7 +292,8 @@ void ZVShopCartButton::_ON_ShowModal()
     options.offset = QPoint(42, 0);
     options.barrierDismissible = true;
     options.barrierColor = Qt::transparent;
-    showModal(new ModalEntry(options));
+    m_popup = new ModalEntry(options);
+    showModal(m_popup);
 }
 
 void ZVShopCartButton::launch(const QString& tag)
@@ -348,7 +352,7 @@ void ZVShopCartButton::_ON_OrderLineRemoveClick(const QString& id)
                     if (!self)
                         return;
                     if (self->m_bus)
-                        self->m_bus->AlertEventHandling.FireAlert(deletedText(name));
+                        self->m_bus->AlertEventHandling.FireAlert(deletedText(name, self.data()));
                     emit self->orderLineRemoved(id);
                 });
         });

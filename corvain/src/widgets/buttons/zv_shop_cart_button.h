@@ -12,6 +12,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcZVShopCartButton)
 
 class LocalEventBus;
+class ModalEntry;
 class ShopCartItemsStore;
 class ShopCartStore;
 class ZVShopCartIconButton;
@@ -63,8 +64,8 @@ public:
 
     static const QString anchorTag;
     static const QString modalTag;
-    static QString deletedText(const QString& name);
-    static QString webshopText();
+    static QString deletedText(const QString& name, const QWidget* context = nullptr);
+    static QString webshopText(const QWidget* context = nullptr);
 
 signals:
     // After a removal's alert was fired.
@@ -88,4 +89,5 @@ private:
     bool m_finalizing = false;
     ZVShopCartIconButton* m_iconButton = nullptr;
     QPointer<QWidget> m_popupList;
+    QPointer<ModalEntry> m_popup;
 };

@@ -1,15 +1,14 @@
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 
-#include "l10n/current_melvane_text.h"
 #include "l10n/melvane_text.h"
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
 #include <QHBoxLayout>
 
-QString ZVShopCartIconButton::shopCartText()
+QString ZVShopCartIconButton::shopCartText(const QWidget* context)
 {
-    return currentMelvaneText().isDutch() ? QStringLiteral("Winkelwagen") : QStringLiteral("Shop cart");
+    return MelvaneText::of(context).isDutch() ? QStringLiteral("Winkelwagen") : QStringLiteral("Shop cart");
 }
 
 ZVShopCartIconButton::ZVShopCartIconButton(
@@ -18,7 +17,7 @@ ZVShopCartIconButton::ZVShopCartIconButton(
 {
     ZVIconButton::Options options;
     options.label = std::move(label);
-    options.tooltip = [] { return shopCartText(); };
+    options.tooltip = [this] { return shopCartText(this); };
     m_button = new ZVIconButton(ZVIcons::shoppingCart, std::move(onPressed), options);
     m_button->setObjectName(QStringLiteral("shopCartIconButton"));
     auto* layout = new QHBoxLayout(this);
@@ -26,17 +25,17 @@ ZVShopCartIconButton::ZVShopCartIconButton(
     layout->addWidget(m_button);
 }
 
-QString ZVPlaceOrderButton::placeOrderText()
+QString ZVPlaceOrderButton::placeOrderText(const QWidget* context)
 {
-    return currentMelvaneText().isDutch() ? QStringLiteral("Plaats bestelling") : QStringLiteral("Place order");
+    return MelvaneText::of(context).isDutch() ? QStringLiteral("Plaats bestelling") : QStringLiteral("Place order");
 }
 
 ZVPlaceOrderButton::ZVPlaceOrderButton(std::function<void()> onPressed, bool disabled, QWidget* parent)
     : QWidget(parent)
 {
     ZVIconButton::Options options;
-    options.label = [] { return placeOrderText(); };
-    options.tooltip = [] { return placeOrderText(); };
+    options.label = [this] { return placeOrderText(this); };
+    options.tooltip = [this] { return placeOrderText(this); };
     options.color = QColor(0xFF198754);
     options.disabled = disabled;
     m_button = new ZVIconButton(ZVIcons::shoppingCart, std::move(onPressed), options);

@@ -15,8 +15,8 @@ public:
     ZVShopCartIconButton(std::function<void()> onPressed, std::function<QString()> label, QWidget* parent = nullptr);
 
     [[nodiscard]] ZVIconButton* button() const { return m_button; }
-    // "Winkelwagen" or "Shop cart" by the current language.
-    [[nodiscard]] static QString shopCartText();
+    // "Winkelwagen" or "Shop cart" by the text set of the context (the default locale's without one).
+    [[nodiscard]] static QString shopCartText(const QWidget* context = nullptr);
 
 private:
     ZVIconButton* m_button;
@@ -31,7 +31,7 @@ public:
     ZVPlaceOrderButton(std::function<void()> onPressed, bool disabled, QWidget* parent = nullptr);
 
     [[nodiscard]] ZVIconButton* button() const { return m_button; }
-    [[nodiscard]] static QString placeOrderText();
+    [[nodiscard]] static QString placeOrderText(const QWidget* context = nullptr);
 
 private:
     ZVIconButton* m_button;

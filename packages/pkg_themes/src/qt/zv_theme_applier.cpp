@@ -11,11 +11,7 @@ namespace {
 
 QString css(const QColor& color)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
+    return ZVThemeApplier::css(color);
 }
 
 // The overlay drawn over the background, as one opaque colour.
@@ -65,8 +61,20 @@ ZVThemeApplier::ZVThemeApplier(ZVThemeModel* model, QObject* parent)
     m_systemDark = window.lightness() < 128;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Under the application's style sheet Qt stops handing a parent's palette and font to its children; the
+    // components colour their subtrees through the palette (app bars, dialog headers), so keep it handed down.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     connect(model, &ZVThemeModel::changed, this, &ZVThemeApplier::apply);
     apply();
+}
+
+QString ZVThemeApplier::css(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 void ZVThemeApplier::setSystemDark(bool dark)

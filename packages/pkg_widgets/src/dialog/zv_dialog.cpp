@@ -1,4 +1,5 @@
 #include "pkg_widgets/dialog/zv_dialog.h"
+#include "pkg_widgets/misc/zv_text_color.h"
 
 #include "pkg_widgets/animations/zv_animation_wrapper.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
@@ -27,14 +28,6 @@ constexpr int kExtraHeight = 22;
 std::shared_ptr<const ZVDialogThemeExtension> dialogExtension()
 {
     return ZVActiveTheme::theme().extension<ZVDialogThemeExtension>();
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        palette.setColor(role, color);
-    widget->setPalette(palette);
 }
 
 bool isInputEvent(QEvent::Type type)
@@ -122,7 +115,7 @@ QColor ZVDialogHeader::iconColor() const
 
 void ZVDialogHeader::applyTheme()
 {
-    setTextColor(this, textColor());
+    ZVTextColor::apply(this, textColor());
     setProperty(ZVIcon::colorProperty, iconColor());
     update();
 }

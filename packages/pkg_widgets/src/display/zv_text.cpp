@@ -2,6 +2,8 @@
 
 #include "pkg_widgets/display/zv_disabled.h"
 
+#include <pkg_themes/qt/zv_theme_applier.h>
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -21,6 +23,8 @@ ZVText::ZVText(const QString& text, Options options, QWidget* parent)
         QPalette p = palette();
         p.setColor(QPalette::WindowText, *m_options.style.color);
         setPalette(p);
+        // Its own rule, so that the colour a bar gives the labels on it does not replace this one.
+        setStyleSheet(QStringLiteral("color: %1;").arg(ZVThemeApplier::css(*m_options.style.color)));
     }
     if (m_options.textAlign)
         setAlignment(*m_options.textAlign | Qt::AlignVCenter);

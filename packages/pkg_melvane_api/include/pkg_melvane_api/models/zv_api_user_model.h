@@ -51,7 +51,7 @@ public:
     [[nodiscard]] bool isRootUserWithoutDebugGroups() const { return isRootUser() && m_debugUserGroups.isEmpty(); }
 
     // Logs out on the client; the session identifier stays until the next login overwrites it.
-    void clear();
+    virtual void clear();
     // Without session identifier and without the customer's and the debug user groups.
     [[nodiscard]] QString toString() const;
 

@@ -33,6 +33,8 @@ public:
     // For tests and the gallery: pretend the system's appearance.
     void setSystemDark(bool dark);
 
+    // The style-sheet form of a colour, alpha included.
+    [[nodiscard]] static QString css(const QColor& color);
     [[nodiscard]] static QPalette palette(const ZVToolkitTheme& theme);
     [[nodiscard]] static QString styleSheet(const ZVToolkitTheme& theme);
     [[nodiscard]] static ZVTooltipLook tooltipLook(const ZVToolkitTheme& theme);

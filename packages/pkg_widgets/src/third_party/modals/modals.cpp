@@ -90,11 +90,25 @@ ModalAnchor::ModalAnchor(const QString& tag, QWidget* child, QWidget* parent)
 
 ModalAnchor::~ModalAnchor()
 {
+    release();
+}
+
+void ModalAnchor::release()
+{
+    // A released anchor's successor may hold the tag by now; that registration is not this one's to end.
+    const auto it = anchorMap().find(m_tag);
+    if (it == anchorMap().end() || it->anchor.data() != this)
+        return;
     // The followers can no longer follow: they go with the anchor.
-    const QStringList followers = anchorMap().value(m_tag).followers;
-    anchorMap().remove(m_tag);
+    const QStringList followers = it->followers;
+    anchorMap().erase(it);
     for (const QString& tag : followers)
         removeModal(tag);
+}
+
+bool ModalAnchor::isRegistered() const
+{
+    return ModalAnchor::find(m_tag) == this;
 }
 
 QStringList ModalAnchor::followers() const
@@ -121,12 +135,13 @@ ModalEntry::ModalEntry(ModalEntryOptions options, ModalEntryType type)
 
 ModalEntry::~ModalEntry()
 {
-    if (isOnScreen()) {
-        if (m_options.onRemove)
-            QTimer::singleShot(0, qApp, m_options.onRemove);
-        modalsMap().remove(m_options.tag);
-    }
-    if (auto it = anchorMap().find(m_options.anchorTag); it != anchorMap().end() && m_anchor)
+    // Only a modal still on screen is a follower: once removed, a newer modal may follow under the same tag.
+    if (!isOnScreen())
+        return;
+    if (m_options.onRemove)
+        QTimer::singleShot(0, qApp, m_options.onRemove);
+    modalsMap().remove(m_options.tag);
+    if (auto it = anchorMap().find(m_options.anchorTag); it != anchorMap().end() && m_anchor && it->anchor == m_anchor)
         it->followers.removeAll(m_options.tag);
 }
 
@@ -161,6 +176,9 @@ void ModalEntry::relayout()
         return;
     }
     const QRect anchorRect(m_anchor->mapTo(window, QPoint(0, 0)), m_anchor->size());
+    // A panel made without a parent starts at a window's default size; one with a layout takes the size it asks for.
+    if (child->layout())
+        child->adjustSize();
     const QSize size = child->size().isEmpty() ? child->sizeHint() : child->size();
     const QPoint target = pointOf(anchorRect, m_options.anchorPoint) + m_options.offset;
     const QPoint own = pointOf(QRect(QPoint(0, 0), size), m_options.modalPoint);
@@ -252,7 +270,8 @@ void removeModal(const QString& tag)
     const QPointer<ModalEntry> entry = modalsMap().take(tag);
     if (!entry)
         return;
-    if (auto it = anchorMap().find(entry->m_options.anchorTag); it != anchorMap().end())
+    if (auto it = anchorMap().find(entry->m_options.anchorTag);
+        it != anchorMap().end() && it->anchor == entry->m_anchor)
         it->followers.removeAll(tag);
     entry->hide();
     entry->deleteLater();
@@ -261,4 +280,14 @@ void removeModal(const QString& tag)
 ModalEntry* shownModal(const QString& tag)
 {
     return modalsMap().value(tag).data();
+}
+
+void releaseModalAnchors(QWidget* root)
+{
+    if (!root)
+        return;
+    if (auto* anchor = qobject_cast<ModalAnchor*>(root))
+        anchor->release();
+    for (ModalAnchor* anchor : root->findChildren<ModalAnchor*>())
+        anchor->release();
 }

@@ -23,8 +23,9 @@ private:
     QString m_description;
 };
 
-// Marks the control that modals attach to. Its tag must be unique while it exists; a second anchor with a tag in
-// use throws ModalError. When the anchor goes, the modals that follow it are removed with it.
+// Marks the control that modals attach to. Its tag must be unique while it is registered, from its making until it
+// is released or goes: a second anchor with a tag in use throws ModalError. When the anchor is released or goes, the
+// modals that follow it are removed with it.
 class ModalAnchor : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,11 @@ public:
     [[nodiscard]] QWidget* child() const { return m_child; }
     // The tags of the modals that follow this anchor.
     [[nodiscard]] QStringList followers() const;
+
+    // Gives up the tag now, for an anchor on its way out (taken from the screen and deleted later), so that its
+    // successor can take the tag. Nothing when the tag is no longer this anchor's.
+    void release();
+    [[nodiscard]] bool isRegistered() const;
 
     [[nodiscard]] static ModalAnchor* find(const QString& tag);
 
@@ -113,3 +119,5 @@ void showModal(ModalEntry* entry);
 // Removes the modal shown under tag; nothing when none is.
 void removeModal(const QString& tag);
 [[nodiscard]] ModalEntry* shownModal(const QString& tag);
+// Releases every anchor in root and below it: for a part of the screen that is being taken away.
+void releaseModalAnchors(QWidget* root);

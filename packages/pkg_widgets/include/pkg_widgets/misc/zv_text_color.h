@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// The default text colour of a widget's whole subtree, as a bar or header gives it to what stands on it. Under the
+// application's style sheet Qt hands a palette down only unreliably, so the colour also goes into a style-sheet
+// rule for the labels below; a label with a colour of its own keeps it (ZVText sets its own rule).
+namespace ZVTextColor {
+
+void apply(QWidget* widget, const QColor& color);
+
+} // namespace ZVTextColor
