@@ -4,8 +4,10 @@
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <typeinfo>
 
@@ -44,6 +46,12 @@ private slots:
     void incompatibleData();
     void cloneIsDeep();
     void deepValuesBuiltInCode();
+    void valuesSurviveCopyAndMove_data();
+    void valuesSurviveCopyAndMove();
+    void keysOutliveTheirMaps_data();
+    void keysOutliveTheirMaps();
+    void keyFromRawDataIsCopied();
+    void manyDistinctKeys();
 };
 
 using Probe = std::function<QString(const JsonObjectV2&)>;
@@ -814,6 +822,129 @@ void TestJsonObjectV2::deepValuesBuiltInCode()
     QVERIFY_THROWS_EXCEPTION(JsonNestingError, (void)JsonObjectV2::fromMap(deepRawMap(5000)));
     QVERIFY(JsonObjectV2::fromMap(deepRawMap(500)).doQuery<JsonObjectV2>(QStringLiteral("a/a/a")));
     QVERIFY(JsonValue(deepList(100000)).textForm().startsWith(QLatin1String("[[[")));
+}
+
+void TestJsonObjectV2::valuesSurviveCopyAndMove_data()
+{
+    QTest::addColumn<JsonValue>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("null") << JsonValue() << QStringLiteral("null:null");
+    QTest::newRow("bool") << JsonValue(true) << QStringLiteral("bool:true");
+    QTest::newRow("integer") << JsonValue(-7) << QStringLiteral("integer:-7");
+    QTest::newRow("real") << JsonValue(5.0) << QStringLiteral("real:5.0");
+    QTest::newRow("null text") << JsonValue(QString()) << QStringLiteral("text:");
+    QTest::newRow("literal text") << JsonValue(QStringLiteral("lit")) << QStringLiteral("text:lit");
+    QTest::newRow("heap text") << JsonValue(QString(40, QLatin1Char('x')))
+                               << QStringLiteral("text:") + QString(40, QLatin1Char('x'));
+    QTest::newRow("list") << JsonValue::list({ 1, u"a" }) << QStringLiteral(R"(list:[1,"a"])");
+    QTest::newRow("map") << JsonValue::map({ { QStringLiteral("k"), 2.5 } }) << QStringLiteral(R"(map:{"k":2.5})");
+    QTest::newRow("object") << JsonValue(JsonObjectV2::fromJsonString(uR"({"b":[true]})"))
+                            << QStringLiteral(R"(object:{"b":[true]})");
+    QTest::newRow("date-time") << JsonValue(QDateTime(QDate(2024, 1, 31), QTime(12, 30), Qt::UTC))
+                               << QStringLiteral("date-time:2024-01-31 12:30:00.000Z");
+}
+
+void TestJsonObjectV2::valuesSurviveCopyAndMove()
+{
+    QFETCH(JsonValue, value);
+    QFETCH(QString, expected);
+    QCOMPARE(described(value), expected);
+
+    const JsonValue copy = value;
+    QVERIFY(copy == value); // containers: the same shared one
+    JsonValue source = copy;
+    const JsonValue moved(std::move(source));
+    QVERIFY(moved == value);
+
+    // Over every other kind, and from inside the container the target alone holds.
+    const JsonValue others[] = { JsonValue(), JsonValue(1), JsonValue(QStringLiteral("t")),
+        JsonValue::list({ JsonValue::map() }), JsonValue(QDateTime::currentDateTimeUtc()) };
+    for (const JsonValue& other : others) {
+        JsonValue target = other;
+        target = JsonValue(value);
+        QCOMPARE(described(target), expected);
+        target = JsonValue::list({ value });
+        JsonList& inner = *target.toList();
+        target = std::move(inner.first());
+        QCOMPARE(described(target), expected);
+        QVERIFY(target == value);
+    }
+
+    JsonValue custom = JsonValue::custom(QVariant(42));
+    custom = value;
+    QCOMPARE(described(custom), expected);
+}
+
+void TestJsonObjectV2::keysOutliveTheirMaps_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("short") << QStringLiteral("kept");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("escaped") << QStringLiteral("a\"b\\c\u00e9");
+    QTest::newRow("longer than a shared key") << QString(80, QLatin1Char('k'));
+}
+
+void TestJsonObjectV2::keysOutliveTheirMaps()
+{
+    QFETCH(QString, key);
+    QString escaped = key;
+    escaped.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\""));
+    const QString text = QStringLiteral("{\"") + escaped + QStringLiteral("\":2}");
+
+    JsonMap built;
+    built.insert(QString(key), 1);
+    JsonObjectV2 parsed = JsonObjectV2::fromJsonString(text);
+    JsonMap copy = *parsed.heldMap();
+    parsed = JsonObjectV2();
+    QCOMPARE(copy.keys(), QStringList { key });
+    QCOMPARE(described(copy.value(key)), QStringLiteral("integer:2"));
+
+    copy.insertAll(built);
+    built.clear();
+    QCOMPARE(copy.size(), 1);
+    QCOMPARE(copy.keyAt(0), key);
+    QCOMPARE(JsonObjectV2(JsonValue(std::make_shared<JsonMap>(copy))).toString(), QString(text).replace(u'2', u'1'));
+}
+
+void TestJsonObjectV2::keyFromRawDataIsCopied()
+{
+    // A key's text is shared with later maps: one that only borrowed its characters must not lend them on.
+    QChar buffer[] = { u'r', u'a', u'w', u'-', u'k', u'e', u'y', u'-', u'7' };
+    const qsizetype length = qsizetype(std::size(buffer));
+    auto first = std::make_shared<JsonMap>();
+    first->insert(QString::fromRawData(buffer, length), 1);
+    std::fill(std::begin(buffer), std::end(buffer), QLatin1Char('x'));
+
+    QCOMPARE(first->keyAt(0), QStringLiteral("raw-key-7"));
+    const JsonObjectV2 second = JsonObjectV2::fromJsonString(uR"({"raw-key-7":2})");
+    QCOMPARE(second.keys(), QStringList { QStringLiteral("raw-key-7") });
+    QCOMPARE(second.toString(), QStringLiteral(R"({"raw-key-7":2})"));
+    QCOMPARE(second.getInteger(QStringLiteral("raw-key-7")), 2);
+}
+
+void TestJsonObjectV2::manyDistinctKeys()
+{
+    // Past the process's key table and past the map's search by order, every key is still its own.
+    constexpr int count = 9000;
+    QString text = QStringLiteral("{");
+    for (int i = 0; i < count; ++i)
+        text += (i ? QStringLiteral(",\"id-") : QStringLiteral("\"id-")) + QString::number(i) + QStringLiteral("\":")
+            + QString::number(i);
+    text += QLatin1Char('}');
+    JsonObjectV2 object = JsonObjectV2::fromJsonString(text);
+    QCOMPARE(object.length(), count);
+    QCOMPARE(object.toString(), text);
+    for (const int i : { 0, 63, 64, 8191, 8192, count - 1 })
+        QCOMPARE(object.getInteger(QStringLiteral("id-") + QString::number(i)), i);
+
+    QCOMPARE(object.remove(QStringLiteral("id-100")).toInteger(), 100);
+    object.put(QStringLiteral("id-100"), -1);
+    const QStringList keys = object.keys();
+    QCOMPARE(keys.size(), count);
+    QCOMPARE(keys.at(100), QStringLiteral("id-101"));
+    QCOMPARE(keys.last(), QStringLiteral("id-100"));
+    QCOMPARE(object.getInteger(QStringLiteral("id-100")), -1);
+    QCOMPARE(object.getInteger(QStringLiteral("id-101")), 101);
 }
 
 QTEST_GUILESS_MAIN(TestJsonObjectV2)

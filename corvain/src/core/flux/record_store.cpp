@@ -20,6 +20,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcRecordStore, "RecordStore")
 
@@ -70,6 +72,33 @@ void fireUsedStorageDebounced(qint64 value)
     s_timer->start();
 }
 
+// Registers one push handler at its address, or unregisters it; a call's further arguments are their defaults.
+template <typename Api, typename... Extra>
+void followPush(bool follow, Api& api, VertxHandler (Api::*on)(VertxHandler, Extra...),
+    void (Api::*off)(const VertxHandler&, Extra...), const VertxHandler& handler)
+{
+    if (follow)
+        static_cast<void>((api.*on)(handler, std::remove_cvref_t<Extra>()...));
+    else
+        (api.*off)(handler, std::remove_cvref_t<Extra>()...);
+}
+
+// The handlers in their order: public created/changed/deleted, per-customer created/changed/deleted, locked,
+// unlocked.
+void followPushes(const std::vector<VertxHandler>& handlers, bool follow)
+{
+    _Entity& entity = Melvane::_singleton().Entity();
+    _EntityLocks& locks = Melvane::_singleton().EntityLocks();
+    followPush(follow, entity, &_Entity::OnPublicCreated, &_Entity::UnregisterOnPublicCreated, handlers[0]);
+    followPush(follow, entity, &_Entity::OnPublicChanged, &_Entity::UnregisterOnPublicChanged, handlers[1]);
+    followPush(follow, entity, &_Entity::OnPublicDeleted, &_Entity::UnregisterOnPublicDeleted, handlers[2]);
+    followPush(follow, entity, &_Entity::OnCreated, &_Entity::UnregisterOnCreated, handlers[3]);
+    followPush(follow, entity, &_Entity::OnChanged, &_Entity::UnregisterOnChanged, handlers[4]);
+    followPush(follow, entity, &_Entity::OnDeleted, &_Entity::UnregisterOnDeleted, handlers[5]);
+    followPush(follow, locks, &_EntityLocks::OnEntityLocked, &_EntityLocks::UnregisterOnEntityLocked, handlers[6]);
+    followPush(follow, locks, &_EntityLocks::OnEntityUnlocked, &_EntityLocks::UnregisterOnEntityUnlocked, handlers[7]);
+}
+
 } // namespace
 
 RecordStore::RecordStore(QObject* parent)
@@ -110,8 +139,11 @@ void RecordStore::markLocked(DatabaseObject& record, bool locked)
 {
     // The first look-up appends the key, so it is mostly the last one: found there without a search.
     const JsonMapPtr map = record.toMap();
-    if (!map->isEmpty() && map->entries().back().first == kLocked) {
-        map->valueAt(map->size() - 1) = locked;
+    if (!map->isEmpty() && map->keyAt(map->size() - 1) == kLocked) {
+        // Written only when it changes: most look-ups then leave the record's memory untouched.
+        JsonValue& value = map->valueAt(map->size() - 1);
+        if (!value.isBool() || value.toBool() != locked)
+            value = locked;
         return;
     }
     record.put(kLocked, locked);
@@ -456,16 +488,7 @@ void RecordStore::_doConnect()
     if (m_connected)
         throw std::logic_error("RecordStore already connected");
     m_connected = true;
-    auto& entity = Melvane::_singleton().Entity();
-    auto& locks = Melvane::_singleton().EntityLocks();
-    entity.OnPublicCreated(m_pushHandlers[0]);
-    entity.OnPublicChanged(m_pushHandlers[1]);
-    entity.OnPublicDeleted(m_pushHandlers[2]);
-    entity.OnCreated(m_pushHandlers[3]);
-    entity.OnChanged(m_pushHandlers[4]);
-    entity.OnDeleted(m_pushHandlers[5]);
-    locks.OnEntityLocked(m_pushHandlers[6]);
-    locks.OnEntityUnlocked(m_pushHandlers[7]);
+    followPushes(m_pushHandlers, true);
     if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
         bus->UserEventHandling.OnUserChanged(this, &RecordStore::_EB_UserChange);
 
@@ -484,16 +507,7 @@ void RecordStore::_doDisconnect()
     if (!m_connected)
         return;
     m_connected = false;
-    auto& entity = Melvane::_singleton().Entity();
-    auto& locks = Melvane::_singleton().EntityLocks();
-    entity.UnregisterOnPublicCreated(m_pushHandlers[0]);
-    entity.UnregisterOnPublicChanged(m_pushHandlers[1]);
-    entity.UnregisterOnPublicDeleted(m_pushHandlers[2]);
-    entity.UnregisterOnCreated(m_pushHandlers[3]);
-    entity.UnregisterOnChanged(m_pushHandlers[4]);
-    entity.UnregisterOnDeleted(m_pushHandlers[5]);
-    locks.UnregisterOnEntityLocked(m_pushHandlers[6]);
-    locks.UnregisterOnEntityUnlocked(m_pushHandlers[7]);
+    followPushes(m_pushHandlers, false);
     if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
         bus->_disconnect(this, &RecordStore::_EB_UserChange);
     if (m_lockPollTimer) {

@@ -173,11 +173,10 @@ void DatabaseObject::addAll(const JsonMapPtr& map)
     // Records are filled by this from whole server answers: the room given at once keeps their entries from
     // growing by doubling with up to half of them unused. Later additions still grow geometrically.
     const qsizetype needed = m_map->size() + map->size();
-    const qsizetype capacity = qsizetype(m_map->entries().capacity());
+    const qsizetype capacity = m_map->capacity();
     if (capacity < needed)
         m_map->reserve(std::max(needed, 2 * capacity));
-    for (const auto& [key, value] : *map)
-        m_map->insert(key, value);
+    m_map->insertAll(*map);
 }
 
 qsizetype DatabaseObject::length() const

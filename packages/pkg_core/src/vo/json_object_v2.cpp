@@ -155,10 +155,10 @@ private:
         return slot.text;
     }
 
-    // Keys repeat across documents too: every record of a class has the same ones. A pool per thread keeps one
-    // QString per key text for all parses, so a cache of many records holds each key once. Long keys and keys past
-    // the pool's bound (maps keyed by ids) are made afresh, so the pool stays small.
-    static QString pooledKey(std::string_view utf8)
+    // Keys repeat across documents too: every record of a class has the same ones. A cache per thread in front of
+    // the process's key table finds the key of a text without building a QString for it. Long keys and keys past
+    // the cache's bound (maps keyed by ids) go to JsonKey directly, so the cache stays small.
+    static JsonKey pooledKey(std::string_view utf8)
     {
         struct Hash
         {
@@ -167,13 +167,14 @@ private:
         };
         static constexpr size_t MaxPooledLength = 64;
         static constexpr size_t MaxPooledKeys = 8192;
-        thread_local std::unordered_map<std::string, QString, Hash, std::equal_to<>> pool;
+        thread_local std::unordered_map<std::string, JsonKey, Hash, std::equal_to<>> pool;
+        const auto make = [utf8] { return JsonKey(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))); };
         if (utf8.size() > MaxPooledLength)
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            return make();
         const auto found = pool.find(utf8);
         if (found != pool.end())
             return found->second;
-        QString key = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        JsonKey key = make();
         if (pool.size() < MaxPooledKeys)
             pool.emplace(std::string(utf8), key);
         return key;
@@ -391,7 +392,7 @@ private:
 
     void writeMap(const JsonMap& map)
     {
-        writeContainer(map, '{', '}', [this](const JsonMap::Entry& entry) {
+        writeContainer(map, '{', '}', [this](const JsonMap::Member& entry) {
             writeString(entry.first);
             m_out.ascii(m_pretty ? QLatin1StringView(": ") : QLatin1StringView(":"));
             write(entry.second);
@@ -649,10 +650,7 @@ void JsonObjectV2::addAll(const JsonValue& other)
         const JsonMapPtr source = other.toMap();
         if (!source)
             return;
-        const std::vector<JsonMap::Entry> copied = source->entries();
-        JsonMap& map = *Access::get<Index::MapIndex>(m_value);
-        for (const auto& [key, value] : copied)
-            map.insert(key, value);
+        Access::get<Index::MapIndex>(m_value)->insertAll(*source);
     } else if (m_value.isList() && other.isList()) {
         const JsonList copied = *other.toList();
         Access::get<Index::ListIndex>(m_value)->append(copied);

@@ -4,6 +4,7 @@
 #include "vo/json_value_access.h"
 
 #include <cmath>
+#include <mutex>
 #include <typeinfo>
 
 namespace {
@@ -70,7 +71,7 @@ void JsonValueAccess::appendTextForm(const JsonValue& value, QString& out, std::
     };
     switch (value.m_data.index()) {
     case JsonValue::ListIndex: {
-        const JsonList* list = std::get<JsonValue::ListIndex>(value.m_data).get();
+        const JsonList* list = value.m_data.get<JsonValue::ListIndex>().get();
         nested(list, QLatin1StringView("[...]"), [&] {
             out += QLatin1Char('[');
             for (qsizetype i = 0; i < list->size(); ++i) {
@@ -83,7 +84,7 @@ void JsonValueAccess::appendTextForm(const JsonValue& value, QString& out, std::
         break;
     }
     case JsonValue::MapIndex: {
-        const JsonMap* map = std::get<JsonValue::MapIndex>(value.m_data).get();
+        const JsonMap* map = value.m_data.get<JsonValue::MapIndex>().get();
         nested(map, QLatin1StringView("{...}"), [&] {
             out += QLatin1Char('{');
             bool first = true;
@@ -122,7 +123,7 @@ JsonValue::JsonValue(JsonMapPtr map)
 JsonValue::JsonValue(const JsonObjectV2& object)
 {
     if (typeid(object) == typeid(JsonObjectV2) && object.m_value.isMap())
-        m_data.emplace<ObjectMapIndex>(std::get<MapIndex>(object.m_value.m_data));
+        m_data.emplace<ObjectMapIndex>(object.m_value.m_data.get<MapIndex>());
     else
         m_data.emplace<ObjectIndex>(std::make_shared<JsonObjectV2>(object));
 }
@@ -211,42 +212,42 @@ QString JsonValue::kindName(Kind kind)
 
 bool JsonValue::toBool(bool fallback) const noexcept
 {
-    return isBool() ? std::get<BoolIndex>(m_data) : fallback;
+    return isBool() ? m_data.get<BoolIndex>() : fallback;
 }
 
 qint64 JsonValue::toInteger(qint64 fallback) const noexcept
 {
-    return isInteger() ? std::get<IntegerIndex>(m_data) : fallback;
+    return isInteger() ? m_data.get<IntegerIndex>() : fallback;
 }
 
 double JsonValue::toDouble(double fallback) const noexcept
 {
     if (isReal())
-        return std::get<RealIndex>(m_data);
+        return m_data.get<RealIndex>();
     if (isInteger())
-        return static_cast<double>(std::get<IntegerIndex>(m_data));
+        return static_cast<double>(m_data.get<IntegerIndex>());
     return fallback;
 }
 
 QString JsonValue::toText(const QString& fallback) const
 {
-    return isString() ? std::get<StringIndex>(m_data) : fallback;
+    return isString() ? m_data.get<StringIndex>() : fallback;
 }
 
 JsonListPtr JsonValue::toList() const
 {
-    return isList() ? std::get<ListIndex>(m_data) : nullptr;
+    return isList() ? m_data.get<ListIndex>() : nullptr;
 }
 
 JsonMapPtr JsonValue::toMap() const
 {
     switch (m_data.index()) {
     case MapIndex:
-        return std::get<MapIndex>(m_data);
+        return m_data.get<MapIndex>();
     case ObjectMapIndex:
-        return std::get<ObjectMapIndex>(m_data);
+        return m_data.get<ObjectMapIndex>();
     case ObjectIndex:
-        return std::get<ObjectIndex>(m_data)->heldMap();
+        return m_data.get<ObjectIndex>()->heldMap();
     default:
         return nullptr;
     }
@@ -255,9 +256,9 @@ JsonMapPtr JsonValue::toMap() const
 JsonObjectV2 JsonValue::toObject() const
 {
     if (m_data.index() == ObjectMapIndex)
-        return JsonObjectV2(JsonObjectV2::Held {}, JsonValue(std::get<ObjectMapIndex>(m_data)));
+        return JsonObjectV2(JsonObjectV2::Held {}, JsonValue(m_data.get<ObjectMapIndex>()));
     if (m_data.index() == ObjectIndex)
-        return *std::get<ObjectIndex>(m_data);
+        return *m_data.get<ObjectIndex>();
     return JsonObjectV2();
 }
 
@@ -266,18 +267,18 @@ JsonObjectPtr JsonValue::toObjectPtr() const
     if (m_data.index() == ObjectMapIndex)
         return std::make_shared<JsonObjectV2>(toObject());
     if (m_data.index() == ObjectIndex)
-        return std::get<ObjectIndex>(m_data);
+        return m_data.get<ObjectIndex>();
     return nullptr;
 }
 
 QDateTime JsonValue::toDateTime() const
 {
-    return isDateTime() ? std::get<DateTimeIndex>(m_data) : QDateTime();
+    return isDateTime() ? m_data.get<DateTimeIndex>() : QDateTime();
 }
 
 QVariant JsonValue::toCustom() const
 {
-    return isCustom() ? *std::get<CustomIndex>(m_data) : QVariant();
+    return isCustom() ? *m_data.get<CustomIndex>() : QVariant();
 }
 
 QString JsonValue::textForm() const
@@ -286,13 +287,13 @@ QString JsonValue::textForm() const
     case NullIndex:
         return QStringLiteral("null");
     case BoolIndex:
-        return std::get<BoolIndex>(m_data) ? QStringLiteral("true") : QStringLiteral("false");
+        return m_data.get<BoolIndex>() ? QStringLiteral("true") : QStringLiteral("false");
     case IntegerIndex:
-        return QString::number(std::get<IntegerIndex>(m_data));
+        return QString::number(m_data.get<IntegerIndex>());
     case RealIndex:
-        return JsonObjectV2::realToText(std::get<RealIndex>(m_data));
+        return JsonObjectV2::realToText(m_data.get<RealIndex>());
     case StringIndex:
-        return std::get<StringIndex>(m_data);
+        return m_data.get<StringIndex>();
     case ListIndex:
     case MapIndex: {
         QString out;
@@ -304,7 +305,7 @@ QString JsonValue::textForm() const
     case ObjectIndex:
         return toObject().toString();
     case DateTimeIndex:
-        return dateTimeTextForm(std::get<DateTimeIndex>(m_data));
+        return dateTimeTextForm(m_data.get<DateTimeIndex>());
     default:
         return toCustom().toString();
     }
@@ -315,12 +316,12 @@ bool JsonValue::operator==(const JsonValue& other) const noexcept
     const size_t left = m_data.index();
     const size_t right = other.m_data.index();
     if (left == IntegerIndex && right == RealIndex)
-        return integerEqualsReal(std::get<IntegerIndex>(m_data), std::get<RealIndex>(other.m_data));
+        return integerEqualsReal(m_data.get<IntegerIndex>(), other.m_data.get<RealIndex>());
     if (left == RealIndex && right == IntegerIndex)
-        return integerEqualsReal(std::get<IntegerIndex>(other.m_data), std::get<RealIndex>(m_data));
+        return integerEqualsReal(other.m_data.get<IntegerIndex>(), m_data.get<RealIndex>());
     if (isObject() && other.isObject()) {
         if (left == ObjectMapIndex && right == ObjectMapIndex)
-            return std::get<ObjectMapIndex>(m_data) == std::get<ObjectMapIndex>(other.m_data);
+            return m_data.get<ObjectMapIndex>() == other.m_data.get<ObjectMapIndex>();
         return *toObjectPtr() == *other.toObjectPtr();
     }
     if (left != right)
@@ -329,21 +330,21 @@ bool JsonValue::operator==(const JsonValue& other) const noexcept
     case NullIndex:
         return true;
     case BoolIndex:
-        return std::get<BoolIndex>(m_data) == std::get<BoolIndex>(other.m_data);
+        return m_data.get<BoolIndex>() == other.m_data.get<BoolIndex>();
     case IntegerIndex:
-        return std::get<IntegerIndex>(m_data) == std::get<IntegerIndex>(other.m_data);
+        return m_data.get<IntegerIndex>() == other.m_data.get<IntegerIndex>();
     case RealIndex:
-        return std::get<RealIndex>(m_data) == std::get<RealIndex>(other.m_data);
+        return m_data.get<RealIndex>() == other.m_data.get<RealIndex>();
     case StringIndex:
-        return std::get<StringIndex>(m_data) == std::get<StringIndex>(other.m_data);
+        return m_data.get<StringIndex>() == other.m_data.get<StringIndex>();
     case ListIndex:
-        return std::get<ListIndex>(m_data) == std::get<ListIndex>(other.m_data);
+        return m_data.get<ListIndex>() == other.m_data.get<ListIndex>();
     case MapIndex:
-        return std::get<MapIndex>(m_data) == std::get<MapIndex>(other.m_data);
+        return m_data.get<MapIndex>() == other.m_data.get<MapIndex>();
     case DateTimeIndex:
-        return std::get<DateTimeIndex>(m_data) == std::get<DateTimeIndex>(other.m_data);
+        return m_data.get<DateTimeIndex>() == other.m_data.get<DateTimeIndex>();
     default:
-        return *std::get<CustomIndex>(m_data) == *std::get<CustomIndex>(other.m_data);
+        return *m_data.get<CustomIndex>() == *other.m_data.get<CustomIndex>();
     }
 }
 
@@ -353,27 +354,27 @@ size_t JsonValue::hash(size_t seed) const noexcept
     case NullIndex:
         return ::qHash(quintptr(0), seed);
     case BoolIndex:
-        return ::qHash(std::get<BoolIndex>(m_data), seed);
+        return ::qHash(m_data.get<BoolIndex>(), seed);
     case IntegerIndex:
-        return ::qHash(std::get<IntegerIndex>(m_data), seed);
+        return ::qHash(m_data.get<IntegerIndex>(), seed);
     case RealIndex: {
         // Equal to the integer of the same number, so it hashes alike.
-        const double real = std::get<RealIndex>(m_data);
+        const double real = m_data.get<RealIndex>();
         if (real >= -9223372036854775808.0 && real < 9223372036854775808.0 && std::trunc(real) == real)
             return ::qHash(static_cast<qint64>(real), seed);
         return ::qHash(real, seed);
     }
     case StringIndex:
-        return ::qHash(std::get<StringIndex>(m_data), seed);
+        return ::qHash(m_data.get<StringIndex>(), seed);
     case ListIndex:
-        return ::qHash(quintptr(std::get<ListIndex>(m_data).get()), seed);
+        return ::qHash(quintptr(m_data.get<ListIndex>().get()), seed);
     case MapIndex:
-        return ::qHash(quintptr(std::get<MapIndex>(m_data).get()), seed);
+        return ::qHash(quintptr(m_data.get<MapIndex>().get()), seed);
     case ObjectMapIndex:
     case ObjectIndex:
         return toObjectPtr()->hashCode() ^ seed;
     case DateTimeIndex:
-        return ::qHash(std::get<DateTimeIndex>(m_data), seed);
+        return ::qHash(m_data.get<DateTimeIndex>(), seed);
     default:
         return seed;
     }
@@ -383,13 +384,13 @@ bool JsonValue::isUniqueContainer() const noexcept
 {
     switch (m_data.index()) {
     case ListIndex:
-        return std::get<ListIndex>(m_data).use_count() == 1;
+        return m_data.get<ListIndex>().use_count() == 1;
     case MapIndex:
-        return std::get<MapIndex>(m_data).use_count() == 1;
+        return m_data.get<MapIndex>().use_count() == 1;
     case ObjectMapIndex:
-        return std::get<ObjectMapIndex>(m_data).use_count() == 1;
+        return m_data.get<ObjectMapIndex>().use_count() == 1;
     case ObjectIndex:
-        return std::get<ObjectIndex>(m_data).use_count() == 1;
+        return m_data.get<ObjectIndex>().use_count() == 1;
     default:
         return false;
     }
@@ -400,6 +401,38 @@ JsonList::~JsonList()
     // Elements still shared with another QList are not ours to take.
     if (isDetached())
         freeValues<QList<JsonValue>>(*this);
+}
+
+JsonKey::JsonKey(const QString& text)
+    : m_node(intern(text))
+{ }
+
+JsonKey::Node* JsonKey::intern(const QString& text)
+{
+    static constexpr qsizetype MaxSharedLength = 64;
+    static constexpr qsizetype MaxSharedKeys = 8192;
+    struct Table
+    {
+        std::mutex mutex;
+        QHash<QString, Node*> nodes;
+    };
+    // Never destroyed: keys in static objects may be made or dropped at exit, and shared nodes live for good.
+    static Table* const table = new Table;
+    if (text.size() <= MaxSharedLength) {
+        const std::lock_guard lock(table->mutex);
+        if (Node* const found = table->nodes.value(text)) {
+            found->ref.fetch_add(1, std::memory_order_relaxed);
+            return found;
+        }
+        if (table->nodes.size() < MaxSharedKeys) {
+            // A text without heap data of its own (a literal, raw data) is copied: the table outlives it.
+            const QString owned = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+            Node* const node = new Node { owned, 2 };
+            table->nodes.insert(owned, node);
+            return node;
+        }
+    }
+    return new Node { text, 1 };
 }
 
 JsonMap::JsonMap(std::initializer_list<Entry> entries)
@@ -432,7 +465,7 @@ void JsonMap::buildIndex() const
     m_index = std::make_unique<QHash<QString, qsizetype>>();
     m_index->reserve(size() * 2);
     for (qsizetype i = 0; i < size(); ++i)
-        m_index->insert(m_entries[size_t(i)].first, i);
+        m_index->insert(keyAt(i), i);
 }
 
 qsizetype JsonMap::indexOf(const QString& key) const
@@ -446,7 +479,7 @@ qsizetype JsonMap::indexOf(const QString& key) const
     const qsizetype length = key.size();
     const QChar* const text = key.constData();
     for (qsizetype i = 0; i < size(); ++i) {
-        const QString& candidate = m_entries[size_t(i)].first;
+        const QString& candidate = keyAt(i);
         // Keys of parsed records share their text, so the same text is mostly the same pointer.
         if (candidate.size() == length
             && (candidate.constData() == text || QStringView(candidate) == QStringView(text, length)))
@@ -458,13 +491,13 @@ qsizetype JsonMap::indexOf(const QString& key) const
 const JsonValue* JsonMap::find(const QString& key) const
 {
     const qsizetype index = indexOf(key);
-    return index < 0 ? nullptr : &m_entries[size_t(index)].second;
+    return index < 0 ? nullptr : &m_entries[size_t(index)].value;
 }
 
 JsonValue* JsonMap::find(const QString& key)
 {
     const qsizetype index = indexOf(key);
-    return index < 0 ? nullptr : &m_entries[size_t(index)].second;
+    return index < 0 ? nullptr : &m_entries[size_t(index)].value;
 }
 
 JsonValue JsonMap::value(const QString& key) const
@@ -473,16 +506,39 @@ JsonValue JsonMap::value(const QString& key) const
     return found ? *found : JsonValue();
 }
 
+void JsonMap::append(JsonKey key, JsonValue value)
+{
+    m_entries.push_back(Slot { std::move(key), std::move(value) });
+    if (m_index)
+        m_index->insert(keyAt(size() - 1), size() - 1);
+}
+
 void JsonMap::insert(const QString& key, JsonValue value)
 {
     const qsizetype index = indexOf(key);
-    if (index >= 0) {
-        m_entries[size_t(index)].second = std::move(value);
+    if (index >= 0)
+        m_entries[size_t(index)].value = std::move(value);
+    else
+        append(JsonKey(key), std::move(value));
+}
+
+void JsonMap::insert(const JsonKey& key, JsonValue value)
+{
+    const qsizetype index = indexOf(key.text());
+    if (index >= 0)
+        m_entries[size_t(index)].value = std::move(value);
+    else
+        append(key, std::move(value));
+}
+
+void JsonMap::insertAll(const JsonMap& other)
+{
+    if (&other == this) {
+        // Every key is there already: each value is stored over itself.
         return;
     }
-    m_entries.emplace_back(key, std::move(value));
-    if (m_index)
-        m_index->insert(key, size() - 1);
+    for (const Slot& slot : other.m_entries)
+        insert(slot.key, slot.value);
 }
 
 JsonValue JsonMap::take(const QString& key)
@@ -490,7 +546,7 @@ JsonValue JsonMap::take(const QString& key)
     const qsizetype index = indexOf(key);
     if (index < 0)
         return {};
-    JsonValue removed = std::move(m_entries[size_t(index)].second);
+    JsonValue removed = std::move(m_entries[size_t(index)].value);
     m_entries.erase(m_entries.begin() + index);
     m_index.reset();
     return removed;
@@ -506,7 +562,16 @@ QStringList JsonMap::keys() const
 {
     QStringList result;
     result.reserve(size());
-    for (const Entry& entry : m_entries)
-        result.append(entry.first);
+    for (const Slot& slot : m_entries)
+        result.append(slot.key.text());
+    return result;
+}
+
+std::vector<JsonMap::Entry> JsonMap::entries() const
+{
+    std::vector<Entry> result;
+    result.reserve(m_entries.size());
+    for (const Slot& slot : m_entries)
+        result.emplace_back(slot.key.text(), slot.value);
     return result;
 }

@@ -10,7 +10,7 @@ struct JsonValueAccess
     [[nodiscard]] static size_t index(const JsonValue& value) noexcept { return value.m_data.index(); }
     template <size_t I> [[nodiscard]] static const auto& get(const JsonValue& value) noexcept
     {
-        return *std::get_if<I>(&value.m_data);
+        return value.m_data.template get<I>();
     }
     [[nodiscard]] static JsonValue objectOverMap(JsonMapPtr map) noexcept
     {
@@ -18,6 +18,6 @@ struct JsonValueAccess
     }
     [[nodiscard]] static bool isUniqueContainer(const JsonValue& value) noexcept { return value.isUniqueContainer(); }
     [[nodiscard]] static JsonValue& valueOf(JsonValue& value) noexcept { return value; }
-    [[nodiscard]] static JsonValue& valueOf(JsonMap::Entry& entry) noexcept { return entry.second; }
+    [[nodiscard]] static JsonValue& valueOf(JsonMap::Slot& slot) noexcept { return slot.value; }
     static void appendTextForm(const JsonValue& value, QString& out, std::vector<const void*>& active);
 };

@@ -7,10 +7,15 @@
 #include <QStringBuilder>
 #include <QVariant>
 
+#include <atomic>
 #include <concepts>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -210,9 +215,132 @@ private:
     // A container held only here, which its owner's destructor may take over to free it without recursion.
     [[nodiscard]] bool isUniqueContainer() const noexcept;
 
-    std::variant<std::monostate, bool, qint64, double, QString, JsonListPtr, JsonMapPtr, JsonMapPtr, JsonObjectPtr,
-        QDateTime, std::shared_ptr<const QVariant>>
-        m_data;
+    // A tagged union of 24 bytes where a std::variant takes 32: a text is a QString in place, whose first word (its
+    // data pointer) is null or a heap address; every other kind stores index + 1 there, which no address can be,
+    // and its payload after it. Payloads are moved by their own move constructors and always destroyed; a moved-from
+    // storage holds null.
+    class Storage
+    {
+    public:
+        using Types = std::tuple<std::monostate, bool, qint64, double, QString, JsonListPtr, JsonMapPtr, JsonMapPtr,
+            JsonObjectPtr, QDateTime, std::shared_ptr<const QVariant>>;
+        template <size_t I> using Type = std::tuple_element_t<I, Types>;
+        static constexpr size_t Count = std::tuple_size_v<Types>;
+
+        Storage() noexcept { setTag(NullIndex); }
+        template <size_t I, typename... Args> explicit Storage(std::in_place_index_t<I>, Args&&... args)
+        {
+            setTag(NullIndex);
+            construct<I>(std::forward<Args>(args)...);
+        }
+        Storage(const Storage& other)
+        {
+            setTag(NullIndex);
+            dispatch(other.index(), [&]<size_t I>() { construct<I>(other.get<I>()); });
+        }
+        Storage(Storage&& other) noexcept
+        {
+            setTag(NullIndex);
+            takeFrom(other);
+        }
+        Storage& operator=(const Storage& other)
+        {
+            if (this != &other) {
+                // Copied before the old payload goes: other may live inside it.
+                Storage copy(other);
+                reset();
+                takeFrom(copy);
+            }
+            return *this;
+        }
+        Storage& operator=(Storage&& other) noexcept
+        {
+            if (this != &other) {
+                // Taken out before the old payload goes: other may live inside it.
+                Storage taken(std::move(other));
+                reset();
+                takeFrom(taken);
+            }
+            return *this;
+        }
+        ~Storage() { destroy(); }
+
+        [[nodiscard]] size_t index() const noexcept
+        {
+            quintptr word;
+            std::memcpy(&word, m_bytes, sizeof word);
+            return word == 0 || word > quintptr(Count) ? size_t(StringIndex) : size_t(word - 1);
+        }
+        template <size_t I> [[nodiscard]] Type<I>& get() noexcept { return *slot<I>(); }
+        template <size_t I> [[nodiscard]] const Type<I>& get() const noexcept
+        {
+            return *const_cast<Storage*>(this)->slot<I>();
+        }
+        template <size_t I, typename... Args> Type<I>& emplace(Args&&... args)
+        {
+            reset();
+            construct<I>(std::forward<Args>(args)...);
+            return get<I>();
+        }
+
+    private:
+        void setTag(size_t index) noexcept
+        {
+            const quintptr word = quintptr(index) + 1;
+            std::memcpy(m_bytes, &word, sizeof word);
+        }
+        template <size_t I> Type<I>* slot() noexcept
+        {
+            if constexpr (I == StringIndex)
+                return std::launder(reinterpret_cast<QString*>(m_bytes));
+            else
+                return std::launder(reinterpret_cast<Type<I>*>(m_bytes + sizeof(quintptr)));
+        }
+        // Only into a storage that holds null; the tag is written once the payload exists.
+        template <size_t I, typename... Args> void construct(Args&&... args)
+        {
+            static_assert(sizeof(Type<I>) <= sizeof m_bytes - (I == StringIndex ? 0 : sizeof(quintptr)));
+            static_assert(alignof(Type<I>) <= alignof(quintptr));
+            if constexpr (I == StringIndex) {
+                new (m_bytes) QString(std::forward<Args>(args)...);
+            } else {
+                new (m_bytes + sizeof(quintptr)) Type<I>(std::forward<Args>(args)...);
+                setTag(I);
+            }
+        }
+        // Calls f.operator()<I>() for the index I that holds.
+        template <typename F, size_t... I> static void dispatchOver(size_t index, F& f, std::index_sequence<I...>)
+        {
+            static_cast<void>(((index == I ? (f.template operator()<I>(), true) : false) || ...));
+        }
+        template <typename F> static void dispatch(size_t index, F&& f)
+        {
+            dispatchOver(index, f, std::make_index_sequence<Count>());
+        }
+        void destroy() noexcept
+        {
+            dispatch(index(), [this]<size_t I>() { std::destroy_at(slot<I>()); });
+        }
+        void reset() noexcept
+        {
+            destroy();
+            setTag(NullIndex);
+        }
+        // Moves other's payload into this null storage and leaves other null.
+        void takeFrom(Storage& other) noexcept
+        {
+            dispatch(other.index(), [&]<size_t I>() {
+                static_assert(std::is_nothrow_move_constructible_v<Type<I>>);
+                construct<I>(std::move(other.get<I>()));
+            });
+            other.reset();
+        }
+
+        alignas(quintptr) unsigned char m_bytes[sizeof(QString)];
+    };
+    static_assert(sizeof(QString) == 3 * sizeof(quintptr));
+
+    Storage m_data;
 };
 
 inline size_t qHash(const JsonValue& value, size_t seed = 0) noexcept
@@ -233,14 +361,102 @@ public:
     ~JsonList();
 };
 
+// A key of a JsonMap: one pointer to a shared immutable text. Keys are taken from a process-wide table while it
+// has room for them (short keys, a bounded count), so the many records of a class hold each of their keys once and a
+// map entry takes 32 bytes; any other key has a text of its own.
+class JsonKey
+{
+public:
+    explicit JsonKey(const QString& text);
+    JsonKey(const JsonKey& other) noexcept
+        : m_node(other.m_node)
+    {
+        if (m_node)
+            m_node->ref.fetch_add(1, std::memory_order_relaxed);
+    }
+    JsonKey(JsonKey&& other) noexcept
+        : m_node(std::exchange(other.m_node, nullptr))
+    { }
+    JsonKey& operator=(const JsonKey& other) noexcept
+    {
+        JsonKey copy(other);
+        std::swap(m_node, copy.m_node);
+        return *this;
+    }
+    JsonKey& operator=(JsonKey&& other) noexcept
+    {
+        JsonKey taken(std::move(other));
+        std::swap(m_node, taken.m_node);
+        return *this;
+    }
+    ~JsonKey()
+    {
+        if (m_node && m_node->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete m_node;
+    }
+
+    [[nodiscard]] const QString& text() const noexcept { return m_node->text; }
+    [[nodiscard]] bool isSameKey(const JsonKey& other) const noexcept { return m_node == other.m_node; }
+
+private:
+    struct Node
+    {
+        QString text;
+        std::atomic<qint32> ref;
+    };
+    static Node* intern(const QString& text);
+
+    Node* m_node;
+};
+
 // A map from text keys to values that keeps insertion order. Maps are searched in order, comparing key lengths
 // first, which for records of a few dozen keys is faster than a hash index and costs no memory; a hash index is
 // built once a map grows past IndexThreshold entries.
 class JsonMap
 {
+    struct Slot
+    {
+        JsonKey key;
+        JsonValue value;
+    };
+
 public:
     using Entry = std::pair<QString, JsonValue>;
+    // What iterating a map gives: its key and its value, both still owned by the map.
+    using Member = std::pair<const QString&, const JsonValue&>;
     static constexpr qsizetype IndexThreshold = 64;
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Member;
+        using difference_type = std::ptrdiff_t;
+        using reference = Member;
+        using pointer = void;
+
+        const_iterator() = default;
+        [[nodiscard]] Member operator*() const noexcept { return { m_slot->key.text(), m_slot->value }; }
+        const_iterator& operator++() noexcept
+        {
+            ++m_slot;
+            return *this;
+        }
+        const_iterator operator++(int) noexcept
+        {
+            const_iterator before = *this;
+            ++m_slot;
+            return before;
+        }
+        [[nodiscard]] bool operator==(const const_iterator&) const noexcept = default;
+
+    private:
+        friend class JsonMap;
+        explicit const_iterator(const Slot* slot) noexcept
+            : m_slot(slot)
+        { }
+        const Slot* m_slot = nullptr;
+    };
 
     JsonMap() = default;
     JsonMap(std::initializer_list<Entry> entries);
@@ -250,6 +466,7 @@ public:
 
     [[nodiscard]] qsizetype size() const noexcept { return qsizetype(m_entries.size()); }
     [[nodiscard]] bool isEmpty() const noexcept { return m_entries.empty(); }
+    [[nodiscard]] qsizetype capacity() const noexcept { return qsizetype(m_entries.capacity()); }
     [[nodiscard]] bool contains(const QString& key) const { return indexOf(key) >= 0; }
     [[nodiscard]] const JsonValue* find(const QString& key) const;
     [[nodiscard]] JsonValue* find(const QString& key);
@@ -257,23 +474,32 @@ public:
     [[nodiscard]] JsonValue value(const QString& key) const;
     // Overwrites the value of an existing key in place, else appends the entry.
     void insert(const QString& key, JsonValue value);
+    void insert(const JsonKey& key, JsonValue value);
+    // insert for every entry of other in its order; other may be this map.
+    void insertAll(const JsonMap& other);
     // Removes the key and returns its value (null when absent).
     JsonValue take(const QString& key);
     void clear();
     void reserve(qsizetype size) { m_entries.reserve(size_t(size)); }
     [[nodiscard]] QStringList keys() const;
 
-    [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return m_entries; }
-    [[nodiscard]] std::vector<Entry>::const_iterator begin() const noexcept { return m_entries.begin(); }
-    [[nodiscard]] std::vector<Entry>::const_iterator end() const noexcept { return m_entries.end(); }
+    // A copy of the entries in their order.
+    [[nodiscard]] std::vector<Entry> entries() const;
+    [[nodiscard]] const_iterator begin() const noexcept { return const_iterator(m_entries.data()); }
+    [[nodiscard]] const_iterator end() const noexcept { return const_iterator(m_entries.data() + m_entries.size()); }
+    [[nodiscard]] const QString& keyAt(qsizetype index) const { return m_entries[size_t(index)].key.text(); }
     // Values may be changed in place; keys may not.
-    [[nodiscard]] JsonValue& valueAt(qsizetype index) { return m_entries[size_t(index)].second; }
+    [[nodiscard]] JsonValue& valueAt(qsizetype index) { return m_entries[size_t(index)].value; }
+    [[nodiscard]] const JsonValue& valueAt(qsizetype index) const { return m_entries[size_t(index)].value; }
 
 private:
+    friend struct JsonValueAccess;
+
     [[nodiscard]] qsizetype indexOf(const QString& key) const;
     void buildIndex() const;
+    void append(JsonKey key, JsonValue value);
 
-    std::vector<Entry> m_entries;
+    std::vector<Slot> m_entries;
     mutable std::unique_ptr<QHash<QString, qsizetype>> m_index;
 };
 
@@ -285,21 +511,21 @@ template <typename T> T JsonValue::as() const
     if constexpr (std::same_as<T, JsonValue>) {
         return *this;
     } else if constexpr (std::same_as<T, bool>) {
-        return isBool() ? std::get<BoolIndex>(m_data) : fail();
+        return isBool() ? m_data.get<BoolIndex>() : fail();
     } else if constexpr (std::integral<T>) {
-        return isInteger() ? static_cast<T>(std::get<IntegerIndex>(m_data)) : fail();
+        return isInteger() ? static_cast<T>(m_data.get<IntegerIndex>()) : fail();
     } else if constexpr (std::floating_point<T>) {
-        return isReal() ? static_cast<T>(std::get<RealIndex>(m_data)) : fail();
+        return isReal() ? static_cast<T>(m_data.get<RealIndex>()) : fail();
     } else if constexpr (std::same_as<T, QString>) {
-        return isString() ? std::get<StringIndex>(m_data) : fail();
+        return isString() ? m_data.get<StringIndex>() : fail();
     } else if constexpr (std::same_as<T, JsonListPtr>) {
-        return isList() ? std::get<ListIndex>(m_data) : fail();
+        return isList() ? m_data.get<ListIndex>() : fail();
     } else if constexpr (std::same_as<T, JsonMapPtr>) {
         return isMapLike() ? toMap() : fail();
     } else if constexpr (std::same_as<T, JsonObjectV2>) {
         return isObject() ? toObject() : fail();
     } else if constexpr (std::same_as<T, QDateTime>) {
-        return isDateTime() ? std::get<DateTimeIndex>(m_data) : fail();
+        return isDateTime() ? m_data.get<DateTimeIndex>() : fail();
     } else {
         static_assert(std::same_as<T, QVariant>, "no JSON value has this type");
         return isCustom() ? toCustom() : fail();
