@@ -107,19 +107,38 @@ private Q_SLOTS:
         f.localBus->_disconnectNamed(this, "disconnected");
     }
 
-    void refusedLogoutChangesNothing()
+    // Whatever the server makes of the logout, or when it cannot answer, the session ends on this side: the user
+    // model and the stores are emptied and the bus is closed, so the screens return to the login.
+    void logoutEndsHereWhateverTheServer_data()
     {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("refuses another session's id") << "refuses" << true;
+        QTest::newRow("does not answer") << "silent" << true;
+        QTest::newRow("connection lost") << "lost" << false;
+    }
+    void logoutEndsHereWhateverTheServer()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, sent);
         StoreFixture& f = m_bed->fixture;
-        // The server ends only the session that asks for itself.
-        f.user->setSessionId(QStringLiteral("not-this-session"));
+        if (server == QLatin1String("refuses"))
+            f.user->setSessionId(QStringLiteral("not-this-session"));
+        else if (server == QLatin1String("silent"))
+            f.server.setStallReplies(true);
+        else if (server == QLatin1String("lost")) {
+            f.server.setRefuseWebSockets(true);
+            f.server.dropConnections();
+            QTRY_VERIFY(!VertxEventBusSTOMP::canSend(f.eventBus));
+        }
         ZVLogoutButton button(false);
+        button.setTimeLimit(100);
         click(&button);
-        QTRY_COMPARE(requestsTo(f.server, QStringLiteral("zv.authentication.logout")), 1);
-        QTest::qWait(50);
-        QCOMPARE(f.user->userId(), QStringLiteral("#5:1"));
-        QVERIFY(f.eventBus->isOpen());
-        QVERIFY(f.server.isSession(f.sessionId));
+        QTRY_VERIFY(f.user->userId().isEmpty());
+        QTRY_VERIFY(!f.eventBus->isOpen());
+        QCOMPARE(requestsTo(f.server, QStringLiteral("zv.authentication.logout")), sent ? 1 : 0);
         QVERIFY(f.errors.isEmpty());
+        f.server.setStallReplies(false);
     }
 
     void lockedOwnRecordReportsAndOpensNothing_data()

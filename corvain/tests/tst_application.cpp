@@ -14,6 +14,7 @@
 #include "pkg_locale/widgets/zv_locale_picker.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_platform_qt/qt_preferences_channel.h"
 #include "pkg_themes/model/zv_theme_model.h"
 #include "pkg_themes/qt/zv_theme_applier.h"
@@ -87,6 +88,16 @@ class TstApplication : public QObject
     {
         return m_server->records().records(QStringLiteral("UserSetting"),
             [userId](const JsonObjectV2& record) { return record.getString(QStringLiteral("user")) == userId; });
+    }
+
+    // The bus reconnects within milliseconds, as a test cannot wait seconds.
+    void useFastReconnect()
+    {
+        auto* bus = qobject_cast<VertxEventBusSTOMP*>(&ServiceRegistry::get<VertxEventBus>());
+        QVERIFY(bus);
+        VertxEventBusSTOMP::Timings timings;
+        timings.reconnectDelayMs = 50;
+        bus->setTimings(timings);
     }
 
     // Logs in through the HTTP login and waits for the basic data.
@@ -325,6 +336,47 @@ private slots:
         QVERIFY(m_user->customerName().isEmpty());
         QVERIFY(m_application->cachedSettingNames().isEmpty());
         QTRY_VERIFY(!ServiceRegistry::get<VertxEventBus>().isOpen());
+    }
+
+    // A server that is gone or does not answer does not keep the user in: the session ends here after the
+    // logout's time limit at the latest.
+    void logoutWithoutServerStillEnds_data()
+    {
+        QTest::addColumn<bool>("serverGone");
+        QTest::newRow("server stopped") << true;
+        QTest::newRow("server silent") << false;
+    }
+    void logoutWithoutServerStillEnds()
+    {
+        QFETCH(bool, serverGone);
+        logIn(QStringLiteral("demo"), QStringLiteral("demo"));
+        if (serverGone) {
+            m_session->server.reset();
+            m_server = nullptr;
+        } else {
+            m_server->setStallReplies(true);
+        }
+        QFuture<void> done = m_application->logout(200);
+        QVERIFY(settle(done));
+        QTRY_VERIFY(m_user->userId().isEmpty());
+        QTRY_COMPARE(ServiceRegistry::get<RecordStore>().count(), 0);
+        QTRY_VERIFY(!ServiceRegistry::get<VertxEventBus>().isOpen());
+    }
+
+    // The server was restarted under the session: the bus reconnects, the server no longer knows the session and
+    // refuses the user's own record. The session ends here too, instead of leaving a desktop whose every call is
+    // refused.
+    void sessionUnknownAfterReconnectEnds()
+    {
+        useFastReconnect();
+        logIn(QStringLiteral("demo"), QStringLiteral("demo"));
+        const int connectsBefore = m_server->connectCount();
+        m_server->closeSession(m_user->sessionId());
+        m_server->dropConnections();
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->connectCount() > connectsBefore, 5000);
+        QTRY_VERIFY(m_user->userId().isEmpty());
+        QTRY_VERIFY(!ServiceRegistry::get<VertxEventBus>().isOpen());
+        QTRY_COMPARE(ServiceRegistry::get<RecordStore>().count(), 0);
     }
 
     void logoutReturnsToThePublicTheme()

@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
+#include "contrast.h"
 
+#include "application/zv_application_caption.h"
 #include "application/zv_unknown_app.h"
 #include "base/desktop/zv_desktop.h"
 #include "customer/default/zv_default_scaffold.h"
@@ -7,8 +9,12 @@
 #include "customer/zv_edition_scaffold.h"
 #include "widgets/buttons/zv_shop_cart_button.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
+#include "widgets/zv_connection_banner.h"
 
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_melvane_api/stubs/configuration.h"
+#include "pkg_themes/model/zv_theme.h"
+#include "pkg_themes/theme/i_theme.h"
 #include "pkg_themes/model/zv_theme_model.h"
 #include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_themes/qt/zv_theme_applier.h"
@@ -17,11 +23,13 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/third_party/modals/modals.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+
 
 namespace {
 
@@ -307,7 +315,117 @@ private slots:
         // The application area opens it; an application the program does not have yet says so.
         QTRY_VERIFY(shell.root->scaffold()->findChild<ZVUnknownApp*>());
         auto* detail = shell.root->scaffold()->findChild<ZVUnknownApp*>()->findChild<QLabel*>(QStringLiteral("detail"));
-        QCOMPARE(detail->text(), QStringLiteral("zv-file-system-app is not available yet"));
+        // Named as the user chose it, in the user's language, never by its tag; its tab carries the same name.
+        QCOMPARE(detail->text(), QStringLiteral("Imagebank is not available yet"));
+        QTRY_VERIFY(shell.root->scaffold()->findChild<ZVApplicationCaption*>());
+        QTRY_COMPARE(shell.root->scaffold()->findChild<ZVApplicationCaption*>()->shownText(), QStringLiteral("IMAGEBANK"));
+        shell.root->scaffold()->findChild<ZVUnknownApp*>()->setLocale(QLocale(QStringLiteral("nl_NL")));
+        QCOMPARE(detail->text(), QStringLiteral("Beeldbank is nog niet beschikbaar"));
+    }
+
+    // While the server cannot be reached the window says so, and the app-bar controls that need the server say
+    // "not connected" instead of doing nothing; the reconnection is shown, and the controls work again.
+    void lostConnectionIsShownUntilItIsBack()
+    {
+        ShellFixture shell;
+        // A bus that reconnects after a second, so the lost state can be seen and the test need not wait long.
+        VertxEventBusSTOMP::Timings timings;
+        timings.reconnectDelayMs = 1000;
+        qobject_cast<VertxEventBusSTOMP*>(shell.fixture.eventBus)->setTimings(timings);
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("shop") }));
+        // The user's own customer, as the login road leaves it: the account button works.
+        shell.fixture.user->setRealCustomerId(QStringLiteral("#21:1"));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        ZVConnectionBanner* banner = scaffold->connectionBanner();
+        banner->lostTimer()->setInterval(0);
+        QVERIFY(banner->isHidden());
+        const auto shown = [scaffold](const char* className) -> QWidget* {
+            for (QWidget* widget : scaffold->findChildren<QWidget*>()) {
+                if (widget->inherits(className) && !widget->isHidden())
+                    return widget;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shown("ZVUserRecordEditButton") && shown("ZVUserRecordEditButton")->isEnabled());
+
+        shell.fixture.server.dropConnections();
+        QTRY_COMPARE(banner->state(), ZVConnectionBanner::State::lost);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->text(), QStringLiteral("The connection to the server is lost. Reconnecting…"));
+        QTRY_VERIFY(shown("ZVUserRecordEditButton") && !shown("ZVUserRecordEditButton")->isEnabled());
+        QCOMPARE(shown("ZVUserRecordEditButton")->toolTip(), QStringLiteral("Not connected to the server"));
+        QVERIFY(!shown("ZVShopCartButton")->isEnabled());
+        // Logging out needs no server.
+        QVERIFY(shown("ZVLogoutButton")->isEnabled());
+
+        QTRY_COMPARE_WITH_TIMEOUT(banner->state(), ZVConnectionBanner::State::back, 5000);
+        QCOMPARE(banner->text(), QStringLiteral("The connection to the server is back."));
+        QTRY_VERIFY(shown("ZVUserRecordEditButton") && shown("ZVUserRecordEditButton")->isEnabled());
+        banner->backTimer()->start(0);
+        QTRY_VERIFY(banner->isHidden());
+    }
+
+    // The drawer is walked with the arrow keys and Enter; Escape closes it, and the cart popup.
+    void keyboardWalksTheDrawerAndEscapeCloses()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("beeldbank"), QStringLiteral("shop") }));
+        QVERIFY(QTest::qWaitForWindowActive(shell.window.get()));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        QTRY_VERIFY(scaffold->isDrawerOpen());
+        ZVDrawerMenu* menu = scaffold->drawerMenu();
+        QTRY_VERIFY(menu->entryRow(0)->hasFocus());
+        const int imagebank = int(entryLabels(menu).indexOf(QStringLiteral("Imagebank")));
+        QVERIFY(imagebank > 0);
+        for (int i = 0; i < imagebank; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), menu->entryRow(imagebank));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), menu->entryRow(imagebank - 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!scaffold->isDrawerOpen());
+        QTRY_COMPARE(shell.started.size(), 1);
+        QCOMPARE(shell.started.first().info.componentUnique, QStringLiteral("imagebank"));
+
+        scaffold->openDrawer();
+        QTRY_VERIFY(scaffold->drawerMenu()->entryRow(0)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!scaffold->isDrawerOpen());
+
+        // The cart popup opens under the app bar, names its order line, and Escape closes it.
+        ZVShopCartButton* button = nullptr;
+        QTRY_VERIFY((button = scaffold->findChild<ZVShopCartButton*>()) && button->isVisible());
+        QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
+        QTest::mouseClick(button->iconButton()->button(), Qt::LeftButton);
+        QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+        QWidget* panel = shownModal(ZVShopCartButton::modalTag)->findChild<QWidget*>(QStringLiteral("shopCartPopup"));
+        QTRY_VERIFY(panel->isVisible());
+        const QWidget* bar = scaffold->appBar();
+        QVERIFY(panel->mapTo(panel->window(), QPoint(0, 0)).y() >= bar->mapTo(bar->window(), QPoint(0, bar->height())).y());
+        for (const QLabel* name : panel->findChildren<QLabel*>(QStringLiteral("orderLineName")))
+            QVERIFY(!name->text().trimmed().isEmpty());
+        QTRY_VERIFY(QApplication::focusWidget() == shownModal(ZVShopCartButton::modalTag));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!shownModal(ZVShopCartButton::modalTag));
+    }
+
+    // The connection bar's text reads on its colour (WCAG AA) in every edition's light and dark theme.
+    void connectionBarIsReadable()
+    {
+        for (const ZVTheme theme : ZVThemeHelper::values) {
+            for (const bool dark : { false, true }) {
+                const ITheme& edition = ZVThemeHelper::themeOf(theme);
+                const ZVColorScheme& scheme = (dark ? edition.dark() : edition.light()).colorScheme;
+                for (const auto state : { ZVConnectionBanner::State::lost, ZVConnectionBanner::State::back }) {
+                    const auto [background, text] = ZVConnectionBanner::colors(scheme, state);
+                    QVERIFY2(contrastRatio(background, text) >= 4.5,
+                        qPrintable(ZVThemeHelper::name(theme) + QStringLiteral(": %1 on %2").arg(text.name(), background.name())));
+                }
+            }
+        }
     }
 
     void blankTagStartsNothingButClosesTheDrawer()

@@ -1,4 +1,5 @@
 #include "base/dialogs/zv_login_dialog.h"
+#include "contrast.h"
 
 #include "base/desktop/zv_desktop_configuration_model.h"
 #include "core/io/local_event_bus.h"
@@ -16,16 +17,22 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/dialog/zv_dialog.h"
 #include "pkg_widgets/input/zv_text_input.h"
+#include "pkg_themes/model/zv_theme.h"
+#include "pkg_themes/theme/i_theme.h"
+#include "pkg_themes/theme/zv_toolkit_theme.h"
+#include "widgets/input/zv_password_input.h"
 #include "testserver/test_server.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QApplication>
 
 #include <memory>
 
@@ -135,6 +142,13 @@ struct LoginFixture
     {
         QStringList texts;
         for (const QLabel* label : window.findChildren<QLabel*>(QStringLiteral("snackBarText")))
+            texts << label->text();
+        return texts;
+    }
+    [[nodiscard]] QStringList infoBars() const
+    {
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>(QStringLiteral("infoBarText")))
             texts << label->text();
         return texts;
     }
@@ -425,6 +439,8 @@ private slots:
         QCOMPARE(f.field("userNameField")->text(), QStringLiteral("ann.dewit"));
         QCOMPARE(f.field("passwordField")->text(), QStringLiteral("half typed"));
         QVERIFY(f.messages().isEmpty());
+        // The public desktop has no footer to show the info: the dialog confirms it itself.
+        QCOMPARE(f.infoBars(), QStringList { info });
         const QList<TestHttpRequest> requests = f.server.httpRequests();
         QCOMPARE(requests.last().method, QByteArray("POST"));
         QVERIFY(requests.last().path.endsWith(QByteArray(QByteArray("/") + locale.toLatin1())));
@@ -507,13 +523,54 @@ private slots:
     void textsFollowTheLocale()
     {
         LoginFixture f;
-        QCOMPARE(f.dialog->frame()->findChild<QPushButton*>(QStringLiteral("forgotPasswordButton"))->text(),
+        QCOMPARE(f.dialog->frame()->findChild<QAbstractButton*>(QStringLiteral("forgotPasswordButton"))->text(),
             QStringLiteral("Forgot password?"));
         f.locale->setLocale(QStringLiteral("nl_NL"));
-        QTRY_COMPARE(f.dialog->frame()->findChild<QPushButton*>(QStringLiteral("forgotPasswordButton"))->text(),
+        QTRY_COMPARE(f.dialog->frame()->findChild<QAbstractButton*>(QStringLiteral("forgotPasswordButton"))->text(),
             QStringLiteral("Wachtwoord vergeten?"));
         f.openRestoreForm();
         QCOMPARE(f.button("restoreButton")->text(), QStringLiteral("HERSTELLEN"));
+    }
+
+    // The user types the name at once: the field has the focus when the dialog is shown, also a dialog made anew
+    // after a logout; the password field is the component the login form names and stays obscured.
+    void userNameHasTheFocusAtStart()
+    {
+        LoginFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+        QVERIFY(f.dialog->frame()->findChild<ZVPasswordInput*>());
+        QCOMPARE(f.field("passwordField")->lineEdit()->echoMode(), QLineEdit::Password);
+        delete f.dialog;
+        f.dialog = new ZVLoginDialog(QString(), f.host);
+        f.dialog->show();
+        QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+    }
+
+    // The message bars' text reads on their colour (WCAG AA, 4.5:1) in every edition's light and dark theme.
+    void messageBarsAreReadable_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<bool>("dark");
+        for (const ZVTheme theme : ZVThemeHelper::values) {
+            for (const bool dark : { false, true }) {
+                const QString name = ZVThemeHelper::name(theme) + (dark ? QStringLiteral(" dark") : QString());
+                QTest::newRow(qPrintable(name)) << int(theme) << dark;
+            }
+        }
+    }
+    void messageBarsAreReadable()
+    {
+        QFETCH(int, theme);
+        QFETCH(bool, dark);
+        const ITheme& edition = ZVThemeHelper::themeOf(ZVTheme(theme));
+        const ZVColorScheme& scheme = (dark ? edition.dark() : edition.light()).colorScheme;
+        for (const auto kind : { ZVLoginDialog::MessageKind::error, ZVLoginDialog::MessageKind::info }) {
+            const auto [background, text] = ZVLoginDialog::messageColors(scheme, kind);
+            QCOMPARE(background.alpha(), 255);
+            QVERIFY2(contrastRatio(background, text) >= 4.5,
+                qPrintable(QStringLiteral("%1 on %2").arg(text.name(), background.name())));
+        }
     }
 
     // Made by the registry without parent, the dialog finds its models once it is placed.

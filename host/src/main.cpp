@@ -1,4 +1,5 @@
 #include "main/app_main.h"
+#include "main/start_up.h"
 #include "pkg_core/platform/process_heap.h"
 #include "pkg_platform_qt/qt_platform_channels.h"
 
@@ -13,12 +14,20 @@
 int main(int argc, char* argv[])
 {
     configureProcessHeap();
-    QApplication application(argc, argv);
-    QMainWindow window;
-    QObject channels;
-    QtPlatformChannels::registerAll(&window, &channels);
     try {
-        return appMain(application, window);
+        StartUp::CommandLine commandLine;
+        {
+            // The command line is answered before the window system is reached: help and a bad option need no
+            // display.
+            QCoreApplication arguments(argc, argv);
+            if (const std::optional<int> exitCode = appCommandLine(arguments.arguments().mid(1), commandLine))
+                return *exitCode;
+        }
+        QApplication application(argc, argv);
+        QMainWindow window;
+        QObject channels;
+        QtPlatformChannels::registerAll(&window, &channels);
+        return appMain(application, window, commandLine);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Corvain: the application failed: %s\n", error.what());
     } catch (...) {

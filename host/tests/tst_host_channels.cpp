@@ -38,7 +38,7 @@ private slots:
     }
 
     // The program loads App, which reads the command line: help goes to standard output with exit 0, an unknown
-    // option gives a message on standard error and a non-zero exit, and neither shows the window.
+    // option gives a message on standard error and a non-zero exit, and neither needs a display or shows the window.
     void programLoadsApp_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -59,6 +59,10 @@ private slots:
         QFETCH(QString, err);
 
         QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+            environment.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(environment);
         program.start(QStringLiteral(CORVAIN_PROGRAM), arguments);
         QVERIFY2(program.waitForFinished(30000), qPrintable(program.errorString()));
         const QString standardOut = QString::fromLocal8Bit(program.readAllStandardOutput());

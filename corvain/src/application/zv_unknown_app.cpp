@@ -1,5 +1,9 @@
 #include "application/zv_unknown_app.h"
 
+#include "application/zv_application_names.h"
+
+#include <QPointer>
+
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,30 +32,63 @@ ZVUnknownApp* ZVUnknownApp::fromMap(const QString& key, const std::optional<Json
 {
     auto* app = new ZVUnknownApp;
     app->setObjectName(key);
-    if (parameters)
+    if (parameters) {
+        app->m_id = parameters->getString(QStringLiteral("componentId"));
+        app->m_requestedUnique = parameters->getString(QStringLiteral("componentUnique"));
         app->setRequestedTag(parameters->getString(QStringLiteral("componentTag")));
+    }
     return app;
 }
 
 void ZVUnknownApp::setRequestedTag(const QString& tag)
 {
     m_requestedTag = tag;
+    m_caption->setText(caption());
     m_detail->setText(detail());
     m_detail->setVisible(!tag.isEmpty());
+}
+
+bool ZVUnknownApp::isDutch() const
+{
+    return locale().language() == QLocale::Dutch;
 }
 
 QString ZVUnknownApp::detail() const
 {
     if (m_requestedTag.isEmpty())
         return {};
-    return locale().language() == QLocale::Dutch ? m_requestedTag + QStringLiteral(" is nog niet beschikbaar")
-                                                 : m_requestedTag + QStringLiteral(" is not available yet");
+    const bool dutch = isDutch();
+    // The user knows the application by its name, never by its tag.
+    const std::optional<QString> name = ZVApplicationNames::nameOf(m_requestedTag, m_requestedUnique, dutch);
+    if (dutch)
+        return name ? *name + QStringLiteral(" is nog niet beschikbaar")
+                    : QStringLiteral("Deze applicatie is nog niet beschikbaar");
+    return name ? *name + QStringLiteral(" is not available yet")
+                : QStringLiteral("This application is not available yet");
+}
+
+QString ZVUnknownApp::captionIn(bool dutch) const
+{
+    if (const std::optional<QString> name = ZVApplicationNames::nameOf(m_requestedTag, m_requestedUnique, dutch))
+        return *name;
+    return dutch ? QStringLiteral("Onbekende applicatie") : QStringLiteral("Unknown application");
 }
 
 QString ZVUnknownApp::caption() const
 {
-    return locale().language() == QLocale::Dutch ? QStringLiteral("Onbekende applicatie")
-                                                 : QStringLiteral("Unknown application");
+    return captionIn(isDutch());
+}
+
+std::function<QString()> ZVUnknownApp::caption(QWidget* context) const
+{
+    QPointer<const ZVUnknownApp> self(this);
+    QPointer<QWidget> where(context);
+    return [self, where] {
+        if (!self)
+            return QString();
+        const QWidget* reference = where ? where.data() : self.data();
+        return self->captionIn(reference->locale().language() == QLocale::Dutch);
+    };
 }
 
 void ZVUnknownApp::changeEvent(QEvent* event)

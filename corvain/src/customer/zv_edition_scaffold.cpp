@@ -1,6 +1,7 @@
 #include "customer/zv_edition_scaffold.h"
 
 #include "customer/customer_rules.h"
+#include "widgets/zv_connection_banner.h"
 
 #include "application/application_launcher_service.h"
 #include "application/zv_scrim.h"
@@ -31,6 +32,7 @@
 #include <pkg_widgets/third_party/modals/modals.h>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -63,6 +65,13 @@ bool isDutch(const QWidget* widget)
     return widget->locale().language() == QLocale::Dutch;
 }
 
+// The app-bar controls whose every use asks the server.
+bool needsServer(const QString& tag)
+{
+    return tag == QLatin1String("zv-customer-picker") || tag == QLatin1String("zv-shop-cart-button")
+        || tag == QLatin1String("zv-debug-user-groups-picker") || tag == QLatin1String("zv-user-record-edit-button");
+}
+
 } // namespace
 
 ZVEditionScaffold::ZVEditionScaffold(const QString& key, const QLoggingCategory& category, QWidget* parent)
@@ -83,6 +92,10 @@ ZVEditionScaffold::ZVEditionScaffold(const QString& key, const QLoggingCategory&
     m_appBarRow->setContentsMargins(0, 0, 16, 0);
     m_appBarRow->setSpacing(0);
     m_column->addWidget(m_appBar);
+    m_connection = new ZVConnectionBanner;
+    m_column->addWidget(m_connection);
+    // Controls that need the server tell so while it cannot be reached, and work again once it is back.
+    connect(m_connection, &ZVConnectionBanner::connectionChanged, this, [this] { rebuild(); });
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("body"));
     auto* bodyLayout = new QVBoxLayout(m_body);
@@ -330,6 +343,7 @@ void ZVEditionScaffold::_renderActions()
         m_actionTags << tag;
     };
     const ZVWidgetFactory factory;
+    const bool connected = m_connection->isConnected();
     for (const Action& action : actions) {
         if (!action.show)
             continue;
@@ -344,8 +358,13 @@ void ZVEditionScaffold::_renderActions()
             QMessageLogger().critical(m_category).noquote() << QStringLiteral("Creating ") + action.tag
                     + QStringLiteral(" failed: ") + QString::fromUtf8(error.what());
         }
-        if (component)
-            add(component, action.tag);
+        if (!component)
+            continue;
+        if (!connected && needsServer(action.tag)) {
+            component->setEnabled(false);
+            component->setToolTip(notConnectedText(isDutch(this)));
+        }
+        add(component, action.tag);
     }
     if (auto* locale = ServiceRegistry::find<ZVLocaleModel>()) {
         auto* picker = new ZVLocalePicker(locale, true);
@@ -519,17 +538,32 @@ void ZVEditionScaffold::openDrawer()
     m_scrim->raise();
     m_drawer->show();
     m_drawer->raise();
+    if (ZVDrawerMenu* menu = drawerMenu())
+        menu->focusFirstEntry();
 }
 
 void ZVEditionScaffold::closeDrawer()
 {
     if (!m_drawer)
         return;
+    const bool hadFocus = m_drawer->isAncestorOf(focusWidget());
     // The drawer may be closing from inside one of its own handlers.
     m_drawer->hide();
     m_drawer->deleteLater();
     m_drawer = nullptr;
     m_scrim->hide();
+    if (hadFocus && m_menuButton)
+        m_menuButton->setFocus(Qt::OtherFocusReason);
+}
+
+void ZVEditionScaffold::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && isDrawerOpen()) {
+        closeDrawer();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 ZVDrawerMenu* ZVEditionScaffold::drawerMenu() const
@@ -589,6 +623,11 @@ void ZVEditionScaffold::_openDrawerDelayed()
         if (!isDrawerOpen())
             openDrawer();
     });
+}
+
+QString ZVEditionScaffold::notConnectedText(bool dutch)
+{
+    return dutch ? QStringLiteral("Niet verbonden met de server") : QStringLiteral("Not connected to the server");
 }
 
 QStringList ZVEditionScaffold::dnaExcludedFields(

@@ -21,6 +21,7 @@ class QHBoxLayout;
 class QLoggingCategory;
 class QVBoxLayout;
 class MelvaneProviders;
+class ZVConnectionBanner;
 class ZVIconButton;
 class ZVUserModel;
 struct BasicDataReadyEvent;
@@ -45,6 +46,10 @@ public:
     // the prefixes, then the names of other regions ("_rs_"), in the definitions' order.
     [[nodiscard]] static QStringList dnaExcludedFields(
         const QStringList& names, const QStringList& prefixes, const QString& region);
+
+    // The tooltip of the app-bar controls that need the server while it cannot be reached.
+    [[nodiscard]] static QString notConnectedText(bool dutch);
+    [[nodiscard]] ZVConnectionBanner* connectionBanner() const { return m_connection; }
 
     [[nodiscard]] bool _shouldRenderManagement() const;
     [[nodiscard]] bool _shouldRenderCustomerPicker() const { return _shouldRenderManagement(); }
@@ -113,6 +118,7 @@ protected:
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void initState();
@@ -139,6 +145,7 @@ private:
     QWidget* m_title = nullptr;
     QWidget* m_actions = nullptr;
     QStringList m_actionTags;
+    ZVConnectionBanner* m_connection = nullptr;
     QWidget* m_body = nullptr;
     QPointer<QWidget> m_bodyContent;
     QString m_bodyKey;

@@ -14,10 +14,9 @@ constexpr int apiLevelTimeoutMs = 5000;
 
 } // namespace
 
-int appMain(QApplication& application, QMainWindow& window)
+std::optional<int> appCommandLine(const QStringList& arguments, StartUp::CommandLine& commandLine)
 {
-    StartUp::initWindow();
-    const StartUp::CommandLine commandLine = StartUp::parseCommandLine(application.arguments().mid(1));
+    commandLine = StartUp::parseCommandLine(arguments);
     if (commandLine.outcome == StartUp::CommandLine::Outcome::Help) {
         std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
         return 0;
@@ -27,6 +26,14 @@ int appMain(QApplication& application, QMainWindow& window)
             stderr, "Corvain: %s\nTry 'Corvain --help' for the options.\n", commandLine.text.toLocal8Bit().constData());
         return 2;
     }
+    return std::nullopt;
+}
+
+int appMain(QApplication& application, QMainWindow& window, const StartUp::CommandLine& commandLine)
+{
+    // Window and dialog titles name the product, not the program file.
+    QGuiApplication::setApplicationDisplayName(StartUp::displayName());
+    StartUp::initWindow();
     StartUp::initLogging();
     // Runs on with the event loop; theApp comes when the banner is written.
     (void)StartUp::start(window, commandLine, apiLevelTimeoutMs);

@@ -130,6 +130,11 @@ QString padded(const char* label)
 
 namespace StartUp {
 
+QString displayName()
+{
+    return QStringLiteral("Carvelle 4.0");
+}
+
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -176,7 +181,7 @@ void initWindow()
                     << QStringLiteral("window set-up failed: ") + QString::fromUtf8(error.what());
             });
     };
-    step(QStringLiteral("setTitle"), { { QStringLiteral("title"), QStringLiteral("Carvelle 4.0") } }, [step] {
+    step(QStringLiteral("setTitle"), { { QStringLiteral("title"), displayName() } }, [step] {
         step(QStringLiteral("setMinimumSize"), { { QStringLiteral("width"), 1260 }, { QStringLiteral("height"), 768 } },
             [step] { step(QStringLiteral("show"), {}, {}); });
     });
@@ -269,7 +274,7 @@ QFuture<void> initLocale()
 
 void initLicense()
 {
-    LicenseRegistry::addLicense({ { QStringLiteral("Carvelle 4.0") }, { ZVBuildVersion::legalNotice() } });
+    LicenseRegistry::addLicense({ { displayName() }, { ZVBuildVersion::legalNotice() } });
 }
 
 QFuture<void> initMessages()

@@ -31,6 +31,9 @@ struct CommandLine
     std::optional<QString> socket;
 };
 
+// The product's name in window titles and the about box.
+[[nodiscard]] QString displayName();
+
 [[nodiscard]] CommandLine parseCommandLine(const QStringList& arguments);
 
 // Title, minimum size and showing of the main window through the window channel; does not wait for them.

@@ -4,6 +4,10 @@
 #include "core/application/application.h"
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
+#include "core/util/email_validator.h"
+#include "widgets/buttons/zv_flat_button.h"
+#include "widgets/input/zv_email_input.h"
+#include "widgets/input/zv_password_input.h"
 #include "widgets/toast/toast_overlay.h"
 
 #include "pkg_core/extensions/core_functions.h"
@@ -13,19 +17,20 @@
 #include "pkg_locale/widgets/zv_locale_picker.h"
 #include "pkg_melvane_api/services/authentication_service.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_themes/qt/zv_active_theme.h"
+#include "pkg_themes/theme/zv_toolkit_theme.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/dialog/zv_dialog.h"
 #include "pkg_widgets/input/zv_text_input.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <typeinfo>
@@ -94,15 +99,6 @@ QWidget* spacer(int height)
     auto* space = new QWidget;
     space->setFixedHeight(height);
     return space;
-}
-
-QPushButton* flatButton(const QString& objectName, const QString& text, bool capitals)
-{
-    auto* button = new QPushButton(capitals ? text.toUpper() : text);
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 constexpr int dialogWidth = 320;
@@ -180,19 +176,27 @@ ZVLoginDialog* ZVLoginDialog::fromMap(const std::optional<JsonObjectV2>&, const 
     return new ZVLoginDialog(key);
 }
 
-bool ZVLoginDialog::isValidEmailAddress(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
-        "@[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)+$"));
-    return pattern.match(text).hasMatch();
-}
-
 bool ZVLoginDialog::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange)
         attachModels();
     return QWidget::event(event);
+}
+
+void ZVLoginDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The user starts typing the name at once, after start and after every logout.
+    QPointer<ZVLoginDialog> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self || !self->m_frame || self->m_frame->isAncestorOf(QApplication::focusWidget()))
+                return;
+            if (auto* field = self->m_frame->findChild<ZVTextInput*>(QStringLiteral("userNameField")))
+                field->editor()->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void ZVLoginDialog::attachModels()
@@ -300,37 +304,33 @@ QWidget* ZVLoginDialog::_renderForBasicAuthentication()
     auto* userNameField = new ZVTextInput(userNameLabel, userNameLabel, userNameOptions);
     userNameField->setObjectName(QStringLiteral("userNameField"));
 
-    ZVTextInput::Options passwordOptions;
-    passwordOptions.value = m_password.value_or(QString());
+    ZVPasswordInput::Options passwordOptions;
+    passwordOptions.defaultValue = m_password.value_or(QString());
+    passwordOptions.label = passwordLabel;
+    passwordOptions.hint = passwordLabel;
     passwordOptions.autofillHints = { QStringLiteral("password") };
     passwordOptions.showBorder = true;
     passwordOptions.onChanged = [this](const QString& text) { m_password = text; };
     passwordOptions.onSubmitted = login;
-    auto* passwordField = new ZVTextInput(passwordLabel, passwordLabel, passwordOptions);
-    passwordField->setObjectName(QStringLiteral("passwordField"));
-    if (QLineEdit* line = passwordField->lineEdit())
-        line->setEchoMode(QLineEdit::Password);
+    auto* password = new ZVPasswordInput(passwordOptions);
+    password->input()->setObjectName(QStringLiteral("passwordField"));
 
-    auto* forgotten
-        = flatButton(QStringLiteral("forgotPasswordButton"), tr2("Forgot password?", "Wachtwoord vergeten?"), false);
-    QFont italic = forgotten->font();
-    italic.setItalic(true);
-    italic.setPixelSize(12);
-    forgotten->setFont(italic);
-    connect(forgotten, &QPushButton::clicked, this, [this] { _ON_PasswordForgottenClick(); });
+    auto* forgotten = new ZVFlatButton([this] { return tr2("Forgot password?", "Wachtwoord vergeten?"); },
+        [this] { _ON_PasswordForgottenClick(); }, { .italic = true, .fontSize = 12 });
+    forgotten->setObjectName(QStringLiteral("forgotPasswordButton"));
     auto* forgottenRow = new QWidget;
     auto* forgottenLayout = new QHBoxLayout(forgottenRow);
     forgottenLayout->setContentsMargins(0, 0, 0, 0);
     forgottenLayout->addStretch(1);
     forgottenLayout->addWidget(forgotten);
 
-    auto* fields = column({ userNameField, spacer(40), passwordField, spacer(10), forgottenRow });
+    auto* fields = column({ userNameField, spacer(40), password, spacer(10), forgottenRow });
     auto* body = new ZVDialogBody({ new ZVFocusGroup(fields) });
 
     QWidget* picker = m_localeModel ? static_cast<QWidget*>(new ZVLocalePicker(m_localeModel, false)) : new QWidget;
     picker->setObjectName(QStringLiteral("localePicker"));
-    auto* loginButton = flatButton(QStringLiteral("loginButton"), tr2("Login", "Inloggen"), true);
-    connect(loginButton, &QPushButton::clicked, this, login);
+    auto* loginButton = new ZVFlatButton([this] { return tr2("Login", "Inloggen"); }, login, { .uppercase = true });
+    loginButton->setObjectName(QStringLiteral("loginButton"));
     auto* footer = new ZVDialogFooter({ footerRow(picker, loginButton) });
 
     auto* header = new ZVDialogHeader([this] { return tr2("Login", "Inloggen"); });
@@ -359,17 +359,19 @@ QWidget* ZVLoginDialog::_renderForBasicAuthenticationPasswordForgotten()
     auto* userNameField = new ZVTextInput(userNameLabel, userNameLabel, userNameOptions);
     userNameField->setObjectName(QStringLiteral("userNameField"));
 
-    ZVTextInput::Options emailOptions;
-    emailOptions.value = m_email.value_or(QString());
+    ZVEmailInput::Options emailOptions;
+    emailOptions.defaultValue = m_email.value_or(QString());
+    emailOptions.label = emailLabel;
+    emailOptions.hint = emailLabel;
     emailOptions.onChanged = [this](const QString& text) {
         m_email = text;
         updateRestoreButton();
     };
     emailOptions.onSubmitted = restore;
-    auto* emailField = new ZVTextInput(emailLabel, emailLabel, emailOptions);
-    emailField->setObjectName(QStringLiteral("emailField"));
+    auto* email = new ZVEmailInput(emailOptions);
+    email->input()->setObjectName(QStringLiteral("emailField"));
 
-    auto* body = new ZVDialogBody({ new ZVFocusGroup(column({ userNameField, spacer(20), emailField })) });
+    auto* body = new ZVDialogBody({ new ZVFocusGroup(column({ userNameField, spacer(20), email })) });
 
     ZVIconButton::Options cancelOptions;
     cancelOptions.label = [this] { return tr2("Cancel", "Annuleren"); };
@@ -377,8 +379,9 @@ QWidget* ZVLoginDialog::_renderForBasicAuthenticationPasswordForgotten()
     auto* cancel = new ZVIconButton(
         ZVIcons::close, [this] { _ON_RestorePasswordCancelClick(); }, cancelOptions);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* restoreButton = flatButton(QStringLiteral("restoreButton"), tr2("Restore", "Herstellen"), true);
-    connect(restoreButton, &QPushButton::clicked, this, restore);
+    auto* restoreButton
+        = new ZVFlatButton([this] { return tr2("Restore", "Herstellen"); }, restore, { .uppercase = true });
+    restoreButton->setObjectName(QStringLiteral("restoreButton"));
     m_restoreButton = restoreButton;
     auto* footer = new ZVDialogFooter({ footerRow(cancel, restoreButton) });
 
@@ -392,13 +395,13 @@ QWidget* ZVLoginDialog::_renderForBasicAuthenticationPasswordForgotten()
 bool ZVLoginDialog::canRestore() const
 {
     const QString email = m_email.value_or(QString()).trimmed();
-    return !m_userName.value_or(QString()).trimmed().isEmpty() && !email.isEmpty() && isValidEmailAddress(email);
+    return !m_userName.value_or(QString()).trimmed().isEmpty() && !email.isEmpty() && EmailValidator::validate(email);
 }
 
 void ZVLoginDialog::updateRestoreButton()
 {
     if (m_restoreButton)
-        m_restoreButton->setEnabled(canRestore());
+        m_restoreButton->setDisabledState(!canRestore());
 }
 
 void ZVLoginDialog::setBusy(bool busy)
@@ -548,6 +551,9 @@ void ZVLoginDialog::_KT_RestorePassword_Result(const HttpResponse& response)
             tr2("A new password is emailed to ", "Een nieuw wachtwoord is u toegezonden naar ")
             + m_email.value_or(QString()));
     }
+    showMessage(tr2("A new password is emailed to ", "Een nieuw wachtwoord is u toegezonden naar ")
+            + m_email.value_or(QString()),
+        MessageKind::info);
     setBusy(false);
     m_passwordForgotten = false;
     m_email = QString();
@@ -583,34 +589,44 @@ QString ZVLoginDialog::connectionOrOther(const std::exception_ptr& error, const 
     return other;
 }
 
-void ZVLoginDialog::showMessage(const QString& message)
+void ZVLoginDialog::showMessage(const QString& message, MessageKind kind)
 {
     ToastOverlay* overlay = ToastOverlay::of(this);
     if (!overlay) {
         qCWarning(lcZVLoginDialog).noquote() << QStringLiteral("No window to show the message: ") + message;
         return;
     }
-    const QColor ink(255, 255, 255, 178);
+    const auto [background, ink] = messageColors(ZVActiveTheme::theme().colorScheme, kind);
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("snackBar"));
+    row->setObjectName(kind == MessageKind::error ? QStringLiteral("snackBar") : QStringLiteral("infoBar"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
-    layout->addWidget(new ZVIcon(ZVIcons::error, ink, 24));
+    layout->addWidget(new ZVIcon(kind == MessageKind::error ? ZVIcons::error : ZVIcons::info, ink, 24));
     auto* text = new QLabel;
-    text->setObjectName(QStringLiteral("snackBarText"));
+    text->setObjectName(kind == MessageKind::error ? QStringLiteral("snackBarText") : QStringLiteral("infoBarText"));
     text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
     text->setText(message);
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, ink);
     text->setPalette(palette);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
     layout->addWidget(text, 1);
 
     ToastOverlay::Options options;
     options.position = ToastOverlay::Position::Bottom;
     options.offset = 0;
     options.durationMs = messageDurationMs;
-    options.background = QColor(0xFF, 0x00, 0x00);
+    options.background = background;
     options.foreground = ink;
     overlay->showWidget(row, options);
+}
+
+std::pair<QColor, QColor> ZVLoginDialog::messageColors(const ZVColorScheme& scheme, MessageKind kind)
+{
+    // Opaque theme pairs, so the text stays readable on the bar in every edition, light or dark.
+    if (kind == MessageKind::error)
+        return { scheme.error, scheme.onError };
+    return { scheme.inverseSurface, scheme.onInverseSurface };
 }

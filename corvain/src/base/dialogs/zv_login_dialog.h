@@ -4,17 +4,20 @@
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_melvane_api/services/responses/http_response.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <exception>
 #include <optional>
+#include <utility>
 
-class QAbstractButton;
 class ZVApiUserModel;
+struct ZVColorScheme;
 class ZVDesktopConfigurationModel;
 class ZVDialog;
+class ZVFlatButton;
 class ZVLocaleModel;
 class ZVTextInput;
 
@@ -60,11 +63,17 @@ public:
     // Runs while a request waits for its answer.
     [[nodiscard]] QTimer* timeLimitTimer() { return &m_timeLimit; }
 
-    // True for an address the restore form accepts: one "@" between a local part and a dotted domain name.
-    [[nodiscard]] static bool isValidEmailAddress(const QString& text);
+    enum class MessageKind
+    {
+        error,
+        info
+    };
+    // The bar and text colours of a message of that kind in the scheme.
+    [[nodiscard]] static std::pair<QColor, QColor> messageColors(const ZVColorScheme& scheme, MessageKind kind);
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Pending
@@ -97,7 +106,7 @@ private:
     void sendRestore();
     void timeLimitReached();
     void setBusy(bool busy);
-    void showMessage(const QString& message);
+    void showMessage(const QString& message, MessageKind kind = MessageKind::error);
     [[nodiscard]] QString connectionOrOther(const std::exception_ptr& error, const QString& other) const;
     [[nodiscard]] bool canRestore() const;
     void updateRestoreButton();
@@ -121,7 +130,7 @@ private:
     QList<QMetaObject::Connection> m_modelConnections;
 
     QPointer<ZVDialog> m_frame;
-    QPointer<QAbstractButton> m_restoreButton;
+    QPointer<ZVFlatButton> m_restoreButton;
     bool m_buildScheduled = false;
 
     QTimer m_delay;

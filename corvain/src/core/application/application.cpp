@@ -1,5 +1,6 @@
 #include "core/application/application.h"
 
+#include "core/application/session_end.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/data_stores.h"
 #include "core/flux/folders_store.h"
@@ -44,6 +45,7 @@ Q_LOGGING_CATEGORY(lcApplication, "Application", QtWarningMsg)
 namespace {
 
 const QString userLocale = QStringLiteral("userlocale");
+constexpr int noticeDurationMs = 8000;
 
 // The "value" texts of the records that carry a non-empty one; only active records when activeOnly.
 QSet<QString> groupValues(const JsonObjectV2& answer, bool activeOnly)
@@ -106,6 +108,26 @@ void dismissToasts()
             overlay->dismissAll();
         if (auto* overlay = qobject_cast<ToastOverlay*>(window))
             overlay->dismissAll();
+    }
+}
+
+// A message for the whole window, on its toast overlay.
+void showNotice(const QString& text)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* overlay = qobject_cast<ToastOverlay*>(window);
+        if (!overlay)
+            overlay = window->findChild<ToastOverlay*>();
+        if (!overlay)
+            continue;
+        ToastOverlay::Options options;
+        options.position = ToastOverlay::Position::Top;
+        options.offset = 80;
+        options.durationMs = noticeDurationMs;
+        overlay->showText(text, options);
+        return;
     }
 }
 
@@ -208,23 +230,9 @@ QFuture<LoginAnswer> Application::login(const QString& userName, const QString& 
     return promise->future();
 }
 
-QFuture<void> Application::logout()
+QFuture<void> Application::logout(int timeLimitMs)
 {
-    const Completer done = makeCompleter();
-    ZVUserModel* model = user();
-    const auto disconnect = [done] {
-        Melvane::_singleton().disconnect();
-        done->finish();
-    };
-    if (!model || model->sessionId().isEmpty() || !isConnected()) {
-        disconnect();
-        return done->future();
-    }
-    AuthenticationLogoutParameters parameters;
-    parameters.sessionId(model->sessionId());
-    onSettled(Melvane::_singleton().Authentication().Logout(parameters), this,
-        [disconnect](QFuture<AuthenticationLogoutResult>) { disconnect(); });
-    return done->future();
+    return SessionEnd::endSession(timeLimitMs);
 }
 
 void Application::doAuthenticate(const QString& customerId, const QString& customerName, const QString& sessionId,
@@ -335,7 +343,28 @@ void Application::_doUpdateUser()
             .UserPersister()
             .GetUserById(parameters)
             .then(this, [this](const UserPersisterGetUserByIdResult& answer) { _KT_GetUserById(answer.json()); })
+            .onFailed(this, [this](const ErrorResult& failed) {
+                // The server refuses the session's own user: it no longer knows the session (it was restarted,
+                // or ended the session). Nothing of it can load, so it ends here too.
+                if (failed.status() == QLatin1String("denied"))
+                    _doEndRefusedSession();
+                else
+                    _KT_Error(std::current_exception());
+            })
             .onFailed(this, [this] { _KT_Error(std::current_exception()); });
+    });
+}
+
+void Application::_doEndRefusedSession()
+{
+    ZVTracerMixin::trace(lcApplication());
+    const bool dutch = ServiceRegistry::find<ZVLocaleModel>()
+        && ServiceRegistry::find<ZVLocaleModel>()->locale() == QLatin1String("nl_NL");
+    const QString notice = dutch ? QStringLiteral("De server kent deze sessie niet meer. Log opnieuw in.")
+                                 : QStringLiteral("The server no longer knows this session. Please log in again.");
+    onSettled(SessionEnd::endSession(), this, [notice](QFuture<void>) {
+        // After the logout's own clearing of the toasts.
+        showNotice(notice);
     });
 }
 

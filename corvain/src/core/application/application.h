@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application/session_end.h"
 #include "pkg_core/interfaces/i_application.h"
 
 #include "pkg_core/vo/json_object_v2.h"
@@ -43,8 +44,9 @@ public:
     // user-logged-in event is fired, which connects the bus. Fails with a MessageException whose text the dialog
     // shows: the server's text for a refused login, or what went wrong with the request.
     QFuture<LoginAnswer> login(const QString& userName, const QString& password);
-    // Ends the session on the server and disconnects; the logged-out event then clears everything.
-    QFuture<void> logout();
+    // Ends the session on the server when it can be told, and here in every case; the logged-out event clears
+    // everything.
+    QFuture<void> logout(int timeLimitMs = SessionEnd::defaultTimeLimitMs);
 
     // Fills the user model after a successful login and applies the customer's theme.
     void doAuthenticate(const QString& customerId, const QString& customerName, const QString& sessionId,
@@ -92,6 +94,8 @@ private:
     void _KW_OnLogoutAccessDenied(const VertxPayload& payload);
 
     void _doUpdateUser();
+    // The server refused the session: it ends here, and the user is told.
+    void _doEndRefusedSession();
     // Applies the locale the logged-in user stored as "userlocale".
     void _doApplyUserLocale();
     void _doUpdateEffectiveUserGroups();

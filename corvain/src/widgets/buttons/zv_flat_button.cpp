@@ -57,7 +57,10 @@ void ZVFlatButton::rebuild()
     layout()->addWidget(m_label);
     setEnabled(!m_options.disabled);
     setCursor(m_options.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    setAccessibleName(m_text ? m_text() : QString());
+    const QString shown = m_text ? (m_options.uppercase ? m_text().toUpper() : m_text()) : QString();
+    // The label draws the text; the button keeps it for text() and the screen reader. A doubled "&" is no mnemonic.
+    setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setAccessibleName(shown);
     updateGeometry();
     update();
 }
@@ -74,10 +77,19 @@ QSize ZVFlatButton::minimumSizeHint() const
 
 void ZVFlatButton::paintEvent(QPaintEvent*)
 {
-    if (m_options.disabled || !(underMouse() || isDown()))
+    if (m_options.disabled)
         return;
     QPainter painter(this);
-    QColor highlight = palette().color(QPalette::ButtonText);
-    highlight.setAlphaF(isDown() ? 0.12 : 0.04);
-    painter.fillRect(rect(), highlight);
+    if (underMouse() || isDown()) {
+        QColor highlight = palette().color(QPalette::ButtonText);
+        highlight.setAlphaF(isDown() ? 0.12 : 0.04);
+        painter.fillRect(rect(), highlight);
+    }
+    // Reached by the keyboard, the button shows where the focus is.
+    if (hasFocus()) {
+        QColor ring = palette().color(QPalette::Highlight);
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 }

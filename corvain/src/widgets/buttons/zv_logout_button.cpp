@@ -1,13 +1,8 @@
 #include "widgets/buttons/zv_logout_button.h"
 
-#include "core/flux/data_stores.h"
-#include "core/io/local_event_bus.h"
+#include "core/application/session_end.h"
 
-#include <pkg_core_vantle/utils/service_registry.h>
-#include <pkg_melvane_api/api/authentication.h>
-#include <pkg_melvane_api/api/melvane.h>
-#include <pkg_melvane_api/models/zv_api_user_model.h>
-
+#include <QFuture>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcZVLogoutButton, "ZVLogoutButton")
@@ -37,19 +32,13 @@ const QLoggingCategory& ZVLogoutButton::logger() const
 void ZVLogoutButton::_ON_Pressed()
 {
     qCInfo(lcZVLogoutButton) << "ZVLogoutButton._ON_Pressed";
-    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    AuthenticationLogoutParameters parameters;
-    parameters.sessionId(user ? user->sessionId() : QString());
-    // A refused or failed logout leaves everything as it was.
-    Melvane::_singleton()
-        .Authentication()
-        .Logout(parameters)
-        .then(this,
-            [](const AuthenticationLogoutResult&) {
-                if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>())
-                    bus->WebSocketEventHandling.FireWebSocketDisconnected();
-                DataStores::clear();
-                Melvane::_singleton().disconnect();
-            })
-        .onFailed(this, [](const ErrorResult& error) { qCInfo(lcZVLogoutButton).noquote() << "logout refused:" << error.status(); });
+    // One logout at a time; the session ends here even when the server cannot be told.
+    if (m_ending)
+        return;
+    m_ending = true;
+    QPointer<ZVLogoutButton> self(this);
+    SessionEnd::endSession(m_timeLimitMs).then(this, [self] {
+        if (self)
+            self->m_ending = false;
+    });
 }

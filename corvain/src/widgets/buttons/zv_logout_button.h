@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/application/session_end.h"
 #include "widgets/buttons/zv_session_state_button.h"
 
-// Ends the session: tells the server, drops every cached record and closes the server connection. The screens
-// follow the emptied user model and the logout events; the button itself shows nothing.
+// Ends the session: tells the server when it can, drops every cached record and closes the server connection,
+// also when the server does not answer. The screens follow the emptied user model and the logout events; the
+// button itself shows nothing.
 class ZVLogoutButton : public ZVSessionStateButton
 {
     Q_OBJECT
@@ -11,9 +13,15 @@ class ZVLogoutButton : public ZVSessionStateButton
 public:
     explicit ZVLogoutButton(bool showLabel = true, QWidget* parent = nullptr);
 
+    // How long the server's answer to the logout is waited for.
+    void setTimeLimit(int ms) { m_timeLimitMs = ms; }
+
 protected:
     [[nodiscard]] const QLoggingCategory& logger() const override;
 
 private:
     void _ON_Pressed();
+
+    int m_timeLimitMs = SessionEnd::defaultTimeLimitMs;
+    bool m_ending = false;
 };

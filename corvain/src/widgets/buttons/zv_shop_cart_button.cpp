@@ -65,6 +65,31 @@ protected:
     }
 };
 
+// An order line's own name, else the name of the record it orders, else "--".
+QString lineName(const DatabaseObject& line)
+{
+    QString name = line.getString(QStringLiteral("name"));
+    if (name.trimmed().isEmpty()) {
+        if (auto* records = ServiceRegistry::find<RecordStore>()) {
+            if (const auto ordered = records->fetch(line.getString(QStringLiteral("belongsTo"))))
+                name = ordered->name();
+        }
+    }
+    return name.trimmed().isEmpty() ? QStringLiteral("--") : name;
+}
+
+// How far below the anchor the bar that holds it ends, so that a popup opens under the bar, not over it.
+int gapToBarBottom(const QWidget* anchor)
+{
+    for (const QWidget* bar = anchor->parentWidget(); bar && !bar->isWindow(); bar = bar->parentWidget()) {
+        if (bar->objectName() == QLatin1String("appBar"))
+            return qMax(0,
+                bar->mapTo(bar->window(), QPoint(0, bar->height())).y()
+                    - anchor->mapTo(anchor->window(), QPoint(0, anchor->height())).y());
+    }
+    return 0;
+}
+
 // One order line of the popup: its name, and the remove control while the cart is not being ordered.
 class OrderLineRow : public QWidget
 {
@@ -78,7 +103,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(15, 0, 5, 0);
-        auto* name = new QLabel(line.getString(QStringLiteral("name")));
+        auto* name = new QLabel(lineName(line));
         name->setObjectName(QStringLiteral("orderLineName"));
         name->setTextFormat(Qt::PlainText);
         layout->addWidget(name, 1);
@@ -287,9 +312,11 @@ void ZVShopCartButton::_ON_ShowModal()
     options.tag = modalTag;
     options.anchorTag = anchorTag;
     options.child = panel;
-    options.anchorPoint = Qt::AlignTop | Qt::AlignRight;
+    // Under the app bar, right-aligned with the button as before.
+    options.anchorPoint = Qt::AlignBottom | Qt::AlignRight;
     options.modalPoint = Qt::AlignTop | Qt::AlignRight;
-    options.offset = QPoint(42, 0);
+    const QWidget* anchor = ModalAnchor::find(anchorTag);
+    options.offset = QPoint(42, gapToBarBottom(anchor ? anchor : this));
     options.barrierDismissible = true;
     options.barrierColor = Qt::transparent;
     m_popup = new ModalEntry(options);

@@ -111,6 +111,21 @@ void VertxEventBusSTOMP::_ON_Connect(const StompFrame&)
     ZVTracerMixin::trace(lcVertxEventBusSTOMP());
     m_isOpen = true;
     doClear();
+    Q_EMIT transportChanged();
+}
+
+bool VertxEventBusSTOMP::isTransportConnected() const
+{
+    if (restMode())
+        return isOpen();
+    return isOpen() && !m_keepDisconnected && m_stompClient && m_stompClient->connected();
+}
+
+bool VertxEventBusSTOMP::canSend(const VertxEventBus* bus)
+{
+    if (const auto* stomp = qobject_cast<const VertxEventBusSTOMP*>(bus))
+        return stomp->isTransportConnected();
+    return bus && bus->isOpen();
 }
 
 void VertxEventBusSTOMP::deliver(const StompFrame& frame, const QString& address)
@@ -171,6 +186,8 @@ void VertxEventBusSTOMP::_ON_Disconnect(const StompFrame& frame)
 void VertxEventBusSTOMP::_ON_WebSocketDone()
 {
     ZVTracerMixin::trace(lcVertxEventBusSTOMP());
+    // The STOMP client reopens by itself; until then nothing can be sent.
+    Q_EMIT transportChanged();
 }
 
 void VertxEventBusSTOMP::_ON_WebSocketError(const QString& errorText)
@@ -182,6 +199,7 @@ void VertxEventBusSTOMP::_ON_WebSocketError(const QString& errorText)
     if (IConfiguration* configuration = ServiceRegistry::find<IConfiguration>())
         configuration->setUseRestForSocket(true);
     connect(session);
+    Q_EMIT transportChanged();
     timers()(m_timings.firewallMessageDelayMs, [safeText] {
         const PkgMelvaneApiText* texts = ServiceRegistry::find<PkgMelvaneApiText>();
         LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>();
@@ -216,6 +234,10 @@ void VertxEventBusSTOMP::doClear()
 void VertxEventBusSTOMP::disconnect()
 {
     VertxEventBus::disconnect();
+    // Without a STOMP session no receipt will close the bus: it is closed now.
+    if (!m_stompClient || !m_stompClient->connected())
+        m_isOpen = false;
     if (m_stompClient)
         m_stompClient->deactivate();
+    Q_EMIT transportChanged();
 }

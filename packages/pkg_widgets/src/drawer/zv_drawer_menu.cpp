@@ -10,6 +10,7 @@
 #include <pkg_themes/qt/zv_active_theme.h>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,16 +33,23 @@ QColor itemForeground()
     return extension && extension->foreground ? *extension->foreground : ZVActiveTheme::theme().colorScheme.primary;
 }
 
-// One entry row: a tap anywhere chooses it; pressed, it shows the highlight colour.
+// One entry row: a tap anywhere chooses it, and so do Enter and Space when it has the focus; pressed, it shows the
+// highlight colour, and a lighter shade of it under the mouse or with the focus. Other keys go to onKey, which
+// walks the menu, and up to the parents when onKey leaves them.
 class EntryRow : public QWidget
 {
 public:
-    EntryRow(int height, QColor highlight, std::function<void()> onTap)
+    using KeyHandler = std::function<bool(int key)>;
+
+    EntryRow(int height, QColor highlight, std::function<void()> onTap, KeyHandler onKey)
         : m_highlight(std::move(highlight))
         , m_onTap(std::move(onTap))
+        , m_onKey(std::move(onKey))
     {
         setFixedHeight(height);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
         m_layout = new QHBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
         m_layout->setSpacing(0);
@@ -64,20 +72,70 @@ protected:
         if (inside && m_onTap)
             m_onTap();
     }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            event->accept();
+            if (m_onTap)
+                m_onTap();
+            return;
+        }
+        if (m_onKey && m_onKey(key)) {
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
+            update();
+        return QWidget::event(event);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        if (m_pressed)
+        if (m_pressed) {
             painter.fillRect(rect(), m_highlight);
+        } else if (hasFocus() || underMouse()) {
+            QColor shade = m_highlight;
+            shade.setAlphaF(hasFocus() ? 0.8 : 0.45);
+            painter.fillRect(rect(), shade);
+        }
+        if (hasFocus())
+            painter.fillRect(QRectF(0, 0, 4, height()), itemForeground());
         painter.fillRect(QRectF(0, height() - 1, width(), 1), ZVDrawerMenu::entryBorderColor());
     }
 
 private:
     QColor m_highlight;
     std::function<void()> m_onTap;
+    KeyHandler m_onKey;
     QHBoxLayout* m_layout;
     bool m_pressed = false;
 };
+
+// Moves the focus to the row next to index in the direction of key; true when the key was a vertical arrow.
+bool walk(const QList<QWidget*>& rows, int index, int key)
+{
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    const int next = key == Qt::Key_Up ? index - 1 : index + 1;
+    if (next >= 0 && next < rows.size())
+        rows[next]->setFocus(Qt::TabFocusReason);
+    return true;
+}
 
 // The sub-drawer: the sub-entries framed by grey lines, 10 from its left edge, and the arrow pointing at the entry.
 class SubDrawer : public QWidget
@@ -220,7 +278,8 @@ void ZVDrawerMenu::buildEntries()
     list->setSpacing(0);
     for (int i = 0; i < m_items.size(); ++i) {
         const ZVDrawerMenuItem& item = m_items[i];
-        auto* row = new EntryRow(m_itemHeight, m_highlightColor, [this, i] { chooseEntry(i); });
+        auto* row = new EntryRow(m_itemHeight, m_highlightColor, [this, i] { chooseEntry(i); },
+            [this, i](int key) { return entryKey(i, key); });
         row->setObjectName(QStringLiteral("entry_%1").arg(i));
         auto* leading = new QWidget;
         leading->setFixedWidth(int(half * 0.25));
@@ -249,11 +308,52 @@ void ZVDrawerMenu::buildEntries()
     m_listBox->setAutoFillBackground(false);
 }
 
+bool ZVDrawerMenu::entryKey(int index, int key)
+{
+    if (walk(m_rows, index, key))
+        return true;
+    if (key == Qt::Key_Right && m_items[index].hasSubMenu()) {
+        if (m_openIndex != index)
+            openSubDrawer(index);
+        if (!m_subRows.isEmpty())
+            m_subRows.first()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if ((key == Qt::Key_Left || key == Qt::Key_Escape) && m_openIndex != -1) {
+        closeSubDrawer();
+        return true;
+    }
+    return false;
+}
+
+bool ZVDrawerMenu::subEntryKey(int index, int key)
+{
+    if (walk(m_subRows, index, key))
+        return true;
+    if (key == Qt::Key_Left || key == Qt::Key_Escape) {
+        const int parent = m_openIndex;
+        closeSubDrawer();
+        if (QWidget* row = entryRow(parent))
+            row->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void ZVDrawerMenu::focusFirstEntry()
+{
+    if (!m_rows.isEmpty())
+        m_rows.first()->setFocus(Qt::TabFocusReason);
+}
+
 void ZVDrawerMenu::chooseEntry(int index)
 {
     const ZVDrawerMenuItem& item = m_items[index];
     if (item.hasSubMenu()) {
         openSubDrawer(index);
+        // Chosen by the keyboard, the walk goes on in the sub-entries.
+        if (m_rows.value(index) && m_rows[index]->hasFocus() && !m_subRows.isEmpty())
+            m_subRows.first()->setFocus(Qt::TabFocusReason);
         return;
     }
     if (item.onTap)
@@ -326,7 +426,8 @@ void ZVDrawerMenu::buildSubDrawer(int previousOpen)
     drawer->setGeometry(half, int(y), half, int(total));
     auto* column = static_cast<QVBoxLayout*>(drawer->column()->layout());
     for (int i = 0; i < subs.size(); ++i) {
-        auto* row = new EntryRow(m_itemHeight, m_highlightColor, [this, i] { chooseSubEntry(i); });
+        auto* row = new EntryRow(m_itemHeight, m_highlightColor, [this, i] { chooseSubEntry(i); },
+            [this, i](int key) { return subEntryKey(i, key); });
         row->setObjectName(QStringLiteral("subEntry_%1").arg(i));
         row->row()->addWidget(subs[i].makeLabelCell(), 1);
         m_subRows << row;

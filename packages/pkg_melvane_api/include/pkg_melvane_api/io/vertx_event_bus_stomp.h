@@ -27,8 +27,16 @@ public:
     VertxEventBusSTOMP(Timings timings, OneShotTimerFactory timers, QObject* parent = nullptr);
     ~VertxEventBusSTOMP() override;
 
+    // Taken by the next connection.
+    void setTimings(const Timings& timings) { m_timings = timings; }
+
     void doClear() override;
     void disconnect() override;
+    // Whether an envelope can go out now. Open but not connected is the time between the loss of the WebSocket and
+    // the STOMP client's reconnection; in REST mode it is whether the bus is open.
+    [[nodiscard]] bool isTransportConnected() const;
+    // The same for any event-bus client: one without a transport of its own can send while it is open.
+    [[nodiscard]] static bool canSend(const VertxEventBus* bus);
 
     [[nodiscard]] static QString _replyAddress(const QString& uuid);
     [[nodiscard]] static JsonObjectV2 _frameToJson(const StompFrame& frame);
@@ -37,6 +45,10 @@ public:
     // The text of a WebSocket error as the firewall message shows it, without the socket URL's query.
     [[nodiscard]] static QString firewallText(const QString& errorText);
     [[nodiscard]] StompClient* stompClient() const { return m_stompClient; }
+
+Q_SIGNALS:
+    // isTransportConnected() may have changed: the connection was lost, came back, opened or closed.
+    void transportChanged();
 
 protected:
     void _connect(const QString& url) override;

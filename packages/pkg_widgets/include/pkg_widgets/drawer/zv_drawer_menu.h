@@ -93,6 +93,8 @@ public:
 
     void openSubDrawer(int index);
     void closeSubDrawer();
+    // The keyboard starts at the first entry; the arrows walk the entries and sub-entries, Enter chooses.
+    void focusFirstEntry();
     // Measures the header and sets every entry's top to i x item height + header height, less the list's scroll.
     void getPositions();
 
@@ -121,6 +123,9 @@ private:
     void buildSubDrawer(int previousOpen);
     void chooseEntry(int index);
     void chooseSubEntry(int index);
+    // Keys of the rows: true when handled.
+    bool entryKey(int index, int key);
+    bool subEntryKey(int index, int key);
     void followScaffoldModel();
 
     QPointer<QWidget> m_header;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -128,6 +129,7 @@ ModalEntry::ModalEntry(ModalEntryOptions options, ModalEntryType type)
     , m_type(type)
 {
     setObjectName(QStringLiteral("modalBarrier"));
+    setFocusPolicy(Qt::StrongFocus);
     if (m_options.child)
         m_options.child->setParent(this);
     hide();
@@ -219,6 +221,16 @@ void ModalEntry::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
+void ModalEntry::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_options.barrierDismissible) {
+        event->accept();
+        remove();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool ModalEntry::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -258,6 +270,9 @@ void showModal(ModalEntry* entry)
             entry->attach(anchor);
             entry->show();
             entry->raise();
+            // The keyboard goes to the modal, so Escape closes it; the focus comes back when it closes.
+            entry->m_previousFocus = QApplication::focusWidget();
+            entry->setFocus(Qt::PopupFocusReason);
         } catch (const ModalError& error) {
             qCCritical(lcModals).noquote() << QString(error.summary() + u'\n' + error.description());
             entry->deleteLater();
@@ -273,7 +288,10 @@ void removeModal(const QString& tag)
     if (auto it = anchorMap().find(entry->m_options.anchorTag);
         it != anchorMap().end() && it->anchor == entry->m_anchor)
         it->followers.removeAll(tag);
+    const bool hadFocus = entry->isAncestorOf(QApplication::focusWidget()) || entry->hasFocus();
     entry->hide();
+    if (hadFocus && entry->m_previousFocus)
+        entry->m_previousFocus->setFocus(Qt::PopupFocusReason);
     entry->deleteLater();
 }
 

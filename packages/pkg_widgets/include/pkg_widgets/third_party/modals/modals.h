@@ -100,6 +100,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -110,6 +111,7 @@ private:
     ModalEntryOptions m_options;
     ModalEntryType m_type;
     QPointer<ModalAnchor> m_anchor;
+    QPointer<QWidget> m_previousFocus;
 };
 
 // Shows entry (taking it over) on the top layer of its context's window, after the current frame. A tag already
