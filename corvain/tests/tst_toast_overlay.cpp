@@ -21,13 +21,14 @@ private slots:
         QSignalSpy dismissed(&overlay, &ToastOverlay::toastDismissed);
 
         ToastOverlay::Options options;
-        options.durationMs = 30;
+        options.durationMs = 400;
         QPointer<QWidget> toast = overlay.showText(QStringLiteral("<b>saved</b>"), options);
         QVERIFY(toast->isVisible());
         QCOMPARE(overlay.toasts(), QList<QWidget*> { toast.data() });
         QCOMPARE(root->geometry(), overlay.rect());
         QVERIFY(qAbs(toast->geometry().center().x() - 400) <= 1);
-        QVERIFY(qAbs(toast->geometry().center().y() - 300) <= 1);
+        // It rises into the middle.
+        QTRY_VERIFY(qAbs(toast->geometry().center().y() - 300) <= 1);
         QVERIFY(toast->testAttribute(Qt::WA_TransparentForMouseEvents));
         const auto* text = toast->findChild<QLabel*>(QStringLiteral("toastText"));
         QVERIFY(text);
@@ -54,7 +55,8 @@ private slots:
         options.durationMs = 60000;
         options.acceptsInput = true;
         QWidget* toast = overlay.showText(QStringLiteral("File saved"), options);
-        QCOMPARE(toast->y(), 75);
+        QVERIFY(toast->y() > 75);
+        QTRY_COMPARE(toast->y(), 75);
         QVERIFY(!toast->testAttribute(Qt::WA_TransparentForMouseEvents));
 
         overlay.resize(1000, 700);
