@@ -1,3 +1,4 @@
+#include "message_test_support.h"
 #include "store_fixture.h"
 
 #include "base/desktop/desktop_component_tags.h"
@@ -44,22 +45,9 @@ class TestZVErrorHandler : public QObject
 {
     Q_OBJECT
 
-    // A window as start-up builds it: the toast layer with the root view in it and the handler in the root view.
-    struct Window
+    struct Window : FooterWindow<ZVErrorHandler>
     {
-        ToastOverlay overlay;
-        ZVErrorHandler* handler = nullptr;
-        Window()
-        {
-            overlay.resize(1100, 760);
-            auto* root = new QWidget;
-            auto* layout = new QVBoxLayout(root);
-            layout->addStretch(1);
-            handler = new ZVErrorHandler;
-            layout->addWidget(handler, 0, Qt::AlignRight);
-            overlay.setChild(root);
-            overlay.show();
-        }
+        ZVErrorHandler* handler = component;
         [[nodiscard]] QList<ZVModalRoute*> routes() const { return ZVModalRoute::openRoutes(&overlay); }
     };
 

@@ -3,7 +3,7 @@
 #include "core/io/file_io.h"
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
-#include "widgets/toast/toast_overlay.h"
+#include "message_test_support.h"
 
 #include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/channels/message_channel.h"
@@ -23,7 +23,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -87,66 +86,34 @@ class TestZVNotifications : public QObject
 {
     Q_OBJECT
 
-    struct Window
+    struct Window : FooterWindow<ZVNotifications>
     {
-        ToastOverlay overlay;
-        ZVNotifications* notifications = nullptr;
-        Window()
-        {
-            overlay.resize(1000, 700);
-            auto* root = new QWidget;
-            auto* layout = new QVBoxLayout(root);
-            layout->addStretch(1);
-            notifications = new ZVNotifications;
-            layout->addWidget(notifications, 0, Qt::AlignRight);
-            overlay.setChild(root);
-            overlay.show();
-        }
+        ZVNotifications* notifications = component;
         [[nodiscard]] QList<QWidget*> toasts() const { return overlay.toasts(); }
     };
 
-    QTemporaryDir m_home;
+    std::unique_ptr<MessageFixture> m_messages;
     LocalEventBus* m_bus = nullptr;
     ZVUserModel* m_user = nullptr;
-    ZVManualTimerSource* m_timers = nullptr;
 
     // Moves the toasts' time on; a toast that falls due leaves in its 250 ms.
     void advanceTo(qint64 ms)
     {
-        m_timers->advanceTo(ms);
+        m_messages->timers.advanceTo(ms);
         Microtasks::drain();
     }
 
 private slots:
-    void initTestCase()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-    }
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false")); }
 
     void init()
     {
-        const QString downloads = QDir::home().filePath(QStringLiteral("Downloads"));
-        QDir(downloads).removeRecursively();
-        QVERIFY(QDir().mkpath(downloads));
-        ZVPaths::resetForTests();
-        ServiceRegistry::reset();
-        m_user = ServiceRegistry::registerSingleton<ZVApiUserModel, ZVUserModel>(std::make_unique<ZVUserModel>());
-        m_user->setUserId(QStringLiteral("#5:1"));
-        m_bus = ServiceRegistry::registerSingleton<LocalApiEventBus, LocalEventBus>(std::make_unique<LocalEventBus>());
-        m_timers = new ZVManualTimerSource;
-        ZVTimerSource::setDefault(m_timers);
+        m_messages = std::make_unique<MessageFixture>();
+        m_bus = m_messages->bus;
+        m_user = m_messages->user;
     }
 
-    void cleanup()
-    {
-        Microtasks::drain();
-        ServiceRegistry::reset();
-        ZVTimerSource::setDefault(nullptr);
-        delete m_timers;
-        m_timers = nullptr;
-    }
+    void cleanup() { m_messages.reset(); }
 
     // The icon shows the newest toast on screen, in its colour; as toasts go the older ones show again, and with
     // none left the info icon in the on-surface colour.
@@ -343,7 +310,7 @@ private slots:
             QVERIFY(QFile::exists(path));
         } else if (detail == QLatin1String("file:/")) {
             // Exists, but this run did not save it.
-            path = m_home.filePath(QStringLiteral("foreign.txt"));
+            path = QDir(MessageFixture::home()).filePath(QStringLiteral("foreign.txt"));
             QFile foreign(path);
             QVERIFY(foreign.open(QIODevice::WriteOnly));
             detail += path;

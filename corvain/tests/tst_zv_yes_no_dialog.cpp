@@ -1,3 +1,5 @@
+#include "message_test_support.h"
+
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
@@ -23,7 +25,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The yes/no dialog (its answer, the delay, the logout and the export) and the message popup's details.
@@ -31,7 +32,7 @@ class TestZVYesNoDialog : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    std::unique_ptr<MessageFixture> m_messages;
     ZVUserModel* m_user = nullptr;
     LocalEventBus* m_bus = nullptr;
     ZVManualTimerSource* m_timers = nullptr;
@@ -45,35 +46,17 @@ class TestZVYesNoDialog : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-    }
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false")); }
 
     void init()
     {
-        const QString downloads = QDir::home().filePath(QStringLiteral("Downloads"));
-        QDir(downloads).removeRecursively();
-        QVERIFY(QDir().mkpath(downloads));
-        ZVPaths::resetForTests();
-        ServiceRegistry::reset();
-        m_user = ServiceRegistry::registerSingleton<ZVApiUserModel, ZVUserModel>(std::make_unique<ZVUserModel>());
-        m_user->setUserId(QStringLiteral("#5:1"));
-        m_bus = ServiceRegistry::registerSingleton<LocalApiEventBus, LocalEventBus>(std::make_unique<LocalEventBus>());
-        m_timers = new ZVManualTimerSource;
-        ZVTimerSource::setDefault(m_timers);
+        m_messages = std::make_unique<MessageFixture>();
+        m_user = m_messages->user;
+        m_bus = m_messages->bus;
+        m_timers = &m_messages->timers;
     }
 
-    void cleanup()
-    {
-        Microtasks::drain();
-        ServiceRegistry::reset();
-        ZVTimerSource::setDefault(nullptr);
-        delete m_timers;
-        m_timers = nullptr;
-    }
+    void cleanup() { m_messages.reset(); }
 
     void answers_data()
     {
@@ -180,7 +163,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), QByteArray("sum(a) + 1"));
         }
-        QVERIFY(QDir(m_home.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(MessageFixture::home()).entryList(QDir::Files).isEmpty());
         QVERIFY(!QDir(downloads.filePath(QStringLiteral("Acme"))).exists());
         QTRY_COMPARE(notifications.size(), 2);
         QVERIFY(notifications.first().startsWith(QStringLiteral("File saved|file:/") + downloads.path()));

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 ZVModalRoute::ZVModalRoute(QWidget* content, const Options& options)
     : m_content(content)
     , m_options(options)
@@ -74,7 +76,15 @@ void ZVModalRoute::dismiss()
 void ZVModalRoute::place()
 {
     const QRect free = rect().adjusted(insetPadding, insetPadding, -insetPadding, -insetPadding);
-    QSize size = m_frame->sizeHint().expandedTo(m_frame->minimumSizeHint());
+    QSize size = m_frame->sizeHint();
+    if (m_content) {
+        // The content's own bounds hold; wrapped text takes the height it needs at that width.
+        size = m_content->sizeHint().expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize());
+        if (free.isValid())
+            size.setWidth(std::min(size.width(), free.width()));
+        if (m_content->hasHeightForWidth())
+            size.setHeight(std::max(m_content->heightForWidth(size.width()), m_content->minimumHeight()));
+    }
     if (free.isValid())
         size = size.boundedTo(free.size());
     m_frame->setGeometry(QRect(QPoint(0, 0), size).translated(rect().center() - QRect(QPoint(0, 0), size).center()));

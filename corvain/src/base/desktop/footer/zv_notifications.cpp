@@ -4,6 +4,7 @@
 #include "core/io/file_io.h"
 #include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
+#include "widgets/zv_popup.h"
 
 #include <pkg_core_vantle/channels/message_channel.h>
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -108,40 +109,35 @@ QString ZVNotifications::tidy(QString text)
     return text;
 }
 
-QColor ZVNotifications::severityColor(NotificationSeverity severity)
+ErrorSeverity ZVNotifications::shownAs(NotificationSeverity severity)
 {
     switch (severity) {
-    case NotificationSeverity::info:
-        return QColor::fromRgba(0xFF2196F3);
     case NotificationSeverity::warning:
-        return QColor::fromRgba(0xFFFFC107);
+        return ErrorSeverity::warning;
     case NotificationSeverity::error:
-        return QColor::fromRgba(0xFFDC3545);
     case NotificationSeverity::fatal:
-        return QColor::fromRgba(0xFFFF0000);
+        return ErrorSeverity::error;
     case NotificationSeverity::ok:
-        return QColor::fromRgba(0xFF198754);
+        return ErrorSeverity::ok;
+    case NotificationSeverity::info:
     case NotificationSeverity::none:
         break;
     }
-    return QColor::fromRgba(0xDD000000);
+    return ErrorSeverity::info;
+}
+
+QColor ZVNotifications::severityColor(NotificationSeverity severity)
+{
+    if (severity == NotificationSeverity::fatal)
+        return QColor::fromRgba(0xFFFF0000);
+    if (severity == NotificationSeverity::none)
+        return QColor::fromRgba(0xDD000000);
+    return ZVPopup::severityColor(shownAs(severity));
 }
 
 ZVIcons ZVNotifications::severityIcon(NotificationSeverity severity)
 {
-    switch (severity) {
-    case NotificationSeverity::warning:
-        return ZVIcons::warning;
-    case NotificationSeverity::error:
-    case NotificationSeverity::fatal:
-        return ZVIcons::error;
-    case NotificationSeverity::ok:
-        return ZVIcons::ok;
-    case NotificationSeverity::info:
-    case NotificationSeverity::none:
-        break;
-    }
-    return ZVIcons::info;
+    return ZVPopup::severityIcon(shownAs(severity));
 }
 
 ZVFooterMessageIcon::Look ZVNotifications::look() const

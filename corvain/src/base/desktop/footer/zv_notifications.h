@@ -4,6 +4,7 @@
 #include "core/enums/notification_severity.h"
 #include "widgets/toast/toast_overlay.h"
 
+#include <pkg_core/enums/error_severity.h>
 #include <pkg_core/vo/json_object_v2.h>
 
 #include <QList>
@@ -42,7 +43,9 @@ public:
 
     // ":." and ":," become ":", then ".." becomes ".".
     [[nodiscard]] static QString tidy(QString text);
-    // Toast background; none is black at 87 %.
+    // The popup severity whose icon and colour a notification severity shares: fatal as error, none as info.
+    [[nodiscard]] static ErrorSeverity shownAs(NotificationSeverity severity);
+    // Toast background: the popups' colours, fatal in pure red, none black at 87 %.
     [[nodiscard]] static QColor severityColor(NotificationSeverity severity);
     [[nodiscard]] static ZVIcons severityIcon(NotificationSeverity severity);
     // A click on a link of a file notification: opens the notification's own path (its detail without "file:/",
