@@ -55,6 +55,40 @@ class TestZVErrorHandler : public QObject
 
     LocalEventBus& bus() { return *m_fixture->localBus; }
 
+    // Fires one message of the error or connection groups by a short name.
+    void fire(const QString& event)
+    {
+        const QString message = QStringLiteral("Eventbus blocked");
+        if (event == QLatin1String("warning"))
+            bus().ErrorEventHandling.FireWarning(message);
+        else if (event == QLatin1String("info"))
+            bus().ErrorEventHandling.FireInfo(message, QStringLiteral("a\nb"));
+        else if (event == QLatin1String("error"))
+            bus().ErrorEventHandling.FireError(message);
+        else if (event == QLatin1String("ok"))
+            bus().ErrorEventHandling.FireOk(message);
+        else if (event == QLatin1String("fatal"))
+            bus().ErrorEventHandling.FireFatalError(message);
+        else if (event == QLatin1String("denied"))
+            bus().ErrorEventHandling.FireAccessDeniedError();
+        else if (event == QLatin1String("firewall"))
+            bus().ErrorEventHandling.FireFirewallError(message);
+        else if (event == QLatin1String("another"))
+            bus().WebSocketEventHandling.FireWebSocketDisconnectedFromAnotherSession();
+        else if (event == QLatin1String("inactive"))
+            bus().WebSocketEventHandling.FireWebSocketDisconnectedFromInactiveSession();
+        else if (event == QLatin1String("attempt"))
+            bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(3, 1);
+        else if (event == QLatin1String("failed"))
+            bus().WebSocketEventHandling.FireWebSocketReconnectFailed();
+        else if (event == QLatin1String("connected"))
+            bus().WebSocketEventHandling.FireWebSocketConnected();
+        else if (event == QLatin1String("closed"))
+            bus().WebSocketEventHandling.FireWebSocketDisconnected();
+        else
+            QFAIL(qPrintable(QStringLiteral("no such event: ") + event));
+    }
+
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false")); }
 
@@ -240,30 +274,7 @@ private slots:
         Window window;
         int popups = 0;
         for (const QString& event : events) {
-            if (event == QLatin1String("warning"))
-                bus().ErrorEventHandling.FireWarning(event);
-            else if (event == QLatin1String("info"))
-                bus().ErrorEventHandling.FireInfo(event);
-            else if (event == QLatin1String("error"))
-                bus().ErrorEventHandling.FireError(event);
-            else if (event == QLatin1String("ok"))
-                bus().ErrorEventHandling.FireOk(event);
-            else if (event == QLatin1String("fatal"))
-                bus().ErrorEventHandling.FireFatalError(event);
-            else if (event == QLatin1String("denied"))
-                bus().ErrorEventHandling.FireAccessDeniedError();
-            else if (event == QLatin1String("firewall"))
-                bus().ErrorEventHandling.FireFirewallError(event);
-            else if (event == QLatin1String("another"))
-                bus().WebSocketEventHandling.FireWebSocketDisconnectedFromAnotherSession();
-            else if (event == QLatin1String("inactive"))
-                bus().WebSocketEventHandling.FireWebSocketDisconnectedFromInactiveSession();
-            else if (event == QLatin1String("attempt"))
-                bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(1, 5);
-            else if (event == QLatin1String("connected"))
-                bus().WebSocketEventHandling.FireWebSocketConnected();
-            else if (event == QLatin1String("closed"))
-                bus().WebSocketEventHandling.FireWebSocketDisconnected();
+            fire(event);
             if (event != QLatin1String("connected") && event != QLatin1String("closed"))
                 ++popups;
             else if (event == QLatin1String("connected"))
@@ -330,20 +341,7 @@ private slots:
         QFETCH(QString, shown);
         Window window;
         window.overlay.setLocale(QLocale(inDutch ? QStringLiteral("nl_NL") : QStringLiteral("en_US")));
-        if (event == QLatin1String("denied"))
-            bus().ErrorEventHandling.FireAccessDeniedError();
-        else if (event == QLatin1String("firewall"))
-            bus().ErrorEventHandling.FireFirewallError(QStringLiteral("Eventbus blocked"));
-        else if (event == QLatin1String("another"))
-            bus().WebSocketEventHandling.FireWebSocketDisconnectedFromAnotherSession();
-        else if (event == QLatin1String("inactive"))
-            bus().WebSocketEventHandling.FireWebSocketDisconnectedFromInactiveSession();
-        else if (event == QLatin1String("attempt"))
-            bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(3, 1);
-        else if (event == QLatin1String("failed"))
-            bus().WebSocketEventHandling.FireWebSocketReconnectFailed();
-        else if (event == QLatin1String("info"))
-            bus().ErrorEventHandling.FireInfo(QStringLiteral("Eventbus blocked"), QStringLiteral("a\nb"));
+        fire(event);
         QTRY_COMPARE(titlesOf(window.routes()), QStringList { shown });
         const auto* popup = qobject_cast<const ZVPopup*>(window.routes().first()->content());
         const auto* picture = popup->findChild<QLabel*>(QStringLiteral("firewallPicture"));
