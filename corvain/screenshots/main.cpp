@@ -1,8 +1,11 @@
 // Logs in under each edition against the in-process test server, offscreen, and writes the window to PNG files:
-// the public desktop, each edition's desktop with its drawer open, and the same with an application opened.
+// the public desktop, each edition's desktop with its drawer open, the same with an application opened, and the
+// footer's messages: a stack of error popups and a toast with a link to a saved file.
 #include "../tests/shell_fixture.h"
 
 #include "customer/zv_edition_scaffold.h"
+#include "widgets/toast/toast_overlay.h"
+#include "widgets/zv_modal_route.h"
 
 #include <pkg_themes/model/zv_theme_model.h>
 #include <pkg_themes/qt/zv_theme_applier.h>
@@ -58,7 +61,11 @@ int main(int argc, char** argv)
         ShellFixture shell;
         ServiceRegistry::registerExternal<ZVThemeModel>(&themes);
         shell.window->resize(1400, 860);
-        shell.root->resize(shell.window->size());
+        // The toast layer over the root view, as start-up builds it; popups and toasts go there.
+        auto* overlay = new ToastOverlay(shell.window.get());
+        overlay->setGeometry(QRect(QPoint(0, 0), shell.window->size()));
+        overlay->setChild(shell.root);
+        overlay->show();
         if (first) {
             write(*shell.window, folder + QStringLiteral("/public-desktop.png"));
             first = false;
@@ -77,6 +84,20 @@ int main(int argc, char** argv)
             (void)QTest::qWaitFor([&shell] { return !shell.started.isEmpty(); }, 3000);
         }
         write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-desktop.png"));
+
+        LocalEventBus& events = *shell.fixture.localBus;
+        events.ErrorEventHandling.FireWarning(QStringLiteral("The disk of the file server is almost full"));
+        events.ErrorEventHandling.FireInfo(QStringLiteral("3 files were imported"));
+        events.ErrorEventHandling.FireError(QStringLiteral("java.lang.Exception: Saving the record failed"),
+            QStringLiteral("zv.file.persister.save\nstatus: error\nrecord #12:7 is locked by ann"));
+        events.PopupNotificationEventHandling.FirePopupNotification(
+            QStringLiteral("File saved"), QStringLiteral("file://home/demo/Downloads/Poster A1 spring.pdf"));
+        (void)QTest::qWaitFor([&shell] { return ZVModalRoute::openRoutes(shell.window.get()).size() == 3; }, 3000);
+        QTest::qWait(600);
+        write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-footer-messages.png"));
+        for (ZVModalRoute* route : ZVModalRoute::openRoutes(shell.window.get()))
+            route->dismiss();
+        overlay->dismissAll();
         ServiceRegistry::unregister<ZVThemeModel>();
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "widgets/toast/toast_overlay.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -21,13 +22,14 @@ private slots:
         QSignalSpy dismissed(&overlay, &ToastOverlay::toastDismissed);
 
         ToastOverlay::Options options;
-        options.durationMs = 30;
+        options.durationMs = 400;
         QPointer<QWidget> toast = overlay.showText(QStringLiteral("<b>saved</b>"), options);
         QVERIFY(toast->isVisible());
         QCOMPARE(overlay.toasts(), QList<QWidget*> { toast.data() });
         QCOMPARE(root->geometry(), overlay.rect());
         QVERIFY(qAbs(toast->geometry().center().x() - 400) <= 1);
-        QVERIFY(qAbs(toast->geometry().center().y() - 300) <= 1);
+        // It rises into the middle.
+        QTRY_VERIFY(qAbs(toast->geometry().center().y() - 300) <= 1);
         QVERIFY(toast->testAttribute(Qt::WA_TransparentForMouseEvents));
         const auto* text = toast->findChild<QLabel*>(QStringLiteral("toastText"));
         QVERIFY(text);
@@ -54,13 +56,38 @@ private slots:
         options.durationMs = 60000;
         options.acceptsInput = true;
         QWidget* toast = overlay.showText(QStringLiteral("File saved"), options);
-        QCOMPARE(toast->y(), 75);
+        // It starts 20 below its place, faint, and rises into it.
+        QCOMPARE(toast->y(), 95);
+        QCOMPARE(qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect())->opacity(), 0.2);
+        QTRY_COMPARE(toast->y(), 75);
         QVERIFY(!toast->testAttribute(Qt::WA_TransparentForMouseEvents));
 
         overlay.resize(1000, 700);
         QCOMPARE(toast->y(), 75);
         QVERIFY(qAbs(toast->geometry().center().x() - 500) <= 1);
         QCOMPARE(overlay.child()->geometry(), QRect(0, 0, 1000, 700));
+    }
+
+    void entryAnimation_data()
+    {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<double>("offset");
+        QTest::newRow("start") << 0.0 << 0.2 << 20.0;
+        QTest::newRow("half way") << 0.5 << 0.7 << 10.0;
+        QTest::newRow("opaque before the end") << 0.8 << 1.0 << 4.0;
+        QTest::newRow("in place") << 1.0 << 1.0 << 0.0;
+    }
+
+    // Every toast fades in from 20 % while it rises 20 pixels into place, and leaves the same way back.
+    void entryAnimation()
+    {
+        QFETCH(double, progress);
+        QFETCH(double, opacity);
+        QFETCH(double, offset);
+        const ToastOverlay::AnimationFrame frame = ToastOverlay::_Miui10AnimBuilder(progress);
+        QVERIFY(qAbs(frame.opacity - opacity) < 1e-9);
+        QVERIFY(qAbs(frame.offset - offset) < 1e-9);
     }
 
     // Logging out dismisses every toast at once; screens find the overlay above them.

@@ -1,5 +1,7 @@
 #include "frame_gallery.h"
 
+#include <base/dialogs/zv_yes_no_dialog.h>
+
 #include <pkg_core_vantle/models/zv_log_viewer_store.h>
 #include <pkg_core_vantle/models/zv_validation_report_model.h>
 #include <pkg_state_management/zv_provider.h>
@@ -16,6 +18,7 @@
 #include <pkg_widgets/third_party/modals/modals.h>
 #include <pkg_widgets/vantle/zv_expansion_panel_list.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,6 +174,41 @@ QWidget* modalAnchor()
     return row;
 }
 
+// The confirmation dialog of the file browser and the administration, opened from two buttons; the answer is
+// shown beside them.
+QWidget* yesNoDialog()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    auto* answer = new QLabel(QStringLiteral("Antwoord: --"));
+    const auto open = [row, answer](bool withExport) {
+        ZVYesNoDialog::Parameters parameters;
+        parameters.header = [withExport] {
+            return withExport ? QStringLiteral("Formules bijwerken") : QStringLiteral("Verwijderen");
+        };
+        parameters.question = [withExport] {
+            return withExport ? QStringLiteral("De formules van 12 bestanden bijwerken")
+                              : QStringLiteral("3 bestanden verwijderen");
+        };
+        parameters.icon = withExport ? ZVIcons::touchUp : ZVIcons::trash;
+        if (withExport)
+            parameters.exportText = QStringLiteral("Poster A1\nPoster A2\n");
+        ZVYesNoDialog::open(row, parameters).then(answer, [answer](const QString& result) {
+            answer->setText(QStringLiteral("Antwoord: ") + result);
+        });
+    };
+    auto* remove = new QPushButton(QStringLiteral("Verwijderen..."));
+    QObject::connect(remove, &QPushButton::clicked, row, [open] { open(false); });
+    auto* touchUp = new QPushButton(QStringLiteral("Formules bijwerken..."));
+    QObject::connect(touchUp, &QPushButton::clicked, row, [open] { open(true); });
+    layout->addWidget(remove);
+    layout->addWidget(touchUp);
+    layout->addWidget(answer, 1);
+    if (qApp->arguments().contains(QStringLiteral("--yes-no")))
+        QTimer::singleShot(300, row, [open] { open(true); });
+    return row;
+}
+
 } // namespace
 
 QWidget* frameGallery()
@@ -194,6 +232,7 @@ QWidget* frameGallery()
     layout->addLayout(left);
     auto* right = new QVBoxLayout;
     right->addWidget(group(QStringLiteral("Dialog frame, idle and busy"), dialogs()));
+    right->addWidget(group(QStringLiteral("Yes/no dialog"), yesNoDialog()));
     right->addWidget(group(QStringLiteral("Log viewer"), logViewer(page)));
     right->addWidget(group(QStringLiteral("Expansion panel list"), expansionPanels()));
     right->addStretch(1);

@@ -128,7 +128,13 @@ QString FileIo::writeBytes(const QByteArray& bytes, const QString& name)
         qCWarning(lcFileIo).noquote() << QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return {};
     }
+    m_saved.insert(path);
     return path;
+}
+
+bool FileIo::isSavedFile(const QString& path) const
+{
+    return m_saved.contains(path) && QFileInfo(path).isFile();
 }
 
 QFuture<QString> FileIo::writeToDownloadFolder(const QByteArray& bytes, const QString& name)
@@ -169,6 +175,7 @@ QFuture<QString> FileIo::writeTempfileToDownloadFolder(const QString& statusId, 
         .then(this,
             [this, statusId, path, textSet, progress](const QString& saved) {
                 releasePath(path);
+                m_saved.insert(saved);
                 if (progress->shown())
                     showStatus(statusId, QString());
                 notify(savedText(textSet), fileLink(saved), NotificationSeverity::info);

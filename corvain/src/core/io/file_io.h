@@ -67,6 +67,10 @@ public:
     QFuture<QString> _downloadFile(
         const QString& url, const QString& path, qint64 size, Progress onProgress, std::function<void()> onDone);
 
+    // Whether path, exactly as written, names a file that this run saved and that is still a file. Links to local
+    // files are opened only for these.
+    [[nodiscard]] bool isSavedFile(const QString& path) const;
+
     // The Downloads folder, made when missing; empty when the system has none.
     [[nodiscard]] static QString downloadFolder();
     // A name that stays inside a folder: separators replaced, blanks trimmed, "", "." and ".." as "download".
@@ -84,4 +88,5 @@ private:
     void showStatus(const QString& statusId, const QString& message);
 
     QSet<QString> m_reserved;
+    QSet<QString> m_saved;
 };

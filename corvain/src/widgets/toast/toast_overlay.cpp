@@ -1,34 +1,37 @@
 #include "widgets/toast/toast_overlay.h"
 
+#include "pkg_rate_limit/zv_timer_source.h"
+
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
 const char* const kOptionsPosition = "toastPosition";
 const char* const kOptionsOffset = "toastOffset";
+const char* const kRise = "toastRise";
 
-void animateOpacity(QWidget* toast, qreal from, qreal to, const std::function<void()>& then = {})
+// Keeps a toast's time running for as long as the toast lives.
+class ToastTimer : public QObject
 {
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect());
-    if (!effect)
-        return;
-    auto* animation = new QPropertyAnimation(effect, "opacity", toast);
-    animation->setDuration(ToastOverlay::animationMs);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    if (then)
-        QObject::connect(animation, &QPropertyAnimation::finished, toast, then);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
+public:
+    ToastTimer(QObject* toast, int milliseconds, std::function<void()> expired)
+        : QObject(toast)
+        , m_timer(ZVTimerSource::defaultSource()->startOneShot(milliseconds, std::move(expired)))
+    { }
+
+private:
+    std::unique_ptr<ZVOneShotTimer> m_timer;
+};
 
 } // namespace
 
@@ -75,30 +78,79 @@ QWidget* ToastOverlay::showWidget(QWidget* content, const Options& options)
                              .arg(options.background.green())
                              .arg(options.background.blue())
                              .arg(options.background.alpha())
-                             .arg(cornerRadius));
+                             .arg(options.cornerRadius));
     toast->setAttribute(Qt::WA_TransparentForMouseEvents, !options.acceptsInput);
     toast->setProperty(kOptionsPosition, static_cast<int>(options.position));
     toast->setProperty(kOptionsOffset, options.offset);
     auto* layout = new QVBoxLayout(toast);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->addWidget(content);
-    toast->setGraphicsEffect(new QGraphicsOpacityEffect(toast));
+    auto* effect = new QGraphicsOpacityEffect(toast);
+    toast->setGraphicsEffect(effect);
+    const AnimationFrame start = _Miui10AnimBuilder(0);
+    effect->setOpacity(start.opacity);
+    toast->setProperty(kRise, start.offset);
     m_toasts.append(toast);
     place(toast);
     toast->show();
     toast->raise();
-    animateOpacity(toast, 0.0, 1.0);
-
-    auto* timer = new QTimer(toast);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, toast, [this, toast] { fadeOut(toast); });
-    timer->start(std::max(0, options.durationMs));
+    animate(toast, true);
+    new ToastTimer(toast, std::max(0, options.durationMs), [this, toast] { animate(toast, false); });
     return toast;
 }
 
-void ToastOverlay::fadeOut(QWidget* toast)
+ToastOverlay::AnimationFrame ToastOverlay::_Miui10AnimBuilder(double progress)
 {
-    animateOpacity(toast, 1.0, 0.0, [this, toast] { dismiss(toast); });
+    const double p = std::clamp(progress, 0.0, 1.0);
+    return { std::min(1.0, 0.2 + p), (1.0 - p) * riseDistance };
+}
+
+void ToastOverlay::animate(QWidget* toast, bool entering)
+{
+    // A toast that leaves before it is in place goes back from where it stands.
+    double from = entering ? 0.0 : 1.0;
+    if (auto* running = toast->findChild<QVariantAnimation*>(QStringLiteral("toastAnimation"))) {
+        from = running->currentValue().toDouble();
+        running->setObjectName(QString());
+        running->stop();
+    }
+    const double to = entering ? 1.0 : 0.0;
+    auto* animation = new QVariantAnimation(toast);
+    animation->setObjectName(QStringLiteral("toastAnimation"));
+    animation->setDuration(std::max(1, int(animationMs * std::abs(to - from))));
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    connect(animation, &QVariantAnimation::valueChanged, toast, [this, toast](const QVariant& value) {
+        const AnimationFrame frame = _Miui10AnimBuilder(value.toDouble());
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect()))
+            effect->setOpacity(frame.opacity);
+        toast->setProperty(kRise, frame.offset);
+        place(toast);
+    });
+    if (!entering)
+        connect(animation, &QVariantAnimation::finished, toast, [this, toast] { dismiss(toast); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ToastOverlay::addLayer(QWidget* layer)
+{
+    if (!layer)
+        return;
+    if (layer->parentWidget() != this)
+        layer->setParent(this);
+    m_layers.removeAll(nullptr);
+    if (!m_layers.contains(layer))
+        m_layers.append(layer);
+    layer->setGeometry(rect());
+    layer->show();
+    layer->raise();
+    raiseToasts();
+}
+
+void ToastOverlay::raiseToasts()
+{
+    for (QWidget* toast : toasts())
+        toast->raise();
 }
 
 void ToastOverlay::dismiss(QWidget* toast)
@@ -143,18 +195,22 @@ void ToastOverlay::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_child)
         m_child->setGeometry(rect());
+    for (const QPointer<QWidget>& layer : std::as_const(m_layers)) {
+        if (layer)
+            layer->setGeometry(rect());
+    }
     for (QWidget* toast : toasts())
         place(toast);
 }
 
 void ToastOverlay::place(QWidget* toast)
 {
+    const int rise = qRound(toast->property(kRise).toDouble());
     const int position = toast->property(kOptionsPosition).toInt();
     if (position == static_cast<int>(Position::Bottom)) {
         toast->setMaximumWidth(std::max(1, width()));
         const int height = std::min(toast->sizeHint().height(), this->height());
-        toast->setGeometry(
-            QRect(0, this->height() - height - toast->property(kOptionsOffset).toInt(), width(), height));
+        toast->setGeometry(QRect(0, this->height() - height - toast->property(kOptionsOffset).toInt() + rise, width(), height));
         return;
     }
     const int maxWidth = std::max(1, width() * 4 / 5);
@@ -163,6 +219,6 @@ void ToastOverlay::place(QWidget* toast)
     const QSize size = toast->size().boundedTo(QSize(maxWidth, height()));
     const int x = (width() - size.width()) / 2;
     const bool top = position == static_cast<int>(Position::Top);
-    const int y = top ? toast->property(kOptionsOffset).toInt() : (height() - size.height()) / 2;
+    const int y = (top ? toast->property(kOptionsOffset).toInt() : (height() - size.height()) / 2) + rise;
     toast->setGeometry(QRect(QPoint(x, y), size));
 }

@@ -5,8 +5,9 @@
 #include <QWidget>
 
 // The window-wide layer of toasts: short messages shown over the root view, which fills the overlay, for a while
-// and then removed. Toasts fade in and out in 250 ms; they let clicks through unless they accept input. Screens
-// find the overlay up their parent chain.
+// and then removed. Toasts rise 20 pixels into place while they fade in, in 250 ms, and leave the same way back;
+// they let clicks through unless they accept input. Their time runs on the default timer source. Screens find
+// the overlay up their parent chain; modal layers that the overlay hosts lie below every toast.
 class ToastOverlay : public QWidget
 {
     Q_OBJECT
@@ -27,10 +28,19 @@ public:
         QColor background = QColor(0, 0, 0, 0xDD);
         QColor foreground = Qt::white;
         bool acceptsInput = false;
+        int cornerRadius = 10;
+    };
+
+    // One frame of the entry animation at progress 0..1 (1 - progress while the toast leaves).
+    struct AnimationFrame
+    {
+        double opacity;
+        // Pixels below the toast's place.
+        double offset;
     };
 
     static constexpr int animationMs = 250;
-    static constexpr int cornerRadius = 10;
+    static constexpr int riseDistance = 20;
 
     explicit ToastOverlay(QWidget* parent = nullptr);
 
@@ -49,6 +59,13 @@ public:
     void dismissAll();
     [[nodiscard]] QList<QWidget*> toasts() const;
 
+    // Opacity 0.2 + progress (at most 1), moved down by (1 - progress) x 20.
+    [[nodiscard]] static AnimationFrame _Miui10AnimBuilder(double progress);
+
+    // Puts layer (a child of the overlay, such as a modal barrier) above the root view and the earlier layers but
+    // below the toasts, filling the overlay as it changes size.
+    void addLayer(QWidget* layer);
+
     // The nearest overlay up from context's parent chain, context included; nullptr when there is none.
     [[nodiscard]] static ToastOverlay* of(const QObject* context);
 
@@ -61,8 +78,10 @@ protected:
 
 private:
     void place(QWidget* toast);
-    void fadeOut(QWidget* toast);
+    void animate(QWidget* toast, bool entering);
+    void raiseToasts();
 
     QPointer<QWidget> m_child;
     QList<QPointer<QWidget>> m_toasts;
+    QList<QPointer<QWidget>> m_layers;
 };

@@ -62,7 +62,7 @@ ZVAnimationWrapper::Kind ZVAnimationWrapper::kindOf(const QWidget* child)
         return Kind::other;
     if (qobject_cast<const ZVCircularAnimator*>(child))
         return Kind::circularAnimator;
-    if (qobject_cast<const QDialog*>(child))
+    if (qobject_cast<const QDialog*>(child) || child->property(dialogProperty).toBool())
         return Kind::dialog;
     if (child->property(cardProperty).toBool())
         return Kind::card;

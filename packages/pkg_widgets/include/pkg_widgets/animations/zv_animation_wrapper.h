@@ -23,6 +23,8 @@ public:
 
     // Widgets that are cards set this property to true.
     static constexpr char cardProperty[] = "zvCard";
+    // Dialog contents that are not QDialogs set this property to true.
+    static constexpr char dialogProperty[] = "zvDialog";
 
     ZVAnimationWrapper(QWidget* child, bool enabled = true, QWidget* parent = nullptr);
 

@@ -1,0 +1,160 @@
+#include "widgets/zv_modal_route.h"
+
+#include "widgets/toast/toast_overlay.h"
+
+#include <pkg_widgets/animations/zv_animation_wrapper.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+ZVModalRoute::ZVModalRoute(QWidget* content, const Options& options)
+    : m_content(content)
+    , m_options(options)
+{
+    setObjectName(QStringLiteral("modalRoute"));
+    setFocusPolicy(Qt::StrongFocus);
+    if (content)
+        content->setProperty(ZVAnimationWrapper::dialogProperty, true);
+    m_frame = new ZVAnimationWrapper(content, options.animate, this);
+    m_frame->setObjectName(QStringLiteral("modalRouteFrame"));
+}
+
+ZVModalRoute* ZVModalRoute::open(QWidget* context, QWidget* content, const Options& options)
+{
+    auto* route = new ZVModalRoute(content, options);
+    route->m_previousFocus = QApplication::focusWidget();
+    QWidget* window = context ? context->window() : nullptr;
+    ToastOverlay* overlay = context ? ToastOverlay::of(context) : nullptr;
+    if (!overlay && window)
+        overlay = window->findChild<ToastOverlay*>();
+    if (overlay) {
+        overlay->addLayer(route);
+    } else if (window) {
+        route->setParent(window);
+        window->installEventFilter(route);
+        route->setGeometry(window->rect());
+        route->show();
+        route->raise();
+    } else {
+        // Nothing to lie over: a window of its own.
+        route->resize(800, 600);
+        route->show();
+    }
+    route->place();
+    route->takeFocus();
+    return route;
+}
+
+QList<ZVModalRoute*> ZVModalRoute::openRoutes(const QWidget* window)
+{
+    QList<ZVModalRoute*> routes;
+    if (!window)
+        return routes;
+    for (ZVModalRoute* route : window->findChildren<ZVModalRoute*>()) {
+        if (route->isOpen())
+            routes << route;
+    }
+    return routes;
+}
+
+void ZVModalRoute::dismiss()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    hide();
+    if (m_previousFocus && m_previousFocus->isVisible())
+        m_previousFocus->setFocus(Qt::OtherFocusReason);
+    emit closed();
+    deleteLater();
+}
+
+void ZVModalRoute::place()
+{
+    const QRect free = rect().adjusted(insetPadding, insetPadding, -insetPadding, -insetPadding);
+    QSize size = m_frame->sizeHint();
+    if (m_content) {
+        // The content's own bounds hold; wrapped text takes the height it needs at that width.
+        size = m_content->sizeHint().expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize());
+        if (free.isValid())
+            size.setWidth(std::min(size.width(), free.width()));
+        if (m_content->hasHeightForWidth())
+            size.setHeight(std::max(m_content->heightForWidth(size.width()), m_content->minimumHeight()));
+    }
+    if (free.isValid())
+        size = size.boundedTo(free.size());
+    m_frame->setGeometry(QRect(QPoint(0, 0), size).translated(rect().center() - QRect(QPoint(0, 0), size).center()));
+}
+
+void ZVModalRoute::takeFocus()
+{
+    for (QWidget* widget : m_frame->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(this) && widget->isEnabled()) {
+            widget->setFocus(Qt::PopupFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::PopupFocusReason);
+}
+
+void ZVModalRoute::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_options.barrierColor);
+}
+
+void ZVModalRoute::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    m_pressedOnBarrier = !m_frame->geometry().contains(event->position().toPoint());
+}
+
+void ZVModalRoute::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const bool onBarrier = !m_frame->geometry().contains(event->position().toPoint());
+    if (m_pressedOnBarrier && onBarrier && m_options.barrierDismissible && event->button() == Qt::LeftButton)
+        dismiss();
+    m_pressedOnBarrier = false;
+}
+
+void ZVModalRoute::keyPressEvent(QKeyEvent* event)
+{
+    // Keys stop here, so that nothing below the barrier hears them.
+    event->accept();
+    if (event->key() == Qt::Key_Escape && m_options.barrierDismissible)
+        dismiss();
+}
+
+void ZVModalRoute::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+bool ZVModalRoute::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> chain;
+    for (QWidget* widget : m_frame->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(this) && widget->isEnabled())
+            chain << widget;
+    }
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype count = chain.size();
+    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool ZVModalRoute::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == parentWidget())
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,453 @@
+#include "message_test_support.h"
+#include "store_fixture.h"
+
+#include "base/desktop/desktop_component_tags.h"
+#include "base/desktop/footer/zv_error_handler.h"
+#include "core/factories/zv_widget_factory.h"
+#include "l10n/melvane_text.h"
+#include "widgets/toast/toast_overlay.h"
+#include "widgets/zv_modal_route.h"
+#include "widgets/zv_popup.h"
+
+#include "pkg_core/vo/json_value.h"
+#include "pkg_icons/widgets/zv_icon.h"
+#include "pkg_rate_limit/zv_timer_source.h"
+#include "pkg_vantle_flux/microtasks.h"
+#include "pkg_widgets/display/zv_tooltip.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const MelvaneTextEn english;
+const MelvaneTextNl dutch;
+
+QStringList titlesOf(const QList<ZVModalRoute*>& routes)
+{
+    QStringList titles;
+    for (const ZVModalRoute* route : routes) {
+        const auto* popup = qobject_cast<const ZVPopup*>(route->content());
+        titles << (popup ? popup->parameters().title + QStringLiteral(": ") + popup->parameters().message
+                         : QStringLiteral("<not a popup>"));
+    }
+    return titles;
+}
+
+} // namespace
+
+// The footer's error handler against a session on the loopback server: one popup per message over the window, the
+// severity of the latest in the footer icon, and the connection messages that close the popups it opened.
+class TestZVErrorHandler : public QObject
+{
+    Q_OBJECT
+
+    struct Window : FooterWindow<ZVErrorHandler>
+    {
+        ZVErrorHandler* handler = component;
+        [[nodiscard]] QList<ZVModalRoute*> routes() const { return ZVModalRoute::openRoutes(&overlay); }
+    };
+
+    std::unique_ptr<StoreFixture> m_fixture;
+
+    LocalEventBus& bus() { return *m_fixture->localBus; }
+
+    // Fires one message of the error or connection groups by a short name.
+    void fire(const QString& event)
+    {
+        const QString message = QStringLiteral("Eventbus blocked");
+        if (event == QLatin1String("warning"))
+            bus().ErrorEventHandling.FireWarning(message);
+        else if (event == QLatin1String("info"))
+            bus().ErrorEventHandling.FireInfo(message, QStringLiteral("a\nb"));
+        else if (event == QLatin1String("error"))
+            bus().ErrorEventHandling.FireError(message);
+        else if (event == QLatin1String("ok"))
+            bus().ErrorEventHandling.FireOk(message);
+        else if (event == QLatin1String("fatal"))
+            bus().ErrorEventHandling.FireFatalError(message);
+        else if (event == QLatin1String("denied"))
+            bus().ErrorEventHandling.FireAccessDeniedError();
+        else if (event == QLatin1String("firewall"))
+            bus().ErrorEventHandling.FireFirewallError(message);
+        else if (event == QLatin1String("another"))
+            bus().WebSocketEventHandling.FireWebSocketDisconnectedFromAnotherSession();
+        else if (event == QLatin1String("inactive"))
+            bus().WebSocketEventHandling.FireWebSocketDisconnectedFromInactiveSession();
+        else if (event == QLatin1String("attempt"))
+            bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(3, 1);
+        else if (event == QLatin1String("failed"))
+            bus().WebSocketEventHandling.FireWebSocketReconnectFailed();
+        else if (event == QLatin1String("connected"))
+            bus().WebSocketEventHandling.FireWebSocketConnected();
+        else if (event == QLatin1String("closed"))
+            bus().WebSocketEventHandling.FireWebSocketDisconnected();
+        else
+            QFAIL(qPrintable(QStringLiteral("no such event: ") + event));
+    }
+
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false")); }
+
+    void init() { m_fixture = std::make_unique<StoreFixture>(); }
+
+    void cleanup()
+    {
+        m_fixture.reset();
+        Microtasks::drain();
+    }
+
+    void cleaning_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("inDutch");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("java prefixes removed and trimmed") << QStringLiteral(
+            "java.lang.Exception: java.lang.AssertionError:  name missing ") << false << QStringLiteral("name missing");
+        QTest::newRow("prefix in the middle")
+            << QStringLiteral("Save failed: java.lang.Exception:x") << false << QStringLiteral("Save failed: x");
+        const QString duplicate = QStringLiteral("java.lang.Exception: Cannot index record #12:3: found duplicated "
+                                                 "key 'Poster' in index 'File.name' previously assigned to the "
+                                                 "record #12:1");
+        QTest::newRow("duplicate key") << duplicate << false
+                                       << QStringLiteral("A record with the same name already exists");
+        QTest::newRow("duplicate key, Dutch")
+            << duplicate << true << QStringLiteral("Een record met dezelfde naam bestaat al");
+        QTest::newRow("two of the three duplicate markers")
+            << QStringLiteral("Cannot index record: found duplicated key") << false
+            << QStringLiteral("Cannot index record: found duplicated key");
+        QTest::newRow("JSON with message")
+            << QStringLiteral(R"({"status":"error","message":"Folder is locked"})") << false
+            << QStringLiteral("Folder is locked");
+        QTest::newRow("JSON after a java prefix")
+            << QStringLiteral(R"(java.lang.Exception: {"message":"No rights"})") << false
+            << QStringLiteral("No rights");
+        QTest::newRow("JSON without message")
+            << QStringLiteral(R"({"status":"error"})") << false << QStringLiteral(R"({"status":"error"})");
+        QTest::newRow("JSON-like but broken") << QStringLiteral("{not: json}") << false << QStringLiteral("{not: json}");
+        QTest::newRow("empty") << QString() << false << QString();
+    }
+
+    // Errors, warnings and fatal errors show their message cleaned; the steps run in their order.
+    void cleaning()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, inDutch);
+        QFETCH(QString, shown);
+        QCOMPARE(ZVErrorHandler::cleaned(message, inDutch ? static_cast<const MelvaneText&>(dutch) : english), shown);
+
+        Window window;
+        window.handler->setLocale(QLocale(inDutch ? QStringLiteral("nl_NL") : QStringLiteral("en_US")));
+        bus().ErrorEventHandling.FireError(message);
+        QTRY_COMPARE(window.routes().size(), 1);
+        const auto* popup = qobject_cast<const ZVPopup*>(window.routes().first()->content());
+        QCOMPARE(popup->parameters().message, shown);
+        QCOMPARE(popup->messageLabel()->text(), shown);
+        QCOMPARE(popup->messageLabel()->textFormat(), Qt::PlainText);
+    }
+
+    // An ok message is shown as it came, prefixes and all.
+    void okMessageLeftAsItCame()
+    {
+        Window window;
+        const QString message = QStringLiteral("java.lang.Exception: <b>{\"message\":\"x\"}</b>");
+        bus().ErrorEventHandling.FireOk(message);
+        QTRY_COMPARE(titlesOf(window.routes()), QStringList { QStringLiteral("OK: ") + message });
+        QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::ok));
+    }
+
+    // Ten errors stack ten popups over the half-black barrier; the connection coming back closes all of them and
+    // turns the icon green.
+    void tenErrorsThenConnected()
+    {
+        Window window;
+        for (int i = 0; i < 10; ++i)
+            bus().ErrorEventHandling.FireError(QStringLiteral("error %1").arg(i));
+        QTRY_COMPARE(window.routes().size(), 10);
+        QCOMPARE(window.handler->openPopups().size(), 10);
+        QCOMPARE(window.routes().last()->barrierColor(), QColor::fromRgba(0x80000000));
+        QCOMPARE(titlesOf(window.routes()).last(), QStringLiteral("Error: error 9"));
+        QCOMPARE(window.handler->icon()->color(), QColor::fromRgba(0xFFDC3545));
+        QCOMPARE(window.handler->icon()->icon(), ZVIcons::error);
+
+        bus().WebSocketEventHandling.FireWebSocketConnected();
+        QTRY_VERIFY(window.routes().isEmpty());
+        QVERIFY(window.handler->openPopups().isEmpty());
+        QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::ok));
+        QCOMPARE(window.handler->icon()->icon(), ZVIcons::ok);
+        QCOMPARE(window.handler->icon()->color(), QColor::fromRgba(0xFF198754));
+    }
+
+    // A click on the barrier closes an ordinary popup, and the handler forgets it.
+    void barrierClosesOrdinaryPopups()
+    {
+        Window window;
+        bus().ErrorEventHandling.FireWarning(QStringLiteral("disk almost full"));
+        QTRY_COMPARE(window.routes().size(), 1);
+        QTest::mouseClick(window.routes().first(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(window.routes().isEmpty());
+        QVERIFY(window.handler->openPopups().isEmpty());
+        QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::warning));
+    }
+
+    // A reconnect attempt closes the open popups and shows only itself; its barrier does not close it; the next
+    // attempt takes its place.
+    void reconnectAttemptReplacesOpenPopups()
+    {
+        Window window;
+        bus().ErrorEventHandling.FireError(QStringLiteral("one"));
+        bus().ErrorEventHandling.FireInfo(QStringLiteral("two"));
+        bus().ErrorEventHandling.FireAccessDeniedError();
+        QTRY_COMPARE(window.routes().size(), 3);
+
+        bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(1, 5);
+        QTRY_COMPARE(titlesOf(window.routes()),
+            QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
+        ZVModalRoute* attempt = window.routes().first();
+        QVERIFY(!attempt->barrierDismissible());
+        QTest::mouseClick(attempt, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(attempt, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.routes(), QList<ZVModalRoute*> { attempt });
+
+        bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(2, 10);
+        QTRY_COMPARE(titlesOf(window.routes()),
+            QStringList { QStringLiteral("The connection is lost: Attempt #2 to reconnect in 10 seconds...") });
+        bus().WebSocketEventHandling.FireWebSocketReconnectFailed();
+        QTRY_COMPARE(titlesOf(window.routes()), QStringList { QStringLiteral("Fatal error: Reconnect failed") });
+        QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::error));
+    }
+
+    // Closing all closes the handler's own popups by their handles: a dialog opened above them, and one below,
+    // stay open.
+    void closeAllLeavesForeignDialogs()
+    {
+        Window window;
+        ZVModalRoute* below = ZVModalRoute::open(window.handler, new QLabel(QStringLiteral("an editor")));
+        bus().ErrorEventHandling.FireError(QStringLiteral("one"));
+        bus().ErrorEventHandling.FireError(QStringLiteral("two"));
+        QTRY_COMPARE(window.handler->openPopups().size(), 2);
+        ZVModalRoute* above = ZVModalRoute::open(window.handler, new QLabel(QStringLiteral("an export dialog")));
+        QCOMPARE(window.routes().size(), 4);
+
+        window.handler->_closeAll();
+        QCoreApplication::processEvents();
+        QCOMPARE(window.routes(), (QList<ZVModalRoute*> { below, above }));
+        QVERIFY(window.handler->openPopups().isEmpty());
+        QVERIFY(above->isVisible());
+        // Closing again closes nothing further.
+        window.handler->_closeAll();
+        QCOMPARE(window.routes().size(), 2);
+    }
+
+    void icon_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("severity");
+        QTest::newRow("new component") << QStringList {} << int(ErrorSeverity::ok);
+        QTest::newRow("warning") << QStringList { QStringLiteral("warning") } << int(ErrorSeverity::warning);
+        QTest::newRow("warning then info")
+            << QStringList { QStringLiteral("warning"), QStringLiteral("info") } << int(ErrorSeverity::info);
+        QTest::newRow("error then ok") << QStringList { QStringLiteral("error"), QStringLiteral("ok") }
+                                       << int(ErrorSeverity::ok);
+        QTest::newRow("fatal") << QStringList { QStringLiteral("info"), QStringLiteral("fatal") }
+                               << int(ErrorSeverity::error);
+        QTest::newRow("access denied") << QStringList { QStringLiteral("denied") } << int(ErrorSeverity::error);
+        QTest::newRow("firewall") << QStringList { QStringLiteral("firewall") } << int(ErrorSeverity::error);
+        QTest::newRow("other login")
+            << QStringList { QStringLiteral("ok"), QStringLiteral("another") } << int(ErrorSeverity::error);
+        QTest::newRow("inactivity") << QStringList { QStringLiteral("inactive") } << int(ErrorSeverity::error);
+        QTest::newRow("attempt then connected")
+            << QStringList { QStringLiteral("attempt"), QStringLiteral("connected") } << int(ErrorSeverity::ok);
+        QTest::newRow("closed alone shows nothing")
+            << QStringList { QStringLiteral("warning"), QStringLiteral("closed") } << int(ErrorSeverity::warning);
+    }
+
+    // The icon follows the latest message; closing popups does not change it.
+    void icon()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(int, severity);
+        Window window;
+        int popups = 0;
+        for (const QString& event : events) {
+            fire(event);
+            if (event != QLatin1String("connected") && event != QLatin1String("closed"))
+                ++popups;
+            else if (event == QLatin1String("connected"))
+                popups = 0;
+        }
+        QTRY_COMPARE(window.routes().size(), popups);
+        Microtasks::drain();
+        QCOMPARE(int(window.handler->severity()), severity);
+        const auto expected = ErrorSeverity(severity);
+        QCOMPARE(window.handler->icon()->icon(), ZVPopup::severityIcon(expected));
+        QCOMPARE(window.handler->icon()->color(), ZVPopup::severityColor(expected));
+        QCOMPARE(window.handler->icon()->iconSize(), 16.0);
+        window.handler->_closeAll();
+        QCOMPARE(int(window.handler->severity()), severity);
+    }
+
+    // Before login the footer shows nothing at this place, but the popups still come; the severity survives the
+    // logout and the login.
+    void loggedOutShowsNoIcon()
+    {
+        Window window;
+        QVERIFY(window.handler->icon());
+        m_fixture->user->clear();
+        QCOMPARE(window.handler->icon(), nullptr);
+        bus().ErrorEventHandling.FireWarning(QStringLiteral("before login"));
+        QTRY_COMPARE(window.routes().size(), 1);
+        QCOMPARE(window.handler->icon(), nullptr);
+        m_fixture->user->setUserId(QStringLiteral("#5:1"));
+        QVERIFY(window.handler->icon());
+        QCOMPARE(window.handler->icon()->icon(), ZVIcons::warning);
+        QCOMPARE(window.handler->icon()->color(), QColor::fromRgba(0xFFFFC107));
+        QCOMPARE(ZVTooltip::of(window.handler->icon())->message(), QStringLiteral("Errors"));
+    }
+
+    // Titles, texts and the firewall picture in both languages.
+    void texts_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("inDutch");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("access denied") << QStringLiteral("denied") << false << QStringLiteral("Error: Access denied");
+        QTest::newRow("toegang geweigerd") << QStringLiteral("denied") << true << QStringLiteral("Fout: Toegang geweigerd");
+        QTest::newRow("firewall") << QStringLiteral("firewall") << false
+                                  << QStringLiteral("Firewall error: Eventbus blocked");
+        QTest::newRow("other login, Dutch")
+            << QStringLiteral("another") << true
+            << QStringLiteral("De verbinding is verbroken: De verbinding is verbroken omdat met dit "
+                              "gebruikersaccount opnieuw is ingelogd op een andere computer");
+        QTest::newRow("inactivity")
+            << QStringLiteral("inactive") << false
+            << QStringLiteral("The connection is lost: The connection is closed because of user inactivity");
+        QTest::newRow("attempt, Dutch, one second")
+            << QStringLiteral("attempt") << true
+            << QStringLiteral("De verbinding is verbroken: Poging #3 om de verbinding te herstellen over 1 seconde...");
+        QTest::newRow("failed, Dutch")
+            << QStringLiteral("failed") << true << QStringLiteral("Fatale fout: Verbinding herstellen mislukt");
+        QTest::newRow("info, Dutch") << QStringLiteral("info") << true << QStringLiteral("Informatie: Eventbus blocked");
+    }
+
+    void texts()
+    {
+        QFETCH(QString, event);
+        QFETCH(bool, inDutch);
+        QFETCH(QString, shown);
+        Window window;
+        window.overlay.setLocale(QLocale(inDutch ? QStringLiteral("nl_NL") : QStringLiteral("en_US")));
+        fire(event);
+        QTRY_COMPARE(titlesOf(window.routes()), QStringList { shown });
+        const auto* popup = qobject_cast<const ZVPopup*>(window.routes().first()->content());
+        const auto* picture = popup->findChild<QLabel*>(QStringLiteral("firewallPicture"));
+        QCOMPARE(bool(picture), event == QLatin1String("firewall"));
+        if (picture)
+            QVERIFY(!picture->pixmap().isNull());
+        QCOMPARE(bool(popup->detailsBlock()), event == QLatin1String("info"));
+    }
+
+    // The long press plays fourteen messages two seconds apart and ends green with one popup "TEST: ok". The
+    // connection's closing and coming back stay off the bus, and the fatal error is logged by the server.
+    void testSequence()
+    {
+        ZVManualTimerSource timers;
+        ZVTimerSource::setDefault(&timers);
+        Window window;
+        int connected = 0;
+        int closed = 0;
+        bus().WebSocketEventHandling.OnWebSocketConnected(
+            this, "connected", [&connected](const WebSocketConnectedEvent&) { ++connected; });
+        bus().WebSocketEventHandling.OnWebSocketDisconnected(
+            this, "closed", [&closed](const WebSocketDisconnectedEvent&) { ++closed; });
+        const qsizetype exceptions = m_fixture->server.clientExceptions().size();
+
+        window.handler->_ON_LongPress();
+        const auto at = [&](int seconds) {
+            timers.advanceTo(seconds * 1000);
+            Microtasks::drain();
+            QCoreApplication::processEvents();
+        };
+        at(1);
+        QVERIFY(window.routes().isEmpty());
+        at(12);
+        QCOMPARE(titlesOf(window.routes()),
+            (QStringList { QStringLiteral("Warning: TEST: warning"), QStringLiteral("Error: TEST: error"),
+                QStringLiteral("Information: TEST: info"), QStringLiteral("Fatal error: TEST: fatal"),
+                QStringLiteral("Error: Access denied"), QStringLiteral("OK: TEST: ok") }));
+        at(14);
+        QCOMPARE(window.routes().size(), 6);
+        at(18);
+        QCOMPARE(window.routes().size(), 8);
+        QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::error));
+        at(20);
+        QCOMPARE(titlesOf(window.routes()),
+            QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
+        at(24);
+        QCOMPARE(titlesOf(window.routes()), QStringList { QStringLiteral("Fatal error: Reconnect failed") });
+        at(26);
+        QVERIFY(window.routes().isEmpty());
+        QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::ok));
+        at(28);
+        QCOMPARE(titlesOf(window.routes()), QStringList { QStringLiteral("OK: TEST: ok") });
+        QCOMPARE(window.handler->icon()->color(), QColor::fromRgba(0xFF198754));
+        QCOMPARE(timers.activeTimerCount(), 0);
+
+        QCOMPARE(connected, 0);
+        QCOMPARE(closed, 0);
+        QVERIFY(m_fixture->eventBus->isOpen());
+        QTRY_COMPARE(m_fixture->server.clientExceptions().size(), exceptions + 1);
+        bus()._disconnectNamed(this, "connected");
+        bus()._disconnectNamed(this, "closed");
+        ZVTimerSource::setDefault(nullptr);
+    }
+
+    // The end of the server session shows the lost connection with the attempt number and the seconds to the
+    // next try, in place of the popups before it.
+    void sessionEndShowsReconnectAttempt()
+    {
+        Window window;
+        bus().ErrorEventHandling.FireError(QStringLiteral("before"));
+        QTRY_COMPARE(window.routes().size(), 1);
+        static_cast<VertxEventBusSTOMP*>(m_fixture->eventBus)->stompClient()->deactivate();
+        QTRY_COMPARE(titlesOf(window.routes()),
+            QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
+        QVERIFY(!window.routes().first()->barrierDismissible());
+    }
+
+    // Both footer tags are registered, and every edition lists both in its public and its private footer.
+    void registeredAndConfigured_data()
+    {
+        QTest::addColumn<QString>("configuration");
+        for (const char* name : { "default_config", "morvelt", "torvin", "vissel", "drumm" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void registeredAndConfigured()
+    {
+        QFETCH(QString, configuration);
+        registerDesktopComponentTags();
+        const ZVWidgetFactory factory;
+        std::unique_ptr<QWidget> handler(factory.create(QStringLiteral("zv-error-handler")));
+        QVERIFY(qobject_cast<ZVErrorHandler*>(handler.get()));
+        QVERIFY(factory._contains(QStringLiteral("zv-notifications")));
+
+        QFile file(QStringLiteral(":/assets/configuration/desktop/") + configuration + QStringLiteral(".json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const JsonObjectV2 desktop = JsonObjectV2::fromJsonUtf8(file.readAll());
+        for (const QString& section : { QStringLiteral("public"), QStringLiteral("private") }) {
+            QStringList footer;
+            for (const JsonValue& tag : *desktop.getObject(section)[QStringLiteral("footer")].toList())
+                footer << tag.toText();
+            QVERIFY2(footer.contains(QStringLiteral("zv-error-handler")), qPrintable(section));
+            QVERIFY2(footer.contains(QStringLiteral("zv-notifications")), qPrintable(section));
+        }
+    }
+};
+
+QTEST_MAIN(TestZVErrorHandler)
+#include "tst_zv_error_handler.moc"
