@@ -69,7 +69,7 @@ private Q_SLOTS:
     void renameMovesTheField()
     {
         _MetadataDefinitionPersister& api = Melvane::_singleton().MetadataDefinitionPersister();
-        m->records().update(QStringLiteral("#31:0"),
+        m->records().update(QStringLiteral("#31:61"),
             JsonObjectV2::fromJsonString(QStringLiteral("{\"customer\":\"#21:2\",\"voorraad\":12}")));
         JsonObjectV2 definition = m->records().record(QStringLiteral("#33:11"))->clone();
         definition.put(QStringLiteral("name"), QStringLiteral("stock"));
@@ -77,7 +77,7 @@ private Q_SLOTS:
             QStringLiteral("error"));
         QCOMPARE(outcome(api.Rename(MetadataDefinitionPersisterRenameParameters::fromJson(definition))).status(),
             QStringLiteral("ok"));
-        const JsonObjectV2 file = *m->records().record(QStringLiteral("#31:0"));
+        const JsonObjectV2 file = *m->records().record(QStringLiteral("#31:61"));
         QVERIFY(!file.containsKey(QStringLiteral("voorraad")));
         QCOMPARE(file.getInteger(QStringLiteral("stock")), 12);
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
             exists.belongsToClass(QStringLiteral("File"));
             return outcome(Melvane::_singleton().ShopCartItemPersister().Exists(exists));
         };
-        const auto existing = lookup(QStringLiteral("#31:0"));
+        const auto existing = lookup(QStringLiteral("#31:61"));
         QVERIFY(existing.result);
         ShopCartItemPersisterGetShopCartItemByIdParameters byId;
         byId.customer(m->customerId());
@@ -198,7 +198,7 @@ private Q_SLOTS:
             outcome(items.Save(ShopCartItemPersisterSaveParameters::fromJson(more))).status(), QStringLiteral("ok"));
         QCOMPARE(outcome(items.GetShopCartItemById(byId)).result->count(), 3);
 
-        const auto absent = lookup(QStringLiteral("#31:1"));
+        const auto absent = lookup(QStringLiteral("#31:62"));
         QVERIFY(absent.error && absent.error->isUnavailable());
         auto create = ShopCartItemPersisterCreateParameters::fromMap(
             JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"Folder\",\"count\":1,\"size\":\"A5\"}")).toMap());
@@ -207,7 +207,7 @@ private Q_SLOTS:
         create.shopCart(QStringLiteral("#35:11"));
         create.active(1);
         create.name(QStringLiteral("Folder voorjaar"));
-        create.belongsTo(QStringLiteral("#31:1"));
+        create.belongsTo(QStringLiteral("#31:62"));
         create.belongsToClass(QStringLiteral("File"));
         QCOMPARE(outcome(items.Create(create)).status(), QStringLiteral("ok"));
 
@@ -248,7 +248,7 @@ private Q_SLOTS:
         create.shopCart(QStringLiteral("#35:11"));
         create.active(1);
         create.name(QStringLiteral("Flyer"));
-        create.belongsTo(QStringLiteral("#31:3"));
+        create.belongsTo(QStringLiteral("#31:60"));
         create.belongsToClass(QStringLiteral("File"));
         QCOMPARE(outcome(Melvane::_singleton().ShopCartItemPersister().Create(create)).status(), status);
     }
