@@ -225,6 +225,8 @@ void installFileHandlers(TestServer& server)
     });
     const auto fileField = [on](const char* address, const char* field, const char* key, bool integer) {
         on(address, [field = QString::fromLatin1(field), key = QString::fromLatin1(key), integer](const Call& call) {
+            // Made content sets the size, hash and page count of its record.
+            (void)call.server.recordContent(call.text(QStringLiteral("file")));
             const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
             if (!file)
                 return refused;

@@ -180,6 +180,7 @@ double boundOf(const JsonObjectV2& settings, const QString& key)
 // What one definition says of the record's value: required, of its type, within its bounds.
 std::optional<QString> problemOf(const JsonObjectV2& definition, const JsonValue& value, bool dutch)
 {
+    const bool isName = definition.getString(QStringLiteral("name")) == QLatin1String("name");
     const QString type = definition.getString(QStringLiteral("inputType"));
     const JsonObjectV2 settings = settingsOf(definition);
     const auto say = [dutch](const char* nl, const char* en) {
@@ -194,7 +195,9 @@ std::optional<QString> problemOf(const JsonObjectV2& definition, const JsonValue
     if (empty) {
         const bool required = (texts.contains(type) || numbers.contains(type) || type == QLatin1String("DateInput"))
             && !emptyAllowed;
-        return required ? std::optional<QString>(say("Waarde is verplicht", "A value is required")) : std::nullopt;
+        if (!required)
+            return std::nullopt;
+        return isName ? say("Naam is verplicht", "Name is required") : say("Waarde is verplicht", "A value is required");
     }
     if (texts.contains(type)) {
         if (!value.isString())

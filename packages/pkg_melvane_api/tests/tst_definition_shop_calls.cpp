@@ -31,8 +31,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("definitions");
-        QTest::newRow("exists") << QStringLiteral("voorraad") << QStringLiteral("ok") << 1;
-        QTest::newRow("absent") << QStringLiteral("filiaalnaam") << QStringLiteral("unavailable") << 2;
+        // The customer's definitions, and one more when the default is created.
+        QTest::newRow("exists") << QStringLiteral("voorraad") << QStringLiteral("ok") << 0;
+        QTest::newRow("absent") << QStringLiteral("filiaalnaam") << QStringLiteral("unavailable") << 1;
     }
 
     void missingMetadataDefaultIsCreated()
@@ -41,6 +42,9 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(int, definitions);
         _MetadataDefinitionPersister& api = Melvane::_singleton().MetadataDefinitionPersister();
+        definitions += int(m->records().records(QStringLiteral("MetadataDefinition"), [this](const JsonObjectV2& d) {
+                                             return d.getString(QStringLiteral("customer")) == m->customerId();
+                                         }).size());
         MetadataDefinitionPersisterGetMetadataDefinitionByNameParameters byName;
         byName.customer(m->customerId());
         byName.name(name);
@@ -49,7 +53,7 @@ private Q_SLOTS:
         if (found.error && found.error->isUnavailable()) {
             JsonObjectV2 configured;
             configured.put(QStringLiteral("name"), name);
-            configured.put(QStringLiteral("inputType"), QStringLiteral("text"));
+            configured.put(QStringLiteral("inputType"), QStringLiteral("TextInput"));
             auto create = MetadataDefinitionPersisterCreateParameters::fromJson(configured);
             create.customer(m->customerId());
             QCOMPARE(outcome(api.Create(create)).status(), QStringLiteral("ok"));
