@@ -211,7 +211,7 @@ private slots:
                                    << "cor" << QStringList { "shop" } << false;
         QTest::newRow("root user loads all users")
             << "demo"
-            << "demo" << QStringList { "admin", "beeldbank", "dna", "shop", "tester" } << true;
+            << "demo" << QStringList { "admin", "beeldbank", "dev", "dna", "manager", "shop", "tester" } << true;
     }
 
     void effectiveGroups()

@@ -89,7 +89,7 @@ void TestShopCartStores::cartsFetchIgnoresOptions()
     QFuture<void> done = stores.carts->actions.fetch.call(ShopCartsFetchOptions { 3, QStringLiteral("ignored") });
     QVERIFY(settle(done));
     QCOMPARE(stores.carts->fetchAllIds(), QStringList { "#35:0" });
-    QCOMPARE(stores.carts->fetchAll().first().name(), QStringLiteral("Winkelwagen"));
+    QVERIFY(!stores.carts->fetchAll().first().getBoolean(QStringLiteral("finalized")));
 }
 
 void TestShopCartStores::itemsOfCartAndOrderedRecords()

@@ -59,7 +59,11 @@ void installDocumentHandlers(TestServer& server)
     const auto on = [&server](const char* address, std::function<QByteArray(const Call&)> handler) {
         TestServerHandlers::on(server, address, std::move(handler));
     };
-    const auto fileOf = [](const Call& call) { return required(call, fileClass, QStringLiteral("file")); };
+    // Made content sets the page count of its record first.
+    const auto fileOf = [](const Call& call) {
+        (void)call.server.recordContent(call.text(QStringLiteral("file")));
+        return required(call, fileClass, QStringLiteral("file"));
+    };
     // A box of a page; a page beyond the last is an error, a file without boxes has none.
     const auto box = [fileOf](const Call& call, const QString& key, const QString& fallback) {
         const auto [file, refused] = fileOf(call);

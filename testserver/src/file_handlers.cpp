@@ -37,6 +37,15 @@ QList<JsonObjectV2> groupFiles(const Call& call)
     return files;
 }
 
+// A stored file whatever its customer: writes answer "denied" for another customer's file, not "unavailable".
+std::optional<JsonObjectV2> storedFile(const RecordDatabase& db, const QString& rid)
+{
+    auto record = db.record(rid);
+    if (!record || record->getString(QStringLiteral("@class")) != fileClass)
+        return std::nullopt;
+    return record;
+}
+
 QByteArray fileResult(const JsonObjectV2& record)
 {
     JsonObjectV2 result;
@@ -86,8 +95,8 @@ void installFileHandlers(TestServer& server)
         return fileResult(db->create(fileClass, copy));
     });
     on("zv.file.persister.create", [db](const Call& call) {
-        if (!call.mayUse(call.text(QStringLiteral("customer"))))
-            return denied(call.text(QStringLiteral("customer")));
+        if (const auto refused = refuseWrite(call, std::nullopt, call.body))
+            return *refused;
         const QString name = call.text(QStringLiteral("name"));
         if (name.trimmed().isEmpty())
             return missing(QStringLiteral("name"));
@@ -103,8 +112,11 @@ void installFileHandlers(TestServer& server)
     });
     on("zv.file.persister.delete.file.by.id", [db](const Call& call) {
         const QString rid = call.text(QStringLiteral("file"));
-        if (!recordOf(call, fileClass, rid))
+        const auto stored = storedFile(*db, rid);
+        if (!stored)
             return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+        if (const auto refused = refuseWrite(call, stored, *stored))
+            return *refused;
         db->remove(rid);
         return ok();
     });
@@ -116,13 +128,18 @@ void installFileHandlers(TestServer& server)
         const bool withVersion = call.body.getBoolean(QStringLiteral("_withVersion"));
         const QString version = call.text(QStringLiteral("version"));
         const bool physical = call.body.getBoolean(QStringLiteral("_withPhysicalFile"));
-        const bool found = bool(db->first(fileClass, [&](const JsonObjectV2& file) {
-            return RecordDatabase::parentOf(file) == call.text(QStringLiteral("folder"))
-                && file.getString(QStringLiteral("name")) == call.text(QStringLiteral("name"))
+        const auto file = db->first(fileClass, [&](const JsonObjectV2& record) {
+            return RecordDatabase::parentOf(record) == call.text(QStringLiteral("folder"))
+                && record.getString(QStringLiteral("name")) == call.text(QStringLiteral("name"))
+                && record.getString(QStringLiteral("customer")) == call.text(QStringLiteral("customer"))
                 && (!withVersion || version.isEmpty()
-                    || QString::number(file.getInteger(QStringLiteral("@version"))) == version)
-                && (!physical || file.getInteger(QStringLiteral("size")) > 0);
-        }));
+                    || QString::number(record.getInteger(QStringLiteral("@version"))) == version);
+        });
+        // A name check (without the physical file) fails for a name that no file of the folder has: the free-name
+        // search counts that failure as "free".
+        if (!physical && !file)
+            return unavailable(QStringLiteral("No file named ") + call.text(QStringLiteral("name")));
+        const bool found = file && (!physical || call.server.recordContent(file->getString(ridKey)));
         JsonObjectV2 result;
         result.put(QStringLiteral("exists"), found);
         return ok(result);
@@ -208,6 +225,8 @@ void installFileHandlers(TestServer& server)
     });
     const auto fileField = [on](const char* address, const char* field, const char* key, bool integer) {
         on(address, [field = QString::fromLatin1(field), key = QString::fromLatin1(key), integer](const Call& call) {
+            // Made content sets the size, hash and page count of its record.
+            (void)call.server.recordContent(call.text(QStringLiteral("file")));
             const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
             if (!file)
                 return refused;
@@ -277,9 +296,11 @@ void installFileHandlers(TestServer& server)
     });
     on("zv.file.persister.save", [db](const Call& call) {
         const QString rid = call.text(ridKey);
-        const auto current = recordOf(call, fileClass, rid);
+        const auto current = storedFile(*db, rid);
         if (!current)
             return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No file ") + rid);
+        if (const auto refused = refuseWrite(call, current, call.body))
+            return *refused;
         if (nameTaken(*db, RecordDatabase::parentOf(call.body), call.text(QStringLiteral("name")), rid))
             return error(QStringLiteral("The folder already holds ") + call.text(QStringLiteral("name")));
         JsonObjectV2 saved;
@@ -287,10 +308,12 @@ void installFileHandlers(TestServer& server)
         return outcome == RecordDatabase::SaveOutcome::Saved ? fileResult(saved) : refusedSave(outcome, rid);
     });
     on("zv.file.persister.update", [db](const Call& call) {
-        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+        const QString rid = call.text(QStringLiteral("file"));
+        const auto file = storedFile(*db, rid);
         if (!file)
-            return refused;
-        const QString rid = file->getString(ridKey);
+            return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
+        if (const auto refused = refuseWrite(call, file, *file))
+            return *refused;
         JsonObjectV2 changes;
         if (call.body.getBoolean(QStringLiteral("_withAllPreviews")))
             changes.put(

@@ -59,6 +59,18 @@ void installFolderHandlers(TestServer& server)
     };
     // The folder named by "folder": the record, or the reply that refuses the call.
     const auto folderOf = [](const Call& call) { return required(call, folderClass, QStringLiteral("folder")); };
+    // The same for a call that changes the folder: another customer's folder is refused, not unseen.
+    const auto writableFolder = [db](const Call& call) -> std::pair<std::optional<JsonObjectV2>, QByteArray> {
+        const QString rid = call.text(QStringLiteral("folder"));
+        if (rid.isEmpty())
+            return { std::nullopt, missing(QStringLiteral("folder")) };
+        const auto folder = db->record(rid);
+        if (!folder || folder->getString(QStringLiteral("@class")) != folderClass)
+            return { std::nullopt, unavailable(QStringLiteral("No folder ") + rid) };
+        if (const auto refused = refuseWrite(call, folder, *folder))
+            return { std::nullopt, *refused };
+        return { folder, {} };
+    };
 
     on("zv.folder.persister.create", [db](const Call& call) {
         const QString customer
@@ -101,8 +113,8 @@ void installFolderHandlers(TestServer& server)
         return folderResult(*folder);
     });
     // A folder that still holds files or folders stays.
-    on("zv.folder.persister.delete.folder.by.id", [db, folderOf](const Call& call) {
-        const auto [folder, refused] = folderOf(call);
+    on("zv.folder.persister.delete.folder.by.id", [db, writableFolder](const Call& call) {
+        const auto [folder, refused] = writableFolder(call);
         if (!folder)
             return refused;
         const QString rid = folder->getString(ridKey);
@@ -111,27 +123,33 @@ void installFolderHandlers(TestServer& server)
         db->remove(rid);
         return ok();
     });
-    // Progress on the talk-back address, one text per folder, before the reply; the deepest folders go first.
-    on("zv.folder.persister.delete.folder.recursive.by.id", [db, folderOf](const Call& call) {
-        const auto [folder, refused] = folderOf(call);
-        if (!folder)
-            return refused;
-        const QString customer = folder->getString(QStringLiteral("customer"));
-        const QString channel = call.text(QStringLiteral("talkBackAddress"));
-        const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
-        QList<JsonObjectV2> folders = db->subtree(folder->getString(ridKey));
-        std::reverse(folders.begin(), folders.end());
-        for (const JsonObjectV2& each : std::as_const(folders)) {
-            const QString rid = each.getString(ridKey);
-            if (!channel.isEmpty())
-                call.server.talkBack(customer, channel,
-                    (dutch ? QStringLiteral("Verwijderen: ") : QStringLiteral("Deleting: ")) + db->physicalPath(rid));
-            for (const JsonObjectV2& file : db->children(QStringLiteral("File"), rid))
-                db->remove(file.getString(ridKey));
-            db->remove(rid);
-        }
-        return ok();
-    });
+    // One folder per work step, the deepest first, each with its progress on the talk-back address; the reply comes
+    // after the last.
+    server.setAsyncHandler(QStringLiteral("zv.folder.persister.delete.folder.recursive.by.id"),
+        [&server, db, writableFolder](const TestRequest& request, const TestServer::Replier& reply) {
+            const Call call(server, request);
+            const auto [folder, refused] = writableFolder(call);
+            if (!folder)
+                return reply(refused);
+            const QString customer = folder->getString(QStringLiteral("customer"));
+            const QString channel = call.text(QStringLiteral("talkBackAddress"));
+            const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
+            QList<JsonObjectV2> folders = db->subtree(folder->getString(ridKey));
+            std::reverse(folders.begin(), folders.end());
+            QList<std::function<void()>> steps;
+            for (const JsonObjectV2& each : std::as_const(folders)) {
+                steps << [&server, db, customer, channel, dutch, rid = each.getString(ridKey)] {
+                    if (!channel.isEmpty())
+                        server.talkBack(customer, channel,
+                            (dutch ? QStringLiteral("Verwijderen: ") : QStringLiteral("Deleting: "))
+                                + db->physicalPath(rid));
+                    for (const JsonObjectV2& file : db->children(QStringLiteral("File"), rid))
+                        db->remove(file.getString(ridKey));
+                    db->remove(rid);
+                };
+            }
+            server.runPaced(steps, [reply] { reply(ok()); });
+        });
     on("zv.folder.persister.get.folder.by.id",
         [](const Call& call) { return recordReply(call, folderClass, call.text(QStringLiteral("folder"))); });
     on("zv.folder.persister.get.folder.by.name", [db](const Call& call) {
@@ -242,9 +260,11 @@ void installFolderHandlers(TestServer& server)
     });
     on("zv.folder.persister.save", [db](const Call& call) {
         const QString rid = call.text(ridKey);
-        const auto current = recordOf(call, folderClass, rid);
-        if (!current)
+        const auto current = db->record(rid);
+        if (!current || current->getString(QStringLiteral("@class")) != folderClass)
             return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No folder ") + rid);
+        if (const auto refused = refuseWrite(call, current, call.body))
+            return *refused;
         // A folder is never its own ancestor.
         const QString parent = RecordDatabase::parentOf(call.body);
         if (parent == rid || ridsOf(db->ancestors(parent)).contains(rid))

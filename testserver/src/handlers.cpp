@@ -2,6 +2,10 @@
 
 #include "server_json.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace TestServerHandlers {
 
 void install(TestServer& server)
@@ -29,7 +33,7 @@ Call::Call(TestServer& server, const TestRequest& request)
 // The maker's own users act for every customer; the others for their own.
 bool Call::mayUse(const QString& customer) const
 {
-    return customer.isEmpty() || customer == user.customerId || user.customerName == QLatin1String("Morvelt");
+    return customer.isEmpty() || customer == user.customerId || isMaker();
 }
 
 void on(TestServer& server, const char* address, std::function<QByteArray(const Call&)> handler)
@@ -56,6 +60,53 @@ std::optional<QByteArray> refuseCustomer(const Call& call)
     if (!call.mayUse(call.text(QStringLiteral("customer"))))
         return denied(call.text(QStringLiteral("customer")));
     return std::nullopt;
+}
+
+QString ownerOf(const JsonObjectV2& record)
+{
+    if (record.getString(QStringLiteral("@class")) == QLatin1String("Customer"))
+        return record.getString(QStringLiteral("@rid"));
+    return record.getString(QStringLiteral("customer"));
+}
+
+std::optional<QByteArray> refuseWrite(
+    const Call& call, const std::optional<JsonObjectV2>& stored, const JsonObjectV2& incoming)
+{
+    if (stored && !call.mayUse(ownerOf(*stored)))
+        return denied(ownerOf(*stored));
+    const QString target = incoming.containsKey(QStringLiteral("customer"))
+        ? incoming.getString(QStringLiteral("customer"))
+        : (stored ? ownerOf(*stored) : call.user.customerId);
+    // A Customer record names no customer of its own; only the maker's users make or change other customers.
+    if (incoming.getString(QStringLiteral("@class")) == QLatin1String("Customer") || (stored && stored->getString(QStringLiteral("@class")) == QLatin1String("Customer"))) {
+        if (!call.isMaker() && (!stored || ownerOf(*stored) != call.user.customerId))
+            return ServerJson::textReply("denied", QStringLiteral("Only the maker's users change customers"));
+        return std::nullopt;
+    }
+    if (!call.mayUse(target))
+        return denied(target);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> refuseActing(const Call& call)
+{
+    if (call.has(QStringLiteral("sessionId")) && call.text(QStringLiteral("sessionId")) != call.request.sessionId)
+        return ServerJson::textReply("denied", QStringLiteral("Not this session"));
+    const QString named = call.text(QStringLiteral("user"));
+    if (named.isEmpty() || named == call.user.userId)
+        return std::nullopt;
+    if (call.isMaker() && call.server.records().contains(named))
+        return std::nullopt;
+    return ServerJson::textReply("denied", QStringLiteral("Acts for the session's own user only"));
+}
+
+TestServer::Handler asSessionUser(TestServer& server, TestServer::Handler handler)
+{
+    return [&server, handler = std::move(handler)](const TestRequest& request) {
+        if (const auto refused = refuseActing(Call(server, request)))
+            return *refused;
+        return handler(request);
+    };
 }
 
 JsonObjectV2 tempFileResult(const TestTempFile& file, bool withTargetFilename)
@@ -98,22 +149,156 @@ QByteArray recordReply(const Call& call, const QString& klass, const QString& ri
     return ok(*record);
 }
 
+namespace {
+
+JsonObjectV2 finding(const QString& field, const QString& message)
+{
+    JsonObjectV2 instance;
+    instance.put(QStringLiteral("pointer"), u'/' + field);
+    JsonObjectV2 entry;
+    entry.put(QStringLiteral("instance"), JsonValue(instance));
+    entry.put(QStringLiteral("message"), message);
+    return entry;
+}
+
+// A definition's settings, which travel as JSON text.
+JsonObjectV2 settingsOf(const JsonObjectV2& definition)
+{
+    const JsonValue settings = definition[QStringLiteral("settings")];
+    if (settings.isMapLike())
+        return settings.toObject();
+    const QString text = settings.toText().trimmed();
+    return text.startsWith(u'{') ? JsonObjectV2::fromJsonString(text) : JsonObjectV2();
+}
+
+double boundOf(const JsonObjectV2& settings, const QString& key)
+{
+    const JsonValue value = settings[key];
+    return value.isNumber() ? value.toDouble() : value.toText().toDouble();
+}
+
+// What one definition says of the record's value: required, of its type, within its bounds.
+std::optional<QString> problemOf(const JsonObjectV2& definition, const JsonValue& value, bool dutch)
+{
+    const bool isName = definition.getString(QStringLiteral("name")) == QLatin1String("name");
+    const QString type = definition.getString(QStringLiteral("inputType"));
+    const JsonObjectV2 settings = settingsOf(definition);
+    const auto say = [dutch](const char* nl, const char* en) {
+        return dutch ? QString::fromUtf8(nl) : QString::fromUtf8(en);
+    };
+    const bool emptyAllowed = settings.getBoolean(QStringLiteral("emptyAllowed"));
+    const bool empty = value.isNull() || (value.isString() && value.toText().trimmed().isEmpty());
+    static const QStringList texts { QStringLiteral("TextInput"), QStringLiteral("TextArea"),
+        QStringLiteral("EMailInput"), QStringLiteral("ComboBox") };
+    static const QStringList numbers { QStringLiteral("IntegerInput"), QStringLiteral("FloatInput"),
+        QStringLiteral("CurrencyInput") };
+    if (empty) {
+        const bool required = (texts.contains(type) || numbers.contains(type) || type == QLatin1String("DateInput"))
+            && !emptyAllowed;
+        if (!required)
+            return std::nullopt;
+        return isName ? say("Naam is verplicht", "Name is required") : say("Waarde is verplicht", "A value is required");
+    }
+    if (texts.contains(type)) {
+        if (!value.isString())
+            return say("Waarde moet een tekst zijn", "The value must be a text");
+        const QString text = value.toText();
+        const qint64 minimum = qint64(boundOf(settings, QStringLiteral("minimumLength")));
+        const qint64 maximum = qint64(boundOf(settings, QStringLiteral("maximumLength")));
+        if (minimum > 0 && text.size() < minimum)
+            return say("Tekst is te kort", "The text is too short");
+        if (maximum > 0 && text.size() > maximum)
+            return say("Tekst is te lang", "The text is too long");
+        const QString pattern = settings.getString(QStringLiteral("pattern"));
+        if (!pattern.isEmpty() && !QRegularExpression(pattern).match(text).hasMatch())
+            return say("Tekst past niet in het patroon", "The text does not match the pattern");
+        if (type == QLatin1String("EMailInput")
+            && !QRegularExpression(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$")).match(text).hasMatch())
+            return say("Geen geldig e-mailadres", "Not a valid e-mail address");
+        if (type == QLatin1String("ComboBox")) {
+            const QList<JsonObjectV2> options = settings.getObjects(QStringLiteral("objects"));
+            if (std::none_of(options.cbegin(), options.cend(), [&](const JsonObjectV2& option) {
+                    return option.getString(QStringLiteral("value")) == text;
+                }))
+                return say("Geen van de keuzes", "Not one of the choices");
+        }
+        return std::nullopt;
+    }
+    if (numbers.contains(type) || type == QLatin1String("DateInput")) {
+        const bool integer = type != QLatin1String("FloatInput") && type != QLatin1String("CurrencyInput");
+        if (integer ? !value.isInteger() : !value.isNumber())
+            return integer ? say("Waarde moet een geheel getal zijn", "The value must be a whole number")
+                           : say("Waarde moet een getal zijn", "The value must be a number");
+        const double number = value.toDouble();
+        const double minimum = boundOf(settings, QStringLiteral("minimumValue"));
+        const double maximum = boundOf(settings, QStringLiteral("maximumValue"));
+        const bool bounded = minimum != 0 || maximum != 0;
+        const bool belowMinimum = settings.getBoolean(QStringLiteral("exclusiveMinimumValue")) ? number <= minimum
+                                                                                               : number < minimum;
+        const bool aboveMaximum = settings.getBoolean(QStringLiteral("exclusiveMaximumValue")) ? number >= maximum
+                                                                                               : number > maximum;
+        if (type != QLatin1String("DateInput") && bounded && belowMinimum)
+            return say("Waarde is te klein", "The value is too small");
+        if (type != QLatin1String("DateInput") && bounded && maximum > minimum && aboveMaximum)
+            return say("Waarde is te groot", "The value is too large");
+        return std::nullopt;
+    }
+    if (type == QLatin1String("CheckBox") && !value.isBool())
+        return say("Waarde moet ja of nee zijn", "The value must be yes or no");
+    if (type == QLatin1String("IntegerCheckBox") && !(value.isInteger() && (value.toInteger() == 0 || value.toInteger() == 1)))
+        return say("Waarde moet 0 of 1 zijn", "The value must be 0 or 1");
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& record)
+{
+    const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
+    const RecordDatabase& db = call.server.records();
+    const QString customer = record.containsKey(QStringLiteral("customer"))
+        ? record.getString(QStringLiteral("customer"))
+        : call.user.customerId;
+    QList<JsonObjectV2> definitions;
+    for (const QString& rid : record.getStrings(QStringLiteral("metadataDefinitions"))) {
+        if (const auto definition = db.record(rid);
+            definition && definition->getString(QStringLiteral("@class")) == QLatin1String("MetadataDefinition"))
+            definitions << *definition;
+    }
+    // A record's name is checked against the customer's "name" definition even when the record lists none.
+    const auto named = [&](const JsonObjectV2& d) {
+        return d.getString(QStringLiteral("name")) == QLatin1String("name")
+            && d.getString(QStringLiteral("customer")) == customer;
+    };
+    const bool hasNameDefinition = std::any_of(definitions.cbegin(), definitions.cend(), named);
+    if (!hasNameDefinition && record.containsKey(QStringLiteral("name"))) {
+        if (const auto definition = db.first(QStringLiteral("MetadataDefinition"), named))
+            definitions << *definition;
+    }
+    QList<JsonObjectV2> found;
+    const bool checksName = std::any_of(definitions.cbegin(), definitions.cend(), named);
+    if (!checksName && record.getString(QStringLiteral("name")).trimmed().isEmpty())
+        found << finding(QStringLiteral("name"), dutch ? QStringLiteral("Naam is verplicht") : QStringLiteral("Name is required"));
+    for (const JsonObjectV2& definition : std::as_const(definitions)) {
+        if (definition.getInteger(QStringLiteral("active")) == 0)
+            continue;
+        const QString field = definition.getString(QStringLiteral("name"));
+        if (const auto problem = problemOf(definition, record[field], dutch))
+            found << finding(field, *problem);
+    }
+    return found;
+}
+
 QByteArray validationReply(const Call& call)
 {
     const JsonValue object = call.body[QStringLiteral("object")];
     if (!object.isMapLike())
         return missing(QStringLiteral("object"));
-    if (!object.toObject().getString(QStringLiteral("name")).trimmed().isEmpty())
+    const QList<JsonObjectV2> found = definitionFindings(call, object.toObject());
+    if (found.isEmpty())
         return ok();
-    const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
-    JsonObjectV2 instance;
-    instance.put(QStringLiteral("pointer"), QStringLiteral("/name"));
-    JsonObjectV2 finding;
-    finding.put(QStringLiteral("instance"), JsonValue(instance));
-    finding.put(
-        QStringLiteral("message"), dutch ? QStringLiteral("Naam is verplicht") : QStringLiteral("Name is required"));
     JsonObjectV2 report;
-    report.put(QStringLiteral("objects"), objectList({ finding }));
+    report.put(QStringLiteral("objects"), objectList(found));
     JsonObjectV2 reply;
     reply.put(QStringLiteral("status"), QStringLiteral("invalid"));
     reply.put(QStringLiteral("result"), JsonValue(report));

@@ -44,6 +44,7 @@ struct Call
     [[nodiscard]] bool has(const QString& key) const { return body.containsKey(key); }
     // The customer of the request ("customer", else the session's); empty when the user may not act for it.
     [[nodiscard]] bool mayUse(const QString& customer) const;
+    [[nodiscard]] bool isMaker() const { return user.customerName == QLatin1String("Morvelt"); }
 
     TestServer& server;
     const TestRequest& request;
@@ -60,6 +61,17 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
     const Call& call, const QString& klass, const QString& key);
 // The reply that refuses a call without a "customer" the user may act for.
 [[nodiscard]] std::optional<QByteArray> refuseCustomer(const Call& call);
+// The customer a record belongs to: a Customer record is its own.
+[[nodiscard]] QString ownerOf(const JsonObjectV2& record);
+// The reply that refuses a write: the stored record (when there is one) and the record as it would be stored must
+// both belong to a customer the user may act for. Nothing is changed by a refused call.
+[[nodiscard]] std::optional<QByteArray> refuseWrite(
+    const Call& call, const std::optional<JsonObjectV2>& stored, const JsonObjectV2& incoming);
+// The reply that refuses a call whose "user" or "sessionId" is not the session's own: such calls act for the
+// session's user only (the maker's users administer every customer's users).
+[[nodiscard]] std::optional<QByteArray> refuseActing(const Call& call);
+// The handler, behind refuseActing.
+[[nodiscard]] TestServer::Handler asSessionUser(TestServer& server, TestServer::Handler handler);
 // The keys of a temporary file in a result.
 [[nodiscard]] JsonObjectV2 tempFileResult(const TestTempFile& file, bool withTargetFilename = true);
 
@@ -69,6 +81,9 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 // The record of a class by id: the record, or "unavailable".
 [[nodiscard]] QByteArray recordReply(const Call& call, const QString& klass, const QString& rid);
 [[nodiscard]] std::optional<JsonObjectV2> recordOf(const Call& call, const QString& klass, const QString& rid);
+// What the record's metadata definitions (and its customer's "name" definition) say of its values: one report item
+// per field that is missing, of another type or out of the definition's bounds.
+[[nodiscard]] QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& record);
 // A validation: "ok", or status "invalid" with the report {"objects": [{"instance": {"pointer": "/name"},
 // "message": text}]}. A record needs a name that is not blank.
 [[nodiscard]] QByteArray validationReply(const Call& call);

@@ -15,17 +15,31 @@ const QString userPrefix = QStringLiteral("zv.user.persister.");
 const QString settingPrefix = QStringLiteral("zv.user.setting.persister.");
 const QString customerPrefix = QStringLiteral("zv.customer.persister.");
 
-// A user record never keeps the typed password: the server only takes it in.
-TestServer::Handler withoutPassword(TestServer::Handler handler)
+// A user record never keeps the typed password: the server takes it in as the user's login password, and a new user
+// with a password can log in under the record's name.
+TestServer::Handler withoutPassword(TestServer& server, TestServer::Handler handler)
 {
-    return [handler](const TestRequest& request) {
+    return [&server, handler](const TestRequest& request) {
         JsonObjectV2 record = body(request);
-        if (!record.containsKey(QStringLiteral("password")))
-            return handler(request);
+        const QString password = record.getString(QStringLiteral("password"));
         record.remove(QStringLiteral("password"));
         TestRequest stripped = request;
         stripped.body = record.toUtf8();
-        return handler(stripped);
+        const QByteArray reply = handler(stripped);
+        if (password.isEmpty() || !RecordCalls::isOk(reply))
+            return reply;
+        const QString rid = record.containsKey(QStringLiteral("@rid"))
+            ? record.getString(QStringLiteral("@rid"))
+            : JsonObjectV2::fromJsonUtf8(reply).getJsonObject(QStringLiteral("result")).getString(QStringLiteral("user"));
+        if (!server.setPassword(rid, password)) {
+            const auto stored = server.records().record(rid);
+            const auto customer = stored ? server.records().record(stored->getString(QStringLiteral("customer"))) : std::nullopt;
+            if (stored && customer)
+                server.addUser({ stored->getString(QStringLiteral("name")), password,
+                    stored->getString(QStringLiteral("email")), rid, customer->getString(QStringLiteral("@rid")),
+                    customer->getString(QStringLiteral("name")) });
+        }
+        return reply;
     };
 }
 
@@ -65,24 +79,27 @@ void installUsers(TestServer& server)
 {
     const QString klass = QStringLiteral("User");
     server.setHandler(userPrefix + QStringLiteral("create"),
-        withoutPassword(RecordCalls::create(server, klass, QStringLiteral("user"))));
+        withoutPassword(server, RecordCalls::create(server, klass, QStringLiteral("user"))));
     server.setHandler(
         userPrefix + QStringLiteral("get.user.by.id"), RecordCalls::byId(server, klass, QStringLiteral("user")));
     server.setHandler(
         userPrefix + QStringLiteral("get.user.ids"), RecordCalls::ids(server, klass, { QStringLiteral("customer") }));
-    server.setHandler(userPrefix + QStringLiteral("save"), withoutPassword(RecordCalls::save(server, klass)));
+    server.setHandler(userPrefix + QStringLiteral("save"), withoutPassword(server, RecordCalls::save(server, klass)));
     server.setHandler(userPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
 }
 
-// A session reaches only the settings of its own customer's users.
+// Settings are the session's user's own; a new one without a user is the session user's.
 TestServer::Handler ownSettings(TestServer& server, TestServer::Handler handler)
 {
-    return [&server, handler](const TestRequest& request) {
-        const auto owner = server.records().record(body(request).getString(QStringLiteral("user")));
-        if (!owner || owner->getString(QStringLiteral("customer")) != user(server, request).customerId)
-            return RecordCalls::denied(QStringLiteral("The setting belongs to a user of another customer"));
-        return handler(request);
-    };
+    return asSessionUser(server, [&server, handler](const TestRequest& request) {
+        JsonObjectV2 query = body(request);
+        if (!query.getString(QStringLiteral("user")).isEmpty())
+            return handler(request);
+        query.put(QStringLiteral("user"), user(server, request).userId);
+        TestRequest own = request;
+        own.body = query.toUtf8();
+        return handler(own);
+    });
 }
 
 void installUserSettings(TestServer& server)
@@ -98,7 +115,7 @@ void installUserSettings(TestServer& server)
     server.setHandler(settingPrefix + QStringLiteral("get.usersetting.by.name"),
         ownSettings(server, RecordCalls::first(server, klass, { owner, QStringLiteral("name") })));
     server.setHandler(
-        settingPrefix + QStringLiteral("get.usersetting.ids"), RecordCalls::ids(server, klass, { owner }));
+        settingPrefix + QStringLiteral("get.usersetting.ids"), ownSettings(server, RecordCalls::ids(server, klass, { owner })));
     server.setHandler(
         settingPrefix + QStringLiteral("save"), ownSettings(server, RecordCalls::save(server, klass, id)));
     server.setHandler(settingPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));

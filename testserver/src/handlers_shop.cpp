@@ -148,10 +148,27 @@ void installItems(TestServer& server)
 
 } // namespace
 
+// Carts and lines are the session user's: a call that names another user or a customer the user may not act for
+// is refused before it reaches the records.
 void installShop(TestServer& server)
 {
     installCarts(server);
     installItems(server);
+    for (const QString& prefix : { cartPrefix, itemPrefix }) {
+        for (const QString& address : server.handlerAddresses()) {
+            if (!address.startsWith(prefix))
+                continue;
+            server.setAsyncHandler(address,
+                [&server, inner = server.handler(address)](const TestRequest& request, const TestServer::Replier& reply) {
+                    const Call call(server, request);
+                    if (const auto refused = refuseActing(call))
+                        return reply(*refused);
+                    if (call.has(QStringLiteral("customer")) && !call.mayUse(call.text(QStringLiteral("customer"))))
+                        return reply(denied(call.text(QStringLiteral("customer"))));
+                    inner(request, reply);
+                });
+        }
+    }
 }
 
 } // namespace TestServerHandlers

@@ -43,7 +43,7 @@ HttpConnection::HttpConnection(TestServer* server, QTcpSocket* socket)
 
 void HttpConnection::onReadyRead()
 {
-    while (m_socket) {
+    while (m_socket && !m_waiting) {
         if (m_upload && !receiveUpload())
             return;
         // Peek first: an upgrade request must reach the WebSocket server with its bytes still unread.
@@ -114,6 +114,19 @@ void HttpConnection::onReadyRead()
         const TestHttpResponse response = m_server->serveHttp(request);
         if (response.withheld)
             return;
+        if (response.deferred) {
+            // Nothing more is read from the connection until this answer went out.
+            m_waiting = true;
+            const bool close = request.header("connection").toLower() == "close";
+            response.deferred([self = QPointer<HttpConnection>(this), close](const TestHttpResponse& later) {
+                if (!self || !self->m_socket)
+                    return;
+                self->m_waiting = false;
+                if (self->answer(later, close))
+                    QMetaObject::invokeMethod(self, &HttpConnection::onReadyRead, Qt::QueuedConnection);
+            });
+            return;
+        }
         if (!answer(response, request.header("connection").toLower() == "close"))
             return;
     }

@@ -29,4 +29,5 @@ private:
     UploadReceiver* m_upload = nullptr;
     qint64 m_uploadRemaining = 0;
     bool m_closeAfterUpload = false;
+    bool m_waiting = false;
 };

@@ -1,7 +1,10 @@
 // The download, configuration-file and upload paths of the test server.
 #include "testserver/test_server.h"
 
+#include "demo_content.h"
 #include "upload_receiver.h"
+
+#include <QCryptographicHash>
 
 #include "pkg_core/vo/json_object_v2.h"
 
@@ -89,6 +92,73 @@ void TestServer::addFont(const QString& fontId, const QString& fileName, const Q
     m_fonts.insert(QString(fontId).remove(QLatin1Char('#')) + QLatin1Char('/') + fileName, path);
 }
 
+namespace {
+
+TestHttpResponse bytesResponse(const QByteArray& bytes, const QByteArray& contentType, qint64 cutOffAfter)
+{
+    TestHttpResponse response;
+    response.contentType = contentType;
+    response.body = bytes;
+    response.cutOffAfter = cutOffAfter;
+    return response;
+}
+
+} // namespace
+
+const RecordContent* TestServer::contentOf(const QString& recordId)
+{
+    const QString rid = recordId.startsWith(u'#') ? recordId : QString(QLatin1Char('#') + recordId);
+    if (const auto it = m_contents.constFind(rid); it != m_contents.cend())
+        return it->get();
+    const auto description = m_contentDescriptions.constFind(rid);
+    const auto record = m_records->record(rid);
+    if (description == m_contentDescriptions.cend() || !record)
+        return nullptr;
+    auto made = DemoContent::make(record->getString(QStringLiteral("name")), *description);
+    if (!made)
+        return nullptr;
+    auto content = std::make_shared<RecordContent>(std::move(*made));
+    JsonObjectV2 facts;
+    facts.put(QStringLiteral("size"), qint64(content->bytes.size()));
+    facts.put(QStringLiteral("hash"),
+        QString::fromLatin1(QCryptographicHash::hash(content->bytes, QCryptographicHash::Sha256).toHex()));
+    facts.put(QStringLiteral("previewCount"), qint64(std::max<qsizetype>(1, content->pages.size())));
+    m_records->amend(rid, facts);
+    m_contents.insert(rid, content);
+    return content.get();
+}
+
+std::optional<QByteArray> TestServer::recordContent(const QString& recordId)
+{
+    if (const RecordContent* content = contentOf(recordId))
+        return content->bytes;
+    QFile file(m_recordFiles.value(QString(recordId).remove(QLatin1Char('#'))));
+    if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    return std::nullopt;
+}
+
+void TestServer::setRecordContent(const QString& recordId, const QString& fileName, const QByteArray& bytes)
+{
+    const QString rid = recordId.startsWith(u'#') ? recordId : QString(QLatin1Char('#') + recordId);
+    m_contents.insert(rid, std::make_shared<RecordContent>(DemoContent::fromBytes(fileName, bytes)));
+    m_contentDescriptions.remove(rid);
+}
+
+std::optional<QList<QStringList>> TestServer::spreadsheetRows(const QString& recordId)
+{
+    const RecordContent* content = contentOf(recordId);
+    if (!content || content->rows.isEmpty())
+        return std::nullopt;
+    return content->rows;
+}
+
+void TestServer::makeDemoContent()
+{
+    for (const QString& rid : m_contentDescriptions.keys())
+        (void)contentOf(rid);
+}
+
 QString TestServer::uploadFolder() const
 {
     if (!m_uploadFolder.isEmpty())
@@ -145,6 +215,22 @@ std::optional<TestHttpResponse> TestServer::serveFiles(const TestHttpRequest& re
     if (!isSession(segments.at(2)))
         return TestHttpResponse::errorPage(403, "Forbidden");
 
+    // Content the server made or received: its bytes, its page images, its thumbnail.
+    if (kind != QLatin1String("tempfile")) {
+        if (const RecordContent* content = contentOf(segments.at(3))) {
+            if (kind == QLatin1String("content"))
+                return bytesResponse(content->bytes, content->mimeType, m_cutOffDownloadsAfter);
+            if (kind == QLatin1String("thumbnail") && !content->thumbnail.isEmpty())
+                return bytesResponse(content->thumbnail, "image/png", m_cutOffDownloadsAfter);
+            bool pageOk = true;
+            const qsizetype page = kind == QLatin1String("previews") ? segments.at(4).toInt(&pageOk) : 0;
+            if (!pageOk || page < 0)
+                return TestHttpResponse::errorPage(400, "Bad Request");
+            if (page >= content->pages.size())
+                return TestHttpResponse::errorPage(404, "Not Found");
+            return bytesResponse(content->pages.at(page), "image/png", m_cutOffDownloadsAfter);
+        }
+    }
     QString path;
     if (kind == QLatin1String("tempfile")) {
         const auto found = m_tempfiles.constFind(segments.at(3));
@@ -197,6 +283,60 @@ UploadReceiver* TestServer::beginUpload(const TestHttpRequest& request, QObject*
         std::move(head), std::move(upload), multipartBoundary(request.header("content-type")), uploadFolder(), parent);
 }
 
+// An upload into a folder becomes a file of that folder (a new version of the file of that name, when there is
+// one); an upload onto a file becomes its new version. Either goes out as an entity push. Nothing for a target
+// that is not there or not the session's customer's.
+std::optional<QString> TestServer::storeUpload(const TestUpload& upload)
+{
+    const TestUser* user = sessionUser(upload.sessionId);
+    const auto target = m_records->record(QString(QLatin1Char('#') + upload.targetId));
+    if (!user || !target)
+        return std::nullopt;
+    const QString customer = target->getString(QStringLiteral("customer"));
+    if (customer != user->customerId && user->customerName != QLatin1String("Morvelt"))
+        return std::nullopt;
+    QFile file(upload.storedPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    const QString klass = target->getString(QStringLiteral("@class"));
+    const QString name = upload.fileName.isEmpty() ? upload.pathFileName : upload.fileName;
+    std::optional<JsonObjectV2> existing;
+    if (klass == QLatin1String("File")) {
+        existing = target;
+    } else if (klass == QLatin1String("Folder")) {
+        existing = m_records->first(QStringLiteral("File"), [&](const JsonObjectV2& record) {
+            return RecordDatabase::parentOf(record) == target->getString(QStringLiteral("@rid"))
+                && record.getString(QStringLiteral("name")) == name;
+        });
+    } else {
+        return std::nullopt;
+    }
+    JsonObjectV2 facts;
+    facts.put(QStringLiteral("size"), qint64(bytes.size()));
+    facts.put(QStringLiteral("hash"),
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    QString rid;
+    if (existing) {
+        rid = existing->getString(QStringLiteral("@rid"));
+        setRecordContent(rid, existing->getString(QStringLiteral("name")), bytes);
+        (void)m_records->update(rid, facts);
+    } else {
+        JsonObjectV2 record = facts;
+        record.put(QStringLiteral("name"), name);
+        record.put(QStringLiteral("customer"), customer);
+        record.put(QStringLiteral("folder"), target->getString(QStringLiteral("@rid")));
+        record.put(QStringLiteral("active"), 1);
+        // A new file carries the fields its folder carries.
+        record.put(QStringLiteral("metadataDefinitions"), (*target)[QStringLiteral("metadataDefinitions")]);
+        // The content is known before the record is announced, so that a listener can fetch it at once.
+        const QString next = m_records->nextRecordId(QStringLiteral("File"));
+        setRecordContent(next, name, bytes);
+        rid = m_records->create(QStringLiteral("File"), record).getString(QStringLiteral("@rid"));
+    }
+    return rid;
+}
+
 TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
 {
     m_httpRequests.append(receiver->request());
@@ -222,9 +362,13 @@ TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
         answer.put(QStringLiteral("tempfileId"), upload.tempfileId);
         answer.put(QStringLiteral("tempfileExtension"), extension);
     } else {
+        const auto stored = storeUpload(upload);
+        if (!stored)
+            return TestHttpResponse::errorPage(403, "Forbidden");
         answer.put(QStringLiteral("status"), QStringLiteral("ok"));
         answer.put(QStringLiteral("target"), upload.targetId);
         answer.put(QStringLiteral("fileName"), upload.fileName);
+        answer.put(QStringLiteral("file"), *stored);
     }
     answer.put(QStringLiteral("size"), upload.size);
     m_uploads.append(upload);

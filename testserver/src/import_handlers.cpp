@@ -1,6 +1,12 @@
 #include "handlers.h"
 
+#include "demo_content.h"
+
 #include <QTimer>
+
+#include <algorithm>
+
+#include <memory>
 
 namespace TestServerHandlers {
 
@@ -8,45 +14,15 @@ namespace {
 
 const QString ridKey = QStringLiteral("@rid");
 
-struct Sheet
-{
-    QStringList columns;
-    QList<QStringList> rows;
-};
+// A spreadsheet: the table rows of its first sheet, the first one usually naming the columns.
+using Sheet = QList<QStringList>;
 
-QList<QStringList> rowsOf(const JsonValue& value)
+// A temporary file read as a spreadsheet, by the name it was made under.
+std::optional<Sheet> sheetOf(const TestTempFile& temp)
 {
-    QList<QStringList> rows;
-    if (!value.isList())
-        return rows;
-    for (const JsonValue& row : *value.toList()) {
-        QStringList cells;
-        if (row.isList()) {
-            for (const JsonValue& cell : *row.toList())
-                cells << (cell.isString() ? cell.toText() : cell.textForm());
-        }
-        rows << cells;
-    }
-    return rows;
-}
-
-// A temporary file read as a spreadsheet: the rows of the stored spreadsheet it was made from, or its text as
-// lines of cells separated by ";", the first line naming the columns.
-std::optional<Sheet> sheetOf(const Call& call, const TestTempFile& temp)
-{
-    if (!temp.sourceRecord.isEmpty()) {
-        const auto source = call.server.records().record(temp.sourceRecord);
-        if (!source || !(*source)[QStringLiteral("columns")].isList())
-            return std::nullopt;
-        return Sheet { source->getStrings(QStringLiteral("columns")), rowsOf((*source)[QStringLiteral("rows")]) };
-    }
-    const QStringList lines = QString::fromUtf8(temp.content).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.isEmpty())
-        return std::nullopt;
-    Sheet sheet { lines.first().split(QLatin1Char(';')), {} };
-    for (const QString& line : lines.mid(1))
-        sheet.rows << line.split(QLatin1Char(';'));
-    return sheet;
+    const QString name = temp.targetFilename.contains(u'.') ? temp.targetFilename
+                                                            : QStringLiteral("sheet.") + QString(temp.extension).remove(u'.');
+    return DemoContent::spreadsheetRows(name, temp.content);
 }
 
 // The spreadsheet of the request's temporary file, or the reply that refuses the call.
@@ -56,8 +32,8 @@ std::pair<std::optional<Sheet>, QByteArray> requiredSheet(const Call& call)
     if (!temp)
         return { std::nullopt,
             unavailable(QStringLiteral("No temporary file ") + call.text(QStringLiteral("tempfileId"))) };
-    auto sheet = sheetOf(call, *temp);
-    if (!sheet)
+    auto sheet = sheetOf(*temp);
+    if (!sheet || sheet->isEmpty())
         return { std::nullopt, error(QStringLiteral("Not a spreadsheet")) };
     return { sheet, {} };
 }
@@ -68,9 +44,104 @@ std::optional<QByteArray> refuseCommon(const Call& call)
         if (!call.has(QString::fromLatin1(key)))
             return missing(QString::fromLatin1(key));
     }
+    if (const auto refused = refuseActing(call))
+        return refused;
     if (!call.mayUse(call.text(QStringLiteral("customer"))))
         return denied(call.text(QStringLiteral("customer")));
     return std::nullopt;
+}
+
+// "A" is the first column, "AA" the 27th.
+qsizetype columnIndex(const QString& letters)
+{
+    qsizetype index = 0;
+    for (const QChar c : letters.toUpper()) {
+        if (c < u'A' || c > u'Z')
+            return -1;
+        index = index * 26 + (c.unicode() - u'A' + 1);
+    }
+    return index - 1;
+}
+
+// A cell or constant through the field's transformations, in their order.
+QString transformed(QString value, const JsonObjectV2& field)
+{
+    for (const JsonObjectV2& step : field.getObjects(QStringLiteral("transformations"))) {
+        const QString kind = step.getString(QStringLiteral("function")).toLower();
+        const QList<JsonObjectV2> params = step.getObjects(QStringLiteral("params"));
+        const JsonObjectV2 first = params.value(0);
+        if (kind == QLatin1String("lowercase"))
+            value = value.toLower();
+        else if (kind == QLatin1String("uppercase"))
+            value = value.toUpper();
+        else if (kind == QLatin1String("prefix"))
+            value = first.getString(QStringLiteral("text")) + value;
+        else if (kind == QLatin1String("suffix"))
+            value += first.getString(QStringLiteral("text"));
+        else if (kind == QLatin1String("padding")) {
+            const QString pad = first.getString(QStringLiteral("template"));
+            if (value.size() < pad.size())
+                value = pad.left(pad.size() - value.size()) + value;
+        } else if (kind == QLatin1String("replace")) {
+            for (const JsonObjectV2& pair : params) {
+                if (!pair.getString(QStringLiteral("search")).isEmpty())
+                    value.replace(pair.getString(QStringLiteral("search")), pair.getString(QStringLiteral("replace")));
+            }
+        } else if (kind == QLatin1String("isempty")) {
+            value = value.trimmed().isEmpty() ? QStringLiteral("true") : QStringLiteral("false");
+        } else if (kind == QLatin1String("isnotempty")) {
+            value = value.trimmed().isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
+        }
+    }
+    return value;
+}
+
+// The value in the field's type; nothing for a value that is not of it.
+std::optional<JsonValue> typed(const QString& text, const QString& type)
+{
+    if (type == QLatin1String("boolean"))
+        return JsonValue(text.trimmed().toLower() == QLatin1String("true") || text.trimmed() == QLatin1String("1"));
+    bool ok = false;
+    if (type == QLatin1String("integer")) {
+        const qint64 number = text.trimmed().toLongLong(&ok);
+        return ok ? std::optional<JsonValue>(JsonValue(number)) : std::nullopt;
+    }
+    if (type == QLatin1String("float")) {
+        const double number = text.trimmed().toDouble(&ok);
+        return ok ? std::optional<JsonValue>(JsonValue(number)) : std::nullopt;
+    }
+    return JsonValue(text);
+}
+
+// What one data row of the sheet becomes: the target record's fields, or nothing for a row that misses a
+// mandatory value (or holds one that is not of its type).
+std::optional<JsonObjectV2> rowFields(const QStringList& row, const QList<JsonObjectV2>& fields)
+{
+    JsonObjectV2 record;
+    for (const JsonObjectV2& field : fields) {
+        if (field[QStringLiteral("use")].isBool() && !field.getBoolean(QStringLiteral("use")))
+            continue;
+        const QString name = field.getString(QStringLiteral("fieldname"));
+        const JsonValue constant = field[QStringLiteral("value")];
+        QString text = constant.isNull() ? QString() : (constant.isString() ? constant.toText() : constant.textForm());
+        if (field.containsKey(QStringLiteral("column")))
+            text = row.value(columnIndex(field.getString(QStringLiteral("column"))));
+        text = transformed(text, field);
+        const bool mandatory = !field[QStringLiteral("mandatory")].isBool() || field.getBoolean(QStringLiteral("mandatory"));
+        if (text.trimmed().isEmpty()) {
+            if (mandatory)
+                return std::nullopt;
+            continue;
+        }
+        const auto value = typed(text, field.getString(QStringLiteral("type"), QStringLiteral("string")).toLower());
+        if (!value) {
+            if (mandatory)
+                return std::nullopt;
+            continue;
+        }
+        record.put(name, *value);
+    }
+    return record;
 }
 
 } // namespace
@@ -87,16 +158,15 @@ void installImportHandlers(TestServer& server)
         const auto file = recordOf(call, QStringLiteral("File"), rid);
         if (!file)
             return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
-        if (!(*file)[QStringLiteral("columns")].isList())
+        const auto rows = call.server.spreadsheetRows(rid);
+        if (!rows)
             return error(QStringLiteral("Not a spreadsheet: ") + file->getString(QStringLiteral("name")));
-        // The columns are named by the given row: 0 is the header, further rows name them by their cells.
+        // The columns are named by the given table row, the first one being 0.
         const qint64 row = call.body.getInteger(QStringLiteral("row"));
-        const QList<QStringList> rows = rowsOf((*file)[QStringLiteral("rows")]);
-        if (row < 0 || row > rows.size())
+        if (row < 0 || row >= rows->size())
             return error(QStringLiteral("No row %1").arg(row));
         JsonObjectV2 result;
-        result.put(QStringLiteral("columns"),
-            textList(row == 0 ? file->getStrings(QStringLiteral("columns")) : rows.at(row - 1)));
+        result.put(QStringLiteral("columns"), textList(rows->at(row)));
         return ok(result);
     });
     on("zv.spreadsheet.processor.get.row.samples", [](const Call& call) {
@@ -107,84 +177,132 @@ void installImportHandlers(TestServer& server)
             return refused;
         const qint64 wanted = call.body.getInteger(QStringLiteral("rows"));
         auto rows = std::make_shared<JsonList>();
-        rows->append(textList(sheet->columns));
-        for (const QStringList& row : sheet->rows.mid(0, std::max<qint64>(0, wanted - 1)))
+        for (const QStringList& row : sheet->mid(0, std::max<qint64>(1, wanted)))
             rows->append(textList(row));
         JsonObjectV2 result;
         result.put(QStringLiteral("rows"), JsonValue(rows));
         return ok(result);
     });
-    // Rows become file records in the target folder: a row whose key matches a record's key field updates it, the
-    // others create records; a trial run only counts.
-    on("zv.spreadsheet.processor.import", [db](const Call& call) {
-        if (const auto refused = refuseCommon(call))
-            return *refused;
-        const auto definition
-            = recordOf(call, QStringLiteral("ImportDefinition"), call.text(QStringLiteral("importDefinition")));
-        if (!definition)
-            return unavailable(QStringLiteral("No import definition ") + call.text(QStringLiteral("importDefinition")));
-        const QString target = call.text(QStringLiteral("targetId"));
-        if (!recordOf(call, QStringLiteral("Folder"), target))
-            return unavailable(QStringLiteral("No folder ") + target);
-        const auto [sheet, refused] = requiredSheet(call);
-        if (!sheet)
-            return refused;
+    // The rows of the sheet become records of the document's target class in the target folder, one row per work
+    // step with its progress on the talk-back address; a row's "name" finds the record it updates. A trial run
+    // only counts.
+    server.setAsyncHandler(QStringLiteral("zv.spreadsheet.processor.import"),
+        [s = &server, db](const TestRequest& request, const TestServer::Replier& reply) {
+            const Call call(*s, request);
+            if (const auto refused = refuseCommon(call))
+                return reply(*refused);
+            const auto definition
+                = recordOf(call, QStringLiteral("ImportDefinition"), call.text(QStringLiteral("importDefinition")));
+            if (!definition)
+                return reply(unavailable(
+                    QStringLiteral("No import definition ") + call.text(QStringLiteral("importDefinition"))));
+            const QString target = call.text(QStringLiteral("targetId"));
+            const auto folder = recordOf(call, QStringLiteral("Folder"), target);
+            if (!folder)
+                return reply(unavailable(QStringLiteral("No folder ") + target));
+            if (const auto refused = refuseWrite(call, folder, *folder))
+                return reply(*refused);
+            const auto [sheet, refused] = requiredSheet(call);
+            if (!sheet)
+                return reply(refused);
+            const JsonObjectV2 document = JsonObjectV2::fromJsonString(definition->getString(QStringLiteral("value")));
+            if (!document[QStringLiteral("fields")].isList())
+                return reply(error(QStringLiteral("The import definition has no fields")));
 
-        const JsonObjectV2 mapping = definition->getJsonObject(QStringLiteral("mapping"));
-        const QString keyColumn = definition->getString(QStringLiteral("keyField"));
-        const QString keyField = mapping.getString(keyColumn);
-        const bool dryRun = call.body.getBoolean(QStringLiteral("dryRun"));
-        const QString channel = call.text(QStringLiteral("talkBackAddress"));
-        const QString customer = call.text(QStringLiteral("customer"));
-        qint64 created = 0;
-        qint64 updated = 0;
-        qint64 skipped = 0;
-        QStringList ids;
-        for (qsizetype i = 0; i < sheet->rows.size(); ++i) {
-            const QStringList& row = sheet->rows.at(i);
-            JsonObjectV2 fields;
-            for (qsizetype c = 0; c < sheet->columns.size() && c < row.size(); ++c) {
-                const QString field = mapping.getString(sheet->columns.at(c));
-                if (!field.isEmpty())
-                    fields.put(field, row.at(c));
+            struct Run
+            {
+                qint64 rows = 0, created = 0, updated = 0, skipped = 0;
+                QStringList ids;
+            };
+            auto run = std::make_shared<Run>();
+            const QString klass = document.getString(QStringLiteral("targetclass"), QStringLiteral("File"));
+            const QList<JsonObjectV2> fields = document.getObjects(QStringLiteral("fields"));
+            const bool dryRun = call.body.getBoolean(QStringLiteral("dryRun"));
+            const bool newOnly = document.getBoolean(QStringLiteral("newonly"));
+            const bool existingOnly = document.getBoolean(QStringLiteral("existingonly"));
+            const bool deep = document.getBoolean(QStringLiteral("recursive")) && existingOnly;
+            const QString existing = document.getString(QStringLiteral("existing"), QStringLiteral("nothing"));
+            const QString channel = call.text(QStringLiteral("talkBackAddress"));
+            const QString customer = call.text(QStringLiteral("customer"));
+            const QStringList folders = deep ? ridsOf(db->subtree(target)) : QStringList { target };
+            const qsizetype start = std::max<qint64>(0, document.getInteger(QStringLiteral("startrow")));
+            const Sheet data = sheet->mid(start);
+            run->rows = data.size();
+            // The customer's definitions of the fields the import writes, so that the new records show them.
+            QStringList definitions;
+            for (const JsonObjectV2& known : db->records(QStringLiteral("MetadataDefinition"),
+                     [&](const JsonObjectV2& d) { return d.getString(QStringLiteral("customer")) == customer; })) {
+                const QString name = known.getString(QStringLiteral("name"));
+                if (name == QLatin1String("name") || name == QLatin1String("active")
+                    || std::any_of(fields.cbegin(), fields.cend(), [&](const JsonObjectV2& field) {
+                           return field.getString(QStringLiteral("fieldname")) == name;
+                       }))
+                    definitions << known.getString(ridKey);
             }
-            const QString key = fields.getString(keyField);
-            if (!channel.isEmpty())
-                call.server.talkBack(
-                    customer, channel, QStringLiteral("Row %1 of %2").arg(i + 1).arg(sheet->rows.size()));
-            if (key.isEmpty()) {
-                ++skipped;
-                continue;
+
+            QList<std::function<void()>> steps;
+            for (qsizetype i = 0; i < data.size(); ++i) {
+                steps << [=] {
+                    if (!channel.isEmpty())
+                        s->talkBack(customer, channel, QStringLiteral("Row %1 of %2").arg(i + 1).arg(data.size()));
+                    auto values = rowFields(data.at(i), fields);
+                    if (!values || values->getString(QStringLiteral("name")).isEmpty()) {
+                        ++run->skipped;
+                        return;
+                    }
+                    const auto found = db->first(klass, [&](const JsonObjectV2& record) {
+                        return folders.contains(RecordDatabase::parentOf(record))
+                            && record.getString(QStringLiteral("name")) == values->getString(QStringLiteral("name"));
+                    });
+                    if (found) {
+                        if (newOnly) {
+                            ++run->skipped;
+                            return;
+                        }
+                        ++run->updated;
+                        run->ids << found->getString(ridKey);
+                        if (!dryRun)
+                            (void)db->update(found->getString(ridKey), *values);
+                        return;
+                    }
+                    if (existingOnly) {
+                        ++run->skipped;
+                        return;
+                    }
+                    ++run->created;
+                    if (dryRun)
+                        return;
+                    values->put(QStringLiteral("customer"), customer);
+                    values->put(QStringLiteral("folder"), target);
+                    values->putIfAbsent(QStringLiteral("active"), [] { return JsonValue(1); });
+                    values->put(QStringLiteral("metadataDefinitions"), textList(definitions));
+                    run->ids << db->create(klass, *values).getString(ridKey);
+                };
             }
-            const auto existing = db->first(QStringLiteral("File"), [&](const JsonObjectV2& file) {
-                return RecordDatabase::parentOf(file) == target && file.getString(keyField) == key;
+            s->runPaced(steps, [=] {
+                // Records of the folder that the import did not name go as the document says.
+                if (!dryRun && existing != QLatin1String("nothing")) {
+                    for (const JsonObjectV2& record : db->children(klass, target)) {
+                        const QString rid = record.getString(ridKey);
+                        if (run->ids.contains(rid))
+                            continue;
+                        if (existing == QLatin1String("delete"))
+                            db->remove(rid);
+                        else if (record.getInteger(QStringLiteral("active")) != 0)
+                            (void)db->update(rid, JsonObjectV2::fromJsonString(QStringLiteral("{\"active\":0}")));
+                    }
+                }
+                JsonObjectV2 result;
+                result.put(QStringLiteral("rows"), run->rows);
+                result.put(QStringLiteral("newRecords"), run->created);
+                result.put(QStringLiteral("updatedRecords"), run->updated);
+                result.put(QStringLiteral("skippedRecords"), run->skipped);
+                result.put(QStringLiteral("message"),
+                    dryRun ? QStringLiteral("Trial run: nothing was stored") : QStringLiteral("Import done"));
+                result.put(QStringLiteral("ids"), textList(run->ids));
+                reply(ok(result));
             });
-            if (existing) {
-                ++updated;
-                ids << existing->getString(ridKey);
-                if (!dryRun)
-                    (void)db->update(existing->getString(ridKey), fields);
-                continue;
-            }
-            ++created;
-            if (dryRun)
-                continue;
-            fields.put(QStringLiteral("customer"), customer);
-            fields.put(QStringLiteral("folder"), target);
-            if (fields.getString(QStringLiteral("name")).isEmpty())
-                fields.put(QStringLiteral("name"), key);
-            ids << db->create(QStringLiteral("File"), fields).getString(ridKey);
-        }
-        JsonObjectV2 result;
-        result.put(QStringLiteral("rows"), qint64(sheet->rows.size()));
-        result.put(QStringLiteral("newRecords"), created);
-        result.put(QStringLiteral("updatedRecords"), updated);
-        result.put(QStringLiteral("skippedRecords"), skipped);
-        result.put(QStringLiteral("message"),
-            dryRun ? QStringLiteral("Trial run: nothing was stored") : QStringLiteral("Import done"));
-        result.put(QStringLiteral("ids"), textList(ids));
-        return ok(result);
-    });
+        });
     // The file is a JSON list of records, created in the target folder (top level without one); the outcome goes
     // out after the reply, on the reply address.
     on("zv.json.importer.import", [db](const Call& call) {

@@ -1,13 +1,16 @@
 #include "testserver/test_server.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The demo content is painted with fonts, which need a GUI application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("testserver"));
 
     QCommandLineParser parser;
@@ -37,6 +40,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "testserver: %s\n", qPrintable(error));
         return 2;
     }
+    server.makeDemoContent();
     if (parser.isSet(uploadsOption))
         server.setUploadFolder(parser.value(uploadsOption));
     if (!server.listen(QHostAddress::LocalHost, quint16(port))) {

@@ -99,7 +99,14 @@ bool isOk(const QByteArray& reply)
 Handler create(TestServer& server, const QString& klass, const QString& idKey, bool withName)
 {
     return [&server, klass, idKey, withName](const TestRequest& request) {
-        const JsonObjectV2 record = TestServerHandlers::body(request);
+        const TestServerHandlers::Call call(server, request);
+        JsonObjectV2 record = call.body;
+        record.put(classKey, klass);
+        if (const auto refusal = TestServerHandlers::refuseWrite(call, std::nullopt, record))
+            return *refusal;
+        // A record of a customer names it; without one it is the session's customer's.
+        if (klass != QLatin1String("Customer") && record.getString(QStringLiteral("customer")).isEmpty())
+            record.put(QStringLiteral("customer"), call.user.customerId);
         if (const auto report = findings(server, klass, record); !report.isEmpty())
             return invalid(report);
         const JsonObjectV2 stored = server.records().create(klass, record);
@@ -167,11 +174,14 @@ Handler objects(TestServer& server, const QString& klass, const QStringList& key
 Handler save(TestServer& server, const QString& klass, const QString& idKey)
 {
     return [&server, klass, idKey](const TestRequest& request) {
-        const JsonObjectV2 record = TestServerHandlers::body(request);
+        const TestServerHandlers::Call call(server, request);
+        const JsonObjectV2& record = call.body;
         const QString rid = record.getString(ridKey);
         const auto stored = server.records().record(rid);
         if (!stored || stored->getString(classKey) != klass)
             return TestServerHandlers::unavailable(QStringLiteral("No ") + klass + QStringLiteral(" ") + rid);
+        if (const auto refusal = TestServerHandlers::refuseWrite(call, stored, record))
+            return *refusal;
         if (const auto report = findings(server, klass, record); !report.isEmpty())
             return invalid(report);
         JsonObjectV2 saved;
@@ -190,10 +200,14 @@ Handler save(TestServer& server, const QString& klass, const QString& idKey)
 Handler remove(TestServer& server, const QString& klass, const QString& idKey)
 {
     return [&server, klass, idKey](const TestRequest& request) {
-        const QString rid = TestServerHandlers::body(request).getString(idKey);
+        const TestServerHandlers::Call call(server, request);
+        const QString rid = call.text(idKey);
         const auto stored = server.records().record(rid);
-        if (!stored || stored->getString(classKey) != klass || !server.records().remove(rid))
+        if (!stored || stored->getString(classKey) != klass)
             return TestServerHandlers::unavailable(QStringLiteral("No ") + klass + QStringLiteral(" ") + rid);
+        if (const auto refusal = TestServerHandlers::refuseWrite(call, stored, *stored))
+            return *refusal;
+        server.records().remove(rid);
         return TestServerHandlers::ok();
     };
 }
@@ -205,7 +219,10 @@ Handler validate(TestServer& server, const QString& klass)
         const JsonValue object = body[QStringLiteral("object")];
         if (!object.isMapLike())
             return TestServerHandlers::error(QStringLiteral("\"object\" must be a record"));
-        if (const auto report = findings(server, klass, JsonObjectV2(object)); !report.isEmpty())
+        QList<JsonObjectV2> report = findings(server, klass, JsonObjectV2(object));
+        if (report.isEmpty())
+            report = TestServerHandlers::definitionFindings(TestServerHandlers::Call(server, request), JsonObjectV2(object));
+        if (!report.isEmpty())
             return invalid(report);
         return TestServerHandlers::ok();
     };

@@ -268,6 +268,21 @@ RecordDatabase::SaveOutcome RecordDatabase::update(const QString& rid, const Jso
     return save(*current, saved);
 }
 
+QString RecordDatabase::nextRecordId(const QString& klass)
+{
+    const int cluster = clusterOf(klass);
+    return QStringLiteral("#%1:%2").arg(cluster).arg(m_nextPosition.value(cluster));
+}
+
+void RecordDatabase::amend(const QString& rid, const JsonObjectV2& facts)
+{
+    const auto it = m_records.find(rid);
+    if (it == m_records.end())
+        return;
+    for (const auto& [key, value] : facts.entries())
+        it->put(key, value);
+}
+
 bool RecordDatabase::remove(const QString& rid)
 {
     const auto it = m_records.constFind(rid);

@@ -1,5 +1,7 @@
 #include "handlers.h"
 
+#include "testserver/zip_archive.h"
+
 #include <QDateTime>
 #include <QTimer>
 
@@ -68,8 +70,11 @@ void installRecordHandlers(TestServer& server)
     server.setHandler(QStringLiteral("zv.generic.persister.save"), [s, db](const TestRequest& request) {
         const Call call(*s, request);
         const QString rid = call.text(ridKey);
-        if (!recordOf(call, {}, rid))
+        const auto stored = db->record(rid);
+        if (!stored)
             return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No record ") + rid);
+        if (const auto refused = refuseWrite(call, stored, call.body))
+            return *refused;
         JsonObjectV2 saved;
         const auto outcome = db->save(call.body, &saved);
         return outcome == RecordDatabase::SaveOutcome::Saved ? ok(saved) : refusedSave(outcome, rid);
@@ -130,6 +135,7 @@ void installRecordHandlers(TestServer& server)
         return ok(result);
     });
 
+    // The temporary file holds the file's own bytes.
     server.setHandler(QStringLiteral("zv.temp.file.create.from.file.id"), [s](const TestRequest& request) {
         const Call call(*s, request);
         const QString rid = call.text(QStringLiteral("file"));
@@ -137,39 +143,52 @@ void installRecordHandlers(TestServer& server)
         if (!file)
             return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
         const QString name = file->getString(QStringLiteral("name"));
-        const TestTempFile temp = s->addTempFile(file->getString(QStringLiteral("content"), name).toUtf8(),
-            call.text(QStringLiteral("tempfileExtension")), name, rid);
-        const JsonObjectV2 result = tempFileResult(temp);
-        return ok(result);
+        const auto content = s->recordContent(rid);
+        if (!content)
+            return unavailable(QStringLiteral("No physical file for ") + name);
+        const TestTempFile temp
+            = s->addTempFile(*content, call.text(QStringLiteral("tempfileExtension")), name, rid);
+        return ok(tempFileResult(temp));
     });
-    server.setHandler(QStringLiteral("zv.temp.file.create.from.folder.id"), [s, db](const TestRequest& request) {
-        const Call call(*s, request);
-        const QString rid = call.text(QStringLiteral("folder"));
-        const auto folder = recordOf(call, QStringLiteral("Folder"), rid);
-        if (!folder)
-            return rid.isEmpty() ? missing(QStringLiteral("folder")) : unavailable(QStringLiteral("No folder ") + rid);
-        const bool deep = call.body.getBoolean(QStringLiteral("deepZip"));
-        const QStringList chosen = call.body.getStrings(QStringLiteral("files"));
-        QStringList entries;
-        const QList<JsonObjectV2> folders = deep ? db->subtree(rid) : QList<JsonObjectV2> { *folder };
-        for (const JsonObjectV2& each : folders) {
-            const QString path = db->physicalPath(each.getString(ridKey));
-            for (const JsonObjectV2& file : db->children(QStringLiteral("File"), each.getString(ridKey))) {
-                if (deep || chosen.isEmpty() || chosen.contains(file.getString(ridKey))) {
-                    entries << path + QLatin1Char('/') + file.getString(QStringLiteral("name"));
-                    const QString channel = call.text(QStringLiteral("talkBackAddress"));
-                    if (!channel.isEmpty())
-                        s->talkBack(folder->getString(QStringLiteral("customer")), channel,
-                            QStringLiteral("Packing ") + file.getString(QStringLiteral("name")));
+    // A zip of the folder's files (of the chosen ones, or of its whole tree with "deepZip"), one file packed per work
+    // step with its progress on the talk-back address, the reply after the last.
+    server.setAsyncHandler(QStringLiteral("zv.temp.file.create.from.folder.id"),
+        [s, db](const TestRequest& request, const TestServer::Replier& reply) {
+            const Call call(*s, request);
+            const QString rid = call.text(QStringLiteral("folder"));
+            const auto folder = recordOf(call, QStringLiteral("Folder"), rid);
+            if (!folder)
+                return reply(
+                    rid.isEmpty() ? missing(QStringLiteral("folder")) : unavailable(QStringLiteral("No folder ") + rid));
+            const bool deep = call.body.getBoolean(QStringLiteral("deepZip"));
+            const QStringList chosen = call.body.getStrings(QStringLiteral("files"));
+            const QString channel = call.text(QStringLiteral("talkBackAddress"));
+            const QString customer = folder->getString(QStringLiteral("customer"));
+            const QString base = db->physicalPath(rid);
+            // Paths inside the archive start at the folder itself.
+            const qsizetype cut = base.size() - folder->getString(QStringLiteral("name")).size();
+            auto zip = std::make_shared<ZipArchive>();
+            QList<std::function<void()>> steps;
+            for (const JsonObjectV2& each : deep ? db->subtree(rid) : QList<JsonObjectV2> { *folder }) {
+                const QString path = db->physicalPath(each.getString(ridKey)).mid(cut);
+                for (const JsonObjectV2& file : db->children(QStringLiteral("File"), each.getString(ridKey))) {
+                    const QString fileId = file.getString(ridKey);
+                    if (!deep && !chosen.isEmpty() && !chosen.contains(fileId))
+                        continue;
+                    const QString name = file.getString(QStringLiteral("name"));
+                    steps << [s, zip, channel, customer, fileId, entry = QString(path + QLatin1Char('/') + name), name] {
+                        if (!channel.isEmpty())
+                            s->talkBack(customer, channel, QStringLiteral("Packing ") + name);
+                        zip->add(entry, s->recordContent(fileId).value_or(QByteArray()));
+                    };
                 }
             }
-        }
-        const TestTempFile temp
-            = s->addTempFile(entries.join(QLatin1Char('\n')).toUtf8(), call.text(QStringLiteral("tempfileExtension")),
-                folder->getString(QStringLiteral("name")) + QStringLiteral(".zip"), rid);
-        const JsonObjectV2 result = tempFileResult(temp);
-        return ok(result);
-    });
+            const QString extension = call.text(QStringLiteral("tempfileExtension"));
+            const QString target = folder->getString(QStringLiteral("name")) + QStringLiteral(".zip");
+            s->runPaced(steps, [s, zip, extension, target, rid, reply] {
+                reply(ok(tempFileResult(s->addTempFile(zip->bytes(), extension, target, rid))));
+            });
+        });
 
     server.setHandler(QStringLiteral("zv.history.persister.get.count"), [s, db](const TestRequest& request) {
         const Call call(*s, request);

@@ -79,6 +79,13 @@ bool parseFixture(const QByteArray& text, Fixture* fixture, QString* error)
     }
 
     fixture->records = root[QStringLiteral("records")];
+    const JsonValue content = root[QStringLiteral("content")];
+    if (!content.isNull() && !content.isMapLike()) {
+        *error = QStringLiteral("content must be an object");
+        return false;
+    }
+    if (content.isMapLike())
+        fixture->content = content.toObject();
 
     const JsonValue replies = root[QStringLiteral("replies")];
     if (!replies.isNull() && !replies.isMapLike()) {

@@ -22,6 +22,7 @@ struct Fixture
     QList<std::pair<QString, QByteArray>> replies; // address -> whole reply as JSON text, as written in the file
     QByteArray apiVersion;
     JsonValue records; // null when the file has none
+    JsonObjectV2 content; // record id -> description of its demo content
 };
 
 bool parseFixture(const QByteArray& text, Fixture* fixture, QString* error);

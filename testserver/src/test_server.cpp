@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUuid>
@@ -179,6 +180,8 @@ bool TestServer::loadFixtureFile(const QString& path, QString* error)
         *message = QStringLiteral("%1: %2").arg(path, why);
         return false;
     }
+    for (const auto& [rid, description] : fixture.content.entries())
+        m_contentDescriptions.insert(rid, JsonObjectV2(description));
     for (const auto& [address, reply] : std::as_const(fixture.replies))
         setFixedReply(address, reply);
     if (!fixture.apiVersion.isEmpty())
@@ -207,6 +210,17 @@ bool TestServer::loadFixtureDirectory(const QString& path, QString* error)
 void TestServer::addUser(const TestUser& user)
 {
     m_users.insert(user.userName, user);
+}
+
+bool TestServer::setPassword(const QString& userId, const QString& password)
+{
+    for (TestUser& user : m_users) {
+        if (user.userId == userId) {
+            user.password = password;
+            return true;
+        }
+    }
+    return false;
 }
 
 QString TestServer::openSession(const QString& userName)
@@ -254,6 +268,13 @@ std::optional<TestTempFile> TestServer::tempFile(const QString& id) const
 
 void TestServer::setHandler(const QString& address, Handler handler)
 {
+    setAsyncHandler(address, [handler = std::move(handler)](const TestRequest& request, const Replier& reply) {
+        reply(handler(request));
+    });
+}
+
+void TestServer::setAsyncHandler(const QString& address, AsyncHandler handler)
+{
     m_handlers.insert(address, std::move(handler));
 }
 
@@ -284,17 +305,15 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
     request.userName = m_sessionUsers.value(request.sessionId);
     m_receivedRequests.append(request);
     const auto answer = [this, request, reply = std::move(reply)] {
-        QByteArray text;
         if (request.userName.isEmpty() && request.address != logClientExceptionAddress)
-            text = ServerJson::textReply("denied", QStringLiteral("Unknown session"));
+            reply(ServerJson::textReply("denied", QStringLiteral("Unknown session")));
         else if (const auto it = m_handlers.constFind(request.address); it != m_handlers.cend())
-            text = it.value()(request);
+            it.value()(request, reply);
         else
-            text = ServerJson::textReply("error", QStringLiteral("No handler for address ") + request.address);
-        reply(text);
+            reply(ServerJson::textReply("error", QStringLiteral("No handler for address ") + request.address));
     };
     if (m_stallReplies)
-        m_stalled.append(answer);
+        m_stalled.append({ request.address, answer });
     else
         answer();
 }
@@ -302,8 +321,42 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
 void TestServer::releaseStalledReplies()
 {
     const auto stalled = std::exchange(m_stalled, {});
-    for (const auto& answer : stalled)
+    for (const auto& [address, answer] : stalled)
         answer();
+}
+
+QStringList TestServer::stalledAddresses() const
+{
+    QStringList addresses;
+    for (const auto& [address, answer] : m_stalled)
+        addresses << address;
+    return addresses;
+}
+
+bool TestServer::releaseStalledReply(qsizetype index)
+{
+    if (index < 0 || index >= m_stalled.size())
+        return false;
+    const auto answer = m_stalled.takeAt(index).second;
+    answer();
+    return true;
+}
+
+void TestServer::runPaced(QList<std::function<void()>> steps, std::function<void()> done)
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(m_workStepMs);
+    auto remaining = std::make_shared<QList<std::function<void()>>>(std::move(steps));
+    connect(timer, &QTimer::timeout, this, [timer, remaining, done = std::move(done)] {
+        if (remaining->isEmpty()) {
+            timer->deleteLater();
+            timer->stop();
+            done();
+            return;
+        }
+        remaining->takeFirst()();
+    });
+    timer->start();
 }
 
 int TestServer::push(const QString& address, const QByteArray& bodyJson)
@@ -540,14 +593,12 @@ TestHttpResponse TestServer::serveRest(const TestHttpRequest& request, const QSt
     testRequest.body = *decoded;
     testRequest.sessionId = sessionId;
     testRequest.viaRest = true;
-    QByteArray answer;
-    bool answered = false;
-    // REST answers in the same response; a stalled reply is not offered here.
-    const bool stall = std::exchange(m_stallReplies, false);
-    dispatch(testRequest, [&](const QByteArray& reply) {
-        answer = reply;
-        answered = true;
-    });
-    m_stallReplies = stall;
-    return jsonResponse(answered ? answer : QByteArray("{}"));
+    // REST answers in the same response, once the work is done; a stalled reply is not offered here.
+    TestHttpResponse response;
+    response.deferred = [this, testRequest](std::function<void(const TestHttpResponse&)> send) {
+        const bool stall = std::exchange(m_stallReplies, false);
+        dispatch(testRequest, [send = std::move(send)](const QByteArray& reply) { send(jsonResponse(reply)); });
+        m_stallReplies = stall;
+    };
+    return response;
 }

@@ -100,7 +100,8 @@ private Q_SLOTS:
         QTest::addColumn<QSet<QString>>("expected");
         QTest::newRow("maker") << QStringLiteral("demo")
                                << QSet<QString>({ QStringLiteral("admin"), QStringLiteral("tester"),
-                                      QStringLiteral("beeldbank"), QStringLiteral("dna"), QStringLiteral("shop") });
+                                      QStringLiteral("beeldbank"), QStringLiteral("dna"), QStringLiteral("shop"),
+                                      QStringLiteral("dev"), QStringLiteral("manager") });
         // Torvin's "dna" group is inactive.
         QTest::newRow("torvin") << QStringLiteral("torvin")
                                 << QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop") });
@@ -152,6 +153,12 @@ private Q_SLOTS:
     void recordsRoundTrip()
     {
         QFETCH(QString, kind);
+        // Only the maker's users make customers.
+        if (kind == QLatin1String("Customer")) {
+            m.reset();
+            m = std::make_unique<SessionFixture>(QStringLiteral("demo"));
+            QVERIFY(m->isOpen());
+        }
         JsonObjectV2 record = json("{\"name\":\"Nieuw\",\"active\":1}");
         record.put(QStringLiteral("customer"), m->customerId());
         record.put(QStringLiteral("user"), m->userId());

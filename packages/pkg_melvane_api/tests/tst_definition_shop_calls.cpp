@@ -31,8 +31,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("definitions");
-        QTest::newRow("exists") << QStringLiteral("voorraad") << QStringLiteral("ok") << 1;
-        QTest::newRow("absent") << QStringLiteral("filiaalnaam") << QStringLiteral("unavailable") << 2;
+        // The customer's definitions, and one more when the default is created.
+        QTest::newRow("exists") << QStringLiteral("voorraad") << QStringLiteral("ok") << 0;
+        QTest::newRow("absent") << QStringLiteral("filiaalnaam") << QStringLiteral("unavailable") << 1;
     }
 
     void missingMetadataDefaultIsCreated()
@@ -41,6 +42,9 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(int, definitions);
         _MetadataDefinitionPersister& api = Melvane::_singleton().MetadataDefinitionPersister();
+        definitions += int(m->records().records(QStringLiteral("MetadataDefinition"), [this](const JsonObjectV2& d) {
+                                             return d.getString(QStringLiteral("customer")) == m->customerId();
+                                         }).size());
         MetadataDefinitionPersisterGetMetadataDefinitionByNameParameters byName;
         byName.customer(m->customerId());
         byName.name(name);
@@ -49,7 +53,7 @@ private Q_SLOTS:
         if (found.error && found.error->isUnavailable()) {
             JsonObjectV2 configured;
             configured.put(QStringLiteral("name"), name);
-            configured.put(QStringLiteral("inputType"), QStringLiteral("text"));
+            configured.put(QStringLiteral("inputType"), QStringLiteral("TextInput"));
             auto create = MetadataDefinitionPersisterCreateParameters::fromJson(configured);
             create.customer(m->customerId());
             QCOMPARE(outcome(api.Create(create)).status(), QStringLiteral("ok"));
@@ -69,7 +73,7 @@ private Q_SLOTS:
     void renameMovesTheField()
     {
         _MetadataDefinitionPersister& api = Melvane::_singleton().MetadataDefinitionPersister();
-        m->records().update(QStringLiteral("#31:0"),
+        m->records().update(QStringLiteral("#31:61"),
             JsonObjectV2::fromJsonString(QStringLiteral("{\"customer\":\"#21:2\",\"voorraad\":12}")));
         JsonObjectV2 definition = m->records().record(QStringLiteral("#33:11"))->clone();
         definition.put(QStringLiteral("name"), QStringLiteral("stock"));
@@ -77,7 +81,7 @@ private Q_SLOTS:
             QStringLiteral("error"));
         QCOMPARE(outcome(api.Rename(MetadataDefinitionPersisterRenameParameters::fromJson(definition))).status(),
             QStringLiteral("ok"));
-        const JsonObjectV2 file = *m->records().record(QStringLiteral("#31:0"));
+        const JsonObjectV2 file = *m->records().record(QStringLiteral("#31:61"));
         QVERIFY(!file.containsKey(QStringLiteral("voorraad")));
         QCOMPARE(file.getInteger(QStringLiteral("stock")), 12);
     }
@@ -182,7 +186,7 @@ private Q_SLOTS:
             exists.belongsToClass(QStringLiteral("File"));
             return outcome(Melvane::_singleton().ShopCartItemPersister().Exists(exists));
         };
-        const auto existing = lookup(QStringLiteral("#31:0"));
+        const auto existing = lookup(QStringLiteral("#31:61"));
         QVERIFY(existing.result);
         ShopCartItemPersisterGetShopCartItemByIdParameters byId;
         byId.customer(m->customerId());
@@ -198,7 +202,7 @@ private Q_SLOTS:
             outcome(items.Save(ShopCartItemPersisterSaveParameters::fromJson(more))).status(), QStringLiteral("ok"));
         QCOMPARE(outcome(items.GetShopCartItemById(byId)).result->count(), 3);
 
-        const auto absent = lookup(QStringLiteral("#31:1"));
+        const auto absent = lookup(QStringLiteral("#31:62"));
         QVERIFY(absent.error && absent.error->isUnavailable());
         auto create = ShopCartItemPersisterCreateParameters::fromMap(
             JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"Folder\",\"count\":1,\"size\":\"A5\"}")).toMap());
@@ -207,7 +211,7 @@ private Q_SLOTS:
         create.shopCart(QStringLiteral("#35:11"));
         create.active(1);
         create.name(QStringLiteral("Folder voorjaar"));
-        create.belongsTo(QStringLiteral("#31:1"));
+        create.belongsTo(QStringLiteral("#31:62"));
         create.belongsToClass(QStringLiteral("File"));
         QCOMPARE(outcome(items.Create(create)).status(), QStringLiteral("ok"));
 
@@ -248,7 +252,7 @@ private Q_SLOTS:
         create.shopCart(QStringLiteral("#35:11"));
         create.active(1);
         create.name(QStringLiteral("Flyer"));
-        create.belongsTo(QStringLiteral("#31:3"));
+        create.belongsTo(QStringLiteral("#31:60"));
         create.belongsToClass(QStringLiteral("File"));
         QCOMPARE(outcome(Melvane::_singleton().ShopCartItemPersister().Create(create)).status(), status);
     }

@@ -72,6 +72,14 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m = std::make_unique<ClientFixture>();
         m->logIn();
+        // The folders that the uploads below go into, of the logged-in user's customer.
+        QString error;
+        QVERIFY2(m->server.records().load(JsonObjectV2::fromJsonString(QStringLiteral(
+                     "[{\"@rid\":\"#12:34\",\"@class\":\"Folder\",\"name\":\"Plans\",\"customer\":\"#3:1\"},"
+                     "{\"@rid\":\"#1:1\",\"@class\":\"Folder\",\"name\":\"Inbox\",\"customer\":\"#3:1\"}]"))
+                                                  .heldValue(),
+                     &error),
+            qPrintable(error));
     }
 
     void cleanup() { m.reset(); }

@@ -11,6 +11,7 @@
 #include "pkg_melvane_api/api/history_persister.h"
 #include "pkg_melvane_api/api/imposition_generator.h"
 #include "pkg_melvane_api/api/json_importer.h"
+#include "testserver/zip_archive.h"
 #include "pkg_melvane_api/api/mailer.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/pdf_info.h"
@@ -20,6 +21,12 @@
 #include "pkg_melvane_api/api/spread_sheet_processor.h"
 #include "pkg_melvane_api/api/system_routines.h"
 #include "pkg_melvane_api/api/temp_file.h"
+#include "pkg_melvane_api/api/user_persister.h"
+#include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
+#include "pkg_melvane_api/services/authentication_service.h"
+#include "pkg_melvane_api/services/tempfile_upload_service_desktop.h"
+
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -733,9 +740,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("expected");
         QTest::newRow("whole tree") << true << QStringList()
-                                    << "Beeldbank/Campagnes/logo.png\nBeeldbank/Campagnes/prijslijst.xlsx\n"
-                                       "Beeldbank/Campagnes/Voorjaar/folder-voorjaar.pdf";
-        QTest::newRow("chosen files") << false << QStringList { "#31:6" } << "Beeldbank/Campagnes/prijslijst.xlsx";
+                                    << "Campagnes/logo.png,Campagnes/prijslijst.xlsx,"
+                                       "Campagnes/Voorjaar/folder-voorjaar.pdf,Campagnes/Voorjaar/notities.txt";
+        QTest::newRow("chosen files") << false << QStringList { "#31:6" } << "Campagnes/prijslijst.xlsx";
     }
 
     void folderDownloadsPackWhatWasChosen()
@@ -755,8 +762,72 @@ private Q_SLOTS:
             p.files(files);
         const auto temp = std::get<TempFileCreateFromFolderIdResult>(outcome(api().TempFile().CreateFromFolderId(p)));
         QCOMPARE(temp.targetFilename(), QStringLiteral("Campagnes.zip"));
-        QCOMPARE(QString::fromUtf8(m->server.tempFile(temp.tempfileId())->content), expected);
-        QCOMPARE(temp.tempfileSize(), expected.toUtf8().size());
+        const QByteArray zip = m->server.tempFile(temp.tempfileId())->content;
+        const auto entries = ZipArchive::read(zip);
+        QVERIFY(entries);
+        QStringList names;
+        for (const ZipArchive::Entry& entry : *entries)
+            names << entry.name;
+        QCOMPARE(names.join(u','), expected);
+        QCOMPARE(temp.tempfileSize(), zip.size());
+    }
+
+    // An upload into a folder makes the file record, announced to the customer; a second upload of that name is
+    // the file's next version; a temporary file made from it holds the uploaded bytes.
+    void uploadIntoAFolderMakesTheFile()
+    {
+        QStringList created;
+        QStringList changed;
+        api().Entity().OnCreated(writer<EntityCreatedMessagePayload>(
+            &created, [](const auto& p) -> QString { return p.id() + u' ' + p.parentId(); }));
+        api().Entity().OnChanged(
+            writer<EntityChangedMessagePayload>(&changed, [](const auto& p) -> QString { return p.id(); }));
+        QTRY_COMPARE(m->server.subscriptionCount(QStringLiteral("zv.entity.created.#21:1")), 1);
+        QTemporaryDir dir;
+        const QString local = dir.filePath(QStringLiteral("plan.txt"));
+        const auto upload = [&](const QByteArray& bytes) {
+            QFile file(local);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            file.close();
+            auto future = TempfileUploadServiceDesktop::doUpload(PkgMelvaneApiTextEn(), QStringLiteral("#30:2"), local, 1, 1 << 20);
+            return settle(future) && future.resultCount() > 0 ? future.result().getString(QStringLiteral("file")) : QString();
+        };
+        const QString rid = upload("eerste versie");
+        QVERIFY(!rid.isEmpty());
+        QTRY_COMPARE(created, QStringList { rid + QStringLiteral(" #30:2") });
+        const JsonObjectV2 record = *m->server.records().record(rid);
+        QCOMPARE(record.getString(QStringLiteral("name")), QStringLiteral("plan.txt"));
+        QCOMPARE(record.getString(QStringLiteral("customer")), torvin);
+        QCOMPARE(record.getInteger(QStringLiteral("size")), 13);
+
+        QCOMPARE(upload("tweede versie"), rid);
+        QTRY_VERIFY(changed.contains(rid));
+        QCOMPARE(m->server.records().record(rid)->getInteger(QStringLiteral("@version")), 2);
+        TempFileCreateFromFileIdParameters copy;
+        copy.file(rid);
+        copy.sessionId(m_session);
+        copy.tempfileExtension(QStringLiteral("txt"));
+        const auto temp = std::get<TempFileCreateFromFileIdResult>(outcome(api().TempFile().CreateFromFileId(copy)));
+        QCOMPARE(m->server.tempFile(temp.tempfileId())->content, QByteArray("tweede versie"));
+        QCOMPARE(temp.tempfileSize(), 13);
+    }
+
+    // A password that a saved user record carries is the user's login password from then on.
+    void changedPasswordReachesTheLogin()
+    {
+        JsonObjectV2 self = *m->server.records().record(QStringLiteral("#25:1"));
+        self.put(QStringLiteral("password"), QStringLiteral("n1euw wachtwoord"));
+        QVERIFY(std::holds_alternative<UserPersisterSaveResult>(
+            outcome(api().UserPersister().Save(UserPersisterSaveParameters::fromJson(self)))));
+        QVERIFY(!m->server.records().record(QStringLiteral("#25:1"))->containsKey(QStringLiteral("password")));
+        const auto status = [](const QString& password) {
+            auto login = AuthenticationService::doLogin(QStringLiteral("torvin"), password);
+            return settle(login) ? JsonObjectV2::fromJsonUtf8(login.result().body).getString(QStringLiteral("status"))
+                                 : QString();
+        };
+        QCOMPARE(status(QStringLiteral("n1euw wachtwoord")), QStringLiteral("ok"));
+        QCOMPARE(status(QStringLiteral("torvin")), QStringLiteral("denied"));
     }
 
     void dnaExportArrivesOnTheReplyAddress()

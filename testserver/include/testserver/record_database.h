@@ -92,6 +92,11 @@ public:
     SaveOutcome save(const JsonObjectV2& record, JsonObjectV2* saved = nullptr);
     // Changes some keys of a stored record, as a save would.
     SaveOutcome update(const QString& rid, const JsonObjectV2& changes, JsonObjectV2* saved = nullptr);
+    // The id that the next record of the class will get.
+    [[nodiscard]] QString nextRecordId(const QString& klass);
+    // Facts the server itself keeps on a record (a file's size and hash): stored as they are, without a new version,
+    // a history entry or a push.
+    void amend(const QString& rid, const JsonObjectV2& facts);
     // False when there is no such record. Its locks go with it.
     bool remove(const QString& rid);
 

@@ -23,6 +23,7 @@ class QWebSocket;
 class QWebSocketServer;
 class StompServerSession;
 class UploadReceiver;
+struct RecordContent;
 
 // One HTTP request as the test server's own HTTP layer reads it.
 struct TestHttpRequest
@@ -53,6 +54,8 @@ struct TestHttpResponse
     qint64 cutOffAfter = -1;
     // No answer at all: the request is read and the connection is left open, as a hung server does.
     bool withheld = false;
+    // With a value, the answer comes later: the function is called at once with the one that sends it.
+    std::function<void(std::function<void(const TestHttpResponse&)>)> deferred;
 };
 
 // One file that reached an upload path, kept in the upload folder.
@@ -116,6 +119,9 @@ class TestServer : public QObject
 public:
     // Gets the JSON text of a whole reply, {"status": ..., "result": ...}.
     using Handler = std::function<QByteArray(const TestRequest&)>;
+    // A handler that answers when its work is done, by calling the replier once.
+    using Replier = std::function<void(const QByteArray&)>;
+    using AsyncHandler = std::function<void(const TestRequest&, Replier)>;
     using HttpHandler = std::function<TestHttpResponse(const TestHttpRequest&)>;
 
     explicit TestServer(QObject* parent = nullptr);
@@ -132,6 +138,8 @@ public:
     bool loadFixtureDirectory(const QString& path, QString* error = nullptr);
 
     void addUser(const TestUser& user);
+    // The login password of the user with that record id; false when no login user has it.
+    bool setPassword(const QString& userId, const QString& password);
     // Opens a session for a known user, as a login does; empty for an unknown user.
     QString openSession(const QString& userName);
     void closeSession(const QString& sessionId);
@@ -153,6 +161,9 @@ public:
     [[nodiscard]] QList<TestRequest> clientExceptions() const { return m_clientExceptions; }
 
     void setHandler(const QString& address, Handler handler);
+    void setAsyncHandler(const QString& address, AsyncHandler handler);
+    [[nodiscard]] AsyncHandler handler(const QString& address) const { return m_handlers.value(address); }
+    [[nodiscard]] QStringList handlerAddresses() const { return m_handlers.keys(); }
     void setFixedReply(const QString& address, const QByteArray& replyJson);
     void removeHandler(const QString& address);
     // Extra HTTP paths for later services: the first route whose method matches and whose path starts with the
@@ -171,6 +182,15 @@ public:
     // kinds are served by the download path.
     void serveTempfile(const QString& tempfileId, const QString& extension, const QString& path);
     void addFont(const QString& fontId, const QString& fileName, const QString& path);
+    // The content of a file record: bytes set by an upload or by setRecordContent, else the demo content that the
+    // fixtures describe, made on first use (the record's "size", "hash" and "previewCount" then follow it), else
+    // the file of addRecordFile. Nothing for a record without content.
+    [[nodiscard]] std::optional<QByteArray> recordContent(const QString& recordId);
+    void setRecordContent(const QString& recordId, const QString& fileName, const QByteArray& bytes);
+    // A spreadsheet's cells, the first row naming the columns; nothing when the content is no spreadsheet.
+    [[nodiscard]] std::optional<QList<QStringList>> spreadsheetRows(const QString& recordId);
+    // Makes every described demo content now, as the program does at its start.
+    void makeDemoContent();
     // GET "/configuration/..." serves the file under this folder, 404 when there is none.
     void setConfigurationFolder(const QString& path) { m_configurationFolder = path; }
     // Uploads are written here; by default into a temporary folder of the server's own, removed with it.
@@ -197,6 +217,13 @@ public:
     void setRefuseWebSockets(bool refuse) { m_refuseWebSockets = refuse; }
     void setStallReplies(bool stall) { m_stallReplies = stall; }
     void releaseStalledReplies();
+    // The addresses of the stalled requests, oldest first; one of them can be answered alone, in any order.
+    [[nodiscard]] QStringList stalledAddresses() const;
+    bool releaseStalledReply(qsizetype index);
+    // Long work (zips, recursive deletes, imports) takes one step per interval, its progress going out as it runs
+    // and the reply after the last step; 0 runs the steps one per event-loop turn.
+    void setWorkStepInterval(int ms) { m_workStepMs = ms; }
+    void runPaced(QList<std::function<void()>> steps, std::function<void()> done);
     void setStallConnect(bool stall) { m_stallConnect = stall; }
     // Login and password-reset requests get no answer while set.
     void setWithholdAuthentication(bool withhold) { m_withholdAuthentication = withhold; }
@@ -247,6 +274,7 @@ private:
     // An upload path: a receiver that takes the body as it arrives; null for any other request.
     [[nodiscard]] UploadReceiver* beginUpload(const TestHttpRequest& request, QObject* parent);
     TestHttpResponse finishUpload(UploadReceiver* receiver);
+    std::optional<QString> storeUpload(const TestUpload& upload);
     void upgrade(QTcpSocket* socket);
     void sessionGone(StompServerSession* session);
     void pushEntity(const QString& kind, const JsonObjectV2& record);
@@ -259,9 +287,10 @@ private:
     QList<QPointer<QWebSocket>> m_echoSockets;
     QHash<QString, TestUser> m_users;
     QHash<QString, QString> m_sessionUsers; // session id -> user name
-    QHash<QString, Handler> m_handlers;
+    QHash<QString, AsyncHandler> m_handlers;
     QList<std::tuple<QByteArray, QByteArray, HttpHandler>> m_routes;
-    QList<std::function<void()>> m_stalled;
+    QList<std::pair<QString, std::function<void()>>> m_stalled;
+    int m_workStepMs = 20;
     QHash<QString, TestTempFile> m_tempFiles;
     QList<TestRequest> m_clientExceptions;
     QByteArray m_apiVersion = "1";
@@ -287,6 +316,9 @@ private:
         QString path;
         QString extension;
     };
+    const RecordContent* contentOf(const QString& recordId);
+    QHash<QString, JsonObjectV2> m_contentDescriptions; // record id -> demo content description
+    QHash<QString, std::shared_ptr<RecordContent>> m_contents; // record id -> content made or uploaded
     QHash<QString, QString> m_recordFiles; // record id -> path
     QHash<QString, QString> m_recordImages;
     QHash<QString, StoredFile> m_tempfiles;

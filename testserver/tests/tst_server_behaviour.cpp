@@ -1,0 +1,332 @@
+// What the loopback server does as the real one would: rights per session, validation by the definitions, paced
+// work, the existence check, stalled replies and the demo content, all against the demo fixtures.
+#include "testserver/test_server.h"
+#include "testserver/zip_archive.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+struct Reply
+{
+    QString status;
+    JsonValue result;
+};
+
+class Demo
+{
+public:
+    Demo()
+    {
+        loaded = server.loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES), &error);
+        server.setWorkStepInterval(0);
+    }
+
+    QString login(const QString& user) { return server.openSession(user); }
+
+    // A request as the bridge hands it on; waits for replies that come after paced work.
+    Reply call(const QString& session, const QString& address, const QByteArray& body)
+    {
+        QByteArray text;
+        bool answered = false;
+        server.dispatch({ address, body, session, {}, false }, [&](const QByteArray& reply) {
+            text = reply;
+            answered = true;
+        });
+        if (!QTest::qWaitFor([&] { return answered; }, 5000))
+            return { QStringLiteral("none"), {} };
+        const JsonObjectV2 reply = JsonObjectV2::fromJsonUtf8(text);
+        return { reply.getString(QStringLiteral("status")), reply[QStringLiteral("result")] };
+    }
+
+    [[nodiscard]] qint64 version(const QString& rid) const
+    {
+        const auto record = const_cast<TestServer&>(server).records().record(rid);
+        return record ? record->getInteger(QStringLiteral("@version")) : -1;
+    }
+
+    TestServer server;
+    QString error;
+    bool loaded = false;
+};
+
+QByteArray quoted(const char* text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
+} // namespace
+
+class TstServerBehaviour : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Torvin's user changes nothing of the maker's or Vissel's: each refusal says why and leaves the records as
+    // they were.
+    void torvinIsRefusedOtherCustomersRecords_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("untouched"); // a record whose version must stay, or the class whose count must
+
+        QTest::newRow("save of Vissel's file") << "zv.generic.persister.save"
+                                               << quoted("{'@rid':'#31:61','@class':'File','name':'x.pdf','customer':'#21:2'}")
+                                               << "#31:61";
+        QTest::newRow("file save of the maker's file")
+            << "zv.file.persister.save" << quoted("{'@rid':'#31:40','name':'y.pdf','customer':'#21:0','folder':'#30:12'}")
+            << "#31:40";
+        QTest::newRow("own file moved to Vissel")
+            << "zv.file.persister.save" << quoted("{'@rid':'#31:0','name':'logo.png','customer':'#21:2','folder':'#30:1'}")
+            << "#31:0";
+        QTest::newRow("delete of Vissel's file") << "zv.file.persister.delete.file.by.id" << quoted("{'file':'#31:60'}")
+                                                 << "#31:60";
+        QTest::newRow("file created in Vissel's folder")
+            << "zv.file.persister.create" << quoted("{'name':'n.pdf','customer':'#21:2','folder':'#30:14'}") << "File";
+        QTest::newRow("save of the maker's folder")
+            << "zv.folder.persister.save" << quoted("{'@rid':'#30:8','name':'Weg','customer':'#21:0'}") << "#30:8";
+        QTest::newRow("recursive delete of Vissel's tree")
+            << "zv.folder.persister.delete.folder.recursive.by.id" << quoted("{'folder':'#30:10'}") << "#30:14";
+        QTest::newRow("save of Vissel's definition")
+            << "zv.metadata.definition.persister.save"
+            << quoted("{'@rid':'#33:44','name':'ordernummer','customer':'#21:2','inputType':'TextInput'}") << "#33:44";
+        QTest::newRow("group for the maker") << "zv.user.group.persister.create"
+                                             << quoted("{'name':'Eigen','value':'admin','customer':'#21:0'}")
+                                             << "UserGroup";
+        QTest::newRow("save of Vissel's user")
+            << "zv.user.persister.save" << quoted("{'@rid':'#25:2','name':'vissel','customer':'#21:2'}") << "#25:2";
+        QTest::newRow("save of Vissel's customer record")
+            << "zv.customer.persister.save" << quoted("{'@rid':'#21:2','name':'Vissel'}") << "#21:2";
+        QTest::newRow("setting for another user")
+            << "zv.user.setting.persister.create" << quoted("{'name':'locale','value':'nl_NL','user':'#25:2'}")
+            << "UserSetting";
+        QTest::newRow("cart for another user")
+            << "zv.shop.cart.persister.create" << quoted("{'customer':'#21:1','user':'#25:2','active':1}") << "ShopCart";
+        QTest::newRow("order line in Vissel's cart")
+            << "zv.shop.cart.item.persister.create"
+            << quoted("{'customer':'#21:2','user':'#25:1','shopCart':'#35:11','count':1,'belongsTo':'#31:61'}")
+            << "ShopCartItem";
+        QTest::newRow("chat as someone else")
+            << "zv.chat.room.chat.say" << quoted("{'customer':'#21:1','user':'#25:2','message':'Hallo'}") << "#21:1";
+    }
+
+    void torvinIsRefusedOtherCustomersRecords()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, untouched);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const bool isRecord = untouched.startsWith(u'#');
+        const qint64 before
+            = isRecord ? demo.version(untouched) : demo.server.records().records(untouched).size();
+        const qsizetype subtree = isRecord ? demo.server.records().subtree(untouched).size() : 0;
+        const Reply reply = demo.call(demo.login(QStringLiteral("torvin")), address, body);
+        QCOMPARE(reply.status, QStringLiteral("denied"));
+        QVERIFY(!reply.result.toText().isEmpty());
+        if (isRecord) {
+            QCOMPARE(demo.version(untouched), before);
+            QCOMPARE(demo.server.records().subtree(untouched).size(), subtree);
+        } else {
+            QCOMPARE(demo.server.records().records(untouched).size(), before);
+        }
+    }
+
+    // The same calls go through for the records' own customer, and for the maker's users on any customer.
+    void ownersAndTheMakerMayChange_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("rid");
+        QTest::newRow("torvin, own file") << "torvin" << "#31:0";
+        QTest::newRow("vissel, own file") << "vissel" << "#31:61";
+        QTest::newRow("the maker, Vissel's file") << "demo" << "#31:61";
+    }
+
+    void ownersAndTheMakerMayChange()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, rid);
+        Demo demo;
+        JsonObjectV2 record = *demo.server.records().record(rid);
+        record.put(QStringLiteral("name"), QStringLiteral("nieuw.pdf"));
+        const Reply reply = demo.call(demo.login(login), QStringLiteral("zv.generic.persister.save"), record.toUtf8());
+        QCOMPARE(reply.status, QStringLiteral("ok"));
+        QCOMPARE(demo.version(rid), record.getInteger(QStringLiteral("@version")) + 1);
+    }
+
+    // Validation follows what the record's definitions declare: required, type and range.
+    void validationFollowsTheDefinitions_data()
+    {
+        QTest::addColumn<QByteArray>("object");
+        QTest::addColumn<QStringList>("pointers");
+        const char* fields = "'metadataDefinitions':['#33:2','#33:5','#33:1','#33:6'],'customer':'#21:1'";
+        const auto object = [fields](const char* values) {
+            return quoted(QByteArray(QByteArray("{") + fields + "," + values + "}").constData());
+        };
+        QTest::newRow("valid") << object("'name':'a.pdf','artikelnummer':'1001','prijs':2.5,'verschijningsdatum':5")
+                               << QStringList();
+        QTest::newRow("empty name") << object("'name':' ','artikelnummer':'1001','prijs':1")
+                                    << QStringList { "/name" };
+        QTest::newRow("pattern") << object("'name':'a','artikelnummer':'12','prijs':1") << QStringList { "/artikelnummer" };
+        QTest::newRow("text for a number") << object("'name':'a','artikelnummer':'1001','prijs':'duur'")
+                                           << QStringList { "/prijs" };
+        QTest::newRow("below the minimum") << object("'name':'a','artikelnummer':'1001','prijs':-1")
+                                           << QStringList { "/prijs" };
+        QTest::newRow("above the maximum") << object("'name':'a','artikelnummer':'1001','prijs':10001")
+                                           << QStringList { "/prijs" };
+        QTest::newRow("required missing") << object("'name':'a'") << QStringList { "/artikelnummer", "/prijs" };
+        QTest::newRow("probe without definitions") << quoted("{'name':'','customer':'#21:1'}")
+                                                   << QStringList { "/name" };
+    }
+
+    void validationFollowsTheDefinitions()
+    {
+        QFETCH(QByteArray, object);
+        QFETCH(QStringList, pointers);
+        Demo demo;
+        const Reply reply = demo.call(demo.login(QStringLiteral("torvin")), QStringLiteral("zv.file.persister.validate"),
+            "{\"object\":" + object + ",\"locale\":\"en_US\"}");
+        QStringList found;
+        for (const JsonObjectV2& item : reply.result.toObject().getObjects(QStringLiteral("objects")))
+            found << item.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
+        QCOMPARE(found, pointers);
+        QCOMPARE(reply.status, pointers.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid"));
+    }
+
+    // The free-name search counts a failed name check as free; the content check answers with "exists".
+    void existenceCheck_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("taken name") << quoted("{'customer':'#21:1','folder':'#30:1','name':'logo.png','_withPhysicalFile':false}")
+                                    << "ok" << true;
+        QTest::newRow("free name") << quoted("{'customer':'#21:1','folder':'#30:1','name':'logo (1).png','_withPhysicalFile':false}")
+                                   << "unavailable" << false;
+        QTest::newRow("content there") << quoted("{'customer':'#21:1','folder':'#30:1','name':'logo.png','_withPhysicalFile':true}")
+                                       << "ok" << true;
+        QTest::newRow("no content") << quoted("{'customer':'#21:1','folder':'#30:7','name':'Huisletter.ttf','_withPhysicalFile':true}")
+                                    << "ok" << false;
+        QTest::newRow("other version") << quoted("{'customer':'#21:1','folder':'#30:1','name':'logo.png','version':'7','_withVersion':true,'_withPhysicalFile':true}")
+                                       << "ok" << false;
+    }
+
+    void existenceCheck()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, status);
+        QFETCH(bool, exists);
+        Demo demo;
+        const Reply reply = demo.call(demo.login(QStringLiteral("torvin")), QStringLiteral("zv.file.persister.exists"), body);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.result.toObject().getBoolean(QStringLiteral("exists")), exists);
+    }
+
+    // Stalled replies go out in the order a test releases them.
+    void stalledRepliesInAnyOrder()
+    {
+        Demo demo;
+        const QString session = demo.login(QStringLiteral("torvin"));
+        demo.server.setStallReplies(true);
+        QStringList answered;
+        for (const char* address : { "zv.server.time.get.server.time", "zv.test.echo", "zv.file.persister.validate" })
+            demo.server.dispatch({ QString::fromLatin1(address), "{}", session, {}, false },
+                [&answered, address](const QByteArray&) { answered << QString::fromLatin1(address); });
+        QCOMPARE(demo.server.stalledAddresses(),
+            QStringList({ "zv.server.time.get.server.time", "zv.test.echo", "zv.file.persister.validate" }));
+        QVERIFY(demo.server.releaseStalledReply(2));
+        QVERIFY(demo.server.releaseStalledReply(0));
+        QVERIFY(!demo.server.releaseStalledReply(5));
+        QCOMPARE(answered, QStringList({ "zv.file.persister.validate", "zv.server.time.get.server.time" }));
+        demo.server.releaseStalledReplies();
+        QCOMPARE(answered.last(), QStringLiteral("zv.test.echo"));
+        QVERIFY(demo.server.stalledAddresses().isEmpty());
+    }
+
+    // Paced work: the folder tree goes one folder per step, so that the first progress text comes while most of it
+    // is still there, and the reply after the last.
+    void recursiveDeleteRunsStepByStep()
+    {
+        Demo demo;
+        demo.server.setWorkStepInterval(5);
+        const QString session = demo.login(QStringLiteral("torvin"));
+        QList<int> leftAtEachStep;
+        QObject::connect(&demo.server.records(), &RecordDatabase::recordDeleted, &demo.server,
+            [&](const JsonObjectV2& record) {
+                if (record.getString(QStringLiteral("@class")) == QLatin1String("Folder"))
+                    leftAtEachStep << int(demo.server.records().subtree(QStringLiteral("#30:0")).size());
+            });
+        bool answered = false;
+        demo.server.dispatch({ QStringLiteral("zv.folder.persister.delete.folder.recursive.by.id"),
+                                 quoted("{'folder':'#30:0','talkBackAddress':'t'}"), session, {}, false },
+            [&](const QByteArray&) { answered = true; });
+        QVERIFY(!answered);
+        QTRY_VERIFY(answered);
+        QCOMPARE(leftAtEachStep, QList<int>({ 2, 1, 0 }));
+    }
+
+    // A folder download is a zip of the files' own bytes, under paths that start at the folder.
+    void folderDownloadIsAZip()
+    {
+        Demo demo;
+        const Reply reply = demo.call(demo.login(QStringLiteral("torvin")),
+            QStringLiteral("zv.temp.file.create.from.folder.id"),
+            quoted("{'folder':'#30:1','deepZip':true,'tempfileExtension':'zip'}"));
+        QCOMPARE(reply.status, QStringLiteral("ok"));
+        const auto temp = demo.server.tempFile(reply.result.toObject().getString(QStringLiteral("tempfileId")));
+        QVERIFY(temp);
+        const auto entries = ZipArchive::read(temp->content);
+        QVERIFY(entries);
+        QStringList names;
+        for (const ZipArchive::Entry& entry : *entries)
+            names << entry.name;
+        QCOMPARE(names,
+            QStringList({ "Campagnes/logo.png", "Campagnes/prijslijst.xlsx", "Campagnes/Voorjaar/folder-voorjaar.pdf",
+                "Campagnes/Voorjaar/notities.txt" }));
+        QCOMPARE(entries->at(0).content, *demo.server.recordContent(QStringLiteral("#31:0")));
+        QVERIFY(entries->at(2).content.startsWith("%PDF"));
+    }
+
+    // The demo content is real content of its kind, and the record follows it.
+    void demoContentOfEveryKind_data()
+    {
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("png") << "#31:0" << QByteArray("\x89PNG") << 1;
+        QTest::newRow("jpg") << "#31:100" << QByteArray("\xFF\xD8\xFF") << 1;
+        QTest::newRow("pdf of four pages") << "#31:1" << QByteArray("%PDF") << 4;
+        QTest::newRow("xlsx") << "#31:6" << QByteArray("PK\x03\x04") << 1;
+        QTest::newRow("xml") << "#31:8" << QByteArray("<?xml") << 1;
+        QTest::newRow("text") << "#31:7" << QByteArray("Voorjaar") << 1;
+        QTest::newRow("mp4") << "#31:10" << QByteArray("\0\0\0\x1c" "ftypisom", 12) << 1;
+    }
+
+    void demoContentOfEveryKind()
+    {
+        QFETCH(QString, rid);
+        QFETCH(QByteArray, start);
+        QFETCH(int, pages);
+        Demo demo;
+        const auto content = demo.server.recordContent(rid);
+        QVERIFY(content);
+        QVERIFY2(content->startsWith(start), content->left(16).toHex().constData());
+        const JsonObjectV2 record = *demo.server.records().record(rid);
+        QCOMPARE(record.getInteger(QStringLiteral("size")), content->size());
+        QCOMPARE(record.getInteger(QStringLiteral("previewCount")), pages);
+        QCOMPARE(record.getString(QStringLiteral("hash")).size(), 64);
+        if (rid == QLatin1String("#31:1"))
+            QCOMPARE(content->count("/Type /Page\n") + content->count("/Type /Page\r") + content->count("/Type /Page>")
+                    + content->count("/Type /Page/"),
+                4);
+        if (rid == QLatin1String("#31:6"))
+            QCOMPARE(demo.server.spreadsheetRows(rid)->first(), QStringList({ "Artikel", "Omschrijving", "Prijs" }));
+        if (rid == QLatin1String("#31:10"))
+            QVERIFY(content->contains("moov") && content->contains("mdat") && content->contains("jpeg"));
+    }
+};
+
+QTEST_MAIN(TstServerBehaviour)
+#include "tst_server_behaviour.moc"
