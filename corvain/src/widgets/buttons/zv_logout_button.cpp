@@ -2,6 +2,7 @@
 
 #include "core/flux/data_stores.h"
 #include "core/io/local_event_bus.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_melvane_api/api/authentication.h>
@@ -41,15 +42,14 @@ void ZVLogoutButton::_ON_Pressed()
     AuthenticationLogoutParameters parameters;
     parameters.sessionId(user ? user->sessionId() : QString());
     // A refused or failed logout leaves everything as it was.
-    Melvane::_singleton()
+    guarded(this, Melvane::_singleton()
         .Authentication()
-        .Logout(parameters)
-        .then(this,
-            [](const AuthenticationLogoutResult&) {
+        .Logout(parameters))
+        .then([](const AuthenticationLogoutResult&) {
                 if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>())
                     bus->WebSocketEventHandling.FireWebSocketDisconnected();
                 DataStores::clear();
                 Melvane::_singleton().disconnect();
             })
-        .onFailed(this, [](const ErrorResult& error) { qCInfo(lcZVLogoutButton).noquote() << "logout refused:" << error.status(); });
+        .onFailed([](const ErrorResult& error) { qCInfo(lcZVLogoutButton).noquote() << "logout refused:" << error.status(); });
 }
