@@ -19,3 +19,22 @@ function(carvelle_add_benchmark name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
+
+# carvelle_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> CORPUS <folder>)
+# A fuzz entry point (LLVMFuzzerTestOneInput). The normal build makes <name>_replay, which runs the entry point over
+# every file of the corpus folder, and registers it with CTest; with CARVELLE_FUZZERS on (clang only) <name> is
+# also built as a libFuzzer program.
+set(CARVELLE_FUZZ_REPLAY_MAIN "${CMAKE_CURRENT_LIST_DIR}/fuzz_replay_main.cpp")
+function(carvelle_add_fuzz_target name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name}_replay ${ARG_SOURCES} "${CARVELLE_FUZZ_REPLAY_MAIN}")
+    target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+    add_test(NAME ${name}_replay COMMAND ${name}_replay "${ARG_CORPUS}")
+    set_tests_properties(${name}_replay PROPERTIES TIMEOUT 300)
+    if(CARVELLE_FUZZERS)
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    endif()
+endfunction()

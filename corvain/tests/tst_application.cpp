@@ -234,14 +234,27 @@ private slots:
         }
     }
 
+    void failedCallIsOneFatalError_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("message text") << QByteArray(
+            R"({"status":"error","result":{"message":"Customer store offline"}})")
+                                      << "Customer store offline";
+        QTest::newRow("message that is a number") << QByteArray(R"({"status":"error","result":{"message":5}})") << "5";
+        QTest::newRow("result that is a text")
+            << QByteArray(R"({"status":"error","result":"Customer store offline"})") << "Customer store offline";
+    }
+
     void failedCallIsOneFatalError()
     {
-        m_server->setHandler(QStringLiteral("zv.customer.persister.get.customer.by.id"), [](const TestRequest&) {
-            return QByteArray("{\"status\":\"error\",\"result\":{\"message\":\"Customer store offline\"}}");
-        });
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, shown);
+        m_server->setHandler(
+            QStringLiteral("zv.customer.persister.get.customer.by.id"), [reply](const TestRequest&) { return reply; });
         logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
-        QTRY_VERIFY(m_fatalErrors.contains(QStringLiteral("Customer store offline")));
-        QCOMPARE(m_fatalErrors.count(QStringLiteral("Customer store offline")), 1);
+        QTRY_VERIFY(m_fatalErrors.contains(shown));
+        QCOMPARE(m_fatalErrors.count(shown), 1);
         // The user's groups came; the customer's did not, so nothing is in force.
         QVERIFY(m_user->userGroups().contains(QStringLiteral("shop")));
         QVERIFY(m_user->effectiveUserGroups().isEmpty());

@@ -44,12 +44,17 @@ private slots:
     void withoutPushValueStartsAfterTheDelay()
     {
         Container container;
-        container.launch(QStringLiteral("a"));
-        container.launch(QStringLiteral("b"), QStringLiteral("  "));
+        QPointer<ApplicationLauncherService> first = container.launch(QStringLiteral("a"));
+        QPointer<ApplicationLauncherService> second = container.launch(QStringLiteral("b"), QStringLiteral("  "));
         QTRY_COMPARE(container.seen.size(), 2);
         QCOMPARE(container.seen, QStringList({ "starting", "starting" }));
         QTRY_COMPARE(container.seen.size(), 4);
         QCOMPARE(container.seen.mid(2), QStringList({ "start a zv-unknown-app", "start b zv-unknown-app" }));
+        // Nothing is left of a launch once its start has gone out, and a late answer reaches nobody.
+        QTRY_VERIFY(!first && !second);
+        container.bus.ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("a"), JsonValue());
+        QTest::qWait(0);
+        QCOMPARE(container.seen.size(), 4);
     }
 
     void withPushValueWaitsForItsInfoResponse()

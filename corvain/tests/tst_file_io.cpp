@@ -103,6 +103,8 @@ private Q_SLOTS:
             << qint64(5000) << qint64(0) << true << qint64(-1) << QString();
         QTest::newRow("cut off") << qint64(700 * 1024) << qint64(700 * 1024) << true << qint64(300 * 1024)
                                  << QStringLiteral("*");
+        QTest::newRow("more than the server reported")
+            << qint64(700 * 1024) << qint64(500 * 1024) << true << qint64(-1) << QStringLiteral("*");
         QTest::newRow("404 error page") << qint64(100) << qint64(100) << false << qint64(-1)
                                         << QStringLiteral("HTTP 404 Not Found");
     }
@@ -227,6 +229,42 @@ private Q_SLOTS:
                 QDir(m_downloads).filePath(QStringLiteral("a (2).txt")) }));
         QCOMPARE(readAll(first.result()), QByteArray("new"));
         QCOMPARE(readAll(second.result()), QByteArray("new"));
+    }
+
+    void linkUnderTheNameIsNotFollowed_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::newRow("text written") << false;
+        QTest::newRow("temporary file downloaded") << true;
+    }
+
+    void linkUnderTheNameIsNotFollowed()
+    {
+        QFETCH(bool, download);
+        // A link planted under the name, pointing outside the folder at a file that does not exist yet.
+        QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("planted.txt"));
+        const QString link = QDir(m_downloads).filePath(QStringLiteral("a.txt"));
+        QVERIFY(QFile::link(target, link));
+
+        QFuture<QString> future;
+        QTemporaryDir serverFiles;
+        if (download) {
+            const QString source = serverFiles.filePath(QStringLiteral("t.bin"));
+            QFile sourceFile(source);
+            QVERIFY(sourceFile.open(QIODevice::WriteOnly) && sourceFile.write("new") == 3);
+            sourceFile.close();
+            m_server->serveTempfile(QStringLiteral("t1"), QStringLiteral("txt"), source);
+            future = FileIo::instance().writeTempfileToDownloadFolder(QStringLiteral("app-1"), appTextEN(),
+                QStringLiteral("a.txt"), QStringLiteral("txt"), QStringLiteral("t1"), 3);
+        } else {
+            future = FileIo::instance().writeStringToDownloadFolder(QStringLiteral("new"), QStringLiteral("a.txt"));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 10000));
+        QCOMPARE(future.result(), QDir(m_downloads).filePath(QStringLiteral("a (1).txt")));
+        QCOMPARE(readAll(future.result()), QByteArray("new"));
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 
     void serverNamesStayInsideTheFolder_data()

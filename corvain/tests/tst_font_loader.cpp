@@ -136,6 +136,22 @@ private slots:
         QCOMPARE(registry.loadedFontIds(QStringLiteral("Huis")).size(), 1);
     }
 
+    void fileLargerThanDeclaredIsRefusedEarly()
+    {
+        if (!QFile::exists(fontPath))
+            QSKIP("fonts-dejavu-core is not installed");
+        // The record declares 1000 bytes; the file served is far larger, and is not read whole.
+        const ZVDynamicFont font(QStringLiteral("#31:20"), QStringLiteral("Huis.ttf"), QStringLiteral("Huis"),
+            QStringLiteral("normal"), QStringLiteral("normal"), QString(64, QLatin1Char('a')), 1000);
+        m_server->addFont(QStringLiteral("#31:20"), QStringLiteral("Huis.ttf"), fontPath);
+        ZVFontRegistry& registry = ZVFontRegistry::instance();
+        registry.registerFamily(QStringLiteral("Huis"), { { font.variant(), font } });
+        QTest::ignoreMessage(QtWarningMsg, "Huis.ttf: The answer is larger than 1000 bytes");
+        QFuture<void> downloads = registry.requestFamily(QStringLiteral("Huis"));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.isFinished(), 10000);
+        QVERIFY(registry.loadedFontIds(QStringLiteral("Huis")).isEmpty());
+    }
+
     void missingFolderRegistersNothing()
     {
         Application* application = m_session->application;

@@ -24,10 +24,15 @@ void ApplicationLauncherService::doLaunch()
         this, &ApplicationLauncherService::_EB_ApplicationInfoResponse);
     QTimer::singleShot(startDelayMs, this, [this] {
         Microtasks::schedule(this, [this] {
-            if (info.pushValue.trimmed().isEmpty())
-                m_bus->ApplicationEventHandling.FireApplicationStart(componentId, info);
-            else
+            if (!info.pushValue.trimmed().isEmpty()) {
                 m_bus->ApplicationEventHandling.FireApplicationInfoRequest(componentId, JsonValue(info.toMap()));
+                return;
+            }
+            m_bus->ApplicationEventHandling.FireApplicationStart(componentId, info);
+            // Started without waiting for an answer: the launch is over.
+            m_infoResponses.cancel();
+            m_started.cancel();
+            deleteLater();
         });
     });
 }

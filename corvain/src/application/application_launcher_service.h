@@ -13,7 +13,8 @@ struct ZVApplicationStartedEvent;
 
 // Opens one application or side panel through the application events: announces it, and half a second later asks
 // the container to start it, or, for an info with a push value, first asks the container for the component's info.
-// Made anew for every launch; it deletes itself once the started event of its component has come.
+// Made anew for every launch; it deletes itself once it has fired the start without a push value, or once the
+// started event of its component has come.
 class ApplicationLauncherService : public QObject
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "application/zv_tabbed_application.h"
 #include "core/flux/applications_store.h"
 #include "core/io/local_event_bus.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <pkg_core/extensions/string_extension.h>
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -266,7 +267,7 @@ void ZVTabbedApplicationContainer::closeApplication(const QString& id)
     // The store activates the removed tab's neighbour by its own rule; it then learns the tab really shown.
     QPointer<ApplicationsStore> store = m_store;
     const QString shown = wasActive ? QString() : m_activeId;
-    m_store->actions.remove.call(id).then(this, [store, shown] {
+    guarded(this, m_store->actions.remove.call(id)).then([store, shown] {
         if (store && !shown.isEmpty())
             store->actions.activate.call(shown);
     });

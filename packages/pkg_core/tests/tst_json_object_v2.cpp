@@ -24,6 +24,9 @@ private slots:
     void badText_data();
     void badText();
     void badTextLogLineIsMasked();
+    void mendedText_data();
+    void mendedText();
+    void nonFiniteRealsAreNeverWritten();
     void redaction_data();
     void redaction();
     void getters_data();
@@ -267,6 +270,70 @@ void TestJsonObjectV2::badText()
     // The result is a working object.
     object.put(QStringLiteral("k"), 1);
     QCOMPARE(object.toString(), QStringLiteral(R"({"k":1})"));
+}
+
+void TestJsonObjectV2::mendedText_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("malformed UTF-8 in a text")
+        << QByteArray("{\"status\":\"ok\",\"result\":{\"name\":\"caf\xE9\"}}")
+        << QStringLiteral("{\"status\":\"ok\",\"result\":{\"name\":\"caf\uFFFD\"}}") << true;
+    QTest::newRow("truncated UTF-8 sequence")
+        << QByteArray("[\"a\xE2\x82\"]") << QStringLiteral("[\"a\uFFFD\uFFFD\"]") << true;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << QStringLiteral("{\"a\":1}") << false;
+    QTest::newRow("byte order mark and a bad byte")
+        << QByteArray("\xEF\xBB\xBF[\"\xFF\"]") << QStringLiteral("[\"\uFFFD\"]") << true;
+    QTest::newRow("integer past 64 bits is a real")
+        << QByteArray("[123456789012345678901234567890,1]") << QStringLiteral("[1.2345678901234568e+29,1]") << true;
+    QTest::newRow("negative integer past 64 bits")
+        << QByteArray("[-9223372036854775809]") << QStringLiteral("[-9223372036854776000.0]") << true;
+    QTest::newRow("largest unsigned 64-bit integer")
+        << QByteArray("[18446744073709551615]") << QStringLiteral("[18446744073709552000.0]") << false;
+    QTest::newRow("real past the range is null") << QByteArray("{\"a\":1e400,\"b\":-2.5E+999,\"c\":2}")
+                                                 << QStringLiteral("{\"a\":null,\"b\":null,\"c\":2}") << true;
+    QTest::newRow("integer too long for any real is null")
+        << QByteArray("[" + QByteArray(400, '9') + "]") << QStringLiteral("[null]") << true;
+    QTest::newRow("real too small reads as zero") << QByteArray("[1e-400]") << QStringLiteral("[0.0]") << false;
+    QTest::newRow("lone high surrogate") << QByteArray(R"(["a\ud800b","\uD83D\u0041"])")
+                                         << QStringLiteral("[\"a\uFFFDb\",\"\uFFFDA\"]") << true;
+    QTest::newRow("lone low surrogate") << QByteArray(R"({"k\udc00":1})") << QStringLiteral("{\"k\uFFFD\":1}") << true;
+    QTest::newRow("surrogate pair kept") << QByteArray(R"(["\ud83d\ude00"])")
+                                         << QStringLiteral("[\"") + QString::fromUtf8("\xF0\x9F\x98\x80") + "\"]"
+                                         << false;
+    QTest::newRow("numbers inside texts are left alone")
+        << QByteArray("[\"1e400\",\"\xE9\"]") << QStringLiteral("[\"1e400\",\"\uFFFD\"]") << true;
+    QTest::newRow("a real syntax error still fails")
+        << QByteArray("{\"a\":01,\"b\":1e400}") << QStringLiteral("{}") << true;
+}
+
+void TestJsonObjectV2::mendedText()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, expected);
+    QFETCH(bool, warned);
+    LogCapture log;
+    QCOMPARE(JsonObjectV2::fromJsonUtf8(utf8).toString(), expected);
+    const bool warning = std::any_of(log.lines().cbegin(), log.lines().cend(),
+        [](const auto& line) { return line.first == QtWarningMsg || line.first == QtCriticalMsg; });
+    QCOMPARE(warning, warned);
+    // The same through text that is already UTF-16.
+    if (QString::fromUtf8(utf8).toUtf8() == utf8)
+        QCOMPARE(JsonObjectV2::fromJsonString(QString::fromUtf8(utf8)).toString(), expected);
+}
+
+void TestJsonObjectV2::nonFiniteRealsAreNeverWritten()
+{
+    // No encoder may bring them back either.
+    JsonObjectV2::stringEncoders().append([](const JsonValue&) { return JsonValue(std::nan("")); });
+    for (const double real :
+        { std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() }) {
+        JsonObjectV2 object;
+        object.put(QStringLiteral("list"), JsonValue::list({ real }));
+        QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)object.toString());
+        QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)object.toUtf8(2));
+    }
 }
 
 void TestJsonObjectV2::badTextLogLineIsMasked()

@@ -1,7 +1,10 @@
 #include "client_fixture.h"
 
+#include "pkg_melvane_api/io/vertx_rest_exchange.h"
 #include "pkg_melvane_api/services/api_version_service.h"
 #include "pkg_melvane_api/services/authentication_service.h"
+#include "pkg_melvane_api/services/desktop_configuration_service.h"
+#include "pkg_melvane_api/services/platform/http_client.h"
 
 #include <QTest>
 
@@ -109,6 +112,59 @@ private Q_SLOTS:
         QVERIFY(settle(future));
         QCOMPARE(future.result().statusCode, 200);
         QCOMPARE(future.result().text(), QStringLiteral("7"));
+    }
+
+    void answersStopAtTheirLimit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        const qint64 rest = VertxRestExchange::maxAnswerBytes;
+        const qint64 file = HttpClient::maxConfigurationBytes;
+        QTest::newRow("REST answer at the limit") << "rest" << rest << false;
+        QTest::newRow("REST answer past the limit") << "rest" << rest + 1 << true;
+        QTest::newRow("configuration file at the limit") << "configuration" << file << false;
+        QTest::newRow("configuration file past the limit") << "configuration" << file + 1 << true;
+    }
+
+    void answersStopAtTheirLimit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        // A body of blanks around one JSON object, so that a whole answer still parses.
+        const auto body = [size] {
+            QByteArray bytes(size, ' ');
+            bytes.replace(0, 12, R"({"status":1})");
+            return bytes;
+        };
+        m->server.addHttpRoute("POST", "/rest/", [body](const TestHttpRequest&) {
+            TestHttpResponse response;
+            response.body = body();
+            return response;
+        });
+        m->server.addHttpRoute("GET", "/configuration/big/", [body](const TestHttpRequest&) {
+            TestHttpResponse response;
+            response.body = body();
+            return response;
+        });
+        QString failure;
+        if (kind == QLatin1String("rest")) {
+            auto future = VertxRestExchange::post(QStringLiteral("zv.test"), JsonObjectV2());
+            QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 20000));
+            const JsonObjectV2 reply = future.result();
+            if (reply.getString(QStringLiteral("status")) == QLatin1String("error"))
+                failure = reply.getString(QStringLiteral("result"));
+        } else {
+            auto future = DesktopConfigurationService::getString(m->server.restUrl() + "/configuration/big/x.json");
+            QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 20000));
+            try {
+                QCOMPARE(future.result().size(), size);
+            } catch (const HttpTransportException& error) {
+                failure = error.errorString();
+            }
+        }
+        QCOMPARE(failure.contains(QLatin1String("larger than")), refused);
     }
 
     void refusedConnectionFailsTheFuture()

@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <variant>
 
 // A call made as a caller makes it, its outcome written as a short text.
@@ -237,13 +238,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<CallText>("call");
         QTest::addColumn<QString>("expected");
-        const auto byName = [](std::optional<QString> name) {
-            return CallText([name] {
+        const auto byName = [](std::optional<QString> name, double extra = 0) {
+            return CallText([name, extra] {
                 FilePersisterGetFileByNameParameters p;
                 p.customer(torvin);
                 p.folder(QStringLiteral("#30:1"));
                 if (name)
                     p.name(*name);
+                if (extra != 0)
+                    p.json().put(QStringLiteral("extra"), extra);
                 return absentWhenUnavailable(api().FilePersister().GetFileByName(p))
                     .then([](const std::optional<FilePersisterGetFileByNameResult>& r) {
                         return r ? r->recordId() : QStringLiteral("absent");
@@ -268,6 +271,8 @@ private Q_SLOTS:
         QTest::newRow("file there") << byName(QStringLiteral("logo.png")) << "#31:0";
         QTest::newRow("no such file") << byName(QStringLiteral("nope.png")) << "absent";
         QTest::newRow("file request without name") << byName(std::nullopt) << "failed error";
+        QTest::newRow("request that cannot be written is not sent")
+            << byName(QStringLiteral("logo.png"), std::numeric_limits<double>::infinity()) << "failed error";
         QTest::newRow("folder path there") << byPath(QStringLiteral("Beeldbank/Campagnes"), torvin) << "#30:1";
         QTest::newRow("no folder at the path") << byPath(QStringLiteral("Beeldbank/Nergens"), torvin) << "absent";
         QTest::newRow("path of a customer out of reach")

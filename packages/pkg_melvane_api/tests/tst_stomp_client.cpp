@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <limits>
+
 // The STOMP client against the loopback server.
 class TestStompClient : public QObject
 {
@@ -113,6 +115,59 @@ private Q_SLOTS:
         m_server->setHeartBeatsPaused(false);
         QVERIFY(connected.wait());
         QCOMPARE(m_server->connectCount(), 2);
+    }
+
+    void oversizedMessageClosesTheSocket()
+    {
+        StompConfig capped = config(15000);
+        capped.maxIncomingMessageBytes = 64 * 1024;
+        m_client = std::make_unique<StompClient>(capped);
+        QSignalSpy connected(m_client.get(), &StompClient::stompConnected);
+        m_client->activate();
+        QVERIFY(connected.wait());
+        QSignalSpy closed(m_client.get(), &StompClient::webSocketClosed);
+        m_server->sendRaw(QByteArray(64 * 1024 + 1, '\n'));
+        QVERIFY(closed.wait());
+        // The next connection is a good one again.
+        QVERIFY(connected.wait());
+    }
+
+    void heartBeatNegotiation_data()
+    {
+        QTest::addColumn<int>("mine");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("outgoing");
+        QTest::addColumn<int>("silenceLimit");
+        const int longest = std::numeric_limits<int>::max() / 2;
+        QTest::newRow("the slower side wins") << 15000 << QByteArray("20000,10000") << 15000 << 40000;
+        QTest::newRow("server sends none") << 15000 << QByteArray("0,15000") << 15000 << 0;
+        QTest::newRow("we offer none") << 0 << QByteArray("15000,15000") << 0 << 0;
+        QTest::newRow("no header") << 15000 << QByteArray() << 0 << 0;
+        QTest::newRow("2^30 ms stays a working watch")
+            << 15000 << QByteArray("1073741824,1073741824") << longest << 2 * longest;
+        QTest::newRow("past 64 bits") << 15000 << QByteArray("99999999999999999999999,5") << 15000 << 2 * longest;
+        QTest::newRow("not a number") << 15000 << QByteArray("-5,abc") << 0 << 0;
+    }
+
+    void heartBeatNegotiation()
+    {
+        QFETCH(int, mine);
+        QFETCH(QByteArray, header);
+        QFETCH(int, outgoing);
+        QFETCH(int, silenceLimit);
+        StompConfig offer;
+        offer.heartbeatIncomingMs = mine;
+        offer.heartbeatOutgoingMs = mine;
+        const StompClient::HeartBeats beats = StompClient::negotiateHeartBeats(offer, header);
+        QCOMPARE(beats.outgoingMs, outgoing);
+        QCOMPARE(beats.silenceLimitMs, silenceLimit);
+    }
+
+    void hugeServerHeartBeatKeepsTheWatch()
+    {
+        m_server->setHeartBeat(1 << 30);
+        startClient();
+        QVERIFY(m_client->silenceLimitMs() > 0);
     }
 
     void droppedSocketIsReopened()

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(StompFrameDecoder::Item::Kind)
+
 namespace {
 
 // "|" stands for the NUL that ends a frame.
@@ -97,6 +99,12 @@ private Q_SLOTS:
         QTest::newRow("bad content-length")
             << wire("MESSAGE\ncontent-length:x\n\nabc|MESSAGE\n\nz|") << QStringLiteral("malformed MESSAGE[]z");
         QTest::newRow("empty header name") << wire("MESSAGE\n:v\n\n|") << QStringLiteral("malformed");
+        QTest::newRow("NUL inside the headers ends that frame only")
+            << wire("MESSAGE\nx:1|MESSAGE\nx:2\n\nok|") << QStringLiteral("malformed MESSAGE[x=2]ok");
+        QTest::newRow("NUL after the command line ends that frame only")
+            << wire("MESSAGE|RECEIPT\nreceipt-id:1\n\n|") << QStringLiteral("malformed RECEIPT[receipt-id=1]");
+        QTest::newRow("carriage return alone is malformed")
+            << wire("\rX\n\n|MESSAGE\n\nz|") << QStringLiteral("malformed MESSAGE[]z");
     }
 
     void decode()
@@ -118,6 +126,44 @@ private Q_SLOTS:
         for (const char c : bytes)
             items += bytewise.feed(QByteArray(1, c));
         QCOMPARE(describe(items), expected);
+    }
+
+    void heartBeatRunIsOneItem()
+    {
+        // A flood of heart-beats costs nothing per line end.
+        StompFrameDecoder decoder;
+        const QByteArray flood(32 * 1024 * 1024, '\n');
+        const auto items = decoder.feed(flood);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().kind, StompFrameDecoder::Item::Kind::HeartBeat);
+        QCOMPARE(describe(decoder.feed(wire("\r\n\nMESSAGE\n\nA|"))), QStringLiteral("beat MESSAGE[]A"));
+    }
+
+    void frameInSmallPieces_data()
+    {
+        QTest::addColumn<bool>("withLength");
+        QTest::newRow("body ends at its NUL") << false;
+        QTest::newRow("body of content-length") << true;
+    }
+
+    void frameInSmallPieces()
+    {
+        QFETCH(bool, withLength);
+        QByteArray body(3 * 1024 * 1024 + 5, 'x');
+        for (qsizetype i = 0; i < body.size(); i += 997)
+            body[i] = char('a' + i % 26);
+        QByteArray bytes = "MESSAGE\ndestination:a\n";
+        if (withLength)
+            bytes += "content-length:" + QByteArray::number(body.size()) + '\n';
+        bytes += '\n' + body + '\0' + wire("MESSAGE\n\nnext|");
+        StompFrameDecoder decoder;
+        QList<StompFrameDecoder::Item> items;
+        for (qsizetype at = 0; at < bytes.size(); at += 1024)
+            items += decoder.feed(bytes.mid(at, 1024));
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.at(0).kind, StompFrameDecoder::Item::Kind::Frame);
+        QCOMPARE(items.at(0).frame.body, body);
+        QCOMPARE(items.at(1).frame.body, QByteArray("next"));
     }
 
     void roundTrip()

@@ -40,7 +40,7 @@ QString& assetRoot()
 
 template <typename R> QFuture<void> ended(QObject* context, QFuture<R> future)
 {
-    return future.then(context, [](const R&) {});
+    return guarded(context, future).then([](const R&) {});
 }
 
 JsonObjectV2 emptyLists()
@@ -112,7 +112,7 @@ QFuture<void> settled(QObject* context, QFuture<void> future)
         if (!promise->future().isFinished())
             promise->finish();
     };
-    future.then(context, finish).onFailed(context, finish);
+    guarded(context, future).then(finish).onFailed(finish);
     return promise->future();
 }
 
@@ -120,10 +120,9 @@ QFuture<void> settled(QObject* context, QFuture<void> future)
 template <typename R> QFuture<void> logged(QObject* context, QFuture<R> creation)
 {
     return settled(context,
-        creation
-            .then(context,
-                [](const R& answer) { qCInfo(lcZVDesktopConfigurationModel).noquote() << answer.json().toString(); })
-            .onFailed(context, [](const ErrorResult& error) {
+        guarded(context, creation)
+            .then([](const R& answer) { qCInfo(lcZVDesktopConfigurationModel).noquote() << answer.json().toString(); })
+            .onFailed([](const ErrorResult& error) {
                 qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
             }));
 }
@@ -148,21 +147,19 @@ QFuture<void> createMissing(QObject* context, JsonObjectV2 object, const Definit
     const Completer done = makeCompleter();
     const auto follow = [done](QFuture<void> next) { finishWhen(next, done); };
     const QString customer = customerRecordId();
-    kind.lookup(customer, object.getString(QStringLiteral("name")))
-        .then(context,
-            [context, kind, object, follow](const JsonObjectV2& found) {
-                follow(kind.whenFound ? kind.whenFound(context, found, object) : finished());
-            })
-        .onFailed(context,
-            [context, kind, object, customer, follow, done](const ErrorResult& error) mutable {
-                if (!error.isUnavailable()) {
-                    done->finish();
-                    return;
-                }
-                object.put(QStringLiteral("customer"), JsonValue(customer));
-                follow(kind.create(context, object));
-            })
-        .onFailed(context, [done] { done->finish(); });
+    guarded(context, kind.lookup(customer, object.getString(QStringLiteral("name"))))
+        .then([context, kind, object, follow](const JsonObjectV2& found) {
+            follow(kind.whenFound ? kind.whenFound(context, found, object) : finished());
+        })
+        .onFailed([context, kind, object, customer, follow, done](const ErrorResult& error) mutable {
+            if (!error.isUnavailable()) {
+                done->finish();
+                return;
+            }
+            object.put(QStringLiteral("customer"), JsonValue(customer));
+            follow(kind.create(context, object));
+        })
+        .onFailed([done] { done->finish(); });
     return done->future();
 }
 
@@ -198,12 +195,11 @@ QFuture<void> extendUserGroup(QObject* context, const JsonObjectV2& found, const
         return finished();
     existing->toList()->append(*wanted.toList());
     return settled(context,
-        Melvane::_singleton()
-            .UserGroupPersister()
-            .SaveWithUpdatedMetadataDefinitions(
-                UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters::fromJson(group))
-            .then(context, [](const auto&) {})
-            .onFailed(context, [](const ErrorResult& error) {
+        guarded(context,
+            Melvane::_singleton().UserGroupPersister().SaveWithUpdatedMetadataDefinitions(
+                UserGroupPersisterSaveWithUpdatedMetadataDefinitionsParameters::fromJson(group)))
+            .then([](const auto&) {})
+            .onFailed([](const ErrorResult& error) {
                 qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
             }));
 }
@@ -217,21 +213,17 @@ QFuture<void> validateAndCreateImportDefinition(QObject* context, const JsonObje
     validation.locale(locale ? locale->locale() : QString());
     validation.withSource(false);
     const Completer done = makeCompleter();
-    Melvane::_singleton()
-        .ImportDefinitionPersister()
-        .Validate(validation)
-        .then(context,
-            [context, object, done](const auto&) {
-                finishWhen(createWith(&Melvane::ImportDefinitionPersister, &_ImportDefinitionPersister::Create)(
-                               context, object),
-                    done);
-            })
-        .onFailed(context,
-            [done](const ErrorResult& error) {
-                qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
-                done->finish();
-            })
-        .onFailed(context, [done] { done->finish(); });
+    guarded(context, Melvane::_singleton().ImportDefinitionPersister().Validate(validation))
+        .then([context, object, done](const auto&) {
+            finishWhen(
+                createWith(&Melvane::ImportDefinitionPersister, &_ImportDefinitionPersister::Create)(context, object),
+                done);
+        })
+        .onFailed([done](const ErrorResult& error) {
+            qCCritical(lcZVDesktopConfigurationModel).noquote() << errorText(error);
+            done->finish();
+        })
+        .onFailed([done] { done->finish(); });
     return done->future();
 }
 
@@ -273,22 +265,20 @@ Step loadingStep(QObject* context, const char* name, Fetch fetch, const Definiti
     return [context, name, fetch, kind = &kind] {
         qCDebug(lcZVDesktopConfigurationModel) << name;
         const Completer done = makeCompleter();
-        fetch()
-            .then(context,
-                [context, kind, done](const QString& text) {
-                    QList<Step> objects;
-                    const QList<JsonObjectV2> found = definitionObjects(text);
-                    for (qsizetype i = found.size() - 1; i >= 0; --i) {
-                        const JsonObjectV2 object = found.at(i);
-                        objects << [context, kind, object] {
-                            qCDebug(lcZVDesktopConfigurationModel).noquote()
-                                << object.getString(QStringLiteral("name"));
-                            return createMissing(context, object, *kind);
-                        };
-                    }
-                    finishWhen(runInSequence(context, objects), done);
-                })
-            .onFailed(context, [done] { done->finish(); });
+        guarded(context, fetch())
+            .then([context, kind, done](const QString& text) {
+                QList<Step> objects;
+                const QList<JsonObjectV2> found = definitionObjects(text);
+                for (qsizetype i = found.size() - 1; i >= 0; --i) {
+                    const JsonObjectV2 object = found.at(i);
+                    objects << [context, kind, object] {
+                        qCDebug(lcZVDesktopConfigurationModel).noquote() << object.getString(QStringLiteral("name"));
+                        return createMissing(context, object, *kind);
+                    };
+                }
+                finishWhen(runInSequence(context, objects), done);
+            })
+            .onFailed([done] { done->finish(); });
         return done->future();
     };
 }
@@ -314,7 +304,7 @@ QFuture<std::optional<JsonObjectV2>> fetchLabelFile(QObject* context, const QStr
     const ZVUserModel* user = userModel();
     if (!user)
         return QtFuture::makeReadyFuture(std::optional<JsonObjectV2>());
-    return CustomerSpecificService::JsonFile(*user, name).then(context, [](const HttpResponse& response) {
+    return guarded(context, CustomerSpecificService::JsonFile(*user, name)).then([](const HttpResponse& response) {
         return labelFile(response);
     });
 }
@@ -339,36 +329,36 @@ JsonObjectV2 labelLevel(const char* text, const char* sortKey)
 // One folder's label file and its regions' files into the application's tree.
 QFuture<void> loadFolderLabels(QObject* context, const QString& folder, const QStringList& regions)
 {
-    return fetchLabelFile(context, folder + QStringLiteral("_labels"))
-        .then(context,
-            [context, folder, regions](const std::optional<JsonObjectV2>& labels) {
-                Application* app = application();
-                if (!labels || !app)
-                    return finished();
-                JsonObjectV2& tree = app->dnaLabels();
-                for (const QString& key : labels->keys())
-                    tree.put(key, labels->getObject(key).heldValue());
-                app->addDnaPrefix(folder);
-                if (!tree.containsKey(QStringLiteral("xx")))
-                    tree.put(QStringLiteral("xx"), labelLevel("Algemeen", "#1").heldValue());
-                if (!tree.containsKey(QStringLiteral("ff")))
-                    tree.put(QStringLiteral("ff"), labelLevel("Media", "#2").heldValue());
-                QList<Step> regionSteps;
-                for (const QString& region : regions) {
-                    regionSteps << [context, folder, region] {
-                        return fetchLabelFile(context, folder + QLatin1Char('_') + region + QStringLiteral("_labels"))
-                            .then(context, [region](const std::optional<JsonObjectV2>& file) {
-                                Application* current = application();
-                                if (!file || !current)
-                                    return;
-                                current->dnaLabels().put(
-                                    QStringLiteral("rs") + region, file->getObject(QStringLiteral("rs")).heldValue());
-                                current->addDnaPrefix(region);
-                            });
-                    };
-                }
-                return runInSequence(context, regionSteps);
-            })
+    return guarded(context, fetchLabelFile(context, folder + QStringLiteral("_labels")))
+        .then([context, folder, regions](const std::optional<JsonObjectV2>& labels) {
+            Application* app = application();
+            if (!labels || !app)
+                return finished();
+            JsonObjectV2& tree = app->dnaLabels();
+            for (const QString& key : labels->keys())
+                tree.put(key, labels->getObject(key).heldValue());
+            app->addDnaPrefix(folder);
+            if (!tree.containsKey(QStringLiteral("xx")))
+                tree.put(QStringLiteral("xx"), labelLevel("Algemeen", "#1").heldValue());
+            if (!tree.containsKey(QStringLiteral("ff")))
+                tree.put(QStringLiteral("ff"), labelLevel("Media", "#2").heldValue());
+            QList<Step> regionSteps;
+            for (const QString& region : regions) {
+                regionSteps << [context, folder, region] {
+                    return guarded(context,
+                        fetchLabelFile(context, folder + QLatin1Char('_') + region + QStringLiteral("_labels")))
+                        .then([region](const std::optional<JsonObjectV2>& file) {
+                            Application* current = application();
+                            if (!file || !current)
+                                return;
+                            current->dnaLabels().put(
+                                QStringLiteral("rs") + region, file->getObject(QStringLiteral("rs")).heldValue());
+                            current->addDnaPrefix(region);
+                        });
+                };
+            }
+            return runInSequence(context, regionSteps);
+        })
         .unwrap();
 }
 } // namespace
@@ -407,7 +397,7 @@ QFuture<void> ZVDesktopConfigurationModel::loadConfig(const QString& customerNam
 {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    _doLoadDefaults().then(this, [this, customerName, promise] {
+    guarded(this, _doLoadDefaults()).then([this, customerName, promise] {
         const QString name = customerName.isEmpty() ? QString::fromLatin1(defaultConfigName) : customerName;
         // The given name is compared before it is normalised.
         if (m_configurationName == name) {
@@ -426,7 +416,7 @@ QFuture<void> ZVDesktopConfigurationModel::loadConfig(const QString& customerNam
         }
         qCWarning(lcZVDesktopConfigurationModel).noquote()
             << QStringLiteral("No desktop configuration in ") + assetPath(m_configurationName);
-        loadConfig().then(this, [promise] { promise->finish(); });
+        guarded(this, loadConfig()).then([promise] { promise->finish(); });
     });
     return promise->future();
 }
@@ -453,30 +443,28 @@ QFuture<void> ZVDesktopConfigurationModel::_doLoadDefaults()
         if (!promise->future().isFinished())
             promise->finish();
     };
-    Melvane::_singleton()
-        .CustomerPersister()
-        .ShouldLoadDefaultDefinitions(query)
-        .then(this,
-            [this, finish](const CustomerPersisterShouldLoadDefaultDefinitionsResult& answer) {
-                if (!answer.shouldLoadDefaultDefinitions()) {
-                    qCDebug(lcZVDesktopConfigurationModel).noquote()
-                        << QStringLiteral("Defaults already loaded for ") + customerName();
-                    finish();
-                    return;
-                }
-                qCInfo(lcZVDesktopConfigurationModel) << "ZVDesktop::loading default metadata definitions";
-                loadDefinitions().then(this, [this, finish] {
-                    CustomerPersisterShouldLoadDefaultDefinitionsParameters confirmation;
-                    confirmation.customer(customerRecordId());
-                    confirmation.buildVersion(ZVBuildVersion::buildStamp());
-                    confirmation.shouldLoadDefaultDefinitions(false);
+    guarded(this, Melvane::_singleton().CustomerPersister().ShouldLoadDefaultDefinitions(query))
+        .then([this, finish](const CustomerPersisterShouldLoadDefaultDefinitionsResult& answer) {
+            if (!answer.shouldLoadDefaultDefinitions()) {
+                qCDebug(lcZVDesktopConfigurationModel).noquote()
+                    << QStringLiteral("Defaults already loaded for ") + customerName();
+                finish();
+                return;
+            }
+            qCInfo(lcZVDesktopConfigurationModel) << "ZVDesktop::loading default metadata definitions";
+            guarded(this, loadDefinitions()).then([this, finish] {
+                CustomerPersisterShouldLoadDefaultDefinitionsParameters confirmation;
+                confirmation.customer(customerRecordId());
+                confirmation.buildVersion(ZVBuildVersion::buildStamp());
+                confirmation.shouldLoadDefaultDefinitions(false);
+                guarded(this,
                     settled(this,
-                        ended(
-                            this, Melvane::_singleton().CustomerPersister().ShouldLoadDefaultDefinitions(confirmation)))
-                        .then(this, finish);
-                });
-            })
-        .onFailed(this, finish);
+                        ended(this,
+                            Melvane::_singleton().CustomerPersister().ShouldLoadDefaultDefinitions(confirmation))))
+                    .then(finish);
+            });
+        })
+        .onFailed(finish);
     m_defaults = promise->future();
     return settled(this, m_defaults);
 }
@@ -515,33 +503,29 @@ QFuture<void> ZVDesktopConfigurationModel::_doLoadLabels()
     FolderPersisterGetFoldersParameters query;
     query.customer(customerRecordId());
     const Completer done = makeCompleter();
-    Melvane::_singleton()
-        .FolderPersister()
-        .GetFolders(query)
-        .then(this,
-            [this, done](const FolderPersisterGetFoldersResult& answer) {
-                QStringList folders;
-                for (const JsonObjectV2& folder : answer.json().getObjects(QStringLiteral("objects")))
-                    folders << folder.getString(QStringLiteral("name")).toLower();
-                MetadataDefinitionsStore* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
-                const QFuture<void> fetched
-                    = definitions ? definitions->actions.fetch.call() : QtFuture::makeReadyFuture();
-                onSettled(fetched, this, [this, done, folders](QFuture<void>) {
-                    const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
-                    const auto regio = store ? store->fetchByName(QStringLiteral("regio")) : std::nullopt;
-                    if (!regio) {
-                        qCDebug(lcZVDesktopConfigurationModel)
-                            << "ZVDesktopConfigurationModel No 'regio' metadata definition present";
-                        done->finish();
-                        return;
-                    }
-                    const QStringList regions = regionsOf(*regio);
-                    QList<Step> steps;
-                    for (const QString& folder : folders)
-                        steps << [this, folder, regions] { return loadFolderLabels(this, folder, regions); };
-                    finishWhen(runInSequence(this, steps), done);
-                });
-            })
-        .onFailed(this, [done] { done->finish(); });
+    guarded(this, Melvane::_singleton().FolderPersister().GetFolders(query))
+        .then([this, done](const FolderPersisterGetFoldersResult& answer) {
+            QStringList folders;
+            for (const JsonObjectV2& folder : answer.json().getObjects(QStringLiteral("objects")))
+                folders << folder.getString(QStringLiteral("name")).toLower();
+            MetadataDefinitionsStore* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
+            const QFuture<void> fetched = definitions ? definitions->actions.fetch.call() : QtFuture::makeReadyFuture();
+            onSettled(fetched, this, [this, done, folders](QFuture<void>) {
+                const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
+                const auto regio = store ? store->fetchByName(QStringLiteral("regio")) : std::nullopt;
+                if (!regio) {
+                    qCDebug(lcZVDesktopConfigurationModel)
+                        << "ZVDesktopConfigurationModel No 'regio' metadata definition present";
+                    done->finish();
+                    return;
+                }
+                const QStringList regions = regionsOf(*regio);
+                QList<Step> steps;
+                for (const QString& folder : folders)
+                    steps << [this, folder, regions] { return loadFolderLabels(this, folder, regions); };
+                finishWhen(runInSequence(this, steps), done);
+            });
+        })
+        .onFailed([done] { done->finish(); });
     return done->future();
 }

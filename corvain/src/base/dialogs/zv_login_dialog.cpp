@@ -11,6 +11,7 @@
 #include "widgets/toast/toast_overlay.h"
 
 #include "pkg_core/extensions/core_functions.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_icons/widgets/zv_icon.h"
 #include "pkg_locale/model/zv_locale_model.h"
@@ -428,8 +429,8 @@ void ZVLoginDialog::sendLogin()
     const quint64 request = ++m_request;
     m_timeLimit.start();
     QPointer<ZVLoginDialog> self(this);
-    AuthenticationService::doLogin(m_userName.value_or(QString()), m_password.value_or(QString()))
-        .then(this, [self, request](QFuture<HttpResponse> answer) {
+    guarded(this, AuthenticationService::doLogin(m_userName.value_or(QString()), m_password.value_or(QString())))
+        .then([self, request](QFuture<HttpResponse> answer) {
             if (!self || request != self->m_request || self->m_pending != Pending::login)
                 return;
             self->m_timeLimit.stop();
@@ -525,8 +526,10 @@ void ZVLoginDialog::sendRestore()
     const quint64 request = ++m_request;
     m_timeLimit.start();
     QPointer<ZVLoginDialog> self(this);
-    AuthenticationService::doResetPassword(m_userName.value_or(QString()), m_email.value_or(QString()), localeName())
-        .then(this, [self, request](QFuture<HttpResponse> answer) {
+    guarded(this,
+        AuthenticationService::doResetPassword(
+            m_userName.value_or(QString()), m_email.value_or(QString()), localeName()))
+        .then([self, request](QFuture<HttpResponse> answer) {
             if (!self || request != self->m_request || self->m_pending != Pending::restore)
                 return;
             self->m_timeLimit.stop();

@@ -67,9 +67,10 @@ QString messageOf(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const ErrorResult& failed) {
+        // The server's message may be of any kind: its text form is shown.
         const JsonObjectV2 json = failed.json();
-        if (const auto message = json.doQuery<QString>(QStringLiteral("result/message")))
-            return *message;
+        if (const std::optional<JsonValue> message = json.doQuery(QStringLiteral("result/message")))
+            return message->textForm();
         return json.getString(QStringLiteral("result"));
     } catch (const MessageException& failed) {
         return failed.message();
@@ -195,38 +196,37 @@ QFuture<LoginAnswer> Application::login(const QString& userName, const QString& 
         promise->setException(std::make_exception_ptr(MessageException(text)));
         promise->finish();
     };
-    AuthenticationService::doLogin(userName, password)
-        .then(this,
-            [this, promise, fail, userName](const HttpResponse& response) {
-                if (response.statusCode != 200) {
-                    fail(QStringLiteral("HTTP %1 %2").arg(response.statusCode).arg(response.reasonPhrase));
-                    return;
-                }
-                const QString text = response.text().trimmed();
-                const JsonObjectV2 answer
-                    = text.startsWith(QLatin1Char('{')) ? JsonObjectV2::fromJsonString(text) : JsonObjectV2();
-                const QString status = answer.getString(QStringLiteral("status"));
-                if (status != QLatin1String("ok")) {
-                    const QString reason = answer.getString(QStringLiteral("result"));
-                    fail(reason.isEmpty() ? QStringLiteral("The server refused the login") : reason);
-                    return;
-                }
-                const JsonObjectV2 result = answer.getJsonObject(QStringLiteral("result"));
-                LoginAnswer login { result.getString(QStringLiteral("customer")),
-                    result.getString(QStringLiteral("customerName")), result.getString(QStringLiteral("user")) };
-                const QString sessionId = result.getString(QStringLiteral("sessionId"));
-                if (sessionId.isEmpty() || login.userId.isEmpty()) {
-                    fail(QStringLiteral("The server's login answer holds no session"));
-                    return;
-                }
-                doAuthenticate(login.customerId, login.customerName, sessionId, login.userId, userName);
-                if (LocalEventBus* events = bus())
-                    events->UserEventHandling.FireUserLoggedIn();
-                promise->addResult(login);
-                promise->finish();
-            })
-        .onFailed(this, [fail](const HttpTransportException& error) { fail(error.errorString()); })
-        .onFailed(this, [fail](const std::exception& error) { fail(QString::fromUtf8(error.what())); });
+    guarded(this, AuthenticationService::doLogin(userName, password))
+        .then([this, promise, fail, userName](const HttpResponse& response) {
+            if (response.statusCode != 200) {
+                fail(QStringLiteral("HTTP %1 %2").arg(response.statusCode).arg(response.reasonPhrase));
+                return;
+            }
+            const QString text = response.text().trimmed();
+            const JsonObjectV2 answer
+                = text.startsWith(QLatin1Char('{')) ? JsonObjectV2::fromJsonString(text) : JsonObjectV2();
+            const QString status = answer.getString(QStringLiteral("status"));
+            if (status != QLatin1String("ok")) {
+                const QString reason = answer.getString(QStringLiteral("result"));
+                fail(reason.isEmpty() ? QStringLiteral("The server refused the login") : reason);
+                return;
+            }
+            const JsonObjectV2 result = answer.getJsonObject(QStringLiteral("result"));
+            LoginAnswer login { result.getString(QStringLiteral("customer")),
+                result.getString(QStringLiteral("customerName")), result.getString(QStringLiteral("user")) };
+            const QString sessionId = result.getString(QStringLiteral("sessionId"));
+            if (sessionId.isEmpty() || login.userId.isEmpty()) {
+                fail(QStringLiteral("The server's login answer holds no session"));
+                return;
+            }
+            doAuthenticate(login.customerId, login.customerName, sessionId, login.userId, userName);
+            if (LocalEventBus* events = bus())
+                events->UserEventHandling.FireUserLoggedIn();
+            promise->addResult(login);
+            promise->finish();
+        })
+        .onFailed([fail](const HttpTransportException& error) { fail(error.errorString()); })
+        .onFailed([fail](const std::exception& error) { fail(QString::fromUtf8(error.what())); });
     return promise->future();
 }
 
@@ -339,11 +339,9 @@ void Application::_doUpdateUser()
     onSettled(cached, this, [this, userId](QFuture<void>) {
         UserPersisterGetUserByIdParameters parameters;
         parameters.user(userId);
-        Melvane::_singleton()
-            .UserPersister()
-            .GetUserById(parameters)
-            .then(this, [this](const UserPersisterGetUserByIdResult& answer) { _KT_GetUserById(answer.json()); })
-            .onFailed(this, [this](const ErrorResult& failed) {
+        guarded(this, Melvane::_singleton().UserPersister().GetUserById(parameters))
+            .then([this](const UserPersisterGetUserByIdResult& answer) { _KT_GetUserById(answer.json()); })
+            .onFailed([this](const ErrorResult& failed) {
                 // The server refuses the session's own user: it no longer knows the session (it was restarted,
                 // or ended the session). Nothing of it can load, so it ends here too.
                 if (failed.status() == QLatin1String("denied"))
@@ -351,7 +349,7 @@ void Application::_doUpdateUser()
                 else
                     _KT_Error(std::current_exception());
             })
-            .onFailed(this, [this] { _KT_Error(std::current_exception()); });
+            .onFailed([this] { _KT_Error(std::current_exception()); });
     });
 }
 
@@ -387,21 +385,16 @@ void Application::_KT_GetUserById(const JsonObjectV2& record)
 
     UserGroupPersisterGetUserGroupsByIdsParameters groups;
     groups.userGroups(record.getStrings(QStringLiteral("userGroups")));
-    Melvane::_singleton()
-        .UserGroupPersister()
-        .GetUserGroupsByIds(groups)
-        .then(this,
+    guarded(this, Melvane::_singleton().UserGroupPersister().GetUserGroupsByIds(groups))
+        .then(
             [this](const UserGroupPersisterGetUserGroupsByIdsResult& answer) { _KT_GetUserGroupsById(answer.json()); })
-        .onFailed(this, [this] { _KT_Error(std::current_exception()); });
+        .onFailed([this] { _KT_Error(std::current_exception()); });
 
     CustomerPersisterGetCustomerByIdParameters owner;
     owner.customer(customer);
-    Melvane::_singleton()
-        .CustomerPersister()
-        .GetCustomerById(owner)
-        .then(
-            this, [this](const CustomerPersisterGetCustomerByIdResult& answer) { _KT_GetCustomerById(answer.json()); })
-        .onFailed(this, [this] { _KT_Error(std::current_exception()); });
+    guarded(this, Melvane::_singleton().CustomerPersister().GetCustomerById(owner))
+        .then([this](const CustomerPersisterGetCustomerByIdResult& answer) { _KT_GetCustomerById(answer.json()); })
+        .onFailed([this] { _KT_Error(std::current_exception()); });
 
     onSettled(_doUpdateBasicData(), this, [this](QFuture<void>) {
         ZVUserModel* current = user();
@@ -439,12 +432,9 @@ void Application::_KT_GetCustomerById(const JsonObjectV2& customer)
 
     UserGroupPersisterGetUserGroupsParameters parameters;
     parameters.customer(model->customerId());
-    Melvane::_singleton()
-        .UserGroupPersister()
-        .GetUserGroups(parameters)
-        .then(this,
-            [this](const UserGroupPersisterGetUserGroupsResult& answer) { _KT_GetCustomerUserGroups(answer.json()); })
-        .onFailed(this, [this] { _KT_Error(std::current_exception()); });
+    guarded(this, Melvane::_singleton().UserGroupPersister().GetUserGroups(parameters))
+        .then([this](const UserGroupPersisterGetUserGroupsResult& answer) { _KT_GetCustomerUserGroups(answer.json()); })
+        .onFailed([this] { _KT_Error(std::current_exception()); });
 }
 
 void Application::_KT_GetCustomerUserGroups(const JsonObjectV2& answer)
@@ -491,19 +481,21 @@ QFuture<void> Application::_doUpdateBasicData()
 QFuture<void> Application::_doUpdateBasicDataForRootUser()
 {
     ZVTracerMixin::trace(lcApplication());
-    return runInSequence(this,
-        { fetchOf<CustomersStore>(), fetchOf<MetadataDefinitionsStore>(), fetchOf<UserGroupsStore>(),
-            fetchOf<UsersStore>(), fetchActiveFolders })
-        .then(this, [] { DataStores::dumpStatistics(); });
+    return guarded(this,
+        runInSequence(this,
+            { fetchOf<CustomersStore>(), fetchOf<MetadataDefinitionsStore>(), fetchOf<UserGroupsStore>(),
+                fetchOf<UsersStore>(), fetchActiveFolders }))
+        .then([] { DataStores::dumpStatistics(); });
 }
 
 QFuture<void> Application::_doUpdateBasicDataForNormalUser()
 {
     ZVTracerMixin::trace(lcApplication());
-    return runInSequence(this,
-        { fetchOf<CustomersStore>(), fetchOf<MetadataDefinitionsStore>(), fetchOf<UserGroupsStore>(),
-            fetchActiveFolders })
-        .then(this, [] { DataStores::dumpStatistics(); });
+    return guarded(this,
+        runInSequence(this,
+            { fetchOf<CustomersStore>(), fetchOf<MetadataDefinitionsStore>(), fetchOf<UserGroupsStore>(),
+                fetchActiveFolders }))
+        .then([] { DataStores::dumpStatistics(); });
 }
 
 void Application::_doUpdateWebSocketListeners()
@@ -617,8 +609,13 @@ void Application::_KW_OnLogoutAccessDenied(const VertxPayload& payload)
 void Application::_KT_Error(const std::exception_ptr& error)
 {
     ZVTracerMixin::trace(lcApplication());
-    if (LocalEventBus* events = bus())
-        events->ErrorEventHandling.FireFatalError(messageOf(error), QString());
+    // Called from the end of a continuation chain whose future nobody holds: nothing may leave it unseen.
+    try {
+        if (LocalEventBus* events = bus())
+            events->ErrorEventHandling.FireFatalError(messageOf(error), QString());
+    } catch (const std::exception& failure) {
+        qCCritical(lcApplication).noquote() << QString::fromUtf8(failure.what());
+    }
 }
 
 void Application::clearDnaLabels()

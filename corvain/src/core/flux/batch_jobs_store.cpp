@@ -1,6 +1,7 @@
 #include "core/flux/batch_jobs_store.h"
 
 #include "core/flux/customers_store.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/batch_info.h"
@@ -35,30 +36,26 @@ QFuture<void> BatchJobsStore::_doFetch(const BatchJobsFetchOptions& options)
     countParameters.jobName(options.jobName);
     const qint64 wanted = options.count;
     const QString jobName = options.jobName;
-    return reportFailure(Melvane::_singleton()
-                             .BatchInfo()
-                             .GetJobInstanceCount(countParameters)
-                             .then(this,
-                                 [wanted, jobName](const BatchInfoGetJobInstanceCountResult& count) {
-                                     const qint64 n = std::min(count.instanceCount(), wanted);
-                                     qDebug().noquote()
-                                         << QStringLiteral("batch_jobs_store %1 jobs available, fetching %2 jobs")
-                                                .arg(count.instanceCount())
-                                                .arg(n);
-                                     BatchInfoGetJobInstancesParameters parameters;
-                                     parameters.jobName(count.json().getString(QStringLiteral("jobName"), jobName));
-                                     parameters.start(0);
-                                     parameters.count(n);
-                                     return Melvane::_singleton().BatchInfo().GetJobInstances(parameters);
-                                 })
+    return reportFailure(guarded(this, Melvane::_singleton().BatchInfo().GetJobInstanceCount(countParameters))
+                             .then([wanted, jobName](const BatchInfoGetJobInstanceCountResult& count) {
+                                 const qint64 n = std::min(count.instanceCount(), wanted);
+                                 qDebug().noquote()
+                                     << QStringLiteral("batch_jobs_store %1 jobs available, fetching %2 jobs")
+                                            .arg(count.instanceCount())
+                                            .arg(n);
+                                 BatchInfoGetJobInstancesParameters parameters;
+                                 parameters.jobName(count.json().getString(QStringLiteral("jobName"), jobName));
+                                 parameters.start(0);
+                                 parameters.count(n);
+                                 return Melvane::_singleton().BatchInfo().GetJobInstances(parameters);
+                             })
                              .unwrap()
-                             .then(this,
-                                 [this](const BatchInfoGetJobInstancesResult& instances) {
-                                     QList<QFuture<void>> requests;
-                                     for (const qint64 id : instances.instanceIds())
-                                         requests << actions.fetchSilent.call(SilentInt(id));
-                                     return whenAllSettled(requests, lcBatchJobsStore(), QStringLiteral("BatchJob"));
-                                 })
+                             .then([this](const BatchInfoGetJobInstancesResult& instances) {
+                                 QList<QFuture<void>> requests;
+                                 for (const qint64 id : instances.instanceIds())
+                                     requests << actions.fetchSilent.call(SilentInt(id));
+                                 return whenAllSettled(requests, lcBatchJobsStore(), QStringLiteral("BatchJob"));
+                             })
                              .unwrap());
 }
 
@@ -66,10 +63,8 @@ QFuture<void> BatchJobsStore::_doFetchSilent(const SilentInt& request)
 {
     BatchInfoGetJobInfoParameters parameters;
     parameters.executionId(request.id());
-    return Melvane::_singleton()
-        .BatchInfo()
-        .GetJobInfo(parameters)
-        .then(this, [this, request](QFuture<BatchInfoGetJobInfoResult> answer) {
+    return guarded(this, Melvane::_singleton().BatchInfo().GetJobInfo(parameters))
+        .then([this, request](QFuture<BatchInfoGetJobInfoResult> answer) {
             // The request completes either way; a failure fails this action call, and the load reports the first.
             const auto completeRequest = qScopeGuard([&request] { request.complete(); });
             m_records.append(makeRecord(answer.result().json(), QDateTime::currentMSecsSinceEpoch()));

@@ -1,6 +1,7 @@
 #include "core/flux/chat_messages_store.h"
 
 #include "core/flux/session_ids.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
@@ -65,7 +66,7 @@ void ChatMessagesStore::_doEnter()
     ChatRoomEnterParameters parameters;
     parameters.customer(SessionIds::customerId());
     parameters.user(SessionIds::userId());
-    Melvane::_singleton().ChatRoom().Enter(parameters).then(this, [this](QFuture<ChatRoomEnterResult> answer) {
+    guarded(this, Melvane::_singleton().ChatRoom().Enter(parameters)).then([this](QFuture<ChatRoomEnterResult> answer) {
         QList<JsonObjectV2> history;
         try {
             history = answer.result().objects();

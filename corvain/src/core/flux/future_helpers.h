@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pkg_core/extensions/guarded_future.h"
+
 #include <QFuture>
 #include <QList>
 #include <QObject>
@@ -11,9 +13,16 @@
 #include <memory>
 
 // Runs then with the finished future (succeeded or failed) on context's thread; nothing runs once context is gone.
+// What then throws is logged: nobody holds the future it would fail.
 template <typename T, typename F> void onSettled(QFuture<T> future, QObject* context, F then)
 {
-    future.then(context, [then = std::move(then)](QFuture<T> finished) mutable { then(std::move(finished)); });
+    guarded(context, std::move(future)).then([then = std::move(then)](QFuture<T> finished) mutable {
+        try {
+            then(std::move(finished));
+        } catch (const std::exception& error) {
+            qCritical("%s", error.what());
+        }
+    });
 }
 
 using Completer = std::shared_ptr<QPromise<void>>;

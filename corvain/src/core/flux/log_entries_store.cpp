@@ -2,6 +2,7 @@
 
 #include "core/flux/session_ids.h"
 #include "core/flux/users_store.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_melvane_api/api/logging_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
@@ -28,30 +29,26 @@ QFuture<void> LogEntriesStore::_doFetch()
     m_records.clear();
     LoggingPersisterGetLogEntryCountParameters countParameters;
     countParameters.customer(SessionIds::customerId());
-    return reportFailure(Melvane::_singleton()
-                             .LoggingPersister()
-                             .GetLogEntryCount(countParameters)
-                             .then(this,
-                                 [](const LoggingPersisterGetLogEntryCountResult& count) {
-                                     const qint64 n = std::min(count.count(), maximumEntries);
-                                     qDebug().noquote() << QStringLiteral(
-                                         "log_entries_store %1 log entries available, fetching %2 log entries")
-                                                               .arg(count.count())
-                                                               .arg(n);
-                                     LoggingPersisterGetLogEntryIdsParameters parameters;
-                                     parameters.customer(SessionIds::customerId());
-                                     parameters.start(0);
-                                     parameters.count(n);
-                                     return Melvane::_singleton().LoggingPersister().GetLogEntryIds(parameters);
-                                 })
+    return reportFailure(guarded(this, Melvane::_singleton().LoggingPersister().GetLogEntryCount(countParameters))
+                             .then([](const LoggingPersisterGetLogEntryCountResult& count) {
+                                 const qint64 n = std::min(count.count(), maximumEntries);
+                                 qDebug().noquote() << QStringLiteral(
+                                     "log_entries_store %1 log entries available, fetching %2 log entries")
+                                                           .arg(count.count())
+                                                           .arg(n);
+                                 LoggingPersisterGetLogEntryIdsParameters parameters;
+                                 parameters.customer(SessionIds::customerId());
+                                 parameters.start(0);
+                                 parameters.count(n);
+                                 return Melvane::_singleton().LoggingPersister().GetLogEntryIds(parameters);
+                             })
                              .unwrap()
-                             .then(this,
-                                 [this](const LoggingPersisterGetLogEntryIdsResult& ids) {
-                                     QList<QFuture<void>> requests;
-                                     for (const QString& id : ids.ids())
-                                         requests << actions.fetchSilent.call(SilentString(id));
-                                     return whenAllSettled(requests, lcLogEntriesStore(), QStringLiteral("LogEntry"));
-                                 })
+                             .then([this](const LoggingPersisterGetLogEntryIdsResult& ids) {
+                                 QList<QFuture<void>> requests;
+                                 for (const QString& id : ids.ids())
+                                     requests << actions.fetchSilent.call(SilentString(id));
+                                 return whenAllSettled(requests, lcLogEntriesStore(), QStringLiteral("LogEntry"));
+                             })
                              .unwrap());
 }
 
@@ -59,10 +56,8 @@ QFuture<void> LogEntriesStore::_doFetchSilent(const SilentString& request)
 {
     LoggingPersisterGetLogEntryByIdParameters parameters;
     parameters.logentry(request.id());
-    return Melvane::_singleton()
-        .LoggingPersister()
-        .GetLogEntryById(parameters)
-        .then(this, [this, request](QFuture<LoggingPersisterGetLogEntryByIdResult> answer) {
+    return guarded(this, Melvane::_singleton().LoggingPersister().GetLogEntryById(parameters))
+        .then([this, request](QFuture<LoggingPersisterGetLogEntryByIdResult> answer) {
             // The request completes either way; a failure fails this action call, and the load reports the first.
             const auto completeRequest = qScopeGuard([&request] { request.complete(); });
             _doStore(DatabaseObject::fromMap(JsonObjectV2(JsonValue(answer.result().json()))));

@@ -1,6 +1,7 @@
 #include "core/flux/metrics_store.h"
 
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -83,7 +84,7 @@ void MetricsStore::sendRequest()
     const VertxEventBus* bus = Melvane::eventBus();
     if (!bus || !bus->isOpen())
         return;
-    request().then(this, [this](QFuture<JsonObjectV2> answer) {
+    guarded(this, request()).then([this](QFuture<JsonObjectV2> answer) {
         try {
             actions.addResult.call(answer.result());
         } catch (...) {

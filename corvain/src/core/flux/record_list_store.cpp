@@ -1,5 +1,6 @@
 #include "core/flux/record_list_store.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_rate_limit/zv_throttler.h"
 
 RecordListStore::RecordListStore(QObject* parent)
@@ -29,7 +30,7 @@ void RecordListStore::storeOrMove(
     const DatabaseObject& record, ZVAction<DatabaseObject>& removeAction, ZVAction<DatabaseObject>& storeAction)
 {
     if (m_records.contains(record)) {
-        removeAction.call(record).then(this, [&storeAction, record] { storeAction.call(record); });
+        guarded(this, removeAction.call(record)).then([&storeAction, record] { storeAction.call(record); });
         return;
     }
     m_records.append(record);
@@ -43,7 +44,7 @@ void RecordListStore::removeFirstEqual(const DatabaseObject& record)
 
 QFuture<void> RecordListStore::reportFailure(QFuture<void> load)
 {
-    return load.then(this, [this](QFuture<void> finished) {
+    return guarded(this, load).then([this](QFuture<void> finished) {
         try {
             finished.waitForFinished();
         } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/vo/database_object.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_vantle_flux/zv_action.h"
 #include "pkg_vantle_flux/zv_store.h"
 
@@ -58,8 +59,8 @@ QFuture<void> RecordListStore::whenAllSettled(
         else
             requests.append(QtFuture::makeReadyFuture(T {}));
     }
-    return QtFuture::whenAll(requests.begin(), requests.end())
-        .then(this, [this, &logger, what, count](const QList<QFuture<T>>& settled) {
+    return guarded(this, QtFuture::whenAll(requests.begin(), requests.end()))
+        .then([this, &logger, what, count](const QList<QFuture<T>>& settled) {
             for (QFuture<T> request : settled) {
                 try {
                     request.waitForFinished();

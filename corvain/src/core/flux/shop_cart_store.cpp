@@ -2,6 +2,7 @@
 
 #include "core/flux/session_ids.h"
 #include "core/flux/shop_cart_items_store.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -154,7 +155,7 @@ void ShopCartStore::failLoad(quint64 run, const std::exception_ptr& failure)
 template <typename R, typename Answered, typename Failed>
 void ShopCartStore::whenAnswered(QFuture<R> call, quint64 run, Answered answered, Failed failed)
 {
-    call.then(this, [this, run, answered = std::move(answered), failed = std::move(failed)](QFuture<R> done) {
+    guarded(this, call).then([this, run, answered = std::move(answered), failed = std::move(failed)](QFuture<R> done) {
         if (!isCurrentRun(run))
             return;
         std::exception_ptr failure;

@@ -6,6 +6,7 @@
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/file_persister.h"
 #include "pkg_melvane_api/api/folder_persister.h"
@@ -51,39 +52,33 @@ QFuture<void> ZVFontLoaderMixin::doLoadFonts()
     FolderPersisterGetFolderByNameParameters folder;
     folder.customer(customer);
     folder.name(QStringLiteral("Fonts"));
-    Melvane::_singleton()
-        .FolderPersister()
-        .GetFolderByName(folder)
-        .then(context,
-            [this, context, customer, finish](const FolderPersisterGetFolderByNameResult& found) {
-                FilePersisterGetFilesFromFolderIdParameters files;
-                files.customer(customer);
-                files.folder(found.recordId());
-                files.lazy(false);
-                files.withFileSize(true);
-                files.withSha256hash(true);
-                files.withSelectedFields(
-                    QStringList { QStringLiteral("name"), QStringLiteral("active"), QStringLiteral("encoding"),
-                        QStringLiteral("hash"), QStringLiteral("size"), QStringLiteral("_fontInfo") });
-                Melvane::_singleton()
-                    .FilePersister()
-                    .GetFilesFromFolderId(files)
-                    .then(context,
-                        [this, finish](const FilePersisterGetFilesFromFolderIdResult& answer) {
-                            QList<JsonObjectV2> active;
-                            for (const JsonObjectV2& file : answer.json().getObjects(QStringLiteral("objects"))) {
-                                if (file.getNumber(QStringLiteral("active"), 0).toDouble() > 0)
-                                    active << file;
-                            }
-                            finish();
-                            _loadFonts(active);
-                        })
-                    .onFailed(context, [finish](const std::exception& error) {
-                        qCDebug(lcZVFontLoaderMixin).noquote() << failureText(error);
-                        finish();
-                    });
-            })
-        .onFailed(context, [finish](const std::exception& error) {
+    guarded(context, Melvane::_singleton().FolderPersister().GetFolderByName(folder))
+        .then([this, context, customer, finish](const FolderPersisterGetFolderByNameResult& found) {
+            FilePersisterGetFilesFromFolderIdParameters files;
+            files.customer(customer);
+            files.folder(found.recordId());
+            files.lazy(false);
+            files.withFileSize(true);
+            files.withSha256hash(true);
+            files.withSelectedFields(
+                QStringList { QStringLiteral("name"), QStringLiteral("active"), QStringLiteral("encoding"),
+                    QStringLiteral("hash"), QStringLiteral("size"), QStringLiteral("_fontInfo") });
+            guarded(context, Melvane::_singleton().FilePersister().GetFilesFromFolderId(files))
+                .then([this, finish](const FilePersisterGetFilesFromFolderIdResult& answer) {
+                    QList<JsonObjectV2> active;
+                    for (const JsonObjectV2& file : answer.json().getObjects(QStringLiteral("objects"))) {
+                        if (file.getNumber(QStringLiteral("active"), 0).toDouble() > 0)
+                            active << file;
+                    }
+                    finish();
+                    _loadFonts(active);
+                })
+                .onFailed([finish](const std::exception& error) {
+                    qCDebug(lcZVFontLoaderMixin).noquote() << failureText(error);
+                    finish();
+                });
+        })
+        .onFailed([finish](const std::exception& error) {
             qCDebug(lcZVFontLoaderMixin).noquote() << failureText(error);
             finish();
         });

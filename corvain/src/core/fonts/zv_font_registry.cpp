@@ -45,7 +45,8 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
     QList<FutureStep> downloads;
     for (const ZVDynamicFont& font : m_families.value(family)) {
         downloads << [this, family, font] {
-            return HttpClient::get(HttpClient::rawUrl(font.url()))
+            // A file past the size its record declares is refused before it is read whole.
+            return HttpClient::get(HttpClient::rawUrl(font.url()), qMax<qint64>(font.size(), 0))
                 .then(QCoreApplication::instance(),
                     [this, family, font](const HttpResponse& response) {
                         if (response.statusCode != 200 || !verifies(font, response.body)) {

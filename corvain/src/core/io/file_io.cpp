@@ -4,6 +4,7 @@
 #include "l10n/melvane_text.h"
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core/extensions/core_functions.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/extensions/int_extension.h"
 #include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -38,6 +39,25 @@ QString notSavedText(const MelvaneText* texts, const QString& name)
 QString fileLink(const QString& path)
 {
     return QStringLiteral("file:/") + path;
+}
+
+// Anything under the name counts, a symbolic link too, even one that points nowhere: a file saved under a link's
+// name would land wherever the link points.
+bool isTaken(const QString& path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+// Opens the writer of a reserved path; a link planted there since the path was reserved is refused. The reason
+// when it fails.
+std::optional<QString> openForSaving(QSaveFile& file)
+{
+    if (QFileInfo(file.fileName()).isSymLink())
+        return QStringLiteral("%1 is a symbolic link").arg(file.fileName());
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    return std::nullopt;
 }
 
 } // namespace
@@ -104,7 +124,7 @@ QString FileIo::reservePath(const QString& folder, const QString& name)
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString suffix = dot > 0 ? name.mid(dot) : QString();
     QString path = dir.filePath(name);
-    for (int n = 1; QFileInfo::exists(path) || m_reserved.contains(path); ++n)
+    for (int n = 1; isTaken(path) || m_reserved.contains(path); ++n)
         path = dir.filePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
     m_reserved.insert(path);
     return path;
@@ -122,7 +142,7 @@ QString FileIo::writeBytes(const QByteArray& bytes, const QString& name)
         return {};
     const QString path = reservePath(folder, safeLocalName(name));
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = !openForSaving(file) && file.write(bytes) == bytes.size() && file.commit();
     releasePath(path);
     if (!written) {
         qCWarning(lcFileIo).noquote() << QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
@@ -170,18 +190,17 @@ QFuture<QString> FileIo::writeTempfileToDownloadFolder(const QString& statusId, 
     auto progress = std::make_shared<DownloadProgress>(
         size, [this, statusId](const QString& message) { showStatus(statusId, message); });
     const MelvaneText* textSet = &texts;
-    return _downloadFile(
-        url, path, size, [progress](qint64 received, qint64 total) { (*progress)(received, total); }, {})
-        .then(this,
-            [this, statusId, path, textSet, progress](const QString& saved) {
-                releasePath(path);
-                m_saved.insert(saved);
-                if (progress->shown())
-                    showStatus(statusId, QString());
-                notify(savedText(textSet), fileLink(saved), NotificationSeverity::info);
-                return saved;
-            })
-        .onFailed(this, [this, statusId, path, name, textSet, progress](const MessageException& error) -> QString {
+    return guarded(this,
+        _downloadFile(url, path, size, [progress](qint64 received, qint64 total) { (*progress)(received, total); }, {}))
+        .then([this, statusId, path, textSet, progress](const QString& saved) {
+            releasePath(path);
+            m_saved.insert(saved);
+            if (progress->shown())
+                showStatus(statusId, QString());
+            notify(savedText(textSet), fileLink(saved), NotificationSeverity::info);
+            return saved;
+        })
+        .onFailed([this, statusId, path, name, textSet, progress](const MessageException& error) -> QString {
             releasePath(path);
             if (progress->shown())
                 showStatus(statusId, QString());
@@ -194,9 +213,8 @@ QFuture<QString> FileIo::_downloadFile(
     const QString& url, const QString& path, qint64 size, Progress onProgress, std::function<void()> onDone)
 {
     auto file = std::make_shared<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
-        const QString why = file->errorString();
-        return isNotNull(std::optional<QString>(QString())).then([why](const QString&) -> QString {
+    if (const std::optional<QString> why = openForSaving(*file)) {
+        return isNotNull(std::optional<QString>(QString())).then([why = *why](const QString&) -> QString {
             throw MessageException(why);
         });
     }
@@ -210,6 +228,11 @@ QFuture<QString> FileIo::_downloadFile(
         return false;
     };
     const auto onChunk = [file, received, failure, size, onProgress](const QByteArray& chunk) {
+        // A server that sends more than it announced is not believed: the download fails.
+        if (size > 0 && *received + chunk.size() > size) {
+            *failure = QStringLiteral("The server sent more than the %1 bytes it announced").arg(size);
+            return false;
+        }
         if (file->write(chunk) != chunk.size()) {
             *failure = file->errorString();
             return false;
@@ -219,26 +242,23 @@ QFuture<QString> FileIo::_downloadFile(
             onProgress(*received, size);
         return true;
     };
-    return HttpClient::getStreamed(HttpClient::rawUrl(url), onHeaders, onChunk)
-        .then(this,
-            [file, received, failure, size, path, onProgress, onDone](const HttpResponse&) {
-                if (!failure->isEmpty())
-                    throw MessageException(*failure);
-                if (!file->commit())
-                    throw MessageException(file->errorString());
-                if (onProgress)
-                    onProgress(*received, size);
-                if (onDone)
-                    onDone();
-                return path;
-            })
-        .onFailed(this,
-            [file, failure, path](const HttpTransportException& error) -> QString {
-                qCWarning(lcFileIo).noquote()
-                    << QStringLiteral("download to %1 failed: %2").arg(path, error.errorString());
-                throw MessageException(failure->isEmpty() ? error.errorString() : *failure);
-            })
-        .onFailed(this, [file](const MessageException& error) -> QString {
+    return guarded(this, HttpClient::getStreamed(HttpClient::rawUrl(url), onHeaders, onChunk))
+        .then([file, received, failure, size, path, onProgress, onDone](const HttpResponse&) {
+            if (!failure->isEmpty())
+                throw MessageException(*failure);
+            if (!file->commit())
+                throw MessageException(file->errorString());
+            if (onProgress)
+                onProgress(*received, size);
+            if (onDone)
+                onDone();
+            return path;
+        })
+        .onFailed([file, failure, path](const HttpTransportException& error) -> QString {
+            qCWarning(lcFileIo).noquote() << QStringLiteral("download to %1 failed: %2").arg(path, error.errorString());
+            throw MessageException(failure->isEmpty() ? error.errorString() : *failure);
+        })
+        .onFailed([file](const MessageException& error) -> QString {
             // Committing a cancelled save removes its temporary file: nothing is left behind.
             file->cancelWriting();
             (void)file->commit();

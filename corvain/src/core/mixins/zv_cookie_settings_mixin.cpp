@@ -1,4 +1,5 @@
 #include "core/mixins/zv_cookie_settings_mixin.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <pkg_core/interfaces/i_application.h>
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -37,9 +38,9 @@ QFuture<JsonObjectV2> ZVCookieSettingsMixin::doLoadCookieSettings(QObject* conte
         finish(std::nullopt);
         return result;
     }
-    application->getCookie(fullName(cookieSettingsName()))
-        .then(context, [finish](const QString& text) { finish(text); })
-        .onFailed(context, [finish] { finish(std::nullopt); });
+    guarded(context, application->getCookie(fullName(cookieSettingsName())))
+        .then([finish](const QString& text) { finish(text); })
+        .onFailed([finish] { finish(std::nullopt); });
     return result;
 }
 

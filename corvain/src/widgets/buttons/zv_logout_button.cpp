@@ -1,6 +1,7 @@
 #include "widgets/buttons/zv_logout_button.h"
 
 #include "core/application/session_end.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -36,9 +37,5 @@ void ZVLogoutButton::_ON_Pressed()
     if (m_ending)
         return;
     m_ending = true;
-    QPointer<ZVLogoutButton> self(this);
-    SessionEnd::endSession(m_timeLimitMs).then(this, [self] {
-        if (self)
-            self->m_ending = false;
-    });
+    guarded(this, SessionEnd::endSession(m_timeLimitMs)).then([this] { m_ending = false; });
 }

@@ -12,6 +12,7 @@
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/generic_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
@@ -190,7 +191,7 @@ ZVShopCartButton::ZVShopCartButton(ZVShopCartButtonConfig config, QWidget* paren
             if (self)
                 self->rebuild();
         });
-        m_cartStore->actions.fetch.call().then(this, [self] {
+        guarded(this, m_cartStore->actions.fetch.call()).then([self] {
             if (!self || !self->m_cartStore || !self->_datastore)
                 return;
             const DatabaseObject cart = self->m_cartStore->shopCart();
@@ -353,8 +354,8 @@ void ZVShopCartButton::_ON_OrderLineRemoveClick(const QString& id)
     get.user(SessionIds::userId());
     get.shopCartItem(id);
     QPointer<ZVShopCartButton> self(this);
-    Melvane::_singleton().ShopCartItemPersister().GetShopCartItemById(get).then(
-        this, [self, id](QFuture<ShopCartItemPersisterGetShopCartItemByIdResult> fetched) {
+    guarded(this, Melvane::_singleton().ShopCartItemPersister().GetShopCartItemById(get))
+        .then([self, id](QFuture<ShopCartItemPersisterGetShopCartItemByIdResult> fetched) {
             QString name;
             try {
                 name = fetched.result().name();
@@ -409,10 +410,8 @@ void ZVShopCartButton::_ON_OrderLineClick(const QString& id)
     parameters.withFingerprint(false);
     QPointer<ZVShopCartButton> self(this);
     const DatabaseObject orderLine = *line;
-    Melvane::_singleton()
-        .GenericPersister()
-        .GetObjectById(parameters)
-        .then(this, [self, orderLine](QFuture<GenericPersisterGetObjectByIdResult> done) {
+    guarded(this, Melvane::_singleton().GenericPersister().GetObjectById(parameters))
+        .then([self, orderLine](QFuture<GenericPersisterGetObjectByIdResult> done) {
             JsonObjectV2 answer;
             try {
                 answer = done.result().json();

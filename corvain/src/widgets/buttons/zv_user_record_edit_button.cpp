@@ -3,6 +3,7 @@
 #include "base/dialogs/zv_user_settings_dialog.h"
 #include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <pkg_core_vantle/extensions/navigator_key.h>
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -65,11 +66,10 @@ void ZVUserRecordEditButton::_ON_Pressed()
     parameters.klass(QStringLiteral("User"));
     parameters.id(user->userId());
     // A failed question opens nothing and reports nothing.
-    Melvane::_singleton()
+    guarded(this, Melvane::_singleton()
         .EntityLocks()
-        .IsLocked(parameters)
-        .then(this,
-            [this](const EntityLocksIsLockedResult& result) {
+        .IsLocked(parameters))
+        .then([this](const EntityLocksIsLockedResult& result) {
                 if (!result.isLocked()) {
                     openDialog();
                     return;
@@ -79,7 +79,7 @@ void ZVUserRecordEditButton::_ON_Pressed()
                     bus->ErrorEventHandling.FireError(
                         dutch ? QStringLiteral("Element is vergrendeld") : QStringLiteral("Item is locked"));
             })
-        .onFailed(this, [](const ErrorResult& error) {
+        .onFailed([](const ErrorResult& error) {
             qCInfo(lcZVUserRecordEditButton).noquote() << "lock query failed:" << error.status();
         });
 }

@@ -1,5 +1,6 @@
 #include "widgets/input/zv_text_input_with_type_ahead.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_widgets/input/zv_text_input.h"
 
 #include <QAbstractItemView>
@@ -72,7 +73,7 @@ void ZVTextInputWithTypeAhead::askSuggestions(const QString& text)
         return;
     }
     QPointer<ZVTextInputWithTypeAhead> self(this);
-    answer.then(this, [self, request](const QStringList& suggestions) {
+    guarded(this, answer).then([self, request](const QStringList& suggestions) {
         // Only the answer to the latest text is shown.
         if (!self || request != self->m_request)
             return;

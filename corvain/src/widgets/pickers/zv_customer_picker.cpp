@@ -6,6 +6,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_melvane_api/api/melvane.h>
@@ -58,11 +59,10 @@ void finishSwitch(const QString& customerId)
         }
     };
     QObject* context = user ? static_cast<QObject*>(user) : QCoreApplication::instance();
-    Melvane::_singleton()
+    guarded(context, Melvane::_singleton()
         .UserGroupPersister()
-        .GetUserGroups(parameters)
-        .then(context,
-            [generation, announce](const UserGroupPersisterGetUserGroupsResult& result) {
+        .GetUserGroups(parameters))
+        .then([generation, announce](const UserGroupPersisterGetUserGroupsResult& result) {
                 if (generation != switchGeneration())
                     return;
                 QSet<QString> groups;
@@ -75,7 +75,7 @@ void finishSwitch(const QString& customerId)
                     model->setCustomerUserGroups(groups);
                 announce();
             })
-        .onFailed(context, [generation, announce](const ErrorResult& error) {
+        .onFailed([generation, announce](const ErrorResult& error) {
             if (generation != switchGeneration())
                 return;
             // The groups stay as they were; the events follow all the same.
@@ -104,7 +104,7 @@ ZVCustomerPicker::ZVCustomerPicker(QWidget* parent)
     if (ZVApiUserModel* model = ServiceRegistry::find<ZVApiUserModel>())
         connect(model, &ZVApiUserModel::changed, this, [this] { setState(); });
     cookieSettings().put(showInactiveKey, false);
-    doLoadCookieSettings(this).then(this, [this](const JsonObjectV2& settings) {
+    guarded(this, doLoadCookieSettings(this)).then([this](const JsonObjectV2& settings) {
         if (settings.containsKey(showInactiveKey))
             m_showInactive = settings.getBoolean(showInactiveKey, m_showInactive);
         setState();

@@ -1,6 +1,7 @@
 #include "widgets/pickers/zv_import_definition_picker.h"
 
 #include "core/flux/import_definitions_store.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_widgets/dropdown/zv_dropdown.h>
@@ -33,10 +34,10 @@ ZVImportDefinitionPicker::ZVImportDefinitionPicker(
     m_datastore = ServiceRegistry::find<ImportDefinitionsStore>();
     if (m_datastore) {
         listenToStore(ZVStoreToken(m_datastore));
-        m_datastore->actions.fetch.call().then(this, [this] {
+        guarded(this, m_datastore->actions.fetch.call()).then([this] {
             m_loading = false;
             setState();
-        }).onFailed(this, [this] {
+        }).onFailed([this] {
             // A failed fetch was reported by the store; what is cached can still be chosen.
             m_loading = false;
             setState();

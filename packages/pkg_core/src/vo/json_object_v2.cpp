@@ -1,6 +1,7 @@
 #include "pkg_core/vo/json_object_v2.h"
 
 #include "pkg_core/extensions/log_redaction.h"
+#include "vo/json_text_repair.h"
 #include "vo/json_value_access.h"
 
 #include <QStringEncoder>
@@ -187,7 +188,7 @@ private:
 constexpr size_t ReusedParserCapacity = size_t(64) << 20;
 constexpr size_t KeptParserCapacity = size_t(1) << 20;
 
-std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& error)
+std::optional<JsonValue> parseOnce(const char* data, size_t size, QString& error)
 {
     thread_local simdjson::dom::parser reusedParser;
     std::optional<simdjson::dom::parser> ownParser;
@@ -206,6 +207,26 @@ std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& e
         return std::nullopt;
     }
     return TreeBuilder().build(root, false);
+}
+
+// data is followed by the parser's padding. Text the parser refuses is tried once more after the repairs of
+// JsonTextRepair, so that one bad byte or number does not cost the whole text.
+std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& error)
+{
+    const auto bom = size_t(JsonTextRepair::byteOrderMarkLength(QByteArrayView(data, qsizetype(size))));
+    std::optional<JsonValue> value = parseOnce(data + bom, size - bom, error);
+    if (value)
+        return value;
+    const std::optional<QByteArray> repaired = JsonTextRepair::repaired(QByteArrayView(data, qsizetype(size)));
+    if (!repaired)
+        return value;
+    QByteArray padded(repaired->size() + qsizetype(simdjson::SIMDJSON_PADDING), '\0');
+    std::memcpy(padded.data(), repaired->constData(), size_t(repaired->size()));
+    QString repairedError;
+    value = parseOnce(padded.constData(), size_t(repaired->size()), repairedError);
+    if (value)
+        error.clear();
+    return value;
 }
 
 // Room for a text of length bytes plus the padding the parser reads past its end. Texts of the reused parser's

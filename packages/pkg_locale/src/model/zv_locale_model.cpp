@@ -1,5 +1,7 @@
 #include "pkg_locale/model/zv_locale_model.h"
 
+#include <pkg_core/extensions/guarded_future.h>
+
 #include "pkg_locale/model/i_intl_helper.h"
 
 #include <pkg_core/extensions/string_extension.h>
@@ -97,7 +99,9 @@ void ZVLocaleModel::setLocale(const QString& value)
         return;
     setDefaultLocaleDirectly(code);
     if (m_intlHelper) {
-        m_intlHelper->initializeMessages(code).then(this, [this] { Microtasks::schedule(this, [this] { notify(); }); });
+        guarded(this, m_intlHelper->initializeMessages(code)).then([this] {
+            Microtasks::schedule(this, [this] { notify(); });
+        });
     }
     notify();
 }
@@ -134,21 +138,22 @@ void ZVLocaleModel::onLocaleFound(const QString& found, std::shared_ptr<QPromise
         finish();
         return;
     }
-    application->getCookie(QStringLiteral("userlocale")).then(this, [this, found, finish](QFuture<QString> read) {
-        try {
-            const QString stored = read.result();
-            setLocale(stored.isEmpty() ? normalizeLocale(found) : stored);
-        } catch (const std::exception&) {
-            qCCritical(lcLocaleModel) << "NO COOKIE";
-        } catch (...) {
-            qCCritical(lcLocaleModel) << "NO COOKIE";
-        }
-        const QString current = locale();
-        if (current != kDutch && current != kEnglish)
-            setLocale(kDutch);
-        qCInfo(lcLocaleModel).noquote() << "Locale:  " + locale();
-        finish();
-    });
+    guarded(this, application->getCookie(QStringLiteral("userlocale")))
+        .then([this, found, finish](QFuture<QString> read) {
+            try {
+                const QString stored = read.result();
+                setLocale(stored.isEmpty() ? normalizeLocale(found) : stored);
+            } catch (const std::exception&) {
+                qCCritical(lcLocaleModel) << "NO COOKIE";
+            } catch (...) {
+                qCCritical(lcLocaleModel) << "NO COOKIE";
+            }
+            const QString current = locale();
+            if (current != kDutch && current != kEnglish)
+                setLocale(kDutch);
+            qCInfo(lcLocaleModel).noquote() << "Locale:  " + locale();
+            finish();
+        });
 }
 
 QString ZVLocaleModel::language() const

@@ -94,3 +94,10 @@ std::optional<ErrorResult> Melvane::judge(const std::optional<JsonObjectV2>& rep
         resultJson.addAll(inner);
     return std::nullopt;
 }
+
+ErrorResult Melvane::unwritable(const QString& address, const JsonWriteError& error)
+{
+    qCWarning(lcMelvane).noquote() << "Request to" << address << "not sent:" << QString::fromUtf8(error.what());
+    return ErrorResult::fromJson(VertxEventBus::failedReply(QStringLiteral("The request to ") + address
+        + QStringLiteral(" cannot be sent: ") + QString::fromUtf8(error.what())));
+}

@@ -4,14 +4,31 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Long enough for the next request of a busy caller to take the frame along.
 constexpr int deferredUnsubscribeMs = 20;
 
-int negotiate(int mine, int theirs)
+// The longest interval a timer takes, kept so that twice it still fits.
+constexpr qint64 maxBeatMs = std::numeric_limits<int>::max() / 2;
+
+qint64 negotiate(qint64 mine, qint64 theirs)
 {
-    return (mine <= 0 || theirs <= 0) ? 0 : qMax(mine, theirs);
+    return (mine <= 0 || theirs <= 0) ? 0 : qMin(qMax(mine, theirs), maxBeatMs);
+}
+
+// A figure of the server's "heart-beat" header; digits past the timer's range count as its longest interval.
+qint64 beatFigure(const QByteArray& text)
+{
+    const QByteArray digits = text.trimmed();
+    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    return ok ? value : maxBeatMs;
 }
 
 } // namespace
@@ -100,6 +117,10 @@ void StompClient::openSocket()
     m_escape = true;
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     QWebSocket* socket = m_socket;
+    if (m_config.maxIncomingMessageBytes > 0) {
+        socket->setMaxAllowedIncomingMessageSize(quint64(m_config.maxIncomingMessageBytes));
+        socket->setMaxAllowedIncomingFrameSize(quint64(m_config.maxIncomingMessageBytes));
+    }
     connect(socket, &QWebSocket::connected, this, &StompClient::onSocketConnected);
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
         if (socket == m_socket)
@@ -225,24 +246,30 @@ void StompClient::onConnectedFrame(const StompFrame& frame)
     const QByteArray version = frame.header("version");
     m_escape = !version.isEmpty() && version != "1.0";
     m_decoder.setEscaping(m_escape);
-    int serverOut = 0;
-    int serverIn = 0;
-    const QList<QByteArray> beats = frame.header("heart-beat").split(',');
-    if (beats.size() == 2) {
-        serverOut = beats.at(0).trimmed().toInt();
-        serverIn = beats.at(1).trimmed().toInt();
-    }
-    if (const int out = negotiate(m_config.heartbeatOutgoingMs, serverIn); out > 0)
-        m_heartbeatOut.start(out);
-    // Twice the server's interval, so that one late beat is not taken for a dead connection.
-    if (const int in = negotiate(m_config.heartbeatIncomingMs, serverOut); in > 0) {
-        m_heartbeatWatch.setInterval(2 * in);
+    const HeartBeats beats = negotiateHeartBeats(m_config, frame.header("heart-beat"));
+    if (beats.outgoingMs > 0)
+        m_heartbeatOut.start(beats.outgoingMs);
+    m_heartbeatWatch.setInterval(beats.silenceLimitMs);
+    if (beats.silenceLimitMs > 0)
         m_heartbeatWatch.start();
-    } else {
-        m_heartbeatWatch.setInterval(0);
-    }
     m_connected = true;
     Q_EMIT stompConnected(frame);
+}
+
+StompClient::HeartBeats StompClient::negotiateHeartBeats(const StompConfig& config, const QByteArray& serverHeader)
+{
+    qint64 serverOut = 0;
+    qint64 serverIn = 0;
+    const QList<QByteArray> figures = serverHeader.split(',');
+    if (figures.size() == 2) {
+        serverOut = beatFigure(figures.at(0));
+        serverIn = beatFigure(figures.at(1));
+    }
+    HeartBeats beats;
+    beats.outgoingMs = int(negotiate(config.heartbeatOutgoingMs, serverIn));
+    // Twice the server's interval, so that one late beat is not taken for a dead connection.
+    beats.silenceLimitMs = int(2 * negotiate(config.heartbeatIncomingMs, serverOut));
+    return beats;
 }
 
 std::function<void()> StompClient::subscribe(

@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr qsizetype keptCapacity = 1024 * 1024;
+
 bool isRawCommand(const QByteArray& command)
 {
     return command == "CONNECT" || command == "CONNECTED" || command == "STOMP";
@@ -124,6 +126,9 @@ QString StompFrame::toString() const
 
 QList<StompFrameDecoder::Item> StompFrameDecoder::feed(const QByteArray& bytes)
 {
+    // A frame arriving in many pieces doubles its room instead of growing by each piece.
+    if (m_buffer.capacity() - m_buffer.size() < bytes.size())
+        m_buffer.reserve(qMax(2 * m_buffer.size(), m_buffer.size() + bytes.size()));
     m_buffer += bytes;
     QList<Item> items;
     for (;;) {
@@ -131,32 +136,34 @@ QList<StompFrameDecoder::Item> StompFrameDecoder::feed(const QByteArray& bytes)
             const qsizetype nul = m_buffer.indexOf('\0', m_offset);
             if (nul < 0) {
                 m_buffer.clear();
-                m_offset = 0;
+                startNextFrame(0);
                 break;
             }
-            m_offset = nul + 1;
+            startNextFrame(nul + 1);
             m_skipping = false;
         }
         Item item;
         const Step step = decodeOne(&item);
         if (step == Step::NeedMore)
             break;
-        if (step == Step::Malformed) {
+        if (step == Step::Malformed)
             item.kind = Item::Kind::Malformed;
-            m_skipping = true;
-        }
         items.append(std::move(item));
     }
     if (m_offset > 0) {
         m_buffer.remove(0, m_offset);
         m_offset = 0;
     }
+    // The room of a large frame is not kept once it is gone.
+    if (m_buffer.isEmpty() && m_buffer.capacity() > keptCapacity)
+        m_buffer = QByteArray();
     if (!m_skipping && m_buffer.size() > maxFrameBytes) {
         Item item;
         item.kind = Item::Kind::Malformed;
         item.error = QStringLiteral("frame larger than %1 bytes").arg(maxFrameBytes);
         items.append(item);
         m_buffer.clear();
+        startNextFrame(0);
         m_skipping = true;
     }
     return items;
@@ -165,64 +172,143 @@ QList<StompFrameDecoder::Item> StompFrameDecoder::feed(const QByteArray& bytes)
 void StompFrameDecoder::reset()
 {
     m_buffer.clear();
-    m_offset = 0;
+    startNextFrame(0);
     m_skipping = false;
     m_escaping = true;
 }
 
+void StompFrameDecoder::startNextFrame(qsizetype offset)
+{
+    m_offset = offset;
+    m_scanned = 0;
+    m_lineStart = 0;
+    m_bodyStart = -1;
+    m_bodyEnd = -1;
+    m_pending = {};
+}
+
 StompFrameDecoder::Step StompFrameDecoder::decodeOne(Item* item)
 {
-    const qsizetype size = m_buffer.size();
-    if (m_offset >= size)
-        return Step::NeedMore;
-    const char first = m_buffer.at(m_offset);
-    if (first == '\n' || first == '\r') {
-        if (first == '\r') {
-            if (m_offset + 1 >= size)
-                return Step::NeedMore;
-            if (m_buffer.at(m_offset + 1) != '\n') {
-                item->error = QStringLiteral("carriage return without line feed");
-                m_offset += 1;
-                return Step::Malformed;
-            }
-            m_offset += 1;
-        }
-        m_offset += 1;
-        item->kind = Item::Kind::HeartBeat;
-        return Step::Done;
+    if (m_bodyStart < 0) {
+        if (m_offset >= m_buffer.size())
+            return Step::NeedMore;
+        const char first = m_buffer.at(m_offset);
+        if (first == '\n' || first == '\r')
+            return readHeartBeats(item);
+        if (const Step step = readHeaders(item); step != Step::Done)
+            return step;
     }
 
+    const qsizetype size = m_buffer.size() - m_offset;
+    if (m_bodyEnd >= 0) {
+        if (size <= m_bodyEnd)
+            return Step::NeedMore;
+        if (m_buffer.at(m_offset + m_bodyEnd) != '\0') {
+            item->error = QStringLiteral("content-length does not end at a NUL");
+            startNextFrame(m_offset + m_bodyEnd);
+            m_skipping = true;
+            return Step::Malformed;
+        }
+    } else {
+        const qsizetype nul = m_buffer.indexOf('\0', m_offset + qMax(m_scanned, m_bodyStart));
+        if (nul < 0) {
+            m_scanned = size;
+            return Step::NeedMore;
+        }
+        m_bodyEnd = nul - m_offset;
+    }
+    item->kind = Item::Kind::Frame;
+    item->frame = std::move(m_pending);
+    item->frame.body = m_buffer.mid(m_offset + m_bodyStart, m_bodyEnd - m_bodyStart);
+    startNextFrame(m_offset + m_bodyEnd + 1);
+    return Step::Done;
+}
+
+StompFrameDecoder::Step StompFrameDecoder::readHeartBeats(Item* item)
+{
+    const qsizetype size = m_buffer.size();
     qsizetype pos = m_offset;
+    while (pos < size) {
+        const char c = m_buffer.at(pos);
+        if (c == '\n') {
+            ++pos;
+        } else if (c == '\r') {
+            if (pos + 1 >= size)
+                break;
+            if (m_buffer.at(pos + 1) != '\n') {
+                if (pos > m_offset)
+                    break; // the beats so far are reported first
+                item->error = QStringLiteral("carriage return without line feed");
+                startNextFrame(pos + 1);
+                m_skipping = true;
+                return Step::Malformed;
+            }
+            pos += 2;
+        } else {
+            break;
+        }
+    }
+    if (pos == m_offset)
+        return Step::NeedMore;
+    startNextFrame(pos);
+    item->kind = Item::Kind::HeartBeat;
+    return Step::Done;
+}
+
+StompFrameDecoder::Step StompFrameDecoder::readHeaders(Item* item)
+{
+    // Looks for the blank line that ends the headers, from where the last piece left off.
+    const char* data = m_buffer.constData() + m_offset;
+    const qsizetype size = m_buffer.size() - m_offset;
+    for (qsizetype i = m_scanned; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\0') {
+            // The NUL ends the frame; what follows it is the next frame.
+            item->error = QStringLiteral("frame ends inside its headers");
+            startNextFrame(m_offset + i + 1);
+            return Step::Malformed;
+        }
+        if (c != '\n')
+            continue;
+        const qsizetype length = i - m_lineStart;
+        const bool blank = length == 0 || (length == 1 && data[m_lineStart] == '\r');
+        m_lineStart = i + 1;
+        if (blank && i > 0) {
+            m_scanned = i + 1;
+            return parseHeaders(i + 1, item);
+        }
+    }
+    m_scanned = size;
+    return Step::NeedMore;
+}
+
+StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* item)
+{
+    qsizetype pos = m_offset;
+    const qsizetype stop = m_offset + end;
     const auto readLine = [&](QByteArray* line) {
-        const qsizetype end = m_buffer.indexOf('\n', pos);
-        if (end < 0)
-            return false;
-        const qsizetype lineEnd = (end > pos && m_buffer.at(end - 1) == '\r') ? end - 1 : end;
-        *line = m_buffer.mid(pos, lineEnd - pos);
-        pos = end + 1;
-        return true;
+        const qsizetype lineEnd = m_buffer.indexOf('\n', pos);
+        Q_ASSERT(lineEnd >= 0 && lineEnd < stop);
+        const qsizetype textEnd = (lineEnd > pos && m_buffer.at(lineEnd - 1) == '\r') ? lineEnd - 1 : lineEnd;
+        *line = m_buffer.mid(pos, textEnd - pos);
+        pos = lineEnd + 1;
     };
-    // A malformed frame is consumed up to where the error was found; the caller skips on to its NUL.
+    // The rest of a malformed frame, up to its NUL, is skipped.
     const auto malformed = [&](const QString& error) {
         item->error = error;
-        m_offset = pos;
+        startNextFrame(stop);
+        m_skipping = true;
         return Step::Malformed;
     };
 
     StompFrame frame;
-    if (!readLine(&frame.command))
-        return Step::NeedMore;
-    if (frame.command.contains('\0'))
-        return malformed(QStringLiteral("NUL in command line"));
+    readLine(&frame.command);
     const bool escaped = m_escaping && !isRawCommand(frame.command);
-    for (;;) {
+    while (pos < stop) {
         QByteArray line;
-        if (!readLine(&line))
-            return Step::NeedMore;
+        readLine(&line);
         if (line.isEmpty())
             break;
-        if (line.contains('\0'))
-            return malformed(QStringLiteral("NUL in header"));
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             return malformed(QStringLiteral("header without name"));
@@ -239,27 +325,14 @@ StompFrameDecoder::Step StompFrameDecoder::decodeOne(Item* item)
         frame.headers.append({ std::move(key), std::move(value) });
     }
 
-    qsizetype end = -1;
     if (frame.hasHeader("content-length")) {
         bool ok = false;
         const qlonglong length = frame.header("content-length").trimmed().toLongLong(&ok);
         if (!ok || length < 0 || length > maxFrameBytes)
             return malformed(QStringLiteral("bad content-length"));
-        if (size < pos + length + 1)
-            return Step::NeedMore;
-        end = pos + qsizetype(length);
-        if (m_buffer.at(end) != '\0') {
-            pos = end;
-            return malformed(QStringLiteral("content-length does not end at a NUL"));
-        }
-    } else {
-        end = m_buffer.indexOf('\0', pos);
-        if (end < 0)
-            return Step::NeedMore;
+        m_bodyEnd = end + qsizetype(length);
     }
-    frame.body = m_buffer.mid(pos, end - pos);
-    m_offset = end + 1;
-    item->kind = Item::Kind::Frame;
-    item->frame = std::move(frame);
+    m_bodyStart = end;
+    m_pending = std::move(frame);
     return Step::Done;
 }

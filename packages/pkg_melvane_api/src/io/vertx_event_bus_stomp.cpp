@@ -92,6 +92,7 @@ void VertxEventBusSTOMP::_connect(const QString& url)
     config.heartbeatIncomingMs = m_timings.heartbeatMs;
     config.heartbeatOutgoingMs = m_timings.heartbeatMs;
     config.connectionTimeoutMs = m_timings.connectionTimeoutMs;
+    config.maxIncomingMessageBytes = maxIncomingMessageBytes;
 
     m_stompClient = new StompClient(config, this);
     QObject::connect(m_stompClient, &StompClient::stompConnected, this, &VertxEventBusSTOMP::_ON_Connect);

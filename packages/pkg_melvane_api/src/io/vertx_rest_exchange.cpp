@@ -36,7 +36,7 @@ QByteArray VertxRestExchange::formBody(const QString& address, const JsonObjectV
 QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const JsonObjectV2& parameters)
 {
     const QString sessionId = currentSessionId();
-    return HttpClient::postForm(HttpClient::rawUrl(url()), formBody(address, parameters))
+    return HttpClient::postForm(HttpClient::rawUrl(url()), formBody(address, parameters), maxAnswerBytes)
         .then(QCoreApplication::instance(),
             [](const HttpResponse& response) { return JsonObjectV2::fromJsonUtf8(response.body); })
         .onFailed(QCoreApplication::instance(), [sessionId](const HttpTransportException& error) {

@@ -6,7 +6,7 @@
 
 QFuture<HttpResponse> CustomerSpecificService::JsonFile(const ZVApiUserModel& user, const QString& name)
 {
-    return HttpClient::get(HttpClient::rawUrl(jsonFileUrl(user, name)));
+    return HttpClient::get(HttpClient::rawUrl(jsonFileUrl(user, name)), HttpClient::maxConfigurationBytes);
 }
 
 QString CustomerSpecificService::jsonFileUrl(const ZVApiUserModel& user, const QString& name)

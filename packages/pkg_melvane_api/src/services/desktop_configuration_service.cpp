@@ -69,10 +69,11 @@ QString DesktopConfigurationService::definitionUrl(const QString& kind, const QS
 QFuture<QString> DesktopConfigurationService::getString(const QString& url)
 {
     qCInfo(lcDesktopConfigurationService).noquote() << url;
-    return HttpClient::get(HttpClient::rawUrl(url)).then([](const HttpResponse& answer) {
-        // An error page is no definition file.
-        if (answer.statusCode != 200)
-            throw MessageException(QStringLiteral("HTTP %1").arg(answer.statusCode));
-        return answer.text();
-    });
+    return HttpClient::get(HttpClient::rawUrl(url), HttpClient::maxConfigurationBytes)
+        .then([](const HttpResponse& answer) {
+            // An error page is no definition file.
+            if (answer.statusCode != 200)
+                throw MessageException(QStringLiteral("HTTP %1").arg(answer.statusCode));
+            return answer.text();
+        });
 }

@@ -34,7 +34,9 @@ public:
     JsonObjectV2& operator=(JsonObjectV2&&) noexcept = default;
     virtual ~JsonObjectV2();
 
-    // Never fails: text that does not parse gives an empty object and two critical log lines.
+    // Never fails: text that does not parse gives an empty object and two critical log lines. A leading byte order
+    // mark is skipped; malformed UTF-8 and escaped surrogates without a partner read as U+FFFD; integers past 64 bits
+    // read as the nearest real; reals past the range of a double read as null, with a warning.
     [[nodiscard]] static JsonObjectV2 fromJsonString(QStringView text);
     [[nodiscard]] static JsonObjectV2 fromJsonString(const QString& text) { return fromJsonString(QStringView(text)); }
     [[nodiscard]] static JsonObjectV2 fromJsonUtf8(QByteArrayView utf8);

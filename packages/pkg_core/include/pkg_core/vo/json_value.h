@@ -503,6 +503,14 @@ private:
     mutable std::unique_ptr<QHash<QString, qsizetype>> m_index;
 };
 
+namespace JsonValueDetail {
+// The value itself, seen as depending on T: a call on it waits for T, by when JsonObjectV2 is complete.
+template <typename T, typename V> const V& dependent(const V& value)
+{
+    return value;
+}
+} // namespace JsonValueDetail
+
 template <typename T> T JsonValue::as() const
 {
     auto fail = [this]() -> T {
@@ -523,7 +531,7 @@ template <typename T> T JsonValue::as() const
     } else if constexpr (std::same_as<T, JsonMapPtr>) {
         return isMapLike() ? toMap() : fail();
     } else if constexpr (std::same_as<T, JsonObjectV2>) {
-        return isObject() ? toObject() : fail();
+        return isObject() ? JsonValueDetail::dependent<T>(*this).toObject() : fail();
     } else if constexpr (std::same_as<T, QDateTime>) {
         return isDateTime() ? m_data.get<DateTimeIndex>() : fail();
     } else {

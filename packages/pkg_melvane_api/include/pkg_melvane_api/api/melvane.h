@@ -122,15 +122,21 @@ public:
         auto promise = std::make_shared<QPromise<R>>();
         promise->start();
         QFuture<R> future = promise->future();
-        request(address, parameters.json(), parameters.toString(), forceRest,
-            [promise, result = std::move(result)](const std::optional<JsonObjectV2>& reply) mutable {
-                if (const auto error = judge(reply, result.json())) {
-                    promise->setException(std::make_exception_ptr(*error));
-                } else {
-                    promise->addResult(std::move(result));
-                }
-                promise->finish();
-            });
+        try {
+            request(address, parameters.json(), parameters.toString(), forceRest,
+                [promise, result = std::move(result)](const std::optional<JsonObjectV2>& reply) mutable {
+                    if (const auto error = judge(reply, result.json())) {
+                        promise->setException(std::make_exception_ptr(*error));
+                    } else {
+                        promise->addResult(std::move(result));
+                    }
+                    promise->finish();
+                });
+        } catch (const JsonWriteError& error) {
+            // Parameters without a JSON form (a real that is not finite) fail the call, not its caller.
+            promise->setException(std::make_exception_ptr(unwritable(address, error)));
+            promise->finish();
+        }
         return future;
     }
 
@@ -147,4 +153,6 @@ private:
     // Copies an "ok" reply's "result" into resultJson and gives nothing, or gives the error to fail with.
     [[nodiscard]] static std::optional<ErrorResult> judge(
         const std::optional<JsonObjectV2>& reply, JsonObjectV2& resultJson);
+    // The error of a request whose parameters cannot be written as JSON text; nothing was sent.
+    [[nodiscard]] static ErrorResult unwritable(const QString& address, const JsonWriteError& error);
 };

@@ -21,6 +21,8 @@ struct StompConfig
     int heartbeatIncomingMs = 15000;
     int heartbeatOutgoingMs = 15000;
     int connectionTimeoutMs = 15000;
+    // A larger WebSocket message from the server closes the connection; 0 keeps the WebSocket's own limit.
+    qint64 maxIncomingMessageBytes = 0;
 };
 
 // A STOMP 1.0-1.2 client over one QWebSocket. While active it reopens a lost WebSocket after the reconnect delay.
@@ -42,6 +44,17 @@ public:
     // The STOMP session is established.
     [[nodiscard]] bool connected() const { return m_connected; }
     [[nodiscard]] const StompConfig& config() const { return m_config; }
+    // How long the connection may stay silent before it is taken for dead; 0 while no heart-beats are agreed.
+    [[nodiscard]] int silenceLimitMs() const { return m_heartbeatWatch.interval(); }
+
+    struct HeartBeats
+    {
+        int outgoingMs = 0; // 0: we send none
+        int silenceLimitMs = 0; // 0: no watch on the server's beats
+    };
+    // What our offer and the server's "heart-beat" header agree on. Any figure the server names, however large,
+    // gives a working timer.
+    [[nodiscard]] static HeartBeats negotiateHeartBeats(const StompConfig& config, const QByteArray& serverHeader);
 
     // Returns the function that ends the subscription; it does nothing once the session is gone.
     std::function<void()> subscribe(

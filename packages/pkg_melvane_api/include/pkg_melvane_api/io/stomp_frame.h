@@ -26,7 +26,8 @@ struct StompFrame
 };
 
 // Turns a byte stream from the server into frames and heart-beats. A malformed frame is reported and skipped up to
-// its NUL, so that the stream goes on with the next frame.
+// its NUL, so that the stream goes on with the next frame; a NUL before the end of the headers ends the frame there.
+// Work is linear in the bytes fed: a frame that arrives in pieces is scanned once, not again from its start.
 class StompFrameDecoder
 {
 public:
@@ -45,7 +46,7 @@ public:
 
     static constexpr qsizetype maxFrameBytes = 64 * 1024 * 1024;
 
-    // Appends bytes and returns everything complete so far, in order.
+    // Appends bytes and returns everything complete so far, in order. A run of heart-beat line ends gives one item.
     QList<Item> feed(const QByteArray& bytes);
     void reset();
     void setEscaping(bool on) { m_escaping = on; }
@@ -58,9 +59,19 @@ private:
         Malformed
     };
     Step decodeOne(Item* item);
+    Step readHeartBeats(Item* item);
+    Step readHeaders(Item* item);
+    Step parseHeaders(qsizetype end, Item* item);
+    void startNextFrame(qsizetype offset);
 
     QByteArray m_buffer;
-    qsizetype m_offset = 0;
+    qsizetype m_offset = 0; // start of the frame being read
+    // Positions below are relative to m_offset, so they survive the removal of consumed bytes.
+    qsizetype m_scanned = 0; // bytes of the frame looked at for the end of its headers or its NUL
+    qsizetype m_lineStart = 0; // start of the header line being scanned
+    qsizetype m_bodyStart = -1; // set once the headers are read
+    qsizetype m_bodyEnd = -1; // the NUL's position, when content-length gave it
+    StompFrame m_pending; // the frame whose headers are read
     bool m_skipping = false;
     bool m_escaping = true;
 };

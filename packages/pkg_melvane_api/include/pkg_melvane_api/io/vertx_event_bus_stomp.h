@@ -23,6 +23,9 @@ public:
         int firewallMessageDelayMs = 1000;
     };
 
+    // The largest WebSocket message taken from the server: one envelope and the STOMP frame around it.
+    static constexpr qint64 maxIncomingMessageBytes = maxEnvelopeLength + 16 * 1024;
+
     explicit VertxEventBusSTOMP(OneShotTimerFactory timers = {}, QObject* parent = nullptr);
     VertxEventBusSTOMP(Timings timings, OneShotTimerFactory timers, QObject* parent = nullptr);
     ~VertxEventBusSTOMP() override;

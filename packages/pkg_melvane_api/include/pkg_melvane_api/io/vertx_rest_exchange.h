@@ -12,6 +12,9 @@
 class VertxRestExchange
 {
 public:
+    // One reply of the event bus; an answer past this size fails like a POST without an answer.
+    static constexpr qint64 maxAnswerBytes = 16 * 1024 * 1024;
+
     [[nodiscard]] static QFuture<JsonObjectV2> post(const QString& address, const JsonObjectV2& parameters);
     // "address=...&data=base64%3A...", escaped by hand: a "+" of the Base64 text must reach the server as "%2B".
     [[nodiscard]] static QByteArray formBody(const QString& address, const JsonObjectV2& parameters);

@@ -20,6 +20,7 @@ public:
     // The URL of a file of one kind of definitions ("metadata_definitions" and so on).
     [[nodiscard]] static QString definitionUrl(const QString& kind, const QString& fileName);
     // The body of a 200 answer decoded as UTF-8. Any other answer fails with MessageException ("HTTP " and the
-    // status code), a transport failure with HttpTransportException.
+    // status code), a transport failure or an answer past HttpClient::maxConfigurationBytes with
+    // HttpTransportException.
     [[nodiscard]] static QFuture<QString> getString(const QString& url);
 };

@@ -62,10 +62,31 @@ void release(QNetworkReply* reply, QNetworkAccessManager* network)
     network->deleteLater();
 }
 
-// The whole answer read at the end.
-QFuture<HttpResponse> collect(QNetworkAccessManager* network, QNetworkReply* reply, HttpClient::Progress onProgress)
+// Breaks the reply off once its announced or received size passes maxBytes (when not negative); the text says why.
+std::shared_ptr<QString> limitSize(QNetworkAccessManager* network, QNetworkReply* reply, qint64 maxBytes)
+{
+    auto refused = std::make_shared<QString>();
+    if (maxBytes < 0)
+        return refused;
+    const auto check = [reply, maxBytes, refused](qint64 size) {
+        if (size <= maxBytes || !refused->isEmpty())
+            return;
+        *refused = QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, network,
+        [reply, check] { check(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress, network, [check](qint64 received, qint64) { check(received); });
+    return refused;
+}
+
+// The whole answer read at the end, up to maxBytes.
+QFuture<HttpResponse> collect(
+    QNetworkAccessManager* network, QNetworkReply* reply, HttpClient::Progress onProgress, qint64 maxBytes)
 {
     Promise promise = newPromise();
+    const std::shared_ptr<QString> refused = limitSize(network, reply, maxBytes);
     if (onProgress) {
         // The reply ends with a (0, 0) that says nothing about the transfer.
         QObject::connect(reply, &QNetworkReply::uploadProgress, network,
@@ -74,9 +95,13 @@ QFuture<HttpResponse> collect(QNetworkAccessManager* network, QNetworkReply* rep
                     onProgress(sent, total);
             });
     }
-    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network] {
+    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network, refused] {
         HttpResponse response = head(reply);
-        if (response.statusCode == 0 || brokeOff(reply)) {
+        if (!refused->isEmpty()) {
+            promise->setException(
+                std::make_exception_ptr(HttpTransportException(QNetworkReply::UnknownContentError, *refused)));
+            promise->finish();
+        } else if (response.statusCode == 0 || brokeOff(reply)) {
             fail(promise, reply);
         } else {
             response.body = reply->readAll();
@@ -106,24 +131,24 @@ QUrl rawUrl(const QString& text)
     return QUrl::fromEncoded(text.toUtf8(), QUrl::TolerantMode);
 }
 
-QFuture<HttpResponse> get(const QUrl& url)
+QFuture<HttpResponse> get(const QUrl& url, qint64 maxBytes)
 {
     auto* network = new QNetworkAccessManager();
-    return collect(network, network->get(newRequest(url)), {});
+    return collect(network, network->get(newRequest(url)), {}, maxBytes);
 }
 
-QFuture<HttpResponse> postEmpty(const QUrl& url)
+QFuture<HttpResponse> postEmpty(const QUrl& url, qint64 maxBytes)
 {
     auto* network = new QNetworkAccessManager();
-    return collect(network, network->post(newRequest(url), QByteArray()), {});
+    return collect(network, network->post(newRequest(url), QByteArray()), {}, maxBytes);
 }
 
-QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body)
+QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body, qint64 maxBytes)
 {
     auto* network = new QNetworkAccessManager();
     QNetworkRequest request = newRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    return collect(network, network->post(request, body), {});
+    return collect(network, network->post(request, body), {}, maxBytes);
 }
 
 QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progress onProgress)
@@ -138,7 +163,7 @@ QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progr
     file.device->setParent(multiPart);
     part.setBodyDevice(file.device);
     multiPart->append(part);
-    return collect(network, network->post(newRequest(url), multiPart), std::move(onProgress));
+    return collect(network, network->post(newRequest(url), multiPart), std::move(onProgress), maxAnswerBytes);
 }
 
 QFuture<HttpResponse> getStreamed(const QUrl& url, HeadersHandler onHeaders, ChunkHandler onChunk, Progress onProgress)

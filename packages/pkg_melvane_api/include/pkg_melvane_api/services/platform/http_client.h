@@ -22,10 +22,16 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 // The text taken as it stands: Base64 characters in a path are not escaped again.
 [[nodiscard]] QUrl rawUrl(const QString& text);
 
-[[nodiscard]] QFuture<HttpResponse> get(const QUrl& url);
-[[nodiscard]] QFuture<HttpResponse> postEmpty(const QUrl& url);
+// The most an answer read whole may hold unless the caller names its own limit. An answer that announces more,
+// or sends more, is broken off and the future fails with HttpTransportException.
+constexpr qint64 maxAnswerBytes = 64 * 1024 * 1024;
+// The most a configuration file (definitions, labels) may hold.
+constexpr qint64 maxConfigurationBytes = 8 * 1024 * 1024;
+
+[[nodiscard]] QFuture<HttpResponse> get(const QUrl& url, qint64 maxBytes = maxAnswerBytes);
+[[nodiscard]] QFuture<HttpResponse> postEmpty(const QUrl& url, qint64 maxBytes = maxAnswerBytes);
 // body is an already encoded application/x-www-form-urlencoded form.
-[[nodiscard]] QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body);
+[[nodiscard]] QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body, qint64 maxBytes = maxAnswerBytes);
 
 // One file part of a multipart/form-data POST, streamed from the device; its length is announced up front.
 struct FilePart

@@ -1,0 +1,148 @@
+#include "pkg_core/exceptions/message_exception.h"
+#include "pkg_core/extensions/guarded_future.h"
+
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct Source
+{
+    Source() { promise.start(); }
+    QPromise<int> promise;
+    QFuture<int> future() { return promise.future(); }
+    void finish(int value)
+    {
+        promise.addResult(value);
+        promise.finish();
+    }
+    template <typename E> void fail(const E& error)
+    {
+        promise.setException(std::make_exception_ptr(error));
+        promise.finish();
+    }
+};
+
+template <typename T> bool settled(const QFuture<T>& future)
+{
+    return QTest::qWaitFor([&] { return future.isFinished(); }, 5000);
+}
+
+} // namespace
+
+class TestGuardedFuture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chainRunsWhileTheContextLives()
+    {
+        QObject context;
+        Source source;
+        QStringList seen;
+        QFuture<QString> out = guarded(&context, source.future())
+                                   .then([&](int value) {
+                                       seen << QStringLiteral("then");
+                                       return value * 2;
+                                   })
+                                   .then([&](QFuture<int> doubled) { return QString::number(doubled.result()); })
+                                   .onFailed([&] {
+                                       seen << QStringLiteral("failed");
+                                       return QString();
+                                   });
+        source.finish(21);
+        QVERIFY(settled(out));
+        QCOMPARE(out.result(), QStringLiteral("42"));
+        QCOMPARE(seen, QStringList { QStringLiteral("then") });
+    }
+
+    void failureReachesTheHandlerOfItsType_data()
+    {
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("handled by its type") << true << "message: broken";
+        QTest::newRow("other type passes to the catch-all") << false << "other";
+    }
+
+    void failureReachesTheHandlerOfItsType()
+    {
+        QFETCH(bool, message);
+        QFETCH(QString, expected);
+        QObject context;
+        Source source;
+        bool ranThen = false;
+        QFuture<QString> out = guarded(&context, source.future())
+                                   .then([&](int) {
+                                       ranThen = true;
+                                       return QString();
+                                   })
+                                   .onFailed([](const MessageException& error) -> QString {
+                                       return QStringLiteral("message: ") + error.message();
+                                   })
+                                   .onFailed([] { return QStringLiteral("other"); });
+        if (message)
+            source.fail(MessageException(QStringLiteral("broken")));
+        else
+            source.fail(std::runtime_error("x"));
+        QVERIFY(settled(out));
+        QVERIFY(!ranThen);
+        QCOMPARE(out.result(), expected);
+    }
+
+    void continuationThatThrowsFailsItsFuture()
+    {
+        QObject context;
+        Source source;
+        QFuture<void> out
+            = guarded(&context, source.future()).then([](int) { throw MessageException(QStringLiteral("late")); });
+        source.finish(1);
+        QVERIFY(settled(out));
+        QVERIFY_THROWS_EXCEPTION(MessageException, out.waitForFinished());
+    }
+
+    void goneContextDropsTheContinuation_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("future succeeds after the context is gone") << false;
+        QTest::newRow("future fails after the context is gone") << true;
+    }
+
+    void goneContextDropsTheContinuation()
+    {
+        QFETCH(bool, fails);
+        auto context = std::make_unique<QObject>();
+        Source source;
+        bool ran = false;
+        QFuture<void> out
+            = guarded(context.get(), source.future()).then([&](int) { ran = true; }).onFailed([&] { ran = true; });
+        context.reset();
+        if (fails)
+            source.fail(MessageException(QStringLiteral("x")));
+        else
+            source.finish(1);
+        QVERIFY(settled(out));
+        QVERIFY(!ran);
+        QVERIFY(out.isCanceled());
+    }
+
+    void cancelledFuturePassesOn()
+    {
+        QObject context;
+        Source source;
+        bool ran = false;
+        QFuture<int> out = guarded(&context, source.future()).then([&](QFuture<int> f) {
+            ran = true;
+            return f.result();
+        });
+        source.future().cancel();
+        source.promise.finish();
+        QVERIFY(settled(out));
+        QVERIFY(!ran);
+        QVERIFY(out.isCanceled());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuardedFuture)
+#include "tst_guarded_future.moc"
