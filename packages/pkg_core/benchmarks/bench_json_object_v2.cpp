@@ -338,7 +338,7 @@ template <typename Side> Result measureSide(const QString& text, const QByteArra
     }
     const double before = heapMegabytes();
     {
-        const typename Side::Document document = Side::parseUtf8(utf8);
+        [[maybe_unused]] const typename Side::Document document = Side::parseUtf8(utf8);
         result.heapMegabytes = heapMegabytes() - before;
     }
     result.parse = parse.best;
