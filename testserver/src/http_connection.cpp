@@ -4,6 +4,7 @@
 
 #include "upload_receiver.h"
 
+#include <QFile>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ HttpConnection::HttpConnection(TestServer* server, QTcpSocket* socket)
     , m_socket(socket)
 {
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
+    connect(socket, &QTcpSocket::bytesWritten, this, &HttpConnection::streamBody);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         if (m_socket)
             m_socket->deleteLater();
@@ -43,7 +45,8 @@ HttpConnection::HttpConnection(TestServer* server, QTcpSocket* socket)
 
 void HttpConnection::onReadyRead()
 {
-    while (m_socket && !m_waiting) {
+    // Requests that came while an answer is held back or streams wait for its end.
+    while (m_socket && !m_waiting && !m_streamed) {
         if (m_upload && !receiveUpload())
             return;
         // Peek first: an upgrade request must reach the WebSocket server with its bytes still unread.
@@ -89,12 +92,28 @@ void HttpConnection::onReadyRead()
             return;
         }
 
+        // Only the one expectation HTTP/1.1 defines is met.
+        const QByteArray expect = request.header("expect").toLower();
+        if (!expect.isEmpty() && expect != "100-continue") {
+            m_socket->write(statusLine(417, "Expectation Failed") + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            m_socket->disconnectFromHost();
+            return;
+        }
+        const auto sendContinue = [this, &expect] {
+            if (!expect.isEmpty() && !m_continued) {
+                m_socket->write(statusLine(100, "Continue") + "\r\n");
+                m_continued = true;
+            }
+        };
+
         bool lengthOk = true;
         const qlonglong length
             = request.header("content-length").isEmpty() ? 0 : request.header("content-length").toLongLong(&lengthOk);
         if (lengthOk && length >= 0 && request.header("transfer-encoding").isEmpty()) {
             if (UploadReceiver* upload = m_server->beginUpload(request, this)) {
                 m_socket->read(headEnd + 4);
+                sendContinue();
+                m_continued = false;
                 m_upload = upload;
                 m_uploadRemaining = length;
                 m_closeAfterUpload = request.header("connection").toLower() == "close";
@@ -106,8 +125,11 @@ void HttpConnection::onReadyRead()
             m_socket->disconnectFromHost();
             return;
         }
-        if (m_socket->bytesAvailable() < headEnd + 4 + length)
+        if (m_socket->bytesAvailable() < headEnd + 4 + length) {
+            sendContinue();
             return;
+        }
+        m_continued = false;
         m_socket->read(headEnd + 4);
         request.body = m_socket->read(length);
 
@@ -160,11 +182,27 @@ bool HttpConnection::receiveUpload()
 
 bool HttpConnection::answer(const TestHttpResponse& response, bool close)
 {
+    std::unique_ptr<QFile> file;
+    qint64 length = response.body.size();
+    if (!response.bodyPath.isEmpty()) {
+        file = std::make_unique<QFile>(response.bodyPath);
+        if (!file->open(QIODevice::ReadOnly))
+            return answer(TestHttpResponse::errorPage(404, "Not Found"), close);
+        length = file->size();
+    }
     QByteArray out = statusLine(response.status, response.reason);
     out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    const bool cutOff = response.cutOffAfter >= 0 && response.cutOffAfter < response.body.size();
+    out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    const bool cutOff = response.cutOffAfter >= 0 && response.cutOffAfter < length;
     out += close || cutOff ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+    if (file) {
+        m_socket->write(out);
+        m_streamed = std::move(file);
+        m_streamLeft = cutOff ? response.cutOffAfter : length;
+        m_closeAfterStream = close || cutOff;
+        streamBody();
+        return false;
+    }
     out += cutOff ? response.body.left(response.cutOffAfter) : response.body;
     m_socket->write(out);
     if (cutOff) {
@@ -178,4 +216,32 @@ bool HttpConnection::answer(const TestHttpResponse& response, bool close)
         return false;
     }
     return true;
+}
+
+void HttpConnection::streamBody()
+{
+    if (!m_socket || !m_streamed)
+        return;
+    constexpr qint64 piece = 512 * 1024;
+    while (m_streamLeft > 0 && m_socket->bytesToWrite() < 4 * piece) {
+        const QByteArray chunk = m_streamed->read(std::min(piece, m_streamLeft));
+        if (chunk.isEmpty()) {
+            // The file shrank under the answer: the connection ends short, as a broken server's would.
+            m_streamLeft = 0;
+            m_closeAfterStream = true;
+            break;
+        }
+        m_socket->write(chunk);
+        m_streamLeft -= chunk.size();
+    }
+    if (m_streamLeft > 0)
+        return;
+    m_streamed.reset();
+    if (m_closeAfterStream) {
+        m_socket->flush();
+        m_socket->disconnectFromHost();
+        return;
+    }
+    // The next request may be waiting already.
+    QMetaObject::invokeMethod(this, &HttpConnection::onReadyRead, Qt::QueuedConnection);
 }

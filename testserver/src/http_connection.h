@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
+class QFile;
 class QTcpSocket;
 class TestServer;
 class UploadReceiver;
@@ -21,8 +24,10 @@ private:
     void onReadyRead();
     // Passes what arrived of an upload's body on; true once the whole body was read and answered.
     bool receiveUpload();
-    // false once the connection is to end.
+    // false once the connection is to end or an answer streams from a file.
     bool answer(const TestHttpResponse& response, bool close);
+    // Tops the socket's buffer up from the file being answered.
+    void streamBody();
 
     TestServer* m_server;
     QPointer<QTcpSocket> m_socket;
@@ -30,4 +35,8 @@ private:
     qint64 m_uploadRemaining = 0;
     bool m_closeAfterUpload = false;
     bool m_waiting = false;
+    bool m_continued = false; // "100 Continue" went out for the request being read
+    std::unique_ptr<QFile> m_streamed;
+    qint64 m_streamLeft = 0;
+    bool m_closeAfterStream = false;
 };

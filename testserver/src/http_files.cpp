@@ -19,12 +19,11 @@ namespace {
 
 TestHttpResponse fileResponse(const QString& path, qint64 cutOffAfter)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile())
         return TestHttpResponse::errorPage(404, "Not Found");
     TestHttpResponse response;
     response.contentType = QMimeDatabase().mimeTypeForFile(path).name().toUtf8();
-    response.body = file.readAll();
+    response.bodyPath = path;
     response.cutOffAfter = cutOffAfter;
     return response;
 }

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
 
@@ -102,6 +103,95 @@ private Q_SLOTS:
         QVERIFY(disconnected.wait());
         QCOMPARE(m_server->protocolErrors(), 1);
         QVERIFY(received.join(QString()).contains(QLatin1String("ERROR\n")));
+    }
+
+    void expectContinue_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("expect");
+        QTest::addColumn<QByteArray>("finalStatus"); // "": the body is refused before it is sent
+        QTest::newRow("upload") << QByteArray("/temporary/upload/<session>/a.bin") << QByteArray("100-continue")
+                                << QByteArray("200");
+        QTest::newRow("request with a body") << QByteArray("/upload/x") << QByteArray("100-Continue")
+                                             << QByteArray("201");
+        QTest::newRow("unknown expectation") << QByteArray("/upload/x") << QByteArray("tea") << QByteArray();
+    }
+
+    // A client that asks first hears "100 Continue" before it sends the body, as from any HTTP/1.1 server.
+    void expectContinue()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, expect);
+        QFETCH(QByteArray, finalStatus);
+        m_server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
+            QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
+        path.replace("<session>", m_server->openSession(QStringLiteral("ann")).toUtf8());
+        m_server->addHttpRoute("POST", "/upload/", [](const TestHttpRequest& request) {
+            TestHttpResponse response;
+            response.status = 201;
+            response.reason = QByteArray::number(request.body.size());
+            return response;
+        });
+        const QByteArray body = "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.bin\"\r\n\r\n"
+            + QByteArray(100000, 'q') + "\r\n--B--\r\n";
+        QTcpSocket socket;
+        QByteArray answer;
+        connect(&socket, &QTcpSocket::readyRead, &socket, [&] { answer += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket.write("POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B\r\n"
+            + "Content-Length: " + QByteArray::number(body.size()) + "\r\nExpect: " + expect
+            + "\r\nConnection: close\r\n\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return answer.contains("\r\n\r\n"); }, 5000));
+        if (finalStatus.isEmpty()) {
+            QVERIFY(answer.startsWith("HTTP/1.1 417 "));
+            return;
+        }
+        QCOMPARE(answer, QByteArray("HTTP/1.1 100 Continue\r\n\r\n"));
+        socket.write(body);
+        QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000));
+        answer.remove(0, answer.indexOf("\r\n\r\n") + 4);
+        QVERIFY2(answer.startsWith(QByteArray("HTTP/1.1 " + finalStatus + ' ')), answer.left(40).constData());
+        if (finalStatus == "201")
+            QVERIFY(answer.startsWith(QByteArray("HTTP/1.1 201 " + QByteArray::number(body.size()) + "\r\n")));
+        else
+            QCOMPARE(m_server->uploads().value(0).size, 100000);
+    }
+
+    // File answers stream from disk; requests that arrive meanwhile on the same connection wait their turn.
+    void fileAnswersKeepTheirOrder()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("big.bin")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray content(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+        for (qsizetype i = 0; i < content.size(); ++i)
+            content[i] = char(i * 7);
+        file.write(content);
+        file.close();
+        m_server->setConfigurationFolder(dir.path());
+        QTcpSocket socket;
+        QByteArray answer;
+        connect(&socket, &QTcpSocket::readyRead, &socket, [&] { answer += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket.write("GET /configuration/big.bin HTTP/1.1\r\nHost: x\r\n\r\n"
+                     "GET /configuration/missing HTTP/1.1\r\nHost: x\r\n\r\n"
+                     "GET /configuration/big.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000));
+        QList<QByteArray> statuses;
+        QList<QByteArray> bodies;
+        while (!answer.isEmpty()) {
+            const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+            QVERIFY(headEnd > 0);
+            const QByteArray head = answer.left(headEnd);
+            const qsizetype at = head.indexOf("Content-Length: ") + 16;
+            const qint64 length = head.mid(at, head.indexOf("\r\n", at) - at).toLongLong();
+            statuses << head.left(12);
+            bodies << answer.mid(headEnd + 4, length);
+            answer.remove(0, headEnd + 4 + length);
+        }
+        QCOMPARE(statuses, QList<QByteArray>({ "HTTP/1.1 200", "HTTP/1.1 404", "HTTP/1.1 200" }));
+        QVERIFY(bodies.at(0) == content);
+        QVERIFY(bodies.at(2) == content);
     }
 
 private:

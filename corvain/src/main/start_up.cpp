@@ -62,6 +62,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -341,7 +342,8 @@ QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int api
         });
     };
 
-    colorsInit();
+    // The tables are made beside the start-up; a table asked for meanwhile waits for its own making only.
+    QThreadPool::globalInstance()->start(colorsInit);
     initDependencies(commandLine);
     initLocale().then(qApp, [step, banner] {
         step([banner] {

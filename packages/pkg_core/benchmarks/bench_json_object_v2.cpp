@@ -1,5 +1,6 @@
-// Parses, reads and re-writes a generated array of server-like records, once through JsonObjectV2 and once through
-// QJsonDocument, and prints the best time of several rounds for each step.
+// Parses, reads and re-writes a generated array of server-like records through JsonObjectV2, through QJsonDocument
+// and through simdjson's DOM (with the same typed reads, each text read turned into a QString as the program needs
+// it), and prints the best time of several rounds for each step.
 
 #include "pkg_core/platform/process_heap.h"
 #include "pkg_core/vo/json_object_v2.h"
@@ -8,9 +9,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QStringEncoder>
+
+#include <simdjson.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <malloc.h>
@@ -154,6 +159,81 @@ Digest readQt(const QJsonDocument& document, const Keys& k)
     return digest;
 }
 
+// simdjson's DOM over the UTF-8 form of the text; the texts that the reads want become QStrings as they are read.
+// One parser per thread keeps its buffers from parse to parse, as JsonObjectV2's does; a document is valid until
+// the next parse.
+struct SimdDocument
+{
+    simdjson::dom::element root;
+};
+
+simdjson::dom::parser& simdParser()
+{
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+QString simdText(simdjson::dom::object object, const char* key)
+{
+    std::string_view text;
+    if (object[key].get_string().get(text) != simdjson::SUCCESS)
+        return {};
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+double simdNumber(simdjson::dom::element element)
+{
+    double real = 0;
+    if (element.get_double().get(real) == simdjson::SUCCESS)
+        return real;
+    int64_t integer = 0;
+    return element.get_int64().get(integer) == simdjson::SUCCESS ? double(integer) : 0.0;
+}
+
+Digest readSimd(const SimdDocument& document, const Keys&)
+{
+    Digest digest;
+    simdjson::dom::array records;
+    if (document.root.get_array().get(records) != simdjson::SUCCESS)
+        return digest;
+    for (const simdjson::dom::element item : records) {
+        simdjson::dom::object record;
+        if (item.get_object().get(record) != simdjson::SUCCESS)
+            continue;
+        digest.textLength += simdText(record, "@rid").size() + simdText(record, "name").size()
+            + simdText(record, "description").size();
+        bool active = false;
+        digest.flags += record["active"].get_bool().get(active) == simdjson::SUCCESS && active ? 1 : 0;
+        int64_t size = 0;
+        digest.integers += record["size"].get_int64().get(size) == simdjson::SUCCESS ? size : 0;
+        digest.reals += simdNumber(record["score"]) + simdNumber(record["width"]);
+        simdjson::dom::element w;
+        if (record.at_pointer("/metadata/dimensions/w").get(w) == simdjson::SUCCESS)
+            digest.reals += simdNumber(w);
+        QStringList tags;
+        simdjson::dom::array tagList;
+        simdjson::dom::array history;
+        if (record["metadata"]["tags"].get_array().get(tagList) != simdjson::SUCCESS
+            || record["history"].get_array().get(history) != simdjson::SUCCESS)
+            continue;
+        for (const simdjson::dom::element tag : tagList) {
+            std::string_view text;
+            if (tag.get_string().get(text) == simdjson::SUCCESS)
+                tags.append(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        }
+        digest.textLength += tags.size();
+        for (const simdjson::dom::element entry : history) {
+            simdjson::dom::object step;
+            if (entry.get_object().get(step) != simdjson::SUCCESS)
+                continue;
+            int64_t at = 0;
+            digest.integers += step["at"].get_int64().get(at) == simdjson::SUCCESS ? at : 0;
+            digest.textLength += simdText(step, "user").size();
+        }
+    }
+    return digest;
+}
+
 // CPU time of this process (one thread does the work), which a busy machine disturbs less than wall time.
 double cpuMilliseconds()
 {
@@ -200,6 +280,33 @@ struct QtSide
     static qsizetype write(const Document& document) { return document.toJson(QJsonDocument::Compact).size(); }
 };
 
+struct SimdSide
+{
+    using Document = SimdDocument;
+    static Document parse(const QString& text)
+    {
+        // Encoded into a padded buffer, as JsonObjectV2 does.
+        thread_local QByteArray utf8;
+        QStringEncoder encoder(QStringEncoder::Utf8);
+        const qsizetype needed = encoder.requiredSpace(text.size()) + qsizetype(simdjson::SIMDJSON_PADDING);
+        if (utf8.size() < needed)
+            utf8.resize(needed);
+        char* const end = encoder.appendToBuffer(utf8.data(), text);
+        std::memset(end, 0, simdjson::SIMDJSON_PADDING);
+        return parseUtf8(utf8.constData(), size_t(end - utf8.constData()), false);
+    }
+    static Document parseUtf8(const QByteArray& utf8) { return parseUtf8(utf8.constData(), size_t(utf8.size()), true); }
+    static Document parseUtf8(const char* data, size_t size, bool copy)
+    {
+        Document document;
+        if (simdParser().parse(data, size, copy).get(document.root) != simdjson::SUCCESS)
+            std::abort();
+        return document;
+    }
+    static Digest read(const Document& document, const Keys& keys) { return readSimd(document, keys); }
+    static qsizetype write(const Document& document) { return qsizetype(simdjson::minify(document.root).size()); }
+};
+
 // What one side's process reports back.
 struct Result
 {
@@ -231,7 +338,7 @@ template <typename Side> Result measureSide(const QString& text, const QByteArra
     }
     const double before = heapMegabytes();
     {
-        const typename Side::Document document = Side::parseUtf8(utf8);
+        [[maybe_unused]] const typename Side::Document document = Side::parseUtf8(utf8);
         result.heapMegabytes = heapMegabytes() - before;
     }
     result.parse = parse.best;
@@ -253,17 +360,20 @@ Result inChildProcess(const QString& text, const QByteArray& utf8, const Keys& k
         return result;
     const pid_t child = fork();
     if (child == 0) {
+        close(channel[0]);
         if (keepHeap)
             configureProcessHeap();
         const Result measured = measureSide<Side>(text, utf8, keys);
         const ssize_t written = write(channel[1], &measured, sizeof measured);
         _exit(written == sizeof measured ? 0 : 1);
     }
-    if (read(channel[0], &result, sizeof result) != sizeof result)
+    // Only the child writes: with the parent's write end closed, a child that dies ends the read.
+    close(channel[1]);
+    if (child < 0 || read(channel[0], &result, sizeof result) != sizeof result)
         result = Result();
     close(channel[0]);
-    close(channel[1]);
-    waitpid(child, nullptr, 0);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
     return result;
 }
 
@@ -279,26 +389,30 @@ int main()
     for (const bool keepHeap : { false, true }) {
         const Result ours = inChildProcess<OurSide>(text, utf8, keys, keepHeap);
         const Result qt = inChildProcess<QtSide>(text, utf8, keys, keepHeap);
-        if (!(ours.digest == qt.digest)) {
-            std::printf("the two readers disagree\n");
+        const Result simd = inChildProcess<SimdSide>(text, utf8, keys, keepHeap);
+        if (!(ours.digest == qt.digest) || !(ours.digest == simd.digest)) {
+            std::printf("the readers disagree\n");
             return 1;
         }
 
         std::printf("\n%s\n", keepHeap ? "with configureProcessHeap()" : "glibc's default heap policy");
-        std::printf("%-32s %14s %14s %6s\n", "step (CPU time, best)", "JsonObjectV2", "QJsonDocument", "ratio");
-        const auto row = [](const char* step, double mine, double theirs) {
-            std::printf("%-32s %11.1f ms %11.1f ms %6.2f\n", step, mine, theirs, mine / theirs);
+        std::printf("%-32s %14s %14s %6s %14s %6s\n", "step (CPU time, best)", "JsonObjectV2", "QJsonDocument", "ratio",
+            "simdjson DOM", "ratio");
+        const auto row = [](const char* step, double mine, double qtTime, double simdTime) {
+            std::printf("%-32s %11.1f ms %11.1f ms %6.2f %11.1f ms %6.2f\n", step, mine, qtTime, mine / qtTime,
+                simdTime, mine / simdTime);
         };
-        row("parse QString", ours.parse, qt.parse);
-        row("parse UTF-8", ours.parseUtf8, qt.parseUtf8);
-        row("typed reads", ours.read, qt.read);
-        row("parse QString + typed reads", ours.parse + ours.read, qt.parse + qt.read);
-        row("write compact UTF-8", ours.write, qt.write);
-        row("free the tree", ours.destroy, qt.destroy);
-        row("parse + reads + write", ours.parse + ours.read + ours.write, qt.parse + qt.read + qt.write);
-        row("first round parse + reads", ours.coldParseAndRead, qt.coldParseAndRead);
-        std::printf(
-            "heap held by the parsed tree: %.1f MB (QJsonDocument %.1f MB)\n", ours.heapMegabytes, qt.heapMegabytes);
+        row("parse QString", ours.parse, qt.parse, simd.parse);
+        row("parse UTF-8", ours.parseUtf8, qt.parseUtf8, simd.parseUtf8);
+        row("typed reads", ours.read, qt.read, simd.read);
+        row("parse QString + typed reads", ours.parse + ours.read, qt.parse + qt.read, simd.parse + simd.read);
+        row("write compact UTF-8", ours.write, qt.write, simd.write);
+        row("free the tree", ours.destroy, qt.destroy, simd.destroy);
+        row("parse + reads + write", ours.parse + ours.read + ours.write, qt.parse + qt.read + qt.write,
+            simd.parse + simd.read + simd.write);
+        row("first round parse + reads", ours.coldParseAndRead, qt.coldParseAndRead, simd.coldParseAndRead);
+        std::printf("heap held by the parsed tree: %.1f MB (QJsonDocument %.1f MB, simdjson %.1f MB)\n",
+            ours.heapMegabytes, qt.heapMegabytes, simd.heapMegabytes);
         std::printf(
             "written: %lld UTF-8 bytes (QJsonDocument %lld; it writes 210.0 as 210)\n", ours.written, qt.written);
     }

@@ -46,6 +46,8 @@ struct TestHttpResponse
     QByteArray reason = "OK";
     QByteArray contentType = "application/json; charset=utf-8";
     QByteArray body;
+    // When set, the body is this file's content instead, read from disk as the connection takes it.
+    QString bodyPath;
     // An error page, as a web server in front of the real one would answer.
     [[nodiscard]] static TestHttpResponse errorPage(int status, const QByteArray& reason);
 

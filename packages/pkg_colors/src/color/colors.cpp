@@ -55,12 +55,16 @@ const ColorEntries& _aCMYK_UNCOATED()
 const ColorTable& p_cmyk_coated()
 {
     static const ColorTable table(_aCMYK_COATED(), QStringLiteral("CMYK_Coated"), 6, 10, Colorspace::CMYK_Coated);
+    static const bool upperCased = upperCaseHex(table);
+    Q_UNUSED(upperCased)
     return table;
 }
 
 const ColorTable& p_cmyk_uncoated()
 {
     static const ColorTable table(_aCMYK_UNCOATED(), QStringLiteral("CMYK_Uncoated"), 6, 10, Colorspace::CMYK_Uncoated);
+    static const bool upperCased = upperCaseHex(table);
+    Q_UNUSED(upperCased)
     return table;
 }
 
@@ -168,8 +172,6 @@ QStringList findNearest(const ColorTable& table, const RGB& color, int count)
 
 void colorsInit()
 {
-    for (const ColorTable* table : aCOLORS()) {
-        for (const auto& row : table->colors())
-            row->hex = row->hex.toUpper();
-    }
+    // Each table upper-cases its rows as it is made; making them all is the whole pass.
+    (void)aCOLORS();
 }

@@ -41,11 +41,15 @@ const ColorEntries& _aRAL()
 const ColorTable& p_named()
 {
     static const ColorTable table(_aNAMED(), QStringLiteral("Named"), 8, 3, Colorspace::Named);
+    static const bool upperCased = upperCaseHex(table);
+    Q_UNUSED(upperCased)
     return table;
 }
 
 const ColorTable& p_ral()
 {
     static const ColorTable table(_aRAL(), QStringLiteral("RAL"), 8, 2, Colorspace::RAL);
+    static const bool upperCased = upperCaseHex(table);
+    Q_UNUSED(upperCased)
     return table;
 }

@@ -16,5 +16,7 @@ const ColorTable& p_guide_coated()
 {
     static const ColorTable table(
         _aGUIDE_COATED(), QStringLiteral("Formula_Guide_Coated"), 6, 10, Colorspace::Formula_Guide_Coated);
+    static const bool upperCased = upperCaseHex(table);
+    Q_UNUSED(upperCased)
     return table;
 }

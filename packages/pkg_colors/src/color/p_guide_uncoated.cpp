@@ -16,5 +16,7 @@ const ColorTable& p_guide_uncoated()
 {
     static const ColorTable table(
         _aGUIDE_UNCOATED(), QStringLiteral("Formula_Guide_Uncoated"), 6, 10, Colorspace::Formula_Guide_Uncoated);
+    static const bool upperCased = upperCaseHex(table);
+    Q_UNUSED(upperCased)
     return table;
 }

@@ -24,6 +24,13 @@ QList<QList<QByteArray>> readTableData(const char* resourceName)
     return lines;
 }
 
+bool upperCaseHex(const ColorTable& table)
+{
+    for (const auto& row : table.colors())
+        row->hex = row->hex.toUpper();
+    return true;
+}
+
 ColorEntries sortedBySortName(ColorEntries rows)
 {
     // each key lower-cased once, not on every comparison

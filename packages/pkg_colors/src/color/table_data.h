@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_colors/vo/color_entry.h"
+#include "pkg_colors/vo/color_table.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,3 +19,7 @@ enum class Paper
 
 // The formula guide rows of one paper, sorted.
 [[nodiscard]] ColorEntries formulaGuideRows(Paper paper);
+
+// The pass that colorsInit promises, run once as each built-in table is made (its maps keep the keys they were
+// built with), so that a table is whole however and on whichever thread it is first used; returns true.
+bool upperCaseHex(const ColorTable& table);

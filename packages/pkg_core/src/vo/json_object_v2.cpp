@@ -8,6 +8,8 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -872,20 +874,48 @@ std::optional<JsonObjectV2> JsonObjectV2::asChild(const JsonValue& value)
 
 std::optional<JsonValue> JsonObjectV2::queryValue(const QString& path, bool wantObject) const
 {
-    const QStringList keys = mergeQuotedKeys(path.split(QLatin1Char('/'), Qt::SkipEmptyParts));
+    // Callers query the same few paths over many records: the keys of the last paths are kept per thread.
+    struct Parsed
+    {
+        QString path;
+        QStringList keys; // quotes removed
+    };
+    static constexpr size_t Kept = 8;
+    thread_local std::array<Parsed, Kept> parsed;
+    thread_local size_t next = 0;
+    const auto found
+        = std::find_if(parsed.begin(), parsed.end(), [&](const Parsed& entry) { return entry.path == path; });
+    const Parsed* entry = found != parsed.end() && !found->path.isNull() ? &*found : nullptr;
+    if (!entry) {
+        Parsed& slot = parsed[next];
+        next = (next + 1) % Kept;
+        slot.path = path;
+        slot.keys = mergeQuotedKeys(path.split(QLatin1Char('/'), Qt::SkipEmptyParts));
+        for (QString& key : slot.keys)
+            key.remove(QLatin1Char('"'));
+        entry = &slot;
+    }
+    const QStringList& keys = entry->keys;
     if (keys.isEmpty())
         return std::nullopt;
-    const QString first = QString(keys.first()).remove(QLatin1Char('"'));
-    const JsonValue* value = find(first);
-    if (!value)
-        return std::nullopt;
-    if (keys.size() > 1) {
-        const std::optional<JsonObjectV2> child = asChild(*value);
-        if (!child)
-            return std::nullopt;
-        return child->queryValue(keys.mid(1).join(QLatin1Char('/')), wantObject);
+    const JsonValue* value = find(keys.first());
+    for (qsizetype i = 1; value && i < keys.size(); ++i) {
+        // Only a JSON object or a map leads on; the walk reads the stored maps without copying handles.
+        switch (Access::index(*value)) {
+        case Index::MapIndex:
+            value = Access::get<Index::MapIndex>(*value)->find(keys.at(i));
+            break;
+        case Index::ObjectMapIndex:
+            value = Access::get<Index::ObjectMapIndex>(*value)->find(keys.at(i));
+            break;
+        case Index::ObjectIndex:
+            value = Access::get<Index::ObjectIndex>(*value)->find(keys.at(i));
+            break;
+        default:
+            value = nullptr;
+        }
     }
-    if (value->isNull())
+    if (!value || value->isNull())
         return std::nullopt;
     if (wantObject && value->isMap())
         return JsonValue(fromMap(*value));

@@ -4,13 +4,7 @@
 
 ZVThemeModel::ZVThemeModel(QObject* parent)
     : ZVChangeNotifier(parent)
-{
-    for (const ZVTheme theme : ZVThemeHelper::values) {
-        const ITheme& edition = ZVThemeHelper::themeOf(theme);
-        (void)edition.light();
-        (void)edition.dark();
-    }
-}
+{ }
 
 void ZVThemeModel::setTheme(ZVTheme theme)
 {

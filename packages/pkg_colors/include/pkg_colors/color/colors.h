@@ -39,5 +39,6 @@
 [[nodiscard]] QStringList findNearestV3(const ColorTable& table, const RGB& color, int count);
 [[nodiscard]] QStringList findNearest(const ColorTable& table, const RGB& color, int count);
 
-// Start-up pass: builds the registry and upper-cases every row's hex (the maps keep their keys).
+// Start-up pass: builds the registry and upper-cases every row's hex (the maps keep their keys). Each table does
+// its part as it is first made, so the pass may run on a thread of its own while others use the tables.
 void colorsInit();

@@ -1,10 +1,13 @@
 #include "pkg_melvane_api/services/platform/http_client.h"
 
-#include <QHttpMultiPart>
+#include "streamed_upload.h"
+
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPromise>
+#include <QThread>
+#include <QUuid>
 
 #include <memory>
 
@@ -153,17 +156,48 @@ QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body, qint64 m
 
 QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progress onProgress)
 {
-    auto* network = new QNetworkAccessManager();
-    auto* multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType, network);
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition",
-        "form-data; name=" + quotedHeaderValue(file.fieldName) + "; filename=" + quotedHeaderValue(file.fileName));
-    part.setRawHeader("Content-Type", file.contentType);
-    part.setRawHeader("Content-Length", QByteArray::number(file.length));
-    file.device->setParent(multiPart);
-    part.setBodyDevice(file.device);
-    multiPart->append(part);
-    return collect(network, network->post(newRequest(url), multiPart), std::move(onProgress), maxAnswerBytes);
+    const QByteArray boundary = "carvelle-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray head = "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quotedHeaderValue(file.fieldName)
+        + "; filename=" + quotedHeaderValue(file.fileName) + "\r\nContent-Type: " + file.contentType
+        + "\r\nContent-Length: " + QByteArray::number(file.length) + "\r\n\r\n";
+    const QByteArray tail = "\r\n--" + boundary + "--\r\n";
+    std::unique_ptr<QIODevice> device(file.device);
+    device->setParent(nullptr);
+
+    // The transfer runs on a thread of its own; its signals come back to an object on the caller's thread, which
+    // completes the future there.
+    auto* thread = new QThread();
+    thread->setObjectName(QStringLiteral("HTTP upload"));
+    device->moveToThread(thread);
+    auto* upload = new StreamedUpload(url, { { "Content-Type", "multipart/form-data; boundary=\"" + boundary + '"' } },
+        head, std::move(device), file.length, tail);
+    upload->moveToThread(thread);
+    auto* home = new QObject();
+    Promise promise = newPromise();
+    const auto end = [thread, upload, home] {
+        upload->disconnect(home);
+        QMetaObject::invokeMethod(upload, [upload] {
+            delete upload;
+            QThread::currentThread()->quit();
+        });
+        home->deleteLater();
+    };
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (onProgress)
+        QObject::connect(upload, &StreamedUpload::progressed, home, std::move(onProgress));
+    QObject::connect(upload, &StreamedUpload::answered, home, [promise, end](const HttpResponse& response) {
+        complete(promise, response);
+        end();
+    });
+    QObject::connect(upload, &StreamedUpload::failed, home, [promise, end](int error, const QString& text) {
+        promise->setException(std::make_exception_ptr(
+            HttpTransportException(static_cast<QNetworkReply::NetworkError>(error), text)));
+        promise->finish();
+        end();
+    });
+    thread->start();
+    QMetaObject::invokeMethod(upload, &StreamedUpload::start, Qt::QueuedConnection);
+    return promise->future();
 }
 
 QFuture<HttpResponse> getStreamed(const QUrl& url, HeadersHandler onHeaders, ChunkHandler onChunk, Progress onProgress)

@@ -14,7 +14,7 @@ class ZVThemeModel : public ZVChangeNotifier
     Q_OBJECT
 
 public:
-    // Makes all edition themes, both variants each.
+    // Each edition theme and variant is made when it is first asked for, so none holds up the start-up.
     explicit ZVThemeModel(QObject* parent = nullptr);
 
     [[nodiscard]] ZVTheme theme() const { return m_theme; }
