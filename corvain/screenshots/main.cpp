@@ -1,8 +1,10 @@
 // Logs in under each edition against the in-process test server, offscreen, and writes the window to PNG files:
-// the public desktop, each edition's desktop with its drawer open, and the same with an application opened.
+// the public desktop, each edition's desktop with its drawer open, and the same with an application opened; then
+// the gallery's page of form controls at its full size.
 #include "../tests/shell_fixture.h"
 
 #include "customer/zv_edition_scaffold.h"
+#include "form_controls_page.h"
 
 #include <pkg_themes/model/zv_theme_model.h>
 #include <pkg_themes/qt/zv_theme_applier.h>
@@ -78,6 +80,15 @@ int main(int argc, char** argv)
         }
         write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-desktop.png"));
         ServiceRegistry::unregister<ZVThemeModel>();
+    }
+    ServiceRegistry::reset();
+    {
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        std::unique_ptr<QWidget> page(formControlsContent());
+        page->resize(1366, page->sizeHint().height());
+        page->show();
+        write(*page, folder + QStringLiteral("/form-controls.png"));
     }
     return 0;
 }

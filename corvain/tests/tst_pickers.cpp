@@ -186,7 +186,7 @@ private Q_SLOTS:
         f.user->setCustomerName(QStringLiteral("Drumm"));
         fetchCustomers();
         auto picker = std::make_unique<ZVCustomerPicker>();
-        QTRY_VERIFY(picker->isCookieSettingsLoaded());
+        QTRY_VERIFY(picker->isCookieSettingsDone());
         m_bed->clock.flush();
         QTRY_VERIFY(picker->findChild<ZVCircularProgressIndicator*>());
         QVERIFY(!picker->dropdown());
