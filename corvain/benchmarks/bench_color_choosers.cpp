@@ -1,5 +1,5 @@
 // Opens the colour chooser dialog and the colour dropdown of the largest table (CMYK_Coated, 2,864 colours) twenty
-// times each, offscreen, and prints the time of each opening until the first full paint, with the mean and the
+// times each, offscreen, and prints the time of each opening until it has been painted in full (grabbed), with the mean and the
 // slowest. Target: under 150 ms an opening.
 
 #include "widgets/color/zv_color_chooser_dialog.h"
@@ -54,14 +54,14 @@ int main(int argc, char** argv)
         timer.start();
         popup->open();
         ZVColorChooserDialog* chooser = popup->dialog();
-        chooser->repaint();
+        (void)chooser->grab();
         dialog.push_back(double(timer.nsecsElapsed()) / 1e6);
         chooser->reject();
         QApplication::processEvents();
 
         timer.restart();
         combo->dropdown()->open();
-        combo->dropdown()->menu()->repaint();
+        (void)combo->dropdown()->menu()->grab();
         dropdown.push_back(double(timer.nsecsElapsed()) / 1e6);
         combo->dropdown()->menu()->close();
         QApplication::processEvents();

@@ -29,21 +29,26 @@ QTransform ZVTransformedButton::transformFor(const QSizeF& size) const
 
 bool ZVTransformedButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_button || event->type() != QEvent::Paint || m_rendering)
-        return QWidget::eventFilter(watched, event);
-    // The button paints itself into a picture, which is then drawn turned or mirrored in its place.
-    const qreal ratio = m_button->devicePixelRatioF();
+    // The button draws only into the picture below; on screen the holder draws that picture transformed.
+    if (watched == m_button && event->type() == QEvent::Paint && !m_rendering)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZVTransformedButton::paintEvent(QPaintEvent*)
+{
+    const qreal ratio = devicePixelRatioF();
     QPixmap picture(m_button->size() * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     m_rendering = true;
     m_button->render(&picture, {}, {}, QWidget::DrawChildren);
     m_rendering = false;
-    QPainter painter(m_button);
+    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(transformFor(m_button->size()));
+    painter.translate(m_button->pos());
+    painter.setTransform(transformFor(m_button->size()), true);
     painter.drawPixmap(0, 0, picture);
-    return true;
 }
 
 ZVRotated::ZVRotated(ZVIconButton* button, double angle, QWidget* parent)

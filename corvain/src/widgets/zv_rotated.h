@@ -19,6 +19,7 @@ public:
 protected:
     ZVTransformedButton(ZVIconButton* button, QTransform transform, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     ZVIconButton* m_button;

@@ -183,7 +183,9 @@ QWidget* languageColumn(const QLocale& locale, const QString& title)
         .availableItems = all.mid(13),
         .chosenItems = all.mid(0, 13),
         .labelProviderLeft = [](const DatabaseObject& r) { return r.name().toUpper(); } }));
-    lists->addWidget(new ZVListbox({ .items = fields({ "Opgeslagen set 1", "Opgeslagen set 2", "Winter" }) }));
+    auto* listbox = new ZVListbox({ .items = fields({ "Opgeslagen set 1", "Opgeslagen set 2", "Winter" }) });
+    listbox->setFixedHeight(110);
+    lists->addWidget(listbox);
     layout->addWidget(section(QStringLiteral("Picklist (maximum 15) and listbox"), lists));
     layout->addStretch(1);
     return column;
@@ -212,7 +214,8 @@ QWidget* colorControls()
     fieldRow->addSpacing(20);
     fieldRow->addWidget(new ZVColorPopup(Colorspace::Named, QStringLiteral("1E90FF"), {}));
     fieldRow->addSpacing(20);
-    fieldRow->addWidget(new ZVColorComboBox(Colorspace::CMYK_Coated, QString(), {}));
+    fieldRow->addWidget(new ZVColorComboBox(
+        Colorspace::CMYK_Coated, colorspace2table(QStringLiteral("CMYK_Coated"))->colors().at(40)->hex, {}));
     fieldRow->addSpacing(20);
     fieldRow->addWidget(new ZVColorPopup(Colorspace::RAL, QStringLiteral("transparent"), {}));
     fieldRow->addStretch(1);
@@ -241,8 +244,8 @@ QWidget* layoutControls()
         block->setStyleSheet(QStringLiteral("background: #ECEFF1; padding: 4px;"));
         blocks << new ZVCard(block);
     }
-    box->addWidget(captioned(QStringLiteral("newspaper, columns of 200 by window width"),
-        new ZVNewsPaperLayout(ZVNewsPaperLayoutMode::columns, blocks, 200, [](QWidget* card) {
+    box->addWidget(captioned(QStringLiteral("newspaper, columns of 280 by window width"),
+        new ZVNewsPaperLayout(ZVNewsPaperLayoutMode::columns, blocks, 280, [](QWidget* card) {
             const QLabel* label = card->findChild<QLabel*>();
             return label ? label->property("weight").toInt() : 1;
         })));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/color/zv_color_chooser_dialog.h"
+
 #include <pkg_colors/enums/colorspace.h>
 
 #include <QPointer>
@@ -8,7 +10,6 @@
 #include <functional>
 
 class ColorTable;
-class ZVColorChooserDialog;
 class ZVColorFieldFace;
 
 // A field that shows the current colour and, when tapped, opens the chooser dialog with the whole table of the
