@@ -1,9 +1,11 @@
 // Logs in under each edition against the in-process test server, offscreen, and writes the window to PNG files:
 // the public desktop, each edition's desktop with its drawer open, the same with an application opened, and the
-// footer's messages: a stack of error popups and a toast with a link to a saved file.
+// footer's messages: a stack of error popups and a toast with a link to a saved file; then the gallery's page of form
+// controls at its full size.
 #include "../tests/shell_fixture.h"
 
 #include "customer/zv_edition_scaffold.h"
+#include "form_controls_page.h"
 #include "widgets/toast/toast_overlay.h"
 #include "widgets/zv_modal_route.h"
 
@@ -99,6 +101,15 @@ int main(int argc, char** argv)
             route->dismiss();
         overlay->dismissAll();
         ServiceRegistry::unregister<ZVThemeModel>();
+    }
+    ServiceRegistry::reset();
+    {
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        std::unique_ptr<QWidget> page(formControlsContent());
+        page->resize(1366, page->sizeHint().height());
+        page->show();
+        write(*page, folder + QStringLiteral("/form-controls.png"));
     }
     return 0;
 }

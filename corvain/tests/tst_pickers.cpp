@@ -3,6 +3,9 @@
 #include "core/application/application.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/import_definitions_store.h"
+#include "core/flux/user_groups_store.h"
+#include "widgets/zv_listbox.h"
+#include "widgets/zv_picklist.h"
 #include "widgets/pickers/zv_customer_picker.h"
 #include "widgets/pickers/zv_debug_user_groups_picker.h"
 #include "widgets/pickers/zv_import_definition_picker.h"
@@ -15,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QTest>
 
 // The pickers against the loopback server, logged in as "ann" of the root customer Morvelt (#3:1).
@@ -186,7 +188,7 @@ private Q_SLOTS:
         f.user->setCustomerName(QStringLiteral("Drumm"));
         fetchCustomers();
         auto picker = std::make_unique<ZVCustomerPicker>();
-        QTRY_VERIFY(picker->isCookieSettingsLoaded());
+        QTRY_VERIFY(picker->isCookieSettingsDone());
         m_bed->clock.flush();
         QTRY_VERIFY(picker->findChild<ZVCircularProgressIndicator*>());
         QVERIFY(!picker->dropdown());
@@ -243,6 +245,11 @@ private Q_SLOTS:
     void debugUserGroupsPickerSetsTheSessionsGroups()
     {
         StoreFixture& f = m_bed->fixture;
+        auto* groups = ServiceRegistry::registerSingleton<UserGroupsStore>(
+            std::make_unique<UserGroupsStore>(&m_bed->records));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("CALLS READY")));
+        QVERIFY(settle(groups->actions.fetch.call()));
+        m_bed->clock.flush();
         QWidget window;
         auto* button = new ZVDebugUserGroupsPicker(&window);
         window.show();
@@ -251,10 +258,11 @@ private Q_SLOTS:
         auto* dialog = window.findChild<ZVDebugUserGroupsPickerDialog*>();
         QVERIFY(dialog);
         QVERIFY(dialog->isModal());
-        QListWidget* list = dialog->list();
-        QCOMPARE(list->count(), 2);
-        list->item(1)->setCheckState(Qt::Checked);
-        QCOMPARE(f.user->debugUserGroups(), QSet<QString>({ list->item(1)->text() }));
+        ZVPicklist* picklist = dialog->picklist();
+        QCOMPARE(picklist->itemsLeft().size(), 2);
+        picklist->leftList()->_ON_ItemClick(picklist->itemsLeft().at(1));
+        picklist->_ON_Add();
+        QCOMPARE(f.user->debugUserGroups(), QSet<QString>({ QStringLiteral("dev") }));
         QTest::ignoreMessage(QtDebugMsg, "USERGROUPSPICKER DIALOG RETURNED 0");
         dialog->reject();
     }

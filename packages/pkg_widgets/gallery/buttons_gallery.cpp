@@ -3,6 +3,7 @@
 #include "core/flux/customers_store.h"
 #include "core/flux/import_definitions_store.h"
 #include "core/flux/record_store.h"
+#include "core/flux/user_groups_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
 #include "widgets/buttons/zv_flat_button.h"
@@ -54,6 +55,8 @@ void registerServices()
     auto* records = ServiceRegistry::registerSingleton<RecordStore>(std::make_unique<RecordStore>());
     ServiceRegistry::registerSingleton<CustomersStore>(std::make_unique<CustomersStore>(records));
     ServiceRegistry::registerSingleton<ImportDefinitionsStore>(std::make_unique<ImportDefinitionsStore>(records));
+    // The debug user-groups dialog offers the groups this store holds.
+    ServiceRegistry::registerSingleton<UserGroupsStore>(std::make_unique<UserGroupsStore>(records));
     DatabaseObject admin = record(QStringLiteral("#6:1"), QStringLiteral("UserGroup"), QStringLiteral("Admin"), true);
     admin.put(QStringLiteral("value"), QStringLiteral("admin"));
     DatabaseObject dev = record(QStringLiteral("#6:2"), QStringLiteral("UserGroup"), QStringLiteral("Dev"), true);
@@ -69,7 +72,7 @@ void registerServices()
     for (const DatabaseObject& r :
         { record(QStringLiteral("#3:1"), QStringLiteral("Customer"), QStringLiteral("Morvelt"), true),
             record(QStringLiteral("#3:2"), QStringLiteral("Customer"), QStringLiteral("Torvin"), true),
-            record(QStringLiteral("#3:3"), QStringLiteral("Customer"), QStringLiteral("Drumm"), false),
+            record(QStringLiteral("#3:3"), QStringLiteral("Customer"), QStringLiteral("Drumm"), false), admin, dev,
             record(QStringLiteral("#7:1"), QStringLiteral("ImportDefinition"), QStringLiteral("Branches"), true),
             record(QStringLiteral("#7:2"), QStringLiteral("ImportDefinition"), QStringLiteral("Stock"), true) })
         records->actions.store.call(r);

@@ -2,6 +2,7 @@
 #include "app_controls_page.h"
 #include "buttons_gallery.h"
 #include "controls_page.h"
+#include "form_controls_page.h"
 #include "frame_gallery.h"
 
 #include <pkg_icons/enums/zv_icons.h>
@@ -183,6 +184,16 @@ int main(int argc, char** argv)
     if (app.arguments().contains(QStringLiteral("--app-controls"))) {
         QWidget* page = appControlsPage();
         page->resize(900, 1000);
+        page->show();
+        const int result = app.exec();
+        delete page;
+        return result;
+    }
+
+    // The common form controls, in Dutch and English side by side.
+    if (app.arguments().contains(QStringLiteral("--form-controls"))) {
+        QWidget* page = formControlsPage();
+        page->resize(1340, 1000);
         page->show();
         const int result = app.exec();
         delete page;

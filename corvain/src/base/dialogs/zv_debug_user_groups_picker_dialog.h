@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "base/dialogs/zv_picklist_dialog.h"
 
-class QListWidget;
-
-// Chooses the user groups the session acts with for testing: every group of the current customer, the debug
-// groups in force checked. Each change is written to the session user model at once.
-class ZVDebugUserGroupsPickerDialog : public QDialog
+// Chooses the user groups the session acts with for testing: the cached active groups not among the debug groups
+// on the left, every cached group among them on the right. Each add or remove sets the session user model's debug
+// groups to the chosen groups' values at once.
+class ZVDebugUserGroupsPickerDialog : public ZVPicklistDialog
 {
     Q_OBJECT
 
 public:
     explicit ZVDebugUserGroupsPickerDialog(QWidget* parent = nullptr);
 
-    [[nodiscard]] QListWidget* list() const { return m_list; }
-
-private:
-    void applyChoice();
-
-    QListWidget* m_list;
+protected:
+    void applyChoice(const QList<DatabaseObject>& chosen) override;
 };

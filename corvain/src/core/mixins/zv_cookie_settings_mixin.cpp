@@ -19,18 +19,15 @@ QString fullName(const QString& name)
 
 QFuture<JsonObjectV2> ZVCookieSettingsMixin::doLoadCookieSettings(QObject* context)
 {
-    m_cookieSettingsLoaded = false;
+    m_cookieSettingsDone = false;
     auto promise = std::make_shared<QPromise<JsonObjectV2>>();
     promise->start();
     QFuture<JsonObjectV2> result = promise->future();
     IApplication* application = ServiceRegistry::find<IApplication>();
     const auto finish = [this, promise](const std::optional<QString>& text) {
-        if (text && !text->trimmed().isEmpty()) {
-            const JsonObjectV2 parsed = JsonObjectV2::fromJsonString(*text);
-            if (!parsed.isEmpty())
-                m_cookieSettings = parsed;
-        }
-        m_cookieSettingsLoaded = true;
+        if (text && !text->isEmpty())
+            m_cookieSettings = JsonObjectV2::fromJsonString(*text);
+        m_cookieSettingsDone = true;
         promise->addResult(m_cookieSettings);
         promise->finish();
     };

@@ -14,10 +14,12 @@ public:
     virtual ~ZVCookieSettingsMixin() = default;
 
     [[nodiscard]] JsonObjectV2& cookieSettings() { return m_cookieSettings; }
-    [[nodiscard]] bool isCookieSettingsLoaded() const { return m_cookieSettingsLoaded; }
+    // False from the start of a load until it has ended, whether the read succeeded or not.
+    [[nodiscard]] bool isCookieSettingsDone() const { return m_cookieSettingsDone; }
 
-    // Reads the setting; a stored, non-empty text replaces the settings object. Errors are ignored: the settings
-    // stay as they were. Always completes, also without an application to ask; context guards the completion.
+    // Reads the setting; a stored, non-empty text replaces the settings object as a whole ("{}" too, and a text
+    // that is not JSON by an empty object). A failed read leaves the settings as they were. Always completes,
+    // also without an application to ask; context guards the completion.
     QFuture<JsonObjectV2> doLoadCookieSettings(QObject* context);
     // Stores the settings object's JSON text.
     QFuture<void> doSaveCookieSettings();
@@ -27,5 +29,5 @@ protected:
 
 private:
     JsonObjectV2 m_cookieSettings;
-    bool m_cookieSettingsLoaded = false;
+    bool m_cookieSettingsDone = false;
 };

@@ -1,5 +1,7 @@
 #include "pkg_widgets/dropdown/zv_dropdown.h"
 
+#include "pkg_widgets/dropdown/zv_dropdown_painted_list.h"
+
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/display/zv_tooltip.h"
@@ -43,7 +45,7 @@ ZVDropdownMenuEntry::ZVDropdownMenuEntry(const ZVDropdownEntryData& data, ZVDrop
     row->setSpacing(0);
     const bool disabled = data.disabled;
     const auto addLabel = [&](bool clickCursor) {
-        m_label = new ZVLabel(data.label, ViewType::form, { .disabled = disabled });
+        m_label = new ZVLabel(data.label, ViewType::form, { .disabled = disabled || data.selected });
         m_label->setCursor(clickCursor && !disabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
         row->addWidget(m_label, 1);
     };
@@ -118,6 +120,7 @@ void ZVDropdownMenuEntry::mouseReleaseEvent(QMouseEvent* event)
 
 ZVDropdownMenu::ZVDropdownMenu(const QList<ZVDropdownEntryData>& entries, ZVDropdownMode mode, QWidget* parent)
     : QFrame(parent, Qt::Popup)
+    , m_data(entries)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zvDropdownMenu"));
@@ -125,17 +128,30 @@ ZVDropdownMenu::ZVDropdownMenu(const QList<ZVDropdownEntryData>& entries, ZVDrop
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
-    for (const ZVDropdownEntryData& data : entries) {
-        auto* entry = new ZVDropdownMenuEntry(data, mode);
+    const bool painted
+        = entries.size() >= paintedFrom && (mode == ZVDropdownMode::label || mode == ZVDropdownMode::color);
+    if (painted) {
+        m_painted = new ZVDropdownPaintedList(m_data, mode == ZVDropdownMode::color);
+        connect(m_painted, &ZVDropdownPaintedList::chosen, this, &ZVDropdownMenu::choose);
+        column->addWidget(m_painted);
+        return;
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        auto* entry = new ZVDropdownMenuEntry(entries.at(i), mode);
         column->addWidget(entry);
         m_entries.append(entry);
-        connect(entry, &ZVDropdownMenuEntry::chosen, this, [this, entry] {
-            const std::function<void()> choose = entry->data().choose;
-            close();
-            if (choose)
-                choose();
-        });
+        connect(entry, &ZVDropdownMenuEntry::chosen, this, [this, i] { choose(i); });
     }
+}
+
+void ZVDropdownMenu::choose(qsizetype index)
+{
+    if (index < 0 || index >= m_data.size() || m_data.at(index).disabled)
+        return;
+    const std::function<void()> choose = m_data.at(index).choose;
+    close();
+    if (choose)
+        choose();
 }
 
 ZVDropdownBase::ZVDropdownBase(

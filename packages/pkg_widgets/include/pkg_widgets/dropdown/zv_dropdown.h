@@ -34,6 +34,8 @@ template <typename T> struct ZVDropdownOption
     std::function<void(const T&)> onSelected {};
     std::optional<ZVIcons> icon {};
     bool disabled = false;
+    // The current choice: drawn greyed out, still choosable.
+    bool selected = false;
 };
 
 // An option with its value bound into its callbacks, as the menu uses it.
@@ -49,6 +51,7 @@ struct ZVDropdownEntryData
     QString colorText;
     std::optional<ZVIcons> icon;
     bool disabled = false;
+    bool selected = false;
 };
 
 // One entry of the open menu, 48 high.
@@ -83,7 +86,10 @@ private:
     QWidget* m_icon = nullptr;
 };
 
-// The pop-up list of a dropdown's entries on a white background.
+class ZVDropdownPaintedList;
+
+// The pop-up list of a dropdown's entries on a white background. Long label and colour lists are painted row by
+// row in a scrolling list instead of one widget per entry, so that they open at once.
 class ZVDropdownMenu : public QFrame
 {
     Q_OBJECT
@@ -91,10 +97,21 @@ class ZVDropdownMenu : public QFrame
 public:
     ZVDropdownMenu(const QList<ZVDropdownEntryData>& entries, ZVDropdownMode mode, QWidget* parent = nullptr);
 
+    // From this many entries on, label and colour menus are painted.
+    static constexpr int paintedFrom = 64;
+    static constexpr int maximumHeight = 480;
+
+    // The entry widgets; empty for a painted menu.
     [[nodiscard]] const QList<ZVDropdownMenuEntry*>& entries() const { return m_entries; }
+    [[nodiscard]] const QList<ZVDropdownEntryData>& entryData() const { return m_data; }
+    [[nodiscard]] ZVDropdownPaintedList* paintedList() const { return m_painted; }
+    // Closes the menu and calls the entry's callback.
+    void choose(qsizetype index);
 
 private:
+    QList<ZVDropdownEntryData> m_data;
     QList<ZVDropdownMenuEntry*> m_entries;
+    ZVDropdownPaintedList* m_painted = nullptr;
 };
 
 struct ZVDropdownOptions
@@ -171,6 +188,7 @@ private:
                 entry.colorText = QString(option.value);
             entry.icon = option.icon;
             entry.disabled = option.disabled;
+            entry.selected = option.selected;
             entries.append(std::move(entry));
         }
         return entries;

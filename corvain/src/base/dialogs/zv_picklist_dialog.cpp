@@ -1,0 +1,107 @@
+#include "base/dialogs/zv_picklist_dialog.h"
+
+#include "core/io/local_event_bus.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/zv_picklist.h"
+
+#include <pkg_core/mixins/zv_tracer_mixin.h>
+#include <pkg_core_vantle/utils/service_registry.h>
+#include <pkg_widgets/dialog/zv_dialog.h>
+
+#include <QVBoxLayout>
+
+namespace {
+constexpr double dialogWidth = 640;
+constexpr double dialogHeight = 480;
+// Header and footer bars of the frame.
+constexpr double barsHeight = 130;
+} // namespace
+
+ZVPicklistDialog::ZVPicklistDialog(const QLoggingCategory& logger, std::function<QString()> title, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+    , m_logger(logger)
+    , m_title(std::move(title))
+{
+    setModal(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_closeTimer.setSingleShot(true);
+    m_closeTimer.setInterval(closeDelayMs);
+    connect(&m_closeTimer, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            done(1);
+    });
+    if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>()) {
+        bus->UserEventHandling.OnUserLoggedOut(
+            this, "picklistDialogLoggedOut", [this](const UserLoggedOutEvent&) { _EB_UserLoggedOut(); });
+    }
+}
+
+ZVPicklistDialog::~ZVPicklistDialog()
+{
+    if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>())
+        bus->_disconnectNamed(this, "picklistDialogLoggedOut");
+}
+
+void ZVPicklistDialog::setLists(const QList<DatabaseObject>& available, const QList<DatabaseObject>& chosen)
+{
+    m_picklist = new ZVPicklist({ .height = dialogHeight - barsHeight,
+        .sortable = true,
+        .availableItems = available,
+        .chosenItems = chosen,
+        .onChanged =
+            [this] {
+                if (m_picklist)
+                    applyChoice(m_picklist->itemsRight());
+            } });
+    m_close = new ZVCloseButton({ .onPressed = [this] { _ON_CloseClick(); }, .showLabel = true });
+    m_frame = new ZVDialog(dialogWidth, dialogHeight,
+        { .header = new ZVDialogHeader(m_title),
+            .body = new ZVDialogBody({ m_picklist }, QMargins(20, 20, 20, 20)),
+            .footer = new ZVDialogFooter({ m_close }) });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+}
+
+void ZVPicklistDialog::_ON_CloseClick()
+{
+    ZVTracerMixin::trace(m_logger);
+    if (m_processing)
+        return;
+    m_processing = true;
+    m_close->setDisabledState(true);
+    m_frame->setBusy(true);
+    m_closeTimer.start();
+}
+
+void ZVPicklistDialog::_EB_UserLoggedOut()
+{
+    ZVTracerMixin::trace(m_logger);
+    m_closeTimer.stop();
+    if (isVisible())
+        done(0);
+}
+
+std::pair<QList<DatabaseObject>, QList<DatabaseObject>> ZVPicklistDialog::splitByIds(
+    const QList<DatabaseObject>& all, const QStringList& keys, const std::function<QString(const DatabaseObject&)>& keyOf)
+{
+    QList<DatabaseObject> available;
+    QList<DatabaseObject> chosen;
+    for (const DatabaseObject& record : all) {
+        if (keys.contains(keyOf(record)))
+            chosen.append(record);
+        else if (record.isActive())
+            available.append(record);
+    }
+    return { available, chosen };
+}
+
+QStringList ZVPicklistDialog::distinctIds(const QList<DatabaseObject>& records)
+{
+    QStringList ids;
+    for (const DatabaseObject& record : records) {
+        if (!ids.contains(record.recordId()))
+            ids.append(record.recordId());
+    }
+    return ids;
+}
