@@ -13,6 +13,7 @@
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_locale/widgets/zv_locale_picker.h"
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/api/server_time.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_platform_qt/qt_preferences_channel.h"
@@ -300,9 +301,11 @@ private slots:
         QTest::addColumn<bool>("disconnects");
         QTest::addColumn<int>("anotherSession");
         QTest::addColumn<int>("inactiveSession");
-        QTest::newRow("previous session") << "zv.authentication.logout.previous.session" << true << 1 << 0;
-        QTest::newRow("inactive session") << "zv.authentication.logout.inactive.session" << true << 0 << 1;
-        QTest::newRow("access denied") << "zv.authentication.logout.access.denied" << false << 0 << 0;
+        // Disconnecting announces it twice: the bus's own close, and the logout that follows.
+        QTest::addColumn<int>("disconnections");
+        QTest::newRow("previous session") << "zv.authentication.logout.previous.session" << true << 1 << 0 << 2;
+        QTest::newRow("inactive session") << "zv.authentication.logout.inactive.session" << true << 0 << 1 << 2;
+        QTest::newRow("access denied") << "zv.authentication.logout.access.denied" << false << 0 << 0 << 1;
     }
 
     void forcedLogout()
@@ -311,14 +314,30 @@ private slots:
         QFETCH(bool, disconnects);
         QFETCH(int, anotherSession);
         QFETCH(int, inactiveSession);
+        QFETCH(int, disconnections);
         m_application->setForcedLogoutDelay(300);
         logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
         const QString sessionId = m_user->sessionId();
+        const QString userId = m_user->userId();
         RecordStore& records = ServiceRegistry::get<RecordStore>();
-        QVERIFY(records.count() > 0);
+        const qsizetype cached = records.count();
+        QVERIFY(cached > 0);
+        const int disconnectedBefore = m_disconnected;
 
-        // Another session's logout changes nothing.
+        // Another session's logout changes nothing: a push sent after it arrives, and the session is as it was.
+        qint64 mails = -1;
+        m_bus->MailQueueEventHandling.OnMailQueue(
+            this, "mail", [&mails](const MailQueueEvent& event) { mails = event.count; });
         QCOMPARE(m_server->push(address, "{\"sessionId\":\"someone-else\"}"), 1);
+        QCOMPARE(m_server->push(QStringLiteral("zv.mailer.mail.queue"), "{\"count\":4}"), 1);
+        QTRY_COMPARE(mails, qint64(4));
+        m_bus->_disconnectNamed(this, "mail");
+        QCOMPARE(m_user->userId(), userId);
+        QCOMPARE(records.count(), cached);
+        QVERIFY(m_application->isUserAnnounced());
+        QCOMPARE(m_disconnected, disconnectedBefore);
+        QVERIFY(!m_server->receivedCommands().contains(QStringLiteral("DISCONNECT")));
+
         QCOMPARE(m_server->push(address, QByteArray("{\"sessionId\":\"") + sessionId.toUtf8() + "\"}"), 1);
         QTRY_VERIFY(m_user->userId().isEmpty());
         QCOMPARE(m_fromAnotherSession + m_fromInactiveSession, 0);
@@ -329,8 +348,20 @@ private slots:
 
         QTRY_COMPARE(m_fromAnotherSession, anotherSession);
         QTRY_COMPARE(m_fromInactiveSession, inactiveSession);
-        QTRY_VERIFY(m_disconnected >= 1);
-        QCOMPARE(ServiceRegistry::get<VertxEventBus>().isOpen(), !disconnects);
+        QTRY_COMPARE(m_disconnected, disconnectedBefore + disconnections);
+        if (disconnects) {
+            QTRY_VERIFY(m_server->receivedCommands().contains(QStringLiteral("DISCONNECT")));
+            QTRY_VERIFY(!ServiceRegistry::get<VertxEventBus>().isOpen());
+        } else {
+            // The bus stays connected: a call still reaches the server and is answered.
+            auto time = Melvane::_singleton().ServerTime().GetServerTime(ServerTimeGetServerTimeParameters());
+            QVERIFY(settle(time));
+            QCOMPARE(time.resultCount(), 1);
+            QVERIFY(!time.result().time().isEmpty());
+            QVERIFY(ServiceRegistry::get<VertxEventBus>().isOpen());
+            QVERIFY(!m_server->receivedCommands().contains(QStringLiteral("DISCONNECT")));
+            QCOMPARE(m_disconnected, disconnectedBefore + disconnections);
+        }
     }
 
     void logoutClearsTheStores()

@@ -229,6 +229,16 @@ private Q_SLOTS:
                 QDir(m_downloads).filePath(QStringLiteral("a (2).txt")) }));
         QCOMPARE(readAll(first.result()), QByteArray("new"));
         QCOMPARE(readAll(second.result()), QByteArray("new"));
+
+        // Bytes and texts made in the program take the next free name too.
+        auto bytes = FileIo::instance().writeToDownloadFolder(QByteArray("bytes"), QStringLiteral("a.txt"));
+        QVERIFY(QTest::qWaitFor([&] { return bytes.isFinished(); }, 5000));
+        QCOMPARE(bytes.result(), QDir(m_downloads).filePath(QStringLiteral("a (3).txt")));
+        FileIo::instance().writeStringToDownloadFolderWithNotification(
+            QStringLiteral("text"), QStringLiteral("a.txt"), &appTextEN());
+        QTRY_VERIFY(!m_notifications.filter(QStringLiteral("a (4).txt")).isEmpty());
+        QCOMPARE(readAll(existing), QByteArray("old"));
+        QCOMPARE(readAll(QDir(m_downloads).filePath(QStringLiteral("a (4).txt"))), QByteArray("text"));
     }
 
     void linkUnderTheNameIsNotFollowed_data()
@@ -315,6 +325,10 @@ private Q_SLOTS:
         const QString path = QDir(m_downloads).filePath(QStringLiteral("t.csv"));
         QCOMPARE(m_notifications.first(), message + QStringLiteral(" | file:/") + path + QStringLiteral(" | info"));
         QCOMPARE(readAll(path), QByteArray("\xc3\xa9 \xc4\x80 \xe2\x9c\x93"));
+        // Without the notification alike.
+        auto plain = FileIo::instance().writeStringToDownloadFolder(QStringLiteral("é \u0100 ✓"), QStringLiteral("u.csv"));
+        QVERIFY(QTest::qWaitFor([&] { return plain.isFinished(); }, 5000));
+        QCOMPARE(readAll(plain.result()), QByteArray("\xc3\xa9 \xc4\x80 \xe2\x9c\x93"));
     }
 
 private:

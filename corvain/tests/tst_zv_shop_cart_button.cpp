@@ -1,3 +1,5 @@
+#include "application/zv_application_events.h"
+#include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/flux/shop_cart_items_store.h"
 #include "core/flux/shop_cart_store.h"
@@ -6,6 +8,7 @@
 #include "widgets/buttons/zv_shop_cart_button.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 
+#include "pkg_melvane_api/api/shop_cart_item_persister.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/third_party/modals/modals.h"
 
@@ -27,17 +30,41 @@ struct CartStores
         records = ServiceRegistry::registerSingleton<RecordStore>(std::make_unique<RecordStore>());
         items = ServiceRegistry::registerSingleton<ShopCartItemsStore>(std::make_unique<ShopCartItemsStore>(records));
         cart = ServiceRegistry::registerSingleton<ShopCartStore>(std::make_unique<ShopCartStore>());
+        definitions = ServiceRegistry::registerSingleton<MetadataDefinitionsStore>(
+            std::make_unique<MetadataDefinitionsStore>(records));
         // Start-up makes the cache follow the server's pushes.
         records->doConnect();
     }
     RecordStore* records = nullptr;
     ShopCartItemsStore* items = nullptr;
     ShopCartStore* cart = nullptr;
+    MetadataDefinitionsStore* definitions = nullptr;
 };
 
 JsonObjectV2 json(const QString& text)
 {
     return JsonObjectV2::fromJsonString(text);
+}
+
+// Empties torvin's open cart on the server and puts one order line of the given fields into it; its record id.
+QString onlyOrderLine(TestServer& server, const QString& fields)
+{
+    RecordDatabase& records = server.records();
+    const auto cart = records.first(QStringLiteral("ShopCart"), [](const JsonObjectV2& record) {
+        return record.getString(QStringLiteral("user")) == torvin && !record.getBoolean(QStringLiteral("finalized"));
+    });
+    if (!cart)
+        return {};
+    const QString cartId = cart->getString(QStringLiteral("@rid"));
+    const auto inCart = [&cartId](const JsonObjectV2& line) {
+        return line.getString(QStringLiteral("shopCart")) == cartId;
+    };
+    for (const JsonObjectV2& line : records.records(QStringLiteral("ShopCartItem"), inCart))
+        records.remove(line.getString(QStringLiteral("@rid")));
+    JsonObjectV2 line = json(fields);
+    line.put(QStringLiteral("customer"), torvinCustomer);
+    line.put(QStringLiteral("shopCart"), cartId);
+    return records.create(QStringLiteral("ShopCartItem"), line).getString(QStringLiteral("@rid"));
 }
 
 // A shop-cart button at the top right of a shown window, as the app bar holds it.
@@ -96,6 +123,9 @@ private slots:
     }
 
     void countPopupAndRemoval();
+    void failedRemovalShowsNoAlert();
+    void orderLineClick_data();
+    void orderLineClick();
     void manyLinesScroll();
     void finalizingClosesAndHidesRemoval();
     void noCartNoCount();
@@ -142,6 +172,143 @@ void TstZVShopCartButton::countPopupAndRemoval()
     QVERIFY(shownModal(ZVShopCartButton::modalTag));
     QTRY_COMPARE(orderLineRows().size(), 0);
     QVERIFY(fixture.fatalErrors.isEmpty());
+}
+
+// Two clicks on the remove control before any answer: both look-ups find the line, the second delete finds it gone
+// and ends the removal without an alert.
+void TstZVShopCartButton::failedRemovalShowsNoAlert()
+{
+    StoreFixture fixture(false);
+    connectAsDemoUser(fixture, QStringLiteral("torvin"), torvin, torvinCustomer);
+    const QString id = onlyOrderLine(fixture.server, QStringLiteral("{\"name\":\"Poster\",\"count\":1}"));
+    QVERIFY(!id.isEmpty());
+    CartStores stores;
+    fixture.localBus->AlertEventHandling.OnAlert(this, &TstZVShopCartButton::onAlert);
+    QWidget window;
+    ZVShopCartButton* button = placeButton(window);
+    QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
+    QVERIFY(openPopup(button));
+    auto* remove = shownModal(ZVShopCartButton::modalTag)->findChild<ZVIconButton*>(QStringLiteral("orderLineRemove"));
+    QVERIFY(remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTest::mouseClick(remove, Qt::LeftButton);
+
+    const QString deleteAddress = QStringLiteral("zv.shop.cart.item.persister.delete.shop.cart.item.by.id");
+    const auto deletes = [&] {
+        qsizetype count = 0;
+        for (const TestRequest& request : fixture.server.receivedRequests())
+            count += request.address == deleteAddress ? 1 : 0;
+        return count;
+    };
+    QTRY_COMPARE(deletes(), 2);
+    // An answer that comes after the second delete's, then an alert of the test's own after the removal's.
+    ShopCartItemPersisterGetShopCartItemByIdParameters get;
+    get.customer(torvinCustomer);
+    get.user(torvin);
+    get.shopCartItem(id);
+    QVERIFY(settle(Melvane::_singleton().ShopCartItemPersister().GetShopCartItemById(get)));
+    QCoreApplication::processEvents();
+    fixture.localBus->AlertEventHandling.FireAlert(QStringLiteral("after"));
+    QTRY_VERIFY(!alerts.isEmpty() && alerts.last().message == QLatin1String("after"));
+    QCOMPARE(alerts.size(), 2);
+    QCOMPARE(alerts.first().message, QStringLiteral("Deleted Poster"));
+    QVERIFY(fixture.fatalErrors.isEmpty());
+}
+
+void TstZVShopCartButton::orderLineClick_data()
+{
+    QTest::addColumn<QString>("line"); // fields of the order line beside its cart and the ordered record
+    QTest::addColumn<QString>("ordered"); // fields of the ordered file record
+    QTest::addColumn<bool>("opensTheLine"); // the payload is the order line itself, else the ordered record
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<QString>("copied"); // values that the payload carries, as a JSON object
+
+    const QString trunk = QStringLiteral("zv-shop-order-trunk-form-slideout");
+    const QString file = QStringLiteral("zv-file-record-viewer-slideout");
+    QTest::newRow("trunk with amounts opens the line")
+        << "{\"trunk\":true,\"amounts\":{\"S\":2,\"M\":3}}"
+        << "{}" << true << trunk << "{\"trunk\":true,\"amounts\":{\"S\":2,\"M\":3}}";
+    QTest::newRow("trunk without amounts opens the ordered record") << "{\"trunk\":true}"
+                                                                    << "{}" << false << file << "{}";
+    QTest::newRow("amounts without trunk open the ordered record") << "{\"trunk\":false,\"amounts\":{\"S\":2}}"
+                                                                   << "{}" << false << file << "{}";
+    QTest::newRow("a PDF template opens its order form")
+        << "{}"
+        << "{\"_fileType\":\"pdf-template\"}" << false << "zv-shop-order-user-item-form-pdf-template-slideout"
+        << "{}";
+    QTest::newRow("the line's metadata values go into the ordered record")
+        << "{\"metadataDefinitions\":[\"<definition>\"],\"oplage\":250}"
+        << "{\"oplage\":1}" << false << file << "{\"oplage\":250}";
+}
+
+void TstZVShopCartButton::orderLineClick()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, ordered);
+    QFETCH(bool, opensTheLine);
+    QFETCH(QString, viewer);
+    QFETCH(QString, copied);
+    StoreFixture fixture(false);
+    connectAsDemoUser(fixture, QStringLiteral("torvin"), torvin, torvinCustomer);
+    RecordDatabase& records = fixture.server.records();
+    JsonObjectV2 file = json(ordered);
+    file.put(QStringLiteral("name"), QStringLiteral("ordered.pdf"));
+    file.put(QStringLiteral("customer"), torvinCustomer);
+    file.put(QStringLiteral("active"), 1);
+    const QString fileId = records.create(QStringLiteral("File"), file).getString(QStringLiteral("@rid"));
+    const QString definitionId
+        = records
+              .create(QStringLiteral("MetadataDefinition"),
+                  json(QStringLiteral("{\"name\":\"oplage\",\"customer\":\"#21:1\",\"active\":1,\"inputType\":"
+                                      "\"integer\"}")))
+              .getString(QStringLiteral("@rid"));
+    JsonObjectV2 fields = json(QString(line).replace(QStringLiteral("<definition>"), definitionId));
+    fields.put(QStringLiteral("name"), QStringLiteral("Clicked"));
+    fields.put(QStringLiteral("count"), 1);
+    fields.put(QStringLiteral("belongsTo"), fileId);
+    const QString lineId = onlyOrderLine(fixture.server, fields.toString());
+    QVERIFY(!lineId.isEmpty());
+
+    CartStores stores;
+    QVERIFY(settle(stores.definitions->actions.fetch.call()));
+    QVERIFY(stores.definitions->fetch(definitionId));
+    QList<ZVApplicationInfoRequestEvent> requests;
+    fixture.localBus->ApplicationEventHandling.OnApplicationInfoRequest(
+        this, "info", [&requests](const ZVApplicationInfoRequestEvent& event) { requests << event; });
+    QWidget window;
+    ZVShopCartButton* button = placeButton(window);
+    QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
+    // The cart's lines brought their ordered records into the cache; the PDF template's click fetches its own.
+    if (const std::optional<DatabaseObject> cached = stores.records->fetch(fileId))
+        stores.records->actions.remove.call(*cached);
+    QTRY_VERIFY(!stores.records->fetch(fileId));
+
+    QVERIFY(openPopup(button));
+    const QList<QWidget*> rows = orderLineRows();
+    QCOMPARE(rows.size(), 1);
+    QTest::mouseClick(rows.first(), Qt::LeftButton);
+    QTRY_COMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().componentId, button->componentId());
+    const ZVApplicationInfo info = requests.first().info.toCustom().value<ZVApplicationInfo>();
+    QCOMPARE(info.componentId, button->componentId());
+    QCOMPARE(info.componentTag, QStringLiteral("zv-shop-app"));
+    QVERIFY(info.ignorePayload);
+    QVERIFY(!info.modal && !info.fullWidth && !info.requestEditNext);
+    const JsonObjectV2 payload = json(info.payload);
+    QCOMPARE(payload.getString(QStringLiteral("@rid")), opensTheLine ? lineId : fileId);
+    QCOMPARE(payload.getString(QStringLiteral("__viewer")), viewer);
+    const JsonObjectV2 carried = json(copied);
+    for (const QString& key : carried.keys()) {
+        JsonObjectV2 got;
+        got.put(key, payload[key]);
+        JsonObjectV2 wanted;
+        wanted.put(key, carried[key]);
+        QCOMPARE(got.toString(), wanted.toString());
+    }
+    if (viewer.contains(QLatin1String("pdf-template")))
+        QTRY_VERIFY(stores.records->fetch(fileId));
+    QVERIFY(fixture.fatalErrors.isEmpty());
+    fixture.localBus->_disconnectNamed(this, "info");
 }
 
 void TstZVShopCartButton::manyLinesScroll()

@@ -17,12 +17,13 @@ std::optional<std::pair<int, int>> parseRid(const QString& rid)
     return std::pair { match.captured(1).toInt(), match.captured(2).toInt() };
 }
 
-// What a save stores: no user stamp and no request switches.
+// What a save stores: no user stamp and no request switches; a file's kind is a field of the record.
 JsonObjectV2 storable(const JsonObjectV2& record)
 {
     JsonObjectV2 copy = record.clone();
     copy.removeWhere([](const QString& key, const JsonValue&) {
-        return key == QLatin1String("@payload") || key.startsWith(QLatin1Char('_'));
+        return key == QLatin1String("@payload")
+            || (key.startsWith(QLatin1Char('_')) && key != QLatin1String("_fileType"));
     });
     return copy;
 }

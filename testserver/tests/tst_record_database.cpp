@@ -208,9 +208,12 @@ private Q_SLOTS:
     {
         JsonObjectV2 saved;
         QVERIFY(
-            m_db->save(json("{'@rid': '#31:0', '@payload': {'user': '#25:0'}, '_withSource': true, 'x': 1}"), &saved)
+            m_db->save(json("{'@rid': '#31:0', '@payload': {'user': '#25:0'}, '_withSource': true, 'x': 1, "
+                            "'_fileType': 'pdf-template'}"),
+                &saved)
             == RecordDatabase::SaveOutcome::Saved);
-        QCOMPARE(saved.keys(), QStringList({ "@rid", "@class", "@version", "x" }));
+        // The file's kind is a field of the record, not a switch.
+        QCOMPARE(saved.keys(), QStringList({ "@rid", "@class", "@version", "x", "_fileType" }));
     }
 
     void treeQueries()

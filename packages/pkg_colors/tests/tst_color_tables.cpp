@@ -61,6 +61,8 @@ private slots:
     void colorspaceLookups();
     void nearest_data();
     void nearest();
+    void nearestWeighsTheChannels_data();
+    void nearestWeighsTheChannels();
     void nearestFindsEveryRowItself();
     void nearestEdgeCases();
     void distanceTexts();
@@ -521,6 +523,40 @@ void TestColorTables::nearest()
     QFETCH(QStringList, expected);
     QCOMPARE(findNearest(*colorspace2table(table), HEX2RGB(color), count), expected);
     QCOMPARE(findNearestV3(*colorspace2table(table), HEX2RGB(color), count), expected);
+}
+
+// Two rows off the wanted grey in different channels, near enough that only the weights 0.5 : 0.2 : 0.1 of red,
+// green and blue tell them apart; the nearer row stands second, so a tie would pick the wrong one.
+void TestColorTables::nearestWeighsTheChannels_data()
+{
+    QTest::addColumn<QString>("farther");
+    QTest::addColumn<QString>("nearer");
+    // The grey is 808080: red 8A is 10 off (50.0), green 8F 15 off (45.0), 90 16 off (51.2), blue 8E 14 off
+    // (19.6), 8F 15 off (22.5), 96 22 off (48.4) and 97 23 off (52.9); green 8A is 10 off (20.0).
+    QTest::newRow("blue 22 off is nearer than red 10 off") << "8A8080"
+                                                           << "808096";
+    QTest::newRow("red 10 off is nearer than blue 23 off") << "808097"
+                                                           << "8A8080";
+    QTest::newRow("green 15 off is nearer than red 10 off") << "8A8080"
+                                                            << "808F80";
+    QTest::newRow("red 10 off is nearer than green 16 off") << "809080"
+                                                            << "8A8080";
+    QTest::newRow("blue 14 off is nearer than green 10 off") << "808A80"
+                                                             << "80808E";
+    QTest::newRow("green 10 off is nearer than blue 15 off") << "80808F"
+                                                             << "808A80";
+}
+
+void TestColorTables::nearestWeighsTheChannels()
+{
+    QFETCH(QString, farther);
+    QFETCH(QString, nearer);
+    const RGB grey(128, 128, 128);
+    QVERIFY(colorDistanceRgb(HEX2RGB(nearer), grey) < colorDistanceRgb(HEX2RGB(farther), grey));
+    const ColorTable table({ std::make_shared<ColorEntry>(farther, farther, false, farther),
+                               std::make_shared<ColorEntry>(nearer, nearer, false, nearer) },
+        QString(), 1, 1, Colorspace::Custom);
+    QCOMPARE(findNearest(table, grey, 1), QStringList { nearer });
 }
 
 void TestColorTables::nearestFindsEveryRowItself()

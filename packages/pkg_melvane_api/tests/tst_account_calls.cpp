@@ -303,35 +303,44 @@ private Q_SLOTS:
     void settingWrites_data()
     {
         QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("lookupBroken"); // the server's look-up by name fails with an error
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("named");
         QTest::newRow("with record id: saved")
             << QStringLiteral("{\"@rid\":\"#40:0\",\"name\":\"fileListViewType\",\"value\":\"table\",\"customer\":\"#"
                               "21:1\",\"user\":\"#25:10\",\"active\":1}")
-            << QStringLiteral("ok") << QStringLiteral("table") << 2;
+            << false << QStringLiteral("ok") << QStringLiteral("table") << 2;
         QTest::newRow("found by name: merged and saved")
             << QStringLiteral("{\"name\":\"fileListViewType\",\"value\":\"list\",\"customer\":\"#21:1\",\"user\":\"#25:"
                               "10\",\"active\":1}")
-            << QStringLiteral("ok") << QStringLiteral("list") << 2;
+            << false << QStringLiteral("ok") << QStringLiteral("list") << 2;
         QTest::newRow("unavailable: created") << QStringLiteral(
             "{\"name\":\"locale\",\"value\":\"en_US\",\"customer\":\"#21:1\",\"user\":\"#25:10\",\"active\":1}")
-                                              << QStringLiteral("ok") << QStringLiteral("en_US") << 1;
+                                              << false << QStringLiteral("ok") << QStringLiteral("en_US") << 1;
         QTest::newRow("lookup refused: nothing created") << QStringLiteral(
             "{\"name\":\"locale\",\"value\":\"en_US\",\"customer\":\"#21:2\",\"user\":\"#25:12\",\"active\":1}")
-                                                         << QStringLiteral("denied") << QString() << 0;
+                                                         << false << QStringLiteral("denied") << QString() << 0;
         QTest::newRow("stale save: nothing created")
             << QStringLiteral("{\"@rid\":\"#40:1\",\"@version\":0,\"name\":\"fileFilter\",\"value\":\"{}\","
                               "\"customer\":\"#21:1\",\"user\":\"#25:10\",\"active\":1}")
-            << QStringLiteral("error") << QString() << 1;
+            << false << QStringLiteral("error") << QString() << 1;
+        QTest::newRow("lookup failed otherwise: nothing created") << QStringLiteral(
+            "{\"name\":\"locale\",\"value\":\"en_US\",\"customer\":\"#21:1\",\"user\":\"#25:10\",\"active\":1}")
+                                                                  << true << QStringLiteral("error") << QString() << 0;
     }
 
     void settingWrites()
     {
         QFETCH(QString, setting);
+        QFETCH(bool, lookupBroken);
         QFETCH(QString, status);
         QFETCH(QString, value);
         QFETCH(int, named);
+        if (lookupBroken) {
+            m->client->server.setFixedReply(QStringLiteral("zv.user.setting.persister.get.usersetting.by.name"),
+                QByteArrayLiteral("{\"status\":\"error\",\"result\":{\"message\":\"The database is offline\"}}"));
+        }
         const JsonObjectV2 written = JsonObjectV2::fromJsonString(setting);
         const QString name = written.getString(QStringLiteral("name"));
         const auto done = outcome(UserSettingStorage::write(written));

@@ -380,6 +380,10 @@ private Q_SLOTS:
             << "{\"path\":\"<local>\"}";
         QTest::newRow("JSON list") << 200 << QByteArray("[1,2]") << "{\"path\":\"<local>\"}"
                                    << "{\"path\":\"<local>\"}";
+        QTest::newRow("the server's path gives way to the local one")
+            << 200 << QByteArray("{\"path\":\"/srv/upload/a.txt\",\"tempfileId\":\"t-1\"}")
+            << "{\"path\":\"<local>\",\"tempfileId\":\"t-1\"}"
+            << "{\"path\":\"<local>\",\"tempfileId\":\"t-1\"}";
         QTest::newRow("201 is a failure") << 201 << QByteArray("Created") << "201"
                                           << "201";
         QTest::newRow("server error") << 500 << QByteArray("{\"status\":\"ok\"}") << "500"
@@ -403,7 +407,11 @@ private Q_SLOTS:
             = [&](auto& future) { return future.resultCount() > 0 ? future.result().toString() : failure(future); };
         QCOMPARE(text(tempfile), QString(tempfileAnswer).replace(QStringLiteral("<local>"), local));
         QCOMPARE(text(temporary), QString(temporaryAnswer).replace(QStringLiteral("<local>"), local));
-        if (status == 200)
+        if (status == 200) {
+            QCOMPARE(temporary.result().path(), local);
+            QCOMPARE(tempfile.result().path(), local);
+        }
+        if (status == 200 && !reason.contains("tempfileId"))
             QCOMPARE(temporary.result().tempfileId(), QStringLiteral("null"));
     }
 

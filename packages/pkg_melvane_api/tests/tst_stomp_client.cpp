@@ -204,6 +204,10 @@ private Q_SLOTS:
         m_client->activate();
         QVERIFY(socketErrors.wait());
         QVERIFY(!m_client->isActive());
+        // The text names the reason and the URL tried.
+        const QString text = socketErrors.first().first().toString();
+        QVERIFY2(text.contains(QLatin1String("403")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(" (") + config(15000).url + u')'), qPrintable(text));
     }
 
     void connectionTimeLimitIsAWebSocketError()
@@ -218,7 +222,8 @@ private Q_SLOTS:
         QSignalSpy socketErrors(m_client.get(), &StompClient::webSocketError);
         m_client->activate();
         QVERIFY(socketErrors.wait());
-        QVERIFY(socketErrors.first().first().toString().contains(QLatin1String("time limit")));
+        QCOMPARE(socketErrors.first().first().toString(),
+            QStringLiteral("Connection time limit of 50 ms passed (") + slow.url + u')');
     }
 
 private:

@@ -191,10 +191,16 @@ private Q_SLOTS:
         generic.OnMessage(QStringLiteral("zv.server.time.time"), handler);
         QTRY_COMPARE(m->server.subscriptionCount(QStringLiteral("zv.server.time.time")), 1);
 
-        // A wrapped body hands the factory its "result"; a plain body is handed over whole.
+        // A body with a "status" or a "result" is wrapped and hands the factory its "result" (nothing, when it has
+        // only a status); any other body is handed over whole.
         QCOMPARE(m->server.push(QStringLiteral("zv.server.time.time"), "{\"status\":\"ok\",\"result\":{\"t\":1}}"), 1);
         m->server.push(QStringLiteral("zv.server.time.time"), "{\"t\":2}");
-        QTRY_COMPARE(received, QStringList({ QStringLiteral("{\"t\":1}"), QStringLiteral("{\"t\":2}") }));
+        m->server.push(QStringLiteral("zv.server.time.time"), "{\"status\":\"ok\",\"t\":3}");
+        m->server.push(QStringLiteral("zv.server.time.time"), "{\"result\":{\"t\":4}}");
+        m->server.push(QStringLiteral("zv.server.time.time"), "{\"status\":null,\"result\":null,\"t\":5}");
+        QTRY_COMPARE(received,
+            QStringList({ QStringLiteral("{\"t\":1}"), QStringLiteral("{\"t\":2}"), QStringLiteral("{}"),
+                QStringLiteral("{\"t\":4}"), QStringLiteral("{\"status\":null,\"result\":null,\"t\":5}") }));
 
         generic.Unregister(QStringLiteral("zv.server.time.time"), handler);
         QTRY_COMPARE(m->server.subscriptionCount(QStringLiteral("zv.server.time.time")), 0);
@@ -305,13 +311,29 @@ private Q_SLOTS:
     void webSocketFailureSwitchesToRest()
     {
         m->server.setRefuseWebSockets(true);
+        // The transport's trace lines, which name the socket URL that failed.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\nVertxEventBusSTOMP.info=true"));
+        s_traced.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
+                                                                     const QString& text) {
+            if (QByteArrayView(context.category) == "VertxEventBusSTOMP")
+                s_traced << text;
+        });
         Melvane::_singleton().connect(m->sessionId);
         QTRY_COMPARE(m->events, QStringList({ QStringLiteral("loggedOut"), QStringLiteral("connected") }));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
         QVERIFY(m->configuration->useRestForSocket());
         QVERIFY(m->timers.fire(1000));
         QTRY_COMPARE(m->events.size(), 3);
+        // The error names the URL tried, whose query is the session id: that is masked in the user's text and in
+        // the trace.
+        const QString masked = QStringLiteral("/stomp?***");
         QVERIFY(m->events.last().startsWith(QLatin1String("firewall: Error: '")));
+        QVERIFY2(m->events.last().contains(masked), qPrintable(m->events.last()));
         QVERIFY(!m->events.last().contains(m->sessionId));
+        QVERIFY(s_traced.filter(masked).size() >= 1);
+        QVERIFY2(s_traced.filter(m->sessionId).isEmpty(), qPrintable(s_traced.join(u'\n')));
 
         // Every call now goes by REST; one whose Base64 holds "+" must arrive intact.
         QString text = QStringLiteral(">");
@@ -441,6 +463,7 @@ private:
         QTRY_VERIFY(m->events.contains(QStringLiteral("connected")));
     }
 
+    static inline QStringList s_traced;
     std::unique_ptr<ClientFixture> m;
 };
 

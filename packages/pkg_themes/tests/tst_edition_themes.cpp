@@ -106,6 +106,10 @@ private Q_SLOTS:
         QCOMPARE(hex(light.tooltipBackground), "#FF009688");
         QCOMPARE(hex(light.tooltipText), "#FFFFFFFF");
         QCOMPARE(hex(light.floatingButtonBackground), "#FFB01842");
+        // Text buttons: the base's surface colours, with a light grey of their own when disabled.
+        QCOMPARE(hex(light.textButton.foreground), hex(ZVToolkitTheme::base(false).colorScheme.onSurface));
+        for (const ZVToolkitTheme* t : { &light, &ThemeVissel::instance().dark() })
+            QCOMPARE(hex(t->textButton.disabledForeground), "#FFDCDCDC");
         QCOMPARE(hex(light.tabLabel), "#FF000000");
         QCOMPARE(light.elevatedButton.cornerRadius, 5.0);
         QCOMPARE(light.elevatedButton.borderWidth, 2.0);
@@ -121,6 +125,11 @@ private Q_SLOTS:
         QCOMPARE(hex(dark.colorScheme.surface), "#FF000000");
         QCOMPARE(hex(dark.appBar.background), "#FFFFFFFF");
         QCOMPARE(hex(dark.dialogBackground), "#FF525252");
+        // The accent, its own grey (luma 101 of ED2E1C), not the primary's: floating buttons and the tab indicator.
+        QCOMPARE(hex(dark.floatingButtonBackground), "#FF656565");
+        QCOMPARE(hex(dark.floatingButtonForeground), "#FFFFFFFF");
+        QCOMPARE(hex(dark.tabIndicator), "#FF656565");
+        QCOMPARE(hex(ThemeKT::instance().light().floatingButtonBackground), "#FFED2E1C");
         // onAppBar white on a dark base gives a black foreground.
         QCOMPARE(hex(ThemePellmark::instance().dark().appBar.foreground), "#FF000000");
         QCOMPARE(hex(ThemePellmark::instance().light().appBar.foreground), "#FFFFFFFF");

@@ -90,8 +90,14 @@ private Q_SLOTS:
                                          << "nl_NL"
                                          << "256"
                                          << "Voer een waarde in kleiner dan 255";
-        QTest::newRow("bounds themselves are valid") << false << 0.0 << 255.0 << ""
+        QTest::newRow("upper bound itself is valid") << false << 0.0 << 255.0 << ""
                                                      << "255" << en << "255" << none;
+        QTest::newRow("lower bound itself is valid") << false << 0.0 << 255.0 << ""
+                                                     << "0" << en << "0" << none;
+        QTest::newRow("negative lower bound itself is valid") << true << -360.0 << 360.0 << ""
+                                                              << "360^-" << en << "-360" << none;
+        QTest::newRow("decimal upper bound itself is valid") << true << 0.1 << 5.0 << ""
+                                                             << "5.0" << en << "5.0" << none;
         QTest::newRow("one infinite bound checks no range") << true << 0.0 << kInf << ""
                                                             << "99999" << en << "99999" << none;
         QTest::newRow("decimal initial in whole field is invalid") << false << 0.0 << 255.0 << "12.5"

@@ -154,9 +154,8 @@ QString ZVShopCartButton::webshopText(const QWidget* context)
 
 ZVShopCartButton::ZVShopCartButton(ZVShopCartButtonConfig config, QWidget* parent)
     : QWidget(parent)
+    , ZVStoreWatcherMixin(this)
     , m_config(std::move(config))
-    , _datastore(ServiceRegistry::find<ShopCartItemsStore>())
-    , m_cartStore(ServiceRegistry::find<ShopCartStore>())
     , m_bus(ServiceRegistry::find<LocalEventBus>())
 {
     // The anchor first: when its tag is taken it throws, and nothing has been attached or subscribed yet; the
@@ -179,18 +178,12 @@ ZVShopCartButton::ZVShopCartButton(ZVShopCartButtonConfig config, QWidget* paren
     _id = newUuid();
 
     QPointer<ZVShopCartButton> self(this);
-    if (_datastore)
-        m_watch = _datastore->listen([self](ZVStore*) {
-            if (self)
-                self->rebuild();
-        });
-    if (m_cartStore) {
-        m_cartStore->attach();
+    if (auto* items = ServiceRegistry::find<ShopCartItemsStore>())
+        _datastore = listenToStore<ShopCartItemsStore>(ZVStoreToken(items));
+    if (auto* carts = ServiceRegistry::find<ShopCartStore>()) {
+        carts->attach();
         // The cart store loads the order lines itself once it holds a cart; the button follows its changes too.
-        m_cartWatch = m_cartStore->listen([self](ZVStore*) {
-            if (self)
-                self->rebuild();
-        });
+        m_cartStore = listenToStore<ShopCartStore>(ZVStoreToken(carts));
         guarded(this, m_cartStore->actions.fetch.call()).then([self] {
             if (!self || !self->m_cartStore || !self->_datastore)
                 return;
@@ -211,10 +204,10 @@ ZVShopCartButton::~ZVShopCartButton()
     _shopCartItemsListener.cancel();
     if (m_cartStore)
         m_cartStore->detach();
-    m_cartWatch.cancel();
-    m_watch.cancel();
+    unlistenFromStore(_datastore);
     for (EventBusSubscription& subscription : m_subscriptions)
         subscription.cancel();
+    disposeStoreWatcher();
     // The button made in this one's place may show its own popup under the same tag by now.
     if (m_popup && shownModal(modalTag) == m_popup)
         removeModal(modalTag);
@@ -250,7 +243,7 @@ void ZVShopCartButton::rebuild()
 void ZVShopCartButton::_ON_ShopCartItemsChanged()
 {
     qCInfo(lcZVShopCartButton) << "_ON_ShopCartItemsChanged";
-    rebuild();
+    setState();
 }
 
 void ZVShopCartButton::fillPopupList(QWidget* list)
@@ -496,6 +489,5 @@ void ZVShopCartButton::_EB_ShopCartFinalizing(const ShopCartFinalizingEvent& eve
 {
     qCInfo(lcZVShopCartButton) << "_EB_ShopCartFinalizing";
     removeModal(modalTag);
-    m_finalizing = event.data.isBool() ? event.data.toBool() : false;
-    rebuild();
+    setState([this, &event] { m_finalizing = event.data.isBool() ? event.data.toBool() : false; });
 }

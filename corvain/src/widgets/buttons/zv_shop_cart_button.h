@@ -3,6 +3,7 @@
 #include "core/vo/database_object.h"
 
 #include "pkg_core_vantle/utils/event_bus.h"
+#include "pkg_vantle_flux/zv_store_watcher.h"
 #include "pkg_vantle_flux/zv_stream.h"
 
 #include <QLoggingCategory>
@@ -33,7 +34,7 @@ struct ZVShopCartButtonConfig
 
 // The app bar's shop-cart button: the number of order lines in the user's cart, and a popup with those lines and
 // the entries that open the shop cart application and the shop.
-class ZVShopCartButton : public QWidget
+class ZVShopCartButton : public QWidget, public ZVStoreWatcherMixin
 {
     Q_OBJECT
 
@@ -71,8 +72,10 @@ signals:
     // After a removal's alert was fired.
     void orderLineRemoved(const QString& id);
 
+protected:
+    void rebuild() override;
+
 private:
-    void rebuild();
     void launch(const QString& tag);
     void requestInfo(const DatabaseObject& record);
     void fillPopupList(QWidget* list);
@@ -82,9 +85,7 @@ private:
     ShopCartItemsStore* _datastore = nullptr;
     ShopCartStore* m_cartStore = nullptr;
     LocalEventBus* m_bus = nullptr;
-    ZVStreamSubscription m_watch;
     ZVStreamSubscription _shopCartItemsListener;
-    ZVStreamSubscription m_cartWatch;
     QList<EventBusSubscription> m_subscriptions;
     bool m_finalizing = false;
     ZVShopCartIconButton* m_iconButton = nullptr;

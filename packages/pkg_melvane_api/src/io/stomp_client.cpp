@@ -53,7 +53,8 @@ StompClient::StompClient(StompConfig config, QObject* parent)
     connect(&m_connectionTimer, &QTimer::timeout, this, [this] {
         if (!m_socket || m_socketOpen)
             return;
-        const QString text = QStringLiteral("Connection time limit of %1 ms passed").arg(m_config.connectionTimeoutMs);
+        const QString text
+            = failureText(QStringLiteral("Connection time limit of %1 ms passed").arg(m_config.connectionTimeoutMs));
         m_socket->abort();
         Q_EMIT webSocketError(text);
     });
@@ -67,6 +68,11 @@ StompClient::StompClient(StompConfig config, QObject* parent)
         if (m_socket)
             m_socket->abort();
     });
+}
+
+QString StompClient::failureText(const QString& reason) const
+{
+    return reason + QStringLiteral(" (") + m_config.url + QLatin1Char(')');
 }
 
 StompClient::~StompClient()
@@ -135,7 +141,7 @@ void StompClient::openSocket()
                 return;
             }
             m_connectionTimer.stop();
-            const QString text = socket->errorString();
+            const QString text = failureText(socket->errorString());
             Q_EMIT webSocketError(text);
             // A socket that never opened may not report its end: do it here, once.
             if (socket == m_socket && socket->state() == QAbstractSocket::UnconnectedState)

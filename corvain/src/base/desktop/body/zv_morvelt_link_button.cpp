@@ -30,8 +30,8 @@ ZVMorveltLinkButton::ZVMorveltLinkButton(
 {
     setCursor(Qt::PointingHandCursor);
     setProperty(ZVDesktop::alignmentProperty, int(Qt::AlignRight | Qt::AlignBottom));
-    // The margins place the image; the room around it carries the shadow.
-    setContentsMargins(kShadowRoom, kShadowRoom, rightOffset - kShadowRoom, kBottomOffset - kShadowRoom);
+    // The margins place the image; the room around it carries the shadow, which the offsets also leave room for.
+    setContentsMargins(kShadowRoom, kShadowRoom, rightOffset, kBottomOffset);
     setToolTip(link);
 }
 

@@ -72,13 +72,16 @@ Q_SIGNALS:
     void unhandledFrame(const StompFrame& frame);
     void unhandledMessage(const StompFrame& frame);
     void unhandledReceipt(const StompFrame& frame);
-    // The WebSocket could not be opened (refused, upgrade refused, connection time limit).
+    // The WebSocket could not be opened (refused, upgrade refused, connection time limit); the text names the
+    // reason and, in parentheses, the URL tried.
     void webSocketError(const QString& errorText);
     // The WebSocket has closed.
     void webSocketClosed();
     void debugMessage(const QString& text);
 
 private:
+    [[nodiscard]] QString failureText(const QString& reason) const;
+
     struct Subscription
     {
         QString destination;
