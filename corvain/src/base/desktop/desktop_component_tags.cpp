@@ -4,6 +4,7 @@
 #include "base/desktop/body/zv_morvelt_homepage.h"
 #include "base/desktop/body/zv_morvelt_linkedin.h"
 #include "base/desktop/body/zv_selectable_desktop_background.h"
+#include "base/desktop/footer/footer_component_tags.h"
 #include "base/desktop/header/zv_network_configuration.h"
 #include "base/desktop/header/zv_selectable_customer_logo.h"
 #include "core/factories/zv_widget_factory.h"
@@ -18,4 +19,5 @@ void registerDesktopComponentTags()
         { QStringLiteral("zv-network-configuration"), &ZVNetworkConfiguration::create },
         { QStringLiteral("zv-selectable-customer-logo"), &ZVSelectableCustomerLogo::create },
     });
+    registerFooterComponentTags();
 }
