@@ -1,6 +1,7 @@
 #include "base/desktop/zv_build_version.h"
 
 #include "base/desktop/zv_bullet_line.h"
+#include "base/desktop/zv_keyed_creator.h"
 
 #include <pkg_core_vantle/enums/view_type.h>
 #include <pkg_widgets/display/zv_label.h>
@@ -42,12 +43,9 @@ QSize ZVBuildVersion::sizeHint() const
     return { m_label->fontMetrics().horizontalAdvance(text()) + 8, label.height() };
 }
 
-QWidget* ZVBuildVersion::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVBuildVersion::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVBuildVersion;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVBuildVersion>(key, parameters);
 }
 
 QString ZVBuildVersion::buildStamp()

@@ -2,6 +2,7 @@
 
 #include "base/desktop/footer/zv_footer_texts.h"
 #include "base/desktop/zv_build_version.h"
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/util/license_registry.h"
 
 #include <pkg_widgets/display/zv_tooltip.h>
@@ -21,7 +22,8 @@ QString licenseText()
 {
     QStringList parts;
     for (const LicenseEntry& entry : LicenseRegistry::licenses())
-        parts << entry.packages.join(QStringLiteral(", ")) + QStringLiteral("\n\n") + entry.paragraphs.join(QStringLiteral("\n\n"));
+        parts << entry.packages.join(QStringLiteral(", ")) + QStringLiteral("\n\n")
+                + entry.paragraphs.join(QStringLiteral("\n\n"));
     return parts.join(QStringLiteral("\n\n\u2014\n\n"));
 }
 
@@ -40,12 +42,9 @@ ZVAbout::ZVAbout(QWidget* parent)
     ZVTooltip::install(this, [this] { return tooltip(); });
 }
 
-QWidget* ZVAbout::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVAbout::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVAbout;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVAbout>(key, parameters);
 }
 
 QString ZVAbout::tooltip() const
@@ -82,13 +81,14 @@ QMessageBox* ZVAbout::openDialog()
     box->setTextFormat(Qt::PlainText);
     if (!m_logo.isNull())
         box->setIconPixmap(m_logo.scaledToHeight(95, Qt::SmoothTransformation));
-    box->setText(QStringLiteral("Carvelle 4.0\n") + versionText() + QStringLiteral("\n\n") + ZVBuildVersion::legalNotice());
+    box->setText(
+        QStringLiteral("Carvelle 4.0\n") + versionText() + QStringLiteral("\n\n") + ZVBuildVersion::legalNotice());
     box->setInformativeText(description(dutch));
     // Wide enough for the description's lines, which are broken on purpose.
-    box->setStyleSheet(QStringLiteral(
-        "QLabel#qt_msgbox_label, QLabel#qt_msgbox_informativelabel { min-width: 440px; }"));
-    QPushButton* licenses
-        = box->addButton(dutch ? QStringLiteral("Licenties bekijken") : QStringLiteral("View licenses"), QMessageBox::ActionRole);
+    box->setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_label, QLabel#qt_msgbox_informativelabel { min-width: 440px; }"));
+    QPushButton* licenses = box->addButton(
+        dutch ? QStringLiteral("Licenties bekijken") : QStringLiteral("View licenses"), QMessageBox::ActionRole);
     licenses->setObjectName(QStringLiteral("viewLicenses"));
     // An action button would close the box; the licences open beside it instead.
     licenses->disconnect();

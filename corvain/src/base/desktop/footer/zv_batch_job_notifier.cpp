@@ -1,6 +1,7 @@
 #include "base/desktop/footer/zv_batch_job_notifier.h"
 
 #include "base/desktop/footer/zv_footer_texts.h"
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/flux/session_ids.h"
 #include "core/io/local_event_bus.h"
 
@@ -22,18 +23,17 @@ namespace {
 // A push handler that outlives nothing: it does nothing once its component is gone.
 VertxHandler handlerOf(QWidget* owner, std::function<void(const VertxPayload&)> handle)
 {
-    return makeVertxHandler([guard = QPointer<QWidget>(owner), handle = std::move(handle)](
-                                const VertxPayload& payload, const VertxReply&) {
-        if (guard)
-            handle(payload);
-    });
+    return makeVertxHandler(
+        [guard = QPointer<QWidget>(owner), handle = std::move(handle)](const VertxPayload& payload, const VertxReply&) {
+            if (guard)
+                handle(payload);
+        });
 }
 
 VertxHandler stepHandler(QWidget* owner, const char* name)
 {
-    return handlerOf(owner, [name](const VertxPayload&) {
-        ZVTracerMixin::trace(lcZVBatchJobNotifier(), QString::fromLatin1(name));
-    });
+    return handlerOf(owner,
+        [name](const VertxPayload&) { ZVTracerMixin::trace(lcZVBatchJobNotifier(), QString::fromLatin1(name)); });
 }
 
 } // namespace
@@ -45,8 +45,8 @@ ZVBatchJobNotifier::ZVBatchJobNotifier(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ZVIcon(ZVIcons::messages, std::nullopt, 16));
-    ZVTooltip::install(
-        this, [this] { return ZVFooterTexts::pick(this, QStringLiteral("Batch jobs"), QStringLiteral("Batch opdrachten")); });
+    ZVTooltip::install(this,
+        [this] { return ZVFooterTexts::pick(this, QStringLiteral("Batch jobs"), QStringLiteral("Batch opdrachten")); });
 
     m_jobCreated = handlerOf(this, [this](const VertxPayload& payload) {
         _onJob(payload, "_KW_JobCreate", QStringLiteral("' received"), QStringLiteral("' ontvangen"));
@@ -73,12 +73,9 @@ ZVBatchJobNotifier::~ZVBatchJobNotifier()
     _doDisconnect();
 }
 
-QWidget* ZVBatchJobNotifier::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVBatchJobNotifier::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVBatchJobNotifier;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVBatchJobNotifier>(key, parameters);
 }
 
 void ZVBatchJobNotifier::_doConnect()
@@ -131,5 +128,6 @@ void ZVBatchJobNotifier::_onJob(
     if (user.isEmpty() || user != SessionIds::userId())
         return;
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->AlertEventHandling.FireAlert(QStringLiteral("Batch job '") + jobName + ZVFooterTexts::pick(this, english, dutch));
+        bus->AlertEventHandling.FireAlert(
+            QStringLiteral("Batch job '") + jobName + ZVFooterTexts::pick(this, english, dutch));
 }

@@ -1,6 +1,7 @@
 #include "base/desktop/footer/zv_chat_listener.h"
 
 #include "base/desktop/footer/zv_footer_texts.h"
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/flux/session_ids.h"
 #include "core/io/local_event_bus.h"
 
@@ -66,12 +67,9 @@ ZVChatListener::~ZVChatListener()
     _doDisconnect();
 }
 
-QWidget* ZVChatListener::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVChatListener::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVChatListener;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVChatListener>(key, parameters);
 }
 
 bool ZVChatListener::mentions(const QString& message, const QString& userName)

@@ -1,5 +1,6 @@
 #include "base/desktop/footer/zv_development_indicator.h"
 
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 
 #include <pkg_core_vantle/enums/view_type.h>
@@ -29,12 +30,9 @@ ZVDevelopmentIndicator::ZVDevelopmentIndicator(QWidget* parent)
     });
 }
 
-QWidget* ZVDevelopmentIndicator::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVDevelopmentIndicator::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVDevelopmentIndicator;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVDevelopmentIndicator>(key, parameters);
 }
 
 QString ZVDevelopmentIndicator::labelFor(const QString& title)
@@ -67,7 +65,8 @@ QFuture<QString> ZVDevelopmentIndicator::getApplicationTitle(QObject* context)
     Melvane::_singleton()
         .ApplicationInformation()
         .GetTitle(ApplicationInformationGetTitleParameters())
-        .then(context, [complete](const ApplicationInformationGetTitleResult& result) { complete(labelFor(result.title())); })
+        .then(context,
+            [complete](const ApplicationInformationGetTitleResult& result) { complete(labelFor(result.title())); })
         .onFailed(context, [complete] {
             static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
             complete(QString());

@@ -2,6 +2,7 @@
 
 #include "base/desktop/footer/zv_footer_texts.h"
 #include "base/desktop/footer/zv_login_gate.h"
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/io/local_event_bus.h"
 
 #include <pkg_core/mixins/zv_tracer_mixin.h>
@@ -37,12 +38,9 @@ ZVMailQueue::ZVMailQueue(QWidget* parent)
         });
 }
 
-QWidget* ZVMailQueue::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVMailQueue::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVMailQueue;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVMailQueue>(key, parameters);
 }
 
 QString ZVMailQueue::tooltipFor(qint64 count, bool dutch)

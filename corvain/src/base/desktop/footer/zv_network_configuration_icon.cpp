@@ -3,6 +3,7 @@
 #include "base/desktop/footer/zv_footer_texts.h"
 #include "base/desktop/footer/zv_login_gate.h"
 #include "base/desktop/header/zv_network_configuration.h"
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/io/local_event_bus.h"
 
 #include <pkg_core/mixins/zv_tracer_mixin.h>
@@ -56,20 +57,17 @@ ZVNetworkConfigurationIcon::ZVNetworkConfigurationIcon(QWidget* parent)
         });
 }
 
-QWidget* ZVNetworkConfigurationIcon::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVNetworkConfigurationIcon::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVNetworkConfigurationIcon;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVNetworkConfigurationIcon>(key, parameters);
 }
 
-QString ZVNetworkConfigurationIcon::tooltipFor(
-    const QString& restUrl, const QString& socketUrl, bool rest, bool dutch)
+QString ZVNetworkConfigurationIcon::tooltipFor(const QString& restUrl, const QString& socketUrl, bool rest, bool dutch)
 {
-    const QString second = !rest ? QStringLiteral("Vert.x eventbus: ") + ZVNetworkConfiguration::socketAddress(socketUrl)
-        : dutch                  ? QStringLiteral("Eventbus onbereikbaar")
-                                 : QStringLiteral("Eventbus blocked by firewall");
+    const QString second = !rest
+        ? QStringLiteral("Vert.x eventbus: ") + ZVNetworkConfiguration::socketAddress(socketUrl)
+        : dutch ? QStringLiteral("Eventbus onbereikbaar")
+                : QStringLiteral("Eventbus blocked by firewall");
     return QStringLiteral("Web-services: ") + restUrl + QLatin1Char('\n') + second;
 }
 
@@ -83,8 +81,7 @@ QString ZVNetworkConfigurationIcon::tooltip() const
     const auto* configuration = ServiceRegistry::find<IConfiguration>();
     if (!configuration)
         return {};
-    return tooltipFor(
-        configuration->restUrl(), configuration->socketUrl(), m_restMode, ZVFooterTexts::isDutch(this));
+    return tooltipFor(configuration->restUrl(), configuration->socketUrl(), m_restMode, ZVFooterTexts::isDutch(this));
 }
 
 void ZVNetworkConfigurationIcon::_EB_MailQueue(const MailQueueEvent& event)

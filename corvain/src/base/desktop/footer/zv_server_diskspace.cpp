@@ -2,6 +2,7 @@
 
 #include "application/application_launcher_service.h"
 #include "base/desktop/footer/zv_footer_texts.h"
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/flux/metrics_diskspace_store.h"
 #include "core/io/local_event_bus.h"
 
@@ -34,12 +35,9 @@ ZVServerDiskspace::~ZVServerDiskspace()
     disposeStoreWatcher();
 }
 
-QWidget* ZVServerDiskspace::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVServerDiskspace::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVServerDiskspace;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVServerDiskspace>(key, parameters);
 }
 
 QColor ZVServerDiskspace::colorFor(const QString& status)

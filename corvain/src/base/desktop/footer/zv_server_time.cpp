@@ -1,6 +1,7 @@
 #include "base/desktop/footer/zv_server_time.h"
 
 #include "base/desktop/footer/zv_login_gate.h"
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/io/local_event_bus.h"
 
 #include <pkg_core_vantle/enums/view_type.h>
@@ -32,15 +33,13 @@ ZVServerTime::ZVServerTime(QWidget* parent)
     layout->addWidget(m_label);
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->WebSocketEventHandling.OnWebSocketConnected(this, &ZVServerTime::_EB_WebSocketConnected);
-    m_gate = new ZVLoginGate(this, [this] { _startListening(); }, [this] { _stopListening(); });
+    m_gate = new ZVLoginGate(
+        this, [this] { _startListening(); }, [this] { _stopListening(); });
 }
 
-QWidget* ZVServerTime::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVServerTime::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVServerTime;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVServerTime>(key, parameters);
 }
 
 void ZVServerTime::_startListening()

@@ -1,5 +1,6 @@
 #include "base/desktop/footer/zv_session_keep_alive_handler.h"
 
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/io/local_event_bus.h"
 
 #include <pkg_core/mixins/zv_tracer_mixin.h>
@@ -31,12 +32,9 @@ ZVSessionKeepAliveHandler::ZVSessionKeepAliveHandler(QWidget* parent)
     }
 }
 
-QWidget* ZVSessionKeepAliveHandler::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVSessionKeepAliveHandler::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVSessionKeepAliveHandler;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVSessionKeepAliveHandler>(key, parameters);
 }
 
 void ZVSessionKeepAliveHandler::_ON_Timer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/desktop/zv_keyed_creator.h"
+
 #include <pkg_core/vo/json_object_v2.h>
 
 #include <QWidget>
@@ -21,11 +23,8 @@ public:
         setSizePolicy(policy);
     }
 
-    [[nodiscard]] static QWidget* create(const QString& key, const std::optional<JsonObjectV2>&)
+    [[nodiscard]] static QWidget* create(const QString& key, const std::optional<JsonObjectV2>& parameters)
     {
-        auto* widget = new ZVSpacer;
-        if (!key.isEmpty())
-            widget->setObjectName(key);
-        return widget;
+        return zvCreateKeyed<ZVSpacer>(key, parameters);
     }
 };

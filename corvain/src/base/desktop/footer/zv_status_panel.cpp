@@ -1,5 +1,6 @@
 #include "base/desktop/footer/zv_status_panel.h"
 
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/flux/applications_store.h"
 #include "core/io/local_event_bus.h"
 
@@ -38,12 +39,9 @@ ZVStatusPanel::ZVStatusPanel(QWidget* parent)
     }
 }
 
-QWidget* ZVStatusPanel::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVStatusPanel::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVStatusPanel;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVStatusPanel>(key, parameters);
 }
 
 void ZVStatusPanel::_EB_StatusMessage(const StatusMessageEvent& event)

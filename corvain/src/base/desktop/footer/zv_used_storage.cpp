@@ -2,6 +2,7 @@
 
 #include "base/desktop/footer/zv_footer_texts.h"
 #include "base/desktop/footer/zv_login_gate.h"
+#include "base/desktop/zv_keyed_creator.h"
 #include "core/io/local_event_bus.h"
 
 #include <pkg_core/extensions/int_extension.h>
@@ -39,12 +40,9 @@ ZVUsedStorage::ZVUsedStorage(QWidget* parent)
         });
 }
 
-QWidget* ZVUsedStorage::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVUsedStorage::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVUsedStorage;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVUsedStorage>(key, parameters);
 }
 
 QString ZVUsedStorage::text() const
@@ -54,8 +52,7 @@ QString ZVUsedStorage::text() const
 
 QString ZVUsedStorage::tooltip() const
 {
-    return ZVFooterTexts::pick(
-        this, QStringLiteral("Database storage (RAM)"), QStringLiteral("Database opslag (RAM)"));
+    return ZVFooterTexts::pick(this, QStringLiteral("Database storage (RAM)"), QStringLiteral("Database opslag (RAM)"));
 }
 
 void ZVUsedStorage::_EB_UsedStorage(const UsedStorageUpdateEvent& event)

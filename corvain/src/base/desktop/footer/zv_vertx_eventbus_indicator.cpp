@@ -1,6 +1,7 @@
 #include "base/desktop/footer/zv_vertx_eventbus_indicator.h"
 
 #include "base/desktop/footer/zv_login_gate.h"
+#include "base/desktop/zv_keyed_creator.h"
 
 #include <pkg_core/mixins/zv_tracer_mixin.h>
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -42,12 +43,9 @@ ZVVertxEventbusIndicator::ZVVertxEventbusIndicator(QWidget* parent)
         });
 }
 
-QWidget* ZVVertxEventbusIndicator::create(const QString& key, const std::optional<JsonObjectV2>&)
+QWidget* ZVVertxEventbusIndicator::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* widget = new ZVVertxEventbusIndicator;
-    if (!key.isEmpty())
-        widget->setObjectName(key);
-    return widget;
+    return zvCreateKeyed<ZVVertxEventbusIndicator>(key, parameters);
 }
 
 void ZVVertxEventbusIndicator::_EB_VertxEventBusWaiting(const VertxEventBusWaitingEvent& event)
