@@ -1,9 +1,11 @@
 // Logs in under each edition against the in-process test server, offscreen, and writes the window to PNG files:
-// the public desktop, each edition's desktop with its drawer open, the same with an application opened, and the
-// footer's messages: a stack of error popups and a toast with a link to a saved file; then the gallery's page of form
-// controls at its full size.
+// the public desktop, each edition's desktop with its drawer open, the same with an application opened, each
+// edition's footer, the about box, and the footer's messages: a stack of error popups and a toast with a link to a
+// saved file; then the gallery's page of form controls at its full size.
 #include "../tests/shell_fixture.h"
 
+#include "base/desktop/footer/zv_about.h"
+#include "base/desktop/zv_desktop.h"
 #include "customer/zv_edition_scaffold.h"
 #include "form_controls_page.h"
 #include "widgets/toast/toast_overlay.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTest>
 
 #include <cstdio>
@@ -86,6 +89,20 @@ int main(int argc, char** argv)
             (void)QTest::qWaitFor([&shell] { return !shell.started.isEmpty(); }, 3000);
         }
         write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-desktop.png"));
+        if (auto* desktop = shell.root->scaffold()->findChild<ZVDesktop*>()) {
+            // A status text of the open application, so that the status line shows.
+            if (const auto active = shell.applications->activeApplicationId())
+                shell.fixture.localBus->StatusMessageEventHandling.FireStatusMessage(
+                    *active, QStringLiteral("count"), QStringLiteral("12 records, 2 selected"));
+            write(*desktop->footer(), folder + QStringLiteral("/") + name + QStringLiteral("-footer.png"));
+            if (name == QLatin1String("morvelt")) {
+                if (auto* about = desktop->footer()->findChild<ZVAbout*>()) {
+                    QMessageBox* box = about->openDialog();
+                    write(*box, folder + QStringLiteral("/about-dialog.png"));
+                    box->close();
+                }
+            }
+        }
 
         LocalEventBus& events = *shell.fixture.localBus;
         events.ErrorEventHandling.FireWarning(QStringLiteral("The disk of the file server is almost full"));

@@ -28,7 +28,7 @@
 
 // The shell as start-up builds it, against the test server: the services and stores of the registry, the window's
 // providers and a root view. login() does what the login road leaves behind: the session user of a demo account,
-// its customer's root folders fetched and the basic-data-ready event fired.
+// the customers, its customer's definitions and root folders fetched and the basic-data-ready event fired.
 struct ShellFixture
 {
     StoreFixture fixture { false };
@@ -119,7 +119,8 @@ struct ShellFixture
         fixture.user->setEffectiveUserGroups(groups);
         fixture.user->setRealCustomerName(customerName);
         fixture.user->setCustomerName(customerName);
-        if (!settle(folders->actions.fetch.call(DatabaseObject())))
+        if (!settle(customers->actions.fetch.call()) || !settle(definitions->actions.fetch.call())
+            || !settle(folders->actions.fetch.call(DatabaseObject())))
             return false;
         fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
         return true;

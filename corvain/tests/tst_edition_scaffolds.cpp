@@ -112,7 +112,8 @@ private slots:
             << "#21:4"
             << "Pellmark"
             << "ZVMorveltScaffold"
-            << QStringList { "zv-desktop-background", "zv-default-tabbed-application-container" };
+            << QStringList { "zv-desktop-background", "zv-selectable-desktop-background",
+                   "zv-default-tabbed-application-container" };
     }
 
     void eachEditionShowsItsOwnScaffoldAndDesktop()

@@ -23,7 +23,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption uploadsOption(QStringLiteral("uploads"),
         QStringLiteral("Folder that uploads are written to (default: a temporary folder, removed at the end)."),
         QStringLiteral("folder"));
+    const QCommandLineOption refuseOption(
+        QStringList { QStringLiteral("refuse-websockets"), QStringLiteral("rest-only") },
+        QStringLiteral("Refuse every WebSocket, so that clients talk to the REST endpoint only."));
     parser.addOption(portOption);
+    parser.addOption(refuseOption);
     parser.addOption(fixturesOption);
     parser.addOption(uploadsOption);
     parser.process(app);
@@ -40,6 +44,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "testserver: %s\n", qPrintable(error));
         return 2;
     }
+    server.setRefuseWebSockets(parser.isSet(refuseOption));
     server.makeDemoContent();
     if (parser.isSet(uploadsOption))
         server.setUploadFolder(parser.value(uploadsOption));

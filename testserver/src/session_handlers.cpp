@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "status_feeds.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -11,18 +12,6 @@ namespace {
 QString stamp(const QDateTime& time)
 {
     return time.toString(QStringLiteral("yyyy-MM-dd - HH:mm:ss"));
-}
-
-JsonObjectV2 diskspace()
-{
-    JsonObjectV2 figures;
-    figures.put(QStringLiteral("total"), qint64(500) * 1024 * 1024 * 1024);
-    figures.put(QStringLiteral("free"), qint64(320) * 1024 * 1024 * 1024);
-    JsonObjectV2 result;
-    result.put(QStringLiteral("serverName"), QStringLiteral("testserver"));
-    result.put(QStringLiteral("time"), stamp(QDateTime::currentDateTime()));
-    result.put(QStringLiteral("diskspace"), figures.toString());
-    return result;
 }
 
 JsonObjectV2 machineMetrics()
@@ -78,7 +67,8 @@ void startStatusPushes(TestServer& server)
         s->push(QStringLiteral("zv.server.time.time"), time.toUtf8());
         if (++*tick % 5 != 0)
             return;
-        s->push(QStringLiteral("zv.server.diskspace.diskspace"), diskspace().toUtf8());
+        s->push(QStringLiteral("zv.server.diskspace.diskspace"), TestServerStatus::diskspaceReport(*s).toUtf8());
+        s->push(QStringLiteral("zv.mailer.mail.queue"), TestServerStatus::mailQueueReport(*s).toUtf8());
         s->push(QStringLiteral("zv.machine.metrics.metrics"), machineMetrics().toUtf8());
         s->push(QStringLiteral("zv.vertx.metrics.metrics"), vertxMetrics(s->sessionCount()).toUtf8());
     });
@@ -119,15 +109,15 @@ void installSessionHandlers(TestServer& server)
         result.put(QStringLiteral("time"), stamp(QDateTime::currentDateTime()));
         return ok(result);
     });
-    server.setHandler(
-        QStringLiteral("zv.server.diskspace.getdiskspace"), [](const TestRequest&) { return ok(diskspace()); });
+    server.setHandler(QStringLiteral("zv.server.diskspace.getdiskspace"),
+        [s](const TestRequest&) { return ok(TestServerStatus::diskspaceReport(*s)); });
     server.setHandler(
         QStringLiteral("zv.machine.metrics.get.metrics"), [](const TestRequest&) { return ok(machineMetrics()); });
     server.setHandler(QStringLiteral("zv.vertx.metrics.get.metrics"),
         [s](const TestRequest&) { return ok(vertxMetrics(s->sessionCount())); });
     server.setHandler(QStringLiteral("zv.application.information.get.title"), [](const TestRequest&) {
         JsonObjectV2 result;
-        result.put(QStringLiteral("title"), QStringLiteral("[Test] Melvane"));
+        result.put(QStringLiteral("title"), QStringLiteral("[TEST] Melvane"));
         return ok(result);
     });
     server.setHandler(QStringLiteral("zv.test.ssh.upload.download.test"), [s](const TestRequest& request) {

@@ -204,6 +204,7 @@ bool TestServer::loadFixtureDirectory(const QString& path, QString* error)
     }
     if (dir.exists(QStringLiteral("configuration")))
         setConfigurationFolder(dir.filePath(QStringLiteral("configuration")));
+    generateCustomerImages();
     return true;
 }
 

@@ -155,8 +155,10 @@ void ZVTabbedApplicationContainer::_EB_ApplicationStart(const ZVApplicationStart
         activateApplication(parentId);
         m_model->setSlideoutOpen(true);
     } else {
-        auto application
-            = std::make_shared<ZVTabbedApplication>(info, component, m_bus, [this, id] { closeApplication(id); });
+        auto application = std::make_shared<ZVTabbedApplication>(info, component, m_bus, [this, id] {
+            // The close button asks as any stop does, so that the stop's listeners hear of it.
+            m_bus->ApplicationEventHandling.FireApplicationStop(id);
+        });
         m_applications << application;
         m_store->actions.add.call(ZVOpenApplication { id, component });
         showPages(int(m_applications.size()) - 1);

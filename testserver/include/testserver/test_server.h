@@ -87,6 +87,14 @@ struct TestTempFile
     QString sourceRecord; // the file record it was made from, if any
 };
 
+// One disk of the server's disk-space report; its status is "ok", "low" or "lower".
+struct TestDisk
+{
+    QString name;
+    qint64 totalSpace = 0;
+    QString status = QStringLiteral("ok");
+};
+
 struct TestUser
 {
     QString userName;
@@ -175,6 +183,12 @@ public:
 
     // Status pushes on a timer, as a running server sends them; the program starts them, tests push by hand.
     void startStatusPushes();
+    // The mail queue and the disks that the status pushes and answers report; a change is pushed at once.
+    void setMailQueueCount(qint64 count);
+    [[nodiscard]] qint64 mailQueueCount() const { return m_mailQueueCount; }
+    // A disk of that name not yet reported is added.
+    void setDiskStatus(const QString& disk, const QString& status);
+    [[nodiscard]] QList<TestDisk> disks() const { return m_disks; }
 
     // Downloads: a record's content (any version), served also as its thumbnail and page images when no image of
     // its own is set; temporary files; fonts. Every path but fonts and configuration files needs a session.
@@ -281,6 +295,9 @@ private:
     void sessionGone(StompServerSession* session);
     void pushEntity(const QString& kind, const JsonObjectV2& record);
     void pushLock(const QString& address, const RecordLock& lock);
+    // The images that customer records name under "customer_logo" and "customer_background", drawn for the files
+    // that have no content yet.
+    void generateCustomerImages();
 
     QTcpServer* m_tcpServer = nullptr;
     QWebSocketServer* m_webSocketServer = nullptr;
@@ -335,4 +352,8 @@ private:
     qint64 m_cutOffDownloadsAfter = -1;
     QString m_lastHandshakeSessionId;
     QString m_lastConnectSessionId;
+    qint64 m_mailQueueCount = 0;
+    QList<TestDisk> m_disks { { QStringLiteral("/"), qint64(100) * 1024 * 1024 * 1024, QStringLiteral("ok") },
+        { QStringLiteral("/melvane"), qint64(500) * 1024 * 1024 * 1024, QStringLiteral("ok") } };
+    std::unique_ptr<QTemporaryDir> m_generatedImages;
 };

@@ -6,6 +6,7 @@
 #include "base/desktop/body/zv_selectable_desktop_background.h"
 #include "base/desktop/footer/zv_error_handler.h"
 #include "base/desktop/footer/zv_notifications.h"
+#include "base/desktop/footer/footer_component_tags.h"
 #include "base/desktop/header/zv_network_configuration.h"
 #include "base/desktop/header/zv_selectable_customer_logo.h"
 #include "core/factories/zv_widget_factory.h"
@@ -22,4 +23,5 @@ void registerDesktopComponentTags()
         { QStringLiteral("zv-error-handler"), &ZVErrorHandler::create },
         { QStringLiteral("zv-notifications"), &ZVNotifications::create },
     });
+    registerFooterComponentTags();
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the desktop's header and background components in the component registry under their tags. Run once
+// Registers the desktop's header, background and footer components in the component registry under their tags. Run once
 // at start-up; a tag already registered stays.
 void registerDesktopComponentTags();

@@ -1,14 +1,66 @@
 #include "base/desktop/zv_build_version.h"
 
+#include "base/desktop/zv_bullet_line.h"
+#include "base/desktop/zv_keyed_creator.h"
+
+#include <pkg_core_vantle/enums/view_type.h>
+#include <pkg_widgets/display/zv_label.h>
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QStringList>
 
 #ifndef CARVELLE_BUILD_STAMP
 #define CARVELLE_BUILD_STAMP "Build 2026-05-15 - 02:08:14"
 #endif
+#ifndef CARVELLE_REVISION
+#define CARVELLE_REVISION "Revision 44784"
+#endif
+#ifndef CARVELLE_VERSION
+#define CARVELLE_VERSION "Version 1.0.73"
+#endif
+
+ZVBuildVersion::ZVBuildVersion(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("buildVersion"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Fades at its end when the bar is too narrow for the whole line.
+    ZVLabel::Options options;
+    options.fade = true;
+    options.softWrap = false;
+    auto* label = new ZVLabel([] { return text(); }, ViewType::form, options, this);
+    label->setMinimumWidth(160);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(label, 1, Qt::AlignVCenter);
+    m_label = label;
+}
+
+QSize ZVBuildVersion::sizeHint() const
+{
+    const QSize label = m_label->sizeHint();
+    return { m_label->fontMetrics().horizontalAdvance(text()) + 8, label.height() };
+}
+
+QWidget* ZVBuildVersion::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
+{
+    return zvCreateKeyed<ZVBuildVersion>(key, parameters);
+}
 
 QString ZVBuildVersion::buildStamp()
 {
     return QStringLiteral(CARVELLE_BUILD_STAMP);
+}
+
+QString ZVBuildVersion::revision()
+{
+    return QStringLiteral(CARVELLE_REVISION);
+}
+
+QString ZVBuildVersion::version()
+{
+    return QStringLiteral(CARVELLE_VERSION);
 }
 
 QString ZVBuildVersion::buildYearOf(const QString& stamp)
@@ -22,4 +74,9 @@ QString ZVBuildVersion::buildYearOf(const QString& stamp)
 QString ZVBuildVersion::legalNotice()
 {
     return QStringLiteral("Copyright \u00A9 2014-") + buildYear() + QStringLiteral(" Morvelt. All rights reserved.");
+}
+
+QString ZVBuildVersion::text()
+{
+    return zvBulletLine({ QStringLiteral("Carvelle 4.0"), buildStamp(), revision(), version(), legalNotice() });
 }

@@ -1,16 +1,37 @@
 #pragma once
 
-#include <QString>
+#include <pkg_core/vo/json_object_v2.h>
 
-// The build constants that the footer's build line and the about box show.
-class ZVBuildVersion
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+// The footer's build line, "••• Carvelle 4.0 • <build> • <revision> • <version> • <legal notice> •••", and the
+// build constants that it and the about box show.
+class ZVBuildVersion : public QWidget
 {
+    Q_OBJECT
+
 public:
+    explicit ZVBuildVersion(QWidget* parent = nullptr);
+
+    [[nodiscard]] static QWidget* create(const QString& key, const std::optional<JsonObjectV2>& parameters);
+
     // "Build <yyyy-MM-dd> - <HH:mm:ss>", fixed when the build is configured.
     [[nodiscard]] static QString buildStamp();
+    [[nodiscard]] static QString revision();
+    [[nodiscard]] static QString version();
     [[nodiscard]] static QString buildYear() { return buildYearOf(buildStamp()); }
     // The second blank-separated word of the stamp up to its first "-"; "" for a stamp of fewer words.
     [[nodiscard]] static QString buildYearOf(const QString& stamp);
     // The maker's legal notice for the years 2014 to the build year.
     [[nodiscard]] static QString legalNotice();
+    [[nodiscard]] static QString text();
+
+    // The whole line; the bar gives it less only when it is too narrow, and the line then fades.
+    [[nodiscard]] QSize sizeHint() const override;
+
+private:
+    QWidget* m_label = nullptr;
 };

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcZVDesktop, "ZVDesktop", QtWarningMsg)
 
 namespace {
@@ -205,13 +207,20 @@ void ZVDesktop::fillFooter(Region& region)
 {
     clearLayout(m_footerRow);
     region.components = _generateWidgets(region.listName);
-    m_footerRow->addStretch(1);
+    // The row is centred unless a flexible component (a spacer, the status line) takes the free width.
+    const bool flexible = std::any_of(region.components.cbegin(), region.components.cend(),
+        [](const QWidget* widget) { return widget->sizePolicy().horizontalStretch() > 0; });
+    if (!flexible)
+        m_footerRow->addStretch(1);
     for (qsizetype i = 0; i < region.components.size(); ++i) {
         if (i > 0 && region.loggedIn)
             m_footerRow->addWidget(new FooterDivider);
-        m_footerRow->addWidget(region.components[i], 0, Qt::AlignVCenter);
+        QWidget* widget = region.components[i];
+        const int stretch = widget->sizePolicy().horizontalStretch();
+        m_footerRow->addWidget(widget, stretch, stretch > 0 ? Qt::Alignment() : Qt::AlignVCenter);
     }
-    m_footerRow->addStretch(1);
+    if (!flexible)
+        m_footerRow->addStretch(1);
 }
 
 int ZVDesktop::footerDividerCount() const

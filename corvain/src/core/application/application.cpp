@@ -265,6 +265,7 @@ void Application::_EB_UserLoggedOut(const UserLoggedOutEvent&)
 {
     ZVTracerMixin::trace(lcApplication());
     dismissToasts();
+    m_basicDataReady = false;
     _doRemoveWebSocketListeners();
     _clear();
     if (LocalEventBus* events = bus())
@@ -396,12 +397,14 @@ void Application::_KT_GetUserById(const JsonObjectV2& record)
         .then([this](const CustomerPersisterGetCustomerByIdResult& answer) { _KT_GetCustomerById(answer.json()); })
         .onFailed([this] { _KT_Error(std::current_exception()); });
 
+    m_basicDataReady = false;
     onSettled(_doUpdateBasicData(), this, [this](QFuture<void>) {
         ZVUserModel* current = user();
         if (!current)
             return;
         current->updatePrettyUserGroups();
         Q_EMIT current->changed();
+        m_basicDataReady = true;
         if (LocalEventBus* events = bus())
             events->BasicDataEventHandling.FireBasicDataReady();
     });

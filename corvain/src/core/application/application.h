@@ -64,6 +64,8 @@ public:
     void clearDnaLabels();
 
     [[nodiscard]] bool isUserAnnounced() const { return m_userAnnounced; }
+    // From the basic-data-ready event of a session to its logout: the customers and definitions are cached.
+    [[nodiscard]] bool isBasicDataReady() const { return m_basicDataReady; }
     [[nodiscard]] QStringList cachedSettingNames() const { return m_settings.keys(); }
 
     // The pause between the clearing and the disconnection event of a forced logout.
@@ -117,6 +119,7 @@ private:
 
     QHash<QString, JsonObjectV2> m_settings;
     bool m_userAnnounced = false;
+    bool m_basicDataReady = false;
     JsonObjectV2 m_dnaLabels;
     QStringList m_dnaPrefixes;
     QSet<QString> m_previousEffectiveGroups;

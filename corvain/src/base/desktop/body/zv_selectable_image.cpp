@@ -1,7 +1,10 @@
 #include "base/desktop/body/zv_selectable_image.h"
 
+#include "base/desktop/footer/zv_login_gate.h"
+#include "core/application/application.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/metadata_definitions_store.h"
+#include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
 
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -16,10 +19,31 @@ Q_LOGGING_CATEGORY(lcZVSelectableImage, "ZVSelectableImage", QtWarningMsg)
 
 ZVSelectableImage::ZVSelectableImage(const QString& definitionName, QWidget* parent)
     : QWidget(parent)
+    , m_definitionName(definitionName)
 {
-    m_url = imageUrl(definitionName);
+    // Without the session road's own word, the customer record in the cache tells that the basic data is there.
+    const auto* application = dynamic_cast<const Application*>(ServiceRegistry::find<IApplication>());
+    const auto* customers = ServiceRegistry::find<CustomersStore>();
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    const bool ready = application ? application->isBasicDataReady()
+                                   : !customers || !user || customers->fetch(user->customerId()).has_value();
+    auto* bus = ServiceRegistry::find<LocalEventBus>();
+    if (bus && ZVLoginGate::isLoggedIn() && !ready) {
+        bus->BasicDataEventHandling.OnBasicDataReady(this, "resolve", [this](const BasicDataReadyEvent&) {
+            if (auto* events = ServiceRegistry::find<LocalEventBus>())
+                events->_disconnectNamed(this, "resolve");
+            resolve();
+        });
+        return;
+    }
     // The result is taken in the next task, as a future's would be.
-    QTimer::singleShot(0, this, &ZVSelectableImage::load);
+    QTimer::singleShot(0, this, &ZVSelectableImage::resolve);
+}
+
+void ZVSelectableImage::resolve()
+{
+    m_url = imageUrl(m_definitionName);
+    load();
 }
 
 QString ZVSelectableImage::imageUrl(const QString& definitionName)

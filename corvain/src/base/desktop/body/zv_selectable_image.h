@@ -9,8 +9,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // An image that the customer chooses through a field of the customer record: the field names a file record whose
-// latest content is shown. The address is looked up once, at creation; nothing is shown while none is found, and
-// a failed load hides the component for good.
+// latest content is shown. The address is looked up once: at creation, or, when the session's basic data (the
+// customers and definitions) is still loading, once it is ready. Nothing is shown while none is found, and a
+// failed load hides the component for good.
 class ZVSelectableImage : public QWidget
 {
     Q_OBJECT
@@ -36,8 +37,10 @@ protected:
     virtual void imageChanged() = 0;
 
 private:
+    void resolve();
     void load();
 
+    QString m_definitionName;
     bool m_visible = true;
     bool m_pending = true;
     QString m_url;

@@ -1,5 +1,7 @@
 #include "base/desktop/header/zv_network_configuration.h"
 
+#include "base/desktop/zv_bullet_line.h"
+
 #include <pkg_core_vantle/enums/view_type.h>
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_melvane_api/stubs/configuration.h>
@@ -33,10 +35,12 @@ QWidget* ZVNetworkConfiguration::create(const QString& key, const std::optional<
 
 QString ZVNetworkConfiguration::text(const QString& restUrl, const QString& socketUrl)
 {
-    const QChar emSpace(0x2003);
-    const QString bullet = QStringLiteral("\u2022");
+    return zvBulletLine({ QStringLiteral("REST web-services: ") + restUrl,
+        QStringLiteral("Vert.x eventbus: ") + socketAddress(socketUrl) });
+}
+
+QString ZVNetworkConfiguration::socketAddress(const QString& socketUrl)
+{
     const qsizetype query = socketUrl.indexOf(QLatin1Char('?'));
-    return bullet + bullet + bullet + emSpace + QStringLiteral("REST web-services: ") + restUrl + emSpace + bullet
-        + emSpace + QStringLiteral("Vert.x eventbus: ") + (query < 0 ? socketUrl : socketUrl.left(query)) + emSpace
-        + bullet + bullet + bullet;
+    return query < 0 ? socketUrl : socketUrl.left(query);
 }

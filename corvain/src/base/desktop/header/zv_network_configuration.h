@@ -17,4 +17,6 @@ public:
 
     [[nodiscard]] static QWidget* create(const QString& key, const std::optional<JsonObjectV2>& parameters);
     [[nodiscard]] static QString text(const QString& restUrl, const QString& socketUrl);
+    // The socket URL without its query, which carries the session.
+    [[nodiscard]] static QString socketAddress(const QString& socketUrl);
 };

@@ -1,0 +1,75 @@
+#include "base/desktop/footer/zv_development_indicator.h"
+
+#include "base/desktop/zv_keyed_creator.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+
+#include <pkg_core_vantle/enums/view_type.h>
+#include <pkg_melvane_api/api/application_information.h>
+#include <pkg_melvane_api/api/melvane.h>
+#include <pkg_widgets/display/zv_label.h>
+
+#include <QHBoxLayout>
+#include <QPromise>
+
+#include <memory>
+
+ZVDevelopmentIndicator::ZVDevelopmentIndicator(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("developmentIndicator"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ZVLabel::Options options;
+    options.tooltip = [this] { return tooltipFor(m_text); };
+    m_label = new ZVLabel([this] { return m_text; }, ViewType::form, options, this);
+    layout->addWidget(m_label);
+    getApplicationTitle(this).then(this, [this](const QString& text) {
+        m_text = text;
+        m_answered = true;
+        m_label->refresh();
+    });
+}
+
+QWidget* ZVDevelopmentIndicator::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
+{
+    return zvCreateKeyed<ZVDevelopmentIndicator>(key, parameters);
+}
+
+QString ZVDevelopmentIndicator::labelFor(const QString& title)
+{
+    if (!title.startsWith(QLatin1Char('[')))
+        return QStringLiteral("--");
+    const qsizetype end = title.indexOf(QLatin1Char(']'), 1);
+    return QStringLiteral("! ") + (end < 0 ? title.mid(1) : title.mid(1, end - 1)) + QStringLiteral(" !");
+}
+
+QString ZVDevelopmentIndicator::tooltipFor(const QString& label)
+{
+    if (label.contains(QLatin1String("DEV")))
+        return QStringLiteral("This is a DEVELOPMENT server");
+    if (label.contains(QLatin1String("TEST")))
+        return QStringLiteral("This is a TEST/STAGING server");
+    if (label.contains(QLatin1String("VIRT")))
+        return QStringLiteral("This is a TEST/VIRTUAL server");
+    return QStringLiteral("This is a PRODUCTION server");
+}
+
+QFuture<QString> ZVDevelopmentIndicator::getApplicationTitle(QObject* context)
+{
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    const auto complete = [promise](const QString& text) {
+        promise->addResult(text);
+        promise->finish();
+    };
+    Melvane::_singleton()
+        .ApplicationInformation()
+        .GetTitle(ApplicationInformationGetTitleParameters())
+        .then(context,
+            [complete](const ApplicationInformationGetTitleResult& result) { complete(labelFor(result.title())); })
+        .onFailed(context, [complete] {
+            static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
+            complete(QString());
+        });
+    return promise->future();
+}

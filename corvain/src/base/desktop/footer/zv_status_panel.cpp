@@ -1,0 +1,83 @@
+#include "base/desktop/footer/zv_status_panel.h"
+
+#include "base/desktop/zv_keyed_creator.h"
+#include "core/flux/applications_store.h"
+#include "core/io/local_event_bus.h"
+
+#include <pkg_core_vantle/enums/view_type.h>
+#include <pkg_core_vantle/utils/service_registry.h>
+#include <pkg_widgets/display/zv_label.h>
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcZVStatusPanel, "ZVStatusPanel", QtWarningMsg)
+
+ZVStatusPanel::ZVStatusPanel(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("statusPanel"));
+    // Its text is never what makes the bar wider: it takes what the other components leave.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(1);
+    setSizePolicy(policy);
+    setMinimumWidth(120);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ZVLabel::Options options;
+    options.fade = true;
+    options.softWrap = false;
+    m_label = new ZVLabel([this] { return m_message; }, ViewType::form, options, this);
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(m_label, 1);
+    if (const auto* store = ServiceRegistry::find<ApplicationsStore>())
+        m_activeApplication = store->activeApplicationId();
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
+        bus->StatusMessageEventHandling.OnStatusMessage(this, &ZVStatusPanel::_EB_StatusMessage);
+        bus->ApplicationEventHandling.OnApplicationActivate(this, &ZVStatusPanel::_EB_ApplicationActivate);
+        bus->ApplicationEventHandling.OnApplicationStopped(this, &ZVStatusPanel::_EB_ApplicationStopped);
+    }
+}
+
+QWidget* ZVStatusPanel::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
+{
+    return zvCreateKeyed<ZVStatusPanel>(key, parameters);
+}
+
+void ZVStatusPanel::_EB_StatusMessage(const StatusMessageEvent& event)
+{
+    if (event.id.isEmpty()) {
+        qCCritical(lcZVStatusPanel).noquote() << QStringLiteral("ZVStatusPanel: application id is empty");
+        return;
+    }
+    QMap<QString, QString>& channels = m_conversations[event.id];
+    if (event.message.isEmpty())
+        channels.remove(event.channel);
+    else
+        channels.insert(event.channel, event.message);
+    if (m_activeApplication == event.id)
+        _updateMessage();
+}
+
+void ZVStatusPanel::_EB_ApplicationActivate(const ZVApplicationActivateEvent& event)
+{
+    m_activeApplication = event.componentId;
+    _updateMessage();
+}
+
+void ZVStatusPanel::_EB_ApplicationStopped(const ZVApplicationStoppedEvent& event)
+{
+    m_conversations.remove(event.componentId);
+    if (m_activeApplication == event.componentId) {
+        m_activeApplication.reset();
+        _updateMessage();
+    }
+}
+
+void ZVStatusPanel::_updateMessage()
+{
+    const QStringList texts
+        = m_activeApplication ? m_conversations.value(*m_activeApplication).values() : QStringList();
+    m_message = texts.join(QStringLiteral(", "));
+    m_label->refresh();
+}
