@@ -78,6 +78,7 @@ private slots:
     void usersByName();
     void groupByValue();
     void settingsPerUser();
+    void settingsOfAnotherUser();
     void groupFetchTellsUserModelFirst();
 };
 
@@ -227,17 +228,24 @@ void TestAdminStores::settingsPerUser()
     stores.settings->actions.clear.call();
     Microtasks::drain();
     QVERIFY(stores.records->fetch(QStringLiteral("#40:91")));
+}
 
+// Only the maker's users may read another user's settings.
+void TestAdminStores::settingsOfAnotherUser()
+{
+    StoreFixture fixture(false);
+    connectAsDemoUser(fixture, QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"));
+    Stores stores(fixture);
     // A fetch for another user asks for that user's settings.
     const QString setting = fixture.server.records()
                                 .create(QStringLiteral("UserSetting"),
                                     JsonObjectV2::fromJsonString(QStringLiteral(
-                                        R"({"name":"theme","customer":"#21:1","user":"#25:11","active":1})")))
+                                        R"({"name":"theme","customer":"#21:1","user":"#25:1","active":1})")))
                                 .getString(QStringLiteral("@rid"));
-    const DatabaseObject bram = record(R"({"@rid":"#25:11","@class":"User"})");
-    QFuture<void> done = stores.settings->actions.fetch.call(bram);
+    const DatabaseObject torvinUser = record(R"({"@rid":"#25:1","@class":"User"})");
+    QFuture<void> done = stores.settings->actions.fetch.call(torvinUser);
     QVERIFY(settle(done));
-    QCOMPARE(stores.settings->fetchAllIds(bram), QStringList { setting });
+    QCOMPARE(stores.settings->fetchAllIds(torvinUser), QStringList { setting });
 }
 
 void TestAdminStores::groupFetchTellsUserModelFirst()

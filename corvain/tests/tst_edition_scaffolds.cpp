@@ -143,14 +143,14 @@ private slots:
         QTest::addColumn<QStringList>("debugGroups");
         QTest::addColumn<bool>("menuEnabled");
         QTest::addColumn<QStringList>("entries");
-        // The maker's demo has the root folders Beeldbank and Shop, no DNA.
+        // The maker's demo has the root folders Beeldbank, Shop and DNA.
         QTest::newRow("root user without debug groups")
             << "demo"
             << "#25:0"
             << "#21:0"
             << "Morvelt" << QStringList() << QStringList() << true
-            << QStringList { "Management", "Metrics", "Chatroom", "Files and folders", "Imagebank", "Shop cart",
-                   "Webshop", "Test application" };
+            << QStringList { "Management", "Metrics", "Chatroom", "Files and folders", "Imagebank", "Shop DNA",
+                   "Shop DNA (read only)", "Shop cart", "Webshop", "Test application" };
         QTest::newRow("root user with debug groups keeps management")
             << "demo"
             << "#25:0"
@@ -174,13 +174,12 @@ private slots:
             << "#25:1"
             << "#21:1"
             << "Torvin" << QStringList { "dnaviewer" } << QStringList() << false << QStringList { "Chatroom" };
-        // Vissel has no Shop root folder: the shop group alone enables nothing.
-        QTest::newRow("Vissel shop group without a shop folder")
+        QTest::newRow("Vissel shop group with its shop folder")
             << "vissel"
             << "#25:2"
             << "#21:2"
-            << "Vissel" << QStringList { "shop" } << QStringList() << false
-            << QStringList { "Chatroom", "Briefing mapper", "Simple order processor" };
+            << "Vissel" << QStringList { "shop" } << QStringList() << true
+            << QStringList { "Chatroom", "Shop cart", "Webshop", "Briefing mapper", "Simple order processor" };
         QTest::newRow("Drumm manager") << "drumm"
                                        << "#25:3"
                                        << "#21:3"
@@ -272,7 +271,13 @@ private slots:
             QStringLiteral("Vissel"), { QStringLiteral("shop") }));
         ZVEditionScaffold* scaffold = editionScaffold(shell);
         QTRY_VERIFY(scaffold->isDrawerOpen());
-        QVERIFY(!entryLabels(scaffold->drawerMenu()).contains(QStringLiteral("Shop cart")));
+        // Without its Shop root folder, the shop group alone enables nothing.
+        QVERIFY(entryLabels(scaffold->drawerMenu()).contains(QStringLiteral("Shop cart")));
+        QVERIFY(settle(shell.records->actions.remove.call(DatabaseObject::fromJsonString(QStringLiteral(
+            "{\"@rid\":\"#30:15\",\"@class\":\"Folder\",\"name\":\"Shop\",\"customer\":\"#21:2\",\"active\":1}")))));
+        QTRY_VERIFY(!shell.folders->isRootFolderAvailable(QStringLiteral("Shop")));
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        QTRY_VERIFY(!entryLabels(scaffold->drawerMenu()).contains(QStringLiteral("Shop cart")));
         QSignalSpy rebuilt(scaffold, &ZVEditionScaffold::rebuilt);
 
         // A folder named Shop that is not a root, and a root with another name, change nothing.

@@ -64,8 +64,14 @@ private slots:
     void aLogoAnswered404HidesForGood()
     {
         // A file record without content.
+        const QString empty = server()
+                                  .records()
+                                  .create(QStringLiteral("File"),
+                                      JsonObjectV2::fromJsonString(QStringLiteral(
+                                          R"({"name":"missing.png","customer":"#21:4","folder":"#30:39","active":1})")))
+                                  .getString(QStringLiteral("@rid"));
         JsonObjectV2 change;
-        change.put(QStringLiteral("customer_logo"), QStringLiteral("#31:0"));
+        change.put(QStringLiteral("customer_logo"), empty);
         QCOMPARE(server().records().update(QStringLiteral("#21:4"), change), RecordDatabase::SaveOutcome::Saved);
         logIn(QStringLiteral("pellmark"));
         ZVSelectableCustomerLogo logo;
