@@ -14,6 +14,8 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 
+#include <pkg_melvane_api/io/vertx_event_bus_stomp.h>
+
 #include <QTest>
 
 #include <memory>
@@ -295,6 +297,22 @@ private slots:
         QCOMPARE(indicator.text(), QStringLiteral("! TEST !"));
         QCOMPARE(ZVDevelopmentIndicator::tooltipFor(indicator.text()), QStringLiteral("This is a TEST/STAGING server"));
         QCOMPARE(requestsTo(server(), QStringLiteral("zv.application.information.get.title")), 1);
+    }
+
+    // Made while the bus cannot carry the call yet, it asks once the bus is connected, and reports no error.
+    void developmentIndicatorWaitsForTheConnection()
+    {
+        m_fixture->eventBus->disconnect();
+        QVERIFY(!VertxEventBusSTOMP::canSend(m_fixture->eventBus));
+        ZVDevelopmentIndicator indicator;
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsTo(server(), QStringLiteral("zv.application.information.get.title")), 0);
+        m_fixture->connectBus();
+        QTRY_VERIFY(indicator.isAnswered());
+        QCOMPARE(indicator.text(), QStringLiteral("! TEST !"));
+        QCOMPARE(requestsTo(server(), QStringLiteral("zv.application.information.get.title")), 1);
+        QVERIFY(m_fixture->fatalErrors.isEmpty());
+        QVERIFY(m_fixture->errors.isEmpty());
     }
 
     void aFailedTitleCallLeavesAnEmptyLabel()

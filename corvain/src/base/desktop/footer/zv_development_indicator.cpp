@@ -1,14 +1,20 @@
 #include "base/desktop/footer/zv_development_indicator.h"
 
 #include "base/desktop/zv_keyed_creator.h"
+#include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 
 #include <pkg_core_vantle/enums/view_type.h>
 #include <pkg_melvane_api/api/application_information.h>
+#include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_melvane_api/api/melvane.h>
+#include <pkg_melvane_api/io/vertx_event_bus_stomp.h>
 #include <pkg_widgets/display/zv_label.h>
 
+#include <pkg_core/extensions/guarded_future.h>
+
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QPromise>
 
 #include <memory>
@@ -23,7 +29,25 @@ ZVDevelopmentIndicator::ZVDevelopmentIndicator(QWidget* parent)
     options.tooltip = [this] { return tooltipFor(m_text); };
     m_label = new ZVLabel([this] { return m_text; }, ViewType::form, options, this);
     layout->addWidget(m_label);
-    getApplicationTitle(this).then(this, [this](const QString& text) {
+    // The footer can be made before the bus carries calls; the title is asked for once it does.
+    if (VertxEventBusSTOMP::canSend(ServiceRegistry::find<VertxEventBus>()))
+        ask();
+    else if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->WebSocketEventHandling.OnWebSocketConnected(this, &ZVDevelopmentIndicator::_EB_WebSocketConnected);
+}
+
+void ZVDevelopmentIndicator::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
+{
+    // The connected announcement comes from inside the connection's own handling: ask from the event loop.
+    QMetaObject::invokeMethod(this, &ZVDevelopmentIndicator::ask, Qt::QueuedConnection);
+}
+
+void ZVDevelopmentIndicator::ask()
+{
+    if (m_asked || !VertxEventBusSTOMP::canSend(ServiceRegistry::find<VertxEventBus>()))
+        return;
+    m_asked = true;
+    guarded(this, getApplicationTitle(this)).then([this](const QString& text) {
         m_text = text;
         m_answered = true;
         m_label->refresh();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pkg_core/vo/json_object_v2.h>
+#include <pkg_melvane_api/io/local_api_events.h>
 
 #include <QFuture>
 #include <QWidget>
@@ -9,7 +10,7 @@
 
 class ZVLabel;
 
-// Which kind of server the client talks to, from the server's application title, asked once at creation: the
+// Which kind of server the client talks to, from the server's application title, asked once, at creation or, when the bus cannot carry the call yet, once it is connected: the
 // title's leading bracketed word between "! " and " !" ("! TEST !"), "--" for a title without one (and while the
 // answer is awaited), "" when the call failed.
 class ZVDevelopmentIndicator : public QWidget
@@ -31,6 +32,10 @@ public:
     [[nodiscard]] bool isAnswered() const { return m_answered; }
 
 private:
+    void ask();
+    void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
+
+    bool m_asked = false;
     QString m_text = QStringLiteral("--");
     bool m_answered = false;
     ZVLabel* m_label = nullptr;
