@@ -122,6 +122,8 @@ void installWorkflows(TestServer& server)
             const auto job = server.records().record(rid);
             if (!job || job->getString(QStringLiteral("@class")) != klass)
                 return unavailable(QStringLiteral("No workflow job ") + rid);
+            if (const Call call(server, request); !call.mayUse(ownerOf(*job)))
+                return denied(ownerOf(*job));
             if (job->getString(QStringLiteral("status")) != QLatin1String("NEW"))
                 return error(QStringLiteral("The workflow job ran already"));
             server.records().update(

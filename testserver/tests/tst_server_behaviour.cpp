@@ -225,6 +225,29 @@ private slots:
     }
 
     // Stalled replies go out in the order a test releases them.
+    // A stored workflow job runs only for a session that may act for the job's customer.
+    void workflowJobRunsOnlyForItsCustomer()
+    {
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const QString vissel = demo.login(QStringLiteral("vissel"));
+        const Reply created = demo.call(vissel, QStringLiteral("zv.workflow.job.persister.create"),
+            quoted("{'name':'Run','status':'NEW','user':'#25:2','jobField':'print','belongsTo':'#31:61'}"));
+        QCOMPARE(created.status, QStringLiteral("ok"));
+        const QString job = created.result.toObject().getString(QStringLiteral("workflowJob"));
+        QVERIFY(!job.isEmpty());
+        const QByteArray process = quoted("{'workflowJob':'%1'}").replace("%1", job.toUtf8());
+
+        const Reply refused
+            = demo.call(demo.login(QStringLiteral("torvin")), QStringLiteral("zv.batch.processor.process.by.workflowjobid"), process);
+        QCOMPARE(refused.status, QStringLiteral("denied"));
+        QCOMPARE(demo.server.records().record(job)->getString(QStringLiteral("status")), QStringLiteral("NEW"));
+
+        const Reply accepted = demo.call(vissel, QStringLiteral("zv.batch.processor.process.by.workflowjobid"), process);
+        QCOMPARE(accepted.status, QStringLiteral("ok"));
+        QTRY_COMPARE(demo.server.records().record(job)->getString(QStringLiteral("status")), QStringLiteral("COMPLETED"));
+    }
+
     void stalledRepliesInAnyOrder()
     {
         Demo demo;
