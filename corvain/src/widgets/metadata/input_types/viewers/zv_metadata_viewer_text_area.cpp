@@ -1,0 +1,31 @@
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_area.h"
+
+#include "core/intl/intl.h"
+#include "widgets/metadata/metadata_components.h"
+
+namespace {
+
+const bool registered = MetadataComponents::registerViewer(QStringLiteral("TextArea"),
+    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+        return ZVMetadataViewerTextArea::fromMap(key, parameters);
+    });
+
+} // namespace
+
+ZVMetadataViewerTextArea::ZVMetadataViewerTextArea(
+    const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
+    : ZVMetadataViewer(key, parameters, parent)
+{
+    redraw();
+}
+
+ZVMetadataViewerTextArea* ZVMetadataViewerTextArea::fromMap(
+    const QString& key, const std::optional<JsonObjectV2>& parameters)
+{
+    return new ZVMetadataViewerTextArea(key, parameters);
+}
+
+QString ZVMetadataViewerTextArea::_transformValue(const QString& value) const
+{
+    return Intl::removePdflibAnnotations(value);
+}

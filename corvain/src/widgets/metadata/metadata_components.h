@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/factories/zv_widget_factory.h"
+
+#include <QString>
+
+#include <functional>
+
+// Where the editors and viewers of the input types are registered: each one adds itself, from its own file, under
+// the tag that the input-type registry gives its type; the metadata container then finds it by that tag.
+namespace MetadataComponents {
+
+using Make = std::function<QWidget*(const QString& key, const std::optional<JsonObjectV2>& parameters)>;
+
+// False when the type is unknown, has no editor (viewer) tag, or the tag is taken.
+bool registerEditor(const QString& inputType, Make make);
+bool registerViewer(const QString& inputType, Make make);
+// A system field's viewer or editor, or any other component, under a tag of its own.
+bool registerTag(const QString& tag, Make make);
+
+// The parameter map a creator receives, as the JSON object the component registry hands over.
+[[nodiscard]] JsonObjectV2 asParameters(const JsonMapPtr& map);
+
+} // namespace MetadataComponents
