@@ -2,6 +2,7 @@
 
 #include "core/metadata/input_types.h"
 
+#include <QLayout>
 #include <QWidget>
 
 namespace MetadataComponents {
@@ -33,6 +34,17 @@ bool registerTag(const QString& tag, Make make)
     if (tag.isEmpty() || !make)
         return false;
     return ZVWidgetFactory::registerCreator(tag, std::move(make));
+}
+
+void replaceContent(QLayout* layout, QPointer<QWidget>& current, QWidget* next)
+{
+    if (current) {
+        layout->removeWidget(current);
+        delete current;
+    }
+    current = next;
+    if (next)
+        layout->addWidget(next);
 }
 
 JsonObjectV2 asParameters(const JsonMapPtr& map)

@@ -2,6 +2,9 @@
 
 #include "core/factories/zv_widget_factory.h"
 
+class QLayout;
+
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -20,5 +23,22 @@ bool registerTag(const QString& tag, Make make);
 
 // The parameter map a creator receives, as the JSON object the component registry hands over.
 [[nodiscard]] JsonObjectV2 asParameters(const JsonMapPtr& map);
+
+// T made by its fromMap(key, parameters).
+template <typename T> bool registerEditorOf(const QString& inputType)
+{
+    return registerEditor(inputType, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+        return T::fromMap(key, parameters);
+    });
+}
+template <typename T> bool registerViewerOf(const QString& inputType)
+{
+    return registerViewer(inputType, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+        return T::fromMap(key, parameters);
+    });
+}
+
+// Puts next in the place of current in the layout and deletes current.
+void replaceContent(QLayout* layout, QPointer<QWidget>& current, QWidget* next);
 
 } // namespace MetadataComponents

@@ -217,20 +217,7 @@ void ZVMetadataContainerState::_reportInitialValue()
 
 QList<DatabaseObject> ZVMetadataContainerState::_fetchNormalFields(DatabaseObject record) const
 {
-    QList<DatabaseObject> list;
-    MetadataDefinitionsStore* store = metadataDefinitionsStore();
-    if (m_config.viewtype != ViewType::form && !m_config.fields.isEmpty()) {
-        for (const QString& name : m_config.fields) {
-            if (const auto definition = store ? store->fetchByName(name) : std::nullopt)
-                list << *definition;
-        }
-    } else {
-        for (const QString& id : record.metadataDefinitions()) {
-            if (const auto definition = store ? store->fetch(id) : std::nullopt)
-                list << *definition;
-        }
-        list = _fetchSystemFields(record, list);
-    }
+    QList<DatabaseObject> list = _fetch(record);
     QStringList names;
     for (const DatabaseObject& definition : std::as_const(list))
         names << definition.name();
@@ -476,13 +463,9 @@ void ZVMetadataContainerState::rebuildNow()
     m_editorKeys.clear();
     m_editorOrder.clear();
     takeBackOwnedItems();
-    auto* layout = m_container->layout();
     // The old fields go before the new ones are made: deleting a widget searches the queue of posted events,
     // which making the new fields fills.
-    if (m_content) {
-        layout->removeWidget(m_content);
-        delete m_content;
-    }
+    MetadataComponents::replaceContent(m_container->layout(), m_content, nullptr);
     QWidget* next = nullptr;
     try {
         next = m_config.hidden ? new QWidget : _renderForViewtype();
@@ -490,8 +473,7 @@ void ZVMetadataContainerState::rebuildNow()
         qCWarning(lcZVMetadataContainer).noquote() << error.what();
         next = notImplementedLabel(viewTypeName(m_config.viewtype), QString::fromUtf8(error.what()));
     }
-    m_content = next;
-    layout->addWidget(m_content);
+    MetadataComponents::replaceContent(m_container->layout(), m_content, next);
     restoreTypedValues();
     emit rebuilt();
 }
@@ -531,6 +513,15 @@ QWidget* ZVMetadataContainerState::_renderAsFormWithoutTabs()
 ZVFormFieldDividerLines ZVMetadataContainerState::dividerLines() const
 {
     return m_config.withDividers ? ZVFormFieldDividerLines::bottomOnly : ZVFormFieldDividerLines::none;
+}
+
+ZVFormFieldOptions ZVMetadataContainerState::plainFieldOptions() const
+{
+    ZVFormFieldOptions options;
+    options.disabled = recordInactive() || m_config.disabled;
+    options.dividerLines = dividerLines();
+    options.showLabel = m_config.showLabels;
+    return options;
 }
 
 bool ZVMetadataContainerState::recordInactive() const
@@ -575,12 +566,9 @@ QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsF
     }
     if (!edit || m_config.showSystemFields) {
         for (const auto& [name, component] : _systemFieldComponents()) {
-            ZVFormFieldOptions options;
+            ZVFormFieldOptions options = plainFieldOptions();
             const QString label = _translateSystemField(name);
             options.tooltip = [label] { return label; };
-            options.disabled = recordInactive() || m_config.disabled;
-            options.dividerLines = dividerLines();
-            options.showLabel = m_config.showLabels;
             auto* field = new ZVFormField([label] { return label; }, component, options);
             field->setObjectName(QStringLiteral("field_") + name);
             entries << Entry { name, field };
@@ -595,11 +583,8 @@ QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsF
         const auto* viewer = dynamic_cast<IMetadataViewerComponent*>(item.data());
         if ((edit && editor) || (!edit && viewer)) {
             const DatabaseObject definition = editor ? editor->metadataDefinition() : viewer->metadataDefinition();
-            ZVFormFieldOptions options;
+            ZVFormFieldOptions options = plainFieldOptions();
             options.tooltip = translated(definition, QStringLiteral("help"));
-            options.disabled = recordInactive() || m_config.disabled;
-            options.dividerLines = dividerLines();
-            options.showLabel = m_config.showLabels;
             auto* field = new ZVFormField(translated(definition, QStringLiteral("label")), item, options);
             item->show();
             entries << Entry { QStringLiteral("$sfx_") + QString::number(framed++), field };
@@ -646,21 +631,15 @@ QWidget* ZVMetadataContainerState::_renderAsList()
         if (!type)
             continue;
         QWidget* component = _instantiateComponent(definition, edit ? type->inputTagName() : type->viewerTagName());
-        ZVFormFieldOptions options;
+        ZVFormFieldOptions options = plainFieldOptions();
         options.tooltip = translated(definition, QStringLiteral("help"));
-        options.disabled = recordInactive() || m_config.disabled;
-        options.dividerLines = dividerLines();
-        options.showLabel = m_config.showLabels;
         auto* field = new ZVFormField(translated(definition, QStringLiteral("label")), component, options);
         field->setObjectName(QStringLiteral("field_") + definition.name());
         column->add(field);
     }
     if (!edit && m_config.showSystemFields) {
         for (const auto& [name, component] : _systemFieldComponents()) {
-            ZVFormFieldOptions options;
-            options.disabled = recordInactive() || m_config.disabled;
-            options.dividerLines = dividerLines();
-            options.showLabel = m_config.showLabels;
+            const ZVFormFieldOptions options = plainFieldOptions();
             const QString label = _translateSystemField(name);
             column->add(new ZVFormField([label] { return label; }, component, options));
         }
@@ -669,11 +648,7 @@ QWidget* ZVMetadataContainerState::_renderAsList()
         const auto* viewer = dynamic_cast<IMetadataViewerComponent*>(item.data());
         if (!viewer)
             continue;
-        ZVFormFieldOptions options;
-        options.disabled = recordInactive() || m_config.disabled;
-        options.dividerLines = dividerLines();
-        options.showLabel = m_config.showLabels;
-        column->add(new ZVFormField(translated(viewer->metadataDefinition(), QStringLiteral("label")), item, options));
+        column->add(new ZVFormField(translated(viewer->metadataDefinition(), QStringLiteral("label")), item, plainFieldOptions()));
         item->show();
     }
     for (const QPointer<QWidget>& item : m_config.suffixItems) {

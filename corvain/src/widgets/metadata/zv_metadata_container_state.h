@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/decorations/zv_form_field_decoration.h"
+#include "widgets/zv_form_field.h"
 #include "widgets/metadata/zv_metadata_container.h"
 
 #include "pkg_vantle_flux/zv_store_watcher.h"
@@ -113,6 +113,8 @@ private:
     [[nodiscard]] bool isFileOutsideSystemFolders() const { return _isFile() && _isNotInSomeSystemFolder(); }
     [[nodiscard]] ZVFormFieldDividerLines dividerLines() const;
     [[nodiscard]] bool recordInactive() const;
+    // Frame options of system fields and extra components.
+    [[nodiscard]] ZVFormFieldOptions plainFieldOptions() const;
     [[nodiscard]] MetadataEditorValueChanged trackedValueChanged(const QString& name);
     void collect(DatabaseObject& into, const QString& name) const;
     void takeBackOwnedItems();

@@ -2,6 +2,7 @@
 
 #include "core/models/zv_shared_models.h"
 #include "l10n/melvane_text.h"
+#include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
 
 #include "pkg_state_management/zv_provider.h"
@@ -77,13 +78,7 @@ void ZVMetadataEditor::redraw()
         qCWarning(logger()).noquote() << fieldName() << error.what();
         next = new ZVLabel([] { return QStringLiteral("--"); }, ViewType::form);
     }
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        delete m_content;
-    }
-    m_content = next;
-    if (m_content)
-        m_layout->addWidget(m_content);
+    MetadataComponents::replaceContent(m_layout, m_content, next);
 }
 
 QWidget* ZVMetadataEditor::_renderDisabled()

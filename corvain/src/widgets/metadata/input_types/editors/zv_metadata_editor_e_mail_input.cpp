@@ -13,10 +13,7 @@ const QColor ZVMetadataEditorEMailInput::invalidColor = QColor(0xFFDC3545);
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditor(QStringLiteral("EMailInput"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataEditorEMailInput::fromMap(key, parameters);
-    });
+const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorEMailInput>(QStringLiteral("EMailInput"));
 
 } // namespace
 

@@ -8,10 +8,7 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditor(QStringLiteral("TextArea"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataEditorTextArea::fromMap(key, parameters);
-    });
+const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorTextArea>(QStringLiteral("TextArea"));
 
 } // namespace
 

@@ -26,10 +26,7 @@ namespace {
 constexpr int kButtonWidth = 24;
 constexpr int kGap = 10;
 
-const bool registered = MetadataComponents::registerEditor(QStringLiteral("TextInput"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataEditorTextInput::fromMap(key, parameters);
-    });
+const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorTextInput>(QStringLiteral("TextInput"));
 
 QString noLabel()
 {

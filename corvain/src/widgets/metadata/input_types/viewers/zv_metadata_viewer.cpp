@@ -1,5 +1,6 @@
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 
+#include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
 
 #include "pkg_widgets/display/zv_label.h"
@@ -49,13 +50,7 @@ void ZVMetadataViewer::redraw()
         qCWarning(lcZVMetadataViewer).noquote() << fieldName() << error.what();
         next = new ZVLabel([] { return QStringLiteral("--"); }, ViewType::form);
     }
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        delete m_content;
-    }
-    m_content = next;
-    if (m_content)
-        m_layout->addWidget(m_content);
+    MetadataComponents::replaceContent(m_layout, m_content, next);
 }
 
 QWidget* ZVMetadataViewer::_renderGeneric()

@@ -8,10 +8,7 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewer(QStringLiteral("EMailInput"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataViewerEMailInput::fromMap(key, parameters);
-    });
+const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerEMailInput>(QStringLiteral("EMailInput"));
 
 } // namespace
 

@@ -5,10 +5,7 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewer(QStringLiteral("TextArea"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataViewerTextArea::fromMap(key, parameters);
-    });
+const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerTextArea>(QStringLiteral("TextArea"));
 
 } // namespace
 

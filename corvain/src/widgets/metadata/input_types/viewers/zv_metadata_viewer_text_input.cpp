@@ -11,10 +11,7 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewer(QStringLiteral("TextInput"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataViewerTextInput::fromMap(key, parameters);
-    });
+const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerTextInput>(QStringLiteral("TextInput"));
 
 // The label at the left of a box as wide as the space, centred vertically.
 QWidget* leftInBox(QWidget* label, std::optional<int> height)
