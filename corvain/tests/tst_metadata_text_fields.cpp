@@ -451,6 +451,7 @@ private slots:
         QTest::newRow("70 characters in tile") << text << "titel" << seventy << "{}" << 5 << seventy;
         QTest::newRow("70 characters in table")
             << text << "titel" << seventy << "{}" << 4 << (QString(64, u'a') + QStringLiteral("..."));
+        QTest::newRow("list view, as in a form") << text << "titel" << "Noord" << "{}" << 1 << "Noord";
         QTest::newRow("annotation removed") << area << "tekst" << "<?pdflib fontsize=9?>Intern" << "{}" << 0 << "Intern";
         QTest::newRow("only an annotation") << area << "tekst" << "<?x?>" << "{}" << 0 << "--";
     }
@@ -467,7 +468,7 @@ private slots:
         field.viewtype = ViewType(viewtype);
         std::unique_ptr<QWidget> viewer((*ZVWidgetFactory().factory(tag))(QString(), field.parameters()));
         auto* label = viewer->findChild<ZVLabel*>(QStringLiteral("value"));
-        QVERIFY(label);
+        QVERIFY(label && label->textWidget());
         QCOMPARE(label->textWidget()->text(), shown);
         QCOMPARE(ZVDisabled::appliedOpacity(label->textWidget()), 1.0);
     }

@@ -14,6 +14,7 @@
 #include "core/providers/melvane_providers.h"
 #include "l10n/melvane_text.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 #include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
 #include "widgets/metadata/system_types/system_types.h"
@@ -716,7 +717,7 @@ QWidget* ZVMetadataContainerState::notImplementedLabel(const QString& tag, const
     ZVLabelOptions options;
     options.style.color = kNotImplementedColor;
     options.tooltip = [text] { return text; };
-    auto* label = new ZVLabel([text] { return text; }, m_config.viewtype, options);
+    auto* label = new ZVLabel([text] { return text; }, ZVMetadataViewer::labelViewType(m_config.viewtype), options);
     label->setObjectName(QStringLiteral("notImplemented"));
     return label;
 }

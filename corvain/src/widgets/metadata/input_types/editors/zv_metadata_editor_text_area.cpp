@@ -5,10 +5,36 @@
 
 #include "pkg_core/extensions/core_functions.h"
 #include "pkg_widgets/input/zv_text_input.h"
+#include "pkg_widgets/scroll/zv_scrollbar.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorTextArea>(QStringLiteral("TextArea"));
+
+constexpr int kMaxLines = 5;
+
+// One line high at first, growing with the text up to five lines; beyond that it scrolls.
+void followLines(QPlainTextEdit* edit)
+{
+    const auto fit = [edit](const QSizeF& size) {
+        const int needed = int(std::ceil(size.height()));
+        const int lines = std::clamp(needed, 1, kMaxLines);
+        // The padding of the decorated field, the document's margins and the frame.
+        const int chrome = 2 * 10 + 2 * int(std::ceil(edit->document()->documentMargin())) + 2 * edit->frameWidth();
+        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + chrome);
+        edit->setVerticalScrollBarPolicy(needed > kMaxLines ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    };
+    edit->setVerticalScrollBar(new ZVScrollbar(Qt::Vertical));
+    QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
+    QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, edit, fit);
+    fit(layout->documentSize());
+}
 
 } // namespace
 
@@ -45,10 +71,12 @@ QWidget* ZVMetadataEditorTextArea::_renderGeneric()
     ZVTextInput::Options options;
     options.value = _defaultValue();
     options.showBorder = showsInputBorder();
-    options.maxLines = 5;
+    options.maxLines = kMaxLines;
     options.onChanged = [this](const QString&) { reportChange(); };
     m_input = new ZVTextInput([] { return QString(); }, [] { return QStringLiteral("--"); }, options);
     m_input->setObjectName(QStringLiteral("textInput"));
+    if (QPlainTextEdit* edit = m_input->textEdit())
+        followLines(edit);
     return m_input;
 }
 

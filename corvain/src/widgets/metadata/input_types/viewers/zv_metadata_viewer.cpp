@@ -58,12 +58,18 @@ QWidget* ZVMetadataViewer::_renderGeneric()
     return makeLabel(viewtype(), {});
 }
 
+ViewType ZVMetadataViewer::labelViewType(ViewType viewType)
+{
+    // Viewers have no look of their own in list and order-line view; there they look as in a form.
+    return viewType == ViewType::list || viewType == ViewType::orderLine ? ViewType::form : viewType;
+}
+
 ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options)
 {
     options.disabled = isDimmed();
     options.hidden = hidden();
     const QString text = shownText();
-    m_label = new ZVLabel([text] { return text; }, viewType, options);
+    m_label = new ZVLabel([text] { return text; }, labelViewType(viewType), options);
     m_label->setObjectName(QStringLiteral("value"));
     return m_label;
 }

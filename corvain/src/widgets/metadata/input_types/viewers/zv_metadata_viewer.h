@@ -35,6 +35,8 @@ public:
     [[nodiscard]] QWidget* content() const { return m_content; }
     // The value label of the current look.
     [[nodiscard]] ZVLabel* label() const { return m_label; }
+    // The view type a label is drawn in for a viewer of viewType.
+    [[nodiscard]] static ViewType labelViewType(ViewType viewType);
 
 protected:
     [[nodiscard]] virtual QWidget* _renderForViewtype() { return _renderGeneric(); }
