@@ -568,6 +568,32 @@ private slots:
         QCOMPARE(input(QStringLiteral("beschrijving"))->text(), parameters.entity.getString(QStringLiteral("beschrijving")));
     }
 
+    void inactiveDefinitionDisabledOnlyInForm_data()
+    {
+        QTest::addColumn<int>("viewtype");
+        QTest::addColumn<bool>("disabled");
+        QTest::newRow("form") << 0 << true;
+        QTest::newRow("list") << 1 << false;
+    }
+
+    void inactiveDefinitionDisabledOnlyInForm()
+    {
+        QFETCH(int, viewtype);
+        QFETCH(bool, disabled);
+        logIn(QStringLiteral("demo"));
+        ZVMetadataContainer::Parameters parameters;
+        parameters.entity = record(kMakerFile);
+        parameters.viewtype = ViewType(viewtype);
+        parameters.showInactive = true;
+        show(parameters);
+        auto* field = m_container->findChild<ZVFormField*>(QStringLiteral("field_oudeCode"));
+        if (!field)
+            field = frame(QStringLiteral("oudeCode"))->formField();
+        QCOMPARE(field->options().disabled, disabled);
+        // The editor itself follows its definition in both views.
+        QVERIFY(!input(QStringLiteral("oudeCode")));
+    }
+
     void hiddenShowsNothing()
     {
         logIn(QStringLiteral("demo"));
