@@ -153,6 +153,9 @@ private slots:
         const QString textViewer = QStringLiteral("zv-metadata-viewer-text-input");
         const QString textEditor = QStringLiteral("zv-metadata-editor-text-input");
         const QString userViewer = QStringLiteral("zv-metadata-viewer-user-link");
+        // The program's own text components give way to the ones of this test.
+        for (const QString& tag : { textViewer, textEditor, userViewer })
+            ZVWidgetFactory::unregisterCreator(tag);
         ZVWidgetFactory::registerCreator(textViewer, [](const auto&, const auto&) { return new FormOnlyViewer; });
         ZVWidgetFactory::registerCreator(userViewer, [](const auto&, const auto&) { return new FormOnlyViewer; });
         // Registered, but the component does not take part in the editor contract.

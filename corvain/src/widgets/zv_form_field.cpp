@@ -70,8 +70,6 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     m_message->setObjectName(QStringLiteral("formFieldMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(
-        QStringLiteral("QLabel { background-color: #dc3545; color: rgba(255, 255, 255, 178); padding: 10px; }"));
     outer->addWidget(m_message);
 
     m_longPress = new QTimer(this);
@@ -193,6 +191,10 @@ void ZVFormField::layoutRow()
     rebuildLabel();
 
     const QString message = validationMessage();
+    // Styled once a message shows: a style sheet on every row of a long form costs more than the rows themselves.
+    if (!message.isEmpty() && m_message->styleSheet().isEmpty())
+        m_message->setStyleSheet(
+            QStringLiteral("QLabel { background-color: #dc3545; color: rgba(255, 255, 255, 178); padding: 10px; }"));
     m_message->setVisible(!message.isEmpty());
     m_message->setText(message);
     m_message->setFixedWidth(pixels(labelWidth + dataWidth));

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] QStringList keys() const { return m_map->keys(); }
     [[nodiscard]] bool containsKey(const QString& key) const { return m_map->contains(key); }
     [[nodiscard]] qsizetype length() const { return m_map->size(); }
+    // The map itself, for handing the parameters to a component creator.
+    [[nodiscard]] JsonMapPtr toMap() const { return m_map; }
 
 protected:
     // Copies the entries, so later changes to the given map do not reach these parameters.

@@ -1,0 +1,140 @@
+// Logs in as the maker and as Drumm against the in-process test server, offscreen, and writes pages of metadata
+// containers over demo records to PNG files: a file in form view in both modes, disabled and inactive, with a
+// validation report, in list view, and a Drumm file whose rules hide and derive fields.
+#include "../tests/metadata_session.h"
+
+#include "core/providers/melvane_providers.h"
+#include "customer/drumm/drumm_providers.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+
+#include <pkg_themes/model/zv_theme_model.h>
+#include <pkg_themes/qt/zv_theme_applier.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLocale>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+void write(QWidget& window, const QString& path)
+{
+    QTest::qWait(300);
+    if (!window.grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+JsonObjectV2 report(const QString& field, const QString& message)
+{
+    return JsonObjectV2::fromJsonString(QStringLiteral(R"({"objects": [{"level": "error", "schema": {"loadingURI": "#",
+        "pointer": "/properties/%1"}, "instance": {"pointer": "/%1"}, "domain": "validation", "keyword": "type",
+        "message": "%2"}]})")
+                                            .arg(field, message));
+}
+
+struct Panel
+{
+    QString caption;
+    ZVMetadataContainer::Parameters parameters;
+    std::optional<JsonObjectV2> report {};
+};
+
+// The panels side by side, two to a row, each under its caption.
+std::unique_ptr<QWidget> page(const QList<Panel>& panels)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setLocale(QLocale(QStringLiteral("nl_NL")));
+    auto* grid = new QGridLayout(window.get());
+    int index = 0;
+    for (const Panel& panel : panels) {
+        auto* box = new QGroupBox(panel.caption);
+        auto* layout = new QVBoxLayout(box);
+        auto* container = new ZVMetadataContainer(panel.parameters);
+        if (panel.report)
+            container->state()->doUpdateValidationReport(*panel.report);
+        layout->addWidget(container);
+        layout->addStretch(1);
+        grid->addWidget(box, index / 2, index % 2, Qt::AlignTop);
+        ++index;
+    }
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    application.setStyle(QStringLiteral("Fusion"));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+    ZVThemeModel themes;
+    ZVThemeApplier applier(&themes);
+
+    {
+        MetadataSession maker;
+        if (!maker.logIn(QStringLiteral("demo"), QStringLiteral("demo"))) {
+            std::fprintf(stderr, "login of demo failed\n");
+            return 1;
+        }
+        const DatabaseObject file = maker.record(QStringLiteral("#31:300")).value_or(DatabaseObject());
+        const DatabaseObject inactive = maker.record(QStringLiteral("#31:304")).value_or(DatabaseObject());
+        ZVMetadataContainer::Parameters edit;
+        edit.entity = file;
+        edit.hideFileType = true;
+        ZVMetadataContainer::Parameters view = edit;
+        view.mode = ZVMetadataContainerMode::view;
+        view.showInactive = true;
+        ZVMetadataContainer::Parameters disabled = edit;
+        disabled.disabled = true;
+        ZVMetadataContainer::Parameters archived = edit;
+        archived.entity = inactive;
+        ZVMetadataContainer::Parameters list = edit;
+        list.viewtype = ViewType::list;
+        ZVMetadataContainer::Parameters listView = view;
+        listView.viewtype = ViewType::list;
+        auto form = page({ { QStringLiteral("Form, mode edit"), edit },
+            { QStringLiteral("Form, mode view (inactive definitions shown)"), view },
+            { QStringLiteral("Form, disabled"), disabled },
+            { QStringLiteral("Form, inactive record"), archived },
+            { QStringLiteral("Form with a validation report"), edit,
+                report(QStringLiteral("titel"), QStringLiteral("Voer een tekst van minimaal 1 tekens in")) } });
+        form->resize(1366, form->sizeHint().height());
+        form->show();
+        write(*form, folder + QStringLiteral("/metadata-form.png"));
+        auto lists = page({ { QStringLiteral("List, mode edit"), list }, { QStringLiteral("List, mode view"), listView } });
+        lists->resize(1366, lists->sizeHint().height());
+        lists->show();
+        write(*lists, folder + QStringLiteral("/metadata-list.png"));
+    }
+    {
+        MetadataSession drumm;
+        if (!drumm.logIn(QStringLiteral("drumm"), QStringLiteral("drumm"))) {
+            std::fprintf(stderr, "login of drumm failed\n");
+            return 1;
+        }
+        ServiceRegistry::get<MelvaneProviders>().importFrom(*makeDrummProviders());
+        ZVMetadataContainer::Parameters outside;
+        outside.entity = drumm.record(QStringLiteral("#31:302")).value_or(DatabaseObject());
+        outside.rootFolder = QStringLiteral("DNA");
+        outside.hideFileType = true;
+        ZVMetadataContainer::Parameters inside = outside;
+        inside.entity = drumm.record(QStringLiteral("#31:303")).value_or(DatabaseObject());
+        auto rules = page({ { QStringLiteral("Drumm file under DNA: rules apply"), outside },
+            { QStringLiteral("Drumm file under _system: no rules"), inside } });
+        rules->resize(1366, rules->sizeHint().height());
+        rules->show();
+        write(*rules, folder + QStringLiteral("/metadata-drumm-rules.png"));
+    }
+    return 0;
+}

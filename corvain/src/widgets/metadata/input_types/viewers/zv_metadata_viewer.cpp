@@ -1,0 +1,75 @@
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
+
+#include "widgets/metadata/metadata_components.h"
+#include "widgets/metadata/metadata_field_rules.h"
+
+#include "pkg_widgets/display/zv_label.h"
+
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcZVMetadataViewer, "ZVMetadataViewer")
+
+ZVMetadataViewer::ZVMetadataViewer(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
+    : QWidget(parent)
+    , m_parameters(MetadataViewerParameters::fromMap(parameters ? parameters->heldMap() : nullptr))
+{
+    if (!key.isEmpty())
+        setObjectName(key);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+}
+
+QString ZVMetadataViewer::fieldName() const
+{
+    return MetadataFieldRules::fieldName(metadataDefinition());
+}
+
+QString ZVMetadataViewer::displayText() const
+{
+    return MetadataFieldRules::valueText(MetadataFieldRules::displayValue(entity(), metadataDefinition()));
+}
+
+bool ZVMetadataViewer::isDimmed() const
+{
+    return disabled() || !MetadataFieldRules::isActive(entity()) || !MetadataFieldRules::isActive(metadataDefinition());
+}
+
+QString ZVMetadataViewer::shownText() const
+{
+    return MetadataFieldRules::formatEmpty(_transformValue(displayText()));
+}
+
+void ZVMetadataViewer::redraw()
+{
+    QWidget* next = nullptr;
+    try {
+        next = _renderForViewtype();
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataViewer).noquote() << fieldName() << error.what();
+        next = new ZVLabel([] { return QStringLiteral("--"); }, ViewType::form);
+    }
+    MetadataComponents::replaceContent(m_layout, m_content, next);
+}
+
+QWidget* ZVMetadataViewer::_renderGeneric()
+{
+    return makeLabel(viewtype(), {});
+}
+
+ViewType ZVMetadataViewer::labelViewType(ViewType viewType)
+{
+    // Viewers have no look of their own in list and order-line view; there they look as in a form.
+    return viewType == ViewType::list || viewType == ViewType::orderLine ? ViewType::form : viewType;
+}
+
+ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options)
+{
+    options.disabled = isDimmed();
+    options.hidden = hidden();
+    const QString text = shownText();
+    m_label = new ZVLabel([text] { return text; }, labelViewType(viewType), options);
+    m_label->setObjectName(QStringLiteral("value"));
+    return m_label;
+}

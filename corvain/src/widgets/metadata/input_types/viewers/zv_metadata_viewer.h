@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/metadata/metadata_contract.h"
+
+#include "pkg_widgets/display/zv_label.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QVBoxLayout;
+
+// The base of every field viewer: it holds a copy of its parameters and shows the field's display value through a
+// label, dimmed when the owner, the record or the definition says so. A subclass may choose a look per view type in
+// _renderForViewtype; it calls redraw() once at the end of its constructor.
+class ZVMetadataViewer : public QWidget, public IMetadataViewerComponent
+{
+    Q_OBJECT
+
+public:
+    ZVMetadataViewer(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+
+    [[nodiscard]] const MetadataViewerParameters& viewerParameters() const override { return m_parameters; }
+
+    [[nodiscard]] QString fieldName() const;
+    // The record's value, else "defaultValue", else "--", as text.
+    [[nodiscard]] QString displayText() const;
+    // "disabled", or the record or the definition is not active.
+    [[nodiscard]] bool isDimmed() const;
+    // The text shown: the display value through _transformValue, "--" when empty.
+    [[nodiscard]] QString shownText() const;
+
+    void redraw();
+    [[nodiscard]] QWidget* content() const { return m_content; }
+    // The value label of the current look.
+    [[nodiscard]] ZVLabel* label() const { return m_label; }
+    // The view type a label is drawn in for a viewer of viewType.
+    [[nodiscard]] static ViewType labelViewType(ViewType viewType);
+
+protected:
+    [[nodiscard]] virtual QWidget* _renderForViewtype() { return _renderGeneric(); }
+    // The label in the parameters' view type.
+    [[nodiscard]] virtual QWidget* _renderGeneric();
+    [[nodiscard]] virtual QString _transformValue(const QString& value) const { return value; }
+    // A label with the shown text in the view type, dimmed and hidden by the rules; extra options are kept.
+    [[nodiscard]] ZVLabel* makeLabel(ViewType viewType, ZVLabelOptions options);
+
+private:
+    MetadataViewerParameters m_parameters;
+    QVBoxLayout* m_layout = nullptr;
+    QPointer<QWidget> m_content;
+    QPointer<ZVLabel> m_label;
+};

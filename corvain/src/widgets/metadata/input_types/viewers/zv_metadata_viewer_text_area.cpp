@@ -1,0 +1,28 @@
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_area.h"
+
+#include "core/intl/intl.h"
+#include "widgets/metadata/metadata_components.h"
+
+namespace {
+
+const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerTextArea>(QStringLiteral("TextArea"));
+
+} // namespace
+
+ZVMetadataViewerTextArea::ZVMetadataViewerTextArea(
+    const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
+    : ZVMetadataViewer(key, parameters, parent)
+{
+    redraw();
+}
+
+ZVMetadataViewerTextArea* ZVMetadataViewerTextArea::fromMap(
+    const QString& key, const std::optional<JsonObjectV2>& parameters)
+{
+    return new ZVMetadataViewerTextArea(key, parameters);
+}
+
+QString ZVMetadataViewerTextArea::_transformValue(const QString& value) const
+{
+    return Intl::removePdflibAnnotations(value);
+}

@@ -1,0 +1,55 @@
+#include "widgets/metadata/metadata_components.h"
+
+#include "core/metadata/input_types.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace MetadataComponents {
+
+namespace {
+
+bool registerFor(const QString& inputType, bool editor, Make make)
+{
+    const IMetadataType* type = InputTypes::instance().find(inputType);
+    if (!type)
+        return false;
+    return registerTag(editor ? type->inputTagName() : type->viewerTagName(), std::move(make));
+}
+
+} // namespace
+
+bool registerEditor(const QString& inputType, Make make)
+{
+    return registerFor(inputType, true, std::move(make));
+}
+
+bool registerViewer(const QString& inputType, Make make)
+{
+    return registerFor(inputType, false, std::move(make));
+}
+
+bool registerTag(const QString& tag, Make make)
+{
+    if (tag.isEmpty() || !make)
+        return false;
+    return ZVWidgetFactory::registerCreator(tag, std::move(make));
+}
+
+void replaceContent(QLayout* layout, QPointer<QWidget>& current, QWidget* next)
+{
+    if (current) {
+        layout->removeWidget(current);
+        delete current;
+    }
+    current = next;
+    if (next)
+        layout->addWidget(next);
+}
+
+JsonObjectV2 asParameters(const JsonMapPtr& map)
+{
+    return JsonObjectV2(JsonValue(map ? map : std::make_shared<JsonMap>()));
+}
+
+} // namespace MetadataComponents

@@ -1,0 +1,999 @@
+#include "widgets/metadata/zv_metadata_container_state.h"
+
+#include "core/factories/zv_widget_factory.h"
+#include "core/flux/folders_store.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
+#include "core/intl/intl.h"
+#include "core/metadata/input_types.h"
+#include "core/mixins/zv_filter_mixin.h"
+#include "core/mixins/zv_intl_mixin.h"
+#include "core/mixins/zv_validation_error_message_mixin.h"
+#include "core/models/zv_shared_models.h"
+#include "core/models/zv_user_model.h"
+#include "core/providers/melvane_providers.h"
+#include "l10n/melvane_text.h"
+#include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
+#include "widgets/metadata/metadata_components.h"
+#include "widgets/metadata/metadata_field_rules.h"
+#include "widgets/metadata/system_types/system_types.h"
+#include "widgets/metadata/zv_metadata_field_frame.h"
+
+#include "pkg_core_vantle/models/zv_history_diff_model.h"
+#include "pkg_core_vantle/models/zv_validation_report_model.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/decorations/zv_border_decoration.h"
+#include "pkg_widgets/display/zv_label.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcZVMetadataContainer, "ZVMetadataContainer")
+
+namespace {
+
+const QString kFileType = QStringLiteral("_fileType");
+const QString kDummyTag = QStringLiteral("zv-metadata-viewer-system-dummy");
+const QColor kNotImplementedColor = QColor(0xFFDC3545);
+constexpr qsizetype kLogValueLength = 64;
+
+// A column of fields, with a line along its top when asked.
+class FieldColumn : public QWidget
+{
+public:
+    explicit FieldColumn(bool topBorder)
+        : m_topBorder(topBorder)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    void add(QWidget* widget)
+    {
+        if (widget)
+            static_cast<QVBoxLayout*>(layout())->addWidget(widget);
+    }
+    void finish() { static_cast<QVBoxLayout*>(layout())->addStretch(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_topBorder)
+            return;
+        QPainter painter(this);
+        ZVBorderDecoration::top().paint(painter, QRectF(rect()));
+    }
+
+private:
+    bool m_topBorder;
+};
+
+MelvaneProviders* providers()
+{
+    return ServiceRegistry::find<MelvaneProviders>();
+}
+
+std::function<QString()> translated(DatabaseObject definition, const QString& key)
+{
+    return [definition, key]() mutable {
+        try {
+            const JsonObjectV2 label = key == QLatin1String("help") ? definition.help() : definition.label();
+            return Intl::translationFromJsonString(JsonValue(label));
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+}
+
+QSet<QString> idSet(const DatabaseObject& record)
+{
+    const QStringList ids = record.metadataDefinitions();
+    return QSet<QString>(ids.begin(), ids.end());
+}
+
+} // namespace
+
+ZVMetadataContainerState::ZVMetadataContainerState(ZVMetadataContainer* container, Parameters parameters)
+    : QObject(container)
+    , ZVStoreWatcherMixin(container)
+    , m_container(container)
+    , m_config(std::move(parameters))
+    , m_validationReportModel(new ZVValidationReportModel(this))
+    , m_historyDiffModel(new ZVHistoryDiffModel(this))
+{
+    // The fields below find both models through the container.
+    new ZVProvider<ZVValidationReportModel>(
+        container, [this](QObject*) { return m_validationReportModel; }, false);
+    new ZVProvider<ZVHistoryDiffModel>(container, [this](QObject*) { return m_historyDiffModel; }, false);
+    initState();
+}
+
+ZVMetadataContainerState::~ZVMetadataContainerState()
+{
+    disposeStoreWatcher();
+    for (ZVValueModel* flag : std::as_const(m_hiddenFields))
+        flag->dispose();
+    for (ZVValueModel* note : std::as_const(m_validationReports))
+        note->dispose();
+    m_validationReportModel->dispose();
+    m_historyDiffModel->dispose();
+}
+
+MetadataDefinitionsStore* ZVMetadataContainerState::metadataDefinitionsStore() const
+{
+    if (m_customerStore)
+        return m_customerStore;
+    if (m_config.metadataDefinitionsStore)
+        return m_config.metadataDefinitionsStore;
+    return ServiceRegistry::find<MetadataDefinitionsStore>();
+}
+
+void ZVMetadataContainerState::initState()
+{
+    m_validationReportModel->setReport(m_config.validationReport);
+    m_historyDiffModel->setDiff(
+        m_config.historyDiff ? std::optional<QList<JsonObjectV2>>(*m_config.historyDiff) : std::nullopt);
+    if (m_config.useCustomerDefinitions) {
+        if (m_config.entity.isKlass(QStringLiteral("Customer")) && m_config.entity.isNotRecord())
+            return;
+        const auto* user = ServiceRegistry::find<ZVUserModel>();
+        if (m_config.entity.isNotEmpty() && (!user || m_config.entity.recordId() != user->customerId()))
+            _switchToCustomerDefinitions();
+    }
+    if (MetadataDefinitionsStore* store = metadataDefinitionsStore())
+        listenToStore(ZVStoreToken(store));
+    m_initialised = true;
+    if (m_config.reportInitialValue && m_config.onValueChanged)
+        QTimer::singleShot(0, this, &ZVMetadataContainerState::_reportInitialValue);
+    doUpdateVisibilityTargets();
+    _updateValidationReportTargets();
+}
+
+void ZVMetadataContainerState::_switchToCustomerDefinitions()
+{
+    m_customerRecords = std::make_unique<RecordStore>();
+    m_ownedCustomerStore
+        = std::make_unique<MetadataDefinitionsStore>(m_customerRecords.get(), m_config.entity.recordId());
+    m_customerStore = m_ownedCustomerStore.get();
+    m_ownedCustomerStore->actions.fetch.call().then(this, [this] { _remapCustomerDefinitions(); });
+}
+
+void ZVMetadataContainerState::_remapCustomerDefinitions()
+{
+    MetadataDefinitionsStore* global = m_config.metadataDefinitionsStore
+        ? m_config.metadataDefinitionsStore
+        : ServiceRegistry::find<MetadataDefinitionsStore>();
+    if (!m_customerStore || !global)
+        return;
+    const QStringList ids = m_config.entity.metadataDefinitions();
+    QStringList copy = ids;
+    for (const QString& id : ids) {
+        const std::optional<DatabaseObject> known = global->fetch(id);
+        if (!known || m_customerStore->fetch(id))
+            continue;
+        const std::optional<DatabaseObject> own = m_customerStore->fetchByName(known->name());
+        if (!own)
+            continue;
+        copy.removeOne(id);
+        if (!copy.contains(own->recordId()))
+            copy.append(own->recordId());
+    }
+    m_config.entity.setMetadataDefinitions(copy);
+    QStringList excluded;
+    for (const char* type : { "FileLink", "FolderLink", "DnaLink" }) {
+        for (const DatabaseObject& definition : m_customerStore->fetchAllByInputType(QString::fromLatin1(type)))
+            excluded << definition.name();
+    }
+    excluded << (m_config.mode == ZVMetadataContainerMode::view
+            ? m_customerStore->fetchExcludedViewerFieldsForViewType(m_config.viewtype)
+            : m_customerStore->fetchExcludedEditorFieldsForViewType(m_config.viewtype));
+    m_excludedFieldNames = excluded;
+    setState();
+}
+
+void ZVMetadataContainerState::_reportInitialValue()
+{
+    if (m_editorOrder.size() != 1 || !m_config.onValueChanged)
+        return;
+    QWidget* widget = editorWidget(m_editorOrder.first());
+    auto* component = dynamic_cast<IMetadataEditorComponent*>(widget);
+    auto* state = dynamic_cast<IMetadataEditorState*>(widget);
+    if (!component || !state)
+        return;
+    try {
+        m_config.onValueChanged(component, state);
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataContainer).noquote() << error.what();
+    }
+}
+
+// Which definitions, in which order
+
+QList<DatabaseObject> ZVMetadataContainerState::_fetchNormalFields(DatabaseObject record) const
+{
+    QList<DatabaseObject> list = _fetch(record);
+    QStringList names;
+    for (const DatabaseObject& definition : std::as_const(list))
+        names << definition.name();
+    for (const DatabaseObject& fake : m_config.fakeMetadataDefinitions) {
+        if (!names.contains(fake.name()))
+            list << fake;
+    }
+    return list;
+}
+
+QList<DatabaseObject> ZVMetadataContainerState::_fetchSystemFields(
+    DatabaseObject record, QList<DatabaseObject> list) const
+{
+    if (m_config.viewtype != ViewType::form && !m_config.fields.isEmpty())
+        return list;
+    const QString klass = record.klass();
+    if (klass == QLatin1String("UNKNOWN_ENTITY_CLASS") || klass != QLatin1String("File") || m_config.hideFileType)
+        return list;
+    if (m_config.mode == ZVMetadataContainerMode::edit && !record.containsKey(kFileType))
+        record.put(kFileType, JsonValue());
+    DatabaseObject pseudo;
+    pseudo.put(QStringLiteral("name"), kFileType);
+    pseudo.setKlass(QStringLiteral("MetadataDefinition"));
+    list << pseudo;
+    return list;
+}
+
+QList<DatabaseObject> ZVMetadataContainerState::_filtered(const QList<DatabaseObject>& list) const
+{
+    QList<DatabaseObject> kept = ZVFilterMixin::filterInactive(list, m_config.showInactive);
+    kept = ZVFilterMixin::filterIsValidForUserGroups(kept);
+    kept.removeIf([this](const DatabaseObject& definition) {
+        const QString name = definition.name();
+        return m_config.excludedFields.contains(name) || m_excludedFieldNames.contains(name);
+    });
+    return kept;
+}
+
+QList<DatabaseObject> ZVMetadataContainerState::_sorted(QList<DatabaseObject> list)
+{
+    std::stable_sort(list.begin(), list.end(),
+        [](const DatabaseObject& a, const DatabaseObject& b) { return a.sortString() < b.sortString(); });
+    return list;
+}
+
+QList<DatabaseObject> ZVMetadataContainerState::_fetch(DatabaseObject record) const
+{
+    QList<DatabaseObject> list;
+    MetadataDefinitionsStore* store = metadataDefinitionsStore();
+    if (m_config.viewtype != ViewType::form && !m_config.fields.isEmpty()) {
+        for (const QString& name : m_config.fields) {
+            if (const auto definition = store ? store->fetchByName(name) : std::nullopt)
+                list << *definition;
+        }
+        return list;
+    }
+    for (const QString& id : record.metadataDefinitions()) {
+        if (const auto definition = store ? store->fetch(id) : std::nullopt)
+            list << *definition;
+    }
+    return _fetchSystemFields(record, list);
+}
+
+bool ZVMetadataContainerState::_showWhenFileType(const QString& name) const
+{
+    return !(name == kFileType && m_config.hideFileType);
+}
+
+bool ZVMetadataContainerState::_isFile() const
+{
+    return m_config.entity.isKlass(QStringLiteral("File"));
+}
+
+bool ZVMetadataContainerState::_isInSomeSystemFolder() const
+{
+    if (!m_inSystemFolder) {
+        bool inside = false;
+        const auto* folders = ServiceRegistry::find<FoldersStore>();
+        const std::optional<QString> parent = m_config.entity.parent();
+        if (folders && parent && !parent->isEmpty()) {
+            const QStringList names = folders->fetchParentNames(*parent);
+            inside = std::any_of(
+                names.begin(), names.end(), [](const QString& name) { return name.startsWith(u'_'); });
+        }
+        m_inSystemFolder = inside;
+    }
+    return *m_inSystemFolder;
+}
+
+// Values
+
+void ZVMetadataContainerState::collect(DatabaseObject& into, const QString& name) const
+{
+    IMetadataEditorState* editor = getEditor(name);
+    if (!editor)
+        return;
+    try {
+        into.put(name, editor->getValue());
+    } catch (const std::exception& error) {
+        qDebug().noquote() << error.what();
+    }
+}
+
+DatabaseObject ZVMetadataContainerState::fetchData() const
+{
+    DatabaseObject record;
+    record.put(QStringLiteral("active"), 1);
+    if (m_config.mode == ZVMetadataContainerMode::edit) {
+        for (const DatabaseObject& fake : m_config.fakeMetadataDefinitions)
+            collect(record, fake.name());
+    }
+    for (const DatabaseObject& definition : _fetch(m_config.entity))
+        collect(record, definition.name());
+    return record;
+}
+
+QWidget* ZVMetadataContainerState::editorWidget(const QString& name) const
+{
+    const auto found = m_editorKeys.constFind(name);
+    return found == m_editorKeys.constEnd() ? nullptr : found->data();
+}
+
+IMetadataEditorState* ZVMetadataContainerState::getEditor(const QString& name) const
+{
+    return dynamic_cast<IMetadataEditorState*>(editorWidget(name));
+}
+
+void ZVMetadataContainerState::doUpdateEditor()
+{
+    m_editorKeys.remove(QStringLiteral("defaultValue"));
+    m_editorOrder.removeAll(QStringLiteral("defaultValue"));
+    setState();
+}
+
+// Reconfiguration
+
+QString ZVMetadataContainerState::logText(const QString& key, const JsonValue& value) const
+{
+    const auto* editor = qobject_cast<ZVMetadataEditorTextInput*>(editorWidget(key));
+    if (key.contains(QLatin1String("password"), Qt::CaseInsensitive)
+        || (editor && editor->textInputMode() == ZVMetadataInputtypesEditorsTextInputMode::password))
+        return QStringLiteral("***");
+    const QString text = MetadataFieldRules::valueText(value);
+    return text.size() > kLogValueLength ? text.left(kLogValueLength) + QStringLiteral("...") : text;
+}
+
+void ZVMetadataContainerState::didUpdateWidget(Parameters parameters)
+{
+    const Parameters old = std::exchange(m_config, std::move(parameters));
+    const bool sameLayout = idSet(old.entity) == idSet(m_config.entity) && old.mode == m_config.mode
+        && old.viewtype == m_config.viewtype && old.disabled == m_config.disabled && old.hidden == m_config.hidden
+        && old.fields == m_config.fields && old.excludedFields == m_config.excludedFields
+        && old.disabledFields == m_config.disabledFields && old.showLabels == m_config.showLabels
+        && old.showInactive == m_config.showInactive && old.showSystemFields == m_config.showSystemFields;
+    if (sameLayout) {
+        for (const QString& key : m_config.entity.keys()) {
+            const JsonValue value = m_config.entity[key];
+            const JsonValue before = old.entity[key];
+            if (value == before || !m_editorKeys.contains(key))
+                continue;
+            qCInfo(lcZVMetadataContainer).noquote() << QStringLiteral("ZVMetadataContainer CHANGED ") + key
+                    + QStringLiteral(" from ") + logText(key, before) + QStringLiteral(" to ") + logText(key, value);
+            if (IMetadataEditorState* editor = getEditor(key)) {
+                try {
+                    editor->setValue(value);
+                } catch (const std::exception& error) {
+                    qCWarning(lcZVMetadataContainer).noquote() << error.what();
+                }
+            }
+        }
+    } else {
+        m_touched.clear();
+        setState();
+    }
+    doUpdateVisibilityTargets();
+    _updateValidationReportTargets();
+}
+
+// Rebuilding
+
+void ZVMetadataContainerState::handleStoreChanged(ZVStore*)
+{
+    if (!isMounted())
+        return;
+    m_storeChanged = true;
+    setState();
+}
+
+void ZVMetadataContainerState::keepTypedValues()
+{
+    // What the user typed and nobody wrote into the record survives a rebuild for a store change.
+    for (const QString& name : std::as_const(m_touched)) {
+        if (IMetadataEditorState* editor = getEditor(name)) {
+            try {
+                m_restore.insert(name, editor->getValue());
+            } catch (const std::exception& error) {
+                qDebug().noquote() << error.what();
+            }
+        }
+    }
+}
+
+void ZVMetadataContainerState::restoreTypedValues()
+{
+    const QHash<QString, JsonValue> restore = std::exchange(m_restore, {});
+    for (auto it = restore.constBegin(); it != restore.constEnd(); ++it) {
+        IMetadataEditorState* editor = getEditor(it.key());
+        if (!editor)
+            continue;
+        try {
+            if (!(editor->getValue() == it.value()))
+                editor->setValue(it.value());
+        } catch (const std::exception& error) {
+            qDebug().noquote() << error.what();
+        }
+    }
+}
+
+void ZVMetadataContainerState::takeBackOwnedItems()
+{
+    for (const auto& items : { m_config.prefixItems, m_config.suffixItems }) {
+        for (const QPointer<QWidget>& item : items) {
+            if (item && m_container) {
+                item->hide();
+                item->setParent(m_container);
+            }
+        }
+    }
+}
+
+void ZVMetadataContainerState::rebuild()
+{
+    if (std::exchange(m_storeChanged, false))
+        keepTypedValues();
+    rebuildNow();
+}
+
+void ZVMetadataContainerState::rebuildNow()
+{
+    if (!m_container)
+        return;
+    ++m_buildCount;
+    m_editorKeys.clear();
+    m_editorOrder.clear();
+    takeBackOwnedItems();
+    // The old fields go before the new ones are made: deleting a widget searches the queue of posted events,
+    // which making the new fields fills.
+    MetadataComponents::replaceContent(m_container->layout(), m_content, nullptr);
+    QWidget* next = nullptr;
+    try {
+        next = m_config.hidden ? new QWidget : _renderForViewtype();
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataContainer).noquote() << error.what();
+        next = notImplementedLabel(viewTypeName(m_config.viewtype), QString::fromUtf8(error.what()));
+    }
+    MetadataComponents::replaceContent(m_container->layout(), m_content, next);
+    restoreTypedValues();
+    emit rebuilt();
+}
+
+QWidget* ZVMetadataContainerState::_renderForViewtype()
+{
+    switch (m_config.viewtype) {
+    case ViewType::form:
+        return _renderAsForm();
+    case ViewType::list:
+        return _renderAsList();
+    case ViewType::shop:
+    case ViewType::orderLine:
+    case ViewType::table:
+    case ViewType::tile:
+    case ViewType::grid:
+        break;
+    }
+    return _renderAsCells();
+}
+
+QWidget* ZVMetadataContainerState::_renderAsForm()
+{
+    // The DNA tabs lay out the same collected fields; without them the form is one column.
+    return _renderAsFormWithoutTabs();
+}
+
+QWidget* ZVMetadataContainerState::_renderAsFormWithoutTabs()
+{
+    auto* column = new FieldColumn(m_config.withDividers && m_config.withTopBorder);
+    for (const Entry& entry : _collectFieldsForForm())
+        column->add(entry.widget);
+    column->finish();
+    return column;
+}
+
+ZVFormFieldDividerLines ZVMetadataContainerState::dividerLines() const
+{
+    return m_config.withDividers ? ZVFormFieldDividerLines::bottomOnly : ZVFormFieldDividerLines::none;
+}
+
+ZVFormFieldOptions ZVMetadataContainerState::plainFieldOptions() const
+{
+    ZVFormFieldOptions options;
+    options.disabled = recordInactive() || m_config.disabled;
+    options.dividerLines = dividerLines();
+    options.showLabel = m_config.showLabels;
+    return options;
+}
+
+bool ZVMetadataContainerState::recordInactive() const
+{
+    return !MetadataFieldRules::isActive(m_config.entity);
+}
+
+QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsForForm()
+{
+    QList<Entry> entries;
+    const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
+    for (DatabaseObject definition : _sorted(_filtered(_fetchNormalFields(m_config.entity)))) {
+        const IMetadataType* type = InputTypes::instance().find(definition.inputType());
+        if (!type)
+            continue;
+        const QString name = definition.name();
+        QWidget* component = _instantiateComponent(definition, edit ? type->inputTagName() : type->viewerTagName());
+        if (!m_validationReports.contains(name)) {
+            m_validationReports.insert(name, new ZVValueModel(JsonValue(JsonObjectV2()), this));
+            m_validationOrder << name;
+        }
+        ZVValueModel* note = m_validationReports.value(name);
+        ZVValueModel* flag = m_hiddenFields.value(name);
+        const bool inactive = !MetadataFieldRules::isActive(definition) || recordInactive();
+        auto options = [this, definition, note, flag, inactive] {
+            ZVFormFieldOptions options;
+            options.metadataDefinition = definition;
+            options.tooltip = translated(definition, QStringLiteral("help"));
+            options.disabled = inactive || m_config.disabled;
+            options.hidden = flag && flag->value().toBool();
+            const JsonObjectV2 shown = note->value().toObject();
+            options.validationReport = shown.isNotEmpty() ? std::optional<JsonObjectV2>(shown) : m_config.validationReport;
+            options.decoration = _generateFieldDecoration(definition, dividerLines());
+            options.dividerLines = dividerLines();
+            options.showLabel = m_config.showLabels;
+            return options;
+        };
+        auto* frame
+            = new ZVMetadataFieldFrame(translated(definition, QStringLiteral("label")), component, options, note, flag);
+        frame->setObjectName(QStringLiteral("field_") + name);
+        entries << Entry { name, frame };
+    }
+    if (!edit || m_config.showSystemFields) {
+        for (const auto& [name, component] : _systemFieldComponents()) {
+            ZVFormFieldOptions options = plainFieldOptions();
+            const QString label = _translateSystemField(name);
+            options.tooltip = [label] { return label; };
+            auto* field = new ZVFormField([label] { return label; }, component, options);
+            field->setObjectName(QStringLiteral("field_") + name);
+            entries << Entry { name, field };
+        }
+    }
+    int framed = 0;
+    int plain = 0;
+    for (const QPointer<QWidget>& item : m_config.suffixItems) {
+        if (!item)
+            continue;
+        const auto* editor = dynamic_cast<IMetadataEditorComponent*>(item.data());
+        const auto* viewer = dynamic_cast<IMetadataViewerComponent*>(item.data());
+        if ((edit && editor) || (!edit && viewer)) {
+            const DatabaseObject definition = editor ? editor->metadataDefinition() : viewer->metadataDefinition();
+            ZVFormFieldOptions options = plainFieldOptions();
+            options.tooltip = translated(definition, QStringLiteral("help"));
+            auto* field = new ZVFormField(translated(definition, QStringLiteral("label")), item, options);
+            item->show();
+            entries << Entry { QStringLiteral("$sfx_") + QString::number(framed++), field };
+        }
+    }
+    for (const QPointer<QWidget>& item : m_config.suffixItems) {
+        if (!item)
+            continue;
+        const bool metadata = edit ? dynamic_cast<IMetadataEditorComponent*>(item.data()) != nullptr
+                                   : dynamic_cast<IMetadataViewerComponent*>(item.data()) != nullptr;
+        if (metadata)
+            continue;
+        item->show();
+        // In mode view the plain items count on with the framed ones.
+        entries << Entry { edit ? QStringLiteral("$ext_") + QString::number(plain++)
+                                : QStringLiteral("$sfx_") + QString::number(framed++),
+            item };
+    }
+    return entries;
+}
+
+QList<std::pair<QString, QWidget*>> ZVMetadataContainerState::_systemFieldComponents()
+{
+    QList<std::pair<QString, QWidget*>> components;
+    const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
+    for (const QString& key : m_config.entity.keys()) {
+        if (!key.startsWith(u'_') || !_showWhenFileType(key))
+            continue;
+        const SystemType* type = SystemTypes::instance().byFieldName(key);
+        if (!type)
+            continue;
+        if (QWidget* component = _instantiateSystemComponent(key, edit ? type->inputTagName() : type->viewerTagName()))
+            components << std::pair { key, component };
+    }
+    return components;
+}
+
+QWidget* ZVMetadataContainerState::_renderAsList()
+{
+    auto* column = new FieldColumn(m_config.withDividers);
+    const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
+    for (DatabaseObject definition : _sorted(_filtered(_fetchNormalFields(m_config.entity)))) {
+        const IMetadataType* type = InputTypes::instance().find(definition.inputType());
+        if (!type)
+            continue;
+        QWidget* component = _instantiateComponent(definition, edit ? type->inputTagName() : type->viewerTagName());
+        ZVFormFieldOptions options = plainFieldOptions();
+        options.tooltip = translated(definition, QStringLiteral("help"));
+        auto* field = new ZVFormField(translated(definition, QStringLiteral("label")), component, options);
+        field->setObjectName(QStringLiteral("field_") + definition.name());
+        column->add(field);
+    }
+    if (!edit && m_config.showSystemFields) {
+        for (const auto& [name, component] : _systemFieldComponents()) {
+            const ZVFormFieldOptions options = plainFieldOptions();
+            const QString label = _translateSystemField(name);
+            column->add(new ZVFormField([label] { return label; }, component, options));
+        }
+    }
+    for (const QPointer<QWidget>& item : m_config.suffixItems) {
+        const auto* viewer = dynamic_cast<IMetadataViewerComponent*>(item.data());
+        if (!viewer)
+            continue;
+        column->add(new ZVFormField(translated(viewer->metadataDefinition(), QStringLiteral("label")), item, plainFieldOptions()));
+        item->show();
+    }
+    for (const QPointer<QWidget>& item : m_config.suffixItems) {
+        if (!item || dynamic_cast<IMetadataViewerComponent*>(item.data()))
+            continue;
+        column->add(item);
+        item->show();
+    }
+    column->finish();
+    return column;
+}
+
+QWidget* ZVMetadataContainerState::_renderAsCells()
+{
+    // The row views: one cell per field, between the leading and the trailing items.
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
+    for (const QPointer<QWidget>& item : m_config.prefixItems) {
+        if (item) {
+            layout->addWidget(item);
+            item->show();
+        }
+    }
+    QList<DatabaseObject> definitions = _filtered(_fetchNormalFields(m_config.entity));
+    for (DatabaseObject definition : definitions) {
+        const IMetadataType* type = InputTypes::instance().find(definition.inputType());
+        const QString tag = type ? (edit ? type->inputTagName() : type->viewerTagName()) : QString();
+        layout->addWidget(_instantiateComponent(definition, tag));
+    }
+    for (const QPointer<QWidget>& item : m_config.suffixItems) {
+        if (item) {
+            layout->addWidget(item);
+            item->show();
+        }
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+// Components
+
+QString ZVMetadataContainerState::_generateMetadataEditorInstance(const QString& name)
+{
+    return name + QStringLiteral("#") + QString::number(++m_keyCounter);
+}
+
+MetadataEditorValueChanged ZVMetadataContainerState::trackedValueChanged(const QString& name)
+{
+    QPointer<ZVMetadataContainerState> self(this);
+    return [self, name](IMetadataEditorComponent* component, IMetadataEditorState* state) {
+        if (!self)
+            return;
+        self->m_touched.insert(name);
+        if (self->m_config.onValueChanged)
+            self->m_config.onValueChanged(component, state);
+    };
+}
+
+QWidget* ZVMetadataContainerState::notImplementedLabel(const QString& tag, const QString& detail) const
+{
+    const QString text = QStringLiteral("Not implemented yet (1): ") + tag + QStringLiteral("(")
+        + viewTypeName(m_config.viewtype) + QStringLiteral(")") + (detail.isEmpty() ? QString() : u' ' + detail);
+    ZVLabelOptions options;
+    options.style.color = kNotImplementedColor;
+    options.tooltip = [text] { return text; };
+    auto* label = new ZVLabel([text] { return text; }, ZVMetadataViewer::labelViewType(m_config.viewtype), options);
+    label->setObjectName(QStringLiteral("notImplemented"));
+    return label;
+}
+
+QStringList ZVMetadataContainerState::formulaTargets() const
+{
+    MelvaneProviders* set = providers();
+    if (!set || !set->formulaProvider)
+        return {};
+    try {
+        return set->formulaProvider->generatedTargetFields(m_config.rootFolder);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool ZVMetadataContainerState::_isHiddenByVisibilityProvider(
+    const QString& fieldName, const DatabaseObject& record, const QString& tag) const
+{
+    if (!m_config.useVisibilityProvider)
+        return false;
+    if (tag != kDummyTag && m_config.viewtype != ViewType::form)
+        return false;
+    MelvaneProviders* set = providers();
+    if (!set || !set->visibilityProvider)
+        return false;
+    try {
+        return set->visibilityProvider->doCalculateVisibility(fieldName, record, m_config.rootFolder);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QWidget* ZVMetadataContainerState::_instantiateComponent(DatabaseObject definition, QString tag)
+{
+    const QString name = definition.name();
+    const DatabaseObject& record = m_config.entity;
+    if (m_config.viewtype == ViewType::table && m_config.useVisibilityProvider && isFileOutsideSystemFolders()
+        && _isHiddenByVisibilityProvider(name, record, kDummyTag))
+        tag = kDummyTag;
+    static const QStringList connectedClasses { QStringLiteral("User"), QStringLiteral("File"),
+        QStringLiteral("Folder"), QStringLiteral("ShopCartItem") };
+    if (m_config.mode == ZVMetadataContainerMode::view && !record.metadataDefinitions().contains(definition.recordId())
+        && connectedClasses.contains(record.klass()))
+        tag = kDummyTag;
+    const auto* widgets = ServiceRegistry::find<ZVWidgetFactory>();
+    const ZVWidgetFactory fallback;
+    const std::optional<ZVWidgetFactory::Creator> creator = (widgets ? widgets : &fallback)->factory(tag);
+    if (!creator)
+        return notImplementedLabel(tag);
+    const bool hidden = isFileOutsideSystemFolders() && _isHiddenByVisibilityProvider(name, record, tag);
+    bool disabled = m_config.disabled;
+    if (!disabled) {
+        disabled = m_config.disabledFields.contains(name)
+            || (isFileOutsideSystemFolders() && formulaTargets().contains(name));
+    }
+    const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
+    MetadataEditorParameters parameters;
+    parameters.setId(name);
+    QString key;
+    if (edit) {
+        key = _generateMetadataEditorInstance(name);
+    } else {
+        const quintptr history = m_config.historyDiff ? quintptr(m_config.historyDiff.get()) : 0;
+        key = name + u'_' + definition.recordId() + u'_' + QString::number(history);
+    }
+    parameters.setKey(key);
+    parameters.setViewtype(m_config.viewtype);
+    parameters.setHidden(hidden);
+    parameters.setDisabled(disabled);
+    parameters.setEntity(record);
+    parameters.setMetadataDefinition(definition);
+    if (edit)
+        parameters.setOnValueChanged(trackedValueChanged(name));
+    parameters.setContainer(this);
+    QWidget* component = nullptr;
+    try {
+        component = (*creator)(key, MetadataComponents::asParameters(parameters.toMap()));
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataContainer).noquote() << tag << error.what();
+        return notImplementedLabel(tag, QString::fromUtf8(error.what()));
+    }
+    if (!component)
+        return notImplementedLabel(tag);
+    if (edit) {
+        if (!m_editorKeys.contains(name))
+            m_editorOrder << name;
+        m_editorKeys.insert(name, component);
+    }
+    return component;
+}
+
+QWidget* ZVMetadataContainerState::_instantiateSystemComponent(const QString& name, const QString& tag)
+{
+    const auto* widgets = ServiceRegistry::find<ZVWidgetFactory>();
+    if (!widgets || !widgets->_contains(tag))
+        return nullptr;
+    const std::optional<ZVWidgetFactory::Creator> creator = widgets->factory(tag);
+    const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
+    MetadataEditorParameters parameters;
+    parameters.setId(name);
+    QString key;
+    if (edit) {
+        key = _generateMetadataEditorInstance(name);
+        parameters.setKey(key);
+        parameters.setViewtype(m_config.viewtype);
+        parameters.setHidden(isFileOutsideSystemFolders() && _isHiddenByVisibilityProvider(name, m_config.entity, tag));
+        parameters.setDisabled(m_config.disabled || m_config.disabledFields.contains(name)
+            || (isFileOutsideSystemFolders() && formulaTargets().contains(name)));
+        parameters.setEntity(m_config.entity);
+        parameters.setMetadataDefinition(DatabaseObject());
+        parameters.setOnValueChanged(trackedValueChanged(name));
+        parameters.setContainer(this);
+    } else {
+        key = name;
+        parameters.setKey(name + u'_' + m_config.entity.recordId());
+        parameters.setViewtype(m_config.viewtype);
+        parameters.setEntity(m_config.entity);
+        DatabaseObject definition;
+        definition.setName(name);
+        parameters.setMetadataDefinition(definition);
+        parameters.setDisabled(m_config.disabled);
+    }
+    QWidget* component = nullptr;
+    try {
+        component = (*creator)(key, MetadataComponents::asParameters(parameters.toMap()));
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataContainer).noquote() << tag << error.what();
+        return nullptr;
+    }
+    if (component && edit) {
+        if (!m_editorKeys.contains(name))
+            m_editorOrder << name;
+        m_editorKeys.insert(name, component);
+    }
+    return component;
+}
+
+QString ZVMetadataContainerState::_translateSystemField(const QString& name) const
+{
+    const bool dutch = m_container && MelvaneText::of(m_container).isDutch();
+    const QString bare = name.mid(1);
+    const QString capitalised = bare.isEmpty() ? bare : bare.at(0).toUpper() + bare.mid(1);
+    if (capitalised == QLatin1String("FileDrop"))
+        return QStringLiteral("FileDrop");
+    if (capitalised == QLatin1String("FileType"))
+        return dutch ? QStringLiteral("Bestandstype") : QStringLiteral("Filetype");
+    if (capitalised == QLatin1String("LoginTime"))
+        return dutch ? QStringLiteral("Laatste login") : QStringLiteral("Last login");
+    if (capitalised == QLatin1String("PersistTime"))
+        return dutch ? QStringLiteral("Laatste bewerking") : QStringLiteral("Last modified");
+    if (capitalised == QLatin1String("SystemDummy"))
+        return {};
+    return ZVIntlMixin::messageFromString(name);
+}
+
+std::optional<ZVFormFieldDecoration> ZVMetadataContainerState::_generateFieldDecoration(
+    const DatabaseObject& definition, ZVFormFieldDividerLines lines) const
+{
+    const auto* info = m_container ? ZVProvider<ZVFormFieldInfoModel>::maybeOf(m_container) : nullptr;
+    if ((info ? info->dataWidth : 450.0) <= 0 || !isFileOutsideSystemFolders())
+        return std::nullopt;
+    MelvaneProviders* set = providers();
+    if (!set)
+        return std::nullopt;
+    const QString name = definition.name();
+    const QString& root = m_config.rootFolder;
+    ZVFormFieldDecoration decoration;
+    decoration.dividerLines = lines;
+    try {
+        if (set->formulaProvider) {
+            decoration.isFormulaSource = set->formulaProvider->formulaSourceFields(root).contains(name);
+            decoration.isFormulaTarget = set->formulaProvider->generatedTargetFields(root).contains(name);
+        }
+        if (m_config.useVisibilityProvider && set->visibilityProvider) {
+            decoration.isVisibilitySource = set->visibilityProvider->isVisibilitySource(name, root);
+            decoration.isVisibilityTarget
+                = !decoration.isVisibilitySource && set->visibilityProvider->isVisibilityTarget(name, root);
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!decoration.isFormulaSource && !decoration.isFormulaTarget && !decoration.isVisibilitySource
+        && !decoration.isVisibilityTarget)
+        return std::nullopt;
+    const QPalette palette = m_container ? m_container->palette() : QApplication::palette();
+    decoration.formulaColor = palette.color(QPalette::Link);
+    decoration.visibilityColor = palette.color(QPalette::Highlight);
+    return decoration;
+}
+
+// Formulas, visibility and validation
+
+void ZVMetadataContainerState::doUpdateFormulaTargets(const DatabaseObject& record)
+{
+    if (!isFileOutsideSystemFolders())
+        return;
+    for (const QString& name : formulaTargets()) {
+        IMetadataEditorState* editor = getEditor(name);
+        if (!editor)
+            continue;
+        try {
+            if (!(editor->getValue() == record[name]))
+                editor->setValue(record[name]);
+        } catch (const std::exception& error) {
+            qCWarning(lcZVMetadataContainer).noquote() << name << error.what();
+        }
+    }
+}
+
+void ZVMetadataContainerState::doUpdateVisibilityTargets()
+{
+    const DatabaseObject values = m_editorKeys.isEmpty() ? m_config.entity : fetchData();
+    if (m_config.viewtype != ViewType::form || !isFileOutsideSystemFolders())
+        return;
+    const auto* registered = ServiceRegistry::find<MetadataDefinitionsStore>();
+    if (!registered)
+        return;
+    MelvaneProviders* set = providers();
+    for (const QString& id : m_config.entity.metadataDefinitions()) {
+        const std::optional<DatabaseObject> definition = registered->fetchMutable(id);
+        if (!definition)
+            continue;
+        const QString name = definition->name();
+        bool hidden = false;
+        if (m_config.useVisibilityProvider && set && set->visibilityProvider) {
+            try {
+                hidden = set->visibilityProvider->doCalculateVisibility(name, values, m_config.rootFolder);
+            } catch (const std::exception& error) {
+                qCWarning(lcZVMetadataContainer).noquote() << name << error.what();
+            }
+        }
+        if (ZVValueModel* flag = m_hiddenFields.value(name))
+            flag->setValue(hidden);
+        else
+            m_hiddenFields.insert(name, new ZVValueModel(hidden, this));
+    }
+}
+
+void ZVMetadataContainerState::_updateValidationReportTargets()
+{
+    if (m_config.viewtype != ViewType::form)
+        return;
+    QStringList names;
+    if (const auto* registered = ServiceRegistry::find<MetadataDefinitionsStore>()) {
+        for (const QString& id : m_config.entity.metadataDefinitions()) {
+            if (const auto definition = registered->fetch(id))
+                names << definition->name();
+        }
+    }
+    for (const DatabaseObject& fake : m_config.fakeMetadataDefinitions)
+        names << fake.name();
+    for (const QString& name : std::as_const(names)) {
+        if (!m_validationReports.contains(name)) {
+            m_validationReports.insert(name, new ZVValueModel(JsonValue(JsonObjectV2()), this));
+            m_validationOrder << name;
+        }
+        m_validationReports.value(name)->setValue(
+            m_config.validationReport ? JsonValue(*m_config.validationReport) : JsonValue(JsonObjectV2()));
+    }
+}
+
+void ZVMetadataContainerState::doUpdateValidationReport(const JsonObjectV2& report)
+{
+    m_validationReportModel->setReport(report);
+    MetadataDefinitionsStore* store = metadataDefinitionsStore();
+    for (const QString& name : std::as_const(m_validationOrder)) {
+        ZVValueModel* note = m_validationReports.value(name);
+        const std::optional<DatabaseObject> definition = store ? store->fetchByName(name) : std::nullopt;
+        if (!definition) {
+            note->setValue(JsonValue(report));
+            continue;
+        }
+        if (!ZVValidationErrorMessageMixin::fetchErrorMessage(report, *definition).isEmpty())
+            note->setValue(JsonValue(report));
+        else if (note->value().toObject().isNotEmpty())
+            note->setValue(JsonValue(JsonObjectV2()));
+    }
+}

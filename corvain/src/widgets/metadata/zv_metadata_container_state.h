@@ -1,0 +1,147 @@
+#pragma once
+
+#include "widgets/zv_form_field.h"
+#include "widgets/metadata/zv_metadata_container.h"
+
+#include "pkg_vantle_flux/zv_store_watcher.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcZVMetadataContainer)
+
+class IMetadataEditorState;
+class RecordStore;
+class ZVHistoryDiffModel;
+class ZVValidationReportModel;
+class ZVValueModel;
+
+// The state of a metadata container: which definitions it shows and in which order, the editor of each field, the
+// per-field hidden flags and validation notes, and the operations its owner calls. Every rebuild makes every field
+// component anew; a rebuild happens only when asked for: a change of the watched store, a new definition set, a new
+// configuration that changes the layout, doUpdateEditor.
+class ZVMetadataContainerState : public QObject, public ZVStoreWatcherMixin
+{
+    Q_OBJECT
+
+public:
+    using Parameters = ZVMetadataContainerParameters;
+
+    ZVMetadataContainerState(ZVMetadataContainer* container, Parameters parameters);
+    ~ZVMetadataContainerState() override;
+
+    [[nodiscard]] const Parameters& configuration() const { return m_config; }
+
+    // {"active": 1} plus, for every shown field with a mounted editor, name -> the editor's getValue().
+    [[nodiscard]] DatabaseObject fetchData() const;
+    [[nodiscard]] IMetadataEditorState* getEditor(const QString& name) const;
+    // The editor component of the field (the widget), or null.
+    [[nodiscard]] QWidget* editorWidget(const QString& name) const;
+    [[nodiscard]] QStringList getEditors() const { return m_editorOrder; }
+    void doUpdateEditor();
+    void doUpdateFormulaTargets(const DatabaseObject& record);
+    void doUpdateVisibilityTargets();
+    void doUpdateValidationReport(const JsonObjectV2& report);
+
+    [[nodiscard]] QList<DatabaseObject> _fetchNormalFields(DatabaseObject record) const;
+    [[nodiscard]] QList<DatabaseObject> _fetchSystemFields(DatabaseObject record, QList<DatabaseObject> list) const;
+    [[nodiscard]] QList<DatabaseObject> _filtered(const QList<DatabaseObject>& list) const;
+    [[nodiscard]] static QList<DatabaseObject> _sorted(QList<DatabaseObject> list);
+    [[nodiscard]] QList<DatabaseObject> _fetch(DatabaseObject record) const;
+    [[nodiscard]] bool _showWhenFileType(const QString& name) const;
+    [[nodiscard]] bool _isFile() const;
+    [[nodiscard]] bool _isInSomeSystemFolder() const;
+    [[nodiscard]] bool _isNotInSomeSystemFolder() const { return !_isInSomeSystemFolder(); }
+    [[nodiscard]] QString _translateSystemField(const QString& name) const;
+    [[nodiscard]] bool _isHiddenByVisibilityProvider(
+        const QString& fieldName, const DatabaseObject& record, const QString& tag) const;
+
+    [[nodiscard]] MetadataDefinitionsStore* metadataDefinitionsStore() const;
+    [[nodiscard]] ZVValidationReportModel* validationReportModel() const { return m_validationReportModel; }
+    [[nodiscard]] ZVHistoryDiffModel* historyDiffModel() const { return m_historyDiffModel; }
+    [[nodiscard]] ZVValueModel* hiddenFlag(const QString& name) const { return m_hiddenFields.value(name); }
+    [[nodiscard]] ZVValueModel* validationNote(const QString& name) const { return m_validationReports.value(name); }
+    [[nodiscard]] const QStringList& excludedFieldNames() const { return m_excludedFieldNames; }
+    // What the container shows now.
+    [[nodiscard]] QWidget* content() const { return m_content; }
+    [[nodiscard]] int buildCount() const { return m_buildCount; }
+
+    // The owner's new configuration.
+    void didUpdateWidget(Parameters parameters);
+    // Builds now; the container's constructor draws its first content this way.
+    void rebuildNow();
+
+signals:
+    // After every rebuild.
+    void rebuilt();
+
+protected:
+    void handleStoreChanged(ZVStore* store) override;
+    void rebuild() override;
+
+private:
+    struct Entry
+    {
+        QString key;
+        QWidget* widget;
+    };
+
+    void initState();
+    void _switchToCustomerDefinitions();
+    void _remapCustomerDefinitions();
+    void _updateValidationReportTargets();
+    void _reportInitialValue();
+    [[nodiscard]] QWidget* _renderForViewtype();
+    [[nodiscard]] QWidget* _renderAsForm();
+    [[nodiscard]] QWidget* _renderAsFormWithoutTabs();
+    [[nodiscard]] QWidget* _renderAsList();
+    [[nodiscard]] QWidget* _renderAsCells();
+    [[nodiscard]] QList<Entry> _collectFieldsForForm();
+    [[nodiscard]] QWidget* _instantiateComponent(DatabaseObject definition, QString tag);
+    [[nodiscard]] QWidget* _instantiateSystemComponent(const QString& name, const QString& tag);
+    [[nodiscard]] QString _generateMetadataEditorInstance(const QString& name);
+    [[nodiscard]] std::optional<ZVFormFieldDecoration> _generateFieldDecoration(
+        const DatabaseObject& definition, ZVFormFieldDividerLines dividerLines) const;
+    [[nodiscard]] QWidget* notImplementedLabel(const QString& tag, const QString& detail = {}) const;
+    [[nodiscard]] QList<std::pair<QString, QWidget*>> _systemFieldComponents();
+    [[nodiscard]] QStringList formulaTargets() const;
+    [[nodiscard]] bool isFileOutsideSystemFolders() const { return _isFile() && _isNotInSomeSystemFolder(); }
+    [[nodiscard]] ZVFormFieldDividerLines dividerLines() const;
+    [[nodiscard]] bool recordInactive() const;
+    // Frame options of system fields and extra components.
+    [[nodiscard]] ZVFormFieldOptions plainFieldOptions() const;
+    [[nodiscard]] MetadataEditorValueChanged trackedValueChanged(const QString& name);
+    void collect(DatabaseObject& into, const QString& name) const;
+    void takeBackOwnedItems();
+    void keepTypedValues();
+    void restoreTypedValues();
+    [[nodiscard]] QString logText(const QString& key, const JsonValue& value) const;
+
+    QPointer<ZVMetadataContainer> m_container;
+    Parameters m_config;
+    QPointer<MetadataDefinitionsStore> m_customerStore;
+    std::unique_ptr<RecordStore> m_customerRecords;
+    std::unique_ptr<MetadataDefinitionsStore> m_ownedCustomerStore;
+    QHash<QString, QPointer<QWidget>> m_editorKeys;
+    QStringList m_editorOrder;
+    QHash<QString, ZVValueModel*> m_hiddenFields;
+    QHash<QString, ZVValueModel*> m_validationReports;
+    QStringList m_validationOrder;
+    QStringList m_excludedFieldNames;
+    ZVValidationReportModel* m_validationReportModel = nullptr;
+    ZVHistoryDiffModel* m_historyDiffModel = nullptr;
+    mutable std::optional<bool> m_inSystemFolder;
+    // Fields the user changed since they were made; a rebuild for a store change gives them back their values.
+    QSet<QString> m_touched;
+    QHash<QString, JsonValue> m_restore;
+    QPointer<QWidget> m_content;
+    bool m_initialised = false;
+    bool m_storeChanged = false;
+    int m_buildCount = 0;
+    int m_keyCounter = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "session_fixture.h"
+
+#include "core/flux/record_store.h"
+#include "core/io/local_event_bus.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+
+#include <QObject>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+// A session of the program's services logged in through the HTTP login against the loopback server with the demo
+// fixtures, for the screens that show records field by field.
+struct MetadataSession
+{
+    std::unique_ptr<SessionFixture> session = std::make_unique<SessionFixture>();
+    int basicDataReady = 0;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+
+    // False when start-up, the login or the basic data failed.
+    bool logIn(const QString& userName, const QString& password)
+    {
+        if (!session->start())
+            return false;
+        auto& bus = ServiceRegistry::get<LocalEventBus>();
+        bus.BasicDataEventHandling.OnBasicDataReady(context.get(), "ready", [this](const auto&) { ++basicDataReady; });
+        QFuture<LoginAnswer> login = session->application->login(userName, password);
+        if (!QTest::qWaitFor([&] { return login.isFinished(); }, 10000) || login.resultCount() != 1)
+            return false;
+        return QTest::qWaitFor([this] { return basicDataReady > 0; }, 10000);
+    }
+
+    // The record from the server, with its cached parent folders, as a screen holds it.
+    std::optional<DatabaseObject> record(const QString& id)
+    {
+        auto& records = ServiceRegistry::get<RecordStore>();
+        std::optional<QString> next = id;
+        std::optional<DatabaseObject> first;
+        while (next && !next->isEmpty()) {
+            if (!records.fetch(*next)) {
+                QFuture<void> done = records.actions.fetch.call(*next);
+                if (!QTest::qWaitFor([&] { return done.isFinished(); }, 10000))
+                    return std::nullopt;
+            }
+            const std::optional<DatabaseObject> found = records.fetch(*next);
+            if (!found)
+                return first;
+            if (!first)
+                first = found;
+            next = found->parent();
+        }
+        return first;
+    }
+
+    [[nodiscard]] TestServer& server() const { return *session->server; }
+};
