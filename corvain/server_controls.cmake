@@ -3,3 +3,10 @@
 target_sources(App PRIVATE
     src/core/mixins/zv_add_item_to_shop_cart_mixin.h
     src/core/mixins/zv_add_item_to_shop_cart_mixin.cpp)
+target_sources(App PRIVATE
+    src/widgets/platform/zv_file_upload_sequence.h
+    src/widgets/platform/zv_file_upload_sequence.cpp
+    src/widgets/platform/zv_drag_drop_file_upload.h
+    src/widgets/platform/zv_drag_drop_file_upload.cpp
+    src/widgets/platform/zv_browse_file_and_upload_button.h
+    src/widgets/platform/zv_browse_file_and_upload_button.cpp)
