@@ -10,3 +10,6 @@ target_sources(App PRIVATE
     src/widgets/platform/zv_drag_drop_file_upload.cpp
     src/widgets/platform/zv_browse_file_and_upload_button.h
     src/widgets/platform/zv_browse_file_and_upload_button.cpp)
+target_sources(App PRIVATE
+    src/widgets/buttons/zv_download_buttons.h
+    src/widgets/buttons/zv_download_buttons.cpp)

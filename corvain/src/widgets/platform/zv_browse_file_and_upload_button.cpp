@@ -33,6 +33,7 @@ ZVBrowseFileAndUploadButtonDesktop::ZVBrowseFileAndUploadButtonDesktop(ZVFileUpl
     if (m_config.showLabel)
         options.label = browse;
     options.color = QColor(0xFF198754);
+    options.uppercase = true;
     options.disabled = m_config.disabled;
     m_button = new ZVIconButton(ZVIcons::fileUpload, [this] { _ON_Pressed(); }, options, this);
     m_button->setObjectName(QStringLiteral("browseButton"));
