@@ -13,3 +13,8 @@ target_sources(App PRIVATE
 target_sources(App PRIVATE
     src/widgets/buttons/zv_download_buttons.h
     src/widgets/buttons/zv_download_buttons.cpp)
+target_sources(App PRIVATE
+    src/widgets/zv_file_thumbnail.h
+    src/widgets/zv_file_thumbnail.cpp
+    src/widgets/zv_file_content_icon.h
+    src/widgets/zv_file_content_icon.cpp)
