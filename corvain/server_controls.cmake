@@ -18,3 +18,12 @@ target_sources(App PRIVATE
     src/widgets/zv_file_thumbnail.cpp
     src/widgets/zv_file_content_icon.h
     src/widgets/zv_file_content_icon.cpp)
+target_sources(App PRIVATE
+    src/widgets/zv_folder_path.h
+    src/widgets/zv_folder_path.cpp
+    src/widgets/zv_folder_child_items_indicator.h
+    src/widgets/zv_folder_child_items_indicator.cpp
+    src/widgets/zv_resource_lock_icon.h
+    src/widgets/zv_resource_lock_icon.cpp
+    src/widgets/fabs/zv_folder_fab.h
+    src/widgets/fabs/zv_folder_fab.cpp)
