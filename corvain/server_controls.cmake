@@ -27,3 +27,6 @@ target_sources(App PRIVATE
     src/widgets/zv_resource_lock_icon.cpp
     src/widgets/fabs/zv_folder_fab.h
     src/widgets/fabs/zv_folder_fab.cpp)
+target_sources(App PRIVATE
+    src/widgets/slideout/zv_slideout_scaffold.h
+    src/widgets/slideout/zv_slideout_scaffold.cpp)
