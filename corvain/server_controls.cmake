@@ -30,3 +30,7 @@ target_sources(App PRIVATE
 target_sources(App PRIVATE
     src/widgets/slideout/zv_slideout_scaffold.h
     src/widgets/slideout/zv_slideout_scaffold.cpp)
+target_sources(App PRIVATE
+    src/widgets/zv_spreadsheet_viewer.h
+    src/widgets/zv_spreadsheet_viewer.cpp)
+target_link_libraries(App PRIVATE pkg_spreadsheet)
