@@ -34,3 +34,6 @@ target_sources(App PRIVATE
     src/widgets/zv_spreadsheet_viewer.h
     src/widgets/zv_spreadsheet_viewer.cpp)
 target_link_libraries(App PRIVATE pkg_spreadsheet)
+target_sources(App PRIVATE
+    src/widgets/zv_xml_viewer.h
+    src/widgets/zv_xml_viewer.cpp)
