@@ -37,3 +37,10 @@ target_link_libraries(App PRIVATE pkg_spreadsheet)
 target_sources(App PRIVATE
     src/widgets/zv_xml_viewer.h
     src/widgets/zv_xml_viewer.cpp)
+target_sources(App PRIVATE
+    src/widgets/chat/zv_chat_list.h
+    src/widgets/chat/zv_chat_list.cpp
+    src/widgets/chat/zv_chat_messages.h
+    src/widgets/chat/zv_chat_messages.cpp
+    src/widgets/chat/zv_chat_input.h
+    src/widgets/chat/zv_chat_input.cpp)
