@@ -10,7 +10,6 @@
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/folder_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
-#include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/third_party/simple_tags/zv_flow_layout.h"
 
@@ -40,8 +39,9 @@ public:
         setTextFormat(Qt::PlainText);
         if (m_onClick) {
             setCursor(Qt::PointingHandCursor);
+            // The link colour of the theme: its highlight colour is too light to read on a panel.
             QPalette colors = palette();
-            colors.setColor(QPalette::WindowText, ZVActiveTheme::theme().highlightColor);
+            colors.setColor(QPalette::WindowText, palette().color(QPalette::Link));
             setPalette(colors);
         }
     }

@@ -237,6 +237,8 @@ void ZVSpreadsheetViewer::received(const QList<QStringList>& rows)
     m_isLoading = false;
     m_model->setRows(rows);
     m_hasTable = !rows.isEmpty();
+    // The row numbers need little room.
+    m_table->setColumnWidth(0, 48);
     refresh();
 }
 

@@ -49,6 +49,12 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
     QList<FutureStep> downloads;
     for (const ZVDynamicFont& font : m_families.value(family)) {
         const QString file = font.id() + QLatin1Char('/') + font.sha256().toLower();
+        if (m_loadedFiles.contains(file)) {
+            // Loaded earlier in this run: listed again for whoever keeps the list now.
+            if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && !font.fontInfo().isEmpty())
+                providers->loadedFonts.insert(font.fontInfo());
+            continue;
+        }
         if (m_files.contains(file))
             continue;
         m_files.insert(file);
@@ -76,6 +82,7 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
                             return;
                         }
                         m_loaded[family] << id;
+                        m_loadedFiles.insert(file);
                         // Text set in the registered family draws this file, whatever family the file names.
                         const QStringList inside = QFontDatabase::applicationFontFamilies(id);
                         if (!inside.isEmpty() && !inside.contains(family)
@@ -104,4 +111,5 @@ void ZVFontRegistry::reset()
     m_requested.clear();
     m_loaded.clear();
     m_files.clear();
+    m_loadedFiles.clear();
 }

@@ -39,4 +39,5 @@ private:
     QHash<QString, QList<int>> m_loaded;
     // Files (record id and digest) loaded or under way, so that no file is loaded twice.
     QSet<QString> m_files;
+    QSet<QString> m_loadedFiles;
 };

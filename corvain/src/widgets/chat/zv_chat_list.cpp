@@ -33,6 +33,9 @@ public:
             const bool last = i + 1 == row.cells.size();
             if (last) {
                 cell->setWordWrap(true);
+                // The text wraps within the row instead of widening it.
+                cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                cell->setMinimumWidth(60);
                 cell->setObjectName(QStringLiteral("chatRowText"));
             }
             layout->addWidget(cell, last ? 1 : 0);
