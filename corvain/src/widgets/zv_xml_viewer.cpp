@@ -186,5 +186,5 @@ void ZVXmlViewer::showText(const ZVStyledText& text)
         }
         block.layout()->setFormats(ranges);
     }
-    document->markContentsDirty(0, int(document->characterCount()));
+    m_view->viewport()->update();
 }
