@@ -19,15 +19,7 @@ class TstChatControls : public QObject
 
     std::unique_ptr<StoreFixture> m_fixture;
 
-    QList<TestRequest> says() const
-    {
-        QList<TestRequest> found;
-        for (const TestRequest& request : m_fixture->server.receivedRequests()) {
-            if (request.address == QLatin1String("zv.chat.room.chat.say"))
-                found << request;
-        }
-        return found;
-    }
+    QList<TestRequest> says() const { return m_fixture->requestsTo(QStringLiteral("zv.chat.room.chat.say")); }
 
 private slots:
     void init()

@@ -22,13 +22,7 @@ class TstDownloadButtons : public QObject
     QStringList m_notifications;
     QStringList m_statusIds;
 
-    int requestsTo(const QString& address) const
-    {
-        int count = 0;
-        for (const TestRequest& request : m_fixture->server.receivedRequests())
-            count += request.address == address ? 1 : 0;
-        return count;
-    }
+    int requestsTo(const QString& address) const { return int(m_fixture->requestsTo(address).size()); }
 
     QByteArray saved(const QString& name) const
     {

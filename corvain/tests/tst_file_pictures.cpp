@@ -20,13 +20,7 @@ class TstFilePictures : public QObject
     std::unique_ptr<FilesStore> m_files;
     std::unique_ptr<MetadataDefinitionsStore> m_definitions;
 
-    int requestsTo(const QString& address) const
-    {
-        int count = 0;
-        for (const TestRequest& request : m_fixture->server.receivedRequests())
-            count += request.address == address ? 1 : 0;
-        return count;
-    }
+    int requestsTo(const QString& address) const { return int(m_fixture->requestsTo(address).size()); }
 
     QString newFile(const QString& name)
     {

@@ -33,13 +33,7 @@ class TstFolderNavigation : public QObject
     IntlHelper m_intl;
     ZVLocaleModel* m_locale = nullptr;
 
-    int requestsTo(const QString& address) const
-    {
-        int count = 0;
-        for (const TestRequest& request : m_fixture->server.receivedRequests())
-            count += request.address == address ? 1 : 0;
-        return count;
-    }
+    int requestsTo(const QString& address) const { return int(m_fixture->requestsTo(address).size()); }
 
     DatabaseObject folder(const QString& rid) { return m_records->fetch(rid).value_or(DatabaseObject()); }
 

@@ -43,6 +43,16 @@ class TstFontLoader : public QObject
     int m_toLoad = 0;
     int m_loaded = 0;
 
+    // Logs in and has the model list the customer's font files.
+    bool loggedInAndListed(const QString& user, const QString& password, ZVDesktopConfigurationModel& model)
+    {
+        QFuture<LoginAnswer> login = m_session->application->login(user, password);
+        if (!QTest::qWaitFor([] { return ServiceRegistry::get<VertxEventBus>().isOpen(); }, 10000))
+            return false;
+        QFuture<void> listed = model.doLoadFonts();
+        return QTest::qWaitFor([&listed] { return listed.isFinished(); }, 10000);
+    }
+
 private slots:
     void variants_data()
     {
@@ -157,12 +167,8 @@ private slots:
     void fileIsDrawnUnderItsDescribedFamily()
     {
         // The demo font of the fixtures: a file of an installed font package registered as "Torvin Sans".
-        Application* application = m_session->application;
-        QFuture<LoginAnswer> login = application->login(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
-        QTRY_VERIFY_WITH_TIMEOUT(ServiceRegistry::get<VertxEventBus>().isOpen(), 10000);
         ZVDesktopConfigurationModel model;
-        QFuture<void> listed = model.doLoadFonts();
-        QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), 10000);
+        QVERIFY(loggedInAndListed(QStringLiteral("ann.dewit"), QStringLiteral("ann"), model));
         ZVFontRegistry& registry = ZVFontRegistry::instance();
         if (!registry.families().contains(QStringLiteral("Torvin Sans")))
             QSKIP("neither fonts-roboto-unhinted nor fonts-dejavu-core is installed");
@@ -205,12 +211,8 @@ private slots:
 
     void missingFolderRegistersNothing()
     {
-        Application* application = m_session->application;
-        QFuture<LoginAnswer> login = application->login(QStringLiteral("cor.smit"), QStringLiteral("cor"));
-        QTRY_VERIFY_WITH_TIMEOUT(ServiceRegistry::get<VertxEventBus>().isOpen(), 10000);
         ZVDesktopConfigurationModel model;
-        QFuture<void> listed = model.doLoadFonts();
-        QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), 10000);
+        QVERIFY(loggedInAndListed(QStringLiteral("cor.smit"), QStringLiteral("cor"), model));
         QVERIFY(ZVFontRegistry::instance().families().isEmpty());
         QCOMPARE(m_toLoad, 0);
         QCOMPARE(m_loaded, 0);

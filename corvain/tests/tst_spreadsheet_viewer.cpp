@@ -44,15 +44,7 @@ class TstSpreadsheetViewer : public QObject
 
     std::unique_ptr<StoreFixture> m_fixture;
 
-    QList<TestRequest> requestsTo(const QString& address) const
-    {
-        QList<TestRequest> found;
-        for (const TestRequest& request : m_fixture->server.receivedRequests()) {
-            if (request.address == address)
-                found << request;
-        }
-        return found;
-    }
+    QList<TestRequest> requestsTo(const QString& address) const { return m_fixture->requestsTo(address); }
 
 private slots:
     void init()
