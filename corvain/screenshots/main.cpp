@@ -7,8 +7,10 @@
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
 #include "customer/zv_edition_scaffold.h"
+#include "files_page.h"
 #include "form_controls_page.h"
 #include "widgets/toast/toast_overlay.h"
+#include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_modal_route.h"
 
 #include <pkg_themes/model/zv_theme_model.h>
@@ -127,6 +129,31 @@ int main(int argc, char** argv)
         page->resize(1366, page->sizeHint().height());
         page->show();
         write(*page, folder + QStringLiteral("/form-controls.png"));
+    }
+    // The server-backed controls, logged in as torvin; then the same page with a slide-out open, and after an
+    // order (its toast and the cart's count).
+    {
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        FilesGallery gallery;
+        if (gallery.start()) {
+            QWidget* page = gallery.window();
+            page->show();
+            gallery.settle();
+            page->resize(1366, gallery.contentHeight());
+            gallery.settle();
+            write(*page, folder + QStringLiteral("/files-page.png"));
+            page->resize(1366, 860);
+            ZVSlideoutScaffold* slideout = gallery.openSlideout();
+            QTest::qWait(400);
+            write(*page, folder + QStringLiteral("/files-slideout.png"));
+            slideout->deleteLater();
+            gallery.orderCalendar();
+            QTest::qWait(1200);
+            write(*page, folder + QStringLiteral("/files-ordered.png"));
+        } else {
+            std::fprintf(stderr, "the files page could not log in\n");
+        }
     }
     return 0;
 }

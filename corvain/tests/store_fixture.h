@@ -72,6 +72,17 @@ public:
         localBus->_disconnectNamed(this, "connected");
     }
 
+    // The requests the server received for the address, in order.
+    [[nodiscard]] QList<TestRequest> requestsTo(const QString& address) const
+    {
+        QList<TestRequest> found;
+        for (const TestRequest& request : server.receivedRequests()) {
+            if (request.address == address)
+                found << request;
+        }
+        return found;
+    }
+
     TestServer server;
     QString sessionId;
     IConfiguration* configuration = nullptr;

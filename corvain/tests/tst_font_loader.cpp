@@ -8,6 +8,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -38,6 +42,16 @@ class TstFontLoader : public QObject
     TestServer* m_server = nullptr;
     int m_toLoad = 0;
     int m_loaded = 0;
+
+    // Logs in and has the model list the customer's font files.
+    bool loggedInAndListed(const QString& user, const QString& password, ZVDesktopConfigurationModel& model)
+    {
+        QFuture<LoginAnswer> login = m_session->application->login(user, password);
+        if (!QTest::qWaitFor([] { return ServiceRegistry::get<VertxEventBus>().isOpen(); }, 10000))
+            return false;
+        QFuture<void> listed = model.doLoadFonts();
+        return QTest::qWaitFor([&listed] { return listed.isFinished(); }, 10000);
+    }
 
 private slots:
     void variants_data()
@@ -118,22 +132,65 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), 10000);
         QTRY_COMPARE(m_loaded, 1);
         QCOMPARE(m_toLoad, 1);
-        // The inactive file is left out; so is the demo file whose description is not a text.
-        const QSet<QString> expected { QStringLiteral("Huis,normal,normal"), QStringLiteral("Huis,normal,bold") };
-        QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
         ZVFontRegistry& registry = ZVFontRegistry::instance();
-        QCOMPARE(registry.families(), QStringList { QStringLiteral("Huis") });
+        // The families of the folder, the demo fonts of the fixtures among them.
+        QCOMPARE(registry.families(), (QStringList { QStringLiteral("Huis"), QStringLiteral("Torvin Sans") }));
         QFuture<void> downloads = registry.requestFamily(QStringLiteral("Huis"));
         QTRY_VERIFY_WITH_TIMEOUT(downloads.isFinished(), 10000);
-        // Only the file whose digest matches is loaded.
+        QFuture<void> demo = registry.requestFamily(QStringLiteral("Torvin Sans"));
+        QTRY_VERIFY_WITH_TIMEOUT(demo.isFinished(), 10000);
+        // Only the file whose digest matches is loaded and listed; the inactive file and the demo file whose
+        // description is not a text are left out.
         QCOMPARE(registry.loadedFontIds(QStringLiteral("Huis")).size(), 1);
+        const QSet<QString> expected { QStringLiteral("Huis,normal,normal"), QStringLiteral("Torvin Sans,normal,normal"),
+            QStringLiteral("Torvin Sans,normal,bold") };
+        QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
 
-        // A second pass registers nothing new.
+        // A second pass registers nothing that loaded, and tries the file that failed again.
+        const auto boldDownloads = [this] {
+            int count = 0;
+            for (const TestHttpRequest& request : m_server->httpRequests())
+                count += request.path == "/font/download/31:21/HuisBold.ttf" ? 1 : 0;
+            return count;
+        };
+        QCOMPARE(boldDownloads(), 1);
         QFuture<void> again = model.doLoadFonts();
         QTRY_VERIFY_WITH_TIMEOUT(again.isFinished(), 10000);
         QTRY_COMPARE(m_loaded, 2);
+        QTRY_COMPARE(boldDownloads(), 2);
+        QTest::qWait(200);
         QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
         QCOMPARE(registry.loadedFontIds(QStringLiteral("Huis")).size(), 1);
+        QCOMPARE(registry.loadedFontIds(QStringLiteral("Torvin Sans")).size(), 2);
+    }
+
+    void fileIsDrawnUnderItsDescribedFamily()
+    {
+        // The demo font of the fixtures: a file of an installed font package registered as "Torvin Sans".
+        ZVDesktopConfigurationModel model;
+        QVERIFY(loggedInAndListed(QStringLiteral("ann.dewit"), QStringLiteral("ann"), model));
+        ZVFontRegistry& registry = ZVFontRegistry::instance();
+        if (!registry.families().contains(QStringLiteral("Torvin Sans")))
+            QSKIP("neither fonts-roboto-unhinted nor fonts-dejavu-core is installed");
+        QFuture<void> downloads = registry.requestFamily(QStringLiteral("Torvin Sans"));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.isFinished(), 10000);
+        const QList<int> ids = registry.loadedFontIds(QStringLiteral("Torvin Sans"));
+        QVERIFY(!ids.isEmpty());
+        const QString inside = QFontDatabase::applicationFontFamilies(ids.first()).value(0);
+        QVERIFY(!inside.isEmpty() && inside != QLatin1String("Torvin Sans"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Torvin Sans"))).family(), inside);
+        const auto drawn = [](const QFont& font) {
+            QImage image(240, 40, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QFont sized = font;
+            sized.setPixelSize(24);
+            painter.setFont(sized);
+            painter.setPen(Qt::black);
+            painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Voorjaar 2026"));
+            return image;
+        };
+        QCOMPARE(drawn(QFont(QStringLiteral("Torvin Sans"))), drawn(QFont(inside)));
     }
 
     void fileLargerThanDeclaredIsRefusedEarly()
@@ -154,12 +211,8 @@ private slots:
 
     void missingFolderRegistersNothing()
     {
-        Application* application = m_session->application;
-        QFuture<LoginAnswer> login = application->login(QStringLiteral("cor.smit"), QStringLiteral("cor"));
-        QTRY_VERIFY_WITH_TIMEOUT(ServiceRegistry::get<VertxEventBus>().isOpen(), 10000);
         ZVDesktopConfigurationModel model;
-        QFuture<void> listed = model.doLoadFonts();
-        QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), 10000);
+        QVERIFY(loggedInAndListed(QStringLiteral("cor.smit"), QStringLiteral("cor"), model));
         QVERIFY(ZVFontRegistry::instance().families().isEmpty());
         QCOMPARE(m_toLoad, 0);
         QCOMPARE(m_loaded, 0);

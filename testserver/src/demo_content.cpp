@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -341,7 +342,8 @@ QByteArray mimeTypeOf(const QString& extension)
         { QStringLiteral("pdf"), "application/pdf" },
         { QStringLiteral("xlsx"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet" },
         { QStringLiteral("csv"), "text/csv; charset=utf-8" }, { QStringLiteral("xml"), "application/xml" },
-        { QStringLiteral("txt"), "text/plain; charset=utf-8" }, { QStringLiteral("mp4"), "video/mp4" } };
+        { QStringLiteral("txt"), "text/plain; charset=utf-8" }, { QStringLiteral("mp4"), "video/mp4" },
+        { QStringLiteral("ttf"), "font/ttf" }, { QStringLiteral("otf"), "font/otf" } };
     return types.value(extension, "application/octet-stream");
 }
 
@@ -393,6 +395,17 @@ std::optional<RecordContent> make(const QString& fileName, const JsonObjectV2& d
         const QImage image = textImage(text.split(u'\n'), false);
         content.pages = { encoded(image, "PNG") };
         content.thumbnail = thumbnailOf(image);
+    } else if (extension == QLatin1String("ttf") || extension == QLatin1String("otf")) {
+        // A font file of an installed font package: the first of the listed paths that can be read.
+        for (const QString& path : description.getStrings(QStringLiteral("fontFiles"))) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                content.bytes = file.readAll();
+                break;
+            }
+        }
+        if (content.bytes.isEmpty())
+            return std::nullopt;
     } else if (extension == QLatin1String("mp4")) {
         const int framesPerSecond = 12;
         const int frames = framesPerSecond * std::clamp<int>(int(description.getInteger(QStringLiteral("seconds"))), 1, 10);

@@ -25,7 +25,8 @@ struct RecordContent
 // - pdf: {"pages", "title"}, that many A4 pages, each with its number;
 // - spreadsheets (xlsx): {"rows": [[cell, ...], ...]}, an Office Open XML workbook of one sheet;
 // - xml and txt: {"text"};
-// - video (mp4): {"seconds", "title"}, an MPEG-4 file of Motion-JPEG frames.
+// - video (mp4): {"seconds", "title"}, an MPEG-4 file of Motion-JPEG frames;
+// - fonts (ttf, otf): {"fontFiles": [path, ...]}, the first readable file of an installed font package.
 // Thumbnails and page images are painted from the same drawing as the content. Texts are drawn only where a
 // QGuiApplication runs (fonts need one); without one the pictures hold their shapes only.
 namespace DemoContent {

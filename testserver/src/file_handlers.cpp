@@ -281,10 +281,16 @@ void installFileHandlers(TestServer& server)
             return *refused;
         const bool select = call.body[QStringLiteral("_withSelectedFields")].isList();
         const QStringList fields = call.body.getStrings(QStringLiteral("_withSelectedFields"));
+        // Size and digest asked for are those of the content, which is made first where the fixtures describe it.
+        const bool measured = call.body.getBoolean(QStringLiteral("_withFileSize"))
+            || call.body.getBoolean(QStringLiteral("_withSha256hash"));
         QList<JsonObjectV2> files;
-        for (const JsonObjectV2& file :
-            filesIn(*db, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer"))))
+        for (JsonObjectV2 file :
+            filesIn(*db, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer")))) {
+            if (measured && call.server.recordContent(file.getString(ridKey)))
+                file = db->record(file.getString(ridKey)).value_or(file);
             files << (select ? selectFields(file, fields) : file);
+        }
         JsonObjectV2 result;
         result.put(QStringLiteral("objects"), objectList(files));
         return ok(result);

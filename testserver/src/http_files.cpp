@@ -200,8 +200,15 @@ std::optional<TestHttpResponse> TestServer::serveFiles(const TestHttpRequest& re
         if (segments.size() != 4)
             return TestHttpResponse::errorPage(404, "Not Found");
         const QString path = m_fonts.value(segments.at(2) + QLatin1Char('/') + segments.at(3));
-        return path.isEmpty() ? TestHttpResponse::errorPage(404, "Not Found")
-                              : fileResponse(path, m_cutOffDownloadsAfter);
+        if (!path.isEmpty())
+            return fileResponse(path, m_cutOffDownloadsAfter);
+        // A font file record of the fixtures, by its id and its name.
+        const auto record = m_records->record(QLatin1Char('#') + segments.at(2));
+        if (record && record->getString(QStringLiteral("name")) == segments.at(3)) {
+            if (const RecordContent* content = contentOf(segments.at(2)))
+                return bytesResponse(content->bytes, content->mimeType, m_cutOffDownloadsAfter);
+        }
+        return TestHttpResponse::errorPage(404, "Not Found");
     }
 
     static const QHash<QString, qsizetype> segmentCounts { { QStringLiteral("thumbnail"), 5 },

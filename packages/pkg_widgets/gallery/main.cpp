@@ -2,6 +2,7 @@
 #include "app_controls_page.h"
 #include "buttons_gallery.h"
 #include "controls_page.h"
+#include "files_page.h"
 #include "form_controls_page.h"
 #include "frame_gallery.h"
 
@@ -179,6 +180,15 @@ int main(int argc, char** argv)
     applier.setSystemDark(false);
     ZVLocaleModel locale(nullptr);
     locale.setLocale(QStringLiteral("nl_NL"));
+
+    // The controls that talk to the server, logged in as torvin on an in-process test server.
+    if (app.arguments().contains(QStringLiteral("--files"))) {
+        FilesGallery gallery;
+        if (!gallery.start())
+            return 1;
+        gallery.window()->show();
+        return app.exec();
+    }
 
     // The application's own controls have a page of their own.
     if (app.arguments().contains(QStringLiteral("--app-controls"))) {

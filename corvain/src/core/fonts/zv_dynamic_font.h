@@ -25,6 +25,9 @@ public:
     [[nodiscard]] qint64 size() const { return m_size; }
     [[nodiscard]] Variant variant() const { return m_variant; }
     [[nodiscard]] const QString& url() const { return m_url; }
+    // The file record's "_fontInfo" text, listed as available once the file has loaded.
+    [[nodiscard]] const QString& fontInfo() const { return m_fontInfo; }
+    void setFontInfo(const QString& fontInfo) { m_fontInfo = fontInfo; }
 
 private:
     QString m_id;
@@ -36,6 +39,7 @@ private:
     qint64 m_size = 0;
     Variant m_variant;
     QString m_url;
+    QString m_fontInfo;
 };
 
 inline size_t qHash(const ZVDynamicFont::Variant& variant, size_t seed = 0) noexcept

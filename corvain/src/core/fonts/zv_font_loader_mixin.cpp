@@ -113,8 +113,8 @@ void ZVFontLoaderMixin::_loadFonts(const QList<JsonObjectV2>& files)
             ZVDynamicFont font(file.getString(QStringLiteral("@rid")), name, parts.at(0), parts.at(1), parts.at(2),
                 file.getString(QStringLiteral("hash")), file.getInteger(QStringLiteral("size")));
             qCDebug(lcZVFontLoaderMixin).noquote() << QStringLiteral("  (sync) Font ") + name + " loading";
-            if (providers)
-                providers->loadedFonts.insert(info);
+            // Listed as available by the registry once the file has been verified and loaded.
+            font.setFontInfo(info);
             families[font.family()].insert(font.variant(), font);
         } catch (const std::exception& error) {
             qCWarning(lcZVFontLoaderMixin).noquote() << name + QStringLiteral(": ") + QString::fromUtf8(error.what());

@@ -1,11 +1,15 @@
 #include "core/fonts/zv_font_registry.h"
 
 #include "core/flux/future_helpers.h"
+#include "core/providers/melvane_providers.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
 
 #include "pkg_melvane_api/services/platform/http_client.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -44,27 +48,52 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
         return m_requested.value(family);
     QList<FutureStep> downloads;
     for (const ZVDynamicFont& font : m_families.value(family)) {
-        downloads << [this, family, font] {
+        const QString file = font.id() + QLatin1Char('/') + font.sha256().toLower();
+        if (m_loadedFiles.contains(file)) {
+            // Loaded earlier in this run: listed again for whoever keeps the list now.
+            if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && !font.fontInfo().isEmpty())
+                providers->loadedFonts.insert(font.fontInfo());
+            continue;
+        }
+        if (m_files.contains(file))
+            continue;
+        m_files.insert(file);
+        downloads << [this, family, font, file] {
             // A file past the size its record declares is refused before it is read whole.
             return HttpClient::get(HttpClient::rawUrl(font.url()), qMax<qint64>(font.size(), 0))
                 .then(QCoreApplication::instance(),
-                    [this, family, font](const HttpResponse& response) {
+                    [this, family, font, file](const HttpResponse& response) {
                         if (response.statusCode != 200 || !verifies(font, response.body)) {
+                            m_files.remove(file);
                             qCWarning(lcZVFontRegistry).noquote()
                                 << QStringLiteral("Font file not loaded: ") + font.name();
                             return;
                         }
                         // Registering a font needs the GUI side of the toolkit.
-                        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+                            m_files.remove(file);
                             return;
+                        }
                         const int id = QFontDatabase::addApplicationFontFromData(response.body);
-                        if (id < 0)
+                        if (id < 0) {
+                            m_files.remove(file);
                             qCWarning(lcZVFontRegistry).noquote()
                                 << QStringLiteral("Font file not readable: ") + font.name();
-                        else
-                            m_loaded[family] << id;
+                            return;
+                        }
+                        m_loaded[family] << id;
+                        m_loadedFiles.insert(file);
+                        // Text set in the registered family draws this file, whatever family the file names.
+                        const QStringList inside = QFontDatabase::applicationFontFamilies(id);
+                        if (!inside.isEmpty() && !inside.contains(family)
+                            && !QFont::substitutes(family).contains(inside.first()))
+                            QFont::insertSubstitution(family, inside.first());
+                        if (auto* providers = ServiceRegistry::find<MelvaneProviders>();
+                            providers && !font.fontInfo().isEmpty())
+                            providers->loadedFonts.insert(font.fontInfo());
                     })
-                .onFailed(QCoreApplication::instance(), [font](const std::exception& error) {
+                .onFailed(QCoreApplication::instance(), [this, font, file](const std::exception& error) {
+                    m_files.remove(file);
                     qCWarning(lcZVFontRegistry).noquote()
                         << font.name() + QStringLiteral(": ") + QString::fromUtf8(error.what());
                 });
@@ -81,4 +110,6 @@ void ZVFontRegistry::reset()
     m_order.clear();
     m_requested.clear();
     m_loaded.clear();
+    m_files.clear();
+    m_loadedFiles.clear();
 }

@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 // Fonts registered from downloaded files: families are registered with their variants and loaded when first asked
-// for. A file is loaded only when its length and SHA-256 digest are those of its descriptor.
+// for. A file is loaded only when its length and SHA-256 digest are those of its descriptor; its description is then
+// listed among the loaded fonts, and the family it was registered under draws it whatever name the file holds. A
+// file that failed is tried again when its family is registered again.
 class ZVFontRegistry
 {
 public:
@@ -34,4 +37,7 @@ private:
     QStringList m_order;
     QHash<QString, QFuture<void>> m_requested;
     QHash<QString, QList<int>> m_loaded;
+    // Files (record id and digest) loaded or under way, so that no file is loaded twice.
+    QSet<QString> m_files;
+    QSet<QString> m_loadedFiles;
 };

@@ -1,0 +1,92 @@
+#include "widgets/chat/zv_chat_messages.h"
+
+#include "core/flux/chat_messages_store.h"
+#include "core/flux/chat_users_store.h"
+#include "widgets/chat/zv_chat_list.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+QString currentUserName()
+{
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    return user ? user->userName() : QString();
+}
+
+} // namespace
+
+ZVChatMessages::ZVChatMessages(std::function<void(const QString&)> onDoubleClick,
+    std::function<void(const ChatRoomChatMessagePayload&)> onMessage, QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::make_unique<ChatMessagesStore>())
+    , m_list(new ZVChatList(this))
+{
+    setObjectName(QStringLiteral("chatMessages"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    m_list->onDoubleTap = std::move(onDoubleClick);
+    m_changes = m_store->listen([this](ZVStore*) { rebuild(); });
+    if (onMessage)
+        m_added = m_store->actions.add.listen(this, [onMessage](const JsonObjectV2& message) {
+            onMessage(ChatRoomChatMessagePayload(message));
+        });
+    rebuild();
+}
+
+ZVChatMessages::~ZVChatMessages()
+{
+    m_changes.cancel();
+    m_added.cancel();
+}
+
+bool ZVChatMessages::mentions(const QString& message, const QString& userName)
+{
+    return !userName.isEmpty() && message.contains(QLatin1Char('@') + userName);
+}
+
+void ZVChatMessages::rebuild()
+{
+    const QString me = currentUserName();
+    QList<ZVChatList::Row> rows;
+    for (const JsonObjectV2& message : m_store->messages()) {
+        const QString time = message.getString(QStringLiteral("time"));
+        const QString name = message.getString(QStringLiteral("username"));
+        const QString text = message.getString(QStringLiteral("message"));
+        rows << ZVChatList::Row { time + name + text, { time, name, text }, mentions(text, me), name };
+    }
+    m_list->setRows(rows);
+}
+
+ZVChatUsers::ZVChatUsers(std::function<void(const QString&)> onDoubleClick, QWidget* parent)
+    : QWidget(parent)
+    , m_store(std::make_unique<ChatUsersStore>())
+    , m_list(new ZVChatList(this))
+{
+    setObjectName(QStringLiteral("chatUsers"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    m_list->onDoubleTap = std::move(onDoubleClick);
+    m_changes = m_store->listen([this](ZVStore*) { rebuild(); });
+    rebuild();
+}
+
+ZVChatUsers::~ZVChatUsers()
+{
+    m_changes.cancel();
+}
+
+void ZVChatUsers::rebuild()
+{
+    QList<ZVChatList::Row> rows;
+    for (const JsonObjectV2& user : m_store->users()) {
+        const QString name = user.getString(QStringLiteral("username"));
+        rows << ZVChatList::Row { name, { name }, false, name };
+    }
+    m_list->setRows(rows);
+}

@@ -1,0 +1,146 @@
+#include "widgets/platform/zv_file_upload_sequence.h"
+
+#include "core/io/local_event_bus.h"
+#include "l10n/melvane_text.h"
+
+#include "pkg_core/exceptions/message_exception.h"
+#include "pkg_core/extensions/guarded_future.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
+#include "pkg_melvane_api/services/tempfile_upload_service_desktop.h"
+#include "pkg_melvane_api/services/temporary_upload_service_desktop.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcZVFileUploadSequence, "ZVFileUploadSequence", QtWarningMsg)
+
+namespace {
+
+QString failureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const MessageException& failure) {
+        return failure.message();
+    } catch (const HttpTransportException& failure) {
+        return failure.errorString();
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+ZVFileUploadSequence::ZVFileUploadSequence(QWidget* owner, int delayMs, bool reportFileNames)
+    : QObject(owner)
+    , m_owner(owner)
+    , m_delayMs(delayMs)
+    , m_reportFileNames(reportFileNames)
+{ }
+
+void ZVFileUploadSequence::replace(const QStringList& paths)
+{
+    m_pendingPaths = paths;
+    m_batchIndex = 0;
+    m_batchCount = int(m_pendingPaths.size());
+}
+
+void ZVFileUploadSequence::append(const QStringList& paths)
+{
+    m_pendingPaths << paths;
+    m_batchIndex = 0;
+    m_batchCount = int(m_pendingPaths.size());
+}
+
+QString ZVFileUploadSequence::localPath(const QString& item)
+{
+    if (item.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(item);
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return item;
+}
+
+QString ZVFileUploadSequence::extensionOf(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? path : path.mid(dot)).toLower();
+}
+
+void ZVFileUploadSequence::run(const ZVFileUploadConfig& config, const QString& targetId, bool askCancel)
+{
+    m_config = config;
+    m_targetId = targetId;
+    m_askCancel = askCancel;
+    next();
+}
+
+void ZVFileUploadSequence::next()
+{
+    if (m_askCancel && m_config.shouldCancelUpload && m_config.shouldCancelUpload())
+        m_pendingPaths.clear();
+    if (m_pendingPaths.isEmpty()) {
+        if (m_config.onBrowseReady)
+            m_config.onBrowseReady();
+        return;
+    }
+    QTimer::singleShot(m_delayMs, this, [this] {
+        if (m_pendingPaths.isEmpty()) {
+            next();
+            return;
+        }
+        const QString path = m_pendingPaths.takeFirst();
+        ++m_batchIndex;
+        if (m_config.onFilename)
+            m_config.onFilename(m_reportFileNames ? path.mid(path.lastIndexOf(QLatin1Char('/')) + 1) : path);
+        if (m_config.onProgress)
+            m_config.onProgress(m_batchIndex, m_batchCount);
+        const PkgMelvaneApiText* texts = ServiceRegistry::find<PkgMelvaneApiText>();
+        const PkgMelvaneApiTextEn english;
+        const PkgMelvaneApiText& language = texts ? *texts : english;
+        if (m_config.uploadMode == UploadMode::persistent) {
+            guarded(this,
+                TempfileUploadServiceDesktop::doUpload(
+                    language, m_targetId, path, m_batchIndex, m_config.maximumContentLength))
+                .then([this, path](QFuture<TempfileUploadResponse> done) {
+                    try {
+                        const TempfileUploadResponse response = done.result();
+                        if (m_config.onUpload)
+                            m_config.onUpload(TemporaryUploadResponse(), response);
+                    } catch (...) {
+                        failed(path, failureText(std::current_exception()));
+                    }
+                    next();
+                });
+        } else {
+            guarded(this, TemporaryUploadServiceDesktop::doUpload(language, path, m_config.maximumContentLength))
+                .then([this, path](QFuture<TemporaryUploadResponse> done) {
+                    try {
+                        const TemporaryUploadResponse response = done.result();
+                        if (m_config.onUpload)
+                            m_config.onUpload(response, TempfileUploadResponse());
+                    } catch (...) {
+                        failed(path, failureText(std::current_exception()));
+                    }
+                    next();
+                });
+        }
+    });
+}
+
+void ZVFileUploadSequence::failed(const QString& path, const QString& message)
+{
+    const QString name = QFileInfo(path).fileName();
+    const bool dutch = MelvaneText::of(m_owner.data()).isDutch();
+    const QString text = dutch ? QStringLiteral("Uploaden van %1 is mislukt: %2").arg(name, message)
+                               : QStringLiteral("Upload of %1 failed: %2").arg(name, message);
+    qCWarning(lcZVFileUploadSequence).noquote() << text;
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->ErrorEventHandling.FireError(text);
+}

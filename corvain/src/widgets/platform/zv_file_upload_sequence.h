@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/enums/upload_mode.h"
+
+#include "pkg_melvane_api/services/responses/temporary_upload_response.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// What the drop zone and the browse button are given; both hand it on unchanged to their desktop implementations.
+struct ZVFileUploadConfig
+{
+    // Before each upload: the drop zone gives the file name, the button the path.
+    std::function<void(const QString&)> onFilename {};
+    // After each upload: the response of the service used, and an empty one of the other kind.
+    std::function<void(const TemporaryUploadResponse&, const TempfileUploadResponse&)> onUpload {};
+    std::function<void()> onBrowseStart {};
+    // Once at the end of each batch, failed uploads included.
+    std::function<void()> onBrowseReady {};
+    // Before each file: its 1-based number and the batch size.
+    std::function<void(int, int)> onProgress {};
+    std::function<bool()> shouldCancelUpload {};
+    bool disabled = false;
+    bool allowMultiple = true;
+    // With their dot (".xlsx"); empty for any file. Only the button filters.
+    QStringList allowedExtensions {};
+    qint64 maximumContentLength = 100 * 1024 * 1024;
+    UploadMode uploadMode = UploadMode::volatile_;
+    std::optional<QString> folderId {};
+    std::optional<double> width {};
+    double height = 56;
+    double iconSize = 36;
+    bool showLabel = false;
+};
+
+// One batch of local files uploaded one at a time, in order, with a pause before each: progress callbacks before
+// each file, the cancel question between files and onBrowseReady when nothing is left. A failed upload is shown as
+// an error message and the batch goes on with the next file.
+class ZVFileUploadSequence : public QObject
+{
+    Q_OBJECT
+
+public:
+    ZVFileUploadSequence(QWidget* owner, int delayMs, bool reportFileNames);
+
+    // A drop replaces what is pending; a selection adds to it. Both restart the counters.
+    void replace(const QStringList& paths);
+    void append(const QStringList& paths);
+    // Runs the pending files; targetId is the folder of persistent uploads.
+    void run(const ZVFileUploadConfig& config, const QString& targetId, bool askCancel);
+
+    [[nodiscard]] int batchIndex() const { return m_batchIndex; }
+    [[nodiscard]] int batchCount() const { return m_batchCount; }
+    [[nodiscard]] const QStringList& pendingPaths() const { return m_pendingPaths; }
+    void setDelay(int delayMs) { m_delayMs = delayMs; }
+
+    // A dropped or chosen item as a local path: a file URL becomes its local file, anything else stays as it is
+    // (no percent-decoding, so "50%.pdf" stays itself).
+    [[nodiscard]] static QString localPath(const QString& item);
+    // The extension from the last "." in lower case with its dot; a path without "." whole, in lower case.
+    [[nodiscard]] static QString extensionOf(const QString& path);
+
+private:
+    void next();
+    void failed(const QString& path, const QString& message);
+
+    QPointer<QWidget> m_owner;
+    int m_delayMs;
+    bool m_reportFileNames;
+    ZVFileUploadConfig m_config;
+    QString m_targetId;
+    bool m_askCancel = true;
+    int m_batchIndex = 0;
+    int m_batchCount = 0;
+    QStringList m_pendingPaths;
+};

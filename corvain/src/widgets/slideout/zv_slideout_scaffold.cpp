@@ -1,0 +1,233 @@
+#include "widgets/slideout/zv_slideout_scaffold.h"
+
+#include "application/zv_application_caption.h"
+
+#include "pkg_themes/qt/zv_active_theme.h"
+#include "pkg_widgets/animations/zv_circular_progress_indicator.h"
+#include "pkg_widgets/decorations/zv_border_decoration.h"
+#include "pkg_widgets/misc/zv_focus_group.h"
+#include "pkg_widgets/scroll/zv_scroll_container.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor orElse(const QColor& color, const QColor& fallback)
+{
+    return color.isValid() ? color : fallback;
+}
+
+// A bar painted in one colour, optionally with a shadow along its top edge.
+class Bar : public QWidget
+{
+public:
+    Bar(QColor color, bool shadowOnTop, QWidget* parent)
+        : QWidget(parent)
+        , m_color(std::move(color))
+        , m_shadowOnTop(shadowOnTop)
+    {
+        setFixedHeight(ZVSlideoutScaffold::barHeight);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (m_shadowOnTop) {
+            painter.fillRect(rect(), ZVActiveTheme::theme().drawerBackground.isValid()
+                    ? ZVActiveTheme::theme().drawerBackground
+                    : QColor(Qt::white));
+            ZVBorderDecoration::shadowTop(m_color).paint(painter, QRectF(rect()));
+        } else {
+            painter.fillRect(rect(), m_color);
+        }
+    }
+
+private:
+    QColor m_color;
+    bool m_shadowOnTop;
+};
+
+// The transparent part of a modal panel's row: it takes every press and drag, so nothing starts beneath it.
+class Filler : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+// The content area on the drawer's background.
+class ContentArea : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ZVToolkitTheme& theme = ZVActiveTheme::theme();
+        QPainter(this).fillRect(rect(), orElse(theme.drawerBackground, orElse(theme.dialogBackground, Qt::white)));
+    }
+};
+
+} // namespace
+
+ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
+    : QWidget(parent)
+    , m_config(std::move(config))
+{
+    setObjectName(QStringLiteral("slideoutScaffold"));
+    const ZVToolkitTheme& theme = ZVActiveTheme::theme();
+    const ZVColorScheme& scheme = theme.colorScheme;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    if (m_config.modal) {
+        m_filler = new Filler(this);
+        m_filler->setObjectName(QStringLiteral("slideoutFiller"));
+        row->addWidget(m_filler, 1);
+    }
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("slideoutPanel"));
+    row->addWidget(m_panel);
+    auto* column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new Bar(orElse(scheme.tertiary, scheme.secondary), false, m_panel);
+    m_header->setObjectName(QStringLiteral("slideoutHeader"));
+    auto* headerRow = new QHBoxLayout(m_header);
+    headerRow->setContentsMargins(20, 0, 20, 0);
+    auto* caption = new ZVApplicationCaption(m_config.componentId, false, false, nullptr, m_header);
+    caption->setObjectName(QStringLiteral("slideoutCaption_") + m_config.componentId);
+    headerRow->addWidget(caption);
+    headerRow->addStretch(1);
+    column->addWidget(m_header);
+
+    auto* body = new QWidget(m_panel);
+    m_body = new QStackedLayout(body);
+    m_progress = new QWidget(body);
+    auto* progressLayout = new QVBoxLayout(m_progress);
+    progressLayout->addWidget(new ZVCircularProgressIndicator(), 0, Qt::AlignCenter);
+    m_contentArea = new ContentArea(body);
+    auto* contentLayout = new QVBoxLayout(m_contentArea);
+    const int pad = m_config.padded ? 20 : 0;
+    if (m_config.scrollable) {
+        // The scroll bar stays at the panel's edge: the right-hand space is inside the scrolling area.
+        contentLayout->setContentsMargins(pad, pad, 0, pad);
+        ZVScrollContainer::Options options;
+        options.padding = QMargins(0, 0, pad, 0);
+        QWidget* content = m_config.content ? m_config.content : new QWidget;
+        m_scroll = new ZVScrollContainer(content, options, m_contentArea);
+        m_scroll->setObjectName(QStringLiteral("slideoutScroll"));
+        contentLayout->addWidget(m_scroll);
+    } else {
+        contentLayout->setContentsMargins(pad, pad, pad, pad);
+        if (m_config.content)
+            contentLayout->addWidget(m_config.content);
+    }
+    m_body->addWidget(m_contentArea);
+    m_body->addWidget(m_progress);
+    m_body->setCurrentWidget(m_config.isLoading ? m_progress : m_contentArea);
+    column->addWidget(body, 1);
+
+    if (!m_config.footer.isEmpty()) {
+        m_footer = new Bar(orElse(scheme.secondaryContainer, scheme.secondary), true, m_panel);
+        m_footer->setObjectName(QStringLiteral("slideoutFooter"));
+        auto* items = new QWidget;
+        auto* itemRow = new QHBoxLayout(items);
+        itemRow->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* item : std::as_const(m_config.footer))
+            itemRow->addWidget(item);
+        itemRow->addStretch(1);
+        auto* group = new ZVFocusGroup(items, m_footer);
+        auto* footerRow = new QHBoxLayout(m_footer);
+        footerRow->setContentsMargins(20, 0, 20, 0);
+        footerRow->addWidget(group);
+        column->addWidget(m_footer);
+    }
+
+    m_widthAnimation.setDuration(animationMs);
+    m_widthAnimation.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&m_widthAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_panel->setFixedWidth(value.toInt());
+        if (!m_config.modal)
+            setFixedWidth(value.toInt());
+    });
+    m_window = window();
+    if (m_window && m_window != this)
+        m_window->installEventFilter(this);
+    applyWidth(false);
+}
+
+int ZVSlideoutScaffold::windowWidth() const
+{
+    const QWidget* top = window();
+    return top && top != this ? top->width() : std::max(width(), panelWidth);
+}
+
+int ZVSlideoutScaffold::targetWidth() const
+{
+    return m_config.fullWidth ? windowWidth() : panelWidth;
+}
+
+void ZVSlideoutScaffold::applyWidth(bool animate)
+{
+    const int target = targetWidth();
+    if (animate && m_config.animated) {
+        m_widthAnimation.stop();
+        m_widthAnimation.setStartValue(m_panel->width());
+        m_widthAnimation.setEndValue(target);
+        m_widthAnimation.start();
+        return;
+    }
+    m_widthAnimation.stop();
+    m_panel->setFixedWidth(target);
+    if (!m_config.modal)
+        setFixedWidth(target);
+}
+
+void ZVSlideoutScaffold::setLoading(bool loading)
+{
+    m_config.isLoading = loading;
+    m_body->setCurrentWidget(loading ? m_progress : m_contentArea);
+}
+
+void ZVSlideoutScaffold::setFullWidth(bool fullWidth)
+{
+    if (fullWidth == m_config.fullWidth)
+        return;
+    m_config.fullWidth = fullWidth;
+    applyWidth(true);
+}
+
+void ZVSlideoutScaffold::doScrollToTop()
+{
+    if (m_scroll && m_scroll->isVisible())
+        m_scroll->doScrollToTop();
+}
+
+void ZVSlideoutScaffold::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_widthAnimation.state() != QAbstractAnimation::Running && m_config.fullWidth)
+        applyWidth(false);
+}
+
+bool ZVSlideoutScaffold::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize && m_config.fullWidth
+        && m_widthAnimation.state() != QAbstractAnimation::Running)
+        applyWidth(false);
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class ZVIconButton;
+
+// Opens a file's content in a viewer: shown only for files of a type with a content viewer, greyed out when the
+// server holds no physical content for the file.
+class ZVFileContentIcon : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ZVFileContentIcon(QString fileId, std::function<void()> onPressed, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool exists() const { return m_exists; }
+    [[nodiscard]] bool isActive() const { return m_isActive; }
+    [[nodiscard]] const QString& mappedType() const { return m_mappedType; }
+    // Absent while nothing is shown.
+    [[nodiscard]] ZVIconButton* button() const { return m_button; }
+    [[nodiscard]] QString tooltipText() const;
+
+    void _update();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+
+    QString m_fileId;
+    std::function<void()> m_onPressed;
+    bool m_started = false;
+    bool m_exists = false;
+    bool m_isActive = false;
+    QString m_mappedType;
+    ZVIconButton* m_button = nullptr;
+};

@@ -1,0 +1,228 @@
+#include "widgets/zv_folder_path.h"
+
+#include "core/flux/folders_store.h"
+#include "core/flux/session_ids.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "l10n/melvane_text.h"
+
+#include "pkg_core/extensions/guarded_future.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/folder_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/third_party/simple_tags/zv_flow_layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcZVFolderPath, "ZVFolderPath", QtWarningMsg)
+
+namespace {
+
+bool isRecord(const DatabaseObject& record)
+{
+    return !record.isEmpty() && !record.recordId().isEmpty();
+}
+
+// One entry of the path that calls back when clicked.
+class PathEntry : public QLabel
+{
+public:
+    PathEntry(const QString& text, std::function<void()> onClick)
+        : QLabel(text)
+        , m_onClick(std::move(onClick))
+    {
+        setTextFormat(Qt::PlainText);
+        if (m_onClick) {
+            setCursor(Qt::PointingHandCursor);
+            // The link colour of the theme: its highlight colour is too light to read on a panel.
+            QPalette colors = palette();
+            colors.setColor(QPalette::WindowText, palette().color(QPalette::Link));
+            setPalette(colors);
+        }
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (m_onClick && event->button() == Qt::LeftButton)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+ZVFolderPath::ZVFolderPath(DatabaseObject folder, Config config, QWidget* parent)
+    : QWidget(parent)
+    , m_folder(std::move(folder))
+    , m_config(std::move(config))
+{
+    setObjectName(QStringLiteral("folderPath"));
+    new ZVFlowLayout(0, 2, this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+ZVFolderPath::~ZVFolderPath()
+{
+    disconnect(m_localeConnection);
+}
+
+void ZVFolderPath::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // After the first frame: the path, and from then on the locale.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* locale = ServiceRegistry::find<ZVLocaleModel>())
+            m_localeConnection = connect(locale, &ZVChangeNotifier::changed, this, &ZVFolderPath::_update);
+        _update();
+    });
+}
+
+void ZVFolderPath::setFolder(const DatabaseObject& folder, const Config& config)
+{
+    m_folder = folder;
+    m_config = config;
+    if (m_started)
+        _update();
+}
+
+DatabaseObject ZVFolderPath::rootEntry() const
+{
+    DatabaseObject root = DatabaseObject::forKlass(QStringLiteral("Folder"));
+    root.setName(MelvaneText::of(this).isDutch() ? QStringLiteral("basis") : QStringLiteral("root"));
+    return root;
+}
+
+void ZVFolderPath::_update()
+{
+    qCInfo(lcZVFolderPath) << "ZVFolderPath._update";
+    const quint64 request = ++m_request;
+    if (!isRecord(m_folder)) {
+        m_path = { rootEntry() };
+        rebuild();
+        return;
+    }
+    FolderPersisterGetFolderStackParameters parameters;
+    parameters.customer(SessionIds::customerId());
+    parameters.folder(m_folder.recordId());
+    guarded(this, Melvane::_singleton().FolderPersister().GetFolderStack(parameters))
+        .then([this, request](QFuture<FolderPersisterGetFolderStackResult> done) {
+            // Only the answer to the latest request counts.
+            if (request != m_request)
+                return;
+            try {
+                QList<DatabaseObject> path { rootEntry() };
+                for (const JsonObjectV2& element : done.result().objects())
+                    path << DatabaseObject::fromMap(element);
+                m_path = path;
+                rebuild();
+            } catch (...) {
+                static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
+            }
+        });
+}
+
+QString ZVFolderPath::text() const
+{
+    QStringList items { QString() };
+    for (qsizetype i = m_config.skipRoot ? 1 : 0; i < m_path.size(); ++i)
+        items << m_path.at(i).name();
+    if (m_config.trailingName)
+        items << *m_config.trailingName;
+    return items.join(QStringLiteral(" / ")).trimmed();
+}
+
+void ZVFolderPath::rebuild()
+{
+    while (QLayoutItem* item = layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto divider = [this] {
+        auto* slash = new QLabel(QStringLiteral("/"), this);
+        slash->setContentsMargins(5, 0, 5, 0);
+        layout()->addWidget(slash);
+    };
+    for (qsizetype i = m_config.skipRoot ? 1 : 0; i < m_path.size(); ++i) {
+        divider();
+        const DatabaseObject entry = m_path.at(i);
+        std::function<void()> click;
+        if (m_config.clickable)
+            click = [this, entry] {
+                if (m_config.onFolderClick)
+                    m_config.onFolderClick(entry);
+            };
+        auto* label = new PathEntry(entry.name(), click);
+        label->setParent(this);
+        label->setObjectName(QStringLiteral("folderPathEntry"));
+        layout()->addWidget(label);
+    }
+    if (m_config.trailingName) {
+        divider();
+        auto* trailing = new QLabel(*m_config.trailingName, this);
+        trailing->setTextFormat(Qt::PlainText);
+        layout()->addWidget(trailing);
+    }
+    updateGeometry();
+}
+
+ZVParentFolderNavigator::ZVParentFolderNavigator(DatabaseObject folder,
+    std::function<void(const DatabaseObject&)> onNavigate, std::optional<QColor> color, QWidget* parent)
+    : QWidget(parent)
+    , m_folder(std::move(folder))
+    , m_onNavigate(std::move(onNavigate))
+    , m_color(color)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    rebuild();
+}
+
+void ZVParentFolderNavigator::setFolder(const DatabaseObject& folder)
+{
+    m_folder = folder;
+    rebuild();
+}
+
+QString ZVParentFolderNavigator::labelText() const
+{
+    if (!isRecord(m_folder))
+        return {};
+    const bool dutch = MelvaneText::of(this).isDutch();
+    QString name = dutch ? QStringLiteral("basis") : QStringLiteral("root");
+    if (auto* folders = ServiceRegistry::find<FoldersStore>()) {
+        if (const auto parent = folders->fetch(m_folder.getString(QStringLiteral("folder"))))
+            name = parent->name();
+    }
+    return (dutch ? QStringLiteral("Terug naar '") : QStringLiteral("Back to '")) + name + QLatin1Char('\'');
+}
+
+void ZVParentFolderNavigator::rebuild()
+{
+    delete m_button;
+    m_button = nullptr;
+    if (!isRecord(m_folder))
+        return;
+    ZVIconButtonOptions options;
+    const QString label = labelText();
+    options.label = [label] { return label; };
+    options.color = m_color;
+    options.uppercase = true;
+    m_button = new ZVIconButton(ZVIcons::arrowLeft, [this] {
+        if (m_onNavigate)
+            m_onNavigate(m_folder);
+    }, options, this);
+    m_button->setObjectName(QStringLiteral("parentFolderButton"));
+    layout()->addWidget(m_button);
+}

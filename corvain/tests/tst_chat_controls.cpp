@@ -1,0 +1,168 @@
+#include "core/flux/chat_messages_store.h"
+#include "core/flux/chat_users_store.h"
+#include "demo_login.h"
+#include "store_fixture.h"
+#include "widgets/chat/zv_chat_input.h"
+#include "widgets/chat/zv_chat_list.h"
+#include "widgets/chat/zv_chat_messages.h"
+
+#include "pkg_widgets/input/zv_text_input.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+// The chat room's message list, user list and input line, in torvin's room on the loopback server.
+class TstChatControls : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreFixture> m_fixture;
+
+    QList<TestRequest> says() const { return m_fixture->requestsTo(QStringLiteral("zv.chat.room.chat.say")); }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<StoreFixture>(false);
+        connectAsDemoUser(*m_fixture, QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"));
+        m_fixture->user->setUserName(QStringLiteral("torvin"));
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void mention_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("empty input") << ""
+                                     << "ann"
+                                     << "@ann ";
+        QTest::newRow("after a word") << "hoi"
+                                      << "ann"
+                                      << "hoi @ann ";
+        QTest::newRow("moved to the end") << "hallo @ann daar"
+                                          << "ann"
+                                          << "hallo daar @ann ";
+        QTest::newRow("plain match of a longer name") << "@anneke hoi"
+                                                      << "ann"
+                                                      << "eke hoi @ann ";
+    }
+
+    void mention()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, user);
+        QFETCH(QString, result);
+        QCOMPARE(ZVChatInput::mentioned(text, user), result);
+        ZVChatInput input;
+        input.setText(text);
+        input.doNotifyUser(user);
+        QCOMPARE(input.text(), result);
+    }
+
+    void highlighting_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("mention") << "kijk even @torvin" << true;
+        QTest::newRow("longer name") << "@torvinson hoi" << true;
+        QTest::newRow("name without at sign") << "torvin is er" << false;
+    }
+
+    void highlighting()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, red);
+        QCOMPARE(ZVChatMessages::mentions(message, QStringLiteral("torvin")), red);
+    }
+
+    void blankInputSendsNothing()
+    {
+        ZVChatInput input;
+        input.setText(QStringLiteral("   "));
+        QVERIFY(settle(input.doSend()));
+        QTest::qWait(100);
+        QVERIFY(says().isEmpty());
+        QCOMPARE(input.text(), QStringLiteral("   "));
+    }
+
+    void sentMessageReachesTheList()
+    {
+        QStringList handled;
+        ZVChatMessages messages({}, [&handled](const ChatRoomChatMessagePayload& message) { handled << message.message(); });
+        messages.resize(600, 300);
+        messages.show();
+        ZVChatInput input;
+        input.setLocale(QLocale(QLocale::English));
+        input.show();
+        QTRY_VERIFY(messages.store()->historyLoaded());
+        input.setText(QStringLiteral("  kijk even @torvin "));
+        QVERIFY(settle(input.doSend()));
+        QCOMPARE(input.text(), QString());
+        QCOMPARE(says().size(), 1);
+        const JsonObjectV2 said = JsonObjectV2::fromJsonUtf8(says().first().body);
+        QCOMPARE(said.getString(QStringLiteral("message")), QStringLiteral("kijk even @torvin"));
+        QCOMPARE(said.getString(QStringLiteral("customer")), QStringLiteral("#21:1"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(said.getString(QStringLiteral("time")))
+                    .hasMatch());
+        QTRY_COMPARE(messages.list()->rows().size(), 1);
+        QCOMPARE(handled, QStringList { QStringLiteral("kijk even @torvin") });
+        const ZVChatList::Row row = messages.list()->rows().first();
+        QVERIFY(row.highlighted);
+        QCOMPARE(row.cells.at(1), QStringLiteral("torvin"));
+        QCOMPARE(ZVChatInput::clockTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
+    }
+
+    void failedSendPutsTheTextBack()
+    {
+        m_fixture->server.setFixedReply(
+            QStringLiteral("zv.chat.room.chat.say"), R"({"status":"error","result":"Chat room closed"})");
+        ZVChatInput input;
+        input.setText(QStringLiteral("hallo allemaal"));
+        QVERIFY(settle(input.doSend()));
+        QCOMPARE(input.text(), QStringLiteral("hallo allemaal"));
+        QTRY_COMPARE(m_fixture->fatalErrors, QStringList { QStringLiteral("Chat room closed") });
+    }
+
+    void doubleClickOnAUserMentionsThem()
+    {
+        ZVChatInput input;
+        input.setText(QStringLiteral("hoi"));
+        // The message list enters the room; the user list then shows who is there.
+        ZVChatMessages messages({}, {});
+        ZVChatUsers users([&input](const QString& name) { input.doNotifyUser(name); });
+        users.resize(200, 300);
+        users.show();
+        QTRY_VERIFY(!users.list()->rows().isEmpty());
+        QCOMPARE(users.list()->rows().first().cells, QStringList { QStringLiteral("torvin") });
+        QTest::mouseDClick(users.list()->rowWidget(0), Qt::LeftButton);
+        QCOMPARE(input.text(), QStringLiteral("hoi @torvin "));
+        QCOMPARE(users.list()->selected(), QStringLiteral("torvin"));
+    }
+
+    void tapsSelectAndClear()
+    {
+        ZVChatList list;
+        QStringList doubled;
+        list.onDoubleTap = [&doubled](const QString& name) { doubled << name; };
+        list.setRows({ { QStringLiteral("1"), { QStringLiteral("a") }, false, QStringLiteral("ann") },
+            { QStringLiteral("2"), { QStringLiteral("b") }, false, QStringLiteral("bob") } });
+        list._ON_Tap(QStringLiteral("1"));
+        QCOMPARE(list.selected(), QStringLiteral("1"));
+        list._ON_Tap(QStringLiteral("1"));
+        QVERIFY(!list.selected());
+        list._ON_DoubleTap(QStringLiteral("2"));
+        list._ON_DoubleTap(QStringLiteral("2"));
+        QCOMPARE(list.selected(), QStringLiteral("2"));
+        QCOMPARE(doubled, (QStringList { "bob", "bob" }));
+        // The selection survives a rebuild of the same rows.
+        list.setRows(list.rows());
+        QCOMPARE(list.selected(), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TstChatControls)
+#include "tst_chat_controls.moc"

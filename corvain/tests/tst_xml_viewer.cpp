@@ -1,0 +1,81 @@
+#include "widgets/zv_xml_viewer.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+// The XML viewer's layout: lines, indentation and style runs.
+class TstXmlViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lines_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nested element with text") << R"(<a><b x="1">t</b></a>)"
+                                                  << "<a>\n  <b x=\"1\">t</b>\n</a>\n";
+        QTest::newRow("whitespace between tags adds nothing") << "<a>\n    <b/>\n  <c>x</c>\n</a>"
+                                                              << "<a>\n  <b></b>\n  <c>x</c>\n</a>\n";
+        QTest::newRow("comment as written") << "<a><!-- kleuren & <rood> --></a>"
+                                            << "<a><!--  kleuren & <rood>  --></a>\n";
+        QTest::newRow("declaration is left out") << "<?xml version=\"1.0\"?><a>1</a>"
+                                                 << "<a>1</a>\n";
+        QTest::newRow("entities read") << "<a>Banner &amp; standaard</a>"
+                                       << "<a>Banner & standaard</a>\n";
+        QTest::newRow("cdata") << "<a><![CDATA[x < y]]></a>"
+                               << "<a><![CDATA[x < y]]></a>\n";
+        QTest::newRow("mixed content") << "<p>tekst<b>vet</b></p>"
+                                       << "<p>tekst  <b>vet</b>\n</p>\n";
+        QTest::newRow("ends after a start tag") << "<a><b>"
+                                                << "<a>\n  <b>\n";
+        QTest::newRow("malformed shows what came before") << "<a><b>1</b><c></d></a>"
+                                                          << "<a>\n  <b>1</b>\n  <c>\n";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void lines()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, text);
+        QCOMPARE(ZVXmlViewer::layout(xml).text, text);
+    }
+
+    void styleRuns()
+    {
+        const ZVStyledText styled = ZVXmlViewer::layout(QStringLiteral(R"(<a><b x="1">t</b><![CDATA[c]]></a>)"));
+        const QStringList expected { QStringLiteral("tag:<a>"), QStringLiteral("plain:\n  "),
+            QStringLiteral("tag:<b x=\"1\">"), QStringLiteral("plain:t"), QStringLiteral("tag:</b>"),
+            QStringLiteral("plain:\n"), QStringLiteral("cdata:<![CDATA["), QStringLiteral("plain:c"),
+            QStringLiteral("cdata:]]>"), QStringLiteral("tag:</a>"), QStringLiteral("plain:\n") };
+        QCOMPARE(styled.describe(), expected);
+    }
+
+    void viewShowsTheRuns()
+    {
+        ZVXmlViewer viewer(QStringLiteral(R"(<a><b x="1">t</b></a>)"));
+        viewer.resize(400, 200);
+        viewer.show();
+        QCOMPARE(viewer.view()->toPlainText(), QStringLiteral("<a>\n  <b x=\"1\">t</b>\n</a>\n"));
+        const QTextBlock second = viewer.view()->document()->findBlockByNumber(1);
+        const QList<QTextLayout::FormatRange> formats = second.layout()->formats();
+        QVERIFY(!formats.isEmpty());
+        const auto at = [&formats](int position) {
+            for (const QTextLayout::FormatRange& range : formats) {
+                if (position >= range.start && position < range.start + range.length)
+                    return range.format;
+            }
+            return QTextCharFormat();
+        };
+        QCOMPARE(at(2).foreground().color(), QColor(0xFFFF5252));
+        QCOMPARE(at(2).fontWeight(), int(QFont::Bold));
+        QCOMPARE(at(11).foreground().color().alphaF(), 0.87f);
+        QVERIFY(viewer.view()->isReadOnly());
+    }
+};
+
+QTEST_MAIN(TstXmlViewer)
+#include "tst_xml_viewer.moc"
