@@ -44,7 +44,7 @@ struct ZVRichTextControllerOptions
     bool editing = true;
     bool enabled = true;
     RichTextAlign textAlign = RichTextAlign::left;
-    RichTextStyle defaultStyle { .fontSize = 14, .height = 1.2 };
+    RichTextStyle defaultStyle = RichTextStyle::sized(14, 1.2);
     QSet<QString> availableFonts {};
     bool useSpotcolors = false;
     bool usePlumettaFixes = false;

@@ -35,6 +35,14 @@ struct RichTextStyle
     bool sups = false;
     bool subs = false;
 
+    [[nodiscard]] static RichTextStyle sized(double fontSize, double height)
+    {
+        RichTextStyle style;
+        style.fontSize = fontSize;
+        style.height = height;
+        return style;
+    }
+
     // This style with every field that other sets taken from other; decorations and features add up.
     [[nodiscard]] RichTextStyle merge(const RichTextStyle& other) const;
     [[nodiscard]] RichTextStyle withoutFeatures() const;
