@@ -127,6 +127,9 @@ void TstRichTextMeasuring::editingAndUnreadTextMeasureNothing()
     QVERIFY(unread.buildTextSpan(unread.firstStyle()).isEmpty());
     QVERIFY(unread.lineStarts.isEmpty());
     QVERIFY(unread.textPdflibBuffer.isEmpty());
+    // What is typed before any markup was read still shows while editing.
+    ZVRichTextController typed({ .text = QStringLiteral("plain") });
+    QCOMPARE(typed.buildTextSpan(typed.firstStyle()).text(), QStringLiteral("plain"));
 
     const auto c = measured(sized(QStringLiteral("one\ntwo")), 100);
     c->setEditing(true);

@@ -394,7 +394,7 @@ void TstZVRichTextToolbar::unsupportedLanguage()
 {
     QVERIFY(RichTextEditorTextDelegate::isSupported(QLocale(QStringLiteral("nl_BE"))));
     QVERIFY(!RichTextEditorTextDelegate::isSupported(QLocale(QStringLiteral("de"))));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RichTextEditorText::of(QLocale(QStringLiteral("de"))));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)RichTextEditorText::of(QLocale(QStringLiteral("de"))));
     QCOMPARE(richTextEditorTextFor(QLocale(QStringLiteral("de"))).bold(), QStringLiteral("Bold"));
 }
 

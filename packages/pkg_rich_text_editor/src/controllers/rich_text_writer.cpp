@@ -205,15 +205,15 @@ struct Walk
         flag(state.underline, c.underline, "u", "underline");
         flag(state.overline, c.overline, "o", "overline");
         flag(state.strikeThrough, c.strikeThrough, "s", "strikeout");
-        const QString small = precise(c.fontSize * 0.55 * pointsPerMillimetre);
+        auto small = [&c] { return precise(c.fontSize * 0.55 * pointsPerMillimetre); };
         if (!state.superscript && c.superscript) {
             stack.push(QStringLiteral("sup"),
-                pdf ? QString(QStringLiteral("textrise=58% fontsize=") % small) : QStringLiteral("<sup>"));
+                pdf ? QString(QStringLiteral("textrise=58% fontsize=") % small()) : QStringLiteral("<sup>"));
             state.superscript = true;
         }
         if (!state.subscript && c.subscript) {
             stack.push(QStringLiteral("sub"),
-                pdf ? QString(QStringLiteral("textrise=-35% fontsize=") % small) : QStringLiteral("<sub>"));
+                pdf ? QString(QStringLiteral("textrise=-35% fontsize=") % small()) : QStringLiteral("<sub>"));
             state.subscript = true;
         }
         if (state.foregroundColor != c.foregroundColor && c.foregroundColor.rgba() != opaqueBlack) {
@@ -312,7 +312,12 @@ QString write(const RichTextWriterInput& input, bool forPdflib, bool interpolate
     stack.open(&buffer);
     QList<QString> colorTexts;
     QSet<QString> seen;
+    QSet<QRgb> seenValues;
     auto see = [&](const QColor& color) {
+        // Most characters repeat a colour already seen: its hex text is made once.
+        if (seenValues.contains(color.rgba()))
+            return;
+        seenValues.insert(color.rgba());
         const QString hex = ColorExtension::toHtmlHex(color);
         if (!seen.contains(hex)) {
             seen.insert(hex);

@@ -35,24 +35,36 @@ QTextCharFormat charFormat(const RichTextStyle& style, double scale, bool hidden
     return format;
 }
 
+// A small text laid out alone, without width limit, its lines on the strut.
+std::unique_ptr<QTextLayout> layOutAlone(const QString& text, const RichTextStyle& style, const RichTextStrut& strut)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto alone = std::make_unique<QTextLayout>(shown, RichTextFonts::font(style), RichTextFonts::device());
+    alone->setFormats({ QTextLayout::FormatRange { 0, int(shown.size()), charFormat(style, 1, false) } });
+    const RichTextFonts::StrutMetrics metrics = RichTextFonts::strutMetrics(strut);
+    alone->beginLayout();
+    double top = 0;
+    for (QTextLine line = alone->createLine(); line.isValid(); line = alone->createLine()) {
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, top + metrics.ascent - line.ascent()));
+        top += metrics.height;
+    }
+    alone->endLayout();
+    return alone;
+}
+
 } // namespace
 
 PlaceholderDimensions RichTextLayout::placeholderDimensions(const RichTextRun& run, const RichTextStrut& strut)
 {
-    const QFont f = RichTextFonts::font(run.style, run.scale);
-    QString text = run.text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout alone(text, f, RichTextFonts::device());
-    alone.beginLayout();
+    RichTextStyle style = run.style;
+    style.fontSize = style.fontSize.value_or(14) * run.scale;
+    const auto alone = layOutAlone(run.text, style, strut);
     double width = 0;
-    int lines = 0;
-    for (QTextLine line = alone.createLine(); line.isValid(); line = alone.createLine()) {
-        line.setLineWidth(1e6);
-        width = std::max(width, line.naturalTextWidth());
-        ++lines;
-    }
-    alone.endLayout();
-    const double height = RichTextFonts::strutMetrics(strut, run.scale).height * std::max(1, lines);
+    for (int i = 0; i < alone->lineCount(); ++i)
+        width = std::max(width, alone->lineAt(i).naturalTextWidth());
+    const double height = RichTextFonts::strutMetrics(strut, run.scale).height * std::max(1, alone->lineCount());
     return { QSizeF(width, height), run.alignment };
 }
 
@@ -60,13 +72,23 @@ RichTextLayout::RichTextLayout(const RichTextSpan& span, const Options& options)
     : m_options(options)
 {
     QList<QTextLayout::FormatRange> formats;
+    // Runs repeat a few styles: each distinct one is made into a format once.
+    QList<std::pair<RichTextStyle, QTextCharFormat>> plainFormats, raisedFormats;
+    auto formatOf = [&plainFormats, &raisedFormats](const RichTextStyle& style, bool raised) {
+        auto& cache = raised ? raisedFormats : plainFormats;
+        for (const auto& [known, format] : std::as_const(cache))
+            if (known == style)
+                return format;
+        cache.append({ style, raised ? charFormat(style.withoutFeatures(), 0.7, true) : charFormat(style, 1, false) });
+        return cache.last().second;
+    };
     qsizetype at = 0;
     for (const RichTextRun& run : span.children) {
         const bool raised = run.kind == RichTextRun::Kind::placeholder || run.style.sups || run.style.subs;
         QTextLayout::FormatRange range;
         range.start = int(at);
         range.length = int(run.text.size());
-        range.format = raised ? charFormat(run.style.withoutFeatures(), 0.7, true) : charFormat(run.style, 1, false);
+        range.format = formatOf(run.style, raised);
         formats.append(range);
         if (raised) {
             RichTextRun r = run;
@@ -163,25 +185,11 @@ void RichTextLayout::drawRaised(QPainter* painter, QPointF origin, bool outline)
         const double fontSize = raised.run.style.fontSize.value_or(12) * raised.run.scale;
         RichTextStyle style = raised.run.style;
         style.fontSize = fontSize;
-        RichTextStrut own = RichTextStrut::fromStyle(style);
-        QString text = raised.run.text;
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout alone(text, RichTextFonts::font(style), RichTextFonts::device());
-        QTextLayout::FormatRange range { 0, int(text.size()), charFormat(style, 1, false) };
-        alone.setFormats({ range });
-        const RichTextFonts::StrutMetrics strut = RichTextFonts::strutMetrics(own);
-        alone.beginLayout();
-        double top = 0;
-        for (QTextLine line = alone.createLine(); line.isValid(); line = alone.createLine()) {
-            line.setLineWidth(1e6);
-            line.setPosition(QPointF(0, top + strut.ascent - line.ascent()));
-            top += strut.height;
-        }
-        alone.endLayout();
+        const auto alone = layOutAlone(raised.run.text, style, RichTextStrut::fromStyle(style));
         QPointF at = box.topLeft();
         if (raised.dimensions.alignment == PlaceholderAlignment::aboveBaseline)
             at.ry() -= box.height() - fontSize;
-        alone.draw(painter, at);
+        alone->draw(painter, at);
     }
     painter->restore();
 }

@@ -172,7 +172,6 @@ void SpannableTextParserSync::endElement(QStringView name)
 void SpannableTextParserSync::appendText(QStringView text)
 {
     m_text += text;
-    m_list.list().reserve(m_list.length() + text.size());
     for (qsizetype i = 0; i < text.size(); ++i)
         m_list.list().append(m_style);
 }

@@ -1,5 +1,6 @@
 #include "pkg_rich_text_editor/widgets/zv_rich_text_static.h"
 
+#include "pkg_rich_text_editor/controllers/rich_text_value_stream.h"
 #include "pkg_rich_text_editor/controllers/zv_rich_text_controller.h"
 #include "pkg_rich_text_editor/painters/zv_rich_text_painter.h"
 
@@ -18,8 +19,7 @@ ZVRichTextStatic::ZVRichTextStatic(ZVRichTextController* controller, double widt
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
     setExtent(width, height);
-    if (m_controller)
-        connect(m_controller, &ZVRichTextController::changed, this, &ZVRichTextStatic::_ON_Changed);
+    new RichTextValueStream(controller, [this] { _ON_Changed(); }, this);
 }
 
 void ZVRichTextStatic::setExtent(double width, double height)
@@ -35,17 +35,7 @@ void ZVRichTextStatic::setExtent(double width, double height)
 
 void ZVRichTextStatic::_ON_Changed()
 {
-    // Delivered after the notification, as a stream would.
-    if (m_queued)
-        return;
-    m_queued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_queued = false;
-            update();
-        },
-        Qt::QueuedConnection);
+    update();
 }
 
 void ZVRichTextStatic::paintEvent(QPaintEvent*)

@@ -28,5 +28,4 @@ private:
     QPointer<ZVRichTextController> m_controller;
     double m_width;
     double m_height;
-    bool m_queued = false;
 };

@@ -1,5 +1,6 @@
 #include "pkg_rich_text_editor/widgets/toolbar/zv_rich_text_toolbar.h"
 
+#include "pkg_rich_text_editor/controllers/rich_text_value_stream.h"
 #include "pkg_rich_text_editor/controllers/zv_rich_text_controller.h"
 #include "pkg_rich_text_editor/widgets/toolbar/widgets/rich_text_selectors.h"
 #include "pkg_rich_text_editor/widgets/toolbar/widgets/rich_text_toolbar_control.h"
@@ -60,8 +61,7 @@ ZVRichTextToolbar::ZVRichTextToolbar(ZVRichTextController* controller, RichTextC
     add(second, new UndoButton(this), "UndoButton");
     add(second, new RedoButton(this), "RedoButton");
 
-    if (m_controller)
-        connect(m_controller, &ZVRichTextController::changed, this, &ZVRichTextToolbar::_ON_Changed);
+    m_stream = new RichTextValueStream(controller, [this] { _ON_Changed(); }, this);
     connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVRichTextToolbar::refresh);
     refresh();
 }
@@ -70,23 +70,12 @@ ZVRichTextToolbar::~ZVRichTextToolbar() = default;
 
 void ZVRichTextToolbar::_ON_Changed()
 {
-    m_delivered = true;
-    // Delivered after the notification, as a stream would.
-    if (m_queued)
-        return;
-    m_queued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_queued = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
+    refresh();
 }
 
 void ZVRichTextToolbar::refresh()
 {
-    m_state = RichTextToolbarState::workOut(m_controller, m_delivered);
+    m_state = RichTextToolbarState::workOut(m_controller, m_stream && m_stream->delivered());
     for (RichTextToolbarControl* control : std::as_const(m_controls))
         control->refresh(m_state);
     update();

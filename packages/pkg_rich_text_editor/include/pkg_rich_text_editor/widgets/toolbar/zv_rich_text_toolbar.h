@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class RichTextToolbarControl;
+class RichTextValueStream;
 class ZVRichTextController;
 
 // The formatting panel of one controller: font family, size and line height in the first row, then the seven
@@ -34,6 +35,5 @@ private:
     QPointer<ZVRichTextController> m_controller;
     RichTextToolbarState m_state;
     QList<RichTextToolbarControl*> m_controls;
-    bool m_delivered = false;
-    bool m_queued = false;
+    RichTextValueStream* m_stream = nullptr;
 };
