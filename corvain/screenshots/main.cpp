@@ -9,6 +9,7 @@
 #include "customer/zv_edition_scaffold.h"
 #include "files_page.h"
 #include "form_controls_page.h"
+#include "rich_text_demo_page.h"
 #include "widgets/toast/toast_overlay.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_modal_route.h"
@@ -17,7 +18,9 @@
 #include <pkg_themes/qt/zv_theme_applier.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QRadioButton>
 #include <QMessageBox>
 #include <QTest>
 
@@ -154,6 +157,20 @@ int main(int argc, char** argv)
         } else {
             std::fprintf(stderr, "the files page could not log in\n");
         }
+    }
+    {
+        // The styled-text demo: editing with the English toolbar, then the display with the Dutch one.
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        std::unique_ptr<QWidget> page(richTextDemoContent());
+        page->resize(1366, 720);
+        page->show();
+        write(*page, folder + QStringLiteral("/rich-text-editing.png"));
+        if (auto* language = page->findChild<QComboBox*>(QStringLiteral("language")))
+            language->setCurrentIndex(1);
+        if (auto* display = page->findChild<QRadioButton*>(QStringLiteral("displayMode")))
+            display->setChecked(true);
+        write(*page, folder + QStringLiteral("/rich-text-display.png"));
     }
     return 0;
 }

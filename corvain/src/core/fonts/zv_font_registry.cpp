@@ -7,6 +7,8 @@
 
 #include "pkg_melvane_api/services/platform/http_client.h"
 
+#include <pkg_rich_text_editor/painters/rich_text_fonts.h>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFont>
@@ -21,6 +23,16 @@ ZVFontRegistry& ZVFontRegistry::instance()
     static ZVFontRegistry registry;
     return registry;
 }
+
+namespace {
+
+// The rich text toolbar offers the families registered here.
+[[maybe_unused]] const bool s_richTextFamilies = [] {
+    RichTextFonts::setFamilyProvider([] { return ZVFontRegistry::instance().families(); });
+    return true;
+}();
+
+} // namespace
 
 void ZVFontRegistry::registerFamily(const QString& family, const QHash<ZVDynamicFont::Variant, ZVDynamicFont>& variants)
 {
