@@ -23,7 +23,9 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/third_party/modals/modals.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -370,6 +372,47 @@ private slots:
         QTRY_VERIFY(shown("ZVUserRecordEditButton") && shown("ZVUserRecordEditButton")->isEnabled());
         banner->backTimer()->start(0);
         QTRY_VERIFY(banner->isHidden());
+    }
+
+    // The maker switches to another customer with the app bar's picker and back again: the bar that holds the
+    // picker is rebuilt by the switch, and the account button works again once the maker is back home.
+    void customerSwitchAndBack()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(
+            QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"), QStringLiteral("Morvelt"), {}));
+        shell.fixture.user->setRealCustomerId(QStringLiteral("#21:0"));
+        const auto shown = [&shell](const char* className, const QString& name = {}) -> QWidget* {
+            for (QWidget* widget : shell.root->findChildren<QWidget*>(name)) {
+                if (widget->inherits(className) && widget->isVisible())
+                    return widget;
+            }
+            return nullptr;
+        };
+        const auto account = [&] { return shown("ZVUserRecordEditButton"); };
+        const auto choose = [&](const QString& customer) {
+            auto* dropdown = static_cast<QComboBox*>(shown("QComboBox", QStringLiteral("customerDropdown")));
+            QVERIFY(dropdown);
+            const int index = dropdown->findText(customer);
+            QVERIFY(index >= 0);
+            // Through the open list, as a click chooses.
+            dropdown->showPopup();
+            QAbstractItemView* list = dropdown->view();
+            QTRY_VERIFY(list->isVisible());
+            const QRect item = list->visualRect(list->model()->index(index, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QTRY_COMPARE(shell.fixture.user->customerName(), customer);
+            // Every store was emptied; the customers come again as the login road fetches them.
+            QVERIFY(settle(shell.customers->actions.fetch.call()));
+        };
+        QTRY_VERIFY(shown("QComboBox", QStringLiteral("customerDropdown")));
+        QTRY_VERIFY(account() && account()->isEnabled());
+
+        choose(QStringLiteral("Torvin"));
+        QTRY_VERIFY(account() && !account()->isEnabled());
+        QTRY_VERIFY(shown("QComboBox", QStringLiteral("customerDropdown")));
+        choose(QStringLiteral("Morvelt"));
+        QTRY_VERIFY(account() && account()->isEnabled());
     }
 
     // The drawer is walked with the arrow keys and Enter; Escape closes it, and the cart popup.

@@ -167,8 +167,12 @@ void ZVCustomerPicker::rebuild()
     palette.setColor(QPalette::ButtonText, customers[selected].isActive() ? foreground : inactiveText);
     m_dropdown->setPalette(palette);
     m_dropdown->setCursor(Qt::PointingHandCursor);
-    connect(m_dropdown, &QComboBox::activated, this,
-        [this](int index) { _ON_CustomerClick(m_dropdown->itemData(index).toString()); });
+    // The switch rebuilds the app bar that holds this dropdown, so it runs once the dropdown has finished
+    // announcing the choice.
+    connect(m_dropdown, &QComboBox::activated, this, [this](int index) {
+        const QString id = m_dropdown->itemData(index).toString();
+        QMetaObject::invokeMethod(this, [this, id] { _ON_CustomerClick(id); }, Qt::QueuedConnection);
+    });
     row->addWidget(m_dropdown);
 
     m_checkBox = new ZVCheckBox(m_showInactive, { .onChanged = [this](bool value) { _ON_ShowInactive(value); } },
