@@ -561,6 +561,58 @@ private slots:
         }
     }
 
+    // The dropdowns on the app bar, closed and open, in every edition's light and dark theme: the customer picker
+    // of the maker (shown in each theme the maker can switch to) and the language picker.
+    void barDropdownsAreReadable_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("dark");
+        for (const char* customer : { "Morvelt", "Torvin", "Vissel", "Drumm", "Pellmark" }) {
+            QTest::addRow("%s light", customer) << QString::fromLatin1(customer) << false;
+            QTest::addRow("%s dark", customer) << QString::fromLatin1(customer) << true;
+        }
+    }
+
+    void barDropdownsAreReadable()
+    {
+        QFETCH(QString, customer);
+        QFETCH(bool, dark);
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        applier.setSystemDark(dark);
+        ShellFixture shell;
+        ServiceRegistry::registerExternal<ZVThemeModel>(&themes);
+        const auto unregister = qScopeGuard([] { ServiceRegistry::unregister<ZVThemeModel>(); });
+        QVERIFY(shell.login(
+            QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"), QStringLiteral("Morvelt"), {}));
+        themes.setTheme(ZVThemeHelper::forCustomer(customer));
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        const auto dropdown = [scaffold](const QString& name) -> QComboBox* {
+            auto* box = scaffold->appBar()->findChild<QComboBox*>(name);
+            return box && box->isVisible() ? box : nullptr;
+        };
+        QTRY_VERIFY(dropdown(QStringLiteral("customerDropdown")));
+        QTRY_VERIFY(dropdown(QStringLiteral("localePicker")));
+        const QString theme = ZVThemeHelper::name(themes.theme()) + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"));
+        for (QComboBox* box : { dropdown(QStringLiteral("customerDropdown")), dropdown(QStringLiteral("localePicker")) }) {
+            const QString what = box->objectName() + QStringLiteral(" in ") + theme;
+            const QColor face = box->palette().color(QPalette::Button);
+            QVERIFY2(contrastRatio(face, box->palette().color(QPalette::ButtonText)) >= 3, qPrintable(what));
+            // Drawn: the inside of the closed face holds ink that stands out from it (text, or the arrow).
+            const QImage image = box->grab().toImage();
+            int inked = 0;
+            for (int y = 4; y < image.height() - 4; ++y) {
+                for (int x = 4; x < image.width() - 4; ++x)
+                    inked += contrastRatio(QColor(image.pixel(x, y)), face) >= 3 ? 1 : 0;
+            }
+            QVERIFY2(inked > 10, qPrintable(what));
+            // The open list keeps the application's colours, not the bar's ink.
+            const QPalette list = box->view()->palette();
+            QVERIFY2(contrastRatio(list.color(QPalette::Base), list.color(QPalette::Text)) >= 4.5, qPrintable(what));
+        }
+    }
+
     void logoutReturnsToThePublicDesktop()
     {
         ShellFixture shell;
