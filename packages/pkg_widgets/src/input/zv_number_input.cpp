@@ -85,7 +85,8 @@ ZVNumberInputBase::ZVNumberInputBase(ZVNumberKind kind, const QString& value, Op
         { .labelText = ZVInputDecoration::labelFrom(m_options.label),
             .hintText = ZVInputDecoration::hintFrom(m_options.hint),
             .hintSize = 10.5,
-            .errorSize = 10.5 });
+            .errorSize = 10.5,
+            .hintColor = ZVDecoratedField::numberHintColor });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ZVDisabled(m_field, false));
