@@ -123,6 +123,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "login of %s failed\n", account.userName);
             continue;
         }
+        // The user's own customer, as the login road leaves it, so that the account button is on.
+        shell.fixture.user->setRealCustomerId(QString::fromLatin1(account.customerId));
         const QString name = QString::fromLatin1(account.customer).toLower();
         auto* scaffold = qobject_cast<ZVEditionScaffold*>(shell.root->scaffold());
         (void)QTest::qWaitFor([scaffold] { return scaffold && scaffold->isDrawerOpen(); }, 3000);
