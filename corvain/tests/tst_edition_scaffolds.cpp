@@ -563,15 +563,7 @@ private slots:
 
     // The dropdowns on the app bar, closed and open, in every edition's light and dark theme: the customer picker
     // of the maker (shown in each theme the maker can switch to) and the language picker.
-    void barDropdownsAreReadable_data()
-    {
-        QTest::addColumn<QString>("customer");
-        QTest::addColumn<bool>("dark");
-        for (const char* customer : { "Morvelt", "Torvin", "Vissel", "Drumm", "Pellmark" }) {
-            QTest::addRow("%s light", customer) << QString::fromLatin1(customer) << false;
-            QTest::addRow("%s dark", customer) << QString::fromLatin1(customer) << true;
-        }
-    }
+    void barDropdownsAreReadable_data() { addEditionThemeRows(); }
 
     void barDropdownsAreReadable()
     {

@@ -588,15 +588,7 @@ private slots:
     // Both forms under each edition's light and dark theme, as the program applies it: the hints read on the body,
     // the buttons are drawn whole with their text inside them, a disabled button still reads on the footer, and the
     // text fields are tall enough for the letters that reach below the line.
-    void formsReadInEveryTheme_data()
-    {
-        QTest::addColumn<QString>("customer");
-        QTest::addColumn<bool>("dark");
-        for (const char* customer : { "Morvelt", "Torvin", "Vissel", "Drumm", "Pellmark" }) {
-            QTest::addRow("%s light", customer) << QString::fromLatin1(customer) << false;
-            QTest::addRow("%s dark", customer) << QString::fromLatin1(customer) << true;
-        }
-    }
+    void formsReadInEveryTheme_data() { addEditionThemeRows(); }
     void formsReadInEveryTheme()
     {
         QFETCH(QString, customer);
