@@ -1,7 +1,8 @@
 // Logs in under each edition against the in-process test server, offscreen, and writes the window to PNG files:
 // the public desktop, each edition's desktop with its drawer open, the same with an application opened, each
 // edition's footer, the about box, and the footer's messages: a stack of error popups and a toast with a link to a
-// saved file; then the gallery's page of form controls at its full size.
+// saved file; then the gallery's pages of form controls and server-backed controls, and the styled-text demo. One language per run (--language en or
+// nl); each file is named after what it shows and the language, the same on every run.
 #include "../tests/shell_fixture.h"
 
 #include "base/desktop/footer/zv_about.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QRadioButton>
 #include <QMessageBox>
@@ -28,9 +30,29 @@
 
 namespace {
 
-void write(QWidget& window, const QString& path)
+// Something on screen that says it is still loading: a waiting animation or a progress ring.
+QWidget* stillLoading(const QWidget& window)
 {
-    QTest::qWait(200);
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if ((widget->inherits("ZVTetrisAnimation") || widget->inherits("ZVCircularProgressIndicator"))
+            && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Waits until the screen has finished loading (at most ten seconds, then says what still loads) and writes it.
+void write(QWidget& window, const QString& folder, const QString& name, const QString& language)
+{
+    const bool loaded = QTest::qWaitFor([&window] { return !stillLoading(window); }, 10000);
+    if (!loaded) {
+        const QWidget* busy = stillLoading(window);
+        std::fprintf(stderr, "%s: still loading (%s) after 10 s\n", qPrintable(name),
+            busy ? busy->metaObject()->className() : "?");
+    }
+    // Animations that are under way (a drawer sliding, a toast rising) end.
+    QTest::qWait(300);
+    const QString path = folder + u'/' + name + u'-' + language + QStringLiteral(".png");
     if (!window.grab().save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     else
@@ -44,7 +66,27 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     application.setStyle(QStringLiteral("Fusion"));
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes the screens of the shell to PNG files."));
+    parser.addHelpOption();
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+        QStringLiteral("The language of every screen: en (the default) or nl."), QStringLiteral("en|nl"),
+        QStringLiteral("en"));
+    parser.addOption(languageOption);
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the files go (screenshots)."));
+    parser.process(application);
+    const QString language = parser.value(languageOption);
+    if (language != QLatin1String("en") && language != QLatin1String("nl")) {
+        std::fprintf(stderr, "unknown language '%s': en or nl\n", qPrintable(language));
+        return 2;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        std::fprintf(stderr, "one folder at most\n%s", qPrintable(parser.helpText()));
+        return 2;
+    }
+    const QString locale = language == QLatin1String("nl") ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    const QString folder
+        = parser.positionalArguments().isEmpty() ? QStringLiteral("screenshots") : parser.positionalArguments().first();
     QDir().mkpath(folder);
 
     struct Account
@@ -70,14 +112,15 @@ int main(int argc, char** argv)
         ZVThemeApplier applier(&themes);
         ShellFixture shell;
         ServiceRegistry::registerExternal<ZVThemeModel>(&themes);
-        shell.window->resize(1400, 860);
+        ServiceRegistry::get<ZVLocaleModel>().setLocale(locale);
+        shell.window->resize(1366, 768);
         // The toast layer over the root view, as start-up builds it; popups and toasts go there.
         auto* overlay = new ToastOverlay(shell.window.get());
         overlay->setGeometry(QRect(QPoint(0, 0), shell.window->size()));
         overlay->setChild(shell.root);
         overlay->show();
         if (first) {
-            write(*shell.window, folder + QStringLiteral("/public-desktop.png"));
+            write(*shell.window, folder, QStringLiteral("public-desktop"), language);
             first = false;
         }
         if (!shell.login(QString::fromLatin1(account.userName), QString::fromLatin1(account.userId),
@@ -85,40 +128,49 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "login of %s failed\n", account.userName);
             continue;
         }
+        // The user's own customer, as the login road leaves it, so that the account button is on.
+        shell.fixture.user->setRealCustomerId(QString::fromLatin1(account.customerId));
         const QString name = QString::fromLatin1(account.customer).toLower();
         auto* scaffold = qobject_cast<ZVEditionScaffold*>(shell.root->scaffold());
         (void)QTest::qWaitFor([scaffold] { return scaffold && scaffold->isDrawerOpen(); }, 3000);
-        write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-drawer.png"));
+        write(*shell.window, folder, name + QStringLiteral("-drawer"), language);
         if (scaffold) {
             scaffold->_ON_StartApplication(ZVApplicationInfo { .componentTag = QStringLiteral("zv-chat-room-app") });
             (void)QTest::qWaitFor([&shell] { return !shell.started.isEmpty(); }, 3000);
         }
-        write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-desktop.png"));
+        write(*shell.window, folder, name + QStringLiteral("-application"), language);
         if (auto* desktop = shell.root->scaffold()->findChild<ZVDesktop*>()) {
             // A status text of the open application, so that the status line shows.
             if (const auto active = shell.applications->activeApplicationId())
-                shell.fixture.localBus->StatusMessageEventHandling.FireStatusMessage(
-                    *active, QStringLiteral("count"), QStringLiteral("12 records, 2 selected"));
-            write(*desktop->footer(), folder + QStringLiteral("/") + name + QStringLiteral("-footer.png"));
+                shell.fixture.localBus->StatusMessageEventHandling.FireStatusMessage(*active, QStringLiteral("count"),
+                    language == QLatin1String("nl") ? QStringLiteral("12 records, 2 geselecteerd")
+                                                    : QStringLiteral("12 records, 2 selected"));
+            write(*desktop->footer(), folder, name + QStringLiteral("-footer"), language);
             if (name == QLatin1String("morvelt")) {
                 if (auto* about = desktop->footer()->findChild<ZVAbout*>()) {
                     QMessageBox* box = about->openDialog();
-                    write(*box, folder + QStringLiteral("/about-dialog.png"));
+                    write(*box, folder, QStringLiteral("about-dialog"), language);
                     box->close();
                 }
             }
         }
 
         LocalEventBus& events = *shell.fixture.localBus;
-        events.ErrorEventHandling.FireWarning(QStringLiteral("The disk of the file server is almost full"));
-        events.ErrorEventHandling.FireInfo(QStringLiteral("3 files were imported"));
-        events.ErrorEventHandling.FireError(QStringLiteral("java.lang.Exception: Saving the record failed"),
+        const bool dutch = language == QLatin1String("nl");
+        const auto says = [dutch](const char* english, const char* inDutch) {
+            return QString::fromUtf8(dutch ? inDutch : english);
+        };
+        events.ErrorEventHandling.FireWarning(
+            says("The disk of the file server is almost full", "De schijf van de bestandsserver is bijna vol"));
+        events.ErrorEventHandling.FireInfo(says("3 files were imported", "3 bestanden zijn geïmporteerd"));
+        events.ErrorEventHandling.FireError(
+            says("java.lang.Exception: Saving the record failed", "java.lang.Exception: Opslaan van het record mislukt"),
             QStringLiteral("zv.file.persister.save\nstatus: error\nrecord #12:7 is locked by ann"));
-        events.PopupNotificationEventHandling.FirePopupNotification(
-            QStringLiteral("File saved"), QStringLiteral("file://home/demo/Downloads/Poster A1 spring.pdf"));
+        events.PopupNotificationEventHandling.FirePopupNotification(says("File saved", "Bestand opgeslagen"),
+            QStringLiteral("file://home/demo/Downloads/Poster A1 spring.pdf"));
         (void)QTest::qWaitFor([&shell] { return ZVModalRoute::openRoutes(shell.window.get()).size() == 3; }, 3000);
         QTest::qWait(600);
-        write(*shell.window, folder + QStringLiteral("/") + name + QStringLiteral("-footer-messages.png"));
+        write(*shell.window, folder, name + QStringLiteral("-footer-messages"), language);
         for (ZVModalRoute* route : ZVModalRoute::openRoutes(shell.window.get()))
             route->dismiss();
         overlay->dismissAll();
@@ -131,7 +183,7 @@ int main(int argc, char** argv)
         std::unique_ptr<QWidget> page(formControlsContent());
         page->resize(1366, page->sizeHint().height());
         page->show();
-        write(*page, folder + QStringLiteral("/form-controls.png"));
+        write(*page, folder, QStringLiteral("form-controls"), language);
     }
     // The server-backed controls, logged in as torvin; then the same page with a slide-out open, and after an
     // order (its toast and the cart's count).
@@ -145,32 +197,32 @@ int main(int argc, char** argv)
             gallery.settle();
             page->resize(1366, gallery.contentHeight());
             gallery.settle();
-            write(*page, folder + QStringLiteral("/files-page.png"));
+            write(*page, folder, QStringLiteral("files-page"), language);
             page->resize(1366, 860);
             ZVSlideoutScaffold* slideout = gallery.openSlideout();
             QTest::qWait(400);
-            write(*page, folder + QStringLiteral("/files-slideout.png"));
+            write(*page, folder, QStringLiteral("files-slideout"), language);
             slideout->deleteLater();
             gallery.orderCalendar();
             QTest::qWait(1200);
-            write(*page, folder + QStringLiteral("/files-ordered.png"));
+            write(*page, folder, QStringLiteral("files-ordered"), language);
         } else {
             std::fprintf(stderr, "the files page could not log in\n");
         }
     }
     {
-        // The styled-text demo: editing with the English toolbar, then the display with the Dutch one.
+        // The styled-text demo in the run's language, editing and then in display mode.
         ZVThemeModel themes;
         ZVThemeApplier applier(&themes);
         std::unique_ptr<QWidget> page(richTextDemoContent());
         page->resize(1366, 720);
+        if (auto* picker = page->findChild<QComboBox*>(QStringLiteral("language")))
+            picker->setCurrentIndex(language == QLatin1String("nl") ? 1 : 0);
         page->show();
-        write(*page, folder + QStringLiteral("/rich-text-editing.png"));
-        if (auto* language = page->findChild<QComboBox*>(QStringLiteral("language")))
-            language->setCurrentIndex(1);
+        write(*page, folder, QStringLiteral("rich-text-editing"), language);
         if (auto* display = page->findChild<QRadioButton*>(QStringLiteral("displayMode")))
             display->setChecked(true);
-        write(*page, folder + QStringLiteral("/rich-text-display.png"));
+        write(*page, folder, QStringLiteral("rich-text-display"), language);
     }
     return 0;
 }

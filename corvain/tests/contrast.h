@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -17,4 +18,15 @@ inline double contrastRatio(const QColor& a, const QColor& b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Test rows for every customer edition's theme, light and dark: the columns "customer" (QString) and "dark" (bool).
+inline void addEditionThemeRows()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<bool>("dark");
+    for (const char* customer : { "Morvelt", "Torvin", "Vissel", "Drumm", "Pellmark" }) {
+        QTest::addRow("%s light", customer) << QString::fromLatin1(customer) << false;
+        QTest::addRow("%s dark", customer) << QString::fromLatin1(customer) << true;
+    }
 }

@@ -23,7 +23,9 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/third_party/modals/modals.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -372,6 +374,47 @@ private slots:
         QTRY_VERIFY(banner->isHidden());
     }
 
+    // The maker switches to another customer with the app bar's picker and back again: the bar that holds the
+    // picker is rebuilt by the switch, and the account button works again once the maker is back home.
+    void customerSwitchAndBack()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(
+            QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"), QStringLiteral("Morvelt"), {}));
+        shell.fixture.user->setRealCustomerId(QStringLiteral("#21:0"));
+        const auto shown = [&shell](const char* className, const QString& name = {}) -> QWidget* {
+            for (QWidget* widget : shell.root->findChildren<QWidget*>(name)) {
+                if (widget->inherits(className) && widget->isVisible())
+                    return widget;
+            }
+            return nullptr;
+        };
+        const auto account = [&] { return shown("ZVUserRecordEditButton"); };
+        const auto choose = [&](const QString& customer) {
+            auto* dropdown = static_cast<QComboBox*>(shown("QComboBox", QStringLiteral("customerDropdown")));
+            QVERIFY(dropdown);
+            const int index = dropdown->findText(customer);
+            QVERIFY(index >= 0);
+            // Through the open list, as a click chooses.
+            dropdown->showPopup();
+            QAbstractItemView* list = dropdown->view();
+            QTRY_VERIFY(list->isVisible());
+            const QRect item = list->visualRect(list->model()->index(index, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QTRY_COMPARE(shell.fixture.user->customerName(), customer);
+            // Every store was emptied; the customers come again as the login road fetches them.
+            QVERIFY(settle(shell.customers->actions.fetch.call()));
+        };
+        QTRY_VERIFY(shown("QComboBox", QStringLiteral("customerDropdown")));
+        QTRY_VERIFY(account() && account()->isEnabled());
+
+        choose(QStringLiteral("Torvin"));
+        QTRY_VERIFY(account() && !account()->isEnabled());
+        QTRY_VERIFY(shown("QComboBox", QStringLiteral("customerDropdown")));
+        choose(QStringLiteral("Morvelt"));
+        QTRY_VERIFY(account() && account()->isEnabled());
+    }
+
     // The drawer is walked with the arrow keys and Enter; Escape closes it, and the cart popup.
     void keyboardWalksTheDrawerAndEscapeCloses()
     {
@@ -515,6 +558,50 @@ private slots:
                 QCoreApplication::sendEvent(label, &change);
             }
             QTRY_COMPARE(headingColor(), theme.colorScheme.onPrimary);
+        }
+    }
+
+    // The dropdowns on the app bar, closed and open, in every edition's light and dark theme: the customer picker
+    // of the maker (shown in each theme the maker can switch to) and the language picker.
+    void barDropdownsAreReadable_data() { addEditionThemeRows(); }
+
+    void barDropdownsAreReadable()
+    {
+        QFETCH(QString, customer);
+        QFETCH(bool, dark);
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        applier.setSystemDark(dark);
+        ShellFixture shell;
+        ServiceRegistry::registerExternal<ZVThemeModel>(&themes);
+        const auto unregister = qScopeGuard([] { ServiceRegistry::unregister<ZVThemeModel>(); });
+        QVERIFY(shell.login(
+            QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"), QStringLiteral("Morvelt"), {}));
+        themes.setTheme(ZVThemeHelper::forCustomer(customer));
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        const auto dropdown = [scaffold](const QString& name) -> QComboBox* {
+            auto* box = scaffold->appBar()->findChild<QComboBox*>(name);
+            return box && box->isVisible() ? box : nullptr;
+        };
+        QTRY_VERIFY(dropdown(QStringLiteral("customerDropdown")));
+        QTRY_VERIFY(dropdown(QStringLiteral("localePicker")));
+        const QString theme = ZVThemeHelper::name(themes.theme()) + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"));
+        for (QComboBox* box : { dropdown(QStringLiteral("customerDropdown")), dropdown(QStringLiteral("localePicker")) }) {
+            const QString what = box->objectName() + QStringLiteral(" in ") + theme;
+            const QColor face = box->palette().color(QPalette::Button);
+            QVERIFY2(contrastRatio(face, box->palette().color(QPalette::ButtonText)) >= 3, qPrintable(what));
+            // Drawn: the inside of the closed face holds ink that stands out from it (text, or the arrow).
+            const QImage image = box->grab().toImage();
+            int inked = 0;
+            for (int y = 4; y < image.height() - 4; ++y) {
+                for (int x = 4; x < image.width() - 4; ++x)
+                    inked += contrastRatio(QColor(image.pixel(x, y)), face) >= 3 ? 1 : 0;
+            }
+            QVERIFY2(inked > 10, qPrintable(what));
+            // The open list keeps the application's colours, not the bar's ink.
+            const QPalette list = box->view()->palette();
+            QVERIFY2(contrastRatio(list.color(QPalette::Base), list.color(QPalette::Text)) >= 4.5, qPrintable(what));
         }
     }
 

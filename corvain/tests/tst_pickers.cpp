@@ -72,7 +72,7 @@ private Q_SLOTS:
         m_events.clear();
 
         QTest::keyClick(dropdown, Qt::Key_Down);
-        QCOMPARE(picker.customerId(), QStringLiteral("#3:2"));
+        QTRY_COMPARE(picker.customerId(), QStringLiteral("#3:2"));
         QCOMPARE(f.user->customerId(), QStringLiteral("#3:2"));
         QCOMPARE(f.user->customerName(), QStringLiteral("Torvin"));
         QCOMPARE(f.user->realCustomerId(), QStringLiteral("#3:1"));

@@ -18,6 +18,9 @@
 #include "pkg_widgets/dialog/zv_dialog.h"
 #include "pkg_widgets/input/zv_text_input.h"
 #include "pkg_themes/model/zv_theme.h"
+#include "pkg_themes/model/zv_theme_model.h"
+#include "pkg_themes/qt/zv_theme_applier.h"
+#include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_themes/theme/i_theme.h"
 #include "pkg_themes/theme/zv_toolkit_theme.h"
 #include "widgets/input/zv_password_input.h"
@@ -34,9 +37,18 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// A colour with its alpha laid over an opaque background.
+QColor over(const QColor& color, const QColor& background)
+{
+    const double a = color.alphaF();
+    return QColor::fromRgbF(float(color.redF() * a + background.redF() * (1 - a)),
+        float(color.greenF() * a + background.greenF() * (1 - a)), float(color.blueF() * a + background.blueF() * (1 - a)));
+}
 
 // Everything logged while a test runs, whatever its level.
 QStringList s_logLines;
@@ -571,6 +583,70 @@ private slots:
             QVERIFY2(contrastRatio(background, text) >= 4.5,
                 qPrintable(QStringLiteral("%1 on %2").arg(text.name(), background.name())));
         }
+    }
+
+    // Both forms under each edition's light and dark theme, as the program applies it: the hints read on the body,
+    // the buttons are drawn whole with their text inside them, a disabled button still reads on the footer, and the
+    // text fields are tall enough for the letters that reach below the line.
+    void formsReadInEveryTheme_data() { addEditionThemeRows(); }
+    void formsReadInEveryTheme()
+    {
+        QFETCH(QString, customer);
+        QFETCH(bool, dark);
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        applier.setSystemDark(dark);
+        themes.setTheme(ZVThemeHelper::forCustomer(customer));
+        LoginFixture f;
+        const auto check = [&f](const char* buttonName, const QList<const char*>& fieldNames) {
+            ZVDialog* frame = f.dialog->frame();
+            const auto* body = frame->findChild<ZVDialogBody*>();
+            for (const char* name : fieldNames) {
+                QLineEdit* line = f.field(name)->lineEdit();
+                QVERIFY2(contrastRatio(over(line->palette().color(QPalette::PlaceholderText), body->backgroundColor()),
+                             body->backgroundColor())
+                        >= 4.5,
+                    name);
+                QTest::keyClicks(line, QStringLiteral("gjpqy"));
+                QVERIFY2(line->height() >= line->sizeHint().height(), name);
+                QVERIFY2(line->contentsRect().height() >= line->fontMetrics().height(), name);
+            }
+            QAbstractButton* button = f.button(buttonName);
+            QVERIFY2(button->isVisible(), buttonName);
+            const QRect inFrame(button->mapTo(frame, QPoint(0, 0)), button->size());
+            QVERIFY2(frame->rect().contains(inFrame), buttonName);
+            QVERIFY2(button->width() >= button->sizeHint().width(), buttonName);
+            for (const QLabel* text : button->findChildren<QLabel*>()) {
+                const QRect drawn(text->mapTo(button, QPoint(0, 0)), text->size());
+                QVERIFY2(button->rect().contains(drawn), buttonName);
+                QVERIFY2(text->width() >= text->fontMetrics().horizontalAdvance(text->text()), buttonName);
+            }
+        };
+        QTRY_VERIFY(f.button("loginButton") && f.button("loginButton")->isVisible());
+        check("loginButton", { "userNameField", "passwordField" });
+        if (QTest::currentTestFailed())
+            return;
+        f.openRestoreForm();
+        f.field("userNameField")->lineEdit()->clear();
+        QTRY_VERIFY(f.button("restoreButton") && f.button("restoreButton")->isVisible());
+        QVERIFY(!f.button("restoreButton")->isEnabled());
+        check("restoreButton", { "userNameField", "emailField" });
+        if (QTest::currentTestFailed())
+            return;
+        // The disabled button is faded, yet its text stands out from the footer.
+        QAbstractButton* restore = f.button("restoreButton");
+        const QColor footer = f.dialog->frame()->findChild<ZVDialogFooter*>()->backgroundColor();
+        const QImage image = f.dialog->frame()->grab(QRect(restore->mapTo(f.dialog->frame(), QPoint(0, 0)), restore->size())).toImage();
+        double best = 1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                best = std::max(best, contrastRatio(QColor(image.pixel(x, y)), footer));
+        }
+        QVERIFY2(best >= 1.8, qPrintable(QString::number(best)));
+        // Faded only: its label keeps the footer's ink.
+        const QLabel* label = restore->findChild<QLabel*>();
+        QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::WindowText),
+            restore->parentWidget()->palette().color(QPalette::Active, QPalette::WindowText));
     }
 
     // Made by the registry without parent, the dialog finds its models once it is placed.

@@ -4,6 +4,7 @@
 #include "pkg_themes/model/zv_theme_model.h"
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ZVTheme)
@@ -124,6 +125,38 @@ private slots:
         login(model, QStringLiteral("Vissel"));
         QTest::ignoreMessage(QtWarningMsg, "Undefined user-groups: {extra, other}");
         QVERIFY(!model.isValidForUserGroups({ QStringLiteral("extra"), QStringLiteral("other") }));
+    }
+
+    // The rules are asked on every rebuild; each warning is written once per session and customer, at its level.
+    void repeatedWarningsOncePerSession()
+    {
+        static QStringList written;
+        written.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (type != QtDebugMsg && QLatin1String(context.category) == QLatin1String("ZVUserModel"))
+                    written << QString::number(int(type)) + u' ' + message;
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        ZVUserModel model;
+        login(model, QStringLiteral("Vissel"));
+        for (int rebuild = 0; rebuild < 5; ++rebuild) {
+            QVERIFY(!model.isValidForUserGroups({ QStringLiteral("extra") }));
+            QVERIFY(model.isValidForUserGroups({ QStringLiteral("shop") }));
+        }
+        const QString warning = QString::number(int(QtWarningMsg)) + u' ';
+        QCOMPARE(written,
+            QStringList({ warning + QStringLiteral("Undefined user-groups: {extra}"),
+                warning + QStringLiteral("NORMAL: {shop} contains {admin, shop}: true") }));
+
+        // Another customer, or the next login, is another cause.
+        model.setCustomerName(QStringLiteral("Drumm"));
+        QVERIFY(!model.isValidForUserGroups({ QStringLiteral("extra") }));
+        model.clear();
+        login(model, QStringLiteral("Vissel"));
+        QVERIFY(!model.isValidForUserGroups({ QStringLiteral("extra") }));
+        QVERIFY(!model.isValidForUserGroups({ QStringLiteral("extra") }));
+        QCOMPARE(written.count(warning + QStringLiteral("Undefined user-groups: {extra}")), 3);
     }
 
     void validForUser_data()

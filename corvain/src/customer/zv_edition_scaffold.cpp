@@ -369,6 +369,8 @@ void ZVEditionScaffold::_renderActions()
     if (auto* locale = ServiceRegistry::find<ZVLocaleModel>()) {
         auto* picker = new ZVLocalePicker(locale, true);
         picker->setObjectName(QStringLiteral("localePicker"));
+        const ZVColorScheme& scheme = ZVActiveTheme::theme().colorScheme;
+        ZVTextColor::applyOnBar(picker, scheme.primary, scheme.onPrimary);
         add(picker, QStringLiteral("zv-locale-picker"));
     }
 }

@@ -1,5 +1,7 @@
 #include "widgets/zv_popup.h"
 
+#include "pkg_core/extensions/guarded_future.h"
+
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 
@@ -153,13 +155,12 @@ int ZVPopup::detailsBlockHeight(const QString& details)
 void ZVPopup::copyDetails()
 {
     const bool dutch = MelvaneText::of(this).isDutch();
-    ZVClipboard::setText(m_parameters.details.value_or(QString()))
-        .then(this,
-            [dutch] {
-                if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
-                    bus->ErrorEventHandling.FireOk(dutch ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
-            })
-        .onFailed(this, [](const MessageChannelError& error) {
+    guarded(this, ZVClipboard::setText(m_parameters.details.value_or(QString())))
+        .then([dutch] {
+            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+                bus->ErrorEventHandling.FireOk(dutch ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
+        })
+        .onFailed([](const MessageChannelError& error) {
             qCWarning(lcZVPopup).noquote() << "copying the details failed:" << error.toString();
         });
 }

@@ -5,6 +5,7 @@
 #include "files_page.h"
 #include "form_controls_page.h"
 #include "frame_gallery.h"
+#include "gallery_options.h"
 
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_icons/widgets/zv_icon.h>
@@ -27,7 +28,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace {
 
@@ -170,10 +176,34 @@ QWidget* editionThemes()
     return box;
 }
 
+// A page in a window of its own that fits the screen; the page scrolls when the window is smaller than it.
+int runPage(QApplication& app, QWidget* page, const QSize& wanted, const QString& title)
+{
+    QScrollArea window;
+    window.setWindowTitle(title);
+    window.setWidgetResizable(true);
+    window.setWidget(page);
+    window.resize(galleryWindowSize(wanted, app.primaryScreen()->availableGeometry()));
+    window.move(app.primaryScreen()->availableGeometry().topLeft());
+    window.show();
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The command line is answered before any window exists, so --help and mistakes need no display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const GalleryCommandLine commandLine = GalleryCommandLine::parse(arguments);
+    if (commandLine.outcome != GalleryCommandLine::Outcome::run) {
+        const bool help = commandLine.outcome == GalleryCommandLine::Outcome::help;
+        std::fputs(qPrintable(commandLine.text), help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
+
     QApplication app(argc, argv);
     ZVThemeModel themes;
     ZVThemeApplier applier(&themes);
@@ -181,70 +211,54 @@ int main(int argc, char** argv)
     ZVLocaleModel locale(nullptr);
     locale.setLocale(QStringLiteral("nl_NL"));
 
-    // The controls that talk to the server, logged in as torvin on an in-process test server.
-    if (app.arguments().contains(QStringLiteral("--files"))) {
+    using Page = GalleryCommandLine::Page;
+    switch (commandLine.page) {
+    case Page::appControls:
+        // The application's own controls.
+        return runPage(app, appControlsPage(), QSize(900, 1000), QStringLiteral("Carvelle widgets gallery: controls"));
+    case Page::formControls:
+        // The common form controls, in Dutch and English side by side.
+        return runPage(
+            app, formControlsPage(), QSize(1340, 1000), QStringLiteral("Carvelle widgets gallery: form controls"));
+    case Page::buttons:
+        // The application's buttons, pickers and indicators.
+        return runPage(app, buttonsGallery(), QSize(1280, 1000), QStringLiteral("Carvelle widgets gallery: buttons"));
+    case Page::applications:
+    case Page::frame:
+        // The application frame's controls.
+        return runPage(app, commandLine.page == Page::applications ? applicationGallery() : frameGallery(),
+            QSize(1280, 1000), QStringLiteral("Carvelle widgets gallery: frame"));
+    case Page::files: {
+        // The controls that talk to the server, logged in as torvin on an in-process test server.
         FilesGallery gallery;
         if (!gallery.start())
             return 1;
+        const QRect room = app.primaryScreen()->availableGeometry();
+        gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
+        gallery.window()->move(room.topLeft());
         gallery.window()->show();
         return app.exec();
     }
-
-    // The application's own controls have a page of their own.
-    if (app.arguments().contains(QStringLiteral("--app-controls"))) {
-        QWidget* page = appControlsPage();
-        page->resize(900, 1000);
-        page->show();
-        const int result = app.exec();
-        delete page;
-        return result;
+    case Page::overview:
+        break;
     }
 
-    // The common form controls, in Dutch and English side by side.
-    if (app.arguments().contains(QStringLiteral("--form-controls"))) {
-        QWidget* page = formControlsPage();
-        page->resize(1340, 1000);
-        page->show();
-        const int result = app.exec();
-        delete page;
-        return result;
-    }
-
-    // The application's buttons, pickers and indicators.
-    if (app.arguments().contains(QStringLiteral("--buttons"))) {
-        QWidget* page = buttonsGallery();
-        page->setWindowTitle(QStringLiteral("Carvelle widgets gallery: buttons"));
-        page->resize(1280, 1000);
-        page->show();
-        const int result = app.exec();
-        delete page;
-        return result;
-    }
-
-    // The application frame's controls have a page of their own.
-    const bool applications = app.arguments().contains(QStringLiteral("--applications"));
-    if (applications || app.arguments().contains(QStringLiteral("--frame"))) {
-        QWidget* frame = applications ? applicationGallery() : frameGallery();
-        frame->setWindowTitle(QStringLiteral("Carvelle widgets gallery: frame"));
-        frame->resize(1280, 1000);
-        frame->show();
-        const int result = app.exec();
-        delete frame;
-        return result;
-    }
-
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Carvelle widgets gallery"));
-    auto* layout = new QHBoxLayout(&window);
+    auto* overview = new QWidget;
+    auto* layout = new QHBoxLayout(overview);
     auto* left = new QVBoxLayout;
     left->addWidget(iconGrid());
     left->addWidget(labelLooks(&locale), 1);
     layout->addLayout(left);
     layout->addWidget(editionThemes());
-    window.resize(1280, 1000);
-    window.show();
-    QWidget* controls = controlsPage();
-    controls->move(window.geometry().right() + 10, 0);
-    controls->show();
-    return app.exec();
+    // The basic controls in a second window, a little below and to the right of the first, both within the screen.
+    const QRect room = app.primaryScreen()->availableGeometry();
+    QScrollArea controls;
+    controls.setWindowTitle(QStringLiteral("Carvelle widgets gallery: basic controls"));
+    controls.setWidgetResizable(true);
+    controls.setWidget(controlsPage());
+    const QRect second = room.adjusted(60, 60, 0, 0);
+    controls.resize(galleryWindowSize(controls.widget()->sizeHint(), second));
+    controls.move(second.topLeft());
+    QTimer::singleShot(0, &controls, [&controls] { controls.show(); });
+    return runPage(app, overview, QSize(1280, 1000), QStringLiteral("Carvelle widgets gallery"));
 }

@@ -116,6 +116,15 @@ private Q_SLOTS:
         QVERIFY(expected != ZVActiveTheme::theme().tooltipBackground);
         const QImage image = label->grab().toImage();
         QCOMPARE(QColor(image.pixel(image.width() / 2, 2)), expected);
+        // The label holds its text with the padding of its own look.
+        QCOMPARE(label->size(), label->sizeHint());
+        const QColor ink = ZVActiveTheme::theme().tooltipText;
+        bool inked = false;
+        for (int y = 0; y < image.height() && !inked; ++y) {
+            for (int x = 0; x < image.width() && !inked; ++x)
+                inked = QColor(image.pixel(x, y)) == QColor(ink.rgb());
+        }
+        QVERIFY2(inked, "the tooltip's text is not drawn");
     }
 };
 

@@ -34,6 +34,7 @@ void ZVUserModel::setUserGroupRecords(UserGroupRecords records)
 void ZVUserModel::setCustomerName(const QString& value)
 {
     ZVApiUserModel::setCustomerName(value);
+    m_warned.forget();
     doUpdateCustomerTheme(customerName());
 }
 
@@ -41,6 +42,7 @@ void ZVUserModel::clear()
 {
     // The theme first, so that the public desktop the listeners build draws in it from the start.
     doUpdateCustomerTheme(QString());
+    m_warned.forget();
     ZVApiUserModel::clear();
 }
 
@@ -81,16 +83,21 @@ bool ZVUserModel::isValidForUserGroups(const QStringList& groups) const
     const QSet<QString> defined = QSet<QString>(asked).intersect(customerUserGroups());
     if (!debugging) {
         if (defined.isEmpty()) {
-            qCWarning(lcZVUserModel).noquote()
-                << QStringLiteral("Undefined user-groups: ") + printSet(QSet<QString>(asked).subtract(defined));
+            warnOnce(QStringLiteral("Undefined user-groups: ") + printSet(QSet<QString>(asked).subtract(defined)));
             return false;
         }
         const bool meet = defined.intersects(effectiveUserGroups());
-        qCWarning(lcZVUserModel).noquote() << QStringLiteral("NORMAL: ") + printSet(defined)
-                + QStringLiteral(" contains ") + printSet(effectiveUserGroups()) + QStringLiteral(": ")
-                + (meet ? QStringLiteral("true") : QStringLiteral("false"));
+        warnOnce(QStringLiteral("NORMAL: ") + printSet(defined) + QStringLiteral(" contains ")
+            + printSet(effectiveUserGroups()) + QStringLiteral(": ")
+            + (meet ? QStringLiteral("true") : QStringLiteral("false")));
     }
     return defined.intersects(groupsInForce());
+}
+
+void ZVUserModel::warnOnce(const QString& message) const
+{
+    if (m_warned.isFirst(message))
+        qCWarning(lcZVUserModel).noquote() << message;
 }
 
 bool ZVUserModel::isValidForUser(const DatabaseObject& record) const

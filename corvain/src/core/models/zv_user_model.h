@@ -2,6 +2,7 @@
 
 #include "core/vo/database_object.h"
 
+#include "pkg_core/mixins/zv_once_log.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
 #include <QList>
@@ -47,5 +48,10 @@ private:
     void doUpdateCustomerTheme(const QString& name);
     [[nodiscard]] QSet<QString> groupsInForce() const;
 
+    // Permission rules are asked on every build of the app bar and drawer: their warnings are written once per
+    // session and customer.
+    void warnOnce(const QString& message) const;
+
     UserGroupRecords m_userGroupRecords;
+    mutable ZVOnceLog m_warned;
 };

@@ -3,6 +3,7 @@
 #include <pkg_core_vantle/enums/view_type.h>
 #include <pkg_widgets/display/zv_label.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -56,6 +57,7 @@ void ZVFlatButton::rebuild()
     }
     layout()->addWidget(m_label);
     setEnabled(!m_options.disabled);
+    keepInkWhenDisabled();
     setCursor(m_options.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     const QString shown = m_text ? (m_options.uppercase ? m_text().toUpper() : m_text()) : QString();
     // The label draws the text; the button keeps it for text() and the screen reader. A doubled "&" is no mnemonic.
@@ -73,6 +75,24 @@ QSize ZVFlatButton::sizeHint() const
 QSize ZVFlatButton::minimumSizeHint() const
 {
     return QSize(5, 3);
+}
+
+void ZVFlatButton::keepInkWhenDisabled()
+{
+    if (!m_label)
+        return;
+    const QPalette surface = parentWidget() ? parentWidget()->palette() : palette();
+    QPalette ink = m_label->palette();
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        ink.setColor(QPalette::Disabled, role, surface.color(QPalette::Active, role));
+    m_label->setPalette(ink);
+}
+
+void ZVFlatButton::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepInkWhenDisabled();
 }
 
 void ZVFlatButton::paintEvent(QPaintEvent*)

@@ -39,9 +39,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
+    // A disabled button is told by its faded label alone: the label keeps the ink of the surface it stands on
+    // instead of the palette's disabled grey, which the fade would make unreadable.
+    void keepInkWhenDisabled();
 
     TextFn m_text;
     std::function<void()> m_onPressed;

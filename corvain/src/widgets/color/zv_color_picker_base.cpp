@@ -1,5 +1,7 @@
 #include "widgets/color/zv_color_picker_base.h"
 
+#include "pkg_core/extensions/guarded_future.h"
+
 #include <pkg_colors/color/colors.h>
 #include <pkg_colors/models/rgb.h>
 
@@ -29,7 +31,7 @@ ZVColorPickerBase::ZVColorPickerBase(
 
 void ZVColorPickerBase::preparePickImage(QFuture<QImage> image)
 {
-    image.then(this, [this](const QImage& ready) {
+    guarded(this, std::move(image)).then([this](const QImage& ready) {
         m_pickImage = ready;
         if (m_cursor)
             return;

@@ -130,18 +130,10 @@ void ZVBoundedNumberInput::setDefaultValue(const QString& value)
 
 void ZVBoundedNumberInput::edited(const QString& text)
 {
-    int cursor = m_edit->cursorPosition();
-    const QString kept = ZVNumberInputRules::filter(text, m_pattern, &cursor);
-    if (kept != text) {
-        m_edit->setText(kept);
-        m_edit->setCursorPosition(cursor);
-    }
-    // A typed character that the pattern drops is no edit.
-    if (kept == m_lastText)
+    if (!ZVNumberInputRules::applyEdit(m_edit, text, m_pattern, m_lastText))
         return;
-    m_lastText = kept;
     if (m_options.onChanged)
-        m_options.onChanged(kept);
+        m_options.onChanged(m_lastText);
     _validate();
 }
 

@@ -17,6 +17,7 @@
 #include <pkg_widgets/animations/zv_circular_progress_indicator.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 #include <pkg_widgets/input/zv_check_box.h>
+#include <pkg_widgets/misc/zv_text_color.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -162,22 +163,28 @@ void ZVCustomerPicker::rebuild()
     }
     m_dropdown->setCurrentIndex(selected);
     // The closed dropdown shows the selection in the app bar's foreground colour, greyed for an inactive customer.
-    QPalette palette = m_dropdown->palette();
-    const QColor foreground = ZVActiveTheme::theme().colorScheme.onPrimary;
-    palette.setColor(QPalette::ButtonText, customers[selected].isActive() ? foreground : inactiveText);
-    m_dropdown->setPalette(palette);
+    const ZVColorScheme& scheme = ZVActiveTheme::theme().colorScheme;
+    ZVTextColor::applyOnBar(
+        m_dropdown, scheme.primary, customers[selected].isActive() ? scheme.onPrimary : inactiveText);
     m_dropdown->setCursor(Qt::PointingHandCursor);
-    connect(m_dropdown, &QComboBox::activated, this,
-        [this](int index) { _ON_CustomerClick(m_dropdown->itemData(index).toString()); });
+    // The switch rebuilds the app bar that holds this dropdown, so it runs once the dropdown has finished
+    // announcing the choice.
+    connect(m_dropdown, &QComboBox::activated, this, [this](int index) {
+        const QString id = m_dropdown->itemData(index).toString();
+        QMetaObject::invokeMethod(this, [this, id] { _ON_CustomerClick(id); }, Qt::QueuedConnection);
+    });
     row->addWidget(m_dropdown);
 
     m_checkBox = new ZVCheckBox(m_showInactive, { .onChanged = [this](bool value) { _ON_ShowInactive(value); } },
         m_content);
     m_checkBox->setObjectName(QStringLiteral("customerShowInactive"));
-    ZVTooltip::install(m_checkBox, [this] {
+    const auto showInactiveText = [this] {
         return MelvaneText::of(this).isDutch() ? QStringLiteral("Bekijk inactieve items")
                                                : QStringLiteral("Show inactive items");
-    });
+    };
+    ZVTooltip::install(m_checkBox, showInactiveText);
+    // The box has no text beside it: its name says what it does to the keyboard and to screen readers.
+    m_checkBox->setAccessibleName(showInactiveText());
     row->addWidget(m_checkBox);
 }
 

@@ -8,7 +8,10 @@
 #include <QCursor>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 ZVTooltip* ZVTooltip::install(QWidget* widget, Message message)
 {
@@ -69,9 +72,20 @@ void ZVTooltip::show()
     if (text.isEmpty())
         return;
     QToolTip::showText(QCursor::pos(), text, m_widget);
-    // The label is shared by all tooltips, so its own sheet is set on every showing.
-    if (QWidget* label = shownLabel())
+    // The label is shared by all tooltips, so its own sheet is set on every showing. The label was sized for the
+    // application's sheet: its padding changes with this one, so it takes its size again, or the text is pushed
+    // out of it.
+    if (QWidget* label = shownLabel()) {
         label->setStyleSheet(styleSheet());
+        label->resize(label->sizeHint());
+        if (const QScreen* screen = label->screen()) {
+            const QRect room = screen->availableGeometry();
+            QPoint place = label->pos();
+            place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - label->width())));
+            place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - label->height())));
+            label->move(place);
+        }
+    }
 }
 
 bool ZVTooltip::eventFilter(QObject* watched, QEvent* event)

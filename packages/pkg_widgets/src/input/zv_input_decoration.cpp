@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-const QColor ZVDecoratedField::hintColor = QColor(0xFFDCDCDC);
+const QColor ZVDecoratedField::numberHintColor = QColor(0xFFDCDCDC);
 const QColor ZVDecoratedField::errorColor = QColor(0xFFDC3545);
 
 std::optional<QString> ZVInputDecoration::labelFrom(const std::function<QString()>& label)
@@ -83,7 +83,13 @@ void ZVDecoratedField::apply()
     else if (auto* text = qobject_cast<QPlainTextEdit*>(m_field))
         text->setPlaceholderText(hint);
     QPalette fieldPalette = m_field->palette();
-    fieldPalette.setColor(QPalette::PlaceholderText, hintColor);
+    // By default the hint is the field's own ink, lighter: it reads wherever the typed text reads.
+    QColor hintInk = m_decoration.hintColor.value_or(QColor());
+    if (!hintInk.isValid()) {
+        hintInk = fieldPalette.color(QPalette::Active, QPalette::Text);
+        hintInk.setAlphaF(0.7);
+    }
+    fieldPalette.setColor(QPalette::PlaceholderText, hintInk);
     m_field->setPalette(fieldPalette);
 
     const int vertical = m_decoration.dense ? 10 : 14;

@@ -37,6 +37,21 @@ QString ZVNumberInputRules::filter(const QString& text, const QRegularExpression
     return kept;
 }
 
+bool ZVNumberInputRules::applyEdit(
+    QLineEdit* edit, const QString& text, const QRegularExpression& pattern, QString& lastText)
+{
+    int cursor = edit->cursorPosition();
+    const QString kept = filter(text, pattern, &cursor);
+    if (kept != text) {
+        edit->setText(kept);
+        edit->setCursorPosition(cursor);
+    }
+    if (kept == lastText)
+        return false;
+    lastText = kept;
+    return true;
+}
+
 const PkgWidgetsText& ZVNumberInputRules::textsFor(const QLocale& locale)
 {
     return PkgWidgetsText::of(QLocale(locale.language() == QLocale::Dutch ? QLocale::Dutch : QLocale::English));
@@ -85,7 +100,8 @@ ZVNumberInputBase::ZVNumberInputBase(ZVNumberKind kind, const QString& value, Op
         { .labelText = ZVInputDecoration::labelFrom(m_options.label),
             .hintText = ZVInputDecoration::hintFrom(m_options.hint),
             .hintSize = 10.5,
-            .errorSize = 10.5 });
+            .errorSize = 10.5,
+            .hintColor = ZVDecoratedField::numberHintColor });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ZVDisabled(m_field, false));
@@ -130,17 +146,10 @@ void ZVNumberInputBase::showEvent(QShowEvent* event)
 
 void ZVNumberInputBase::edited(const QString& text)
 {
-    int cursor = m_edit->cursorPosition();
-    const QString kept = ZVNumberInputRules::filter(text, m_pattern, &cursor);
-    if (kept != text) {
-        m_edit->setText(kept);
-        m_edit->setCursorPosition(cursor);
-    }
-    if (kept == m_lastText)
+    if (!ZVNumberInputRules::applyEdit(m_edit, text, m_pattern, m_lastText))
         return;
-    m_lastText = kept;
     if (m_options.onChanged)
-        m_options.onChanged(kept);
+        m_options.onChanged(m_lastText);
     validate();
 }
 

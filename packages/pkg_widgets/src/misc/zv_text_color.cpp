@@ -2,6 +2,9 @@
 
 #include <pkg_themes/qt/zv_theme_applier.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPalette>
 #include <QStyle>
@@ -25,6 +28,35 @@ void apply(QWidget* widget, const QColor& color)
         label->style()->unpolish(label);
         label->style()->polish(label);
     }
+}
+
+void applyOnBar(QComboBox* dropdown, const QColor& bar, const QColor& ink)
+{
+    if (!dropdown)
+        return;
+    QPalette face = dropdown->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        face.setColor(group, QPalette::Button, bar);
+        face.setColor(group, QPalette::Window, bar);
+        face.setColor(group, QPalette::ButtonText, ink);
+        face.setColor(group, QPalette::WindowText, ink);
+    }
+    face.setColor(QPalette::Disabled, QPalette::Button, bar);
+    dropdown->setPalette(face);
+
+    // Every role set one by one, so that nothing of the bar's palette reaches the list.
+    const QPalette application = QApplication::palette();
+    QPalette list;
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colorRole = QPalette::ColorRole(role);
+            list.setColor(group, colorRole, application.color(group, colorRole));
+        }
+    }
+    QAbstractItemView* view = dropdown->view();
+    view->setPalette(list);
+    if (QWidget* container = view->parentWidget())
+        container->setPalette(list);
 }
 
 } // namespace ZVTextColor

@@ -86,12 +86,9 @@ QFuture<QString> ZVDevelopmentIndicator::getApplicationTitle(QObject* context)
         promise->addResult(text);
         promise->finish();
     };
-    Melvane::_singleton()
-        .ApplicationInformation()
-        .GetTitle(ApplicationInformationGetTitleParameters())
-        .then(context,
-            [complete](const ApplicationInformationGetTitleResult& result) { complete(labelFor(result.title())); })
-        .onFailed(context, [complete] {
+    guarded(context, Melvane::_singleton().ApplicationInformation().GetTitle(ApplicationInformationGetTitleParameters()))
+        .then([complete](const ApplicationInformationGetTitleResult& result) { complete(labelFor(result.title())); })
+        .onFailed([complete] {
             static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
             complete(QString());
         });

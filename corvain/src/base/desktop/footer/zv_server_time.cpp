@@ -1,5 +1,7 @@
 #include "base/desktop/footer/zv_server_time.h"
 
+#include "pkg_core/extensions/guarded_future.h"
+
 #include "base/desktop/footer/zv_login_gate.h"
 #include "base/desktop/zv_keyed_creator.h"
 #include "core/io/local_event_bus.h"
@@ -84,17 +86,14 @@ void ZVServerTime::poll()
         return;
     m_inFlight = true;
     const int generation = m_generation;
-    Melvane::_singleton()
-        .ServerTime()
-        .GetServerTime(ServerTimeGetServerTimeParameters())
-        .then(this,
-            [this, generation](const ServerTimeGetServerTimeResult& result) {
-                if (generation != m_generation)
-                    return;
-                m_inFlight = false;
-                setTime(result.time());
-            })
-        .onFailed(this, [this, generation] {
+    guarded(this, Melvane::_singleton().ServerTime().GetServerTime(ServerTimeGetServerTimeParameters()))
+        .then([this, generation](const ServerTimeGetServerTimeResult& result) {
+            if (generation != m_generation)
+                return;
+            m_inFlight = false;
+            setTime(result.time());
+        })
+        .onFailed([this, generation] {
             // The last time stays; the next tick asks again.
             if (generation == m_generation)
                 m_inFlight = false;

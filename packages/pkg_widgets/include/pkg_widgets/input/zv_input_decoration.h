@@ -21,6 +21,8 @@ struct ZVInputDecoration
     // Size of the hint and error texts; the toolkit's when absent.
     std::optional<double> hintSize {};
     std::optional<double> errorSize {};
+    // Colour of the hint; the field's text colour at 70 % when absent.
+    std::optional<QColor> hintColor {};
 
     // The rule of the program's fields for a label callback: absent when it gives "" or "--".
     [[nodiscard]] static std::optional<QString> labelFrom(const std::function<QString()>& label);
@@ -36,7 +38,8 @@ class ZVDecoratedField : public QWidget
 public:
     ZVDecoratedField(QWidget* field, ZVInputDecoration decoration, QWidget* parent = nullptr);
 
-    static const QColor hintColor;
+    // The light grey hint of the number fields.
+    static const QColor numberHintColor;
     static const QColor errorColor;
 
     [[nodiscard]] QWidget* field() const { return m_field; }

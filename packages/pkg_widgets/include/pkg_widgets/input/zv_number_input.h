@@ -20,6 +20,10 @@ namespace ZVNumberInputRules {
 [[nodiscard]] QRegularExpression pattern(ZVNumberKind kind, double min);
 // The parts of text that match pattern, joined in order; cursor, when given, is moved with the kept characters.
 [[nodiscard]] QString filter(const QString& text, const QRegularExpression& pattern, int* cursor = nullptr);
+// An edit of a number field: the edit's text, just changed to text, is filtered through pattern in place, the
+// cursor kept with the kept characters. True when what is left differs from lastText, which it then becomes; a
+// typed character that the pattern drops is no edit.
+[[nodiscard]] bool applyEdit(QLineEdit* edit, const QString& text, const QRegularExpression& pattern, QString& lastText);
 // The message for text, or none when it is a valid value. Bounds are written in their plain text form.
 [[nodiscard]] std::optional<QString> validate(
     const QString& text, ZVNumberKind kind, double min, double max, const PkgWidgetsText& texts);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+class QComboBox;
 class QWidget;
 
 // The default text colour of a widget's whole subtree, as a bar or header gives it to what stands on it. Under the
@@ -10,5 +11,9 @@ class QWidget;
 namespace ZVTextColor {
 
 void apply(QWidget* widget, const QColor& color);
+
+// A dropdown that stands on a coloured bar: its closed face takes the bar's colour and its ink (text and arrow),
+// while its open list keeps the application's own colours, so that neither face draws ink on ink.
+void applyOnBar(QComboBox* dropdown, const QColor& bar, const QColor& ink);
 
 } // namespace ZVTextColor

@@ -1,0 +1,87 @@
+#include "gallery_options.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace {
+
+// Room left for a title bar and borders the program cannot measure before the window is shown.
+constexpr int frameWidth = 16;
+constexpr int frameHeight = 48;
+
+} // namespace
+
+GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Shows the widgets of the Carvelle client. Without an option: the icons, label looks and edition themes, "
+        "with the basic controls in a second window."));
+    const QCommandLineOption help(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Shows this help and ends."));
+    const QCommandLineOption appControls(QStringLiteral("app-controls"),
+        QStringLiteral("The form field, text inputs, localized label and shop-cart buttons."));
+    const QCommandLineOption formControls(QStringLiteral("form-controls"),
+        QStringLiteral("Number inputs, record reference fields, colour controls, picklist, listbox and layouts."));
+    const QCommandLineOption buttons(
+        QStringLiteral("buttons"), QStringLiteral("The labelled, account, floating and circular buttons and pickers."));
+    const QCommandLineOption applications(
+        QStringLiteral("applications"), QStringLiteral("The tabbed application container with three applications."));
+    const QCommandLineOption frame(QStringLiteral("frame"),
+        QStringLiteral("Tabs, drawer, dialog, modals, log viewer, expansion panels and the yes/no dialog."));
+    const QCommandLineOption yesNo(
+        QStringLiteral("yes-no"), QStringLiteral("With --frame: opens the yes/no dialog at once."));
+    const QCommandLineOption files(QStringLiteral("files"),
+        QStringLiteral("The server-backed controls, logged in as torvin on an in-process test server."));
+    parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, yesNo });
+
+    GalleryCommandLine result;
+    // Read before the application object exists, which would give the program's name.
+    const auto usage = [&parser] {
+        return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("widgets_gallery"));
+    };
+    if (!parser.parse(QStringList { QStringLiteral("widgets_gallery") } + arguments)) {
+        result.outcome = Outcome::error;
+        result.text = parser.errorText() + QStringLiteral("\n\n") + usage();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.outcome = Outcome::error;
+        result.text = QStringLiteral("Unexpected argument '") + parser.positionalArguments().constFirst()
+            + QStringLiteral("'.\n\n") + usage();
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.outcome = Outcome::help;
+        result.text = usage();
+        return result;
+    }
+    const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
+        { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
+        { &frame, Page::frame }, { &files, Page::files } };
+    int chosen = 0;
+    for (const auto& [option, page] : pages) {
+        if (parser.isSet(*option)) {
+            result.page = page;
+            ++chosen;
+        }
+    }
+    if (chosen > 1) {
+        result.outcome = Outcome::error;
+        result.text = QStringLiteral("Choose one page at a time.\n\n") + usage();
+        return result;
+    }
+    result.yesNo = parser.isSet(yesNo);
+    if (result.yesNo && result.page != Page::frame) {
+        result.outcome = Outcome::error;
+        result.text = QStringLiteral("--yes-no goes with --frame.\n\n") + usage();
+    }
+    return result;
+}
+
+QSize galleryWindowSize(const QSize& wanted, const QRect& room)
+{
+    return QSize(std::min(wanted.width(), room.width() - frameWidth),
+        std::min(wanted.height(), room.height() - frameHeight));
+}
