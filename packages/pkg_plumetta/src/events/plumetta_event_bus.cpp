@@ -1,0 +1,1 @@
+#include "pkg_plumetta/events/plumetta_event_bus.h"
