@@ -139,21 +139,12 @@ void TestElementGeometry::snap()
     m_canvas.fromMap(nullptr, parse(bigPage(element("rectangle", "a", { x, 700 }, { 20, 20 }) + QLatin1Char(',') + others)));
     ElementModel* a = m_canvas.modelById(QStringLiteral("a"));
     m_canvas.setSelected(nullptr, { a });
-    QObject context;
-    new QObject(&context);
-    if (!withSnap) {
-        PlumettaEventBus bus;
-        QObject host;
-        new ZVProvider<PlumettaEventBus>(&host, [&](QObject*) { return &bus; }, false);
-        m_canvas.setWithSnap(&host, false);
-    }
+    PlumettaEventBus bus;
+    QObject host;
+    new ZVProvider<PlumettaEventBus>(&host, [&](QObject*) { return &bus; }, false);
+    m_canvas.setWithSnap(&host, withSnap);
     QCOMPARE(a->getSnap(), expected);
-    if (!withSnap) {
-        PlumettaEventBus bus;
-        QObject host;
-        new ZVProvider<PlumettaEventBus>(&host, [&](QObject*) { return &bus; }, false);
-        m_canvas.setWithSnap(&host, true);
-    }
+    m_canvas.setWithSnap(&host, true);
 }
 
 void TestElementGeometry::keepOnPage_data()
