@@ -6,6 +6,7 @@
 #include "pkg_plumetta/events/canvas_events.h"
 #include "pkg_plumetta/interfaces/i_plumetta_canvas.h"
 #include "pkg_plumetta/models/element_model.h"
+#include "pkg_plumetta/providers/plumetta_image_provider.h"
 #include "pkg_plumetta/providers/plumetta_scripting_provider.h"
 #include "pkg_plumetta/vo/plumetta_format_error.h"
 #include "pkg_state_management/zv_provider.h"
@@ -403,4 +404,25 @@ void CanvasModel::buildSubtree(PlumettaEventBus* bus, const ElementPropertiesPtr
 void CanvasModel::setFontFamilySource(std::function<QStringList()> source)
 {
     fontFamilySource() = std::move(source);
+}
+
+QString CanvasModel::imageKey(const QString& imageId, int pageIndex)
+{
+    return imageId + QLatin1Char(':') + QString::number(pageIndex);
+}
+
+QFuture<std::optional<QImage>> CanvasModel::loadImage(
+    PlumettaImageProvider& provider, const QString& imageId, int pageIndex, int pageCount)
+{
+    const QString key = imageKey(imageId, pageIndex);
+    if (const auto pending = imageFutures.constFind(key); pending != imageFutures.cend())
+        return *pending;
+    images.remove(key);
+    QFuture<std::optional<QImage>> future = provider.getImage(imageId, pageIndex, pageCount);
+    imageFutures.insert(key, future);
+    future.then(this, [this, key](const std::optional<QImage>& image) {
+        if (image)
+            images.insert(key, *image);
+    }).onFailed(this, [key] { qCWarning(lcCanvasModel) << "Image" << key << "failed to load"; });
+    return future;
 }

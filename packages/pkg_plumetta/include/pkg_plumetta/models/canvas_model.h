@@ -22,6 +22,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcCanvasModel)
 
 class ElementModel;
 class PlumettaEventBus;
+class PlumettaImageProvider;
 
 // The observable state of one canvas editor: view, gesture flags, selection, the loaded pages, the element models
 // and their id map, and the caches that tell when images and texts have loaded. Loading a document builds the
@@ -93,6 +94,11 @@ public:
     QHash<QString, QFuture<std::optional<QImage>>> imageFutures;
     QHash<QString, QImage> images;
     QHash<QString, QFuture<void>> textLayouts;
+    [[nodiscard]] static QString imageKey(const QString& imageId, int pageIndex);
+    // The pending load of that page, asked of the provider once per key; its image lands in images when it
+    // arrives. A failed load stays pending-failed and is not asked again while the cache holds it.
+    QFuture<std::optional<QImage>> loadImage(
+        PlumettaImageProvider& provider, const QString& imageId, int pageIndex, int pageCount);
 
     // The document; with view state it carries zoom, pan, snapping and the skip-layout flag.
     [[nodiscard]] JsonMapPtr toMap(bool withState = false) const;
