@@ -73,12 +73,6 @@ JsonMapPtr emptyDocument()
     });
 }
 
-std::function<QStringList()>& fontFamilySource()
-{
-    static std::function<QStringList()> source;
-    return source;
-}
-
 } // namespace
 
 CanvasModel::CanvasModel(QObject* parent)
@@ -401,10 +395,6 @@ void CanvasModel::buildSubtree(PlumettaEventBus* bus, const ElementPropertiesPtr
         buildSubtree(bus, child, model);
 }
 
-void CanvasModel::setFontFamilySource(std::function<QStringList()> source)
-{
-    fontFamilySource() = std::move(source);
-}
 
 QString CanvasModel::imageKey(const QString& imageId, int pageIndex)
 {

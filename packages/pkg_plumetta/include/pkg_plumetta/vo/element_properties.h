@@ -95,9 +95,11 @@ public:
     // Reads one element object; absent and null keys take the default. depth is the element's nesting level.
     // Throws PlumettaFormatError.
     [[nodiscard]] static ElementPropertiesPtr fromMap(const JsonMapPtr& map, int depth = 1);
-    // Reads one legacy object by the generic rules that every kind starts from (the children are left empty;
-    // the canvas model's legacy import fills them). Throws PlumettaFormatError.
-    [[nodiscard]] static ElementPropertiesPtr fromFabric(const JsonMapPtr& object);
+    // Reads one legacy object by the generic rules that every kind starts from, its "objects" included. Throws
+    // PlumettaFormatError.
+    [[nodiscard]] static ElementPropertiesPtr fromFabric(const JsonMapPtr& object, int depth = 2);
+    // The styled-text markup of a legacy text object; characters and the font name are escaped.
+    [[nodiscard]] static QString parseFabricText(const QString& text, const JsonMap& object);
 
     // The full element object, every key in document order; "children" from the given models, each written
     // sparsely. Throws PlumettaFormatError past MaxDepth.
