@@ -36,7 +36,12 @@ void checkRoundTrip(const CanvasModel& canvas)
     for (const bool withState : { false, true }) {
         const QString first = written(canvas, withState);
         CanvasModel again;
-        again.fromMap(nullptr, JsonObjectV2::fromJsonString(first).heldMap());
+        try {
+            again.fromMap(nullptr, JsonObjectV2::fromJsonString(first).heldMap());
+        } catch (const PlumettaFormatError& error) {
+            std::fprintf(stderr, "written:\n%s\ndoes not read back: %s\n", qPrintable(first), error.what());
+            std::abort();
+        }
         const QString second = written(again, withState);
         if (first != second) {
             std::fprintf(stderr, "written:\n%s\nread back and written:\n%s\n", qPrintable(first), qPrintable(second));

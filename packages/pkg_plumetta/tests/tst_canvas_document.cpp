@@ -200,7 +200,8 @@ void TestCanvasDocument::sparseWriter_data()
     QTest::newRow("second fill tint is no default")
         << R"({"type":"rectangle","id":"r","fillTints":[255,128]})"
         << R"({"type":"rectangle","id":"r","fillTints":[255,128],"children":[]})";
-    QTest::newRow("empty id") << R"({"type":"rectangle","id":""})" << R"({"type":"rectangle","children":[]})";
+    QTest::newRow("empty id is kept for the reader")
+        << R"({"type":"rectangle","id":""})" << R"({"type":"rectangle","id":"","children":[]})";
 }
 
 void TestCanvasDocument::sparseWriter()
@@ -304,6 +305,7 @@ void TestCanvasDocument::roundTripIsByteExact_data()
         R"("textComputedOffsetTop":1.5,"textOffsetsY":[1.0,2.0]},)"
         R"({"type":"image","id":"i","imageFit":"cover","imageClipMode":"round","trimbox":{"llx":3.0,"lly":3.0,)"
         R"("urx":207.0,"ury":294.0},"imageSize":{"width":1200.0,"height":800.0}})");
+    QTest::newRow("element with an empty id") << document(R"({"type":"text","id":"","text":"x"})");
 }
 
 void TestCanvasDocument::roundTripIsByteExact()

@@ -2,11 +2,6 @@
 
 #include "pkg_plumetta/models/element_model.h"
 
-QString PlumettaEvent::toString() const
-{
-    return QStringLiteral("event:  ") + QLatin1StringView(m_name) + QLatin1Char('(') + fields() + QLatin1Char(')');
-}
-
 QString CanvasPageCountEvent::fields() const
 {
     return QStringLiteral("count: ") + QString::number(count);

@@ -11,6 +11,7 @@
 #include "pkg_plumetta/vo/plumetta_format_error.h"
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_vantle_flux/microtasks.h"
+#include "models/exact_equality.h"
 #include "vo/element_reading.h"
 
 Q_LOGGING_CATEGORY(lcCanvasModel, "CanvasModel")
@@ -40,14 +41,6 @@ void collect(const JsonMap& object, const QStringList& keys, QStringList& into)
     }
 }
 
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    list->reserve(texts.size());
-    for (const QString& text : texts)
-        list->append(text);
-    return JsonValue(list);
-}
 
 JsonMapPtr emptyDocument()
 {
@@ -146,69 +139,45 @@ void CanvasModel::notify(QObject* context)
         notifyListeners();
 }
 
-void CanvasModel::setScale(QObject* context, double scale)
+namespace {
+
+// Stores value when it differs (offsets and sizes compare exactly, not fuzzily); true when it did.
+template <typename T> bool changes(T& field, const T& value)
 {
-    if (m_scale == scale)
-        return;
-    m_scale = scale;
-    notify(context);
+    if (field == value)
+        return false;
+    field = value;
+    return true;
 }
 
-void CanvasModel::setOffset(QObject* context, const QPointF& offset)
+bool changes(QPointF& field, const QPointF& value)
 {
-    if (m_offset.x() == offset.x() && m_offset.y() == offset.y())
-        return;
-    m_offset = offset;
-    notify(context);
+    if (samePoint(field, value))
+        return false;
+    field = value;
+    return true;
 }
 
-void CanvasModel::setEnabled(QObject* context, bool enabled)
+bool changes(QSizeF& field, const QSizeF& value)
 {
-    if (m_enabled == enabled)
-        return;
-    m_enabled = enabled;
-    notify(context);
+    if (sameSize(field, value))
+        return false;
+    field = value;
+    return true;
 }
 
-void CanvasModel::setMoving(QObject* context, bool moving)
-{
-    if (m_moving == moving)
-        return;
-    m_moving = moving;
-    notify(context);
-}
+} // namespace
 
-void CanvasModel::setSizing(QObject* context, bool sizing)
-{
-    if (m_sizing == sizing)
-        return;
-    m_sizing = sizing;
-    notify(context);
-}
-
-void CanvasModel::setRotating(QObject* context, bool rotating)
-{
-    if (m_rotating == rotating)
-        return;
-    m_rotating = rotating;
-    notify(context);
-}
-
-void CanvasModel::setCursor(QObject* context, Qt::CursorShape cursor)
-{
-    if (m_cursor == cursor)
-        return;
-    m_cursor = cursor;
-    notify(context);
-}
-
-void CanvasModel::setLayoutSize(QObject* context, const QSizeF& size)
-{
-    if (m_layoutSize.width() == size.width() && m_layoutSize.height() == size.height())
-        return;
-    m_layoutSize = size;
-    notify(context);
-}
+// clang-format off
+void CanvasModel::setScale(QObject* c, double v) { if (changes(m_scale, v)) notify(c); }
+void CanvasModel::setOffset(QObject* c, const QPointF& v) { if (changes(m_offset, v)) notify(c); }
+void CanvasModel::setEnabled(QObject* c, bool v) { if (changes(m_enabled, v)) notify(c); }
+void CanvasModel::setMoving(QObject* c, bool v) { if (changes(m_moving, v)) notify(c); }
+void CanvasModel::setSizing(QObject* c, bool v) { if (changes(m_sizing, v)) notify(c); }
+void CanvasModel::setRotating(QObject* c, bool v) { if (changes(m_rotating, v)) notify(c); }
+void CanvasModel::setCursor(QObject* c, Qt::CursorShape v) { if (changes(m_cursor, v)) notify(c); }
+void CanvasModel::setLayoutSize(QObject* c, const QSizeF& v) { if (changes(m_layoutSize, v)) notify(c); }
+// clang-format on
 
 void CanvasModel::setSkipLayout(QObject* context)
 {
@@ -294,8 +263,8 @@ JsonMapPtr CanvasModel::toMap(bool withState) const
         colors);
     QStringList fonts;
     collect(*document, { QStringLiteral("usedFonts") }, fonts);
-    document->insert(QStringLiteral("usedColors"), textList(colors));
-    document->insert(QStringLiteral("usedFonts"), textList(fonts));
+    document->insert(QStringLiteral("usedColors"), textListValue(colors));
+    document->insert(QStringLiteral("usedFonts"), textListValue(fonts));
     return document;
 }
 

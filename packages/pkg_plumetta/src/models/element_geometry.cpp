@@ -1,6 +1,7 @@
 #include "pkg_plumetta/models/canvas_model.h"
 #include "pkg_plumetta/models/element_model.h"
 #include "pkg_plumetta/notifications/canvas_notifications.h"
+#include "models/exact_equality.h"
 
 #include <QRectF>
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr double kSnapDistance = 5;
 constexpr double kPageInset = 3;
-
-bool samePoint(const QPointF& a, const QPointF& b)
-{
-    return a.x() == b.x() && a.y() == b.y();
-}
 
 void appendUnique(QList<QPointF>& points, const QPointF& point)
 {

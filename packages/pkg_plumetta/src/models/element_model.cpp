@@ -8,22 +8,13 @@
 #include "pkg_plumetta/providers/plumetta_scripting_provider.h"
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_vantle_flux/microtasks.h"
+#include "models/exact_equality.h"
 
 namespace {
 
 bool sameReal(double a, double b)
 {
     return a == b;
-}
-
-bool samePoint(const QPointF& a, const QPointF& b)
-{
-    return a.x() == b.x() && a.y() == b.y();
-}
-
-bool sameSize(const QSizeF& a, const QSizeF& b)
-{
-    return a.width() == b.width() && a.height() == b.height();
 }
 
 template <typename T> bool sameValue(const T& a, const T& b)
@@ -278,9 +269,11 @@ JsonMapPtr ElementModel::toMap(int depth) const
     const JsonMapPtr full = m_properties->toMap(m_children, depth);
     const JsonMap& reference = ElementProperties::defaultMap();
     auto sparse = std::make_shared<JsonMap>();
+    static const QString idKey = QStringLiteral("id");
     for (const auto& [key, value] : *full) {
         const JsonValue* defaultValue = reference.find(key);
-        if (defaultValue && deepEqual(value, *defaultValue))
+        // The id stays even when empty: the reader needs a text id on every element.
+        if (defaultValue && key != idKey && deepEqual(value, *defaultValue))
             continue;
         sparse->insert(key, value);
     }

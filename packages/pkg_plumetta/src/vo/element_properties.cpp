@@ -59,7 +59,7 @@ JsonValue integers(const QList<int>& items)
 
 JsonValue texts(const QStringList& items)
 {
-    return listValue(items, [](const QString& x) { return JsonValue(x); });
+    return textListValue(items);
 }
 
 QStringList uniqueTexts(const QStringList& items)

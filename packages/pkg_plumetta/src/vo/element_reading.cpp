@@ -25,53 +25,43 @@ QString expected(const char* what, const JsonValue& value)
 
 } // namespace
 
-std::optional<QString> ElementReader::text(const QString& key) const
+const JsonValue* ElementReader::checked(const QString& key, bool (JsonValue::*test)() const noexcept, const char* what) const
 {
     const JsonValue* v = value(key);
-    if (!v)
-        return std::nullopt;
-    if (!v->isString())
-        fail(key, expected("a text", *v));
-    return v->toText();
+    if (v && !(v->*test)())
+        fail(key, expected(what, *v));
+    return v;
+}
+
+std::optional<QString> ElementReader::text(const QString& key) const
+{
+    const JsonValue* v = checked(key, &JsonValue::isString, "a text");
+    return v ? std::optional(v->toText()) : std::nullopt;
 }
 
 std::optional<bool> ElementReader::boolean(const QString& key) const
 {
-    const JsonValue* v = value(key);
-    if (!v)
-        return std::nullopt;
-    if (!v->isBool())
-        fail(key, expected("a boolean", *v));
-    return v->toBool();
+    const JsonValue* v = checked(key, &JsonValue::isBool, "a boolean");
+    return v ? std::optional(v->toBool()) : std::nullopt;
 }
 
 std::optional<double> ElementReader::number(const QString& key) const
 {
-    const JsonValue* v = value(key);
-    if (!v)
-        return std::nullopt;
-    if (!v->isNumber())
-        fail(key, expected("a number", *v));
-    return v->toDouble();
+    const JsonValue* v = checked(key, &JsonValue::isNumber, "a number");
+    return v ? std::optional(v->toDouble()) : std::nullopt;
 }
 
 std::optional<double> ElementReader::real(const QString& key) const
 {
-    const JsonValue* v = value(key);
-    if (!v)
-        return std::nullopt;
-    if (!v->isReal())
-        fail(key, expected("a real", *v));
-    return v->toDouble();
+    const JsonValue* v = checked(key, &JsonValue::isReal, "a real");
+    return v ? std::optional(v->toDouble()) : std::nullopt;
 }
 
 std::optional<int> ElementReader::integer(const QString& key) const
 {
-    const JsonValue* v = value(key);
+    const JsonValue* v = checked(key, &JsonValue::isInteger, "an integer");
     if (!v)
         return std::nullopt;
-    if (!v->isInteger())
-        fail(key, expected("an integer", *v));
     const qint64 n = v->toInteger();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
         fail(key, QStringLiteral("integer out of range"));
@@ -80,22 +70,14 @@ std::optional<int> ElementReader::integer(const QString& key) const
 
 JsonListPtr ElementReader::list(const QString& key) const
 {
-    const JsonValue* v = value(key);
-    if (!v)
-        return nullptr;
-    if (!v->isList())
-        fail(key, expected("an array", *v));
-    return v->toList();
+    const JsonValue* v = checked(key, &JsonValue::isList, "an array");
+    return v ? v->toList() : nullptr;
 }
 
 JsonMapPtr ElementReader::object(const QString& key) const
 {
-    const JsonValue* v = value(key);
-    if (!v)
-        return nullptr;
-    if (!v->isMapLike())
-        fail(key, expected("an object", *v));
-    return v->toMap();
+    const JsonValue* v = checked(key, &JsonValue::isMapLike, "an object");
+    return v ? v->toMap() : nullptr;
 }
 
 double ElementReader::member(
@@ -228,6 +210,15 @@ std::optional<QList<int>> ElementReader::parsedIntegers(const QString& key) cons
         result.append(v);
     }
     return result;
+}
+
+JsonValue textListValue(const QStringList& texts)
+{
+    auto list = std::make_shared<JsonList>();
+    list->reserve(texts.size());
+    for (const QString& text : texts)
+        list->append(text);
+    return JsonValue(list);
 }
 
 void addUnique(QStringList& set, const QString& text)

@@ -62,11 +62,16 @@ public:
     }
 
 private:
+    [[nodiscard]] const JsonValue* checked(
+        const QString& key, bool (JsonValue::*test)() const noexcept, const char* what) const;
     [[nodiscard]] QColor parseColor(const QString& key, const QString& text) const;
 
     const JsonMap& m_map;
     QString m_id;
 };
+
+// A JSON array of the texts.
+[[nodiscard]] JsonValue textListValue(const QStringList& texts);
 
 // Inserts a set's texts once each, first occurrence kept.
 void addUnique(QStringList& set, const QString& text);

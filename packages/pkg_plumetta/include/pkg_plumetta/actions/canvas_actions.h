@@ -10,18 +10,10 @@
 // Commands to a canvas; text forms begin with "action: ".
 class PlumettaAction : public PlumettaMessage
 {
-public:
-    [[nodiscard]] QString toString() const override;
-    [[nodiscard]] const char* className() const { return m_name; }
-
 protected:
     explicit PlumettaAction(const char* name)
-        : m_name(name)
+        : PlumettaMessage("action: ", name)
     { }
-    [[nodiscard]] virtual QString fields() const { return {}; }
-
-private:
-    const char* m_name;
 };
 
 #define PLUMETTA_PLAIN_ACTION(Name)                                                                                 \

@@ -11,18 +11,10 @@ class ElementModel;
 // Announcements of what happened on a canvas; text forms begin with "event:  " (two blanks).
 class PlumettaEvent : public PlumettaMessage
 {
-public:
-    [[nodiscard]] QString toString() const override;
-    [[nodiscard]] const char* className() const { return m_name; }
-
 protected:
     explicit PlumettaEvent(const char* name)
-        : m_name(name)
+        : PlumettaMessage("event:  ", name)
     { }
-    [[nodiscard]] virtual QString fields() const { return {}; }
-
-private:
-    const char* m_name;
 };
 
 class CanvasDoubleTapEvent final : public PlumettaEvent

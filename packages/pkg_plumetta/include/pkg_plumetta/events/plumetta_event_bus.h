@@ -8,7 +8,20 @@
 class PlumettaMessage : public BusEvent
 {
 public:
-    [[nodiscard]] virtual QString toString() const = 0;
+    // The prefix, the class name and the fields in parentheses: "action: SelectByIdAction(id: x)".
+    [[nodiscard]] QString toString() const;
+    [[nodiscard]] const char* className() const { return m_name; }
+
+protected:
+    PlumettaMessage(const char* prefix, const char* name)
+        : m_prefix(prefix)
+        , m_name(name)
+    { }
+    [[nodiscard]] virtual QString fields() const { return {}; }
+
+private:
+    const char* m_prefix;
+    const char* m_name;
 };
 
 // The bus of one canvas editor, made by the host screen and provided above the canvas.
