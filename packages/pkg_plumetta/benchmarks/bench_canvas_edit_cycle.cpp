@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <algorithm>
@@ -73,6 +74,7 @@ long residentKilobytes()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false"));
     QTextStream out(stdout);
     const long before = residentKilobytes();
     CanvasModel canvas;

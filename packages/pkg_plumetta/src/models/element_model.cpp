@@ -266,16 +266,24 @@ bool deepEqual(const JsonValue& a, const JsonValue& b)
 
 JsonMapPtr ElementModel::toMap(int depth) const
 {
-    const JsonMapPtr full = m_properties->toMap(m_children, depth);
-    const JsonMap& reference = ElementProperties::defaultMap();
-    auto sparse = std::make_shared<JsonMap>();
+    // Fields exactly at their default are skipped unwritten; the rest are compared in written form (rounded reals,
+    // colour texts, names), so a size of 50.0000004 writes nothing either.
+    static const QHash<QString, JsonValue> reference = [] {
+        QHash<QString, JsonValue> values;
+        for (const auto& [key, value] : ElementProperties::defaultEntries())
+            values.insert(key, value);
+        return values;
+    }();
     static const QString idKey = QStringLiteral("id");
-    for (const auto& [key, value] : *full) {
-        const JsonValue* defaultValue = reference.find(key);
+    static const QString childrenKey = QStringLiteral("children");
+    std::vector<JsonMap::Entry> written = m_properties->writtenEntries(m_children, depth, true);
+    auto sparse = std::make_shared<JsonMap>();
+    sparse->reserve(qsizetype(written.size()));
+    for (auto& [key, value] : written) {
         // The id stays even when empty: the reader needs a text id on every element.
-        if (defaultValue && key != idKey && deepEqual(value, *defaultValue))
+        if (key != idKey && key != childrenKey && deepEqual(value, reference.value(key)))
             continue;
-        sparse->insert(key, value);
+        sparse->insert(key, std::move(value));
     }
     return sparse;
 }

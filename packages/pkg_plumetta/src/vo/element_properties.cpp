@@ -70,6 +70,34 @@ QStringList uniqueTexts(const QStringList& items)
     return set;
 }
 
+// A field exactly at its default is written as the default is, so the sparse writer may skip it unwritten.
+template <typename T> bool same(const T& a, const T& b)
+{
+    return a == b;
+}
+
+bool same(const QPointF& a, const QPointF& b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+
+bool same(const QSizeF& a, const QSizeF& b)
+{
+    return a.width() == b.width() && a.height() == b.height();
+}
+
+struct EntryWriter
+{
+    std::vector<JsonMap::Entry>& out;
+    bool skipDefaults;
+
+    template <typename Make> void add(const QString& key, bool atDefault, Make make)
+    {
+        if (!(skipDefaults && atDefault))
+            out.emplace_back(key, make());
+    }
+};
+
 } // namespace
 
 ElementPropertiesPtr ElementProperties::fromMap(const JsonMapPtr& map, int depth)
@@ -153,88 +181,96 @@ ElementPropertiesPtr ElementProperties::fromMap(const JsonMapPtr& map, int depth
     return p;
 }
 
-JsonMapPtr ElementProperties::toMap(const QList<ElementModel*>& childModels, int depth) const
+std::vector<JsonMap::Entry> ElementProperties::writtenEntries(
+    const QList<ElementModel*>& childModels, int depth, bool skipDefaults) const
 {
     if (depth > MaxDepth)
         throw PlumettaFormatError(id, QStringLiteral("children"), QStringLiteral("elements nested deeper than %1").arg(MaxDepth));
-    auto m = std::make_shared<JsonMap>();
-    m->reserve(63);
-    m->insert(QStringLiteral("type"), ElementTypeExtension::name(type));
-    m->insert(QStringLiteral("id"), id);
-    m->insert(QStringLiteral("name"), name);
-    m->insert(QStringLiteral("angle"), real(angle));
-    m->insert(QStringLiteral("endAngle"), real(endAngle));
-    m->insert(QStringLiteral("fillColors"), listValue(fillColors, [](const QColor& c) { return JsonValue(ColorExtension::toHex(c)); }));
-    m->insert(QStringLiteral("fillTints"), integers(fillTints));
-    m->insert(QStringLiteral("imageClipMode"), PlumettaEnums::name(imageClipMode));
-    m->insert(QStringLiteral("imageFit"), PlumettaEnums::name(imageFit));
-    m->insert(QStringLiteral("imageIsPdf"), imageIsPdf);
-    m->insert(QStringLiteral("imageId"), imageId);
-    m->insert(QStringLiteral("imageSize"), sizeValue(imageSize));
-    m->insert(QStringLiteral("imageOffset"), offsetValue(imageOffset));
-    m->insert(QStringLiteral("imageScale"), real(imageScale));
-    m->insert(QStringLiteral("imageAlpha"), imageAlpha);
-    m->insert(QStringLiteral("lineMode"), PlumettaEnums::name(lineMode));
-    m->insert(QStringLiteral("locked"), locked);
-    m->insert(QStringLiteral("lockMovementX"), lockMovementX);
-    m->insert(QStringLiteral("lockMovementY"), lockMovementY);
-    m->insert(QStringLiteral("lockRotation"), lockRotation);
-    m->insert(QStringLiteral("lockScaling"), lockScaling);
-    m->insert(QStringLiteral("lockSizing"), lockSizing);
-    m->insert(QStringLiteral("offset"), offsetValue(offset));
-    m->insert(QStringLiteral("pageCount"), pageCount);
-    m->insert(QStringLiteral("pageIndex"), pageIndex);
-    m->insert(QStringLiteral("positioningDuration"), positioningDuration);
-    m->insert(QStringLiteral("rotationDuration"), rotationDuration);
-    m->insert(QStringLiteral("size"), sizeValue(size));
-    m->insert(QStringLiteral("spacing"), real(spacing));
-    m->insert(QStringLiteral("startAngle"), real(startAngle));
-    m->insert(QStringLiteral("radius"), real(radius));
-    m->insert(QStringLiteral("scale"), real(scale));
-    m->insert(QStringLiteral("scaleDuration"), scaleDuration);
-    m->insert(QStringLiteral("strokeCap"), PlumettaEnums::name(strokeCap));
-    m->insert(QStringLiteral("strokeColor"), ColorExtension::toHex(strokeColor));
-    m->insert(QStringLiteral("strokeTint"), strokeTint);
-    m->insert(QStringLiteral("strokeWidth"), real(strokeWidth));
-    m->insert(QStringLiteral("text"), text);
-    m->insert(QStringLiteral("textAlign"), PlumettaEnums::name(textAlign));
-    m->insert(QStringLiteral("textAscents"), reals(textAscents));
-    m->insert(QStringLiteral("textDescents"), reals(textDescents));
-    m->insert(QStringLiteral("textInterpolated"), textInterpolated);
-    m->insert(QStringLiteral("textPdflib"), texts(textPdflib));
-    m->insert(QStringLiteral("textStatic"), textStatic);
-    m->insert(QStringLiteral("textOffsetsX"), reals(textOffsetsX));
-    m->insert(QStringLiteral("textOffsetsY"), reals(textOffsetsY));
-    m->insert(QStringLiteral("textPositions"), integers(textPositions));
-    m->insert(QStringLiteral("textWidths"), reals(textWidths));
-    m->insert(QStringLiteral("textComputedOffsetTop"), real(textComputedOffsetTop));
-    m->insert(QStringLiteral("textComputedOffsetBottom"), real(textComputedOffsetBottom));
-    m->insert(QStringLiteral("trimbox"), rectValue(trimbox));
-    m->insert(QStringLiteral("mediabox"), rectValue(mediabox));
-    m->insert(QStringLiteral("usedColors"), texts(usedColors));
-    m->insert(QStringLiteral("usedFonts"), texts(usedFonts));
-    m->insert(QStringLiteral("useTrimbox"), useTrimbox);
-    m->insert(QStringLiteral("verticalAlignment"), PlumettaEnums::name(verticalAlignment));
-    m->insert(QStringLiteral("withAspectRatio"), withAspectRatio);
-    m->insert(QStringLiteral("withMove"), withMove);
-    m->insert(QStringLiteral("withRotate"), withRotate);
-    m->insert(QStringLiteral("withSelect"), withSelect);
-    m->insert(QStringLiteral("withSize"), withSize);
+    static const ElementProperties d;
+    std::vector<JsonMap::Entry> m;
+    m.reserve(skipDefaults ? 16 : 63);
+    EntryWriter w { m, skipDefaults };
+    w.add(QStringLiteral("type"), same(type, d.type), [&] { return JsonValue(ElementTypeExtension::name(type)); });
+    w.add(QStringLiteral("id"), false, [&] { return JsonValue(id); });
+    w.add(QStringLiteral("name"), same(name, d.name), [&] { return JsonValue(name); });
+    w.add(QStringLiteral("angle"), same(angle, d.angle), [&] { return JsonValue(real(angle)); });
+    w.add(QStringLiteral("endAngle"), same(endAngle, d.endAngle), [&] { return JsonValue(real(endAngle)); });
+    w.add(QStringLiteral("fillColors"), same(fillColors, d.fillColors), [&] { return JsonValue(listValue(fillColors, [](const QColor& c) { return JsonValue(ColorExtension::toHex(c)); })); });
+    w.add(QStringLiteral("fillTints"), same(fillTints, d.fillTints), [&] { return JsonValue(integers(fillTints)); });
+    w.add(QStringLiteral("imageClipMode"), same(imageClipMode, d.imageClipMode), [&] { return JsonValue(PlumettaEnums::name(imageClipMode)); });
+    w.add(QStringLiteral("imageFit"), same(imageFit, d.imageFit), [&] { return JsonValue(PlumettaEnums::name(imageFit)); });
+    w.add(QStringLiteral("imageIsPdf"), same(imageIsPdf, d.imageIsPdf), [&] { return JsonValue(imageIsPdf); });
+    w.add(QStringLiteral("imageId"), same(imageId, d.imageId), [&] { return JsonValue(imageId); });
+    w.add(QStringLiteral("imageSize"), same(imageSize, d.imageSize), [&] { return JsonValue(sizeValue(imageSize)); });
+    w.add(QStringLiteral("imageOffset"), same(imageOffset, d.imageOffset), [&] { return JsonValue(offsetValue(imageOffset)); });
+    w.add(QStringLiteral("imageScale"), same(imageScale, d.imageScale), [&] { return JsonValue(real(imageScale)); });
+    w.add(QStringLiteral("imageAlpha"), same(imageAlpha, d.imageAlpha), [&] { return JsonValue(imageAlpha); });
+    w.add(QStringLiteral("lineMode"), same(lineMode, d.lineMode), [&] { return JsonValue(PlumettaEnums::name(lineMode)); });
+    w.add(QStringLiteral("locked"), same(locked, d.locked), [&] { return JsonValue(locked); });
+    w.add(QStringLiteral("lockMovementX"), same(lockMovementX, d.lockMovementX), [&] { return JsonValue(lockMovementX); });
+    w.add(QStringLiteral("lockMovementY"), same(lockMovementY, d.lockMovementY), [&] { return JsonValue(lockMovementY); });
+    w.add(QStringLiteral("lockRotation"), same(lockRotation, d.lockRotation), [&] { return JsonValue(lockRotation); });
+    w.add(QStringLiteral("lockScaling"), same(lockScaling, d.lockScaling), [&] { return JsonValue(lockScaling); });
+    w.add(QStringLiteral("lockSizing"), same(lockSizing, d.lockSizing), [&] { return JsonValue(lockSizing); });
+    w.add(QStringLiteral("offset"), same(offset, d.offset), [&] { return JsonValue(offsetValue(offset)); });
+    w.add(QStringLiteral("pageCount"), same(pageCount, d.pageCount), [&] { return JsonValue(pageCount); });
+    w.add(QStringLiteral("pageIndex"), same(pageIndex, d.pageIndex), [&] { return JsonValue(pageIndex); });
+    w.add(QStringLiteral("positioningDuration"), same(positioningDuration, d.positioningDuration), [&] { return JsonValue(positioningDuration); });
+    w.add(QStringLiteral("rotationDuration"), same(rotationDuration, d.rotationDuration), [&] { return JsonValue(rotationDuration); });
+    w.add(QStringLiteral("size"), same(size, d.size), [&] { return JsonValue(sizeValue(size)); });
+    w.add(QStringLiteral("spacing"), same(spacing, d.spacing), [&] { return JsonValue(real(spacing)); });
+    w.add(QStringLiteral("startAngle"), same(startAngle, d.startAngle), [&] { return JsonValue(real(startAngle)); });
+    w.add(QStringLiteral("radius"), same(radius, d.radius), [&] { return JsonValue(real(radius)); });
+    w.add(QStringLiteral("scale"), same(scale, d.scale), [&] { return JsonValue(real(scale)); });
+    w.add(QStringLiteral("scaleDuration"), same(scaleDuration, d.scaleDuration), [&] { return JsonValue(scaleDuration); });
+    w.add(QStringLiteral("strokeCap"), same(strokeCap, d.strokeCap), [&] { return JsonValue(PlumettaEnums::name(strokeCap)); });
+    w.add(QStringLiteral("strokeColor"), same(strokeColor, d.strokeColor), [&] { return JsonValue(ColorExtension::toHex(strokeColor)); });
+    w.add(QStringLiteral("strokeTint"), same(strokeTint, d.strokeTint), [&] { return JsonValue(strokeTint); });
+    w.add(QStringLiteral("strokeWidth"), same(strokeWidth, d.strokeWidth), [&] { return JsonValue(real(strokeWidth)); });
+    w.add(QStringLiteral("text"), same(text, d.text), [&] { return JsonValue(text); });
+    w.add(QStringLiteral("textAlign"), same(textAlign, d.textAlign), [&] { return JsonValue(PlumettaEnums::name(textAlign)); });
+    w.add(QStringLiteral("textAscents"), same(textAscents, d.textAscents), [&] { return JsonValue(reals(textAscents)); });
+    w.add(QStringLiteral("textDescents"), same(textDescents, d.textDescents), [&] { return JsonValue(reals(textDescents)); });
+    w.add(QStringLiteral("textInterpolated"), same(textInterpolated, d.textInterpolated), [&] { return JsonValue(textInterpolated); });
+    w.add(QStringLiteral("textPdflib"), same(textPdflib, d.textPdflib), [&] { return JsonValue(texts(textPdflib)); });
+    w.add(QStringLiteral("textStatic"), same(textStatic, d.textStatic), [&] { return JsonValue(textStatic); });
+    w.add(QStringLiteral("textOffsetsX"), same(textOffsetsX, d.textOffsetsX), [&] { return JsonValue(reals(textOffsetsX)); });
+    w.add(QStringLiteral("textOffsetsY"), same(textOffsetsY, d.textOffsetsY), [&] { return JsonValue(reals(textOffsetsY)); });
+    w.add(QStringLiteral("textPositions"), same(textPositions, d.textPositions), [&] { return JsonValue(integers(textPositions)); });
+    w.add(QStringLiteral("textWidths"), same(textWidths, d.textWidths), [&] { return JsonValue(reals(textWidths)); });
+    w.add(QStringLiteral("textComputedOffsetTop"), same(textComputedOffsetTop, d.textComputedOffsetTop), [&] { return JsonValue(real(textComputedOffsetTop)); });
+    w.add(QStringLiteral("textComputedOffsetBottom"), same(textComputedOffsetBottom, d.textComputedOffsetBottom), [&] { return JsonValue(real(textComputedOffsetBottom)); });
+    w.add(QStringLiteral("trimbox"), same(trimbox, d.trimbox), [&] { return JsonValue(rectValue(trimbox)); });
+    w.add(QStringLiteral("mediabox"), same(mediabox, d.mediabox), [&] { return JsonValue(rectValue(mediabox)); });
+    w.add(QStringLiteral("usedColors"), same(usedColors, d.usedColors), [&] { return JsonValue(texts(usedColors)); });
+    w.add(QStringLiteral("usedFonts"), same(usedFonts, d.usedFonts), [&] { return JsonValue(texts(usedFonts)); });
+    w.add(QStringLiteral("useTrimbox"), same(useTrimbox, d.useTrimbox), [&] { return JsonValue(useTrimbox); });
+    w.add(QStringLiteral("verticalAlignment"), same(verticalAlignment, d.verticalAlignment), [&] { return JsonValue(PlumettaEnums::name(verticalAlignment)); });
+    w.add(QStringLiteral("withAspectRatio"), same(withAspectRatio, d.withAspectRatio), [&] { return JsonValue(withAspectRatio); });
+    w.add(QStringLiteral("withMove"), same(withMove, d.withMove), [&] { return JsonValue(withMove); });
+    w.add(QStringLiteral("withRotate"), same(withRotate, d.withRotate), [&] { return JsonValue(withRotate); });
+    w.add(QStringLiteral("withSelect"), same(withSelect, d.withSelect), [&] { return JsonValue(withSelect); });
+    w.add(QStringLiteral("withSize"), same(withSize, d.withSize), [&] { return JsonValue(withSize); });
     auto children = std::make_shared<JsonList>();
     children->reserve(childModels.size());
     for (const ElementModel* child : childModels)
         children->append(JsonValue(child->toMap(depth + 1)));
-    m->insert(QStringLiteral("children"), JsonValue(children));
-    m->insert(QStringLiteral("childOrder"), texts(childOrder));
+    m.emplace_back(QStringLiteral("children"), JsonValue(children));
+    w.add(QStringLiteral("childOrder"), same(childOrder, d.childOrder), [&] { return JsonValue(texts(childOrder)); });
     return m;
 }
 
-const JsonMap& ElementProperties::defaultMap()
+JsonMapPtr ElementProperties::toMap(const QList<ElementModel*>& childModels, int depth) const
 {
-    static const JsonMap reference = [] {
-        JsonMapPtr full = ElementProperties().toMap({});
-        full->take(QStringLiteral("children"));
-        return *full;
-    }();
+    auto map = std::make_shared<JsonMap>();
+    map->reserve(63);
+    for (auto& [key, value] : writtenEntries(childModels, depth))
+        map->insert(key, std::move(value));
+    return map;
+}
+
+const std::vector<JsonMap::Entry>& ElementProperties::defaultEntries()
+{
+    static const std::vector<JsonMap::Entry> reference = ElementProperties().writtenEntries({});
     return reference;
 }

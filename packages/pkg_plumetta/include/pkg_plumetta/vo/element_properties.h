@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class ElementModel;
 class ElementProperties;
@@ -105,6 +106,10 @@ public:
     // sparsely. Throws PlumettaFormatError past MaxDepth.
     [[nodiscard]] JsonMapPtr toMap(const QList<ElementModel*>& childModels, int depth = 1) const;
 
-    // The full object of a default record without "children": what the sparse writer leaves out.
-    [[nodiscard]] static const JsonMap& defaultMap();
+    // The full object's keys and written values, in document order; with skipDefaults without the fields that hold
+    // exactly their default ("children" is always there).
+    [[nodiscard]] std::vector<JsonMap::Entry> writtenEntries(
+        const QList<ElementModel*>& childModels, int depth = 1, bool skipDefaults = false) const;
+    // The entries of a default record without children: what the sparse writer leaves out.
+    [[nodiscard]] static const std::vector<JsonMap::Entry>& defaultEntries();
 };
