@@ -75,7 +75,7 @@ void ElementModel::setChildren(const QList<ElementModel*>& children)
 {
     m_children = children;
     Microtasks::schedule(this, [this] {
-        if (QWidget* root = navigatorKey.currentContext())
+        if (QObject* root = navigatorKey.currentContext())
             notify(root);
     });
 }
