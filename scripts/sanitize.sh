@@ -34,9 +34,10 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 fuzz="$top/build-fuzz"
 CXX=clang++-16 cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARVELLE_SANITIZE=ON \
     -DCARVELLE_FUZZERS=ON
-cmake --build "$fuzz" -j "$jobs" --target fuzz_json_round_trip fuzz_stomp_decoder
+cmake --build "$fuzz" -j "$jobs" --target fuzz_json_round_trip fuzz_stomp_decoder fuzz_plumetta_fabric
 seconds="${FUZZ_SECONDS:-60}"
-for target in fuzz_json_round_trip:packages/pkg_core fuzz_stomp_decoder:packages/pkg_melvane_api; do
+for target in fuzz_json_round_trip:packages/pkg_core fuzz_stomp_decoder:packages/pkg_melvane_api \
+    fuzz_plumetta_fabric:packages/pkg_plumetta; do
     name="${target%%:*}"
     package="${target#*:}"
     # New finds go to a scratch folder; the corpus under the package keeps only what was put there by hand.

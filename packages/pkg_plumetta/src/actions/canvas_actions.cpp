@@ -1,0 +1,1 @@
+#include "pkg_plumetta/actions/canvas_actions.h"

@@ -1,0 +1,1 @@
+#include "pkg_plumetta/providers/plumetta_scripting_provider.h"
