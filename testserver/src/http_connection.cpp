@@ -36,9 +36,9 @@ HttpConnection::HttpConnection(TestServer* server, QTcpSocket* socket)
 {
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
     connect(socket, &QTcpSocket::bytesWritten, this, &HttpConnection::streamBody);
-    connect(socket, &QTcpSocket::disconnected, this, [this] {
-        if (m_socket)
-            m_socket->deleteLater();
+    // Also emitted from the socket's destructor, when it is no longer a QTcpSocket: only its QObject side is used.
+    connect(socket, &QTcpSocket::disconnected, this, [this, object = static_cast<QObject*>(socket)] {
+        object->deleteLater();
         deleteLater();
     });
 }

@@ -5,6 +5,9 @@
 
 #include <QWebSocket>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 int negotiate(int mine, int theirs)
@@ -164,8 +167,9 @@ void StompServerSession::onConnect(const ServerFrame& frame)
         if (m_server->m_heartBeatsPaused)
             m_heartBeatOut.stop();
     }
+    // A client may announce beats of up to 2^31 ms; three of them do not fit an int.
     if (const int in = negotiate(beat, clientOut); in > 0)
-        m_heartBeatWatch.start(in * 3);
+        m_heartBeatWatch.start(int(std::min<qint64>(qint64(in) * 3, std::numeric_limits<int>::max())));
 }
 
 void StompServerSession::onSend(const ServerFrame& frame)

@@ -5,7 +5,7 @@
 ZVWorkflowExecutorDialog::ZVWorkflowExecutorDialog(QString workflowName, DatabaseObject payload, QWidget* parent)
     : ZVNotAvailableDialog(
         // The header reads its title while the base is built, before the members exist.
-        [this, name = workflowName] {
+        [this, name = workflowName]() -> QString {
             return (MelvaneText::of(this).isDutch() ? QStringLiteral("Workflow uitvoeren: ")
                                                     : QStringLiteral("Execute workflow: "))
                 + name;
