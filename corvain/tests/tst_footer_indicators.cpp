@@ -315,6 +315,20 @@ private slots:
         QVERIFY(m_fixture->errors.isEmpty());
     }
 
+    // A customer switch clears the bus while the call is out: the dropped call is no error, and the title is asked
+    // for again on the new connection.
+    void developmentIndicatorAsksAgainAfterTheBusIsCleared()
+    {
+        ZVDevelopmentIndicator indicator;
+        m_fixture->eventBus->doClear();
+        QTRY_VERIFY(indicator.isAnswered());
+        QCOMPARE(indicator.text(), QStringLiteral("! TEST !"));
+        QCOMPARE(requestsTo(server(), QStringLiteral("zv.application.information.get.title")), 2);
+        QTest::qWait(50);
+        QVERIFY(m_fixture->fatalErrors.isEmpty());
+        QVERIFY(m_fixture->errors.isEmpty());
+    }
+
     void aFailedTitleCallLeavesAnEmptyLabel()
     {
         server().setFixedReply(QStringLiteral("zv.application.information.get.title"),

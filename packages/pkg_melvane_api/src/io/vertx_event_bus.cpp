@@ -327,6 +327,7 @@ void VertxEventBus::dropPendingReplies()
     if (m_replyHandlers.empty())
         return;
     const std::vector<PendingReply> dropped = std::exchange(m_replyHandlers, {});
+    ++m_dropCount;
     if (LocalApiEventBus* bus = localBus())
         bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
     const JsonObjectV2 reply = failedReply(QStringLiteral("Connection closed before the reply arrived"));

@@ -29,15 +29,16 @@ ZVDevelopmentIndicator::ZVDevelopmentIndicator(QWidget* parent)
     options.tooltip = [this] { return tooltipFor(m_text); };
     m_label = new ZVLabel([this] { return m_text; }, ViewType::form, options, this);
     layout->addWidget(m_label);
-    // The footer can be made before the bus carries calls; the title is asked for once it does.
-    if (VertxEventBusSTOMP::canSend(ServiceRegistry::find<VertxEventBus>()))
-        ask();
-    else if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+    // The footer can be made before the bus carries calls: the title is asked for once it does.
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->WebSocketEventHandling.OnWebSocketConnected(this, &ZVDevelopmentIndicator::_EB_WebSocketConnected);
+    ask();
 }
 
 void ZVDevelopmentIndicator::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
+    if (m_asked || m_answered)
+        return;
     // The connected announcement comes from inside the connection's own handling: ask from the event loop.
     QMetaObject::invokeMethod(this, &ZVDevelopmentIndicator::ask, Qt::QueuedConnection);
 }
@@ -47,8 +48,14 @@ void ZVDevelopmentIndicator::ask()
     if (m_asked || !VertxEventBusSTOMP::canSend(ServiceRegistry::find<VertxEventBus>()))
         return;
     m_asked = true;
-    guarded(this, getApplicationTitle(this)).then([this](const QString& text) {
-        m_text = text;
+    guarded(this, getApplicationTitle(this)).then([this](const std::optional<QString>& text) {
+        if (!text) {
+            // Dropped with the bus's pending calls: asked again on the connection that follows.
+            m_asked = false;
+            QMetaObject::invokeMethod(this, &ZVDevelopmentIndicator::ask, Qt::QueuedConnection);
+            return;
+        }
+        m_text = *text;
         m_answered = true;
         m_label->refresh();
     });
@@ -78,17 +85,24 @@ QString ZVDevelopmentIndicator::tooltipFor(const QString& label)
     return QStringLiteral("This is a PRODUCTION server");
 }
 
-QFuture<QString> ZVDevelopmentIndicator::getApplicationTitle(QObject* context)
+QFuture<std::optional<QString>> ZVDevelopmentIndicator::getApplicationTitle(QObject* context)
 {
-    auto promise = std::make_shared<QPromise<QString>>();
+    auto promise = std::make_shared<QPromise<std::optional<QString>>>();
     promise->start();
-    const auto complete = [promise](const QString& text) {
+    const auto complete = [promise](const std::optional<QString>& text) {
         promise->addResult(text);
         promise->finish();
     };
+    const auto* bus = ServiceRegistry::find<VertxEventBus>();
+    const quint64 drops = bus ? bus->dropCount() : 0;
     guarded(context, Melvane::_singleton().ApplicationInformation().GetTitle(ApplicationInformationGetTitleParameters()))
         .then([complete](const ApplicationInformationGetTitleResult& result) { complete(labelFor(result.title())); })
-        .onFailed([complete] {
+        .onFailed([complete, drops] {
+            const auto* now = ServiceRegistry::find<VertxEventBus>();
+            if (now && now->dropCount() != drops) {
+                complete(std::nullopt);
+                return;
+            }
             static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
             complete(QString());
         });

@@ -6,11 +6,13 @@
 #include <QFuture>
 #include <QWidget>
 
+
 #include <optional>
 
 class ZVLabel;
 
-// Which kind of server the client talks to, from the server's application title, asked once, at creation or, when the bus cannot carry the call yet, once it is connected: the
+// Which kind of server the client talks to, from the server's application title, asked once, at creation or, when the
+// bus cannot carry the call yet, once it is connected (and again when a new connection drops the unanswered call): the
 // title's leading bracketed word between "! " and " !" ("! TEST !"), "--" for a title without one (and while the
 // answer is awaited), "" when the call failed.
 class ZVDevelopmentIndicator : public QWidget
@@ -25,8 +27,9 @@ public:
     [[nodiscard]] static QString labelFor(const QString& title);
     // The English tooltip of a label.
     [[nodiscard]] static QString tooltipFor(const QString& label);
-    // Asks the server for its title and completes with the label; a failure is reported and gives "".
-    [[nodiscard]] static QFuture<QString> getApplicationTitle(QObject* context);
+    // Asks the server for its title and completes with the label; a failure is reported and gives "". A call the
+    // bus dropped (a customer switch clears it) is not reported and gives no value.
+    [[nodiscard]] static QFuture<std::optional<QString>> getApplicationTitle(QObject* context);
 
     [[nodiscard]] QString text() const { return m_text; }
     [[nodiscard]] bool isAnswered() const { return m_answered; }

@@ -93,6 +93,9 @@ public:
 
     [[nodiscard]] std::optional<QString> sessionId() const { return m_sessionId; }
     [[nodiscard]] int pendingReplyCount() const { return int(m_replyHandlers.size()); }
+    // How often pending requests were dropped (a clear, a disconnect, a lost connection): a caller that sees it
+    // change while its call was out knows the call's failure is that drop, not the server's answer.
+    [[nodiscard]] quint64 dropCount() const { return m_dropCount; }
     [[nodiscard]] bool isPendingReply(const QString& replyAddress) const;
     [[nodiscard]] bool hasHandlers(const QString& address) const;
     // A failed reply made on this side, in the server's form: {"status": "error", "result": text}.
@@ -116,6 +119,7 @@ protected:
 
     bool m_isOpen = false;
     bool m_keepDisconnected = false;
+    quint64 m_dropCount = 0;
 
 private:
     bool sendOrPublish(const QString& type, const QString& address, const JsonObjectV2& body, ReplyHandler handler);
