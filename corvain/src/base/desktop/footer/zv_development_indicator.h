@@ -6,7 +6,6 @@
 #include <QFuture>
 #include <QWidget>
 
-
 #include <optional>
 
 class ZVLabel;
