@@ -25,7 +25,7 @@ inline void addEditionThemeRows()
 {
     QTest::addColumn<QString>("customer");
     QTest::addColumn<bool>("dark");
-    for (const char* customer : { "Morvelt", "Torvin", "Vissel", "Drumm", "Pellmark" }) {
+    for (const char* customer : { "Default", "Morvelt", "Torvin", "Vissel", "Drumm", "Pellmark" }) {
         QTest::addRow("%s light", customer) << QString::fromLatin1(customer) << false;
         QTest::addRow("%s dark", customer) << QString::fromLatin1(customer) << true;
     }

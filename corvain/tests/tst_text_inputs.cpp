@@ -17,11 +17,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPromise>
+#include <pkg_themes/qt/zv_active_theme.h>
+
 #include <QTest>
 
 namespace {
 
-const QColor red(0xFFDC3545);
 
 QColor textColour(const ZVEmailInput& input)
 {
@@ -104,6 +105,9 @@ void TstTextInputs::emailRedUntilValid()
     input = new ZVEmailInput(options);
     QScopedPointer<ZVEmailInput> owner(input);
     input->show();
+    // The active theme's error red.
+    const QColor red = ZVActiveTheme::theme().colorScheme.error;
+    QVERIFY(red.isValid());
     QCOMPARE(input->input()->lineEdit()->placeholderText(), QStringLiteral("e-mail"));
     QCOMPARE(input->input()->decorated()->decoration().labelText, std::optional<QString>(QStringLiteral("E-Mail")));
     QCOMPARE(textColour(*input), red);
@@ -133,7 +137,7 @@ void TstTextInputs::emailClearAndSubmit()
     options.onSubmitted = [&] { ++submitted; };
     ZVEmailInput input(options);
     QVERIFY(input.isValid());
-    QVERIFY(textColour(input) != red);
+    QVERIFY(textColour(input) != ZVActiveTheme::theme().colorScheme.error);
     QTest::keyClick(input.input()->lineEdit(), Qt::Key_Return);
     QCOMPARE(submitted, 1);
     input.clear();

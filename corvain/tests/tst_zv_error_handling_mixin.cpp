@@ -54,6 +54,10 @@ private slots:
         QTest::newRow("failed answer with an object result")
             << ErrorFactory([] { return reply("{\"status\":\"error\",\"result\":{\"message\":\"denied\"}}"); })
             << QStringList { "{\"message\":\"denied\"}" };
+        QTest::newRow("request cancelled on purpose") << ErrorFactory([] {
+            return std::make_exception_ptr(ErrorResult::cancelled(
+                JsonObjectV2::fromJsonString(QStringLiteral("{\"status\":\"error\",\"result\":\"cancelled\"}"))));
+        }) << QStringList();
         QTest::newRow("no reply at all") << ErrorFactory([] { return reply("{}"); }) << QStringList { "null" };
         QTest::newRow("message exception")
             << ErrorFactory([] { return std::make_exception_ptr(MessageException(QStringLiteral("bad input"))); })

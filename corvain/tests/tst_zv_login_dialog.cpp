@@ -608,6 +608,12 @@ private slots:
                         >= 4.5,
                     name);
                 QTest::keyClicks(line, QStringLiteral("gjpqy"));
+                QVERIFY2(contrastRatio(line->palette().color(QPalette::Active, QPalette::Text), body->backgroundColor())
+                        >= 4.5,
+                    qPrintable(QStringLiteral("%1: %2 on %3")
+                                   .arg(QString::fromLatin1(name),
+                                       line->palette().color(QPalette::Active, QPalette::Text).name(),
+                                       body->backgroundColor().name())));
                 QVERIFY2(line->height() >= line->sizeHint().height(), name);
                 QVERIFY2(line->contentsRect().height() >= line->fontMetrics().height(), name);
             }
@@ -642,7 +648,12 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 best = std::max(best, contrastRatio(QColor(image.pixel(x, y)), footer));
         }
-        QVERIFY2(best >= 1.8, qPrintable(QString::number(best)));
+        QVERIFY2(best >= 2.5, qPrintable(QString::number(best)));
+        // The enabled button beside it reads on the footer as body text does.
+        for (const QLabel* text : f.button("cancelButton")->findChildren<QLabel*>()) {
+            const QColor ink = text->palette().color(QPalette::Active, QPalette::WindowText);
+            QVERIFY2(contrastRatio(ink, footer) >= 4.5, qPrintable(ink.name() + QStringLiteral(" on ") + footer.name()));
+        }
         // Faded only: its label keeps the footer's ink.
         const QLabel* label = restore->findChild<QLabel*>();
         QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::WindowText),

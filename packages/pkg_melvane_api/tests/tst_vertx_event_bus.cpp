@@ -264,6 +264,49 @@ private Q_SLOTS:
         QTRY_VERIFY(m->events.contains(QStringLiteral("fatal: handler «failed»")));
     }
 
+    // Clearing or disconnecting the bus on purpose cancels what is still out: the caller learns that no answer
+    // comes, and can tell it from a failure worth reporting.
+    void purposefulEndsCancelPendingRequests_data()
+    {
+        QTest::addColumn<bool>("disconnect");
+        QTest::newRow("clear (customer switch)") << false;
+        QTest::newRow("disconnect (logout)") << true;
+    }
+
+    void purposefulEndsCancelPendingRequests()
+    {
+        QFETCH(bool, disconnect);
+        connectBus();
+        m->server.setStallReplies(true);
+        auto pending
+            = Melvane::_vertxRequest(QStringLiteral("zv.test.echo"), parameters(QStringLiteral("{}")), GenericResult());
+        QTRY_COMPARE(m->server.receivedSends().size(), 1);
+        if (disconnect)
+            m->eventBus->disconnect();
+        else
+            m->eventBus->doClear();
+        QVERIFY(settle(pending));
+        const auto error = errorOf(pending);
+        QVERIFY(error);
+        QVERIFY(error->isCancelled());
+        QCOMPARE(m->eventBus->pendingReplyCount(), 0);
+        QVERIFY(!m->eventBus->isCancellingReplies());
+        // The server cannot make a reply look cancelled.
+        m->server.setStallReplies(false);
+        m->server.setFixedReply(QStringLiteral("zv.test.echo"),
+            QByteArrayLiteral("{\"status\":\"error\",\"result\":\"x\",\"cancelled\":true}"));
+        if (disconnect) {
+            m->events.clear();
+            connectBus();
+        }
+        auto answered
+            = Melvane::_vertxRequest(QStringLiteral("zv.test.echo"), parameters(QStringLiteral("{}")), GenericResult());
+        QVERIFY(settle(answered));
+        const auto failed = errorOf(answered);
+        QVERIFY(failed);
+        QVERIFY(!failed->isCancelled());
+    }
+
     void serverDropReconnectsAndEndsPendingRequests()
     {
         connectBus();
@@ -274,7 +317,10 @@ private Q_SLOTS:
         m->events.clear();
         m->server.dropConnections();
         QVERIFY(settle(pending));
-        QVERIFY(errorOf(pending));
+        const auto lost = errorOf(pending);
+        QVERIFY(lost);
+        // A lost connection is a failure the caller reports, not a cancellation.
+        QVERIFY(!lost->isCancelled());
         QTRY_COMPARE(m->events,
             QStringList({ QStringLiteral("idle"), QStringLiteral("disconnected"), QStringLiteral("connected") }));
         QVERIFY(!m->configuration->useRestForSocket());

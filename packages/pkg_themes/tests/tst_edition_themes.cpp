@@ -210,6 +210,9 @@ private Q_SLOTS:
         QVERIFY(theme.light().extensions.empty());
         QCOMPARE(hex(theme.light().colorScheme.primary), "#FF0061A4");
         QCOMPARE(theme.dark().colorScheme, theme.light().colorScheme);
+        // The dark variant's surfaces are the scheme's, so its ink reads on them.
+        QCOMPARE(hex(theme.dark().canvasColor), hex(theme.dark().colorScheme.surface));
+        QCOMPARE(hex(theme.dark().scaffoldBackground), hex(theme.dark().colorScheme.background));
         QCOMPARE(&ZVThemeHelper::themeOf(ZVThemeHelper::forCustomer(QStringLiteral("Default"))),
             static_cast<const ITheme*>(&theme));
     }

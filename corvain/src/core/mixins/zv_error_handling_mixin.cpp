@@ -20,6 +20,19 @@ QString displayForm(const JsonValue& value)
 
 } // namespace
 
+bool ZVErrorHandlingMixin::isCancelled(const std::exception_ptr& error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        return result.isCancelled();
+    } catch (...) {
+        return false;
+    }
+}
+
 std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exception_ptr& error)
 {
     if (!error)
@@ -27,7 +40,7 @@ std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exceptio
     try {
         std::rethrow_exception(error);
     } catch (const ErrorResult& result) {
-        if (result.isUnavailable())
+        if (result.isUnavailable() || result.isCancelled())
             return std::nullopt;
         return displayForm(result.json()[QStringLiteral("result")]);
     } catch (const MessageException& exception) {

@@ -8,7 +8,7 @@
 #include <source_location>
 
 // The common end of every failed server call: an error result whose status is "unavailable" (the object is not
-// there) is ignored, every other failure becomes a fatal-error event on the local event bus. The report is made
+// there) or that this side cancelled (a logout, a customer switch) is ignored, every other failure becomes a fatal-error event on the local event bus. The report is made
 // from the event loop after the caller has returned; it never rethrows and never waits for the server.
 class ZVErrorHandlingMixin
 {
@@ -19,6 +19,8 @@ public:
     static QFuture<void> doReportErrorResult(std::exception_ptr error, const std::optional<QString>& stackTrace = {},
         const std::source_location& caller = std::source_location::current());
 
+    // A request this side gave up on purpose; such a failure means only that no answer comes.
+    [[nodiscard]] static bool isCancelled(const std::exception_ptr& error);
     // The message a report of this error carries, or nothing when the error is not reported.
     [[nodiscard]] static std::optional<QString> reportedMessage(const std::exception_ptr& error);
     // "#0      Class.method (file:line:column)"

@@ -4,6 +4,8 @@
 
 #include "pkg_widgets/input/zv_text_input.h"
 
+#include <pkg_themes/qt/zv_active_theme.h>
+
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -53,6 +55,9 @@ void ZVEmailInput::applyColor()
 {
     QLineEdit* line = m_input->lineEdit();
     QPalette palette = line->palette();
-    palette.setColor(QPalette::Text, isValid() ? this->palette().color(QPalette::Text) : invalidColor);
+    // The theme's error red reads on its surfaces, light or dark; the fixed red is for a theme without one.
+    const QColor themed = ZVActiveTheme::theme().colorScheme.error;
+    palette.setColor(QPalette::Text,
+        isValid() ? this->palette().color(QPalette::Text) : (themed.isValid() ? themed : invalidColor));
     line->setPalette(palette);
 }

@@ -60,30 +60,38 @@ void Melvane::request(const QString& address, const JsonObjectV2& parameters, co
     const bool rest = forceRest || (configuration && configuration->useRestForSocket());
     if (rest) {
         VertxRestExchange::post(address, parameters)
-            .then(QCoreApplication::instance(), [completion](const JsonObjectV2& reply) { completion(reply); });
+            .then(QCoreApplication::instance(), [completion](const JsonObjectV2& reply) { completion(reply, false); });
         return;
     }
     VertxEventBus* bus = eventBus();
     const bool sent = bus
         && bus->send(address, parameters,
-            [address, parametersName, completion](const std::optional<JsonObjectV2>& reply, const VertxReply&) {
+            [bus, address, parametersName, completion](const std::optional<JsonObjectV2>& reply, const VertxReply&) {
+                // The bus calls this itself, so it is still there.
+                if (bus->isCancellingReplies()) {
+                    completion(reply, true);
+                    return;
+                }
                 if (!reply) {
                     qCCritical(lcMelvane).noquote() << "error: " + address + " resulted in a NULL response";
                     qCCritical(lcMelvane).noquote() << "param: " + parametersName;
                 }
-                completion(reply);
+                completion(reply, false);
             });
     if (!sent) {
         qCWarning(lcMelvane).noquote() << "Not connected: request to" << address << "not sent";
         // Completed from the event loop, never inside the call.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [completion, address] { completion(notSentReply(address)); },
+            QCoreApplication::instance(), [completion, address] { completion(notSentReply(address), false); },
             Qt::QueuedConnection);
     }
 }
 
-std::optional<ErrorResult> Melvane::judge(const std::optional<JsonObjectV2>& reply, JsonObjectV2& resultJson)
+std::optional<ErrorResult> Melvane::judge(
+    const std::optional<JsonObjectV2>& reply, JsonObjectV2& resultJson, bool cancelled)
 {
+    if (cancelled)
+        return ErrorResult::cancelled(reply.value_or(JsonObjectV2()));
     if (!reply)
         return ErrorResult::fromJson(std::nullopt);
     if (reply->getString(QStringLiteral("status")) != QLatin1String("ok"))

@@ -10,6 +10,13 @@ ErrorResult ErrorResult::fromJson(const std::optional<JsonObjectV2>& reply)
     return ErrorResult(json);
 }
 
+ErrorResult ErrorResult::cancelled(JsonObjectV2 reply)
+{
+    ErrorResult error(std::move(reply));
+    error.m_cancelled = true;
+    return error;
+}
+
 QString ErrorResult::toString() const
 {
     return redactForLog(json().toString());

@@ -322,18 +322,22 @@ void VertxEventBus::_ON_Message(const JsonObjectV2& message)
     }
 }
 
-void VertxEventBus::dropPendingReplies()
+void VertxEventBus::dropPendingReplies(bool cancelled)
 {
     if (m_replyHandlers.empty())
         return;
     const std::vector<PendingReply> dropped = std::exchange(m_replyHandlers, {});
-    ++m_dropCount;
     if (LocalApiEventBus* bus = localBus())
         bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
-    const JsonObjectV2 reply = failedReply(QStringLiteral("Connection closed before the reply arrived"));
+    const JsonObjectV2 reply = failedReply(cancelled ? QStringLiteral("Request cancelled before the reply arrived")
+                                                     : QStringLiteral("Connection closed before the reply arrived"));
+    // A handler may start a new request; that one is no longer being cancelled.
     for (const PendingReply& entry : dropped) {
-        if (entry.handler)
-            entry.handler(reply, VertxReply());
+        if (!entry.handler)
+            continue;
+        const bool previous = std::exchange(m_cancellingReplies, cancelled);
+        entry.handler(reply, VertxReply());
+        m_cancellingReplies = previous;
     }
 }
 
@@ -343,7 +347,7 @@ void VertxEventBus::doClear()
         sendCommand(QStringLiteral("unregister"), set.address);
     m_handlers.clear();
     m_pojoFactories.clear();
-    dropPendingReplies();
+    dropPendingReplies(true);
     m_reconnectAttemptCount = 0;
     m_isOpen = true;
     m_retrySeconds = 5;
@@ -366,7 +370,7 @@ void VertxEventBus::disconnect()
         m_sessionId.reset();
         m_handlers.clear();
         m_pojoFactories.clear();
-        dropPendingReplies();
+        dropPendingReplies(true);
     }
     // Logging out in REST mode logs out too.
     if (LocalApiEventBus* bus = localBus())
@@ -376,7 +380,7 @@ void VertxEventBus::disconnect()
 void VertxEventBus::_ON_Close()
 {
     m_isOpen = false;
-    dropPendingReplies();
+    dropPendingReplies(false);
     scheduleReconnect();
 }
 

@@ -111,6 +111,8 @@ void VertxEventBusSTOMP::_ON_Connect(const StompFrame&)
 {
     ZVTracerMixin::trace(lcVertxEventBusSTOMP());
     m_isOpen = true;
+    // What was out on the lost session failed with it; the clear below cancels nothing.
+    dropPendingReplies(false);
     doClear();
     Q_EMIT transportChanged();
 }

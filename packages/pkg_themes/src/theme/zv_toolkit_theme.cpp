@@ -9,8 +9,13 @@ constexpr QRgb kBaselineSeed = 0xFF6750A4;
 
 ZVToolkitTheme ZVToolkitTheme::base(bool dark)
 {
+    return fromScheme(ZVColorScheme::fromSeed(QColor::fromRgb(kBaselineSeed), dark), dark);
+}
+
+ZVToolkitTheme ZVToolkitTheme::fromScheme(const ZVColorScheme& scheme, bool dark)
+{
     ZVToolkitTheme t;
-    t.colorScheme = ZVColorScheme::fromSeed(QColor::fromRgb(kBaselineSeed), dark);
+    t.colorScheme = scheme;
     const ZVColorScheme& s = t.colorScheme;
     t.primaryColor = s.primary;
     t.primaryColorDark = s.primaryContainer;

@@ -6,12 +6,10 @@ const ThemeDefault& ThemeDefault::instance()
     return theme;
 }
 
+// Both variants carry the scheme generated for light brightness, as the toolkit's seed scheme is made; the dark
+// one's surfaces come from that scheme too, so its ink reads on them.
 ThemeDefault::ThemeDefault()
-    : m_light(ZVToolkitTheme::base(false))
-    , m_dark(ZVToolkitTheme::base(true))
+    : m_light(ZVToolkitTheme::fromScheme(ZVColorScheme::fromSeed(seed(), false), false))
+    , m_dark(ZVToolkitTheme::fromScheme(ZVColorScheme::fromSeed(seed(), false), true))
 {
-    // Both variants carry the scheme generated for light brightness, as the toolkit's seed scheme is made.
-    const ZVColorScheme scheme = ZVColorScheme::fromSeed(seed(), false);
-    m_light.colorScheme = scheme;
-    m_dark.colorScheme = scheme;
 }

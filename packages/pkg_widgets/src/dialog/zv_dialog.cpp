@@ -171,7 +171,8 @@ ZVDialogFooter::ZVDialogFooter(const QList<QWidget*>& buttons, double radius, QW
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     outer->addWidget(new ZVFocusGroup(row));
-    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, qOverload<>(&QWidget::update));
+    applyTheme();
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVDialogFooter::applyTheme);
 }
 
 QColor ZVDialogFooter::backgroundColor() const
@@ -179,6 +180,20 @@ QColor ZVDialogFooter::backgroundColor() const
     const auto extension = dialogExtension();
     return extension && extension->footerBackground ? *extension->footerBackground
                                                     : ZVActiveTheme::theme().primaryColor;
+}
+
+QColor ZVDialogFooter::inkColor() const
+{
+    const auto extension = dialogExtension();
+    return extension && extension->footerForeground ? *extension->footerForeground
+                                                    : ZVActiveTheme::theme().colorScheme.onPrimary;
+}
+
+void ZVDialogFooter::applyTheme()
+{
+    ZVTextColor::apply(this, inkColor());
+    setProperty(ZVIcon::colorProperty, inkColor());
+    update();
 }
 
 void ZVDialogFooter::paintEvent(QPaintEvent*)

@@ -93,13 +93,10 @@ QFuture<std::optional<QString>> ZVDevelopmentIndicator::getApplicationTitle(QObj
         promise->addResult(text);
         promise->finish();
     };
-    const auto* bus = ServiceRegistry::find<VertxEventBus>();
-    const quint64 drops = bus ? bus->dropCount() : 0;
     guarded(context, Melvane::_singleton().ApplicationInformation().GetTitle(ApplicationInformationGetTitleParameters()))
         .then([complete](const ApplicationInformationGetTitleResult& result) { complete(labelFor(result.title())); })
-        .onFailed([complete, drops] {
-            const auto* now = ServiceRegistry::find<VertxEventBus>();
-            if (now && now->dropCount() != drops) {
+        .onFailed([complete] {
+            if (ZVErrorHandlingMixin::isCancelled(std::current_exception())) {
                 complete(std::nullopt);
                 return;
             }

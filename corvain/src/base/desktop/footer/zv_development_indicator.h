@@ -27,7 +27,7 @@ public:
     // The English tooltip of a label.
     [[nodiscard]] static QString tooltipFor(const QString& label);
     // Asks the server for its title and completes with the label; a failure is reported and gives "". A call the
-    // bus dropped (a customer switch clears it) is not reported and gives no value.
+    // bus cancelled (a customer switch clears it) is not reported and gives no value.
     [[nodiscard]] static QFuture<std::optional<QString>> getApplicationTitle(QObject* context);
 
     [[nodiscard]] QString text() const { return m_text; }

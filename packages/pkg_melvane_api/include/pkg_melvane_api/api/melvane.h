@@ -124,8 +124,8 @@ public:
         QFuture<R> future = promise->future();
         try {
             request(address, parameters.json(), parameters.toString(), forceRest,
-                [promise, result = std::move(result)](const std::optional<JsonObjectV2>& reply) mutable {
-                    if (const auto error = judge(reply, result.json())) {
+                [promise, result = std::move(result)](const std::optional<JsonObjectV2>& reply, bool cancelled) mutable {
+                    if (const auto error = judge(reply, result.json(), cancelled)) {
                         promise->setException(std::make_exception_ptr(*error));
                     } else {
                         promise->addResult(std::move(result));
@@ -147,12 +147,13 @@ public:
 
 private:
     Melvane() = default;
-    using Completion = std::function<void(const std::optional<JsonObjectV2>& reply)>;
+    // cancelled: the bus gave the request up on purpose, reply is its stand-in.
+    using Completion = std::function<void(const std::optional<JsonObjectV2>& reply, bool cancelled)>;
     static void request(const QString& address, const JsonObjectV2& parameters, const QString& parametersName,
         bool forceRest, Completion completion);
     // Copies an "ok" reply's "result" into resultJson and gives nothing, or gives the error to fail with.
     [[nodiscard]] static std::optional<ErrorResult> judge(
-        const std::optional<JsonObjectV2>& reply, JsonObjectV2& resultJson);
+        const std::optional<JsonObjectV2>& reply, JsonObjectV2& resultJson, bool cancelled = false);
     // The error of a request whose parameters cannot be written as JSON text; nothing was sent.
     [[nodiscard]] static ErrorResult unwritable(const QString& address, const JsonWriteError& error);
 };

@@ -88,12 +88,19 @@ public:
 
     [[nodiscard]] QString status() const { return text(QStringLiteral("status")); }
     [[nodiscard]] bool isUnavailable() const { return status() == QLatin1String("unavailable"); }
+    // A request this side gave up on purpose (the bus was cleared for a logout or a customer switch): nobody is
+    // told, the caller only learns that no answer comes. Set here only, never read from a reply.
+    [[nodiscard]] static ErrorResult cancelled(JsonObjectV2 reply);
+    [[nodiscard]] bool isCancelled() const { return m_cancelled; }
     // The status and the server's description, for messages.
     [[nodiscard]] QString toString() const;
 
     void raise() const override { throw *this; }
     [[nodiscard]] ErrorResult* clone() const override { return new ErrorResult(*this); }
     [[nodiscard]] const char* what() const noexcept override { return "ErrorResult"; }
+
+private:
+    bool m_cancelled = false;
 };
 
 class GenericResult : public Result

@@ -93,9 +93,9 @@ public:
 
     [[nodiscard]] std::optional<QString> sessionId() const { return m_sessionId; }
     [[nodiscard]] int pendingReplyCount() const { return int(m_replyHandlers.size()); }
-    // How often pending requests were dropped (a clear, a disconnect, a lost connection): a caller that sees it
-    // change while its call was out knows the call's failure is that drop, not the server's answer.
-    [[nodiscard]] quint64 dropCount() const { return m_dropCount; }
+    // True while the pending requests are ended because the bus is cleared or disconnected on purpose (a logout, a
+    // customer switch), as opposed to a lost connection: their handlers are called with failedReply's stand-in.
+    [[nodiscard]] bool isCancellingReplies() const { return m_cancellingReplies; }
     [[nodiscard]] bool isPendingReply(const QString& replyAddress) const;
     [[nodiscard]] bool hasHandlers(const QString& address) const;
     // A failed reply made on this side, in the server's form: {"status": "error", "result": text}.
@@ -117,15 +117,17 @@ protected:
     [[nodiscard]] static bool restMode();
     [[nodiscard]] OneShotTimerFactory& timers() { return m_timers; }
 
+    // Ends every pending request; cancelled: on purpose (clear, disconnect), not because the connection was lost.
+    void dropPendingReplies(bool cancelled);
+
     bool m_isOpen = false;
     bool m_keepDisconnected = false;
-    quint64 m_dropCount = 0;
 
 private:
     bool sendOrPublish(const QString& type, const QString& address, const JsonObjectV2& body, ReplyHandler handler);
     void sendCommand(const QString& type, const QString& address);
     void scheduleReconnect();
-    void dropPendingReplies();
+    bool m_cancellingReplies = false;
     [[nodiscard]] const PojoFactory* factoryFor(const QString& address) const;
 
     struct PendingReply

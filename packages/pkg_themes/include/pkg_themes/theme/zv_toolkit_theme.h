@@ -85,4 +85,7 @@ struct ZVToolkitTheme
 
     // The toolkit's own light or dark theme (Material Design 3, baseline colours).
     [[nodiscard]] static ZVToolkitTheme base(bool dark);
+    // The toolkit's light or dark theme over a given colour scheme: surfaces, ink and buttons all come from it,
+    // only the brightness-bound parts (tooltips) from dark.
+    [[nodiscard]] static ZVToolkitTheme fromScheme(const ZVColorScheme& scheme, bool dark);
 };

@@ -59,11 +59,16 @@ public:
     explicit ZVDialogFooter(const QList<QWidget*>& buttons, double radius = 10, QWidget* parent = nullptr);
 
     [[nodiscard]] QColor backgroundColor() const;
+    // The ink of the buttons' texts and icons: the extension's footer foreground, or the scheme's on-primary colour
+    // that reads on the primary colour drawn without an extension.
+    [[nodiscard]] QColor inkColor() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyTheme();
+
     double m_radius;
 };
 
