@@ -559,6 +559,22 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
     }
 
+    // Switching forms from the keyboard leaves the focus in the dialog, on the new form's first field.
+    void switchingFormsFocusesTheFirstField()
+    {
+        LoginFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+        f.button("forgotPasswordButton")->setFocus();
+        QTest::keyClick(f.button("forgotPasswordButton"), Qt::Key_Space);
+        QTRY_COMPARE(f.dialog->frame()->objectName(), QStringLiteral("restoreForm"));
+        QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+        f.button("cancelButton")->setFocus();
+        QTest::keyClick(f.button("cancelButton"), Qt::Key_Space);
+        QTRY_COMPARE(f.dialog->frame()->objectName(), QStringLiteral("loginForm"));
+        QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+    }
+
     // The message bars' text reads on their colour (WCAG AA, 4.5:1) in every edition's light and dark theme.
     void messageBarsAreReadable_data()
     {

@@ -281,7 +281,13 @@ void ZVLoginDialog::build()
     layout()->addWidget(m_frame);
     m_frame->setBusy(m_busy);
     if (!focusedName.isEmpty()) {
-        if (auto* again = m_frame->findChild<QWidget*>(focusedName))
+        // The focus stays on its control; the one that switched forms (forgotten, cancel) leads to the first field.
+        QWidget* again = m_frame->findChild<QWidget*>(focusedName);
+        if (!again) {
+            if (auto* field = m_frame->findChild<ZVTextInput*>(QStringLiteral("userNameField")))
+                again = field->editor();
+        }
+        if (again)
             again->setFocus();
     }
 }
