@@ -161,10 +161,11 @@ private slots:
 
     void subFolderCountFollowsPushes()
     {
+        // Sub-folders only: the folder's files do not count.
         const auto children = [this] {
-            return qint64(m_fixture->server.records().children(QStringLiteral("File"), campaigns).size()
-                + m_fixture->server.records().children(QStringLiteral("Folder"), campaigns).size());
+            return qint64(m_fixture->server.records().children(QStringLiteral("Folder"), campaigns).size());
         };
+        QVERIFY(!m_fixture->server.records().children(QStringLiteral("File"), campaigns).empty());
         ZVFolderChildItemsIndicator indicator(campaigns, [] {});
         indicator.show();
         QTRY_COMPARE(indicator.count(), children());

@@ -185,8 +185,8 @@ void installFolderHandlers(TestServer& server)
             return refused;
         const QString rid = folder->getString(ridKey);
         JsonObjectV2 result;
-        result.put(QStringLiteral("count"),
-            qint64(db->children(QStringLiteral("File"), rid).size() + db->children(folderClass, rid).size()));
+        // Sub-folders only; the files of a folder are not counted.
+        result.put(QStringLiteral("count"), qint64(db->children(folderClass, rid).size()));
         return ok(result);
     });
     on("zv.folder.persister.get.folder.ids", [db](const Call& call) {
