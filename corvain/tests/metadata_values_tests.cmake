@@ -1,0 +1,2 @@
+# The number, check-box, date and choice fields of records.
+carvelle_add_test(tst_metadata_number_fields SOURCES tst_metadata_number_fields.cpp metadata_fields.h LIBS App)
