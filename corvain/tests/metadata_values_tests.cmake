@@ -1,2 +1,3 @@
 # The number, check-box, date and choice fields of records.
 carvelle_add_test(tst_metadata_number_fields SOURCES tst_metadata_number_fields.cpp metadata_fields.h LIBS App)
+carvelle_add_test(tst_metadata_choice_fields SOURCES tst_metadata_choice_fields.cpp metadata_fields.h LIBS App)
