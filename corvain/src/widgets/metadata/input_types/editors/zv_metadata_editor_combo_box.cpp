@@ -121,6 +121,8 @@ QWidget* ZVMetadataEditorComboBox::_renderGeneric()
     m_dropdown
         = new ZVDropdown<QString>(entries, ZVIcons::dropDown, ZVDropdownMode::label, { .child = face, .disabled = disabled });
     m_dropdown->setObjectName(QStringLiteral("dropdown"));
+    // As wide as its face, at the start of the value column.
+    m_dropdown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return m_dropdown;
 }
 
