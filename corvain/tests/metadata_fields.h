@@ -4,6 +4,9 @@
 #include "core/vo/database_object.h"
 #include "widgets/metadata/metadata_components.h"
 
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+
 #include "core/factories/zv_widget_factory.h"
 
 #include <QWidget>
@@ -40,6 +43,8 @@ struct Field
     bool disabled = false;
     bool hidden = false;
     ViewType viewtype = ViewType::form;
+    JsonValue mode {};
+    SuggestionsCallback suggestions {};
     int* changes = nullptr;
     std::function<void(IMetadataEditorState*)> onChange {};
 
@@ -51,6 +56,10 @@ struct Field
         parameters.setDisabled(disabled);
         parameters.setHidden(hidden);
         parameters.setViewtype(viewtype);
+        if (!mode.isNull())
+            parameters.setMode(mode);
+        if (suggestions)
+            parameters.setSuggestionsCallback(suggestions);
         int* counter = changes;
         auto hook = onChange;
         parameters.setOnValueChanged([counter, hook](IMetadataEditorComponent*, IMetadataEditorState* state) {
@@ -74,5 +83,34 @@ inline IMetadataEditorState* stateOf(const std::unique_ptr<QWidget>& editor)
 {
     return dynamic_cast<IMetadataEditorState*>(editor.get());
 }
+
+// A value written in a table cell: "<null>", "true" or "false", "text:" followed by a text, a number with a "."
+// for a real, any other number for a whole number.
+inline JsonValue cell(const QString& spec)
+{
+    if (spec == QLatin1String("<null>"))
+        return {};
+    if (spec == QLatin1String("true") || spec == QLatin1String("false"))
+        return spec == QLatin1String("true");
+    if (spec.startsWith(QLatin1String("text:")))
+        return spec.mid(5);
+    if (spec.contains(u'.'))
+        return spec.toDouble();
+    return spec.toLongLong();
+}
+
+// A locale model in an otherwise empty service registry, in English until a test says otherwise.
+struct LocaleModelFixture
+{
+    ZVLocaleModel* model = nullptr;
+
+    void setUp()
+    {
+        ServiceRegistry::reset();
+        model = ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(nullptr));
+        model->setLocale(QStringLiteral("en_US"));
+    }
+    void tearDown() { ServiceRegistry::reset(); }
+};
 
 } // namespace MetadataFields

@@ -7,8 +7,6 @@
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_combo_box.h"
 #include "widgets/zv_boolean_viewer.h"
 
-#include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_label.h"
@@ -24,20 +22,6 @@ namespace {
 
 const QString kCheckBox = QStringLiteral("zv-metadata-editor-check-box");
 const QString kIntegerCheckBox = QStringLiteral("zv-metadata-editor-integer-check-box");
-
-// A value written in a table cell: "<null>", "true"/"false", "text:..." for a text, else a number.
-JsonValue cell(const QString& spec)
-{
-    if (spec == QLatin1String("<null>"))
-        return {};
-    if (spec == QLatin1String("true") || spec == QLatin1String("false"))
-        return spec == QLatin1String("true");
-    if (spec.startsWith(QLatin1String("text:")))
-        return spec.mid(5);
-    if (spec.contains(u'.'))
-        return spec.toDouble();
-    return spec.toLongLong();
-}
 
 // The paper options in stored order: sort keys "2", "10", "2" and an inactive "3", labels in both languages.
 QString paperOptions()
@@ -76,19 +60,14 @@ class TstMetadataChoiceFields : public QObject
 {
     Q_OBJECT
 
-    ZVLocaleModel* m_locale = nullptr;
+    LocaleModelFixture m_locale;
 
 private slots:
-    void initTestCase()
-    {
-        ServiceRegistry::reset();
-        m_locale = ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(nullptr));
-        m_locale->setLocale(QStringLiteral("en_US"));
-    }
+    void initTestCase() { m_locale.setUp(); }
 
-    void cleanupTestCase() { ServiceRegistry::reset(); }
+    void cleanupTestCase() { m_locale.tearDown(); }
 
-    void init() { m_locale->setLocale(QStringLiteral("en_US")); }
+    void init() { m_locale.model->setLocale(QStringLiteral("en_US")); }
 
     void checkBoxInitialValue_data()
     {
@@ -335,7 +314,7 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, values);
-        m_locale->setLocale(locale);
+        m_locale.model->setLocale(locale);
         Field field { recordWith(QStringLiteral("papier"), JsonValue()),
             definition(QStringLiteral("papier"), paperSettings(R"("emptyAllowed": true)")) };
         ZVMetadataEditorComboBox editor(QString(), field.parameters());
@@ -480,7 +459,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, locale);
         QFETCH(QString, shown);
-        m_locale->setLocale(locale);
+        m_locale.model->setLocale(locale);
         Field field { recordWith(QStringLiteral("papier"), cell(stored)), definition(QStringLiteral("papier"), settings) };
         ZVMetadataViewerComboBox viewer(QString(), field.parameters());
         QCOMPARE(viewer.value(), shown);

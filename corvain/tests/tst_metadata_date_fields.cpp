@@ -4,8 +4,6 @@
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_date_input.h"
 #include "widgets/pickers/zv_date_picker_dialog.h"
 
-#include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_label.h"
@@ -32,18 +30,6 @@ constexpr const char* kZone = "Asia/Tokyo";
 qint64 utc(int year, int month, int day, int hour = 0, int minute = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
-}
-
-// "" for none, "text:..." for a text, a number with "." for a real, else a whole number.
-JsonValue cell(const QString& spec)
-{
-    if (spec.isEmpty())
-        return {};
-    if (spec.startsWith(QLatin1String("text:")))
-        return spec.mid(5);
-    if (spec.contains(u'.'))
-        return spec.toDouble();
-    return spec.toLongLong();
 }
 
 QString tooltipOf(const QWidget* widget)
@@ -82,7 +68,7 @@ class TstMetadataDateFields : public QObject
 {
     Q_OBJECT
 
-    ZVLocaleModel* m_locale = nullptr;
+    LocaleModelFixture m_locale;
 
     static Field dateField(const JsonValue& stored, const QString& settings = QStringLiteral("{}"))
     {
@@ -93,14 +79,12 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QDateTime::fromMSecsSinceEpoch(utc(2024, 3, 6, 22, 30)).date(), QDate(2024, 3, 7));
-        ServiceRegistry::reset();
-        m_locale = ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(nullptr));
-        m_locale->setLocale(QStringLiteral("en_US"));
+        m_locale.setUp();
     }
 
-    void cleanupTestCase() { ServiceRegistry::reset(); }
+    void cleanupTestCase() { m_locale.tearDown(); }
 
-    void init() { m_locale->setLocale(QStringLiteral("en_US")); }
+    void init() { m_locale.model->setLocale(QStringLiteral("en_US")); }
 
     void shownDate_data()
     {
@@ -109,14 +93,14 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<qint64>("value");
         const qint64 evening = utc(2024, 3, 6, 22, 30);
-        QTest::newRow("nothing") << "" << "{}" << "--" << qint64(0);
+        QTest::newRow("nothing") << "<null>" << "{}" << "--" << qint64(0);
         QTest::newRow("local noon of 7 March") << QString::number(utc(2024, 3, 7, 3)) << "{}" << "2024-03-07"
                                                << utc(2024, 3, 7, 3);
         QTest::newRow("late evening UTC is the next day here") << QString::number(evening) << "{}" << "2024-03-07"
                                                                << evening;
         QTest::newRow("zero") << "0" << "{}" << "--" << qint64(0);
         QTest::newRow("before 1970") << "-86400000" << "{}" << "--" << qint64(-86400000);
-        QTest::newRow("default") << "" << QStringLiteral(R"({"defaultValue": %1})").arg(evening) << "2024-03-07"
+        QTest::newRow("default") << "<null>" << QStringLiteral(R"({"defaultValue": %1})").arg(evening) << "2024-03-07"
                                  << evening;
         QTest::newRow("a decimal is cut") << "1709769600000.9" << "{}" << "2024-03-07" << qint64(1709769600000);
         QTest::newRow("a text of a number") << "text:1709769600000" << "{}" << "2024-03-07" << qint64(1709769600000);
@@ -219,7 +203,7 @@ private slots:
 
     void dutchTexts()
     {
-        m_locale->setLocale(QStringLiteral("nl_NL"));
+        m_locale.model->setLocale(QStringLiteral("nl_NL"));
         ZVMetadataEditorDateInput editor(QString(), dateField(utc(2024, 3, 7, 3)).parameters());
         editor.show();
         QCOMPARE(tooltipOf(editor.clearButton()), QStringLiteral("Wissen"));
@@ -268,7 +252,7 @@ private slots:
         QTest::newRow("negative decimal cut toward zero") << "-1.9" << qint64(-1);
         QTest::newRow("a text of a date") << "text:2024-03-07" << qint64(0);
         QTest::newRow("a text of a number") << "text:1709769600000" << qint64(0);
-        QTest::newRow("none") << "" << qint64(0);
+        QTest::newRow("none") << "<null>" << qint64(0);
     }
 
     void setValue()

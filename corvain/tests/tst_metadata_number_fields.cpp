@@ -8,8 +8,6 @@
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_float_input.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_integer_input.h"
 
-#include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/input/zv_input_decoration.h"
@@ -38,21 +36,9 @@ QString labelOf(const std::unique_ptr<QWidget>& component, const QString& name)
     return label ? label->shownText() : QStringLiteral("<no label>");
 }
 
-// "<null>" for none, "text:" for a text, a number otherwise: 12 an integer, 12.0 a real.
-JsonValue expectedValue(const QString& spec)
-{
-    if (spec == QLatin1String("<null>"))
-        return {};
-    if (spec.startsWith(QLatin1String("text:")))
-        return spec.mid(5);
-    if (spec.contains(u'.'))
-        return spec.toDouble();
-    return spec.toLongLong();
-}
-
 void compareValue(const JsonValue& actual, const QString& spec)
 {
-    const JsonValue expected = expectedValue(spec);
+    const JsonValue expected = cell(spec);
     QCOMPARE(actual.kind(), expected.kind());
     QCOMPARE(actual, expected);
 }
@@ -64,17 +50,12 @@ class TstMetadataNumberFields : public QObject
 {
     Q_OBJECT
 
-    ZVLocaleModel* m_locale = nullptr;
+    LocaleModelFixture m_locale;
 
 private slots:
-    void initTestCase()
-    {
-        ServiceRegistry::reset();
-        m_locale = ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(nullptr));
-        m_locale->setLocale(QStringLiteral("en_US"));
-    }
+    void initTestCase() { m_locale.setUp(); }
 
-    void cleanupTestCase() { ServiceRegistry::reset(); }
+    void cleanupTestCase() { m_locale.tearDown(); }
 
     void textRules_data()
     {
@@ -178,7 +159,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, label);
         QFETCH(QString, value);
-        Field field { recordWith(QStringLiteral("aantal"), expectedValue(stored)),
+        Field field { recordWith(QStringLiteral("aantal"), cell(stored)),
             definition(QStringLiteral("aantal"), settings) };
         field.disabled = true;
         std::unique_ptr<QWidget> editor = field.make(tag);
@@ -237,7 +218,7 @@ private slots:
         QFETCH(bool, up);
         QFETCH(QString, afterStep);
         int changes = 0;
-        Field field { recordWith(QStringLiteral("aantal"), expectedValue(stored)),
+        Field field { recordWith(QStringLiteral("aantal"), cell(stored)),
             definition(QStringLiteral("aantal"),
                 QStringLiteral(R"({"withSteppers":true,"minimumValue":"5","maximumValue":"500"})")) };
         field.changes = &changes;
@@ -344,7 +325,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, settings);
         QFETCH(QString, shown);
-        Field field { recordWith(QStringLiteral("aantal"), expectedValue(stored)),
+        Field field { recordWith(QStringLiteral("aantal"), cell(stored)),
             definition(QStringLiteral("aantal"), settings) };
         const QString tag = QStringLiteral("zv-metadata-viewer-") + type + QStringLiteral("-input");
         std::unique_ptr<QWidget> viewer = field.make(tag);
@@ -380,7 +361,7 @@ private slots:
         QFETCH(double, amount);
         QFETCH(QString, typedForm);
         QFETCH(QString, viewed);
-        m_locale->setLocale(locale);
+        m_locale.model->setLocale(locale);
         Field field { recordWith(QStringLiteral("prijs"), amount), definition(QStringLiteral("prijs")) };
         ZVMetadataEditorCurrencyInput editor(QString(), field.parameters());
         QCOMPARE(editor.numberInput()->text(), typedForm);
@@ -388,7 +369,7 @@ private slots:
         ZVMetadataViewerCurrencyInput viewer(QString(), field.parameters());
         // Qt writes a non-breaking space between the symbol and the amount.
         QCOMPARE(viewer.value().replace(QChar(0xA0), u' '), viewed);
-        m_locale->setLocale(QStringLiteral("en_US"));
+        m_locale.model->setLocale(QStringLiteral("en_US"));
     }
 };
 
