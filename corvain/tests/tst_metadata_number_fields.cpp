@@ -208,6 +208,8 @@ private slots:
         QTest::newRow("integer below the range") << kInteger << "3" << "3" << true << "4";
         QTest::newRow("integer in range, read by the rule") << kInteger << "text:42" << "42" << false << "41";
         QTest::newRow("float above the range") << kFloat << "600.5" << "600.5" << false << "599.5";
+        QTest::newRow("integer 7.0 spins from 7") << kInteger << "7.0" << "7" << true << "8";
+        QTest::newRow("float text 2,5 spins from 2.5") << kFloat << "text:2,5" << "text:2,5" << true << "3.5";
     }
 
     void steppersKeepWhatNobodyTouched()

@@ -84,6 +84,16 @@ QWidget* ZVMetadataEditorNumberInput::_renderGeneric()
     ZVBoundedNumberInput::Options options;
     // A redraw keeps what the user typed.
     options.defaultValue = m_input ? m_input->text() : initialText();
+    if (!m_input && withSteppers()) {
+        // The spinner shows the number the text rule reads (7.0 as 7), not 0 for a text it cannot parse itself.
+        const QString text = *options.defaultValue;
+        if (m_kind == ZVNumberKind::whole) {
+            if (const std::optional<qint64> whole = MetadataValueRules::readInteger(text))
+                options.defaultValue = QString::number(*whole);
+        } else if (const std::optional<double> real = MetadataValueRules::readDecimal(text, QStringLiteral("0.0"))) {
+            options.defaultValue = MetadataValueRules::decimalText(*real);
+        }
+    }
     options.showBorder = showsInputBorder();
     options.withSteppers = withSteppers();
     options.minimum = minimumValue();
