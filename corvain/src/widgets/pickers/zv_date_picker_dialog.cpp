@@ -25,9 +25,10 @@ ZVDatePickerDialog::ZVDatePickerDialog(const Options& options, QWidget* parent)
     m_calendar->setFirstDayOfWeek(options.locale.firstDayOfWeek());
     m_calendar->setGridVisible(true);
     // The theme's button look would draw the month and year white on the light navigation bar.
-    m_calendar->setStyleSheet(QStringLiteral("QWidget#qt_calendar_navigationbar { background: palette(window); }"
-                                             "QWidget#qt_calendar_navigationbar QToolButton { color: palette(window-text);"
-                                             " background: transparent; font-weight: bold; }"));
+    m_calendar->setStyleSheet(
+        QStringLiteral("QWidget#qt_calendar_navigationbar { background: palette(window); }"
+                       "QWidget#qt_calendar_navigationbar QToolButton { color: palette(window-text);"
+                       " background: transparent; font-weight: bold; }"));
     m_calendar->setDateRange(options.firstDate, options.lastDate);
     QDate initial = options.initialDate.isValid() ? options.initialDate : QDate::currentDate();
     if (options.firstDate.isValid() && options.lastDate.isValid() && options.firstDate <= options.lastDate)

@@ -2,9 +2,9 @@
 
 #include "widgets/metadata/input_types/editors/zv_metadata_editor.h"
 
-#include <QPointer>
-
 #include "pkg_widgets/input/zv_check_box.h"
+
+#include <QPointer>
 
 // The editor of CheckBox fields: a check box whose flag the owner collects as true or false; read-only, a faded
 // mark. The flag is read once, when the editor is made; later values come through setValue.
@@ -13,7 +13,8 @@ class ZVMetadataEditorCheckBox : public ZVMetadataEditor
     Q_OBJECT
 
 public:
-    ZVMetadataEditorCheckBox(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+    ZVMetadataEditorCheckBox(
+        const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
     [[nodiscard]] static ZVMetadataEditorCheckBox* fromMap(
         const QString& key, const std::optional<JsonObjectV2>& parameters);
 
@@ -27,8 +28,7 @@ public:
 protected:
     // For the integer check box, which reads and hands out its flag its own way; it sets the flag and redraws.
     struct Deferred
-    {
-    };
+    { };
     ZVMetadataEditorCheckBox(
         Deferred, const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent);
 

@@ -118,8 +118,8 @@ QWidget* ZVMetadataEditorComboBox::_renderGeneric()
         width = info->dataWidth - kArrowRoom;
     auto* face = new ZVDropdownSelectedItem([this] { return shownLabel(); }, width, disabled);
     face->setObjectName(QStringLiteral("current"));
-    m_dropdown
-        = new ZVDropdown<QString>(entries, ZVIcons::dropDown, ZVDropdownMode::label, { .child = face, .disabled = disabled });
+    m_dropdown = new ZVDropdown<QString>(
+        entries, ZVIcons::dropDown, ZVDropdownMode::label, { .child = face, .disabled = disabled });
     m_dropdown->setObjectName(QStringLiteral("dropdown"));
     // As wide as its face, at the start of the value column.
     m_dropdown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);

@@ -3,11 +3,10 @@
 #include "widgets/metadata/input_types/editors/zv_metadata_editor.h"
 
 #include "pkg_core/vo/data_object.h"
+#include "pkg_widgets/dropdown/zv_dropdown.h"
 
 #include <QList>
 #include <QPointer>
-
-#include "pkg_widgets/dropdown/zv_dropdown.h"
 
 // The editor of ComboBox fields: a dropdown of the definition's active options, sorted by sort key and label. The
 // option list and the first choice are worked out once; a choice is written into the record at once.
@@ -16,7 +15,8 @@ class ZVMetadataEditorComboBox : public ZVMetadataEditor
     Q_OBJECT
 
 public:
-    ZVMetadataEditorComboBox(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+    ZVMetadataEditorComboBox(
+        const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
     [[nodiscard]] static ZVMetadataEditorComboBox* fromMap(
         const QString& key, const std::optional<JsonObjectV2>& parameters);
 

@@ -30,7 +30,8 @@ JsonValue ZVMetadataEditorCurrencyInput::readText(const QString& text) const
 
 QString ZVMetadataEditorCurrencyInput::initialText() const
 {
-    const double amount = MetadataValueRules::readDecimal(sourceText(QStringLiteral("0.0")), QStringLiteral("0.0")).value_or(0);
+    const double amount
+        = MetadataValueRules::readDecimal(sourceText(QStringLiteral("0.0")), QStringLiteral("0.0")).value_or(0);
     return MetadataValueRules::plainAmount(amount, MetadataValueRules::currentLocale());
 }
 

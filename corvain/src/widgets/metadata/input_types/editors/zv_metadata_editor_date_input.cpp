@@ -32,8 +32,8 @@ ZVMetadataEditorDateInput::ZVMetadataEditorDateInput(
     const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
     : ZVMetadataEditor(key, parameters, parent)
 {
-    m_timestamp
-        = MetadataValueRules::storedTimestamp(MetadataValueRules::sourceValue(entity(), metadataDefinition(), qint64(0)));
+    m_timestamp = MetadataValueRules::storedTimestamp(
+        MetadataValueRules::sourceValue(entity(), metadataDefinition(), qint64(0)));
     redraw();
 }
 
@@ -61,8 +61,8 @@ QWidget* ZVMetadataEditorDateInput::_renderGeneric()
     labelOptions.tooltip = dateTooltip;
     labelOptions.disabled = disabled;
     labelOptions.hidden = hidden();
-    m_label = new ZVLabel(
-        [this] { return _dateFormatter(); }, ZVMetadataViewer::labelViewType(viewtype()), labelOptions);
+    m_label
+        = new ZVLabel([this] { return _dateFormatter(); }, ZVMetadataViewer::labelViewType(viewtype()), labelOptions);
     m_label->setObjectName(QStringLiteral("date"));
     layout->addWidget(m_label, 0, Qt::AlignVCenter);
     layout->addStretch(1);
@@ -72,7 +72,8 @@ QWidget* ZVMetadataEditorDateInput::_renderGeneric()
     const QString clearTip = dutch ? QStringLiteral("Wissen") : QStringLiteral("Clear");
     clearOptions.tooltip = [clearTip] { return clearTip; };
     clearOptions.disabled = disabled;
-    m_clear = new ZVIconButton(ZVIcons::close, [this] { _ON_Clear(); }, clearOptions);
+    m_clear = new ZVIconButton(
+        ZVIcons::close, [this] { _ON_Clear(); }, clearOptions);
     m_clear->setObjectName(QStringLiteral("clear"));
     layout->addWidget(m_clear, 0, Qt::AlignVCenter);
     layout->addSpacing(kGap);
@@ -81,7 +82,8 @@ QWidget* ZVMetadataEditorDateInput::_renderGeneric()
     const QString browseTip = dutch ? QStringLiteral("Selecteer een datum") : QStringLiteral("Select date");
     browseOptions.tooltip = [browseTip] { return browseTip; };
     browseOptions.disabled = disabled;
-    m_browse = new ZVIconButton(ZVIcons::more, [this] { _ON_Browse(); }, browseOptions);
+    m_browse = new ZVIconButton(
+        ZVIcons::more, [this] { _ON_Browse(); }, browseOptions);
     m_browse->setObjectName(QStringLiteral("browse"));
     layout->addWidget(m_browse, 0, Qt::AlignVCenter);
 

@@ -2,10 +2,10 @@
 
 #include "widgets/metadata/input_types/editors/zv_metadata_editor.h"
 
-#include <QPointer>
-
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
+
+#include <QPointer>
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVMetadataEditorDateInput)
 

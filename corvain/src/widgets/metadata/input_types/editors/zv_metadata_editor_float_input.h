@@ -22,4 +22,3 @@ protected:
     [[nodiscard]] QString initialText() const override;
     [[nodiscard]] JsonValue valueWithoutInput() const override;
 };
-

@@ -16,13 +16,15 @@ ZVMetadataEditorNumberInput::ZVMetadataEditorNumberInput(
 double ZVMetadataEditorNumberInput::minimumValue() const
 {
     const JsonValue bound = MetadataValueRules::setting(metadataDefinition(), QStringLiteral("minimumValue"));
-    return m_kind == ZVNumberKind::whole ? MetadataValueRules::wholeBound(bound) : MetadataValueRules::decimalBound(bound);
+    return m_kind == ZVNumberKind::whole ? MetadataValueRules::wholeBound(bound)
+                                         : MetadataValueRules::decimalBound(bound);
 }
 
 double ZVMetadataEditorNumberInput::maximumValue() const
 {
     const JsonValue bound = MetadataValueRules::setting(metadataDefinition(), QStringLiteral("maximumValue"));
-    return m_kind == ZVNumberKind::whole ? MetadataValueRules::wholeBound(bound) : MetadataValueRules::decimalBound(bound);
+    return m_kind == ZVNumberKind::whole ? MetadataValueRules::wholeBound(bound)
+                                         : MetadataValueRules::decimalBound(bound);
 }
 
 bool ZVMetadataEditorNumberInput::withSteppers() const

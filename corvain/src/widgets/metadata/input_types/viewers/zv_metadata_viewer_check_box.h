@@ -9,7 +9,8 @@ class ZVMetadataViewerCheckBox : public ZVMetadataViewer
     Q_OBJECT
 
 public:
-    ZVMetadataViewerCheckBox(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+    ZVMetadataViewerCheckBox(
+        const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
     [[nodiscard]] static ZVMetadataViewerCheckBox* fromMap(
         const QString& key, const std::optional<JsonObjectV2>& parameters);
 
@@ -18,9 +19,9 @@ public:
 
 protected:
     struct Deferred
-    {
-    };
-    ZVMetadataViewerCheckBox(Deferred, const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent);
+    { };
+    ZVMetadataViewerCheckBox(
+        Deferred, const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent);
 
     [[nodiscard]] virtual bool flagOf(const JsonValue& value) const;
     [[nodiscard]] QWidget* _renderForViewtype() override;

@@ -31,8 +31,8 @@ ZVMetadataViewerComboBox* ZVMetadataViewerComboBox::fromMap(
 QString ZVMetadataViewerComboBox::value() const
 {
     const DatabaseObject definition = metadataDefinition();
-    const QString text = MetadataFieldRules::valueText(
-        MetadataValueRules::sourceValue(entity(), definition, JsonValue(kEmptyMark)));
+    const QString text
+        = MetadataFieldRules::valueText(MetadataValueRules::sourceValue(entity(), definition, JsonValue(kEmptyMark)));
     if (!MetadataOptions::hasObjects(definition))
         return MetadataFieldRules::formatEmpty(text);
     const JsonValue preset = MetadataValueRules::setting(definition, QStringLiteral("defaultValue"));

@@ -9,7 +9,8 @@ class ZVMetadataViewerComboBox : public ZVMetadataViewer
     Q_OBJECT
 
 public:
-    ZVMetadataViewerComboBox(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+    ZVMetadataViewerComboBox(
+        const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
     [[nodiscard]] static ZVMetadataViewerComboBox* fromMap(
         const QString& key, const std::optional<JsonObjectV2>& parameters);
 

@@ -5,17 +5,20 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerCurrencyInput>(QStringLiteral("CurrencyInput"));
+const bool registered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerCurrencyInput>(QStringLiteral("CurrencyInput"));
 
 } // namespace
 
-ZVMetadataViewerCurrencyInput::ZVMetadataViewerCurrencyInput(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
+ZVMetadataViewerCurrencyInput::ZVMetadataViewerCurrencyInput(
+    const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
     : ZVMetadataViewer(key, parameters, parent)
 {
     redraw();
 }
 
-ZVMetadataViewerCurrencyInput* ZVMetadataViewerCurrencyInput::fromMap(const QString& key, const std::optional<JsonObjectV2>& parameters)
+ZVMetadataViewerCurrencyInput* ZVMetadataViewerCurrencyInput::fromMap(
+    const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
     return new ZVMetadataViewerCurrencyInput(key, parameters);
 }

@@ -8,8 +8,10 @@ class ZVMetadataViewerCurrencyInput : public ZVMetadataViewer
     Q_OBJECT
 
 public:
-    ZVMetadataViewerCurrencyInput(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
-    [[nodiscard]] static ZVMetadataViewerCurrencyInput* fromMap(const QString& key, const std::optional<JsonObjectV2>& parameters);
+    ZVMetadataViewerCurrencyInput(
+        const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+    [[nodiscard]] static ZVMetadataViewerCurrencyInput* fromMap(
+        const QString& key, const std::optional<JsonObjectV2>& parameters);
 
     [[nodiscard]] QString value() const { return shownText(); }
 

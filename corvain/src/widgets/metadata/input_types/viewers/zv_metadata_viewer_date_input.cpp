@@ -26,7 +26,8 @@ ZVMetadataViewerDateInput* ZVMetadataViewerDateInput::fromMap(
 
 qint64 ZVMetadataViewerDateInput::value() const
 {
-    return MetadataValueRules::storedTimestamp(MetadataValueRules::sourceValue(entity(), metadataDefinition(), qint64(0)));
+    return MetadataValueRules::storedTimestamp(
+        MetadataValueRules::sourceValue(entity(), metadataDefinition(), qint64(0)));
 }
 
 QString ZVMetadataViewerDateInput::_dateFormatter() const

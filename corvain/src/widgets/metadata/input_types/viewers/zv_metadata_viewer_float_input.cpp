@@ -9,13 +9,15 @@ const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerFlo
 
 } // namespace
 
-ZVMetadataViewerFloatInput::ZVMetadataViewerFloatInput(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
+ZVMetadataViewerFloatInput::ZVMetadataViewerFloatInput(
+    const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
     : ZVMetadataViewer(key, parameters, parent)
 {
     redraw();
 }
 
-ZVMetadataViewerFloatInput* ZVMetadataViewerFloatInput::fromMap(const QString& key, const std::optional<JsonObjectV2>& parameters)
+ZVMetadataViewerFloatInput* ZVMetadataViewerFloatInput::fromMap(
+    const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
     return new ZVMetadataViewerFloatInput(key, parameters);
 }

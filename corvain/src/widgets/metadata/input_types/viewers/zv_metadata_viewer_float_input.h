@@ -8,8 +8,10 @@ class ZVMetadataViewerFloatInput : public ZVMetadataViewer
     Q_OBJECT
 
 public:
-    ZVMetadataViewerFloatInput(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
-    [[nodiscard]] static ZVMetadataViewerFloatInput* fromMap(const QString& key, const std::optional<JsonObjectV2>& parameters);
+    ZVMetadataViewerFloatInput(
+        const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+    [[nodiscard]] static ZVMetadataViewerFloatInput* fromMap(
+        const QString& key, const std::optional<JsonObjectV2>& parameters);
 
     [[nodiscard]] QString value() const { return shownText(); }
 

@@ -5,17 +5,20 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerIntegerInput>(QStringLiteral("IntegerInput"));
+const bool registered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerIntegerInput>(QStringLiteral("IntegerInput"));
 
 } // namespace
 
-ZVMetadataViewerIntegerInput::ZVMetadataViewerIntegerInput(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
+ZVMetadataViewerIntegerInput::ZVMetadataViewerIntegerInput(
+    const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
     : ZVMetadataViewer(key, parameters, parent)
 {
     redraw();
 }
 
-ZVMetadataViewerIntegerInput* ZVMetadataViewerIntegerInput::fromMap(const QString& key, const std::optional<JsonObjectV2>& parameters)
+ZVMetadataViewerIntegerInput* ZVMetadataViewerIntegerInput::fromMap(
+    const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
     return new ZVMetadataViewerIntegerInput(key, parameters);
 }

@@ -8,8 +8,10 @@ class ZVMetadataViewerIntegerInput : public ZVMetadataViewer
     Q_OBJECT
 
 public:
-    ZVMetadataViewerIntegerInput(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
-    [[nodiscard]] static ZVMetadataViewerIntegerInput* fromMap(const QString& key, const std::optional<JsonObjectV2>& parameters);
+    ZVMetadataViewerIntegerInput(
+        const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+    [[nodiscard]] static ZVMetadataViewerIntegerInput* fromMap(
+        const QString& key, const std::optional<JsonObjectV2>& parameters);
 
     [[nodiscard]] QString value() const { return shownText(); }
 
