@@ -1,13 +1,16 @@
 // Logs in as the maker and as Drumm against the in-process test server, offscreen, and writes pages of metadata
 // containers over demo records to PNG files: a file in form view in both modes, disabled and inactive, with a
-// validation report, in list view, and a Drumm file whose rules hide and derive fields.
+// validation report, in list view, a file with number, check-box, date and choice fields, and a Drumm file whose
+// rules hide and derive fields.
 #include "../tests/metadata_session.h"
 
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/pickers/zv_date_picker_dialog.h"
 
+#include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_themes/model/zv_theme_model.h>
 #include <pkg_themes/qt/zv_theme_applier.h>
 
@@ -116,6 +119,38 @@ int main(int argc, char** argv)
         lists->resize(1366, lists->sizeHint().height());
         lists->show();
         write(*lists, folder + QStringLiteral("/metadata-list.png"));
+    }
+    {
+        MetadataSession values;
+        if (!values.logIn(QStringLiteral("demo"), QStringLiteral("demo"))) {
+            std::fprintf(stderr, "login of demo failed\n");
+            return 1;
+        }
+        ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("nl_NL"));
+        ZVMetadataContainer::Parameters order;
+        order.entity = values.record(QStringLiteral("#31:800")).value_or(DatabaseObject());
+        order.hideFileType = true;
+        ZVMetadataContainer::Parameters orderView = order;
+        orderView.mode = ZVMetadataContainerMode::view;
+        ZVMetadataContainer::Parameters imported = orderView;
+        imported.entity = values.record(QStringLiteral("#31:802")).value_or(DatabaseObject());
+        ZVMetadataContainer::Parameters archived = order;
+        archived.entity = values.record(QStringLiteral("#31:801")).value_or(DatabaseObject());
+        auto numbers = page({ { QStringLiteral("Numbers, check boxes, dates and choices, mode edit"), order },
+            { QStringLiteral("The same, mode view"), orderView },
+            { QStringLiteral("Values an import wrote (7.0, \"2,5\", \"ja\"), mode view"), imported },
+            { QStringLiteral("Inactive record: only its active switch is editable"), archived } });
+        numbers->resize(1366, numbers->sizeHint().height());
+        numbers->show();
+        write(*numbers, folder + QStringLiteral("/metadata-values.png"));
+        ZVDatePickerDialog picker({ .firstDate = QDate(1970, 1, 1),
+            .lastDate = QDate(2100, 1, 1),
+            .initialDate = QDate(2026, 3, 7),
+            .locale = QLocale(QStringLiteral("nl_NL")),
+            .helpText = QStringLiteral("Selecteer datum"),
+            .cancelText = QStringLiteral("Annuleren") });
+        picker.show();
+        write(picker, folder + QStringLiteral("/metadata-date-picker.png"));
     }
     {
         MetadataSession drumm;

@@ -85,6 +85,14 @@ QString settingsProblem(const QString& inputType, const JsonObjectV2& settings)
     return {};
 }
 
+// Records whose values an import wrote in other forms (7.0 for a whole number, "2,5", "ja"), to show how the
+// editors and viewers read them.
+const QSet<QString>& storedAsImported()
+{
+    static const QSet<QString> ids { QStringLiteral("#31:802") };
+    return ids;
+}
+
 // A record's value of a field in the form the field's editor hands out.
 QString valueProblem(const DatabaseObject& definition, const JsonValue& value)
 {
@@ -234,6 +242,8 @@ QString linkProblem(const Fixtures& fixtures, DatabaseObject record)
         const IMetadataType* type = InputTypes::instance().find(definition->inputType());
         if (type && !type->isAllowedOnClass(klass))
             return QStringLiteral("definition \"%1\" is not allowed on %2").arg(id, klass);
+        if (storedAsImported().contains(record.recordId()))
+            continue;
         if (const QString problem = valueProblem(*definition, record[definition->name()]); !problem.isEmpty())
             return QStringLiteral("value of \"%1\": %2").arg(definition->name(), problem);
     }

@@ -148,7 +148,8 @@ private slots:
         store(definition(QStringLiteral("#12:5"), QStringLiteral("title"), QStringLiteral("TextInput")));
         store(definition(QStringLiteral("#12:6"), QStringLiteral("off"), QStringLiteral("TextInput"), 0));
         store(definition(QStringLiteral("#12:7"), QStringLiteral("author"), QStringLiteral("UserLink")));
-        store(definition(QStringLiteral("#12:8"), QStringLiteral("amount"), QStringLiteral("FloatInput")));
+        // A type whose components are not built.
+        store(definition(QStringLiteral("#12:8"), QStringLiteral("agenda"), QStringLiteral("CronSchedule")));
 
         const QString textViewer = QStringLiteral("zv-metadata-viewer-text-input");
         const QString textEditor = QStringLiteral("zv-metadata-editor-text-input");
@@ -163,12 +164,12 @@ private slots:
 
         // Inactive ones first, then each excluded input type's definitions, active or not; sorted.
         QCOMPARE(m_store->fetchExcludedViewerFieldsForViewType(),
-            (QStringList { QStringLiteral("amount"), QStringLiteral("off") }));
+            (QStringList { QStringLiteral("agenda"), QStringLiteral("off") }));
         QCOMPARE(m_store->fetchExcludedViewerFieldsForViewType(ViewType::list),
-            (QStringList { QStringLiteral("amount"), QStringLiteral("author"), QStringLiteral("off"),
+            (QStringList { QStringLiteral("agenda"), QStringLiteral("author"), QStringLiteral("off"),
                 QStringLiteral("off"), QStringLiteral("title") }));
         QCOMPARE(m_store->fetchExcludedEditorFieldsForViewType(),
-            (QStringList { QStringLiteral("amount"), QStringLiteral("author"), QStringLiteral("off"),
+            (QStringList { QStringLiteral("agenda"), QStringLiteral("author"), QStringLiteral("off"),
                 QStringLiteral("off"), QStringLiteral("title") }));
         for (const QString& tag : { textViewer, textEditor, userViewer })
             ZVWidgetFactory::unregisterCreator(tag);

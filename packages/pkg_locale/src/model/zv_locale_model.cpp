@@ -171,6 +171,11 @@ QLocale ZVLocaleModel::localeObject() const
     return ZVLocaleInfo(QString(), language() + u'_' + country()).toLocale();
 }
 
+ZVLocaleModel::CurrencyFormatter ZVLocaleModel::currencyFormatter() const
+{
+    return { localeObject() };
+}
+
 QString ZVLocaleModel::title() const
 {
     for (const ZVLocaleInfo& info : locales()) {

@@ -31,6 +31,15 @@ public:
     [[nodiscard]] QString language() const;
     [[nodiscard]] QString country() const;
     [[nodiscard]] QLocale localeObject() const;
+
+    // Amounts in the locale's standard currency format with the locale's default currency.
+    struct CurrencyFormatter
+    {
+        QLocale locale;
+        [[nodiscard]] QString format(double amount) const { return locale.toCurrencyString(amount); }
+    };
+    // Made from the current locale on every call, so it follows each change of locale.
+    [[nodiscard]] CurrencyFormatter currencyFormatter() const;
     [[nodiscard]] QString title() const;
 
     [[nodiscard]] static QList<ZVLocaleInfo> locales();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
+
+// The viewer of CheckBox fields: a checked or unchecked mark, in table-like view types inside a row-high box that
+// lines it up with the text cells.
+class ZVMetadataViewerCheckBox : public ZVMetadataViewer
+{
+    Q_OBJECT
+
+public:
+    ZVMetadataViewerCheckBox(
+        const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
+    [[nodiscard]] static ZVMetadataViewerCheckBox* fromMap(
+        const QString& key, const std::optional<JsonObjectV2>& parameters);
+
+    // The record's value, else "defaultValue", else false.
+    [[nodiscard]] bool checked() const;
+
+protected:
+    struct Deferred
+    { };
+    ZVMetadataViewerCheckBox(
+        Deferred, const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent);
+
+    [[nodiscard]] virtual bool flagOf(const JsonValue& value) const;
+    [[nodiscard]] QWidget* _renderForViewtype() override;
+    [[nodiscard]] QWidget* _renderAsForm();
+    [[nodiscard]] QWidget* _renderAsTable();
+};

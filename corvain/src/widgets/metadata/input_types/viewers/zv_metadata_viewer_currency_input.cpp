@@ -1,0 +1,29 @@
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_currency_input.h"
+
+#include "widgets/metadata/metadata_components.h"
+#include "widgets/metadata/metadata_value_rules.h"
+
+namespace {
+
+const bool registered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerCurrencyInput>(QStringLiteral("CurrencyInput"));
+
+} // namespace
+
+ZVMetadataViewerCurrencyInput::ZVMetadataViewerCurrencyInput(
+    const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
+    : ZVMetadataViewer(key, parameters, parent)
+{
+    redraw();
+}
+
+ZVMetadataViewerCurrencyInput* ZVMetadataViewerCurrencyInput::fromMap(
+    const QString& key, const std::optional<JsonObjectV2>& parameters)
+{
+    return new ZVMetadataViewerCurrencyInput(key, parameters);
+}
+
+QString ZVMetadataViewerCurrencyInput::_transformValue(const QString& value) const
+{
+    return MetadataValueRules::currencyText(MetadataValueRules::readDecimal(value, QStringLiteral("0.0")).value_or(0));
+}

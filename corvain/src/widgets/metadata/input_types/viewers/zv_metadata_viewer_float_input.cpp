@@ -1,0 +1,28 @@
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_float_input.h"
+
+#include "widgets/metadata/metadata_components.h"
+#include "widgets/metadata/metadata_value_rules.h"
+
+namespace {
+
+const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerFloatInput>(QStringLiteral("FloatInput"));
+
+} // namespace
+
+ZVMetadataViewerFloatInput::ZVMetadataViewerFloatInput(
+    const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
+    : ZVMetadataViewer(key, parameters, parent)
+{
+    redraw();
+}
+
+ZVMetadataViewerFloatInput* ZVMetadataViewerFloatInput::fromMap(
+    const QString& key, const std::optional<JsonObjectV2>& parameters)
+{
+    return new ZVMetadataViewerFloatInput(key, parameters);
+}
+
+QString ZVMetadataViewerFloatInput::_transformValue(const QString& value) const
+{
+    return MetadataValueRules::decimalText(MetadataValueRules::readDecimal(value, QStringLiteral("0.0")).value_or(0));
+}
