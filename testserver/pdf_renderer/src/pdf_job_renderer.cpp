@@ -807,12 +807,10 @@ PdfJobRenderer::Result PdfJobRenderer::render(const QString& jobJson) const
 {
     Result result;
     const QString trimmed = jobJson.trimmed();
-    if (!trimmed.startsWith(u'{')) {
-        result.error = QStringLiteral("The job is not a JSON object");
-        return result;
-    }
-    const JsonObjectV2 root = JsonObjectV2::fromJsonString(trimmed);
     try {
+        if (!trimmed.startsWith(u'{'))
+            throw JobError(QStringLiteral("The job is not a JSON object"));
+        const JsonObjectV2 root = JsonObjectV2::fromJsonString(trimmed);
         Session session(m_fonts, m_images, result);
         session.run(root);
     } catch (const JobError& error) {
