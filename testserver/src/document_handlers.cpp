@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "plumetta_pdf_rendering.h"
 
 namespace TestServerHandlers {
 
@@ -24,8 +25,8 @@ std::optional<JsonObjectV2> objectFromText(const QString& text)
 }
 
 // The PDF that a job makes lands beside its source file, under the source's name with ".pdf"; a second run saves
-// a new version of it.
-void storePdfBeside(RecordDatabase& db, const JsonObjectV2& source)
+// a new version of it. Returns the PDF's record id and name.
+std::pair<QString, QString> storePdfBeside(RecordDatabase& db, const JsonObjectV2& source)
 {
     const QString folder = source.getString(QStringLiteral("folder"));
     QString name = source.getString(QStringLiteral("name"));
@@ -45,10 +46,11 @@ void storePdfBeside(RecordDatabase& db, const JsonObjectV2& source)
     pdf.put(QStringLiteral("active"), 1);
     pdf.put(QStringLiteral("previewCount"), 1);
     pdf.put(QStringLiteral("source"), source.getString(ridKey));
-    if (existing)
+    if (existing) {
         (void)db.update(existing->getString(ridKey), pdf);
-    else
-        db.create(fileClass, pdf);
+        return { existing->getString(ridKey), name };
+    }
+    return { db.create(fileClass, pdf).getString(ridKey), name };
 }
 
 } // namespace
@@ -132,7 +134,7 @@ void installDocumentHandlers(TestServer& server)
         const auto [file, refused] = fileOf(call);
         if (!file)
             return refused;
-        storePdfBeside(*db, *file);
+        (void)storePdfBeside(*db, *file);
         return ok();
     });
     on("zv.plumetta.to.pdf", [db, fileOf](const Call& call) {
@@ -141,9 +143,14 @@ void installDocumentHandlers(TestServer& server)
         const auto [file, refused] = fileOf(call);
         if (!file)
             return refused;
-        if (!objectFromText(call.text(QStringLiteral("payload"))))
+        const QString payload = call.text(QStringLiteral("payload"));
+        if (!objectFromText(payload))
             return error(QStringLiteral("payload is not a JSON object"));
-        storePdfBeside(*db, *file);
+        const PdfJobRenderer::Result rendered = renderPlumettaJob(call, call.text(QStringLiteral("customer")), payload);
+        if (!rendered.ok())
+            return error(rendered.error);
+        const auto [pdfRid, pdfName] = storePdfBeside(*db, *file);
+        storeRenderedPdf(call.server, pdfRid, pdfName, rendered);
         return ok();
     });
 }

@@ -144,6 +144,13 @@ void TestServer::setRecordContent(const QString& recordId, const QString& fileNa
     m_contentDescriptions.remove(rid);
 }
 
+void TestServer::setRecordContent(const QString& recordId, const RecordContent& content)
+{
+    const QString rid = recordId.startsWith(u'#') ? recordId : QString(QLatin1Char('#') + recordId);
+    m_contents.insert(rid, std::make_shared<RecordContent>(content));
+    m_contentDescriptions.remove(rid);
+}
+
 std::optional<QList<QStringList>> TestServer::spreadsheetRows(const QString& recordId)
 {
     const RecordContent* content = contentOf(recordId);

@@ -197,6 +197,7 @@ bool TestServer::loadFixtureDirectory(const QString& path, QString* error)
             *error = QStringLiteral("%1: no such folder").arg(path);
         return false;
     }
+    m_fixtureDirectory = dir.absolutePath();
     const QStringList files = dir.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
     for (const QString& name : files) {
         if (!loadFixtureFile(dir.filePath(name), error))

@@ -729,7 +729,11 @@ private Q_SLOTS:
         PlumettaToPdfParameters job;
         job.customer(torvin);
         job.file(QStringLiteral("#31:4"));
+        // A job that is no token tree is refused before anything is stored.
         job.payload(QStringLiteral("{\"pages\":[]}"));
+        QCOMPARE(std::get<ErrorResult>(outcome(api().Plumetta().ToPdf(job))).status(), QStringLiteral("error"));
+        job.payload(QStringLiteral(
+            "{\"type\":\"Pdflib\",\"children\":[{\"type\":\"Document\",\"children\":[{\"type\":\"Page\"}]}]}"));
         QVERIFY(std::holds_alternative<PlumettaToPdfResult>(outcome(api().Plumetta().ToPdf(job))));
         QTRY_COMPARE(created, QStringList { "#30:6" });
         QVERIFY(m->server.records().first(QStringLiteral("File"), [](const JsonObjectV2& file) {

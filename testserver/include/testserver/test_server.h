@@ -203,6 +203,10 @@ public:
     // the file of addRecordFile. Nothing for a record without content.
     [[nodiscard]] std::optional<QByteArray> recordContent(const QString& recordId);
     void setRecordContent(const QString& recordId, const QString& fileName, const QByteArray& bytes);
+    // Content that the server made itself, with its page images.
+    void setRecordContent(const QString& recordId, const RecordContent& content);
+    // The folder that loadFixtureDirectory read last; empty before.
+    [[nodiscard]] QString fixtureDirectory() const { return m_fixtureDirectory; }
     // A spreadsheet's cells, the first row naming the columns; nothing when the content is no spreadsheet.
     [[nodiscard]] std::optional<QList<QStringList>> spreadsheetRows(const QString& recordId);
     // Makes every described demo content now, as the program does at its start.
@@ -343,6 +347,7 @@ private:
     QHash<QString, StoredFile> m_tempfiles;
     QHash<QString, QString> m_fonts; // font id + "/" + file name -> path
     QString m_configurationFolder;
+    QString m_fixtureDirectory;
     QString m_uploadFolder;
     std::unique_ptr<QTemporaryDir> m_ownUploadFolder;
     QList<TestUpload> m_uploads;

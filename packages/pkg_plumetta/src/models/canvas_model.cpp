@@ -258,14 +258,26 @@ JsonMapPtr CanvasModel::toMap(bool withState) const
                 JsonMap { { QStringLiteral("dx"), DoubleExtension::toPrecision(m_offset.x()) },
                     { QStringLiteral("dy"), DoubleExtension::toPrecision(m_offset.y()) } })));
     }
-    QStringList colors;
-    collect(*document, { QStringLiteral("usedColors"), QStringLiteral("fillColors"), QStringLiteral("strokeColor") },
-        colors);
-    QStringList fonts;
-    collect(*document, { QStringLiteral("usedFonts") }, fonts);
+    const QStringList colors = _collectUsedColors(*document);
+    const QStringList fonts = _collectUsedFonts(*document);
     document->insert(QStringLiteral("usedColors"), textListValue(colors));
     document->insert(QStringLiteral("usedFonts"), textListValue(fonts));
     return document;
+}
+
+QStringList CanvasModel::_collectUsedFonts(const JsonMap& document)
+{
+    QStringList fonts;
+    collect(document, { QStringLiteral("usedFonts") }, fonts);
+    return fonts;
+}
+
+QStringList CanvasModel::_collectUsedColors(const JsonMap& document)
+{
+    QStringList colors;
+    collect(document, { QStringLiteral("usedColors"), QStringLiteral("fillColors"), QStringLiteral("strokeColor") },
+        colors);
+    return colors;
 }
 
 QList<ElementPropertiesPtr> CanvasModel::parsePlumettaElements(

@@ -1,4 +1,5 @@
 #include "pkg_plumetta/models/element_model.h"
+#include "pkg_plumetta/extensions/pdflib_primitives.h"
 
 #include "pkg_core_vantle/extensions/navigator_key.h"
 #include "pkg_plumetta/events/canvas_events.h"
@@ -286,4 +287,9 @@ JsonMapPtr ElementModel::toMap(int depth) const
         sparse->insert(key, std::move(value));
     }
     return sparse;
+}
+
+ITokenPtr ElementModel::toPdflib(QObject* context) const
+{
+    return PdflibPrimitives::toPdflib(*this, context);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/factories/i_uuid_factory.h"
+#include "pkg_pdflib_interfaces/i_token.h"
 #include "pkg_plumetta/vo/element_properties.h"
 #include "pkg_state_management/zv_change_notifier.h"
 
@@ -122,6 +123,16 @@ public:
 
     // Scripting hooks (before render now, after render after the frame), then the listeners.
     void notify(QObject* context);
+
+    // The PDF job of the whole canvas: the Pdflib root with its document, resources first, then one page token per
+    // page. availableFonts are the font files the renderer can load. Throws what an element conversion throws
+    // (no image provider, an image without a file name).
+    [[nodiscard]] ITokenPtr toPdflib(QObject* context, const QStringList& availableFonts) const;
+    [[nodiscard]] QList<ITokenPtr> _pdflibFonts(const QStringList& availableFonts) const;
+    [[nodiscard]] QList<ITokenPtr> _pdflibColors() const;
+    // Insertion-ordered, from a document map and all its elements.
+    [[nodiscard]] static QStringList _collectUsedFonts(const JsonMap& document);
+    [[nodiscard]] static QStringList _collectUsedColors(const JsonMap& document);
 
 private:
     void reset();

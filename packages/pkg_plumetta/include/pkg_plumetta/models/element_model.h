@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_pdflib_interfaces/i_token.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_plumetta/vo/anchor_coords.h"
 #include "pkg_plumetta/vo/element_properties.h"
@@ -104,6 +105,9 @@ public:
 
     // Scripting hooks, ElementChangedEvent and listeners, as after every real change.
     void notify(QObject* context);
+
+    // This element's PDF job subtree, or null for kinds without one (PdflibPrimitives).
+    [[nodiscard]] ITokenPtr toPdflib(QObject* context) const;
 
     // Geometry, in the parent's frame, mm.
     [[nodiscard]] QList<QPointF> getAnchorOffsets(bool recursive = true) const;

@@ -1,0 +1,124 @@
+#include "plumetta_pdf_rendering.h"
+
+#include "demo_content.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPdfDocument>
+
+#include <stdexcept>
+
+namespace TestServerHandlers {
+
+namespace {
+
+const QString fileClass = QStringLiteral("File");
+
+// Files of fonts-liberation2 that stand in for Arial.
+const QStringList arialFiles { QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
+    QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf") };
+
+std::optional<QByteArray> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+JsonObjectV2 boxFacts(const QRectF& box)
+{
+    JsonObjectV2 facts;
+    facts.put(QStringLiteral("llx"), box.left());
+    facts.put(QStringLiteral("lly"), box.top());
+    facts.put(QStringLiteral("urx"), box.right());
+    facts.put(QStringLiteral("ury"), box.bottom());
+    return facts;
+}
+
+} // namespace
+
+PdfJobRenderer::Result renderPlumettaJob(const Call& call, const QString& customer, const QString& job)
+{
+    TestServer& server = call.server;
+    RecordDatabase& db = server.records();
+    const auto fonts = [&server, &db, customer](const QString& name) -> std::optional<QByteArray> {
+        const auto folder = db.first(QStringLiteral("Folder"), [&](const JsonObjectV2& f) {
+            return f.getString(QStringLiteral("customer")) == customer
+                && f.getString(QStringLiteral("name")) == QLatin1String("Fonts");
+        });
+        if (folder) {
+            const QString folderId = folder->getString(QStringLiteral("@rid"));
+            const auto file = db.first(fileClass, [&](const JsonObjectV2& f) {
+                return RecordDatabase::parentOf(f) == folderId && f.getString(QStringLiteral("name")) == name;
+            });
+            if (file) {
+                if (auto bytes = server.recordContent(file->getString(QStringLiteral("@rid"))))
+                    return bytes;
+            }
+        }
+        if (name == QLatin1String("Arial.ttf")) {
+            for (const QString& path : arialFiles) {
+                if (auto bytes = readFile(path))
+                    return bytes;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto images = [&call, &server, &db](const QString& name) -> std::optional<QByteArray> {
+        if (name.startsWith(u'#')) {
+            const auto record = db.record(name);
+            if (!record || record->getString(QStringLiteral("@class")) != fileClass || !call.mayUse(ownerOf(*record)))
+                return std::nullopt;
+            return server.recordContent(name);
+        }
+        if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(u'\\')
+            || name.split(u'/').contains(QStringLiteral("..")))
+            throw std::invalid_argument(QStringLiteral("Refused file name: %1").arg(name).toStdString());
+        const QString assets = server.fixtureDirectory();
+        if (assets.isEmpty())
+            return std::nullopt;
+        return readFile(QDir(assets).filePath(QStringLiteral("assets/") + name));
+    };
+    return PdfJobRenderer(fonts, images).render(job);
+}
+
+void storeRenderedPdf(TestServer& server, const QString& pdfRid, const QString& name,
+    const PdfJobRenderer::Result& rendered)
+{
+    RecordContent content = DemoContent::fromBytes(name, rendered.pdf);
+    QBuffer buffer;
+    buffer.setData(rendered.pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QSizeF points = document.pagePointSize(page);
+        const QImage image = document.render(page, (points * (96.0 / 72.0)).toSize());
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        image.save(&out, "PNG");
+        content.pages.append(png);
+        if (page == 0)
+            content.thumbnail = png;
+    }
+    JsonObjectV2 facts;
+    facts.put(QStringLiteral("size"), qint64(rendered.pdf.size()));
+    facts.put(QStringLiteral("hash"),
+        QString::fromLatin1(QCryptographicHash::hash(rendered.pdf, QCryptographicHash::Sha256).toHex()));
+    facts.put(QStringLiteral("previewCount"), qint64(rendered.pageCount));
+    if (!rendered.mediaboxes.isEmpty())
+        facts.put(QStringLiteral("mediabox"), boxFacts(rendered.mediaboxes.first()));
+    if (!rendered.trimboxes.isEmpty())
+        facts.put(QStringLiteral("trimbox"), boxFacts(rendered.trimboxes.first()));
+    server.records().amend(pdfRid, facts);
+    server.setRecordContent(pdfRid, content);
+}
+
+} // namespace TestServerHandlers
