@@ -16,3 +16,8 @@ target_sources(App PRIVATE
     src/widgets/metadata/input_types/editors/zv_metadata_editor_dummy.cpp
     src/widgets/metadata/input_types/viewers/zv_metadata_viewer_dummy.h
     src/widgets/metadata/input_types/viewers/zv_metadata_viewer_dummy.cpp)
+target_sources(App PRIVATE
+    src/widgets/metadata/zv_metadata_rows.h
+    src/widgets/metadata/zv_metadata_rows.cpp
+    src/widgets/metadata/zv_metadata_order_line.h
+    src/widgets/metadata/zv_metadata_order_line.cpp)

@@ -2,6 +2,7 @@
 // containers over demo records to PNG files: a file in form view in both modes, disabled and inactive, with a
 // validation report, in list view, and a Drumm file whose rules hide and derive fields.
 #include "../tests/metadata_session.h"
+#include "metadata_row_views_page.h"
 
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
@@ -136,5 +137,7 @@ int main(int argc, char** argv)
         rules->show();
         write(*rules, folder + QStringLiteral("/metadata-drumm-rules.png"));
     }
+    if (!writeMetadataRowViewPages(folder))
+        std::fprintf(stderr, "login of demo failed for the row views\n");
     return 0;
 }

@@ -7,6 +7,8 @@
 
 #include "pkg_widgets/dropdown/zv_dropdown.h"
 
+#include <QHBoxLayout>
+
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcZVMetadataEditorFileType, "ZVMetadataEditorFileType")
@@ -162,5 +164,10 @@ QWidget* ZVMetadataEditorFileType::_renderGeneric()
     auto* dropdown = new ZVDropdown<QString>(
         options, ZVIcons::check, ZVDropdownMode::label, { .child = face, .disabled = off });
     dropdown->setObjectName(QStringLiteral("fileTypeDropdown"));
-    return dropdown;
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(dropdown);
+    row->addStretch(1);
+    return box;
 }
