@@ -1,51 +1,22 @@
 // A page of 100 table rows of 15 text fields, each row built by a container state that is never shown, as a record
 // list builds its page: the time per page (median of repeated runs) and the memory the rows of one page hold.
 
-#include "core/factories/zv_widget_factory.h"
-#include "core/flux/metadata_definitions_store.h"
-#include "core/flux/record_store.h"
-#include "core/io/local_event_bus.h"
-#include "core/models/zv_user_model.h"
-#include "core/providers/melvane_providers.h"
-#include "widgets/metadata/zv_metadata_container_state.h"
+#include "metadata_bench_support.h"
 
-#include "pkg_core/factories/zv_uuid_factory.h"
-#include "pkg_core_vantle/utils/service_registry.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace {
 
 constexpr int fieldCount = 15;
 constexpr int rowCount = 100;
 constexpr int runs = 15;
-
-QString definitionId(int n)
-{
-    return QStringLiteral("#12:") + QString::number(n);
-}
-
-void waitUntil(const std::function<bool()>& done)
-{
-    QEventLoop loop;
-    while (!done())
-        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Resident memory in kB.
 long residentKb()
@@ -74,48 +45,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 
-    ServiceRegistry::registerSingleton<ZVUuidFactory>(std::make_unique<ZVUuidFactory>());
-    auto* user = ServiceRegistry::registerSingleton<ZVApiUserModel, ZVUserModel>(std::make_unique<ZVUserModel>());
-    user->setUserId(QStringLiteral("#5:1"));
-    user->setCustomerId(QStringLiteral("#3:1"));
-    ServiceRegistry::registerSingleton<LocalApiEventBus, LocalEventBus>(std::make_unique<LocalEventBus>());
-    ServiceRegistry::registerSingleton<ZVWidgetFactory>(std::make_unique<ZVWidgetFactory>());
-    ServiceRegistry::registerSingleton<MelvaneProviders>(std::make_unique<MelvaneProviders>());
-    auto* records = ServiceRegistry::registerSingleton<RecordStore>(std::make_unique<RecordStore>());
-    auto* definitions = ServiceRegistry::registerSingleton<MetadataDefinitionsStore>(
-        std::make_unique<MetadataDefinitionsStore>(records));
-
-    // Known locks first, so that storing the definitions asks no server.
-    QFuture<void> last;
-    for (int n = 0; n < fieldCount; ++n) {
-        JsonObjectV2 lock;
-        lock.put(QStringLiteral("id"), definitionId(n));
-        lock.put(QStringLiteral("user"), QStringLiteral("#5:2"));
-        last = records->actions.lock.call(EntityLocksEntityLockedMessagePayload(lock));
-    }
-    waitUntil([&last] { return last.isFinished(); });
-
-    QStringList ids;
-    QStringList fields;
-    for (int n = 0; n < fieldCount; ++n) {
-        DatabaseObject definition = DatabaseObject::forKlass(QStringLiteral("MetadataDefinition"));
-        definition.setRecordId(definitionId(n));
-        const QString name = QStringLiteral("veld") + QString::number(n);
-        definition.setName(name);
-        definition.setInputType(QStringLiteral("TextInput"));
-        definition.setSortKey(QStringLiteral("B%1").arg(n, 3, 10, QLatin1Char('0')));
-        definition.put(QStringLiteral("label"),
-            QStringLiteral("{\"nl_NL\":\"Veld %1\",\"en_US\":\"Field %1\"}").arg(n));
-        definition.put(QStringLiteral("settings"), QStringLiteral("{\"defaultValue\":\"\",\"emptyAllowed\":true}"));
-        last = records->actions.storeSilent.call(definition);
-        ids << definitionId(n);
-        fields << name;
-    }
-    waitUntil([&last] { return last.isFinished(); });
-    if (definitions->fetchAll().size() != fieldCount) {
+    MetadataBench::Services services;
+    if (!MetadataBench::registerServicesWithTextDefinitions(fieldCount, services)) {
         std::fprintf(stderr, "the definitions did not reach the store\n");
         return 1;
     }
+    MetadataDefinitionsStore* definitions = services.definitions;
+    const QStringList& ids = services.ids;
+    QStringList fields = services.names;
     fields << QStringLiteral("_persistTime");
 
     QList<ZVMetadataContainer::Parameters> page;
@@ -157,7 +94,7 @@ int main(int argc, char* argv[])
         rows.clear();
         QCoreApplication::processEvents();
     }
-    const double pageMs = median(times);
+    const double pageMs = MetadataBench::median(times);
     std::printf("metadata table rows, %d rows of %d text fields and a persist time, median of %d runs\n", rowCount,
         fieldCount, runs);
     std::printf("  page of rows:    %8.2f ms (%lld cells a row)\n", pageMs, static_cast<long long>(cells));

@@ -85,13 +85,7 @@ class TstMetadataRowViews : public QObject
         QVERIFY(m_session->logIn(user, user));
     }
 
-    DatabaseObject record(const QString& id)
-    {
-        const std::optional<DatabaseObject> found = m_session->record(id);
-        if (!found)
-            qWarning("record %s not found", qPrintable(id));
-        return found.value_or(DatabaseObject());
-    }
+    DatabaseObject record(const QString& id) { return m_session->recordOrEmpty(id); }
 
     ZVMetadataContainer* show(ZVMetadataContainer::Parameters parameters, int width = 900)
     {
@@ -230,6 +224,32 @@ private slots:
         QCOMPARE(again.key, row.key);
         QCOMPARE(again.cells.size(), 1);
         QVERIFY(again.cells.first().widget() != row.cells.first().widget());
+    }
+
+    void mountedTableShowsTheTexts_data()
+    {
+        QTest::addColumn<int>("viewtype");
+        QTest::newRow("table") << int(ViewType::table);
+        QTest::newRow("grid") << int(ViewType::grid);
+    }
+
+    void mountedTableShowsTheTexts()
+    {
+        QFETCH(int, viewtype);
+        logIn(QStringLiteral("demo"));
+        ZVMetadataContainer::Parameters parameters;
+        parameters.entity = record(kReport);
+        parameters.viewtype = ViewType(viewtype);
+        parameters.mode = ZVMetadataContainerMode::view;
+        parameters.fields = { QStringLiteral("name"), QStringLiteral("titel") };
+        ZVMetadataContainer* container = show(parameters);
+        QTRY_VERIFY(container->width() >= 900);
+        const auto labels = container->findChildren<ZVLabel*>(QStringLiteral("value"));
+        QCOMPARE(labels.size(), 2);
+        for (ZVLabel* label : labels) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->shownText());
+            QVERIFY2(label->textWidget()->width() >= needed, qPrintable(label->shownText()));
+        }
     }
 
     void hiddenFieldInTable()

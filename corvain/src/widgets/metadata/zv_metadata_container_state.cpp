@@ -152,13 +152,28 @@ void ZVMetadataContainerState::adoptFirstConfiguration(const Parameters& paramet
 ZVDataTableRow ZVMetadataContainerState::renderTableRow(const Parameters& parameters)
 {
     adoptFirstConfiguration(parameters);
-    return _renderAsTable();
+    try {
+        return _renderAsTable();
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataContainer).noquote() << error.what();
+    }
+    // The list still gets a row it can tell apart.
+    ZVDataTableRow row;
+    row.key = tableRowKey();
+    row.selected = m_config.selected;
+    row.onSelectChanged = m_config.onSelectChanged;
+    return row;
 }
 
 ZVDataGridRow ZVMetadataContainerState::renderGridRow(const Parameters& parameters)
 {
     adoptFirstConfiguration(parameters);
-    return _renderAsGrid();
+    try {
+        return _renderAsGrid();
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataContainer).noquote() << error.what();
+    }
+    return ZVDataGridRow(m_config.entity.recordId());
 }
 
 ZVMetadataContainerState::~ZVMetadataContainerState()
