@@ -435,14 +435,27 @@ private slots:
         }
         QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(300, 31));
         QCOMPARE(clicked, QStringList { "#36:700" });
+        // A new quantity from the server is drawn; the callbacks are the owner's latest.
+        ZVMetadataContainer::Parameters next = parameters;
+        next.entity = parameters.entity.clone();
+        next.entity.put(QStringLiteral("count"), 300);
+        QStringList clickedLater;
+        next.onOrderLineClick = [&clickedLater](const QString& id) { clickedLater << id; };
+        container->setParameters(next);
+        QTRY_COMPARE(container->findChild<ZVMetadataOrderLine*>()->quantityText()->text(), QStringLiteral("Aantal: 300"));
+        line = container->findChild<ZVMetadataOrderLine*>();
+        QTRY_COMPARE(line->width(), 800);
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(300, 31));
+        QCOMPARE(clickedLater, QStringList { "#36:700" });
+        QCOMPARE(clicked.size(), 1);
         auto* amount = container->findChild<ZVIntegerInput*>(QStringLiteral("amount"));
         QCOMPARE(amount != nullptr, edit);
         if (edit) {
             QCOMPARE(amount->width(), 120);
-            QCOMPARE(amount->text(), QStringLiteral("250"));
+            QCOMPARE(amount->text(), QStringLiteral("300"));
             QVERIFY(amount->stepper());
             QTest::mouseClick(amount->stepper()->subtractButton(), Qt::LeftButton);
-            QCOMPARE(amounts, (QList<qint64> { 249 }));
+            QCOMPARE(amounts, (QList<qint64> { 299 }));
         }
     }
 

@@ -433,7 +433,10 @@ void ZVMetadataContainerState::didUpdateWidget(Parameters parameters)
         && old.viewtype == m_config.viewtype && old.disabled == m_config.disabled && old.hidden == m_config.hidden
         && old.fields == m_config.fields && old.excludedFields == m_config.excludedFields
         && old.disabledFields == m_config.disabledFields && old.showLabels == m_config.showLabels
-        && old.showInactive == m_config.showInactive && old.showSystemFields == m_config.showSystemFields;
+        && old.showInactive == m_config.showInactive && old.showSystemFields == m_config.showSystemFields
+        && old.orderLineDeletable == m_config.orderLineDeletable && old.withDividers == m_config.withDividers
+        && !(m_config.viewtype == ViewType::orderLine
+            && DatabaseObject(old.entity).toString() != DatabaseObject(m_config.entity).toString());
     if (sameLayout) {
         for (const QString& key : m_config.entity.keys()) {
             const JsonValue value = m_config.entity[key];
@@ -923,8 +926,16 @@ QWidget* ZVMetadataContainerState::_renderAsOrderLineGeneric(const QList<QWidget
     options.showRemoveButton = m_config.orderLineDeletable;
     options.disabled = m_config.disabled;
     options.dutch = MelvaneText::of(m_container).isDutch();
-    options.onClick = m_config.onOrderLineClick;
-    options.onRemove = m_config.onOrderLineRemove;
+    // The owner's callbacks of the moment, also after a new configuration that needed no rebuild.
+    QPointer<ZVMetadataContainerState> self(this);
+    options.onClick = [self](const QString& id) {
+        if (self && self->m_config.onOrderLineClick)
+            self->m_config.onOrderLineClick(id);
+    };
+    options.onRemove = [self](const QString& id) {
+        if (self && self->m_config.onOrderLineRemove)
+            self->m_config.onOrderLineRemove(id);
+    };
     return new ZVMetadataOrderLine(m_config.entity, children, options);
 }
 
@@ -937,17 +948,16 @@ qint64 ZVMetadataContainerState::_orderLineAmount(const QString& text)
 
 QWidget* ZVMetadataContainerState::_renderAsOrderLineEdit()
 {
-    const QString id = m_config.entity.recordId();
-    const auto changed = m_config.onOrderLineAmountChanged;
+    QPointer<ZVMetadataContainerState> self(this);
     ZVIntegerInput::Options options;
     options.defaultValue = QString::number(m_config.entity.getInteger(QStringLiteral("count")));
     options.label = [] { return QStringLiteral("label"); };
     options.hint = [] { return QStringLiteral("hint"); };
     options.withSteppers = true;
     options.minimum = 1;
-    options.onChanged = [id, changed](const QString& text) {
-        if (changed)
-            changed(id, _orderLineAmount(text));
+    options.onChanged = [self, id = m_config.entity.recordId()](const QString& text) {
+        if (self && self->m_config.onOrderLineAmountChanged)
+            self->m_config.onOrderLineAmountChanged(id, _orderLineAmount(text));
     };
     auto* amount = new ZVIntegerInput(options);
     amount->setObjectName(QStringLiteral("amount"));
