@@ -3,6 +3,7 @@
 // validation report, in list view, a file with number, check-box, date and choice fields, and a Drumm file whose
 // rules hide and derive fields.
 #include "../tests/metadata_session.h"
+#include "metadata_row_views_page.h"
 
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
@@ -171,5 +172,7 @@ int main(int argc, char** argv)
         rules->show();
         write(*rules, folder + QStringLiteral("/metadata-drumm-rules.png"));
     }
+    if (!writeMetadataRowViewPages(folder))
+        std::fprintf(stderr, "login of demo failed for the row views\n");
     return 0;
 }

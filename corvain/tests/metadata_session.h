@@ -56,5 +56,14 @@ struct MetadataSession
         return first;
     }
 
+    // The record, or an empty one with a warning when the server has none.
+    DatabaseObject recordOrEmpty(const QString& id)
+    {
+        const std::optional<DatabaseObject> found = record(id);
+        if (!found)
+            qWarning("record %s not found", qPrintable(id));
+        return found.value_or(DatabaseObject());
+    }
+
     [[nodiscard]] TestServer& server() const { return *session->server; }
 };

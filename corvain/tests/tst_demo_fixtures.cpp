@@ -3,6 +3,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/metadata/input_types.h"
+#include "widgets/metadata/system_types/system_types.h"
 #include "core/vo/database_object.h"
 
 #include "pkg_melvane_api/services/customer_specific_service.h"
@@ -126,6 +127,9 @@ QString valueProblem(const DatabaseObject& definition, const JsonValue& value)
 QString definitionProblem(DatabaseObject definition)
 {
     const IMetadataType* type = InputTypes::instance().find(definition.inputType());
+    // A definition may also carry a system type ("PersistTime" for the times of a job); containers show it in view.
+    if (!type)
+        type = SystemTypes::instance().byTypeName(definition.inputType());
     if (!type)
         return QStringLiteral("input type \"%1\" is not registered").arg(definition.inputType());
     if (definition.valueType() != type->valueType())
@@ -474,8 +478,13 @@ private slots:
             if (file.getString(QStringLiteral("customer")) != user.customerId)
                 continue;
             ++files;
-            for (const QString& id : file.getStrings(QStringLiteral("metadataDefinitions")))
+            for (const QString& id : file.getStrings(QStringLiteral("metadataDefinitions"))) {
+                // The stores offer the input types' definitions; those of system types only containers show.
+                const auto definition = fixture.server.records().record(id);
+                if (definition && SystemTypes::instance().byTypeName(definition->getString(QStringLiteral("inputType"))))
+                    continue;
                 QVERIFY2(offered.contains(id), qPrintable(file.getString(QStringLiteral("name")) + u' ' + id));
+            }
         }
         QVERIFY(files >= 4);
     }

@@ -90,13 +90,7 @@ class TstMetadataContainer : public QObject
         QVERIFY(m_session->logIn(user, user));
     }
 
-    DatabaseObject record(const QString& id)
-    {
-        const std::optional<DatabaseObject> found = m_session->record(id);
-        if (!found)
-            qWarning("record %s not found", qPrintable(id));
-        return found.value_or(DatabaseObject());
-    }
+    DatabaseObject record(const QString& id) { return m_session->recordOrEmpty(id); }
 
     ZVMetadataContainerState* show(ZVMetadataContainer::Parameters parameters)
     {

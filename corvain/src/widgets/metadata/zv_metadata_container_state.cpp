@@ -18,7 +18,14 @@
 #include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
 #include "widgets/metadata/system_types/system_types.h"
+#include "widgets/metadata/system_types/zv_metadata_viewer_system_dummy.h"
 #include "widgets/metadata/zv_metadata_field_frame.h"
+#include "widgets/metadata/zv_metadata_order_line.h"
+#include "widgets/buttons/zv_item_info_icon.h"
+#include "widgets/input/zv_integer_input.h"
+#include "widgets/zv_file_content_icon.h"
+#include "widgets/zv_folder_child_items_indicator.h"
+#include "widgets/zv_resource_lock_icon.h"
 
 #include "pkg_core_vantle/models/zv_history_diff_model.h"
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
@@ -44,12 +51,22 @@ const QString kDummyTag = QStringLiteral("zv-metadata-viewer-system-dummy");
 const QColor kNotImplementedColor = QColor(0xFFDC3545);
 constexpr qsizetype kLogValueLength = 64;
 
-// A column of fields, with a line along its top when asked.
+// A column of fields, with a line along its top or its bottom when asked.
 class FieldColumn : public QWidget
 {
 public:
+    enum class Border
+    {
+        none,
+        top,
+        bottom,
+    };
+
     explicit FieldColumn(bool topBorder)
-        : m_topBorder(topBorder)
+        : FieldColumn(topBorder ? Border::top : Border::none)
+    { }
+    explicit FieldColumn(Border border)
+        : m_border(border)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -65,14 +82,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!m_topBorder)
+        if (m_border == Border::none)
             return;
         QPainter painter(this);
-        ZVBorderDecoration::top().paint(painter, QRectF(rect()));
+        (m_border == Border::top ? ZVBorderDecoration::top() : ZVBorderDecoration::bottom())
+            .paint(painter, QRectF(rect()));
     }
 
 private:
-    bool m_topBorder;
+    Border m_border;
 };
 
 MelvaneProviders* providers()
@@ -107,12 +125,55 @@ ZVMetadataContainerState::ZVMetadataContainerState(ZVMetadataContainer* containe
     , m_config(std::move(parameters))
     , m_validationReportModel(new ZVValidationReportModel(this))
     , m_historyDiffModel(new ZVHistoryDiffModel(this))
+    , m_configured(true)
 {
     // The fields below find both models through the container.
     new ZVProvider<ZVValidationReportModel>(
         container, [this](QObject*) { return m_validationReportModel; }, false);
     new ZVProvider<ZVHistoryDiffModel>(container, [this](QObject*) { return m_historyDiffModel; }, false);
     initState();
+}
+
+ZVMetadataContainerState::ZVMetadataContainerState(QObject* parent)
+    : QObject(parent)
+    , ZVStoreWatcherMixin(nullptr)
+    , m_validationReportModel(new ZVValidationReportModel(this))
+    , m_historyDiffModel(new ZVHistoryDiffModel(this))
+{ }
+
+void ZVMetadataContainerState::adoptFirstConfiguration(const Parameters& parameters)
+{
+    if (std::exchange(m_configured, true))
+        return;
+    m_config = parameters;
+    initState();
+}
+
+ZVDataTableRow ZVMetadataContainerState::renderTableRow(const Parameters& parameters)
+{
+    adoptFirstConfiguration(parameters);
+    try {
+        return _renderAsTable();
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataContainer).noquote() << error.what();
+    }
+    // The list still gets a row it can tell apart.
+    ZVDataTableRow row;
+    row.key = tableRowKey();
+    row.selected = m_config.selected;
+    row.onSelectChanged = m_config.onSelectChanged;
+    return row;
+}
+
+ZVDataGridRow ZVMetadataContainerState::renderGridRow(const Parameters& parameters)
+{
+    adoptFirstConfiguration(parameters);
+    try {
+        return _renderAsGrid();
+    } catch (const std::exception& error) {
+        qCWarning(lcZVMetadataContainer).noquote() << error.what();
+    }
+    return ZVDataGridRow(m_config.entity.recordId());
 }
 
 ZVMetadataContainerState::~ZVMetadataContainerState()
@@ -372,7 +433,10 @@ void ZVMetadataContainerState::didUpdateWidget(Parameters parameters)
         && old.viewtype == m_config.viewtype && old.disabled == m_config.disabled && old.hidden == m_config.hidden
         && old.fields == m_config.fields && old.excludedFields == m_config.excludedFields
         && old.disabledFields == m_config.disabledFields && old.showLabels == m_config.showLabels
-        && old.showInactive == m_config.showInactive && old.showSystemFields == m_config.showSystemFields;
+        && old.showInactive == m_config.showInactive && old.showSystemFields == m_config.showSystemFields
+        && old.orderLineDeletable == m_config.orderLineDeletable && old.withDividers == m_config.withDividers
+        && !(m_config.viewtype == ViewType::orderLine
+            && DatabaseObject(old.entity).toString() != DatabaseObject(m_config.entity).toString());
     if (sameLayout) {
         for (const QString& key : m_config.entity.keys()) {
             const JsonValue value = m_config.entity[key];
@@ -487,13 +551,22 @@ QWidget* ZVMetadataContainerState::_renderForViewtype()
     case ViewType::list:
         return _renderAsList();
     case ViewType::shop:
+        return _renderAsShop();
     case ViewType::orderLine:
+        return _renderAsOrderLine();
     case ViewType::table:
+        return rowWidget(_renderAsTable().cells);
     case ViewType::tile:
-    case ViewType::grid:
-        break;
+        return _renderAsTile();
+    case ViewType::grid: {
+        QList<ZVRowComponent> cells;
+        const ZVDataGridRow row = _renderAsGrid();
+        for (const auto& [column, cell] : row.cells())
+            cells << cell.component;
+        return rowWidget(cells);
     }
-    return _renderAsCells();
+    }
+    return _renderAsForm();
 }
 
 QWidget* ZVMetadataContainerState::_renderAsForm()
@@ -662,33 +735,234 @@ QWidget* ZVMetadataContainerState::_renderAsList()
     return column;
 }
 
-QWidget* ZVMetadataContainerState::_renderAsCells()
+// Row views
+
+QString ZVMetadataContainerState::rowTag(const DatabaseObject& definition) const
 {
-    // The row views: one cell per field, between the leading and the trailing items.
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
     const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
-    for (const QPointer<QWidget>& item : m_config.prefixItems) {
-        if (item) {
-            layout->addWidget(item);
-            item->show();
-        }
+    if (const IMetadataType* type = InputTypes::instance().find(definition.inputType()))
+        return edit ? type->inputTagName() : type->viewerTagName();
+    if (edit)
+        return {};
+    const SystemType* system = SystemTypes::instance().byTypeName(definition.inputType());
+    return system ? system->viewerTagName() : QString();
+}
+
+QList<std::pair<QString, QWidget*>> ZVMetadataContainerState::namedSystemFieldComponents()
+{
+    QList<std::pair<QString, QWidget*>> components;
+    if (m_config.mode != ZVMetadataContainerMode::view || !m_config.showSystemFields)
+        return components;
+    for (const QString& name : m_config.fields) {
+        if (!name.startsWith(u'_') || !_showWhenFileType(name))
+            continue;
+        const SystemType* type = SystemTypes::instance().byFieldName(name);
+        if (!type)
+            continue;
+        if (QWidget* component = _instantiateSystemComponent(name, type->viewerTagName()))
+            components << std::pair { name, component };
     }
-    QList<DatabaseObject> definitions = _filtered(_fetchNormalFields(m_config.entity));
-    for (DatabaseObject definition : definitions) {
-        const IMetadataType* type = InputTypes::instance().find(definition.inputType());
-        const QString tag = type ? (edit ? type->inputTagName() : type->viewerTagName()) : QString();
-        layout->addWidget(_instantiateComponent(definition, tag));
+    return components;
+}
+
+QString ZVMetadataContainerState::tableRowKey() const
+{
+    return QStringLiteral("meta1_") + m_config.entity.recordId() + u'_' + QString::number(m_config.entity.version())
+        + u'_' + u'[' + m_config.fields.join(QStringLiteral(", ")) + u']' + u'_'
+        + (m_config.selected ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+ZVDataTableRow ZVMetadataContainerState::_renderAsTable()
+{
+    ZVDataTableRow row;
+    for (const QPointer<QWidget>& item : m_config.prefixItems) {
+        if (item)
+            row.cells << ZVRowComponent(item);
+    }
+    for (DatabaseObject definition : _filtered(_fetchNormalFields(m_config.entity))) {
+        const QString tag = rowTag(definition);
+        if (!tag.isEmpty())
+            row.cells << ZVRowComponent(_instantiateComponent(definition, tag));
+    }
+    for (const auto& [name, component] : namedSystemFieldComponents())
+        row.cells << ZVRowComponent(component);
+    for (const QPointer<QWidget>& item : m_config.suffixItems) {
+        if (item)
+            row.cells << ZVRowComponent(item);
+    }
+    row.key = tableRowKey();
+    row.selected = m_config.selected;
+    row.onSelectChanged = m_config.onSelectChanged;
+    return row;
+}
+
+ZVDataGridRow ZVMetadataContainerState::_renderAsGrid()
+{
+    ZVDataGridRow row(m_config.entity.recordId());
+    for (const QPointer<QWidget>& item : m_config.prefixItems) {
+        if (!item)
+            continue;
+        if (qobject_cast<ZVResourceLockIcon*>(item))
+            row.setCell(ZVDataGridRow::resourceLockIcon, ZVRowComponent(item));
+        else
+            qCWarning(lcZVMetadataContainer) << "Unhandled prefix item" << item->metaObject()->className();
     }
     for (const QPointer<QWidget>& item : m_config.suffixItems) {
-        if (item) {
-            layout->addWidget(item);
-            item->show();
+        if (!item)
+            continue;
+        if (qobject_cast<ZVResourceLockIcon*>(item))
+            row.setCell(ZVDataGridRow::resourceLockIcon, ZVRowComponent(item));
+        else if (qobject_cast<ZVFolderChildItemsIndicator*>(item))
+            row.setCell(ZVDataGridRow::folderChildItemsIndicator, ZVRowComponent(item));
+        else if (qobject_cast<ZVItemInfoIcon*>(item))
+            row.setCell(ZVDataGridRow::itemInfoIcon, ZVRowComponent(item));
+        else if (qobject_cast<ZVFileContentIcon*>(item))
+            row.setCell(ZVDataGridRow::fileContentIcon, ZVRowComponent(item));
+        else
+            qCWarning(lcZVMetadataContainer) << "Unhandled suffix item" << item->metaObject()->className();
+    }
+    for (DatabaseObject definition : _filtered(_fetchNormalFields(m_config.entity))) {
+        const QString tag = rowTag(definition);
+        if (!tag.isEmpty())
+            row.setCell(definition.name(), ZVRowComponent(_instantiateComponent(definition, tag)));
+    }
+    for (const auto& [name, component] : namedSystemFieldComponents())
+        row.setCell(name, ZVRowComponent(component));
+    return row;
+}
+
+QWidget* ZVMetadataContainerState::rowWidget(const QList<ZVRowComponent>& cells) const
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("row"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Field cells share the width; icons and the like keep their own.
+    bool fields = false;
+    for (const ZVRowComponent& cell : cells) {
+        if (QWidget* widget = cell.widget()) {
+            const bool field = dynamic_cast<IMetadataViewerComponent*>(widget) != nullptr
+                || dynamic_cast<IMetadataEditorComponent*>(widget) != nullptr;
+            fields = fields || field;
+            layout->addWidget(widget, field ? 1 : 0);
+            widget->show();
         }
     }
-    layout->addStretch(1);
+    if (!fields)
+        layout->addStretch(1);
     return row;
+}
+
+QWidget* ZVMetadataContainerState::_renderAsTile()
+{
+    return _renderAsTileOrShop(false);
+}
+
+QWidget* ZVMetadataContainerState::_renderAsShop()
+{
+    return _renderAsTileOrShop(true);
+}
+
+QWidget* ZVMetadataContainerState::_renderAsTileOrShop(bool shop)
+{
+    static const QStringList orderButtons { QStringLiteral("ShopItemOrderButton"),
+        QStringLiteral("ShopTrunkOrderButton") };
+    const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
+    // In the shop, fields that the record does not carry are left out rather than crossed out.
+    const auto dropped = [shop](QWidget* component) {
+        if (!shop || !qobject_cast<ZVMetadataViewerSystemDummy*>(component))
+            return false;
+        delete component;
+        return true;
+    };
+    auto* column = new FieldColumn(m_config.withDividers ? FieldColumn::Border::bottom : FieldColumn::Border::none);
+    for (DatabaseObject definition : _filtered(_fetchNormalFields(m_config.entity))) {
+        const IMetadataType* type = InputTypes::instance().find(definition.inputType());
+        if (!type)
+            continue;
+        QWidget* component = _instantiateComponent(definition, edit ? type->inputTagName() : type->viewerTagName());
+        if (dropped(component))
+            continue;
+        ZVFormFieldOptions options;
+        options.metadataDefinition = definition;
+        options.validationReport = m_config.validationReport;
+        options.disabled = recordInactive() || m_config.disabled;
+        options.dividerLines = m_config.withDividers ? ZVFormFieldDividerLines::topOnly : ZVFormFieldDividerLines::none;
+        options.showLabel = m_config.showLabels && !(shop && orderButtons.contains(definition.inputType()));
+        options.vertical = shop;
+        auto* field = new ZVFormField(translated(definition, QStringLiteral("label")), component, options);
+        field->setObjectName(QStringLiteral("field_") + definition.name());
+        column->add(field);
+    }
+    if (!edit && m_config.showSystemFields) {
+        for (const auto& [name, component] : _systemFieldComponents()) {
+            if (dropped(component))
+                continue;
+            ZVFormFieldOptions options;
+            options.disabled = recordInactive() || m_config.disabled;
+            options.dividerLines = ZVFormFieldDividerLines::topOnly;
+            options.showLabel = m_config.showLabels;
+            options.vertical = shop;
+            const QString label = _translateSystemField(name);
+            auto* field = new ZVFormField([label] { return label; }, component, options);
+            field->setObjectName(QStringLiteral("field_") + name);
+            column->add(field);
+        }
+    }
+    column->finish();
+    return column;
+}
+
+QWidget* ZVMetadataContainerState::_renderAsOrderLine()
+{
+    if (m_config.mode == ZVMetadataContainerMode::edit)
+        return _renderAsOrderLineEdit();
+    return _renderAsOrderLineGeneric();
+}
+
+QWidget* ZVMetadataContainerState::_renderAsOrderLineGeneric(const QList<QWidget*>& children)
+{
+    ZVMetadataOrderLine::Options options;
+    options.showRemoveButton = m_config.orderLineDeletable;
+    options.disabled = m_config.disabled;
+    options.dutch = MelvaneText::of(m_container).isDutch();
+    // The owner's callbacks of the moment, also after a new configuration that needed no rebuild.
+    QPointer<ZVMetadataContainerState> self(this);
+    options.onClick = [self](const QString& id) {
+        if (self && self->m_config.onOrderLineClick)
+            self->m_config.onOrderLineClick(id);
+    };
+    options.onRemove = [self](const QString& id) {
+        if (self && self->m_config.onOrderLineRemove)
+            self->m_config.onOrderLineRemove(id);
+    };
+    return new ZVMetadataOrderLine(m_config.entity, children, options);
+}
+
+qint64 ZVMetadataContainerState::_orderLineAmount(const QString& text)
+{
+    bool ok = false;
+    const qint64 amount = text.trimmed().toLongLong(&ok);
+    return ok ? amount : 1;
+}
+
+QWidget* ZVMetadataContainerState::_renderAsOrderLineEdit()
+{
+    QPointer<ZVMetadataContainerState> self(this);
+    ZVIntegerInput::Options options;
+    options.defaultValue = QString::number(m_config.entity.getInteger(QStringLiteral("count")));
+    options.label = [] { return QStringLiteral("label"); };
+    options.hint = [] { return QStringLiteral("hint"); };
+    options.withSteppers = true;
+    options.minimum = 1;
+    options.onChanged = [self, id = m_config.entity.recordId()](const QString& text) {
+        if (self && self->m_config.onOrderLineAmountChanged)
+            self->m_config.onOrderLineAmountChanged(id, _orderLineAmount(text));
+    };
+    auto* amount = new ZVIntegerInput(options);
+    amount->setObjectName(QStringLiteral("amount"));
+    amount->setFixedWidth(120);
+    return _renderAsOrderLineGeneric({ amount });
 }
 
 // Components

@@ -2,6 +2,7 @@
 
 #include "widgets/zv_form_field.h"
 #include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_rows.h"
 
 #include "pkg_vantle_flux/zv_store_watcher.h"
 
@@ -33,6 +34,9 @@ public:
     using Parameters = ZVMetadataContainerParameters;
 
     ZVMetadataContainerState(ZVMetadataContainer* container, Parameters parameters);
+    // A state that is never mounted: record lists make one per record to obtain its table and grid rows. It takes
+    // the configuration of its first row call and keeps it for every later one.
+    explicit ZVMetadataContainerState(QObject* parent = nullptr);
     ~ZVMetadataContainerState() override;
 
     [[nodiscard]] const Parameters& configuration() const { return m_config; }
@@ -71,6 +75,17 @@ public:
     [[nodiscard]] QWidget* content() const { return m_content; }
     [[nodiscard]] int buildCount() const { return m_buildCount; }
 
+    // The rows of an unmounted state, built from its first configuration.
+    [[nodiscard]] ZVDataTableRow renderTableRow(const Parameters& parameters);
+    [[nodiscard]] ZVDataGridRow renderGridRow(const Parameters& parameters);
+    // The rows of the configuration the state holds.
+    [[nodiscard]] ZVDataTableRow _renderAsTable();
+    [[nodiscard]] ZVDataGridRow _renderAsGrid();
+    // "meta1_", "@rid", "_", "@version", "_", the field list, "_" and the selected flag.
+    [[nodiscard]] QString tableRowKey() const;
+    // The amount an order line reports for the text of its input: the whole number, 1 when it is none.
+    [[nodiscard]] static qint64 _orderLineAmount(const QString& text);
+
     // The owner's new configuration.
     void didUpdateWidget(Parameters parameters);
     // Builds now; the container's constructor draws its first content this way.
@@ -100,7 +115,19 @@ private:
     [[nodiscard]] QWidget* _renderAsForm();
     [[nodiscard]] QWidget* _renderAsFormWithoutTabs();
     [[nodiscard]] QWidget* _renderAsList();
-    [[nodiscard]] QWidget* _renderAsCells();
+    [[nodiscard]] QWidget* _renderAsTile();
+    [[nodiscard]] QWidget* _renderAsShop();
+    [[nodiscard]] QWidget* _renderAsTileOrShop(bool shop);
+    [[nodiscard]] QWidget* _renderAsOrderLine();
+    [[nodiscard]] QWidget* _renderAsOrderLineGeneric(const QList<QWidget*>& children = {});
+    [[nodiscard]] QWidget* _renderAsOrderLineEdit();
+    // A mounted table or grid view: the row's cells side by side.
+    [[nodiscard]] QWidget* rowWidget(const QList<ZVRowComponent>& cells) const;
+    // The tag of a definition in the table and grid views; empty when neither registry knows its input type.
+    [[nodiscard]] QString rowTag(const DatabaseObject& definition) const;
+    // The system fields named in "fields" that the table and grid views show, with their components.
+    [[nodiscard]] QList<std::pair<QString, QWidget*>> namedSystemFieldComponents();
+    void adoptFirstConfiguration(const Parameters& parameters);
     [[nodiscard]] QList<Entry> _collectFieldsForForm();
     [[nodiscard]] QWidget* _instantiateComponent(DatabaseObject definition, QString tag);
     [[nodiscard]] QWidget* _instantiateSystemComponent(const QString& name, const QString& tag);
@@ -141,6 +168,7 @@ private:
     QHash<QString, JsonValue> m_restore;
     QPointer<QWidget> m_content;
     bool m_initialised = false;
+    bool m_configured = false;
     bool m_storeChanged = false;
     int m_buildCount = 0;
     int m_keyCounter = 0;

@@ -13,14 +13,14 @@ namespace {
 
 const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerTextInput>(QStringLiteral("TextInput"));
 
-// The label at the left of a box as wide as the space, centred vertically.
+// The label across a box as wide as the space, centred vertically.
 QWidget* leftInBox(QWidget* label, std::optional<int> height)
 {
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addStretch(1);
+    // A fading text ignores its own width: the label takes the box's, its text starting at the left.
+    layout->addWidget(label, 1, Qt::AlignVCenter);
     if (height)
         box->setFixedHeight(*height);
     return box;

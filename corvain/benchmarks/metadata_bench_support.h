@@ -1,0 +1,89 @@
+#pragma once
+
+// The services a metadata container needs, registered without a server, and text-field definitions stored in the
+// record cache, for the metadata benchmarks.
+
+#include "core/factories/zv_widget_factory.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/models/zv_user_model.h"
+#include "core/providers/melvane_providers.h"
+
+#include "pkg_core/factories/zv_uuid_factory.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+
+#include <QEventLoop>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace MetadataBench {
+
+inline void waitUntil(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    while (!done())
+        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Services
+{
+    RecordStore* records = nullptr;
+    MetadataDefinitionsStore* definitions = nullptr;
+    // "#12:0", "#12:1", ... and "veld0", "veld1", ...
+    QStringList ids;
+    QStringList names;
+};
+
+// Registers the services and stores count TextInput definitions; false when they did not reach the store.
+inline bool registerServicesWithTextDefinitions(int count, Services& services)
+{
+    ServiceRegistry::registerSingleton<ZVUuidFactory>(std::make_unique<ZVUuidFactory>());
+    auto* user = ServiceRegistry::registerSingleton<ZVApiUserModel, ZVUserModel>(std::make_unique<ZVUserModel>());
+    user->setUserId(QStringLiteral("#5:1"));
+    user->setCustomerId(QStringLiteral("#3:1"));
+    ServiceRegistry::registerSingleton<LocalApiEventBus, LocalEventBus>(std::make_unique<LocalEventBus>());
+    ServiceRegistry::registerSingleton<ZVWidgetFactory>(std::make_unique<ZVWidgetFactory>());
+    ServiceRegistry::registerSingleton<MelvaneProviders>(std::make_unique<MelvaneProviders>());
+    services.records = ServiceRegistry::registerSingleton<RecordStore>(std::make_unique<RecordStore>());
+    services.definitions = ServiceRegistry::registerSingleton<MetadataDefinitionsStore>(
+        std::make_unique<MetadataDefinitionsStore>(services.records));
+
+    // Known locks first, so that storing the definitions asks no server.
+    QFuture<void> last;
+    for (int n = 0; n < count; ++n) {
+        const QString id = QStringLiteral("#12:") + QString::number(n);
+        services.ids << id;
+        services.names << QStringLiteral("veld") + QString::number(n);
+        JsonObjectV2 lock;
+        lock.put(QStringLiteral("id"), id);
+        lock.put(QStringLiteral("user"), QStringLiteral("#5:2"));
+        last = services.records->actions.lock.call(EntityLocksEntityLockedMessagePayload(lock));
+    }
+    waitUntil([&last] { return last.isFinished(); });
+    for (int n = 0; n < count; ++n) {
+        DatabaseObject definition = DatabaseObject::forKlass(QStringLiteral("MetadataDefinition"));
+        definition.setRecordId(services.ids.at(n));
+        definition.setName(services.names.at(n));
+        definition.setInputType(QStringLiteral("TextInput"));
+        definition.setSortKey(QStringLiteral("B%1").arg(n, 3, 10, QLatin1Char('0')));
+        definition.put(QStringLiteral("label"),
+            QStringLiteral("{\"nl_NL\":\"Veld %1\",\"en_US\":\"Field %1\"}").arg(n));
+        definition.put(QStringLiteral("settings"), QStringLiteral("{\"defaultValue\":\"\",\"emptyAllowed\":true}"));
+        last = services.records->actions.storeSilent.call(definition);
+    }
+    waitUntil([&last] { return last.isFinished(); });
+    return services.definitions->fetchAll().size() == count;
+}
+
+} // namespace MetadataBench

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/metadata/metadata_contract.h"
+
+class ZVLabel;
+
+// The label of a system field's viewer: the text, a tooltip, dimmed only by "disabled" (the record's and the
+// definition's activity play no part), nothing drawn while "hidden".
+[[nodiscard]] ZVLabel* systemFieldLabel(const IMetadataViewerComponent& viewer, const QString& text, QString tooltip);
