@@ -39,7 +39,11 @@ public:
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
     }
-    ~CanvasHost() { navigatorKey.setCurrentContext(nullptr); }
+    ~CanvasHost()
+    {
+        navigatorKey.setCurrentContext(nullptr);
+        window.reset();
+    }
 
     static JsonMapPtr document(const QString& json) { return JsonObjectV2::fromJsonString(json).heldMap(); }
 
@@ -65,9 +69,9 @@ public:
 
     [[nodiscard]] ElementModel* model(const QString& id) const { return canvas->model()->modelById(id); }
 
+    QStringList messages;
     std::unique_ptr<QWidget> window;
     PlumettaEventBus* bus = nullptr;
     FakePlumettaImageProvider* images = nullptr;
     PlumettaCanvas* canvas = nullptr;
-    QStringList messages;
 };
