@@ -216,6 +216,6 @@ void PlumettaImage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         painter->setClipPath(oval, Qt::IntersectClip);
     }
     const QImage& image = m_canvas->images[m_key];
-    ImagePainter(image, p.imageFit, cropRect(), cropScale(), p.imageAlpha / 255.0).paint(painter, area.size());
+    ImagePainter(image, p.imageFit, cropRect(), cropScale(), p.imageAlpha / 255.0).paint(painter, area.size(), &m_scaled);
     painter->restore();
 }

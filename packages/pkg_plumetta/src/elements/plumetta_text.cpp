@@ -196,7 +196,9 @@ QRectF PlumettaText::warningRect() const
 
 QRectF PlumettaText::boundingRect() const
 {
-    return PlumettaObject::boundingRect().united(warningRect());
+    // Only an overflowing text reaches out to its warning glyph, whose size follows the zoom.
+    const QRectF box = PlumettaObject::boundingRect();
+    return isOverflowing() ? box.united(warningRect()) : box;
 }
 
 ZVRichTextEditor* PlumettaText::editor() const
@@ -272,6 +274,7 @@ void PlumettaText::_ON_UpdateProperties()
     orZero(p.textOffsetsX);
     orZero(p.textOffsetsY);
     m_updating = false;
+    refreshBounds();
     update();
 }
 

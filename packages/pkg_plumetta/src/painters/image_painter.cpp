@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 QSizeF ImagePainter::fittedSize(BoxFit fit, QSizeF input, QSizeF box)
 {
@@ -71,7 +72,20 @@ ImagePainter::Placement ImagePainter::place(QSizeF size) const
     return { src, dest };
 }
 
-void ImagePainter::paint(QPainter* painter, QSizeF size) const
+namespace {
+
+// The next power of two at or above n, at least 8.
+int bucket(double n)
+{
+    int size = 8;
+    while (size < n && size < (1 << 14))
+        size *= 2;
+    return size;
+}
+
+} // namespace
+
+void ImagePainter::paint(QPainter* painter, QSizeF size, Scaled* scaled) const
 {
     if (m_image.isNull() || m_crop.isEmpty())
         return;
@@ -81,6 +95,21 @@ void ImagePainter::paint(QPainter* painter, QSizeF size) const
     painter->save();
     painter->setOpacity(painter->opacity() * std::clamp(m_opacity, 0.0, 1.0));
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(placement.destination, m_image, placement.source);
+    const QTransform& t = painter->worldTransform();
+    const double deviceScale = std::sqrt(std::abs(t.determinant()));
+    const QSizeF onDevice = placement.destination.size() * deviceScale;
+    const QSize target(bucket(onDevice.width()), bucket(onDevice.height()));
+    if (scaled && target.width() < placement.source.width() && target.height() < placement.source.height()) {
+        if (scaled->imageKey != m_image.cacheKey() || scaled->source != placement.source || scaled->size != target) {
+            const QRect whole = placement.source.toAlignedRect().intersected(m_image.rect());
+            scaled->imageKey = m_image.cacheKey();
+            scaled->source = placement.source;
+            scaled->size = target;
+            scaled->image = m_image.copy(whole).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        painter->drawImage(placement.destination, scaled->image);
+    } else {
+        painter->drawImage(placement.destination, m_image, placement.source);
+    }
     painter->restore();
 }

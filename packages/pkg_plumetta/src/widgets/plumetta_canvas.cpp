@@ -113,7 +113,7 @@ PlumettaCanvasView::PlumettaCanvasView(QGraphicsScene* scene, QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
-    setBackgroundBrush(QColor(0xFF, 0xF5, 0xF5, 0xF5));
+    setBackgroundBrush(QColor(0xF5, 0xF5, 0xF5));
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setOptimizationFlag(QGraphicsView::DontSavePainterState);

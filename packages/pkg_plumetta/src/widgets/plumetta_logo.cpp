@@ -10,7 +10,7 @@ const QString kSubtitle = QStringLiteral("Desktop Publishing Module");
 constexpr double kWordSize = 64;
 constexpr double kWordLineHeight = 0.5;
 constexpr double kGap = 3;
-const QColor kGrey(0xFF, 0xBD, 0xBD, 0xBD);
+const QColor kGrey(0xBD, 0xBD, 0xBD);
 
 } // namespace
 
@@ -57,9 +57,9 @@ void PlumettaLogo::paintEvent(QPaintEvent*)
     const Lines boxes = lines(size());
     const QFont word = wordFont();
     const QFontMetricsF metrics(word);
-    // A line height below the glyphs' own shares the shortfall evenly above and below them.
-    const double baseline = boxes.word.top() + (boxes.word.height() - metrics.ascent() - metrics.descent()) / 2
-        + metrics.ascent();
+    // A line height below the glyphs' own shrinks ascent and descent in proportion.
+    const double baseline
+        = boxes.word.top() + boxes.word.height() * metrics.ascent() / (metrics.ascent() + metrics.descent());
     painter.setFont(word);
     painter.drawText(QPointF(boxes.word.left(), baseline), kWord);
     painter.setFont(subtitleFont());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_plumetta/elements/plumetta_object.h"
+#include "pkg_plumetta/painters/image_painter.h"
 
 #include <QImage>
 
@@ -51,6 +52,7 @@ private:
 
     QString m_key;
     bool m_failed = false;
+    ImagePainter::Scaled m_scaled;
     QTimer* m_spinner = nullptr;
     int m_spin = 0;
 };

@@ -55,7 +55,11 @@ public:
     [[nodiscard]] ZVRichTextEditor* editor() const;
 
     [[nodiscard]] QRectF boundingRect() const override;
-    void canvasChanged() override { refreshBounds(); }
+    void canvasChanged() override
+    {
+        if (isOverflowing())
+            refreshBounds();
+    }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     void _ON_ReformatByIdAction(const ReformatByIdAction& action);

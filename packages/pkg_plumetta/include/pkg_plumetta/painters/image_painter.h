@@ -20,7 +20,17 @@ public:
         , m_opacity(opacity)
     { }
 
-    void paint(QPainter* painter, QSizeF size) const;
+    // A copy of the shown part at about the size it takes on the device, kept by the caller between paints, so
+    // that a large picture is not scaled down anew for every frame.
+    struct Scaled
+    {
+        qint64 imageKey = 0;
+        QRectF source;
+        QSize size;
+        QImage image;
+    };
+
+    void paint(QPainter* painter, QSizeF size, Scaled* scaled = nullptr) const;
 
     struct Placement
     {
