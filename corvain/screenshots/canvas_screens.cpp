@@ -24,11 +24,7 @@ namespace {
 
 template <typename T> QFuture<T> ready(const T& value)
 {
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(value);
-    promise.finish();
-    return promise.future();
+    return QtFuture::makeReadyFuture(value);
 }
 
 // Pictures drawn on the spot, one per source page; the source "loading" never answers.

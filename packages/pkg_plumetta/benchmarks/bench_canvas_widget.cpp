@@ -1,6 +1,7 @@
 // Loads a document of 5,000 elements (1,000 texts, 100 images of 10 sources) on 50 pages onto the canvas widget
 // and measures LoadAction to CanvasLoadReadyEvent, frame times while panning and zooming, and memory.
 #include "pkg_core/vo/json_object_v2.h"
+#include "resident_memory.h"
 #include "pkg_core_vantle/extensions/navigator_key.h"
 #include "pkg_plumetta/actions/canvas_actions.h"
 #include "pkg_plumetta/events/canvas_events.h"
@@ -27,11 +28,7 @@ namespace {
 
 template <typename T> QFuture<T> ready(const T& value)
 {
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(value);
-    promise.finish();
-    return promise.future();
+    return QtFuture::makeReadyFuture(value);
 }
 
 class Images : public PlumettaImageProvider
@@ -85,18 +82,6 @@ QString document()
     return QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[%1]})").arg(pages.join(u','));
 }
 
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 struct Frames
 {
     QList<double> ms;
@@ -131,7 +116,7 @@ int main(int argc, char** argv)
     bus->subscribe<CanvasLoadReadyEvent>(&window, [&](const CanvasLoadReadyEvent&) { loaded = true; });
 
     const JsonMapPtr map = JsonObjectV2::fromJsonString(document()).heldMap();
-    const long before = residentKb();
+    const long before = residentKilobytes();
     QElapsedTimer timer;
     timer.start();
     bus->fire(LoadAction(map));
@@ -142,7 +127,7 @@ int main(int argc, char** argv)
         static_cast<long long>(canvas->model()->root()->children().size()));
     std::printf("LoadAction to CanvasLoadReadyEvent: %lld ms%s\n", static_cast<long long>(readyMs), loaded ? "" : " (not ready)");
     QTest::qWait(200);
-    std::printf("resident memory: %ld kB before, %ld kB after (+%ld kB)\n", before, residentKb(), residentKb() - before);
+    std::printf("resident memory: %ld kB before, %ld kB after (+%ld kB)\n", before, residentKilobytes(), residentKilobytes() - before);
 
     CanvasModel* model = canvas->model();
     QWidget* viewport = canvas->view()->viewport();
