@@ -4,6 +4,7 @@
 // saved file; then the gallery's pages of form controls and server-backed controls, and the styled-text demo. One language per run (--language en or
 // nl); each file is named after what it shows and the language, the same on every run.
 #include "../tests/shell_fixture.h"
+#include "canvas_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -224,5 +225,6 @@ int main(int argc, char** argv)
             display->setChecked(true);
         write(*page, folder, QStringLiteral("rich-text-display"), language);
     }
+    writeCanvasScreens(folder, language);
     return 0;
 }

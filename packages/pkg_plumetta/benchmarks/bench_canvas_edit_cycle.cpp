@@ -1,6 +1,7 @@
 // Times one structural edit cycle of a large template: the document written with its view state, copied through
 // JSON text, read again and its element models rebuilt; and prints the resident memory with the document loaded.
 #include "pkg_core/vo/json_object_v2.h"
+#include "resident_memory.h"
 #include "pkg_plumetta/models/canvas_model.h"
 #include "pkg_vantle_flux/microtasks.h"
 
@@ -55,18 +56,6 @@ JsonMapPtr generatedDocument()
             { "size", JsonValue::map({ { "width", 210.0 }, { "height", 297.0 } }) }, { "children", JsonValue(children) } }));
     }
     return std::make_shared<JsonMap>(JsonMap { { "type", "plumetta" }, { "id", "plumetta" }, { "children", JsonValue(pages) } });
-}
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The template canvas with the demo templates: at zoom 1, at page fit and panned, empty with its logo, and with an
+// image still loading; written to folder as canvas-*-<language>.png.
+void writeCanvasScreens(const QString& folder, const QString& language);

@@ -1,0 +1,33 @@
+# The canvas widget, its element items and painters, and the page layout.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+target_link_libraries(pkg_plumetta PUBLIC Qt6::Widgets pkg_widgets pkg_rich_text_editor pkg_icons)
+
+target_sources(pkg_plumetta PRIVATE
+    include/pkg_plumetta/painters/image_painter.h
+    include/pkg_plumetta/painters/page_painters.h
+    include/pkg_plumetta/painters/shape_painters.h
+    src/painters/image_painter.cpp
+    src/painters/page_painters.cpp
+    src/painters/shape_painters.cpp)
+
+target_sources(pkg_plumetta PRIVATE
+    include/pkg_plumetta/elements/plumetta_element_factory.h
+    include/pkg_plumetta/elements/plumetta_image.h
+    include/pkg_plumetta/elements/plumetta_object.h
+    include/pkg_plumetta/elements/plumetta_page.h
+    include/pkg_plumetta/elements/plumetta_shapes.h
+    include/pkg_plumetta/elements/plumetta_text.h
+    src/elements/plumetta_element_factory.cpp
+    src/elements/plumetta_image.cpp
+    src/elements/plumetta_object.cpp
+    src/elements/plumetta_page.cpp
+    src/elements/plumetta_shapes.cpp
+    src/elements/plumetta_text.cpp)
+
+target_sources(pkg_plumetta PRIVATE
+    include/pkg_plumetta/widgets/helpers/page_layout.h
+    include/pkg_plumetta/widgets/plumetta_canvas.h
+    include/pkg_plumetta/widgets/plumetta_logo.h
+    src/widgets/helpers/page_layout.cpp
+    src/widgets/plumetta_canvas.cpp
+    src/widgets/plumetta_logo.cpp)

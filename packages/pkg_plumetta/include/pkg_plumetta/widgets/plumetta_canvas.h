@@ -1,0 +1,235 @@
+#pragma once
+
+#include "pkg_core/vo/json_value.h"
+#include "pkg_core_vantle/mixins/zv_post_frame_callback_mixin.h"
+#include "pkg_core_vantle/utils/event_bus.h"
+#include "pkg_plumetta/interfaces/i_plumetta_canvas.h"
+
+#include <QGraphicsView>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSizeF>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class CanvasModel;
+class ElementModel;
+class PageLayout;
+class PlumettaEventBus;
+class PlumettaLogo;
+class PlumettaObject;
+class QGraphicsScene;
+class QStackedWidget;
+
+// Canvas actions and events the state subscribes to, and notifications from inside the canvas.
+class AddCircleAction;
+class AddEllipseAction;
+class AddGridAction;
+class AddImageAction;
+class AddLineAction;
+class AddPageAction;
+class AddPlaceholderAction;
+class AddRectangleAction;
+class AddTextAction;
+class AddTriangleAction;
+class CanvasToggleZoomAction;
+class CanvasZoomAction;
+class ClearCanvasAction;
+class ColorSelectedEvent;
+class DuplicateElementsAction;
+class EditByIdAction;
+class ElementChangedEvent;
+class GroupElementsAction;
+class LoadAction;
+class ConvertAction;
+class LowerElementsAction;
+class LowerElementsToBottomAction;
+class QueryCanvasWithSnapAction;
+class RaiseElementsAction;
+class RaiseElementsToTopAction;
+class ReformatAction;
+class ReloadAction;
+class ReloadAndSelectByIdAction;
+class RemoveElementsAction;
+class RemovePageAction;
+class RestoreImageAspectRatioAction;
+class SelectByIdAction;
+class SelectByIdAfterCanvasLoadAction;
+class StraightenElementsAction;
+class UngroupElementsByIdAction;
+class UnselectAllAction;
+class UnselectByIdAction;
+class WithSnapAction;
+class ContainerReparentNotification;
+class ElementReparentNotification;
+class PageSwapNotification;
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlumettaCanvas)
+
+// The view of the pages: a scene in millimetres shown at offset + p × scale, without scroll bars, on the canvas's
+// light grey, framed by a thin black line that neither moves nor zooms.
+class PlumettaCanvasView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    explicit PlumettaCanvasView(QGraphicsScene* scene, QWidget* parent = nullptr);
+    // Shows canvas point p at offset + p × scale.
+    void setView(double scale, QPointF offset);
+
+Q_SIGNALS:
+    void resized(QSize size);
+
+protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    double m_scale = 1;
+    QPointF m_offset;
+};
+
+// What a host gives a canvas; copied into the model at set-up and read at no other time.
+struct PlumettaCanvasConfig
+{
+    double scale = 1;
+    bool enabled = true;
+    bool withSnap = true;
+    QStringList availableFonts;
+};
+
+// The document canvas and its state: it holds one canvas document in its CanvasModel, draws the pages at the
+// model's zoom and pan, and carries out what arrives on the canvas event bus provided above it. Every load builds
+// the scene items afresh, under a new layout version; no item outlives the load that built it.
+class PlumettaCanvas : public QWidget, public ZVPostFrameCallbackMixin, public IPlumettaCanvas
+{
+    Q_OBJECT
+
+public:
+    using Config = PlumettaCanvasConfig;
+
+    static constexpr int SubscriptionCount = 38;
+    static constexpr int DefaultLoadTimeout = 10000;
+
+    explicit PlumettaCanvas(QWidget* parent = nullptr, PlumettaCanvasConfig config = PlumettaCanvasConfig());
+    ~PlumettaCanvas() override;
+
+    [[nodiscard]] static PlumettaCanvas* of(const QObject* context);
+
+    [[nodiscard]] JsonMapPtr toMap(bool withState = false) const;
+    void fromMap(const JsonMapPtr& map);
+    void fromFabric(const JsonMapPtr& map);
+    [[nodiscard]] bool isEmpty() const;
+    [[nodiscard]] bool isNotEmpty() const { return !isEmpty(); }
+
+    void postFrameCallback(std::function<void()> callback) override;
+
+    [[nodiscard]] bool isSetUp() const { return m_model != nullptr; }
+    [[nodiscard]] CanvasModel* model() const { return m_model; }
+    [[nodiscard]] int layoutVersion() const { return m_layoutVersion; }
+    [[nodiscard]] std::optional<QSize> measuredSize() const { return m_measuredSize; }
+    [[nodiscard]] QStringList announcedColors() const { return m_announcedColors; }
+    // The set-up's provider error, or the format error of the last document that could not be read; empty after
+    // a load that succeeded.
+    [[nodiscard]] QString lastError() const { return m_lastError; }
+    [[nodiscard]] PlumettaCanvasView* view() const { return m_view; }
+    [[nodiscard]] PlumettaLogo* logo() const { return m_logo; }
+    [[nodiscard]] PageLayout* pageLayout() const { return m_pageLayout; }
+    [[nodiscard]] QList<PlumettaObject*> items() const { return m_items; }
+    [[nodiscard]] PlumettaObject* itemById(const QString& id) const;
+    // The page models in the order they are drawn: the selected element's page last.
+    [[nodiscard]] QList<ElementModel*> pageOrder() const;
+    [[nodiscard]] const std::array<EventBusSubscription, SubscriptionCount>& subscriptions() const
+    {
+        return m_subscriptions;
+    }
+
+    // How long the after-load step waits for an image or a text layout before it counts it as done (ms).
+    void setLoadTimeout(int milliseconds) { m_loadTimeout = milliseconds; }
+    [[nodiscard]] int loadTimeout() const { return m_loadTimeout; }
+
+    // The step after a load: waits for the images and first text layouts, then announces the load.
+    void _ON_PostFrameAfterLoadAction();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void setUp();
+    template <typename T> void subscribeSlot(int index, void (PlumettaCanvas::*handler)(const T&));
+    void load(const JsonMapPtr& map, bool legacy);
+    void rebuild();
+    void _ON_ModelChanged();
+    void _ON_SizeChanged(QSize size);
+    void applyStacking();
+    void waitThenAnnounce();
+
+    void _ON_AddCircleAction(const AddCircleAction&);
+    void _ON_AddEllipseAction(const AddEllipseAction&);
+    void _ON_AddGridAction(const AddGridAction&);
+    void _ON_AddImageAction(const AddImageAction&);
+    void _ON_AddLineAction(const AddLineAction&);
+    void _ON_AddPageAction(const AddPageAction&);
+    void _ON_AddPlaceholderAction(const AddPlaceholderAction&);
+    void _ON_AddRectangleAction(const AddRectangleAction&);
+    void _ON_AddTextAction(const AddTextAction&);
+    void _ON_AddTriangleAction(const AddTriangleAction&);
+    void _ON_CanvasToggleZoomAction(const CanvasToggleZoomAction&);
+    void _ON_CanvasZoomAction(const CanvasZoomAction&);
+    void _ON_ClearCanvasAction(const ClearCanvasAction&);
+    void _ON_ColorSelectedEvent(const ColorSelectedEvent&);
+    void _ON_DuplicateElementsAction(const DuplicateElementsAction&);
+    void _ON_EditByIdAction(const EditByIdAction&);
+    void _ON_ElementChangedEvent(const ElementChangedEvent&);
+    void _ON_GroupElementsAction(const GroupElementsAction&);
+    void _ON_LoadAction(const LoadAction&);
+    void _ON_ConvertAction(const ConvertAction&);
+    void _ON_LowerElementsAction(const LowerElementsAction&);
+    void _ON_LowerElementsToBottomAction(const LowerElementsToBottomAction&);
+    void _ON_QueryCanvasWithSnapAction(const QueryCanvasWithSnapAction&);
+    void _ON_RaiseElementsAction(const RaiseElementsAction&);
+    void _ON_RaiseElementsToTopAction(const RaiseElementsToTopAction&);
+    void _ON_ReformatAction(const ReformatAction&);
+    void _ON_ReloadAction(const ReloadAction&);
+    void _ON_ReloadAndSelectByIdAction(const ReloadAndSelectByIdAction&);
+    void _ON_RemoveElementsAction(const RemoveElementsAction&);
+    void _ON_RemovePageAction(const RemovePageAction&);
+    void _ON_RestoreImageAspectRatioAction(const RestoreImageAspectRatioAction&);
+    void _ON_SelectByIdAction(const SelectByIdAction&);
+    void _ON_SelectByIdAfterCanvasLoadAction(const SelectByIdAfterCanvasLoadAction&);
+    void _ON_StraightenElementsAction(const StraightenElementsAction&);
+    void _ON_UngroupElementsAction(const UngroupElementsByIdAction&);
+    void _ON_UnselectAllAction(const UnselectAllAction&);
+    void _ON_UnselectByIdAction(const UnselectByIdAction&);
+    void _ON_WithSnapAction(const WithSnapAction&);
+
+    bool _ON_ContainerReparentNotification(const ContainerReparentNotification&);
+    bool _ON_ElementReparentNotification(const ElementReparentNotification&);
+    bool _ON_SwapPagesNotification(const PageSwapNotification&);
+
+    Config m_config;
+    CanvasModel* m_model = nullptr;
+    QPointer<PlumettaEventBus> m_bus;
+    int m_layoutVersion = 0;
+    std::array<EventBusSubscription, SubscriptionCount> m_subscriptions;
+    std::optional<QSize> m_measuredSize;
+    QStringList m_announcedColors;
+    QString m_lastError;
+    int m_loadTimeout = DefaultLoadTimeout;
+
+    QStackedWidget* m_area;
+    PlumettaLogo* m_logo;
+    QGraphicsScene* m_scene;
+    PlumettaCanvasView* m_view;
+    // Keyed by the layout version: made anew on every load, the QObject parent of the page layout, holding the
+    // listeners of the notifications from inside the canvas.
+    QObject* m_pageSubtree = nullptr;
+    PageLayout* m_pageLayout = nullptr;
+    QList<PlumettaObject*> m_items;
+    QList<PlumettaObject*> m_onTop;
+    double m_itemsScale = 0;
+    QList<ElementModel*> m_itemsSelection;
+};

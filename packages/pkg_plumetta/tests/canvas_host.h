@@ -1,0 +1,77 @@
+#pragma once
+
+#include "fake_plumetta_image_provider.h"
+#include "pkg_core/vo/json_object_v2.h"
+#include "pkg_core_vantle/extensions/navigator_key.h"
+#include "pkg_plumetta/actions/canvas_actions.h"
+#include "pkg_plumetta/events/canvas_events.h"
+#include "pkg_plumetta/models/canvas_model.h"
+#include "pkg_plumetta/widgets/plumetta_canvas.h"
+#include "pkg_state_management/zv_provider.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+// A host screen as the editors build one: the canvas event bus and a test image provider above a canvas that fills
+// the window, and every message on the bus written down in its text form.
+class CanvasHost
+{
+public:
+    explicit CanvasHost(PlumettaCanvasConfig config = {}, QSize size = QSize(800, 600))
+        : window(std::make_unique<QWidget>())
+    {
+        bus = (new ZVProvider<PlumettaEventBus>(window.get(), [](QObject*) { return new PlumettaEventBus; }))->value();
+        images = static_cast<FakePlumettaImageProvider*>(
+            (new ZVProvider<PlumettaImageProvider>(
+                 window.get(), [](QObject*) { return new FakePlumettaImageProvider; }))
+                ->value());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        canvas = new PlumettaCanvas(window.get(), std::move(config));
+        layout->addWidget(canvas);
+        bus->subscribe<PlumettaMessage>(
+            window.get(), [this](const PlumettaMessage& message) { messages << message.toString(); });
+        navigatorKey.setCurrentContext(window.get());
+        window->resize(size);
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+    }
+    ~CanvasHost()
+    {
+        navigatorKey.setCurrentContext(nullptr);
+        window.reset();
+    }
+
+    static JsonMapPtr document(const QString& json) { return JsonObjectV2::fromJsonString(json).heldMap(); }
+
+    // Fires LoadAction and waits for the load to be announced.
+    bool loadAndWait(const QString& json)
+    {
+        messages.clear();
+        bus->fire(LoadAction(document(json)));
+        return QTest::qWaitFor([this] { return messages.contains(QStringLiteral("event:  CanvasLoadReadyEvent()")); });
+    }
+
+    [[nodiscard]] QStringList announcements() const
+    {
+        QStringList result;
+        for (const QString& message : messages) {
+            if (message.startsWith(QStringLiteral("event:  CanvasLoadReadyEvent"))
+                || message.startsWith(QStringLiteral("event:  CanvasPageCountEvent"))
+                || message.startsWith(QStringLiteral("event:  DocumentColorsEvent")))
+                result << message;
+        }
+        return result;
+    }
+
+    [[nodiscard]] ElementModel* model(const QString& id) const { return canvas->model()->modelById(id); }
+
+    QStringList messages;
+    std::unique_ptr<QWidget> window;
+    PlumettaEventBus* bus = nullptr;
+    FakePlumettaImageProvider* images = nullptr;
+    PlumettaCanvas* canvas = nullptr;
+};
