@@ -1,3 +1,4 @@
+#include "metadata_field_fixture.h"
 #include "store_fixture.h"
 
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_e_mail_input.h"
@@ -21,58 +22,9 @@
 
 namespace {
 
-// A definition of the field, its settings given as JSON text as the server stores them.
-DatabaseObject definition(const QString& name, const QString& settings = QStringLiteral("{}"), int active = 1)
-{
-    DatabaseObject record = DatabaseObject::forKlass(QStringLiteral("MetadataDefinition"));
-    record.setName(name);
-    record.setActive(active);
-    record.put(QStringLiteral("settings"), settings);
-    return record;
-}
-
-struct Field
-{
-    DatabaseObject entity;
-    DatabaseObject definition;
-    bool disabled = false;
-    bool hidden = false;
-    ViewType viewtype = ViewType::form;
-    JsonValue mode {};
-    SuggestionsCallback suggestions {};
-    int* changes = nullptr;
-    std::function<void(IMetadataEditorState*)> onChange {};
-
-    [[nodiscard]] JsonObjectV2 parameters() const
-    {
-        MetadataEditorParameters parameters;
-        parameters.setEntity(entity);
-        parameters.setMetadataDefinition(definition);
-        parameters.setDisabled(disabled);
-        parameters.setHidden(hidden);
-        parameters.setViewtype(viewtype);
-        if (!mode.isNull())
-            parameters.setMode(mode);
-        if (suggestions)
-            parameters.setSuggestionsCallback(suggestions);
-        int* counter = changes;
-        auto hook = onChange;
-        parameters.setOnValueChanged([counter, hook](IMetadataEditorComponent*, IMetadataEditorState* state) {
-            if (counter)
-                ++*counter;
-            if (hook)
-                hook(state);
-        });
-        return MetadataComponents::asParameters(parameters.toMap());
-    }
-};
-
-DatabaseObject recordWith(const QString& field, const JsonValue& value)
-{
-    DatabaseObject record = DatabaseObject::forKlass(QStringLiteral("File"));
-    record.put(field, value);
-    return record;
-}
+using MetadataFieldFixture::definition;
+using MetadataFieldFixture::Field;
+using MetadataFieldFixture::recordWith;
 
 ZVTextInput* inputOf(QWidget* editor)
 {
