@@ -1,5 +1,7 @@
 #include "widgets/metadata/input_types/editors/growing_text_edit.h"
 
+#include "pkg_widgets/input/zv_text_input.h"
+#include "pkg_widgets/misc/zv_monospace_font.h"
 #include "pkg_widgets/scroll/zv_scrollbar.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +26,27 @@ void followLines(QPlainTextEdit* edit, int maxLines)
     QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
     QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, edit, fit);
     fit(layout->documentSize());
+}
+
+ZVTextInput* input(const QString& value, bool showBorder, int maxLines, std::function<void()> onChanged, bool monospace)
+{
+    ZVTextInputOptions options;
+    options.value = value;
+    options.showBorder = showBorder;
+    options.maxLines = maxLines;
+    options.onChanged = [onChanged = std::move(onChanged)](const QString&) {
+        if (onChanged)
+            onChanged();
+    };
+    auto* input = new ZVTextInput([] { return QString(); }, [] { return QStringLiteral("--"); }, options);
+    input->setObjectName(QStringLiteral("textInput"));
+    if (QPlainTextEdit* edit = input->textEdit()) {
+        // Before the lines are measured, so that the input grows by lines of this font.
+        if (monospace)
+            ZVMonospaceFont::apply(edit);
+        followLines(edit, maxLines);
+    }
+    return input;
 }
 
 } // namespace GrowingTextEdit

@@ -9,10 +9,8 @@
 #include "pkg_core/extensions/core_functions.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/input/zv_text_input.h"
-#include "pkg_widgets/misc/zv_monospace_font.h"
 
 #include <QGridLayout>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -47,17 +45,8 @@ QWidget* ZVMetadataEditorJsonProperty::_renderGeneric()
 {
     if (_shouldRenderDisabled())
         return _renderDisabled();
-    ZVTextInput::Options options;
-    options.value = _defaultValue();
-    options.showBorder = showsInputBorder();
-    options.maxLines = kMaxLines;
-    options.onChanged = [this](const QString&) { reportChange(); };
-    m_input = new ZVTextInput([] { return QString(); }, [] { return QStringLiteral("--"); }, options);
-    m_input->setObjectName(QStringLiteral("textInput"));
-    if (QPlainTextEdit* edit = m_input->textEdit()) {
-        ZVMonospaceFont::apply(edit);
-        GrowingTextEdit::followLines(edit, kMaxLines);
-    }
+    m_input = GrowingTextEdit::input(
+        _defaultValue(), showsInputBorder(), kMaxLines, [this] { reportChange(); }, true);
     m_refresh = new ZVRefreshButton({ .onPressed = [this] { _ON_Refresh(); } });
     m_refresh->setObjectName(QStringLiteral("refresh"));
     // The button lies over the input's top right corner.

@@ -7,8 +7,6 @@
 
 #include "pkg_widgets/input/zv_text_input.h"
 
-#include <QPlainTextEdit>
-
 namespace {
 
 const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorTextArea>(QStringLiteral("TextArea"));
@@ -39,15 +37,7 @@ QWidget* ZVMetadataEditorTextArea::_renderGeneric()
 {
     if (_shouldRenderDisabled())
         return _renderDisabled();
-    ZVTextInput::Options options;
-    options.value = _defaultValue();
-    options.showBorder = showsInputBorder();
-    options.maxLines = kMaxLines;
-    options.onChanged = [this](const QString&) { reportChange(); };
-    m_input = new ZVTextInput([] { return QString(); }, [] { return QStringLiteral("--"); }, options);
-    m_input->setObjectName(QStringLiteral("textInput"));
-    if (QPlainTextEdit* edit = m_input->textEdit())
-        GrowingTextEdit::followLines(edit, kMaxLines);
+    m_input = GrowingTextEdit::input(_defaultValue(), showsInputBorder(), kMaxLines, [this] { reportChange(); });
     return m_input;
 }
 
