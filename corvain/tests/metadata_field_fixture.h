@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/factories/zv_widget_factory.h"
 #include "core/metadata/metadata_editor_parameters.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/metadata_components.h"
 
+#include <QWidget>
+
 #include <functional>
+#include <memory>
 
 // A field of a record as the metadata container hands it to an editor or viewer.
 namespace MetadataFieldFixture {
@@ -24,6 +28,19 @@ inline DatabaseObject recordWith(const QString& field, const JsonValue& value)
     DatabaseObject record = DatabaseObject::forKlass(QStringLiteral("File"));
     record.put(field, value);
     return record;
+}
+
+// The class and the object name of what the component registry makes for the tag with the key; "<none>" when
+// nothing is registered under it.
+inline QString createdByTag(const QString& tag, const QString& key)
+{
+    const auto creator = ZVWidgetFactory().factory(tag);
+    if (!creator)
+        return QStringLiteral("<none>");
+    std::unique_ptr<QWidget> component((*creator)(key, std::nullopt));
+    if (!component)
+        return QStringLiteral("<none>");
+    return QString::fromLatin1(component->metaObject()->className()) + u' ' + component->objectName();
 }
 
 struct Field

@@ -168,11 +168,7 @@ private slots:
     {
         QFETCH(QString, tag);
         QFETCH(QString, className);
-        const auto creator = ZVWidgetFactory().factory(tag);
-        QVERIFY(creator);
-        std::unique_ptr<QWidget> component((*creator)(QStringLiteral("k1"), std::nullopt));
-        QCOMPARE(QString::fromLatin1(component->metaObject()->className()), className);
-        QCOMPARE(component->objectName(), QStringLiteral("k1"));
+        QCOMPARE(MetadataFieldFixture::createdByTag(tag, QStringLiteral("k1")), className + QStringLiteral(" k1"));
     }
 
     // Locale text editors
