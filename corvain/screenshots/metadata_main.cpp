@@ -120,6 +120,21 @@ int main(int argc, char** argv)
         lists->resize(1366, lists->sizeHint().height());
         lists->show();
         write(*lists, folder + QStringLiteral("/metadata-list.png"));
+        ZVMetadataContainer::Parameters kinds = edit;
+        kinds.entity = maker.record(QStringLiteral("#31:900")).value_or(DatabaseObject());
+        ZVMetadataContainer::Parameters kindsView = kinds;
+        kindsView.mode = ZVMetadataContainerMode::view;
+        ZVMetadataContainer::Parameters empty = edit;
+        empty.entity = maker.record(QStringLiteral("#31:901")).value_or(DatabaseObject());
+        ZVMetadataContainer::Parameters emptyView = empty;
+        emptyView.mode = ZVMetadataContainerMode::view;
+        auto texts = page({ { QStringLiteral("Locale texts, workflow and JSON, mode edit"), kinds },
+            { QStringLiteral("Locale texts, workflow and JSON, mode view"), kindsView },
+            { QStringLiteral("Nothing stored, mode edit"), empty },
+            { QStringLiteral("Nothing stored, mode view"), emptyView } });
+        texts->resize(1366, texts->sizeHint().height());
+        texts->show();
+        write(*texts, folder + QStringLiteral("/metadata-locale-workflow-json.png"));
     }
     {
         MetadataSession values;

@@ -36,6 +36,19 @@ inline DatabaseObject recordWith(const QString& field, const JsonValue& value, i
     return record;
 }
 
+// The class and the object name of what the component registry makes for the tag with the key; "<none>" when
+// nothing is registered under it.
+inline QString createdByTag(const QString& tag, const QString& key)
+{
+    const auto creator = ZVWidgetFactory().factory(tag);
+    if (!creator)
+        return QStringLiteral("<none>");
+    std::unique_ptr<QWidget> component((*creator)(key, std::nullopt));
+    if (!component)
+        return QStringLiteral("<none>");
+    return QString::fromLatin1(component->metaObject()->className()) + u' ' + component->objectName();
+}
+
 struct Field
 {
     DatabaseObject entity;

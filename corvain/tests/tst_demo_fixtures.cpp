@@ -121,6 +121,12 @@ QString valueProblem(const DatabaseObject& definition, const JsonValue& value)
     }
     if (type == QLatin1String("StockItem"))
         return value.isString() && parsedObject(value.toText()) ? QString() : QStringLiteral("not an object's text");
+    if (type == QLatin1String("LocaleTextInput") || type == QLatin1String("LocaleTextAreaInput"))
+        return value.isString() && parsedObject(value.toText()) ? QString() : QStringLiteral("not an object's text");
+    if (type == QLatin1String("WorkflowSelect"))
+        return value.isString() ? QString() : QStringLiteral("not a text");
+    if (type == QLatin1String("JsonProperty") || type == QLatin1String("ReadOnlyJsonProperty"))
+        return value.isMapLike() ? QString() : QStringLiteral("not an object");
     return {};
 }
 

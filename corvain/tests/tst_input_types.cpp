@@ -41,10 +41,10 @@ private slots:
                                                          << ""
                                                          << "zv-metadata-viewer-stock-item-viewer"
                                                          << "" << QStringList();
-        QTest::newRow("read-only JSON property keeps its undashed tags") << "ReadOnlyJsonProperty"
-                                                                         << "zv-metadata-editor-readonly-json-property"
-                                                                         << "zv-metadata-viewer-readonly-json-property"
-                                                                         << "" << QStringList();
+        QTest::newRow("read-only JSON property") << "ReadOnlyJsonProperty"
+                                                 << "zv-metadata-editor-read-only-json-property"
+                                                 << "zv-metadata-viewer-read-only-json-property"
+                                                 << "" << QStringList();
         QTest::newRow("dummy has no viewer") << "Dummy"
                                              << "zv-metadata-editor-dummy"
                                              << ""

@@ -46,8 +46,8 @@ ZV_INPUT_TYPE(LockedByApprovalCheckBox, "zv-metadata-editor-locked-by-approval-c
 ZV_INPUT_TYPE(RadioButtonGroup, "zv-metadata-editor-radiobutton-group", "zv-metadata-viewer-radiobutton-group", "")
 ZV_INPUT_TYPE(
     ReadOnlyCheckBox, "zv-metadata-editor-readonly-checkbox", "zv-metadata-viewer-readonly-checkbox", "Boolean")
-ZV_INPUT_TYPE(
-    ReadOnlyJsonProperty, "zv-metadata-editor-readonly-json-property", "zv-metadata-viewer-readonly-json-property", "")
+ZV_INPUT_TYPE(ReadOnlyJsonProperty, "zv-metadata-editor-read-only-json-property",
+    "zv-metadata-viewer-read-only-json-property", "")
 ZV_INPUT_TYPE(Selection, "zv-metadata-editor-selection", "zv-metadata-viewer-selection", "")
 ZV_INPUT_TYPE(
     ShopItemOrderButton, "zv-metadata-editor-shop-item-order-button", "zv-metadata-viewer-shop-item-order-button", "")

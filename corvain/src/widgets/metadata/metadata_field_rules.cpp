@@ -41,6 +41,9 @@ QString valueText(const JsonValue& value)
     if (value.isString())
         return value.toText();
     try {
+        // Plain maps and lists have a text form of their own that is no JSON.
+        if (value.isMap() || value.isList())
+            return JsonObjectV2(value).toString();
         return value.textForm();
     } catch (const std::exception&) {
         return kEmptyMark;

@@ -1,40 +1,17 @@
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_text_area.h"
 
+#include "widgets/metadata/input_types/editors/growing_text_edit.h"
+#include "widgets/metadata/input_types/json_property_rules.h"
 #include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
 
-#include "pkg_core/extensions/core_functions.h"
 #include "pkg_widgets/input/zv_text_input.h"
-#include "pkg_widgets/scroll/zv_scrollbar.h"
-
-#include <QAbstractTextDocumentLayout>
-#include <QPlainTextEdit>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
 const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorTextArea>(QStringLiteral("TextArea"));
 
 constexpr int kMaxLines = 5;
-
-// One line high at first, growing with the text up to five lines; beyond that it scrolls.
-void followLines(QPlainTextEdit* edit)
-{
-    const auto fit = [edit](const QSizeF& size) {
-        const int needed = int(std::ceil(size.height()));
-        const int lines = std::clamp(needed, 1, kMaxLines);
-        // The padding of the decorated field, the document's margins and the frame.
-        const int chrome = 2 * 10 + 2 * int(std::ceil(edit->document()->documentMargin())) + 2 * edit->frameWidth();
-        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + chrome);
-        edit->setVerticalScrollBarPolicy(needed > kMaxLines ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    };
-    edit->setVerticalScrollBar(new ZVScrollbar(Qt::Vertical));
-    QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
-    QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, edit, fit);
-    fit(layout->documentSize());
-}
 
 } // namespace
 
@@ -53,30 +30,14 @@ ZVMetadataEditorTextArea* ZVMetadataEditorTextArea::fromMap(
 
 QString ZVMetadataEditorTextArea::_defaultValue() const
 {
-    const QString text = displayText();
-    if (!looksLikeJson(text))
-        return text;
-    try {
-        const JsonValue parsed = JsonObjectV2::fromJsonString(text).heldValue();
-        return JsonObjectV2(parsed).toString(2);
-    } catch (const std::exception&) {
-        return text;
-    }
+    return JsonPropertyRules::indentedIfJson(displayText());
 }
 
 QWidget* ZVMetadataEditorTextArea::_renderGeneric()
 {
     if (_shouldRenderDisabled())
         return _renderDisabled();
-    ZVTextInput::Options options;
-    options.value = _defaultValue();
-    options.showBorder = showsInputBorder();
-    options.maxLines = kMaxLines;
-    options.onChanged = [this](const QString&) { reportChange(); };
-    m_input = new ZVTextInput([] { return QString(); }, [] { return QStringLiteral("--"); }, options);
-    m_input->setObjectName(QStringLiteral("textInput"));
-    if (QPlainTextEdit* edit = m_input->textEdit())
-        followLines(edit);
+    m_input = GrowingTextEdit::input(_defaultValue(), showsInputBorder(), kMaxLines, [this] { reportChange(); });
     return m_input;
 }
 

@@ -66,9 +66,13 @@ ViewType ZVMetadataViewer::labelViewType(ViewType viewType)
 
 ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options)
 {
-    options.disabled = isDimmed();
+    return makeLabel(viewType, std::move(options), shownText());
+}
+
+ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options, const QString& text)
+{
+    options.disabled = options.disabled || isDimmed();
     options.hidden = hidden();
-    const QString text = shownText();
     m_label = new ZVLabel([text] { return text; }, labelViewType(viewType), options);
     m_label->setObjectName(QStringLiteral("value"));
     return m_label;

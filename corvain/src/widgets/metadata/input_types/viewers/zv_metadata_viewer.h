@@ -43,8 +43,11 @@ protected:
     // The label in the parameters' view type.
     [[nodiscard]] virtual QWidget* _renderGeneric();
     [[nodiscard]] virtual QString _transformValue(const QString& value) const { return value; }
-    // A label with the shown text in the view type, dimmed and hidden by the rules; extra options are kept.
+    // A label with the shown text in the view type, dimmed and hidden by the rules; extra options are kept, a
+    // dimming asked for among them too.
     [[nodiscard]] ZVLabel* makeLabel(ViewType viewType, ZVLabelOptions options);
+    // The same label over a text of the subclass's own.
+    [[nodiscard]] ZVLabel* makeLabel(ViewType viewType, ZVLabelOptions options, const QString& text);
 
 private:
     MetadataViewerParameters m_parameters;
