@@ -74,6 +74,7 @@ private slots:
     void storedPositionsSizeTheFirstLayout();
     void pageDrag();
     void textStoresItsLayoutOnce();
+    void pdfJobWaitsForTheLoad();
     void textInterpolates();
     void textEditing();
     void staticText();
@@ -211,6 +212,44 @@ void TestCanvasElements::textStoresItsLayoutOnce()
     // Painting and a reload of the same document lay out again without storing again.
     host.canvas->view()->viewport()->repaint();
     QCOMPARE(s_dashLines, 1);
+}
+
+// The job of a document whose text was never laid out is built once the load is announced, and carries the
+// option lists of that first layout; a job asked while a new load is on its way waits for that one.
+void TestCanvasElements::pdfJobWaitsForTheLoad()
+{
+    CanvasHost host;
+    host.bus->fire(LoadAction(CanvasHost::document(onePage(kText))));
+    QFuture<QString> job = host.canvas->pdfJob({});
+    QVERIFY(!job.isFinished());
+    QTRY_VERIFY(host.messages.contains(QStringLiteral("event:  CanvasLoadReadyEvent()")));
+    QVERIFY(job.isFinished());
+    const QStringList options = host.model(QStringLiteral("t"))->properties()->textPdflib;
+    QVERIFY(!options.isEmpty());
+    QString written = options.first();
+    written.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    QVERIFY2(job.result().contains(written), qPrintable(job.result()));
+    QFuture<QString> again = host.canvas->pdfJob({});
+    QTRY_VERIFY(again.isFinished());
+    QCOMPARE(again.result(), job.result());
+
+    // Asked again while a new load runs: built after that load, not from the one before.
+    host.messages.clear();
+    host.bus->fire(LoadAction(CanvasHost::document(onePage(QString(kText).replace(
+        QStringLiteral("Hello"), QStringLiteral("Goodbye"))))));
+    QFuture<QString> next = host.canvas->pdfJob({});
+    QTRY_VERIFY(host.messages.contains(QStringLiteral("event:  CanvasLoadReadyEvent()")));
+    QTRY_VERIFY(next.isFinished());
+    QVERIFY(next.result().contains(QStringLiteral("Goodbye")));
+    QVERIFY(!next.result().contains(QStringLiteral("Hello")));
+
+    // A canvas that goes before its load is announced cancels what waits.
+    host.bus->fire(LoadAction(CanvasHost::document(onePage(kText))));
+    QFuture<QString> orphan = host.canvas->pdfJob({});
+    delete host.canvas;
+    host.canvas = nullptr;
+    QTRY_VERIFY(orphan.isFinished());
+    QVERIFY(orphan.isCanceled());
 }
 
 void TestCanvasElements::textInterpolates()

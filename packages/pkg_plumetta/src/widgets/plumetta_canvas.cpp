@@ -2,6 +2,7 @@
 
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core/vo/json_object_v2.h"
+#include "pkg_pdflib_tokens/pdflib_json.h"
 #include "pkg_plumetta/actions/canvas_actions.h"
 #include "pkg_plumetta/elements/plumetta_element_factory.h"
 #include "pkg_plumetta/elements/plumetta_object.h"
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QFutureWatcher>
 #include <QGraphicsScene>
+#include <QPromise>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -291,6 +293,7 @@ void PlumettaCanvas::load(const JsonMapPtr& map, bool legacy)
     if (!m_model)
         return;
     logMap(map);
+    m_loadAnnounced = false;
     try {
         if (legacy)
             m_model->fromFabric(this, map);
@@ -452,12 +455,40 @@ void PlumettaCanvas::_ON_PostFrameAfterLoadAction()
     });
 }
 
+QFuture<QString> PlumettaCanvas::pdfJob(const QStringList& availableFonts)
+{
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    QFuture<QString> future = promise->future();
+    const auto build = [this, promise, availableFonts] {
+        try {
+            if (!m_model)
+                throw std::runtime_error("The canvas is not set up");
+            promise->addResult(PdflibJson::toJsonText(*m_model->toPdflib(this, availableFonts)));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    };
+    // After the messages fired before this call, so that a load just asked for is the one the job waits for.
+    Microtasks::schedule(this, [this, build] {
+        if (m_loadAnnounced)
+            build();
+        else
+            m_afterAnnounce.push_back(build);
+    });
+    return future;
+}
+
 void PlumettaCanvas::waitThenAnnounce()
 {
     const auto announce = [this] {
         if (!m_bus)
             return;
         m_bus->fire(CanvasLoadReadyEvent());
+        m_loadAnnounced = true;
+        for (const auto& waiting : std::exchange(m_afterAnnounce, {}))
+            waiting();
         const int pages = m_model->elementModels().isEmpty() ? 0 : int(m_model->root()->children().size());
         m_bus->fire(CanvasPageCountEvent(pages));
         m_announcedColors = m_model->getDocumentColors();

@@ -5,6 +5,7 @@
 #include "pkg_core_vantle/utils/event_bus.h"
 #include "pkg_plumetta/interfaces/i_plumetta_canvas.h"
 
+#include <QFuture>
 #include <QGraphicsView>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -13,7 +14,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class CanvasModel;
 class ElementModel;
@@ -154,6 +157,12 @@ public:
     // The step after a load: waits for the images and first text layouts, then announces the load.
     void _ON_PostFrameAfterLoadAction();
 
+    // The document's PDF job as compact JSON text, built once the messages fired before the call are handled and
+    // the load they leave has been announced (CanvasLoadReadyEvent), so that every text carries the option lists of
+    // its fresh layout. Fails with the writer's error when the job has no JSON form (a real that is not finite), and is
+    // cancelled when the canvas goes first.
+    [[nodiscard]] QFuture<QString> pdfJob(const QStringList& availableFonts);
+
 protected:
     bool event(QEvent* event) override;
 
@@ -218,6 +227,9 @@ private:
     std::optional<QSize> m_measuredSize;
     QStringList m_announcedColors;
     QString m_lastError;
+    // Whether the document now loaded has been announced; what waits for that runs then.
+    bool m_loadAnnounced = false;
+    std::vector<std::function<void()>> m_afterAnnounce;
     int m_loadTimeout = DefaultLoadTimeout;
 
     QStackedWidget* m_area;
