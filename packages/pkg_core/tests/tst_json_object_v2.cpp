@@ -283,6 +283,9 @@ void TestJsonObjectV2::mendedText_data()
     QTest::newRow("truncated UTF-8 sequence")
         << QByteArray("[\"a\xE2\x82\"]") << QStringLiteral("[\"a\uFFFD\uFFFD\"]") << true;
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << QStringLiteral("{\"a\":1}") << false;
+    QTest::newRow("byte order marks inside texts stay")
+        << QByteArray("{\"\xEF\xBB\xBFk\":\"\xEF\xBB\xBF\xEF\xBB\xBFx\"}")
+        << QStringLiteral("{\"\uFEFFk\":\"\uFEFF\uFEFFx\"}") << false;
     QTest::newRow("byte order mark and a bad byte")
         << QByteArray("\xEF\xBB\xBF[\"\xFF\"]") << QStringLiteral("[\"\uFFFD\"]") << true;
     QTest::newRow("integer past 64 bits is a real")

@@ -145,15 +145,28 @@ private:
     // Many short values (class names, locale codes, user and customer ids, folder links) repeat within a reply and
     // from reply to reply: a direct-mapped cache per thread hands out one shared QString for them. It keeps at
     // most SlotCount short texts alive.
+    // QString::fromUtf8 drops a leading byte order mark; inside a JSON text U+FEFF is content and stays.
+    static QString decoded(std::string_view utf8)
+    {
+        if (!utf8.starts_with("\xEF\xBB\xBF"))
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        qsizetype marks = 0;
+        while (utf8.starts_with("\xEF\xBB\xBF")) {
+            utf8.remove_prefix(3);
+            ++marks;
+        }
+        return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
+
     static QString text(std::string_view utf8)
     {
         if (utf8.size() > MaxCachedLength)
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            return decoded(utf8);
         thread_local std::vector<Slot> cache(SlotCount);
         Slot& slot = cache[std::hash<std::string_view> {}(utf8) & (SlotCount - 1)];
         if (slot.text.isNull() || std::string_view(slot.utf8) != utf8) {
             slot.utf8.assign(utf8);
-            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            slot.text = decoded(utf8);
         }
         return slot.text;
     }
@@ -171,7 +184,7 @@ private:
         static constexpr size_t MaxPooledLength = 64;
         static constexpr size_t MaxPooledKeys = 8192;
         thread_local std::unordered_map<std::string, JsonKey, Hash, std::equal_to<>> pool;
-        const auto make = [utf8] { return JsonKey(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))); };
+        const auto make = [utf8] { return JsonKey(decoded(utf8)); };
         if (utf8.size() > MaxPooledLength)
             return make();
         const auto found = pool.find(utf8);
