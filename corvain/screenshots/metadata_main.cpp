@@ -160,7 +160,7 @@ int main(int argc, char** argv)
         stockObject.entity = values.record(QStringLiteral("#31:1201")).value_or(DatabaseObject());
         auto stocks = page({ { QStringLiteral("Stock item, mode edit"), stock },
             { QStringLiteral("Stock figure from the server, mode view"), stockView },
-            { QStringLiteral("Stock item stored as an object, mode edit"), stockObject } });
+            { QStringLiteral("Another stock item, mode edit"), stockObject } });
         stocks->resize(1366, stocks->sizeHint().height());
         stocks->show();
         write(*stocks, folder + QStringLiteral("/metadata-stock.png"));
