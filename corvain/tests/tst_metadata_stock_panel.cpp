@@ -64,8 +64,9 @@ private slots:
         QFETCH(QString, collected);
         ZVMetadataContainerState* state = show(file, ZVMetadataContainerMode::edit);
         QVERIFY(state);
-        // The figure only the server computes has no editor.
+        // The figure only the server computes has no editor and no row.
         QVERIFY(!state->getEditors().contains(QStringLiteral("opvoorraad")));
+        QVERIFY(!m_container->findChild<QWidget*>(QStringLiteral("field_opvoorraad")));
         QVERIFY(qobject_cast<ZVMetadataEditorStockItem*>(state->editorWidget(QStringLiteral("voorraadbeheer"))));
         QCOMPARE(JsonObjectV2(state->fetchData()[QStringLiteral("voorraadbeheer")]).toString(), collected);
     }
