@@ -1,6 +1,6 @@
 // Logs in as the maker and as Drumm against the in-process test server, offscreen, and writes pages of metadata
 // containers over demo records to PNG files: a file in form view in both modes, disabled and inactive, with a
-// validation report, in list view, a file with number, check-box, date and choice fields, and a Drumm file whose
+// validation report, in list view, a file with number, check-box, date and choice fields, a file with stock fields, and a Drumm file whose
 // rules hide and derive fields.
 #include "../tests/metadata_session.h"
 #include "metadata_row_views_page.h"
@@ -167,6 +167,19 @@ int main(int argc, char** argv)
             .cancelText = QStringLiteral("Annuleren") });
         picker.show();
         write(picker, folder + QStringLiteral("/metadata-date-picker.png"));
+        ZVMetadataContainer::Parameters stock;
+        stock.entity = values.record(QStringLiteral("#31:1200")).value_or(DatabaseObject());
+        stock.hideFileType = true;
+        ZVMetadataContainer::Parameters stockView = stock;
+        stockView.mode = ZVMetadataContainerMode::view;
+        ZVMetadataContainer::Parameters stockObject = stock;
+        stockObject.entity = values.record(QStringLiteral("#31:1201")).value_or(DatabaseObject());
+        auto stocks = page({ { QStringLiteral("Stock item, mode edit"), stock },
+            { QStringLiteral("Stock figure from the server, mode view"), stockView },
+            { QStringLiteral("Another stock item, mode edit"), stockObject } });
+        stocks->resize(1366, stocks->sizeHint().height());
+        stocks->show();
+        write(*stocks, folder + QStringLiteral("/metadata-stock.png"));
     }
     {
         MetadataSession drumm;

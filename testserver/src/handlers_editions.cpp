@@ -131,28 +131,41 @@ void installDrumm(TestServer& server)
     });
 }
 
-// Stock items are records of class "StockItem" with "file", "name" and an
-// integer "amount"; the acting user's stamp must be the session's user.
+// Stock items are records of class "StockItem" with "file", "name", a number
+// "amount" and, on any of them, the figure's "label" (a localised label's
+// JSON text; without one the name and " in stock"). The acting user's stamp
+// must be the session's user and the customer one the user may act for; a
+// file the user cannot see is "unavailable".
 void installStockItems(TestServer& server)
 {
-    server.setHandler(QStringLiteral("zv.stock.item.viewer.data.fetcher.fetch"), [&server](const TestRequest& request) {
-        const JsonObjectV2 query = body(request);
-        if (query.getJsonObject(QStringLiteral("@payload")).getString(QStringLiteral("user"))
-            != user(server, request).userId)
+    on(server, "zv.stock.item.viewer.data.fetcher.fetch", [](const Call& call) {
+        if (call.body.getJsonObject(QStringLiteral("@payload")).getString(QStringLiteral("user")) != call.user.userId)
             return RecordCalls::denied(QStringLiteral("The acting user is not the session's"));
-        const QString file = query.getString(QStringLiteral("file"));
-        if (!server.records().contains(file))
+        if (const std::optional<QByteArray> refused = refuseCustomer(call))
+            return *refused;
+        const QString file = call.text(QStringLiteral("file"));
+        if (!recordOf(call, QString(), file))
             return unavailable(QStringLiteral("No file ") + file);
-        const QString name = query.getString(QStringLiteral("name"));
-        qint64 amount = 0;
+        const QString name = call.text(QStringLiteral("name"));
+        qint64 whole = 0;
+        double amount = 0;
+        bool fractional = false;
+        QString label;
         for (const JsonObjectV2& item :
-            server.records().records(QStringLiteral("StockItem"), [&](const JsonObjectV2& stock) {
+            call.server.records().records(QStringLiteral("StockItem"), [&](const JsonObjectV2& stock) {
                 return stock.getString(QStringLiteral("file")) == file
                     && stock.getString(QStringLiteral("name")) == name;
-            }))
-            amount += item.getInteger(QStringLiteral("amount"));
-        return ok(RecordCalls::object(
-            { { QStringLiteral("value"), amount }, { QStringLiteral("label"), name + QStringLiteral(" in stock") } }));
+            })) {
+            const JsonValue value = item[QStringLiteral("amount")];
+            fractional = fractional || value.isReal();
+            whole += value.toInteger();
+            amount += value.toDouble();
+            if (label.isEmpty())
+                label = item.getString(QStringLiteral("label"));
+        }
+        const JsonValue figure = fractional ? JsonValue(amount) : JsonValue(whole);
+        return ok(RecordCalls::object({ { QStringLiteral("value"), figure },
+            { QStringLiteral("label"), label.isEmpty() ? name + QStringLiteral(" in stock") : label } }));
     });
 }
 

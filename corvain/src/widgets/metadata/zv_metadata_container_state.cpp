@@ -609,7 +609,8 @@ QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsF
     const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
     for (DatabaseObject definition : _sorted(_filtered(_fetchNormalFields(m_config.entity)))) {
         const IMetadataType* type = InputTypes::instance().find(definition.inputType());
-        if (!type)
+        // A type without a component for the mode (a figure only the server computes) is left out.
+        if (!type || (edit ? type->inputTagName() : type->viewerTagName()).isEmpty())
             continue;
         const QString name = definition.name();
         QWidget* component = _instantiateComponent(definition, edit ? type->inputTagName() : type->viewerTagName());
@@ -702,7 +703,8 @@ QWidget* ZVMetadataContainerState::_renderAsList()
     const bool edit = m_config.mode == ZVMetadataContainerMode::edit;
     for (DatabaseObject definition : _sorted(_filtered(_fetchNormalFields(m_config.entity)))) {
         const IMetadataType* type = InputTypes::instance().find(definition.inputType());
-        if (!type)
+        // A type without a component for the mode (a figure only the server computes) is left out.
+        if (!type || (edit ? type->inputTagName() : type->viewerTagName()).isEmpty())
             continue;
         QWidget* component = _instantiateComponent(definition, edit ? type->inputTagName() : type->viewerTagName());
         ZVFormFieldOptions options = plainFieldOptions();
