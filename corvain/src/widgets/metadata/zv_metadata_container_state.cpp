@@ -13,6 +13,9 @@
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/extensions/guarded_future.h"
+#include "widgets/buttons/zv_item_info_icon.h"
+#include "widgets/input/zv_integer_input.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 #include "widgets/metadata/metadata_components.h"
@@ -21,8 +24,6 @@
 #include "widgets/metadata/system_types/zv_metadata_viewer_system_dummy.h"
 #include "widgets/metadata/zv_metadata_field_frame.h"
 #include "widgets/metadata/zv_metadata_order_line.h"
-#include "widgets/buttons/zv_item_info_icon.h"
-#include "widgets/input/zv_integer_input.h"
 #include "widgets/zv_file_content_icon.h"
 #include "widgets/zv_folder_child_items_indicator.h"
 #include "widgets/zv_resource_lock_icon.h"
@@ -130,7 +131,8 @@ ZVMetadataContainerState::ZVMetadataContainerState(ZVMetadataContainer* containe
     // The fields below find both models through the container.
     new ZVProvider<ZVValidationReportModel>(
         container, [this](QObject*) { return m_validationReportModel; }, false);
-    new ZVProvider<ZVHistoryDiffModel>(container, [this](QObject*) { return m_historyDiffModel; }, false);
+    new ZVProvider<ZVHistoryDiffModel>(
+        container, [this](QObject*) { return m_historyDiffModel; }, false);
     initState();
 }
 
@@ -223,7 +225,8 @@ void ZVMetadataContainerState::_switchToCustomerDefinitions()
     m_ownedCustomerStore
         = std::make_unique<MetadataDefinitionsStore>(m_customerRecords.get(), m_config.entity.recordId());
     m_customerStore = m_ownedCustomerStore.get();
-    m_ownedCustomerStore->actions.fetch.call().then(this, [this] { _remapCustomerDefinitions(); });
+    static_cast<void>(
+        guarded(this, m_ownedCustomerStore->actions.fetch.call()).then([this] { _remapCustomerDefinitions(); }));
 }
 
 void ZVMetadataContainerState::_remapCustomerDefinitions()
@@ -361,8 +364,7 @@ bool ZVMetadataContainerState::_isInSomeSystemFolder() const
         const std::optional<QString> parent = m_config.entity.parent();
         if (folders && parent && !parent->isEmpty()) {
             const QStringList names = folders->fetchParentNames(*parent);
-            inside = std::any_of(
-                names.begin(), names.end(), [](const QString& name) { return name.startsWith(u'_'); });
+            inside = std::any_of(names.begin(), names.end(), [](const QString& name) { return name.startsWith(u'_'); });
         }
         m_inSystemFolder = inside;
     }
@@ -628,7 +630,8 @@ QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsF
             options.disabled = inactive || m_config.disabled;
             options.hidden = flag && flag->value().toBool();
             const JsonObjectV2 shown = note->value().toObject();
-            options.validationReport = shown.isNotEmpty() ? std::optional<JsonObjectV2>(shown) : m_config.validationReport;
+            options.validationReport
+                = shown.isNotEmpty() ? std::optional<JsonObjectV2>(shown) : m_config.validationReport;
             options.decoration = _generateFieldDecoration(definition, dividerLines());
             options.dividerLines = dividerLines();
             options.showLabel = m_config.showLabels;
@@ -724,7 +727,8 @@ QWidget* ZVMetadataContainerState::_renderAsList()
         const auto* viewer = dynamic_cast<IMetadataViewerComponent*>(item.data());
         if (!viewer)
             continue;
-        column->add(new ZVFormField(translated(viewer->metadataDefinition(), QStringLiteral("label")), item, plainFieldOptions()));
+        column->add(new ZVFormField(
+            translated(viewer->metadataDefinition(), QStringLiteral("label")), item, plainFieldOptions()));
         item->show();
     }
     for (const QPointer<QWidget>& item : m_config.suffixItems) {

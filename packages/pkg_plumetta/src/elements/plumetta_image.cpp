@@ -1,5 +1,6 @@
 #include "pkg_plumetta/elements/plumetta_image.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/extensions/navigator_key.h"
 #include "pkg_plumetta/actions/canvas_actions.h"
 #include "pkg_plumetta/models/canvas_model.h"
@@ -19,7 +20,8 @@
 
 Q_LOGGING_CATEGORY(lcPlumettaImage, "PlumettaImage")
 
-PlumettaImage::PlumettaImage(ElementModel* model, CanvasModel* canvasModel, QObject* parentObject, QGraphicsItem* parentItem)
+PlumettaImage::PlumettaImage(
+    ElementModel* model, CanvasModel* canvasModel, QObject* parentObject, QGraphicsItem* parentItem)
     : PlumettaObject(model, canvasModel, parentObject, parentItem)
 {
     _loadFromImageCache();
@@ -75,13 +77,13 @@ void PlumettaImage::_loadFromImageCache()
     }
     setLoading(true);
     const QString key = m_key;
-    m_canvas->loadImage(*provider, m_properties->imageId, m_properties->pageIndex, m_properties->pageCount)
-        .then(this,
-            [this, key](const std::optional<QImage>& image) {
-                if (key == m_key)
-                    _ON_ImageArrived(image);
-            })
-        .onFailed(this, [this, key] {
+    guarded(
+        this, m_canvas->loadImage(*provider, m_properties->imageId, m_properties->pageIndex, m_properties->pageCount))
+        .then([this, key](const std::optional<QImage>& image) {
+            if (key == m_key)
+                _ON_ImageArrived(image);
+        })
+        .onFailed([this, key] {
             if (key != m_key)
                 return;
             m_failed = true;
@@ -149,7 +151,8 @@ QRectF PlumettaImage::cropRectOf(const ElementProperties& p)
     const bool withPixels = pixels.width() > 0 && pixels.height() > 0;
     if (p.useTrimbox && !p.mediabox.isEmpty() && !p.trimbox.isEmpty() && withPixels && p.mediabox.width() != 0) {
         const double k = pixels.width() / p.mediabox.width();
-        QPointF origin(std::abs(p.trimbox.llx() - p.mediabox.llx()) * k, std::abs(p.mediabox.ury() - p.trimbox.ury()) * k);
+        QPointF origin(
+            std::abs(p.trimbox.llx() - p.mediabox.llx()) * k, std::abs(p.mediabox.ury() - p.trimbox.ury()) * k);
         if (isNone)
             origin += p.imageOffset;
         return QRectF(origin, QSizeF(p.trimbox.width() * k, p.trimbox.height() * k));
@@ -216,6 +219,7 @@ void PlumettaImage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         painter->setClipPath(oval, Qt::IntersectClip);
     }
     const QImage& image = m_canvas->images[m_key];
-    ImagePainter(image, p.imageFit, cropRect(), cropScale(), p.imageAlpha / 255.0).paint(painter, area.size(), &m_scaled);
+    ImagePainter(image, p.imageFit, cropRect(), cropScale(), p.imageAlpha / 255.0)
+        .paint(painter, area.size(), &m_scaled);
     painter->restore();
 }

@@ -1,6 +1,8 @@
 #include "pkg_plumetta/models/canvas_model.h"
 
+#include "models/exact_equality.h"
 #include "pkg_core/extensions/double_extension.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core_vantle/extensions/color_extension.h"
 #include "pkg_plumetta/events/canvas_events.h"
@@ -11,7 +13,6 @@
 #include "pkg_plumetta/vo/plumetta_format_error.h"
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_vantle_flux/microtasks.h"
-#include "models/exact_equality.h"
 #include "vo/element_reading.h"
 
 Q_LOGGING_CATEGORY(lcCanvasModel, "CanvasModel")
@@ -41,7 +42,6 @@ void collect(const JsonMap& object, const QStringList& keys, QStringList& into)
     }
 }
 
-
 JsonMapPtr emptyDocument()
 {
     auto fill = std::make_shared<JsonList>(JsonList { JsonValue("#FF9E9E9E") });
@@ -52,7 +52,8 @@ JsonMapPtr emptyDocument()
         { QStringLiteral("angle"), 0.0 },
         { QStringLiteral("fillColors"), JsonValue(fill) },
         { QStringLiteral("offset"),
-            JsonValue(std::make_shared<JsonMap>(JsonMap { { QStringLiteral("dx"), 0.0 }, { QStringLiteral("dy"), 0.0 } })) },
+            JsonValue(
+                std::make_shared<JsonMap>(JsonMap { { QStringLiteral("dx"), 0.0 }, { QStringLiteral("dy"), 0.0 } })) },
         { QStringLiteral("size"),
             JsonValue(std::make_shared<JsonMap>(
                 JsonMap { { QStringLiteral("width"), 999.0 }, { QStringLiteral("height"), 999.0 } })) },
@@ -376,7 +377,6 @@ void CanvasModel::buildSubtree(PlumettaEventBus* bus, const ElementPropertiesPtr
         buildSubtree(bus, child, model);
 }
 
-
 QString CanvasModel::imageKey(const QString& imageId, int pageIndex)
 {
     return imageId + QLatin1Char(':') + QString::number(pageIndex);
@@ -391,9 +391,11 @@ QFuture<std::optional<QImage>> CanvasModel::loadImage(
     images.remove(key);
     QFuture<std::optional<QImage>> future = provider.getImage(imageId, pageIndex, pageCount);
     imageFutures.insert(key, future);
-    future.then(this, [this, key](const std::optional<QImage>& image) {
-        if (image)
-            images.insert(key, *image);
-    }).onFailed(this, [key] { qCWarning(lcCanvasModel) << "Image" << key << "failed to load"; });
+    guarded(this, future)
+        .then([this, key](const std::optional<QImage>& image) {
+            if (image)
+                images.insert(key, *image);
+        })
+        .onFailed([key] { qCWarning(lcCanvasModel) << "Image" << key << "failed to load"; });
     return future;
 }

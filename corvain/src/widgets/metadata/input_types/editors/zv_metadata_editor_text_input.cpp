@@ -3,6 +3,7 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/input/zv_password_input.h"
 #include "widgets/input/zv_text_input_with_type_ahead.h"
 #include "widgets/metadata/metadata_components.h"
@@ -151,8 +152,7 @@ QWidget* ZVMetadataEditorTextInput::_renderGenericForPassword()
     if (start.isNull()) {
         try {
             start = metadataDefinition().settings()[QStringLiteral("defaultValue")];
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) { }
     }
     const auto* user = ServiceRegistry::find<ZVUserModel>();
     const bool loggedIn = user && !user->userId().trimmed().isEmpty();
@@ -161,8 +161,8 @@ QWidget* ZVMetadataEditorTextInput::_renderGenericForPassword()
     options.defaultValue = start.isNull() ? QString() : MetadataFieldRules::valueText(start);
     options.label = noLabel;
     if (loggedIn) {
-        const QString hint
-            = dutch ? QStringLiteral("Laat leeg voor huidig wachtwoord") : QStringLiteral("Leave blank for current password");
+        const QString hint = dutch ? QStringLiteral("Laat leeg voor huidig wachtwoord")
+                                   : QStringLiteral("Leave blank for current password");
         options.hint = [hint] { return hint; };
     }
     options.showBorder = showsInputBorder();
@@ -173,7 +173,8 @@ QWidget* ZVMetadataEditorTextInput::_renderGenericForPassword()
     const QString tooltip
         = dutch ? QStringLiteral("Genereer een nieuw wachtwoord") : QStringLiteral("Generate a new password");
     buttonOptions.tooltip = [tooltip] { return tooltip; };
-    auto* button = new ZVIconButton(ZVIcons::key, [this] { _ON_PasswordGeneratorClick(); }, buttonOptions);
+    auto* button = new ZVIconButton(
+        ZVIcons::key, [this] { _ON_PasswordGeneratorClick(); }, buttonOptions);
     button->setObjectName(QStringLiteral("generatePassword"));
     return rowWithButton(m_password, button);
 }
@@ -192,7 +193,8 @@ QWidget* ZVMetadataEditorTextInput::_renderGenericForUuid()
     const QString tooltip = texts().isDutch() ? QStringLiteral("Genereer een nieuwe identificatie")
                                               : QStringLiteral("Generate a new identifier");
     buttonOptions.tooltip = [tooltip] { return tooltip; };
-    auto* button = new ZVIconButton(ZVIcons::settings, [this] { _ON_IdGeneratorClick(); }, buttonOptions);
+    auto* button = new ZVIconButton(
+        ZVIcons::settings, [this] { _ON_IdGeneratorClick(); }, buttonOptions);
     button->setObjectName(QStringLiteral("generateId"));
     return rowWithButton(m_text, button);
 }
@@ -204,15 +206,12 @@ void ZVMetadataEditorTextInput::_ON_PasswordGeneratorClick()
     parameters.maximumLength(10);
     // The answer goes only into the input it was asked for, and only while that input is shown.
     QPointer<ZVPasswordInput> input = m_password;
-    Melvane::_singleton()
-        .Authentication()
-        .GeneratePassword(parameters)
-        .then(this,
-            [input](const AuthenticationGeneratePasswordResult& result) {
-                if (input)
-                    input->setText(result.password());
-            })
-        .onFailed(this, [] { static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception())); });
+    guarded(this, Melvane::_singleton().Authentication().GeneratePassword(parameters))
+        .then([input](const AuthenticationGeneratePasswordResult& result) {
+            if (input)
+                input->setText(result.password());
+        })
+        .onFailed([] { static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception())); });
 }
 
 void ZVMetadataEditorTextInput::_ON_IdGeneratorClick()

@@ -1,5 +1,6 @@
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_workflow_select.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
 
@@ -49,18 +50,15 @@ void ZVMetadataEditorWorkflowSelect::fetchWorkflowNames()
 {
     try {
         // The answer is dropped with the editor: the continuation is bound to it.
-        Melvane::_singleton()
-            .BatchInfo()
-            .GetWorkflowNames(BatchInfoGetWorkflowNamesParameters())
-            .then(this,
-                [this](const BatchInfoGetWorkflowNamesResult& result) {
-                    QStringList names = result.workflowNames();
-                    if (emptyAllowed())
-                        names.prepend(kNoWorkflow);
-                    m_workflows = names;
-                    redraw();
-                })
-            .onFailed(this, [] {
+        guarded(this, Melvane::_singleton().BatchInfo().GetWorkflowNames(BatchInfoGetWorkflowNamesParameters()))
+            .then([this](const BatchInfoGetWorkflowNamesResult& result) {
+                QStringList names = result.workflowNames();
+                if (emptyAllowed())
+                    names.prepend(kNoWorkflow);
+                m_workflows = names;
+                redraw();
+            })
+            .onFailed([] {
                 // Without an answer only "--" stays on offer.
             });
     } catch (const std::exception&) {
