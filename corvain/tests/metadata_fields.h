@@ -99,17 +99,17 @@ inline IMetadataEditorState* stateOf(const std::unique_ptr<QWidget>& editor)
 
 // A value written in a table cell: "<null>", "true" or "false", "text:" followed by a text, a number with a "."
 // for a real, any other number for a whole number.
-inline JsonValue cell(const QString& spec)
+inline JsonValue cell(const QString& written)
 {
-    if (spec == QLatin1String("<null>"))
+    if (written == QLatin1String("<null>"))
         return {};
-    if (spec == QLatin1String("true") || spec == QLatin1String("false"))
-        return spec == QLatin1String("true");
-    if (spec.startsWith(QLatin1String("text:")))
-        return spec.mid(5);
-    if (spec.contains(u'.'))
-        return spec.toDouble();
-    return spec.toLongLong();
+    if (written == QLatin1String("true") || written == QLatin1String("false"))
+        return written == QLatin1String("true");
+    if (written.startsWith(QLatin1String("text:")))
+        return written.mid(5);
+    if (written.contains(u'.'))
+        return written.toDouble();
+    return written.toLongLong();
 }
 
 // A locale model in an otherwise empty service registry, in English until a test says otherwise.

@@ -36,9 +36,9 @@ QString labelOf(const std::unique_ptr<QWidget>& component, const QString& name)
     return label ? label->shownText() : QStringLiteral("<no label>");
 }
 
-void compareValue(const JsonValue& actual, const QString& spec)
+void compareValue(const JsonValue& actual, const QString& written)
 {
-    const JsonValue expected = cell(spec);
+    const JsonValue expected = cell(written);
     QCOMPARE(actual.kind(), expected.kind());
     QCOMPARE(actual, expected);
 }
