@@ -2,6 +2,8 @@
 #include "core/intl/messages.h"
 #include "l10n/melvane_text.h"
 
+#include <pkg_locale/model/zv_locale_model.h>
+
 #include <QTest>
 
 namespace {
@@ -20,7 +22,11 @@ class TestMelvaneText : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Intl::setCurrentLocale(std::nullopt); }
+    void cleanup()
+    {
+        Intl::setCurrentLocale(std::nullopt);
+        ZVLocaleModel::resetDefaultLocale();
+    }
     void fixedTexts();
     void counts_data();
     void counts();
@@ -31,6 +37,7 @@ private slots:
     void translation_data();
     void translation();
     void translationForLocale();
+    void followsChosenLanguage();
     void pdflibAnnotations_data();
     void pdflibAnnotations();
     void labelRoutines();
@@ -231,6 +238,17 @@ void TestMelvaneText::translationForLocale()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".*"));
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".*"));
     QCOMPARE(Intl::translationFromJsonStringForLocale(JsonValue("{broken}"), QStringLiteral("nl_NL")), QString());
+}
+
+void TestMelvaneText::followsChosenLanguage()
+{
+    const JsonValue house = label(R"({"en_US":"House","nl_NL":"Huis"})");
+    ZVLocaleModel model(nullptr);
+    model.setLocale(QStringLiteral("nl_NL"));
+    QCOMPARE(Intl::currentLocale(), QStringLiteral("nl_NL"));
+    QCOMPARE(Intl::translationFromJsonString(house), QStringLiteral("Huis"));
+    model.setLocale(QStringLiteral("en_US"));
+    QCOMPARE(Intl::translationFromJsonString(house), QStringLiteral("House"));
 }
 
 void TestMelvaneText::pdflibAnnotations_data()

@@ -68,7 +68,8 @@ QStringList Intl::supportedLocales()
 
 QString Intl::currentLocale()
 {
-    return setLocale().value_or(QLocale::system().name());
+    // The language chosen at login is the application's default QLocale; the system's is only the start.
+    return setLocale().value_or(QLocale().name());
 }
 
 void Intl::setCurrentLocale(const std::optional<QString>& localeName)
