@@ -4,6 +4,7 @@
 
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
+#include "widgets/metadata/zv_metadata_container.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 
@@ -63,6 +64,23 @@ struct MetadataSession
         if (!found)
             qWarning("record %s not found", qPrintable(id));
         return found.value_or(DatabaseObject());
+    }
+
+    // The record's panel as a file's side panel shows it (no file type), on screen; null without the record.
+    std::unique_ptr<ZVMetadataContainer> panel(const QString& id, ZVMetadataContainerMode mode, QSize size = {})
+    {
+        const std::optional<DatabaseObject> found = record(id);
+        if (!found)
+            return nullptr;
+        ZVMetadataContainer::Parameters parameters;
+        parameters.entity = *found;
+        parameters.mode = mode;
+        parameters.hideFileType = true;
+        auto container = std::make_unique<ZVMetadataContainer>(std::move(parameters));
+        if (size.isValid())
+            container->resize(size);
+        container->show();
+        return container;
     }
 
     [[nodiscard]] TestServer& server() const { return *session->server; }

@@ -872,13 +872,10 @@ private slots:
         QFETCH(bool, view);
         MetadataSession session;
         QVERIFY(session.logIn(QStringLiteral("demo"), QStringLiteral("demo")));
-        ZVMetadataContainer::Parameters parameters;
-        parameters.entity = session.record(QStringLiteral("#31:900")).value_or(DatabaseObject());
-        parameters.hideFileType = true;
-        parameters.mode = view ? ZVMetadataContainerMode::view : ZVMetadataContainerMode::edit;
-        ZVMetadataContainer container(parameters);
-        container.resize(800, 1200);
-        container.show();
+        const std::unique_ptr<ZVMetadataContainer> panel = session.panel(QStringLiteral("#31:900"),
+            view ? ZVMetadataContainerMode::view : ZVMetadataContainerMode::edit, QSize(800, 1200));
+        QVERIFY(panel);
+        ZVMetadataContainer& container = *panel;
         QTest::qWait(150);
         for (const char* name : { "kopregel", "slogan", "drukworkflow", "drukopties", "productiegegevens" }) {
             auto* field = container.findChild<ZVMetadataFieldFrame*>(u"field_" + QLatin1String(name));

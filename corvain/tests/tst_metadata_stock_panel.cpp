@@ -22,16 +22,8 @@ class TstMetadataStockPanel : public QObject
 
     ZVMetadataContainerState* show(const QString& id, ZVMetadataContainerMode mode)
     {
-        const std::optional<DatabaseObject> record = m_session->record(id);
-        if (!record)
-            return nullptr;
-        ZVMetadataContainer::Parameters parameters;
-        parameters.entity = *record;
-        parameters.mode = mode;
-        parameters.hideFileType = true;
-        m_container = std::make_unique<ZVMetadataContainer>(std::move(parameters));
-        m_container->show();
-        return m_container->state();
+        m_container = m_session->panel(id, mode);
+        return m_container ? m_container->state() : nullptr;
     }
 
 private slots:

@@ -35,16 +35,9 @@ class TstMetadataValuePanel : public QObject
 
     ZVMetadataContainerState* show(const QString& id, ZVMetadataContainerMode mode)
     {
-        const std::optional<DatabaseObject> record = m_session->record(id);
-        if (!record)
+        m_container = m_session->panel(id, mode, QSize(800, 1200));
+        if (!m_container)
             return nullptr;
-        ZVMetadataContainer::Parameters parameters;
-        parameters.entity = *record;
-        parameters.mode = mode;
-        parameters.hideFileType = true;
-        m_container = std::make_unique<ZVMetadataContainer>(std::move(parameters));
-        m_container->resize(800, 1200);
-        m_container->show();
         QTest::qWait(150);
         return m_container->state();
     }
