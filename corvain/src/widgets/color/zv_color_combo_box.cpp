@@ -37,7 +37,7 @@ void ZVColorComboBox::rebuild()
     auto* next = new ZVDropdown<QString>(options, ZVIcons::dropDown, ZVDropdownMode::color, { .child = m_face });
     next->setObjectName(QStringLiteral("colorDropdown"));
     if (m_dropdown) {
-        layout()->replaceWidget(m_dropdown, next);
+        delete layout()->replaceWidget(m_dropdown, next);
         // The old dropdown may be the one whose menu is calling back.
         m_dropdown->hide();
         m_dropdown->deleteLater();
