@@ -79,12 +79,14 @@ private slots:
     void earlyInfoResponseStartsAtOnce()
     {
         Container container;
-        container.launch(QStringLiteral("e"), QStringLiteral("x"));
+        QPointer<ApplicationLauncherService> launcher = container.launch(QStringLiteral("e"), QStringLiteral("x"));
         container.bus.ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("e"), JsonValue());
         QTRY_COMPARE(container.seen, QStringList({ "starting", "start e zv-unknown-app" }));
         // The timed request still follows.
         QTRY_COMPARE(container.seen.size(), 3);
         QCOMPARE(container.seen.last(), QStringLiteral("request e"));
+        container.bus.ApplicationEventHandling.FireApplicationStarted(QStringLiteral("e"));
+        QTRY_VERIFY(!launcher);
     }
 };
 
