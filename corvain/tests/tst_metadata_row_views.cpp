@@ -314,8 +314,11 @@ private slots:
             QVERIFY(!firstLock);
             QVERIFY(secondLock);
         }
-        // Cells that nothing took over go with the row.
+        // Cells that nothing took over go with the row; items it left out stay their owner's.
         QVERIFY(!secondLock);
+        QVERIFY(strayPrefix && straySuffix);
+        delete strayPrefix;
+        delete straySuffix;
 
         // A mounted grid view draws the row with the unknown items left out.
         QPointer<QWidget> stray = new QLabel(QStringLiteral("stray"));
