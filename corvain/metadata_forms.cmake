@@ -13,3 +13,6 @@ target_sources(App PRIVATE
     src/widgets/metadata/input_types/forms/zv_metadata_forms_options.cpp
     src/widgets/metadata/input_types/forms/zv_metadata_forms_composed.h
     src/widgets/metadata/input_types/forms/zv_metadata_forms_composed.cpp)
+target_sources(App PRIVATE
+    src/widgets/metadata/input_types/forms/metadata_form_host.h
+    src/widgets/metadata/input_types/forms/metadata_form_host.cpp)

@@ -117,11 +117,11 @@ JsonObjectV2 ZVMetadataFormNumber::_validate(const JsonObjectV2& settings, bool 
     const bool exMin = ZVMetadataForms::flagOf(settings[kExclusiveMinimum]);
     const bool exMax = ZVMetadataForms::flagOf(settings[kExclusiveMaximum]);
     const bool boundSet = mn != 0 || mx != 0;
-    const auto smaller = [dutch, whole](double bound) {
+    const auto smaller = [dutch, whole](double bound) -> QString {
         return (dutch ? QStringLiteral("Voer een waarde in kleiner dan ") : QStringLiteral("Enter a number smaller than "))
             + numberText(bound, whole);
     };
-    const auto larger = [dutch, whole](double bound) {
+    const auto larger = [dutch, whole](double bound) -> QString {
         return (dutch ? QStringLiteral("Voer een waarde in groter dan ") : QStringLiteral("Enter a number larger than "))
             + numberText(bound, whole);
     };

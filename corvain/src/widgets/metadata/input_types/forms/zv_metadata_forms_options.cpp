@@ -50,9 +50,9 @@ namespace ZVMetadataForms {
 QList<JsonObjectV2> sortedOptions(QList<JsonObjectV2> options)
 {
     const auto sortText = [](const JsonObjectV2& option) {
-        return (option[QStringLiteral("sortKey")].textForm() + u'.'
-            + Intl::translationFromJsonString(option[QStringLiteral("label")]))
-            .toLower();
+        const JsonValue sortKey = option[QStringLiteral("sortKey")];
+        const QString key = sortKey.isNull() ? QString() : sortKey.textForm();
+        return (key + u'.' + Intl::translationFromJsonString(option[QStringLiteral("label")])).toLower();
     };
     std::stable_sort(options.begin(), options.end(),
         [&sortText](const JsonObjectV2& a, const JsonObjectV2& b) { return sortText(a) < sortText(b); });

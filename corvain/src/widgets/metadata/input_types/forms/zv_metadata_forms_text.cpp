@@ -168,6 +168,11 @@ QList<DatabaseObject> ZVMetadataFormJsonProperty::pseudoDefinitions() const
 void ZVMetadataFormJsonProperty::handBack(JsonObjectV2& settings) const
 {
     const JsonValue value = settings[kDefaultValue];
+    // Only an object is kept as JSON; a list the editor read stays the text it was typed as.
+    if (value.isList()) {
+        settings.put(kDefaultValue, JsonObjectV2(value).toString());
+        return;
+    }
     if (!value.isString())
         return;
     const QString text = value.toText().trimmed();
