@@ -142,6 +142,8 @@ ZVMetadataFormComboBoxOption::ZVMetadataFormComboBoxOption(JsonObjectV2 option, 
         cornerLayout->addWidget(m_remove);
         grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
     }
+    // A scrolling form must not squeeze the row's two-line label.
+    setMinimumHeight(sizeHint().height());
 }
 
 ZVMetadataFormComboBoxOption::~ZVMetadataFormComboBoxOption()
