@@ -491,6 +491,9 @@ private slots:
             QStringList { "defaultValue: Voer een tekst van minimaal 5 tekens in" });
         QCOMPARE(shownAt(form.get(), QStringLiteral("defaultValue")), QStringLiteral("Voer een tekst van minimaal 5 tekens in"));
         QCOMPARE(state(form).getSettings()[QStringLiteral("defaultValue")].toText(), QStringLiteral("abc"));
+        auto* row = formOf(form.get())->container()->findChild<QWidget*>(QStringLiteral("field_defaultValue"))
+                        ->findChild<ZVFormField*>();
+        QTRY_COMPARE(row->labelWidget()->shownText(), QStringLiteral("Standaard waarde"));
     }
 
     void modeViewShowsViewersAndNoButtons_data()
@@ -783,6 +786,18 @@ private slots:
         QCOMPARE(state(form).getInputValidation().toString(), normalised("{\"type\":[\"string\",\"null\"]}"));
         auto* viewer = qobject_cast<ZVMetadataFormStockItemViewer*>(form.get());
         QVERIFY(viewer->container()->state()->getEditors().isEmpty());
+    }
+
+    void stockItemViewerWithoutStockDefinitions()
+    {
+        auto& definitions = ServiceRegistry::get<MetadataDefinitionsStore>();
+        QFuture<void> cleared = definitions.actions.clear.call();
+        QVERIFY(QTest::qWaitFor([&] { return cleared.isFinished(); }, 5000));
+        const auto form = make(QStringLiteral("StockItemViewer"), json("{}"));
+        QCOMPARE(state(form).getSettings().toString(), normalised("{\"value\":\"--\"}"));
+        QFuture<void> fetched = definitions.actions.fetch.call();
+        QVERIFY(QTest::qWaitFor([&] { return fetched.isFinished(); }, 10000));
+        QVERIFY(definitions.fetchByName(QStringLiteral("form_aantal")));
     }
 
     void aSaveStoresTheHandBackOnTheServer()
