@@ -5,41 +5,26 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_locale/model/zv_locale_model.h"
 
-#include <QListWidget>
-#include <QTest>
-
-#include <cstdio>
+#include <algorithm>
 #include <memory>
 
-namespace {
-
-void write(QWidget& window, const QString& path)
-{
-    QTest::qWait(300);
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
-}
-
-} // namespace
-
-bool writeMetadataFormPages(const QString& folder)
+bool writeMetadataFormPages(const QString& folder, const std::function<void(QWidget&, const QString&)>& write)
 {
     MetadataFormsGallery gallery;
     if (!gallery.start())
         return false;
     ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("nl_NL"));
+    const QList<DatabaseObject> all = gallery.definitions();
     QList<DatabaseObject> forms;
-    for (const DatabaseObject& definition : gallery.definitions()) {
+    for (const DatabaseObject& definition : all) {
         if (definition.name().startsWith(QLatin1String("form_")))
             forms << definition;
     }
     const QStringList shown { QStringLiteral("form_kleur"), QStringLiteral("form_aantal") };
     for (const QString& name : shown) {
-        const auto found = std::find_if(gallery.definitions().cbegin(), gallery.definitions().cend(),
+        const auto found = std::find_if(all.cbegin(), all.cend(),
             [&name](const DatabaseObject& definition) { return definition.name() == name; });
-        gallery.choose(int(found - gallery.definitions().cbegin()));
+        gallery.choose(int(found - all.cbegin()));
         gallery.window()->resize(1366, 900);
         gallery.window()->show();
         write(*gallery.window(), folder + QStringLiteral("/metadata-forms-gallery-") + name + QStringLiteral(".png"));

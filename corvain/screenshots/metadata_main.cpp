@@ -203,7 +203,7 @@ int main(int argc, char** argv)
     }
     if (!writeMetadataRowViewPages(folder))
         std::fprintf(stderr, "login of demo failed for the row views\n");
-    if (!writeMetadataFormPages(folder))
+    if (!writeMetadataFormPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of demo failed for the settings forms\n");
     return 0;
 }
