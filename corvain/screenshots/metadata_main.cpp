@@ -4,6 +4,7 @@
 // rules hide and derive fields.
 #include "../tests/metadata_session.h"
 #include "metadata_row_views_page.h"
+#include "metadata_forms_screens.h"
 
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
@@ -202,5 +203,7 @@ int main(int argc, char** argv)
     }
     if (!writeMetadataRowViewPages(folder))
         std::fprintf(stderr, "login of demo failed for the row views\n");
+    if (!writeMetadataFormPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
+        std::fprintf(stderr, "login of demo failed for the settings forms\n");
     return 0;
 }

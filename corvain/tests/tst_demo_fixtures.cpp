@@ -38,7 +38,10 @@ bool isLocalisedLabel(const JsonObjectV2& label)
 // The option lists of ComboBox and StockItem definitions.
 QString optionProblem(const JsonObjectV2& option)
 {
-    for (const char* key : { "id", "key", "sortKey", "value" }) {
+    // The settings form gives an option without "id" one when it opens.
+    if (!option[QStringLiteral("id")].isNull() && !option[QStringLiteral("id")].isString())
+        return QStringLiteral("option \"id\" is not a text");
+    for (const char* key : { "key", "sortKey", "value" }) {
         if (!option[QLatin1String(key)].isString())
             return QStringLiteral("option without text \"%1\"").arg(QLatin1String(key));
     }
@@ -65,7 +68,8 @@ QString settingsProblem(const QString& inputType, const JsonObjectV2& settings)
             continue;
         bool number = false;
         value.toText().toDouble(&number);
-        if (!value.isString() || !number)
+        // An empty text is what older forms stored for no bound.
+        if (!value.isString() || (!number && !value.toText().isEmpty()))
             return QStringLiteral("bound \"%1\" is not a decimal text").arg(QLatin1String(bound));
     }
     if (inputType == QLatin1String("ComboBox") || inputType == QLatin1String("StockItem")) {

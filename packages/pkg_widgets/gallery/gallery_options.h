@@ -17,6 +17,7 @@ struct GalleryCommandLine
         applications,
         frame,
         files,
+        metadataForms,
     };
     enum class Outcome
     {

@@ -19,6 +19,8 @@ private slots:
         QTest::newRow("nothing") << QStringList() << int(Outcome::run) << int(Page::overview) << QString();
         QTest::newRow("a page") << QStringList { "--buttons" } << int(Outcome::run) << int(Page::buttons) << QString();
         QTest::newRow("the files page") << QStringList { "--files" } << int(Outcome::run) << int(Page::files) << QString();
+        QTest::newRow("the settings forms page")
+            << QStringList { "--metadata-forms" } << int(Outcome::run) << int(Page::metadataForms) << QString();
         QTest::newRow("frame with the dialog")
             << QStringList { "--frame", "--yes-no" } << int(Outcome::run) << int(Page::frame) << QString();
         QTest::newRow("help") << QStringList { "--help" } << int(Outcome::help) << int(Page::overview) << "--form-controls";
