@@ -153,14 +153,27 @@ void installFileHandlers(TestServer& server)
                 rows << *record;
         }
         QStringList fields = call.body.getStrings(QStringLiteral("_withSelectedFields"));
-        if (fields.isEmpty()) {
+        const bool selected = !fields.isEmpty();
+        if (!selected) {
+            // Every field the records' definitions name, then the keys the records hold besides.
             for (const JsonObjectV2& row : std::as_const(rows)) {
+                for (const QString& id : row.getStrings(QStringLiteral("metadataDefinitions"))) {
+                    const auto definition = db->record(id);
+                    const QString name = definition ? definition->getString(QStringLiteral("name")) : QString();
+                    if (!name.isEmpty() && !fields.contains(name))
+                        fields << name;
+                }
                 for (const QString& key : row.keys()) {
                     if (!fields.contains(key))
                         fields << key;
                 }
             }
         }
+        // The old Excel format holds at most 255 columns; the server refuses it from 250 on.
+        if (!selected && fields.size() >= 250 && call.text(QStringLiteral("fileExtension")) == QLatin1String("xls"))
+            return ServerJson::textReply("error",
+                QStringLiteral("Too many columns for xls: %1; choose another format or the selected fields only")
+                    .arg(fields.size()));
         QByteArray content;
         for (const JsonObjectV2& header : call.body.getObjects(QStringLiteral("headers"))) {
             QStringList cells;

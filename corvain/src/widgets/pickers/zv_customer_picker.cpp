@@ -175,17 +175,24 @@ void ZVCustomerPicker::rebuild()
     });
     row->addWidget(m_dropdown);
 
-    m_checkBox = new ZVCheckBox(m_showInactive, { .onChanged = [this](bool value) { _ON_ShowInactive(value); } },
-        m_content);
-    m_checkBox->setObjectName(QStringLiteral("customerShowInactive"));
-    const auto showInactiveText = [this] {
-        return MelvaneText::of(this).isDutch() ? QStringLiteral("Bekijk inactieve items")
-                                               : QStringLiteral("Show inactive items");
-    };
-    ZVTooltip::install(m_checkBox, showInactiveText);
-    // The box has no text beside it: its name says what it does to the keyboard and to screen readers.
-    m_checkBox->setAccessibleName(showInactiveText());
+    m_checkBox = showInactiveBox(
+        m_content, m_showInactive, [this](bool value) { _ON_ShowInactive(value); }, QStringLiteral("customerShowInactive"));
     row->addWidget(m_checkBox);
+}
+
+ZVCheckBox* ZVCustomerPicker::showInactiveBox(
+    QWidget* parent, bool value, std::function<void(bool)> onChanged, const QString& objectName)
+{
+    auto* box = new ZVCheckBox(value, { .onChanged = std::move(onChanged) }, parent);
+    box->setObjectName(objectName);
+    const auto showInactiveText = [box] {
+        return MelvaneText::of(box).isDutch() ? QStringLiteral("Bekijk inactieve items")
+                                              : QStringLiteral("Show inactive items");
+    };
+    ZVTooltip::install(box, showInactiveText);
+    // The box has no text beside it: its name says what it does to the keyboard and to screen readers.
+    box->setAccessibleName(showInactiveText());
+    return box;
 }
 
 void ZVCustomerPicker::_ON_ShowInactive(std::optional<bool> value)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class CustomersStore;
 class QComboBox;
 class ZVCheckBox;
@@ -34,6 +36,10 @@ public:
     // Chooses a customer as the dropdown does.
     void _ON_CustomerClick(const QString& id);
     void _ON_ShowInactive(std::optional<bool> value);
+
+    // The show-inactive check box of the pickers, with its tooltip.
+    [[nodiscard]] static ZVCheckBox* showInactiveBox(
+        QWidget* parent, bool value, std::function<void(bool)> onChanged, const QString& objectName);
 
 protected:
     void rebuild() override;
