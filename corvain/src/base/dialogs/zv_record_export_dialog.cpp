@@ -10,7 +10,6 @@
 
 #include <pkg_core/exceptions/message_exception.h>
 #include <pkg_core_vantle/utils/service_registry.h>
-#include <pkg_melvane_api/api/result.h>
 #include <pkg_melvane_api/io/local_api_event_bus.h>
 #include <pkg_rate_limit/zv_timer_source.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
@@ -159,16 +158,7 @@ QString ZVRecordExportDialog::statusChannel()
 
 QString ZVRecordExportDialog::failureText(const std::exception_ptr& error)
 {
-    if (const std::optional<QString> message = ZVErrorHandlingMixin::reportedMessage(error))
-        return *message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const ErrorResult& result) {
-        const QString text = result.json().getString(QStringLiteral("result"));
-        return text.isEmpty() ? result.status() : text;
-    } catch (...) {
-    }
-    return QStringLiteral("Unknown error");
+    return ZVErrorHandlingMixin::failureMessage(error);
 }
 
 void ZVRecordExportDialog::finish(const QString& answer)

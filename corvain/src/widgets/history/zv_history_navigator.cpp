@@ -261,16 +261,7 @@ void ZVHistoryNavigator::reportStepFailure(std::exception_ptr error)
     // Back to the version that is still shown; the user learns why the step did not happen.
     _historyIndex = m_shownIndex;
     refresh();
-    QString message = ZVErrorHandlingMixin::reportedMessage(error).value_or(QString());
-    if (message.isEmpty()) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const ErrorResult& result) {
-            message = result.toString();
-        } catch (...) {
-            message = QStringLiteral("Unknown error");
-        }
-    }
+    const QString message = ZVErrorHandlingMixin::failureMessage(error);
     if (LocalEventBus* bus = localBus())
         bus->ErrorEventHandling.FireError(message);
     emit stepFinished();

@@ -1,0 +1,2 @@
+# A record's history, the export dialogs, the cart's item list and the user picker, against the test server.
+carvelle_add_test(tst_record_history SOURCES tst_record_history.cpp store_fixture.h demo_login.h LIBS App testserver_lib)
