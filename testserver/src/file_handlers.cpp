@@ -155,25 +155,29 @@ void installFileHandlers(TestServer& server)
         QStringList fields = call.body.getStrings(QStringLiteral("_withSelectedFields"));
         const bool selected = !fields.isEmpty();
         if (!selected) {
-            // Every field the records' definitions name, then the keys the records hold besides.
+            // A column per active definition the records use, then the keys the records hold besides.
+            QStringList columns;
             for (const JsonObjectV2& row : std::as_const(rows)) {
                 for (const QString& id : row.getStrings(QStringLiteral("metadataDefinitions"))) {
                     const auto definition = db->record(id);
                     const QString name = definition ? definition->getString(QStringLiteral("name")) : QString();
-                    if (!name.isEmpty() && !fields.contains(name))
-                        fields << name;
+                    if (!name.isEmpty() && definition->getInteger(QStringLiteral("active")) > 0 && !columns.contains(name))
+                        columns << name;
                 }
+            }
+            // The old Excel format holds at most 255 columns; the server refuses it from 250 on.
+            if (columns.size() >= 250 && call.text(QStringLiteral("fileExtension")) == QLatin1String("xls"))
+                return ServerJson::textReply("error",
+                    QStringLiteral("Too many columns for xls: %1; choose another format or the selected fields only")
+                        .arg(columns.size()));
+            fields = columns;
+            for (const JsonObjectV2& row : std::as_const(rows)) {
                 for (const QString& key : row.keys()) {
                     if (!fields.contains(key))
                         fields << key;
                 }
             }
         }
-        // The old Excel format holds at most 255 columns; the server refuses it from 250 on.
-        if (!selected && fields.size() >= 250 && call.text(QStringLiteral("fileExtension")) == QLatin1String("xls"))
-            return ServerJson::textReply("error",
-                QStringLiteral("Too many columns for xls: %1; choose another format or the selected fields only")
-                    .arg(fields.size()));
         QByteArray content;
         for (const JsonObjectV2& header : call.body.getObjects(QStringLiteral("headers"))) {
             QStringList cells;

@@ -137,7 +137,7 @@ ZVDnaHistoryExportDialog::~ZVDnaHistoryExportDialog()
     Melvane::_singleton().DnaUtilities().UnregisterOnGetHistoryChanges(m_onReply, _replyAddress);
 }
 
-ZVDnaHistoryExportDialog* ZVDnaHistoryExportDialog::show(QWidget* context, QStringList recordIds)
+ZVDnaHistoryExportDialog* ZVDnaHistoryExportDialog::openOver(QWidget* context, QStringList recordIds)
 {
     auto* dialog = new ZVDnaHistoryExportDialog(std::move(recordIds));
     open(context, dialog);

@@ -35,7 +35,8 @@ public:
     explicit ZVDnaHistoryExportDialog(QStringList recordIds, QWidget* parent = nullptr);
     ~ZVDnaHistoryExportDialog() override;
 
-    static ZVDnaHistoryExportDialog* show(QWidget* context, QStringList recordIds);
+    // Opens a new dialog over the window of context.
+    static ZVDnaHistoryExportDialog* openOver(QWidget* context, QStringList recordIds);
 
     [[nodiscard]] const QString& talkBackAddress() const { return _talkBackAddress; }
     [[nodiscard]] const QString& replyAddress() const { return _replyAddress; }
@@ -62,13 +63,13 @@ public:
     [[nodiscard]] static Period periodOf(qint64 start, qint64 end, const QDateTime& now = QDateTime::currentDateTime());
 
     void _ON_ExportClick();
+    void _ON_ValueChanged() override;
     void _KW_GetHistoryChangesTalkBack(const VertxPayload& payload);
     void _KW_GetHistoryChangesReplyTalkBack(const VertxPayload& payload);
 
 protected:
     [[nodiscard]] QList<DatabaseObject> pseudoDefinitions() const override;
     [[nodiscard]] bool formDisabled() const override { return _isProcessing; }
-    void _ON_ValueChanged() override;
     void refresh() override;
 
 private:

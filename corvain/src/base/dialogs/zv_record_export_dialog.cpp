@@ -187,8 +187,8 @@ void ZVRecordExportDialog::_ON_CancelClick()
     if (m_cancelDelay || m_closed)
         return;
     _isProcessing = true;
-    refresh();
     m_cancelDelay = ZVTimerSource::defaultSource()->startOneShot(closeDelayMs, [this] { cancel(); });
+    refresh();
 }
 
 void ZVRecordExportDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)

@@ -47,6 +47,8 @@ public:
     void cancel();
     void close();
     void _ON_CancelClick();
+    // The inner form's value-change callback.
+    virtual void _ON_ValueChanged() = 0;
     void _EB_UserLoggedOut(const UserLoggedOutEvent& event);
 
     // A definition made on the spot: the fields of the dialog's own record.
@@ -68,7 +70,7 @@ protected:
     // The definitions and settings of the inner form, asked for whenever the form is made.
     [[nodiscard]] virtual QList<DatabaseObject> pseudoDefinitions() const = 0;
     [[nodiscard]] virtual bool formDisabled() const { return false; }
-    virtual void _ON_ValueChanged() = 0;
+
     // The buttons and texts follow the state.
     virtual void refresh() = 0;
 

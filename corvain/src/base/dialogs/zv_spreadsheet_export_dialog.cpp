@@ -86,7 +86,7 @@ ZVSpreadsheetExportDialog::ZVSpreadsheetExportDialog(Parameters parameters, QWid
     refresh();
 }
 
-ZVSpreadsheetExportDialog* ZVSpreadsheetExportDialog::show(QWidget* context, Parameters parameters)
+ZVSpreadsheetExportDialog* ZVSpreadsheetExportDialog::openOver(QWidget* context, Parameters parameters)
 {
     auto* dialog = new ZVSpreadsheetExportDialog(std::move(parameters));
     open(context, dialog);

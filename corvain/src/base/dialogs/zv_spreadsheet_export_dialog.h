@@ -34,7 +34,8 @@ public:
 
     explicit ZVSpreadsheetExportDialog(Parameters parameters, QWidget* parent = nullptr);
 
-    static ZVSpreadsheetExportDialog* show(QWidget* context, Parameters parameters);
+    // Opens a new dialog over the window of context.
+    static ZVSpreadsheetExportDialog* openOver(QWidget* context, Parameters parameters);
 
     [[nodiscard]] int maximumColumnCount() const { return _maximumColumnCount; }
     [[nodiscard]] QString footerText() const;
@@ -50,10 +51,10 @@ public:
     [[nodiscard]] static JsonObjectV2 _optionsForLargeSheets();
 
     void _ON_ExportClick();
+    void _ON_ValueChanged() override;
 
 protected:
     [[nodiscard]] QList<DatabaseObject> pseudoDefinitions() const override;
-    void _ON_ValueChanged() override;
     void refresh() override;
 
 private:
