@@ -2,6 +2,7 @@
 #include "app_controls_page.h"
 #include "buttons_gallery.h"
 #include "controls_page.h"
+#include "exports_page.h"
 #include "files_page.h"
 #include "form_controls_page.h"
 #include "frame_gallery.h"
@@ -231,6 +232,16 @@ int main(int argc, char** argv)
     case Page::files: {
         // The controls that talk to the server, logged in as torvin on an in-process test server.
         FilesGallery gallery;
+        if (!gallery.start())
+            return 1;
+        const QRect room = app.primaryScreen()->availableGeometry();
+        gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
+        gallery.window()->move(room.topLeft());
+        gallery.window()->show();
+        return app.exec();
+    }
+    case Page::exports: {
+        ExportsGallery gallery;
         if (!gallery.start())
             return 1;
         const QRect room = app.primaryScreen()->availableGeometry();
