@@ -88,29 +88,14 @@ ZVDnaHistoryExportDialog::ZVDnaHistoryExportDialog(QStringList recordIds, QWidge
     column->addWidget(m_progress);
     connect(_statusMessageModel, &ZVChangeNotifier::changed, this, [this] { m_status->setText(statusText()); });
 
-    auto* buttons = new QWidget;
-    buttons->setMinimumWidth(width - 40);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
     auto* counts = new QVBoxLayout;
     m_selected = plainLabel(QStringLiteral("historyExportSelected"));
     m_days = plainLabel(QStringLiteral("historyExportDays"));
     counts->addWidget(m_selected);
     counts->addWidget(m_days);
-    row->addLayout(counts);
-    row->addStretch(1);
-    m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    row->addWidget(m_cancel);
-    row->addSpacing(20);
-    m_export = new ZVExportButton({ .onPressed = [this] { _ON_ExportClick(); }, .showLabel = true });
-    m_export->setObjectName(QStringLiteral("export"));
-    row->addWidget(m_export);
-
-    const QString header = dutch ? QStringLiteral("Selecteer historie export opties")
-                                 : QStringLiteral("Select history export options");
-    setFrame(new ZVDialog(width, height,
-        { new ZVDialogHeader([header] { return header; }), new ZVDialogBody({ body }), new ZVDialogFooter({ buttons }) }));
+    buildFrame(width, height,
+        dutch ? QStringLiteral("Selecteer historie export opties") : QStringLiteral("Select history export options"),
+        body, counts);
     static_cast<void>(makeContainer());
 
     const QPointer<ZVDnaHistoryExportDialog> self(this);
@@ -253,8 +238,8 @@ void ZVDnaHistoryExportDialog::refresh()
     m_selected->setVisible(!m_recordIds.isEmpty());
     m_days->setText(_dayCountText);
     // Cancel stays usable while the server works; only its own click turns it off.
-    m_cancel->setDisabledState(isCancelling());
-    m_export->setDisabledState(
+    cancelButton()->setDisabledState(isCancelling());
+    exportButton()->setDisabledState(
         _isProcessing || _entity.getInteger(QStringLiteral("start")) == _entity.getInteger(QStringLiteral("end")));
     if (ZVMetadataContainer* form = container(); form && form->parameters().disabled != _isProcessing) {
         ZVMetadataContainer::Parameters parameters = form->parameters();

@@ -12,8 +12,6 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVDnaHistoryExportDialog)
 
-class ZVCancelButton;
-class ZVExportButton;
 class ZVOneShotTimer;
 class ZVStatusMessageModel;
 class QLabel;
@@ -43,8 +41,6 @@ public:
     [[nodiscard]] const QString& dayCountText() const { return _dayCountText; }
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString selectedText() const;
-    [[nodiscard]] ZVExportButton* exportButton() const { return m_export; }
-    [[nodiscard]] ZVCancelButton* cancelButton() const { return m_cancel; }
 
     // The four formats, tsv first; the spreadsheet export offers them too.
     [[nodiscard]] static JsonObjectV2 _optionsForSheets();
@@ -62,7 +58,7 @@ public:
     };
     [[nodiscard]] static Period periodOf(qint64 start, qint64 end, const QDateTime& now = QDateTime::currentDateTime());
 
-    void _ON_ExportClick();
+    void _ON_ExportClick() override;
     void _ON_ValueChanged() override;
     void _KW_GetHistoryChangesTalkBack(const VertxPayload& payload);
     void _KW_GetHistoryChangesReplyTalkBack(const VertxPayload& payload);
@@ -82,8 +78,6 @@ private:
     VertxHandler m_onReply;
     QString m_lastStatus;
     std::unique_ptr<ZVOneShotTimer> m_statusDebounce;
-    ZVExportButton* m_export = nullptr;
-    ZVCancelButton* m_cancel = nullptr;
     QWidget* m_progress = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_selected = nullptr;

@@ -5,6 +5,7 @@
 #include "core/flux/record_store.h"
 #include "core/intl/intl.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/zv_modal_route.h"
 
@@ -14,6 +15,7 @@
 #include <pkg_rate_limit/zv_timer_source.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -78,9 +80,23 @@ void ZVRecordExportDialog::open(QWidget* context, ZVRecordExportDialog* dialog)
     connect(dialog, &ZVRecordExportDialog::closed, route, &ZVModalRoute::dismiss);
 }
 
-void ZVRecordExportDialog::setFrame(ZVDialog* frame)
+void ZVRecordExportDialog::buildFrame(int width, int height, const QString& header, QWidget* body, QLayout* leading)
 {
-    m_frame = frame;
+    auto* buttons = new QWidget;
+    buttons->setMinimumWidth(width - 40);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(leading);
+    row->addStretch(1);
+    m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    row->addWidget(m_cancel);
+    row->addSpacing(20);
+    m_export = new ZVExportButton({ .onPressed = [this] { _ON_ExportClick(); }, .showLabel = true });
+    m_export->setObjectName(QStringLiteral("export"));
+    row->addWidget(m_export);
+    m_frame = new ZVDialog(width, height,
+        { new ZVDialogHeader([header] { return header; }), new ZVDialogBody({ body }), new ZVDialogFooter({ buttons }) });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

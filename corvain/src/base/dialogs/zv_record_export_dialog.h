@@ -12,7 +12,10 @@
 #include <memory>
 
 class QLabel;
+class QLayout;
+class ZVCancelButton;
 class ZVDialog;
+class ZVExportButton;
 class ZVMetadataContainer;
 class ZVOneShotTimer;
 
@@ -49,6 +52,9 @@ public:
     void _ON_CancelClick();
     // The inner form's value-change callback.
     virtual void _ON_ValueChanged() = 0;
+    virtual void _ON_ExportClick() = 0;
+    [[nodiscard]] ZVExportButton* exportButton() const { return m_export; }
+    [[nodiscard]] ZVCancelButton* cancelButton() const { return m_cancel; }
     void _EB_UserLoggedOut(const UserLoggedOutEvent& event);
 
     // A definition made on the spot: the fields of the dialog's own record.
@@ -74,8 +80,8 @@ protected:
     // The buttons and texts follow the state.
     virtual void refresh() = 0;
 
-    // The frame around header, body and footer; the dialog lays it out.
-    void setFrame(ZVDialog* frame);
+    // The frame: the header, the body, and a footer of the leading texts, Cancel and Export.
+    void buildFrame(int width, int height, const QString& header, QWidget* body, QLayout* leading);
     // A new inner form over _entity, in place of the one shown (later, when asked from inside the form's own call).
     [[nodiscard]] ZVMetadataContainer* makeContainer();
     void remakeContainerLater();
@@ -92,6 +98,8 @@ private:
     bool m_closed = false;
     bool m_remakePending = false;
     ZVDialog* m_frame = nullptr;
+    ZVCancelButton* m_cancel = nullptr;
+    ZVExportButton* m_export = nullptr;
     QWidget* m_formArea = nullptr;
     ZVMetadataContainer* m_container = nullptr;
     QLabel* m_failure = nullptr;

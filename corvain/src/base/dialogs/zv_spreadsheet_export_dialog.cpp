@@ -60,28 +60,14 @@ ZVSpreadsheetExportDialog::ZVSpreadsheetExportDialog(Parameters parameters, QWid
     _maximumColumnCount = _updateMaximumColumnCount();
     m_largeSheetsShown = offersLargeSheetsOnly();
 
-    auto* buttons = new QWidget;
-    buttons->setMinimumWidth(width - 40);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* leading = new QHBoxLayout;
     m_footer = new QLabel;
     m_footer->setObjectName(QStringLiteral("spreadsheetExportCounts"));
     m_footer->setTextFormat(Qt::PlainText);
-    row->addWidget(m_footer);
-    row->addStretch(1);
-    m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    row->addWidget(m_cancel);
-    row->addSpacing(20);
-    m_export = new ZVExportButton({ .onPressed = [this] { _ON_ExportClick(); }, .showLabel = true });
-    m_export->setObjectName(QStringLiteral("export"));
-    row->addWidget(m_export);
-
-    const QString header = MelvaneText::of(this).isDutch() ? QStringLiteral("Selecteer export opties")
-                                                           : QStringLiteral("Select export options");
-    setFrame(new ZVDialog(width, height,
-        { new ZVDialogHeader([header] { return header; }), new ZVDialogBody({ formArea() }),
-            new ZVDialogFooter({ buttons }) }));
+    leading->addWidget(m_footer);
+    buildFrame(width, height,
+        MelvaneText::of(this).isDutch() ? QStringLiteral("Selecteer export opties") : QStringLiteral("Select export options"),
+        formArea(), leading);
     static_cast<void>(makeContainer());
     refresh();
 }
@@ -257,8 +243,8 @@ void ZVSpreadsheetExportDialog::_ON_ValueChanged()
 void ZVSpreadsheetExportDialog::refresh()
 {
     m_footer->setText(footerText());
-    m_cancel->setDisabledState(_isProcessing);
-    m_export->setDisabledState(_isProcessing);
+    cancelButton()->setDisabledState(_isProcessing);
+    exportButton()->setDisabledState(_isProcessing);
     if (frame()->isBusy() != _isProcessing)
         frame()->setBusy(_isProcessing);
 }

@@ -8,8 +8,6 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVSpreadsheetExportDialog)
 
-class ZVCancelButton;
-class ZVExportButton;
 class QLabel;
 
 // Exports the records of a file list to a spreadsheet that the server builds as a temporary file: the filtered
@@ -21,10 +19,10 @@ class ZVSpreadsheetExportDialog : public ZVRecordExportDialog
 public:
     struct Parameters
     {
-        DatabaseObject folder;
-        QStringList filteredIds;
-        QStringList unfilteredIds;
-        QStringList fields;
+        DatabaseObject folder {};
+        QStringList filteredIds {};
+        QStringList unfilteredIds {};
+        QStringList fields {};
     };
 
     static constexpr int width = 640;
@@ -41,8 +39,6 @@ public:
     [[nodiscard]] QString footerText() const;
     // The format values the form offers now.
     [[nodiscard]] QStringList offeredFormats() const;
-    [[nodiscard]] ZVExportButton* exportButton() const { return m_export; }
-    [[nodiscard]] ZVCancelButton* cancelButton() const { return m_cancel; }
 
     [[nodiscard]] int _updateMaximumColumnCount() const;
     [[nodiscard]] QStringList _fieldsToRender() const;
@@ -50,7 +46,7 @@ public:
     [[nodiscard]] QString _getExportFilename(const QString& extension, const QDateTime& time = QDateTime::currentDateTime()) const;
     [[nodiscard]] static JsonObjectV2 _optionsForLargeSheets();
 
-    void _ON_ExportClick();
+    void _ON_ExportClick() override;
     void _ON_ValueChanged() override;
 
 protected:
@@ -64,7 +60,5 @@ private:
     Parameters m_parameters;
     int _maximumColumnCount = 0;
     bool m_largeSheetsShown = false;
-    ZVExportButton* m_export = nullptr;
-    ZVCancelButton* m_cancel = nullptr;
     QLabel* m_footer = nullptr;
 };

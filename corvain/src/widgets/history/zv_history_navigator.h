@@ -27,7 +27,7 @@ public:
 
     struct Parameters
     {
-        DatabaseObject record;
+        DatabaseObject record {};
         HistoryInfo onHistoryInfo {};
         QString contentViewerTag = QStringLiteral("zv-file-content-viewer-app");
     };

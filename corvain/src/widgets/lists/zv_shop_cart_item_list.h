@@ -23,7 +23,7 @@ class ZVShopCartItemList : public QWidget, public ZVStoreWatcherMixin
 public:
     struct Parameters
     {
-        DatabaseObject shopCart;
+        DatabaseObject shopCart {};
         ViewType viewtype = ViewType::orderLine;
         bool showRemoveButton = true;
         bool showEmptyAnimation = true;

@@ -115,35 +115,13 @@ void ZVUserPicker::reportInitialChoice()
 
 void ZVUserPicker::rebuild()
 {
-    delete m_content;
-    m_dropdown = nullptr;
     m_checkBox = nullptr;
-    m_content = new QWidget(this);
-    auto* row = new QHBoxLayout(m_content);
-    row->setContentsMargins(0, 0, 0, 0);
-    layout()->addWidget(m_content);
-
     const QList<DatabaseObject> entries = items();
-    int selected = -1;
-    for (int i = 0; i < entries.size(); ++i) {
-        if (entries[i].recordId() == _selectedId)
-            selected = i;
-    }
-    if (selected < 0) {
-        auto* progress = new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4, m_content);
-        progress->setObjectName(QStringLiteral("userPickerProgress"));
-        row->addWidget(progress);
+    m_dropdown = ZVCustomerPicker::rebuildEntries(this, m_content, entries, _selectedId, QStringLiteral("user"));
+    if (!m_dropdown)
         return;
-    }
-
-    m_dropdown = new QComboBox(m_content);
-    m_dropdown->setObjectName(QStringLiteral("userDropdown"));
-    for (const DatabaseObject& user : entries) {
-        m_dropdown->addItem(user.getString(QStringLiteral("name"), QStringLiteral("--")), user.recordId());
-        m_dropdown->setItemData(
-            m_dropdown->count() - 1, user.isActive() ? activeText : inactiveText, Qt::ForegroundRole);
-    }
-    m_dropdown->setCurrentIndex(selected);
+    const int selected = m_dropdown->currentIndex();
+    auto* row = static_cast<QHBoxLayout*>(m_content->layout());
     QPalette palette = m_dropdown->palette();
     palette.setColor(QPalette::ButtonText, entries[selected].isActive() ? activeText : inactiveText);
     palette.setColor(QPalette::Text, entries[selected].isActive() ? activeText : inactiveText);
@@ -152,7 +130,6 @@ void ZVUserPicker::rebuild()
         const QString id = m_dropdown->itemData(index).toString();
         QMetaObject::invokeMethod(this, [this, id] { _ON_UserClick(id); }, Qt::QueuedConnection);
     });
-    row->addWidget(m_dropdown);
     m_checkBox = ZVCustomerPicker::showInactiveBox(
         m_content, _showInactive, [this](bool value) { _ON_ShowInactive(value); }, QStringLiteral("userShowInactive"));
     row->addWidget(m_checkBox);
