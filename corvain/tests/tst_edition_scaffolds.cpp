@@ -8,6 +8,8 @@
 #include "customer/drumm/zv_drumm_scaffold.h"
 #include "customer/zv_edition_scaffold.h"
 #include "widgets/buttons/zv_shop_cart_button.h"
+#include "widgets/metadata/zv_metadata_order_line.h"
+#include "pkg_widgets/display/zv_label.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 #include "widgets/zv_connection_banner.h"
 
@@ -454,8 +456,8 @@ private slots:
         QTRY_VERIFY(panel->isVisible());
         const QWidget* bar = scaffold->appBar();
         QVERIFY(panel->mapTo(panel->window(), QPoint(0, 0)).y() >= bar->mapTo(bar->window(), QPoint(0, bar->height())).y());
-        for (const QLabel* name : panel->findChildren<QLabel*>(QStringLiteral("orderLineName")))
-            QVERIFY(!name->text().trimmed().isEmpty());
+        for (const ZVMetadataOrderLine* line : panel->findChildren<ZVMetadataOrderLine*>())
+            QVERIFY(!line->nameLabel()->shownText().trimmed().isEmpty());
         QTRY_VERIFY(QApplication::focusWidget() == shownModal(ZVShopCartButton::modalTag));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!shownModal(ZVShopCartButton::modalTag));

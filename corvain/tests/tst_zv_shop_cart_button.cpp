@@ -6,6 +6,8 @@
 #include "demo_login.h"
 #include "store_fixture.h"
 #include "widgets/buttons/zv_shop_cart_button.h"
+#include "widgets/metadata/zv_metadata_order_line.h"
+#include "pkg_widgets/display/zv_label.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 
 #include "pkg_melvane_api/api/shop_cart_item_persister.h"
@@ -152,17 +154,18 @@ void TstZVShopCartButton::countPopupAndRemoval()
     QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
     ModalEntry* popup = shownModal(ZVShopCartButton::modalTag);
     QCOMPARE(orderLineRows().size(), 1);
-    auto* name = popup->findChild<QLabel*>(QStringLiteral("orderLineName"));
-    QCOMPARE(name->textFormat(), Qt::PlainText);
-    QCOMPARE(name->text(), QStringLiteral("<b>Poster</b>"));
-    QCOMPARE(popup->findChild<QScrollArea*>(QStringLiteral("shopCartLines"))->height(), 62);
+    // The line is the order-line view of a metadata container, its name shown as plain text.
+    auto* line = popup->findChild<ZVMetadataOrderLine*>();
+    QVERIFY(line);
+    QCOMPARE(line->nameLabel()->shownText(), QStringLiteral("<b>Poster</b>"));
+    QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("shopCartLines"))->height(), 62);
     QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("shopCartPopup"))->width(), 360);
     QCOMPARE(
         popup->findChild<ZVIconButton*>(QStringLiteral("launchShopCart"))->labelText(), QStringLiteral("Shop cart"));
     QCOMPARE(popup->findChild<ZVIconButton*>(QStringLiteral("launchWebShop"))->labelText(), QStringLiteral("Webshop"));
 
     // Removal asks the server; the alert names the line; the store learns of it from the push.
-    auto* remove = popup->findChild<ZVIconButton*>(QStringLiteral("orderLineRemove"));
+    auto* remove = popup->findChild<ZVIconButton*>(QStringLiteral("remove"));
     QVERIFY(remove);
     QTest::mouseClick(remove, Qt::LeftButton);
     QTRY_COMPARE(alerts.size(), 1);
@@ -188,7 +191,7 @@ void TstZVShopCartButton::failedRemovalShowsNoAlert()
     ZVShopCartButton* button = placeButton(window);
     QTRY_COMPARE(button->labelText(), QStringLiteral("1"));
     QVERIFY(openPopup(button));
-    auto* remove = shownModal(ZVShopCartButton::modalTag)->findChild<ZVIconButton*>(QStringLiteral("orderLineRemove"));
+    auto* remove = shownModal(ZVShopCartButton::modalTag)->findChild<ZVIconButton*>(QStringLiteral("remove"));
     QVERIFY(remove);
     QTest::mouseClick(remove, Qt::LeftButton);
     QTest::mouseClick(remove, Qt::LeftButton);
@@ -323,10 +326,10 @@ void TstZVShopCartButton::manyLinesScroll()
     ZVShopCartButton* button = placeButton(window);
     QTRY_COMPARE(button->labelText(), QStringLiteral("25"));
     QVERIFY(openPopup(button));
-    auto* lines = shownModal(ZVShopCartButton::modalTag)->findChild<QScrollArea*>(QStringLiteral("shopCartLines"));
+    auto* lines = shownModal(ZVShopCartButton::modalTag)->findChild<QWidget*>(QStringLiteral("shopCartLines"));
     QCOMPARE(lines->height(), 620);
     QCOMPARE(orderLineRows().size(), 25);
-    QTRY_VERIFY(lines->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(lines->findChild<QScrollArea*>()->verticalScrollBar()->maximum() > 0);
 }
 
 void TstZVShopCartButton::finalizingClosesAndHidesRemoval()
@@ -341,7 +344,7 @@ void TstZVShopCartButton::finalizingClosesAndHidesRemoval()
     QVERIFY(button->isFinalizing());
     QVERIFY(openPopup(button));
     QCOMPARE(orderLineRows().size(), 1);
-    QVERIFY(!shownModal(ZVShopCartButton::modalTag)->findChild<ZVIconButton*>(QStringLiteral("orderLineRemove")));
+    QVERIFY(!shownModal(ZVShopCartButton::modalTag)->findChild<ZVIconButton*>(QStringLiteral("remove")));
 
     // Answers to another component's info request are ignored; one for the button closes the popup.
     cart.fixture.localBus->ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("other"), JsonValue());
@@ -363,7 +366,7 @@ void TstZVShopCartButton::noCartNoCount()
     QCOMPARE(button->labelText(), QString());
     QVERIFY(openPopup(button));
     ModalEntry* popup = shownModal(ZVShopCartButton::modalTag);
-    QCOMPARE(popup->findChild<QScrollArea*>(QStringLiteral("shopCartLines"))->height(), 0);
+    QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("shopCartLines"))->height(), 0);
     // Only the separator between the two entries.
     QCOMPARE(popup->findChildren<QFrame*>(QString(), Qt::FindChildrenRecursively).size()
             - popup->findChildren<QScrollArea*>().size(),

@@ -153,7 +153,24 @@ void installFileHandlers(TestServer& server)
                 rows << *record;
         }
         QStringList fields = call.body.getStrings(QStringLiteral("_withSelectedFields"));
-        if (fields.isEmpty()) {
+        const bool selected = !fields.isEmpty();
+        if (!selected) {
+            // A column per active definition the records use, then the keys the records hold besides.
+            QStringList columns;
+            for (const JsonObjectV2& row : std::as_const(rows)) {
+                for (const QString& id : row.getStrings(QStringLiteral("metadataDefinitions"))) {
+                    const auto definition = db->record(id);
+                    const QString name = definition ? definition->getString(QStringLiteral("name")) : QString();
+                    if (!name.isEmpty() && definition->getInteger(QStringLiteral("active")) > 0 && !columns.contains(name))
+                        columns << name;
+                }
+            }
+            // The old Excel format holds at most 255 columns; the server refuses it from 250 on.
+            if (columns.size() >= 250 && call.text(QStringLiteral("fileExtension")) == QLatin1String("xls"))
+                return ServerJson::textReply("error",
+                    QStringLiteral("Too many columns for xls: %1; choose another format or the selected fields only")
+                        .arg(columns.size()));
+            fields = columns;
             for (const JsonObjectV2& row : std::as_const(rows)) {
                 for (const QString& key : row.keys()) {
                     if (!fields.contains(key))

@@ -250,6 +250,8 @@ RecordDatabase::SaveOutcome RecordDatabase::save(const JsonObjectV2& record, Jso
     const QDateTime now = m_clock().toUTC();
     entries.append({ QStringLiteral("%1/%2").arg(rid).arg(entries.size() + 1), rid,
         now.toString(QStringLiteral("yyyy-MM-dd - HH:mm:ss")), now, old });
+    // A record with stored versions says so, as the real server marks it.
+    stored.put(QStringLiteral("__history"), true);
     m_records.insert(rid, stored);
     if (saved)
         *saved = stored.clone();

@@ -3,6 +3,8 @@
 #include "testserver/zip_archive.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 #include <QTimer>
 
 namespace TestServerHandlers {
@@ -205,7 +207,10 @@ void installRecordHandlers(TestServer& server)
         if (!recordOf(call, call.text(QStringLiteral("klass")), rid))
             return unavailable(QStringLiteral("No record ") + rid);
         JsonObjectV2 result;
-        result.put(QStringLiteral("ids"), textList(db->historyIds(rid)));
+        // Newest first, as the real server lists them.
+        QStringList ids = db->historyIds(rid);
+        std::reverse(ids.begin(), ids.end());
+        result.put(QStringLiteral("ids"), textList(ids));
         return ok(result);
     });
     server.setHandler(QStringLiteral("zv.history.persister.get.history.by.id"), [s, db](const TestRequest& request) {
@@ -219,9 +224,9 @@ void installRecordHandlers(TestServer& server)
         return ok(result);
     });
 
-    // The export comes after the reply, as a push on the reply address, with a progress text per record.
-    server.setHandler(QStringLiteral("zv.dna.utilities.get.history.changes"), [s, db](const TestRequest& request) {
-        const Call call(*s, request);
+    // The export comes after the reply, as a push on the reply address; one work step per record, each with its
+    // progress text on the talk-back address.
+    on(server, "zv.dna.utilities.get.history.changes", [s, db](const Call& call) {
         for (const char* key : { "customer", "startDate", "endDate", "replyAddress", "ids" }) {
             if (!call.has(QString::fromLatin1(key)))
                 return missing(QString::fromLatin1(key));
@@ -231,30 +236,41 @@ void installRecordHandlers(TestServer& server)
             return denied(customer);
         const qint64 start = call.body.getInteger(QStringLiteral("startDate"));
         const qint64 end = call.body.getInteger(QStringLiteral("endDate"));
+        if (end < start)
+            return ServerJson::textReply("error", QStringLiteral("The period ends before it starts"));
         QStringList fields = call.body.getStrings(QStringLiteral("fields"));
         const QString talkBack = call.text(QStringLiteral("talkBackAddress"));
-        QList<JsonObjectV2> rows;
+        auto rows = std::make_shared<QList<JsonObjectV2>>();
+        QList<std::function<void()>> steps;
         for (const QString& rid : call.body.getStrings(QStringLiteral("ids"))) {
-            for (const QString& historyId : db->historyIds(rid)) {
-                const auto entry = db->history(historyId);
-                const qint64 at = entry->at.toMSecsSinceEpoch();
-                if (at < start || at > end)
-                    continue;
-                JsonObjectV2 row = selectFields(entry->record, fields);
-                row.put(QStringLiteral("timestamp"), entry->timestamp);
-                rows << row;
-            }
-            if (!talkBack.isEmpty())
-                s->talkBack(customer, talkBack, QStringLiteral("Changes of ") + rid);
+            if (!recordOf(call, {}, rid))
+                return unavailable(QStringLiteral("No record ") + rid);
+            steps << [s, db, rows, rid, start, end, fields, talkBack, customer] {
+                for (const QString& historyId : db->historyIds(rid)) {
+                    const auto entry = db->history(historyId);
+                    const qint64 at = entry->at.toMSecsSinceEpoch();
+                    if (at < start || at > end)
+                        continue;
+                    JsonObjectV2 row = selectFields(entry->record, fields);
+                    row.put(QStringLiteral("timestamp"), entry->timestamp);
+                    *rows << row;
+                }
+                if (!talkBack.isEmpty())
+                    s->talkBack(customer, talkBack, QStringLiteral("Changes of ") + rid);
+            };
         }
         fields.prepend(QStringLiteral("timestamp"));
         fields.prepend(ridKey);
-        const TestTempFile temp = s->addTempFile(
-            csvOf(rows, fields), call.text(QStringLiteral("fileExtension")), QStringLiteral("dna-changes"));
-        const JsonObjectV2 payload = tempFileResult(temp, false);
+        const QString extension = call.text(QStringLiteral("fileExtension"));
         const QString address = QStringLiteral("zv.dna.utilities.get.history.changes.message.") + customer
             + QLatin1Char('.') + call.text(QStringLiteral("replyAddress"));
-        QTimer::singleShot(0, s, [s, address, body = payload.toUtf8()] { s->push(address, body); });
+        // After the reply has gone out.
+        QTimer::singleShot(0, s, [s, steps, rows, fields, extension, address] {
+            s->runPaced(steps, [s, rows, fields, extension, address] {
+                const TestTempFile temp = s->addTempFile(csvOf(*rows, fields), extension, QStringLiteral("dna-changes"));
+                s->push(address, tempFileResult(temp, false).toUtf8());
+            });
+        });
         return ok();
     });
 

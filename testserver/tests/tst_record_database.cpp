@@ -212,8 +212,8 @@ private Q_SLOTS:
                             "'_fileType': 'pdf-template'}"),
                 &saved)
             == RecordDatabase::SaveOutcome::Saved);
-        // The file's kind is a field of the record, not a switch.
-        QCOMPARE(saved.keys(), QStringList({ "@rid", "@class", "@version", "x", "_fileType" }));
+        // The file's kind is a field of the record, not a switch; the server marks a record that has versions.
+        QCOMPARE(saved.keys(), QStringList({ "@rid", "@class", "@version", "x", "_fileType", "__history" }));
     }
 
     void treeQueries()

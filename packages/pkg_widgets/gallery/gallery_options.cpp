@@ -36,7 +36,10 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         QStringLiteral("The server-backed controls, logged in as torvin on an in-process test server."));
     const QCommandLineOption metadataForms(QStringLiteral("metadata-forms"),
         QStringLiteral("The definition-settings forms over the demo definitions, with their save."));
-    parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, yesNo });
+    const QCommandLineOption exports(QStringLiteral("exports"),
+        QStringLiteral("The spreadsheet and history exports, a file's versions, the cart's item list and the user "
+                       "picker, logged in as demo on an in-process test server."));
+    parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, exports, yesNo });
     parser.addOption(metadataForms);
 
     GalleryCommandLine result;
@@ -62,7 +65,8 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     }
     const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
-        { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms } };
+        { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
+        { &exports, Page::exports } };
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

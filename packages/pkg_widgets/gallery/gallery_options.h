@@ -18,6 +18,7 @@ struct GalleryCommandLine
         frame,
         files,
         metadataForms,
+        exports,
     };
     enum class Outcome
     {

@@ -2,6 +2,7 @@
 #include "app_controls_page.h"
 #include "buttons_gallery.h"
 #include "controls_page.h"
+#include "exports_page.h"
 #include "files_page.h"
 #include "form_controls_page.h"
 #include "frame_gallery.h"
@@ -190,6 +191,18 @@ int runPage(QApplication& app, QWidget* page, const QSize& wanted, const QString
     return app.exec();
 }
 
+// A page of a gallery that logs in to an in-process test server first; 1 when that failed.
+template <typename Gallery> int runServerPage(QApplication& app, Gallery& gallery)
+{
+    if (!gallery.start())
+        return 1;
+    const QRect room = app.primaryScreen()->availableGeometry();
+    gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
+    gallery.window()->move(room.topLeft());
+    gallery.window()->show();
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -232,13 +245,12 @@ int main(int argc, char** argv)
     case Page::files: {
         // The controls that talk to the server, logged in as torvin on an in-process test server.
         FilesGallery gallery;
-        if (!gallery.start())
-            return 1;
-        const QRect room = app.primaryScreen()->availableGeometry();
-        gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
-        gallery.window()->move(room.topLeft());
-        gallery.window()->show();
-        return app.exec();
+        return runServerPage(app, gallery);
+    }
+    case Page::exports: {
+        // The exports, versions and pickers, logged in as demo on an in-process test server.
+        ExportsGallery gallery;
+        return runServerPage(app, gallery);
     }
     case Page::metadataForms: {
         MetadataFormsGallery gallery;

@@ -52,6 +52,21 @@ std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exceptio
     }
 }
 
+QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error)
+{
+    if (const std::optional<QString> message = reportedMessage(error))
+        return *message;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        const QString text = displayForm(result.json()[QStringLiteral("result")]);
+        return text.isEmpty() ? result.status() : text;
+    } catch (...) {
+    }
+    return QStringLiteral("Unknown error");
+}
+
 QString ZVErrorHandlingMixin::stackTextOf(const std::source_location& location)
 {
     return QStringLiteral("#0      ") + ZVTracerMixin::contextName(QString::fromUtf8(location.function_name()))

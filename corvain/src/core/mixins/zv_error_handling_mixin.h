@@ -23,6 +23,8 @@ public:
     [[nodiscard]] static bool isCancelled(const std::exception_ptr& error);
     // The message a report of this error carries, or nothing when the error is not reported.
     [[nodiscard]] static std::optional<QString> reportedMessage(const std::exception_ptr& error);
+    // The text a screen shows for a failure it handles itself, an "unavailable" answer's description too.
+    [[nodiscard]] static QString failureMessage(const std::exception_ptr& error);
     // "#0      Class.method (file:line:column)"
     [[nodiscard]] static QString stackTextOf(const std::source_location& location);
 };

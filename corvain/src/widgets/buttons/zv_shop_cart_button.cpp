@@ -11,6 +11,7 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
+#include "widgets/lists/zv_shop_cart_item_list.h"
 
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -24,9 +25,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -66,19 +65,6 @@ protected:
     }
 };
 
-// An order line's own name, else the name of the record it orders, else "--".
-QString lineName(const DatabaseObject& line)
-{
-    QString name = line.getString(QStringLiteral("name"));
-    if (name.trimmed().isEmpty()) {
-        if (auto* records = ServiceRegistry::find<RecordStore>()) {
-            if (const auto ordered = records->fetch(line.getString(QStringLiteral("belongsTo"))))
-                name = ordered->name();
-        }
-    }
-    return name.trimmed().isEmpty() ? QStringLiteral("--") : name;
-}
-
 // How far below the anchor the bar that holds it ends, so that a popup opens under the bar, not over it.
 int gapToBarBottom(const QWidget* anchor)
 {
@@ -90,54 +76,6 @@ int gapToBarBottom(const QWidget* anchor)
     }
     return 0;
 }
-
-// One order line of the popup: its name, and the remove control while the cart is not being ordered.
-class OrderLineRow : public QWidget
-{
-public:
-    OrderLineRow(const DatabaseObject& line, bool removable, ZVShopCartButton* button)
-        : m_id(line.recordId())
-        , m_button(button)
-    {
-        setObjectName(QStringLiteral("orderLine"));
-        setFixedHeight(ZVShopCartButton::rowHeight);
-        setCursor(Qt::PointingHandCursor);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(15, 0, 5, 0);
-        auto* name = new QLabel(lineName(line));
-        name->setObjectName(QStringLiteral("orderLineName"));
-        name->setTextFormat(Qt::PlainText);
-        layout->addWidget(name, 1);
-        const qint64 count = line.getInteger(QStringLiteral("count"));
-        if (line.containsKey(QStringLiteral("count"))) {
-            auto* amount = new QLabel(QString::number(count));
-            amount->setTextFormat(Qt::PlainText);
-            layout->addWidget(amount);
-        }
-        if (removable) {
-            QPointer<ZVShopCartButton> owner(button);
-            const QString id = m_id;
-            auto* remove = new ZVIconButton(ZVIcons::trash, [owner, id] {
-                if (owner)
-                    owner->_ON_OrderLineRemoveClick(id);
-            });
-            remove->setObjectName(QStringLiteral("orderLineRemove"));
-            layout->addWidget(remove);
-        }
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QWidget::mouseReleaseEvent(event);
-        if (m_button)
-            m_button->_ON_OrderLineClick(m_id);
-    }
-
-private:
-    QString m_id;
-    QPointer<ZVShopCartButton> m_button;
-};
 
 } // namespace
 
@@ -236,8 +174,8 @@ void ZVShopCartButton::rebuild()
     // The icon button reads its label when it repaints; a language change event makes it read again.
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(m_iconButton->button(), &change);
-    if (m_popupList)
-        fillPopupList(m_popupList);
+    if (m_popupLines)
+        fillPopupList(m_popupLines);
 }
 
 void ZVShopCartButton::_ON_ShopCartItemsChanged()
@@ -246,16 +184,36 @@ void ZVShopCartButton::_ON_ShopCartItemsChanged()
     setState();
 }
 
-void ZVShopCartButton::fillPopupList(QWidget* list)
+void ZVShopCartButton::fillPopupList(QWidget* holder)
 {
-    QLayout* layout = list->layout();
+    QLayout* layout = holder->layout();
+    const qsizetype count = orderLines().size();
+    holder->setFixedHeight(int(std::min<qsizetype>(count, visibleRows)) * rowHeight);
+    // The list follows the store itself; it is made anew only when the remove controls come or go.
+    if (m_popupList && m_popupListRemovable == !m_finalizing)
+        return;
     while (QLayoutItem* item = layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (const DatabaseObject& line : orderLines())
-        layout->addWidget(new OrderLineRow(line, !m_finalizing, this));
-    static_cast<QVBoxLayout*>(layout)->addStretch(1);
+    QPointer<ZVShopCartButton> self(this);
+    m_popupListRemovable = !m_finalizing;
+    m_popupList = new ZVShopCartItemList({ .shopCart = m_cartStore ? m_cartStore->shopCart() : DatabaseObject(),
+        .viewtype = ViewType::orderLine,
+        .showRemoveButton = !m_finalizing,
+        .showEmptyAnimation = false,
+        .mode = ZVMetadataContainerMode::view,
+        .onOrderLineClick =
+            [self](const QString& id) {
+                if (self)
+                    self->_ON_OrderLineClick(id);
+            },
+        .onOrderLineRemove =
+            [self](const QString& id) {
+                if (self)
+                    self->_ON_OrderLineRemoveClick(id);
+            } });
+    layout->addWidget(m_popupList);
 }
 
 void ZVShopCartButton::_ON_ShowModal()
@@ -270,20 +228,14 @@ void ZVShopCartButton::_ON_ShowModal()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("shopCartLines"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(int(std::min<qsizetype>(count, visibleRows)) * rowHeight);
-    auto* list = new QWidget;
-    auto* listLayout = new QVBoxLayout(list);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    scroll->setWidget(list);
-    m_popupList = list;
-    fillPopupList(list);
-    column->addWidget(scroll);
+    auto* lines = new QWidget;
+    lines->setObjectName(QStringLiteral("shopCartLines"));
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    m_popupList = nullptr;
+    m_popupLines = lines;
+    fillPopupList(lines);
+    column->addWidget(lines);
     if (count > 0)
         column->addWidget(separator());
 

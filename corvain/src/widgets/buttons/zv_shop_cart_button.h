@@ -16,6 +16,7 @@ class LocalEventBus;
 class ModalEntry;
 class ShopCartItemsStore;
 class ShopCartStore;
+class ZVShopCartItemList;
 class ZVShopCartIconButton;
 struct ShopCartFinalizingEvent;
 struct ShopCartRefreshEvent;
@@ -78,7 +79,7 @@ protected:
 private:
     void launch(const QString& tag);
     void requestInfo(const DatabaseObject& record);
-    void fillPopupList(QWidget* list);
+    void fillPopupList(QWidget* holder);
 
     ZVShopCartButtonConfig m_config;
     QString _id;
@@ -89,6 +90,8 @@ private:
     QList<EventBusSubscription> m_subscriptions;
     bool m_finalizing = false;
     ZVShopCartIconButton* m_iconButton = nullptr;
-    QPointer<QWidget> m_popupList;
+    QPointer<QWidget> m_popupLines;
+    QPointer<ZVShopCartItemList> m_popupList;
+    bool m_popupListRemovable = true;
     QPointer<ModalEntry> m_popup;
 };

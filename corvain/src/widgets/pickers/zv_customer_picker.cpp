@@ -130,38 +130,46 @@ QList<DatabaseObject> ZVCustomerPicker::shownCustomers() const
     return shown;
 }
 
-void ZVCustomerPicker::rebuild()
+QComboBox* ZVCustomerPicker::rebuildEntries(QWidget* host, QWidget*& content, const QList<DatabaseObject>& entries,
+    const QString& selectedId, const QString& kind)
 {
-    delete m_content;
-    m_dropdown = nullptr;
-    m_checkBox = nullptr;
-    m_content = new QWidget(this);
-    auto* row = new QHBoxLayout(m_content);
+    delete content;
+    content = new QWidget(host);
+    auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    layout()->addWidget(m_content);
-
-    const QList<DatabaseObject> customers = shownCustomers();
+    host->layout()->addWidget(content);
     int selected = -1;
-    for (int i = 0; i < customers.size(); ++i) {
-        if (customers[i].recordId() == m_customerId)
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i].recordId() == selectedId)
             selected = i;
     }
     if (selected < 0) {
-        auto* progress = new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4, m_content);
-        progress->setObjectName(QStringLiteral("customerPickerProgress"));
+        auto* progress = new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4, content);
+        progress->setObjectName(kind + QStringLiteral("PickerProgress"));
         row->addWidget(progress);
-        return;
+        return nullptr;
     }
+    auto* dropdown = new QComboBox(content);
+    dropdown->setObjectName(kind + QStringLiteral("Dropdown"));
+    for (const DatabaseObject& entry : entries) {
+        dropdown->addItem(nameOf(entry), entry.recordId());
+        dropdown->setItemData(dropdown->count() - 1, entry.isActive() ? activeText : inactiveText, Qt::ForegroundRole);
+    }
+    dropdown->setCurrentIndex(selected);
+    row->addWidget(dropdown);
+    return dropdown;
+}
 
-    m_dropdown = new QComboBox(m_content);
-    m_dropdown->setObjectName(QStringLiteral("customerDropdown"));
+void ZVCustomerPicker::rebuild()
+{
+    m_checkBox = nullptr;
+    const QList<DatabaseObject> customers = shownCustomers();
+    m_dropdown = rebuildEntries(this, m_content, customers, m_customerId, QStringLiteral("customer"));
+    if (!m_dropdown)
+        return;
+    const int selected = m_dropdown->currentIndex();
+    auto* row = static_cast<QHBoxLayout*>(m_content->layout());
     m_dropdown->setFrame(false);
-    for (const DatabaseObject& customer : customers) {
-        m_dropdown->addItem(nameOf(customer), customer.recordId());
-        m_dropdown->setItemData(m_dropdown->count() - 1, customer.isActive() ? activeText : inactiveText,
-            Qt::ForegroundRole);
-    }
-    m_dropdown->setCurrentIndex(selected);
     // The closed dropdown shows the selection in the app bar's foreground colour, greyed for an inactive customer.
     const ZVColorScheme& scheme = ZVActiveTheme::theme().colorScheme;
     ZVTextColor::applyOnBar(
@@ -173,19 +181,25 @@ void ZVCustomerPicker::rebuild()
         const QString id = m_dropdown->itemData(index).toString();
         QMetaObject::invokeMethod(this, [this, id] { _ON_CustomerClick(id); }, Qt::QueuedConnection);
     });
-    row->addWidget(m_dropdown);
 
-    m_checkBox = new ZVCheckBox(m_showInactive, { .onChanged = [this](bool value) { _ON_ShowInactive(value); } },
-        m_content);
-    m_checkBox->setObjectName(QStringLiteral("customerShowInactive"));
-    const auto showInactiveText = [this] {
-        return MelvaneText::of(this).isDutch() ? QStringLiteral("Bekijk inactieve items")
-                                               : QStringLiteral("Show inactive items");
-    };
-    ZVTooltip::install(m_checkBox, showInactiveText);
-    // The box has no text beside it: its name says what it does to the keyboard and to screen readers.
-    m_checkBox->setAccessibleName(showInactiveText());
+    m_checkBox = showInactiveBox(
+        m_content, m_showInactive, [this](bool value) { _ON_ShowInactive(value); }, QStringLiteral("customerShowInactive"));
     row->addWidget(m_checkBox);
+}
+
+ZVCheckBox* ZVCustomerPicker::showInactiveBox(
+    QWidget* parent, bool value, std::function<void(bool)> onChanged, const QString& objectName)
+{
+    auto* box = new ZVCheckBox(value, { .onChanged = std::move(onChanged) }, parent);
+    box->setObjectName(objectName);
+    const auto showInactiveText = [box] {
+        return MelvaneText::of(box).isDutch() ? QStringLiteral("Bekijk inactieve items")
+                                              : QStringLiteral("Show inactive items");
+    };
+    ZVTooltip::install(box, showInactiveText);
+    // The box has no text beside it: its name says what it does to the keyboard and to screen readers.
+    box->setAccessibleName(showInactiveText());
+    return box;
 }
 
 void ZVCustomerPicker::_ON_ShowInactive(std::optional<bool> value)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class CustomersStore;
 class QComboBox;
 class ZVCheckBox;
@@ -34,6 +36,15 @@ public:
     // Chooses a customer as the dropdown does.
     void _ON_CustomerClick(const QString& id);
     void _ON_ShowInactive(std::optional<bool> value);
+
+    // The pickers' content made anew in place of content in host's layout: the dropdown of the entries ("--" for a
+    // missing name, inactive ones grey) with the selected one chosen, or, when selectedId is not among them, the
+    // progress indicator and null. kind names the widgets ("customerDropdown", "customerPickerProgress").
+    static QComboBox* rebuildEntries(QWidget* host, QWidget*& content, const QList<DatabaseObject>& entries,
+        const QString& selectedId, const QString& kind);
+    // The show-inactive check box of the pickers, with its tooltip.
+    [[nodiscard]] static ZVCheckBox* showInactiveBox(
+        QWidget* parent, bool value, std::function<void(bool)> onChanged, const QString& objectName);
 
 protected:
     void rebuild() override;

@@ -1,0 +1,223 @@
+#include "base/dialogs/zv_record_export_dialog.h"
+
+#include "core/flux/applications_store.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
+#include "core/intl/intl.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/zv_modal_route.h"
+
+#include <pkg_core/exceptions/message_exception.h>
+#include <pkg_core_vantle/utils/service_registry.h>
+#include <pkg_melvane_api/io/local_api_event_bus.h>
+#include <pkg_rate_limit/zv_timer_source.h>
+#include <pkg_widgets/dialog/zv_dialog.h>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+LocalApiEventBus* bus()
+{
+    return ServiceRegistry::find<LocalApiEventBus>();
+}
+
+// The container's own definitions store: over an empty record cache, so that only the pseudo definitions show.
+struct FormStores : QObject
+{
+    explicit FormStores(QObject* parent)
+        : QObject(parent)
+        , records(std::make_unique<RecordStore>())
+        , definitions(std::make_unique<MetadataDefinitionsStore>(records.get()))
+    { }
+    std::unique_ptr<RecordStore> records;
+    std::unique_ptr<MetadataDefinitionsStore> definitions;
+};
+
+} // namespace
+
+ZVRecordExportDialog::ZVRecordExportDialog(DatabaseObject entity, QWidget* parent)
+    : QWidget(parent)
+    , _entity(std::move(entity))
+    , m_result(std::make_shared<QPromise<QString>>())
+{
+    m_result->start();
+    m_formArea = new QWidget;
+    auto* column = new QVBoxLayout(m_formArea);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_failure = new QLabel;
+    m_failure->setObjectName(QStringLiteral("exportFailure"));
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    m_failure->setStyleSheet(QStringLiteral("color: #DC3545;"));
+    m_failure->hide();
+    column->addWidget(m_failure);
+    if (LocalApiEventBus* events = bus())
+        events->UserEventHandling.OnUserLoggedOut(this, &ZVRecordExportDialog::_EB_UserLoggedOut);
+}
+
+ZVRecordExportDialog::~ZVRecordExportDialog()
+{
+    if (LocalApiEventBus* events = bus())
+        events->_disconnect(this, &ZVRecordExportDialog::_EB_UserLoggedOut);
+    // Taken away without an answer counts as "no".
+    if (!m_closed) {
+        m_closed = true;
+        m_result->addResult(QStringLiteral("no"));
+        m_result->finish();
+    }
+}
+
+void ZVRecordExportDialog::open(QWidget* context, ZVRecordExportDialog* dialog)
+{
+    ZVModalRoute* route = ZVModalRoute::open(context, dialog,
+        { .barrierColor = QColor::fromRgba(0x8A000000), .barrierDismissible = false, .animate = false });
+    connect(dialog, &ZVRecordExportDialog::closed, route, &ZVModalRoute::dismiss);
+}
+
+void ZVRecordExportDialog::buildFrame(int width, int height, const QString& header, QWidget* body, QLayout* leading)
+{
+    auto* buttons = new QWidget;
+    buttons->setMinimumWidth(width - 40);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(leading);
+    row->addStretch(1);
+    m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    row->addWidget(m_cancel);
+    row->addSpacing(20);
+    m_export = new ZVExportButton({ .onPressed = [this] { _ON_ExportClick(); }, .showLabel = true });
+    m_export->setObjectName(QStringLiteral("export"));
+    row->addWidget(m_export);
+    m_frame = new ZVDialog(width, height,
+        { new ZVDialogHeader([header] { return header; }), new ZVDialogBody({ body }), new ZVDialogFooter({ buttons }) });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+}
+
+ZVMetadataContainer* ZVRecordExportDialog::makeContainer()
+{
+    auto* stores = new FormStores(nullptr);
+    ZVMetadataContainer::Parameters parameters;
+    parameters.entity = _entity;
+    parameters.metadataDefinitionsStore = stores->definitions.get();
+    parameters.mode = ZVMetadataContainerMode::edit;
+    parameters.viewtype = ViewType::form;
+    parameters.disabled = formDisabled();
+    parameters.fakeMetadataDefinitions = pseudoDefinitions();
+    parameters.validationReport = JsonObjectV2();
+    parameters.onValueChanged = [this](IMetadataEditorComponent*, IMetadataEditorState*) { _ON_ValueChanged(); };
+    auto* container = new ZVMetadataContainer(std::move(parameters));
+    container->setObjectName(QStringLiteral("exportOptions"));
+    stores->setParent(container);
+    auto* column = static_cast<QVBoxLayout*>(m_formArea->layout());
+    if (m_container) {
+        column->replaceWidget(m_container, container);
+        m_container->deleteLater();
+    } else {
+        column->insertWidget(0, container);
+    }
+    m_container = container;
+    return container;
+}
+
+void ZVRecordExportDialog::remakeContainerLater()
+{
+    if (m_remakePending)
+        return;
+    m_remakePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_remakePending = false;
+            static_cast<void>(makeContainer());
+        },
+        Qt::QueuedConnection);
+}
+
+QString ZVRecordExportDialog::errorText() const
+{
+    return m_failure->isHidden() ? QString() : m_failure->text();
+}
+
+void ZVRecordExportDialog::showFailure(const QString& message)
+{
+    m_failure->setText(message);
+    m_failure->setVisible(!message.isEmpty());
+}
+
+DatabaseObject ZVRecordExportDialog::pseudoDefinition(const QString& sortKey, const QString& rid, const QString& name,
+    const QString& inputType, const QString& english, const QString& dutch)
+{
+    DatabaseObject definition;
+    definition.put(QStringLiteral("active"), 1);
+    definition.setSortKey(sortKey);
+    definition.setRecordId(rid);
+    definition.setName(name);
+    definition.setInputType(inputType);
+    definition.put(QStringLiteral("label"), JsonValue(Intl::getLabelObject(english, dutch)));
+    return definition;
+}
+
+QString ZVRecordExportDialog::statusChannel()
+{
+    const ApplicationsStore* applications = ServiceRegistry::find<ApplicationsStore>();
+    return applications ? applications->activeApplicationId().value_or(QString()) : QString();
+}
+
+QString ZVRecordExportDialog::failureText(const std::exception_ptr& error)
+{
+    return ZVErrorHandlingMixin::failureMessage(error);
+}
+
+void ZVRecordExportDialog::finish(const QString& answer)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_cancelDelay.reset();
+    m_result->addResult(answer);
+    m_result->finish();
+    emit closed(answer);
+}
+
+void ZVRecordExportDialog::cancel()
+{
+    finish(QStringLiteral("no"));
+}
+
+void ZVRecordExportDialog::close()
+{
+    finish(QStringLiteral("yes"));
+}
+
+void ZVRecordExportDialog::_ON_CancelClick()
+{
+    if (m_cancelDelay || m_closed)
+        return;
+    _isProcessing = true;
+    m_cancelDelay = ZVTimerSource::defaultSource()->startOneShot(closeDelayMs, [this] { cancel(); });
+    refresh();
+}
+
+void ZVRecordExportDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)
+{
+    cancel();
+}
+
+void ZVRecordExportDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        _ON_CancelClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,100 @@
+#include "widgets/lists/zv_shop_cart_item_list.h"
+
+#include "core/flux/metadata_definitions_store.h"
+#include "core/flux/shop_cart_items_store.h"
+#include "l10n/melvane_text.h"
+#include "widgets/metadata/zv_metadata_container.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_widgets/animations/zv_empty_list_animation.h"
+#include "pkg_widgets/scroll/zv_scroll_container.h"
+
+#include <QVBoxLayout>
+
+ZVShopCartItemList::ZVShopCartItemList(Parameters parameters, QWidget* parent)
+    : QWidget(parent)
+    , ZVStoreWatcherMixin(this)
+    , m_parameters(std::move(parameters))
+{
+    setObjectName(QStringLiteral("shopCartItemList"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (auto* store = ServiceRegistry::find<ShopCartItemsStore>()) {
+        _datastore = listenToStore<ShopCartItemsStore>(ZVStoreToken(store));
+        static_cast<void>(store->actions.fetch.call(m_parameters.shopCart));
+    }
+    rebuild();
+}
+
+ZVShopCartItemList::~ZVShopCartItemList()
+{
+    disposeStoreWatcher();
+}
+
+QString ZVShopCartItemList::emptyText(const QWidget* context, int count)
+{
+    if (count == 0)
+        return MelvaneText::of(context).isDutch() ? QStringLiteral("Winkelwagen is leeg")
+                                                  : QStringLiteral("Shop cart is empty");
+    return QString::number(count) + (count == 1 ? QStringLiteral(" webshop order item") : QStringLiteral(" webshop order items"));
+}
+
+QList<DatabaseObject> ZVShopCartItemList::items() const
+{
+    if (!_datastore || m_parameters.shopCart.isEmpty())
+        return {};
+    return _datastore->fetchAll(m_parameters.shopCart);
+}
+
+QList<ZVMetadataContainer*> ZVShopCartItemList::lines() const
+{
+    return m_column ? m_column->findChildren<ZVMetadataContainer*>(QString(), Qt::FindDirectChildrenOnly) : QList<ZVMetadataContainer*>();
+}
+
+void ZVShopCartItemList::rebuild()
+{
+    delete m_content;
+    m_content = nullptr;
+    m_scroll = nullptr;
+    m_column = nullptr;
+    const QList<DatabaseObject> cartItems = items();
+    if (cartItems.isEmpty()) {
+        if (m_parameters.showEmptyAnimation) {
+            m_content = new ZVEmptyListAnimation(ViewType::orderLine,
+                [](QWidget* context, int count) { return emptyText(context, count); }, this);
+            m_content->setObjectName(QStringLiteral("shopCartEmpty"));
+        } else {
+            m_content = new QWidget(this);
+        }
+        layout()->addWidget(m_content);
+        return;
+    }
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (const DatabaseObject& item : cartItems) {
+        ZVMetadataContainer::Parameters line;
+        line.entity = item;
+        line.metadataDefinitionsStore = ServiceRegistry::find<MetadataDefinitionsStore>();
+        line.mode = m_parameters.mode;
+        line.viewtype = ViewType::orderLine;
+        line.showInactive = true;
+        line.showSystemFields = true;
+        line.orderLineDeletable = m_parameters.showRemoveButton;
+        line.onOrderLineClick = m_parameters.onOrderLineClick;
+        line.onOrderLineRemove = m_parameters.onOrderLineRemove;
+        line.onOrderLineAmountChanged = m_parameters.onOrderLineAmountChanged;
+        rows->addWidget(new ZVMetadataContainer(std::move(line)));
+    }
+    rows->addStretch(1);
+    auto* scroll = new ZVScrollContainer(column, { .padding = QMargins() }, this);
+    scroll->setObjectName(QStringLiteral("shopCartItemScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = scroll;
+    m_scroll = scroll;
+    m_column = column;
+    layout()->addWidget(m_content);
+}
