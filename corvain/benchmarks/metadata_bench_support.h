@@ -14,6 +14,7 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -28,6 +29,19 @@ inline void waitUntil(const std::function<bool()>& done)
     QEventLoop loop;
     while (!done())
         loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+}
+
+// Resident memory in kB.
+inline long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
 }
 
 inline double median(std::vector<double> values)

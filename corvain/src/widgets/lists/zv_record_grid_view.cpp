@@ -2,6 +2,7 @@
 
 #include "pkg_widgets/input/zv_check_box.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -83,6 +84,14 @@ void ZVRecordGridView::reload()
     updateScrollBars();
     layoutRows();
     m_header->relayout();
+}
+
+bool ZVRecordGridView::hasCheckBoxes() const
+{
+    return m_options.checkColumn
+        || (m_options.multipleSelect
+            && std::any_of(m_options.columns.cbegin(), m_options.columns.cend(),
+                [](const ZVRecordListColumn& column) { return column.checkBoxes; }));
 }
 
 int ZVRecordGridView::contentWidth() const
@@ -223,6 +232,12 @@ void ZVRecordGridView::layoutRows()
         row->show();
         kept.insert(key, row);
     }
+    // Rows that left the window go; their cells' pending layout and polish events are handled first, so that
+    // each deletion does not search a long queue of posted events.
+    if (!m_rows.isEmpty()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::Polish);
+    }
     for (ZVRecordGridRow* row : std::as_const(m_rows))
         delete row;
     m_rows = std::move(kept);
@@ -352,11 +367,7 @@ ZVRecordGridRow::ZVRecordGridRow(ZVRecordGridView* view, QString key, QWidget* p
     , m_key(std::move(key))
 {
     setObjectName(QStringLiteral("row"));
-    const bool checks = view->m_options.checkColumn
-        || (view->m_options.multipleSelect
-            && std::any_of(view->m_options.columns.cbegin(), view->m_options.columns.cend(),
-                [](const ZVRecordListColumn& column) { return column.checkBoxes; }));
-    if (checks) {
+    if (view->hasCheckBoxes()) {
         ZVCheckBoxOptions options;
         options.onChanged = [this](bool checked) {
             if (m_view->m_callbacks.onRowChecked)
@@ -474,11 +485,7 @@ ZVRecordGridHeader::ZVRecordGridHeader(ZVRecordGridView* view)
 {
     setObjectName(QStringLiteral("header"));
     setMouseTracking(true);
-    const bool checks = view->m_options.checkColumn
-        || (view->m_options.multipleSelect
-            && std::any_of(view->m_options.columns.cbegin(), view->m_options.columns.cend(),
-                [](const ZVRecordListColumn& column) { return column.checkBoxes; }));
-    if (checks) {
+    if (view->hasCheckBoxes()) {
         ZVCheckBoxOptions options;
         options.onChanged = [this](bool checked) {
             if (m_view->m_callbacks.onCheckAll)

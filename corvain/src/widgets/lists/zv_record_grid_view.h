@@ -85,6 +85,9 @@ public:
     // The laid-out width of each column.
     [[nodiscard]] const QList<int>& columnWidths() const { return m_widths; }
     [[nodiscard]] int contentWidth() const;
+    // Rows and header carry check boxes: the table's check column, or the grid's name column when several may be
+    // selected.
+    [[nodiscard]] bool hasCheckBoxes() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -782,15 +782,8 @@ DatabaseObject ZVRecordList::prepared(const DatabaseObject& source) const
     return record;
 }
 
-std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
-    qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row)
+ZVMetadataContainer::Parameters ZVRecordList::containerParameters(const DatabaseObject& record, ViewType view) const
 {
-    const DatabaseObject source = m_page.value(pageIndex);
-    const DatabaseObject record = prepared(source);
-    const QString id = record.recordId();
-    const bool table = m_parameters.viewtype == ViewType::table;
-    const bool isFile = record.isKlass(fileClass);
-
     ZVMetadataContainer::Parameters parameters;
     parameters.entity = record;
     parameters.metadataDefinitionsStore = definitions();
@@ -800,9 +793,22 @@ std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
     parameters.showSystemFields = m_parameters.showSystemFields;
     parameters.fakeMetadataDefinitions = m_parameters.fakeMetadataDefinitions;
     parameters.mode = ZVMetadataContainerMode::view;
-    parameters.viewtype = table ? ViewType::table : ViewType::grid;
+    parameters.viewtype = view;
     parameters.disabled = record.isNotActive();
-    parameters.selected = isSelected(id);
+    parameters.selected = isSelected(record.recordId());
+    return parameters;
+}
+
+std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
+    qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row)
+{
+    const DatabaseObject source = m_page.value(pageIndex);
+    const DatabaseObject record = prepared(source);
+    const QString id = record.recordId();
+    const bool table = m_parameters.viewtype == ViewType::table;
+    const bool isFile = record.isKlass(fileClass);
+
+    ZVMetadataContainer::Parameters parameters = containerParameters(record, table ? ViewType::table : ViewType::grid);
     QPointer<ZVRecordList> self(this);
     parameters.onSelectChanged = [self, id](bool selected) {
         if (self)
@@ -953,18 +959,7 @@ QWidget* ZVRecordList::makeTile(qsizetype pageIndex)
     new ZVProvider<ZVFormFieldInfoModel>(fields, [shop](QObject*) {
         return shop ? new ZVFormFieldInfoModel(360, 360) : new ZVFormFieldInfoModel(220, 120);
     });
-    ZVMetadataContainer::Parameters parameters;
-    parameters.entity = record;
-    parameters.metadataDefinitionsStore = definitions();
-    parameters.rootFolder = m_parameters.rootFolder;
-    parameters.fields = fieldsToRender();
-    parameters.showInactive = m_parameters.showInactive;
-    parameters.showSystemFields = m_parameters.showSystemFields;
-    parameters.fakeMetadataDefinitions = m_parameters.fakeMetadataDefinitions;
-    parameters.mode = ZVMetadataContainerMode::view;
-    parameters.viewtype = shop ? ViewType::shop : ViewType::tile;
-    parameters.disabled = record.isNotActive();
-    parameters.selected = selected;
+    const ZVMetadataContainer::Parameters parameters = containerParameters(record, shop ? ViewType::shop : ViewType::tile);
     fieldsLayout->addWidget(new ZVMetadataContainer(parameters, fields));
     column->addWidget(fields);
 

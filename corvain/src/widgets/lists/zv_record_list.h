@@ -26,6 +26,7 @@ class DataPagingStore;
 class EntityStore;
 class MetadataDefinitionsStore;
 class ZVMetadataContainerState;
+struct ZVMetadataContainerParameters;
 class ZVOneShotTimer;
 class ZVRecordGridView;
 class ZVRecordTileView;
@@ -194,6 +195,8 @@ private:
     void buildView();
     [[nodiscard]] QWidget* buildGridOrTable(bool table);
     [[nodiscard]] QWidget* buildTiles();
+    // What the container of a row or tile is given.
+    [[nodiscard]] ZVMetadataContainerParameters containerParameters(const DatabaseObject& record, ViewType view) const;
     [[nodiscard]] bool storeIsEmpty() const;
     [[nodiscard]] std::optional<DatabaseObject> definitionOf(const QString& name) const;
     [[nodiscard]] MetadataDefinitionsStore* definitions() const;
