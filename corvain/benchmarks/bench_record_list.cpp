@@ -121,6 +121,7 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
                 next = 0;
             bar->setValue(next);
             (void)grid->viewport()->grab();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             times.push_back(ms(clock));
         }
         std::sort(times.begin(), times.end());
