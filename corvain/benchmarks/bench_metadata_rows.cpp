@@ -18,19 +18,6 @@ constexpr int fieldCount = 15;
 constexpr int rowCount = 100;
 constexpr int runs = 15;
 
-// Resident memory in kB.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
 struct Row
 {
     std::unique_ptr<ZVMetadataContainerState> state;
@@ -79,7 +66,7 @@ int main(int argc, char* argv[])
     qsizetype cells = 0;
     QElapsedTimer clock;
     for (int run = 0; run < runs; ++run) {
-        const long before = residentKb();
+        const long before = MetadataBench::residentKb();
         clock.start();
         std::vector<Row> rows;
         rows.reserve(rowCount);
@@ -89,7 +76,7 @@ int main(int argc, char* argv[])
             rows.push_back(std::move(row));
         }
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        heldKb = std::max(heldKb, residentKb() - before);
+        heldKb = std::max(heldKb, MetadataBench::residentKb() - before);
         cells = rows.back().row.cells.size();
         rows.clear();
         QCoreApplication::processEvents();

@@ -13,7 +13,9 @@
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -23,11 +25,29 @@
 
 namespace MetadataBench {
 
+// Runs the event loop until done. Objects let go with deleteLater go too: without a running exec() nothing else
+// deletes them, and their pending events would make every later post search a long queue.
 inline void waitUntil(const std::function<bool()>& done)
 {
     QEventLoop loop;
-    while (!done())
+    while (!done()) {
         loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Resident memory in kB.
+inline long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
 }
 
 inline double median(std::vector<double> values)

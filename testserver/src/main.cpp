@@ -1,6 +1,7 @@
 #include "testserver/test_server.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -43,6 +44,14 @@ int main(int argc, char* argv[])
     if (!server.loadFixtureDirectory(parser.value(fixturesOption), &error)) {
         std::fprintf(stderr, "testserver: %s\n", qPrintable(error));
         return 2;
+    }
+    // Large generated folders live apart, so that the tests which read every fixture stay quick.
+    const QDir generated(QDir(parser.value(fixturesOption)).filePath(QStringLiteral("generated")));
+    for (const QString& name : generated.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
+        if (!server.loadFixtureFile(generated.filePath(name), &error)) {
+            std::fprintf(stderr, "testserver: %s\n", qPrintable(error));
+            return 2;
+        }
     }
     server.setRefuseWebSockets(parser.isSet(refuseOption));
     server.makeDemoContent();

@@ -14,6 +14,73 @@ QByteArray replyOf(const QByteArray& status, const JsonValue& result)
     return reply.toUtf8();
 }
 
+
+// "%n" in a text, and in the texts of a list, becomes the number.
+JsonValue withNumber(const JsonValue& value, const QString& number)
+{
+    if (value.isString())
+        return JsonValue(value.toText().replace(QStringLiteral("%n"), number));
+    if (value.isList()) {
+        auto list = std::make_shared<JsonList>();
+        for (const JsonValue& entry : *value.toList())
+            list->append(withNumber(entry, number));
+        return JsonValue(list);
+    }
+    return value;
+}
+
+// Records made from templates: {"count", "first" (1), "skipEvery" (numbers divisible by it are left out, 0 for
+// none), "record", "variants": [{"every", "offset" (0), "set"}]}. The i-th record made takes the set of every
+// variant with i % every == offset.
+bool expandTemplates(const JsonValue& templates, JsonList& out, QString* error)
+{
+    if (!templates.isList()) {
+        *error = QStringLiteral("generate must be a list");
+        return false;
+    }
+    for (const JsonValue& entry : *templates.toList()) {
+        const JsonObjectV2 spec = entry.toObject();
+        const JsonObjectV2 record = spec[QStringLiteral("record")].toObject();
+        const qint64 count = spec[QStringLiteral("count")].toInteger(0);
+        if (!entry.isMapLike() || record.isEmpty() || count < 0 || count > 1000000) {
+            *error = QStringLiteral("a template needs a \"record\" and a \"count\" from 0 to 1000000");
+            return false;
+        }
+        const qint64 skip = spec[QStringLiteral("skipEvery")].toInteger(0);
+        QList<std::tuple<qint64, qint64, JsonObjectV2>> variants;
+        const JsonValue variantList = spec[QStringLiteral("variants")];
+        if (variantList.isList()) {
+            for (const JsonValue& variant : *variantList.toList()) {
+                const JsonObjectV2 v = variant.toObject();
+                const qint64 every = v[QStringLiteral("every")].toInteger(0);
+                if (every <= 0) {
+                    *error = QStringLiteral("a variant needs an \"every\" above 0");
+                    return false;
+                }
+                variants.append({ every, v[QStringLiteral("offset")].toInteger(0), v[QStringLiteral("set")].toObject() });
+            }
+        }
+        qint64 n = spec[QStringLiteral("first")].toInteger(1);
+        for (qint64 made = 0; made < count; ++n) {
+            if (skip > 0 && n % skip == 0)
+                continue;
+            const QString number = QString::number(n);
+            JsonObjectV2 generated;
+            for (const auto& [key, value] : record.entries())
+                generated.put(key, withNumber(value, number));
+            for (const auto& [every, offset, set] : std::as_const(variants)) {
+                if (made % every == offset) {
+                    for (const auto& [key, value] : set.entries())
+                        generated.put(key, withNumber(value, number));
+                }
+            }
+            out.append(JsonValue(generated));
+            ++made;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray reply(const QByteArray& status, const QByteArray& resultJson)
@@ -79,6 +146,15 @@ bool parseFixture(const QByteArray& text, Fixture* fixture, QString* error)
     }
 
     fixture->records = root[QStringLiteral("records")];
+    const JsonValue templates = root[QStringLiteral("generate")];
+    if (!templates.isNull()) {
+        auto all = std::make_shared<JsonList>();
+        if (fixture->records.isList())
+            *all = *fixture->records.toList();
+        if (!expandTemplates(templates, *all, error))
+            return false;
+        fixture->records = JsonValue(all);
+    }
     const JsonValue content = root[QStringLiteral("content")];
     if (!content.isNull() && !content.isMapLike()) {
         *error = QStringLiteral("content must be an object");

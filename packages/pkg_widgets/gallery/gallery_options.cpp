@@ -39,8 +39,10 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     const QCommandLineOption exports(QStringLiteral("exports"),
         QStringLiteral("The spreadsheet and history exports, a file's versions, the cart's item list and the user "
                        "picker, logged in as demo on an in-process test server."));
+    const QCommandLineOption recordList(QStringLiteral("record-list"),
+        QStringLiteral("The record list over 20,000 files, logged in as demo on an in-process test server."));
     parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, exports, yesNo });
-    parser.addOption(metadataForms);
+    parser.addOptions({ metadataForms, recordList });
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -66,7 +68,7 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
         { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
-        { &exports, Page::exports } };
+        { &exports, Page::exports }, { &recordList, Page::recordList } };
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

@@ -19,6 +19,7 @@ struct GalleryCommandLine
         files,
         metadataForms,
         exports,
+        recordList,
     };
     enum class Outcome
     {

@@ -8,6 +8,7 @@
 #include "frame_gallery.h"
 #include "gallery_options.h"
 #include "metadata_forms_page.h"
+#include "record_list_page.h"
 
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_icons/widgets/zv_icon.h>
@@ -254,6 +255,17 @@ int main(int argc, char** argv)
     }
     case Page::metadataForms: {
         MetadataFormsGallery gallery;
+        if (!gallery.start())
+            return 1;
+        const QRect room = app.primaryScreen()->availableGeometry();
+        gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
+        gallery.window()->move(room.topLeft());
+        gallery.window()->show();
+        return app.exec();
+    }
+    case Page::recordList: {
+        // The record list over the 20,000 files of a folder, logged in as demo on an in-process test server.
+        RecordListGallery gallery;
         if (!gallery.start())
             return 1;
         const QRect room = app.primaryScreen()->availableGeometry();

@@ -104,8 +104,15 @@ QStringList EntityStore::fetchAllIds(const std::optional<DatabaseObject>& parent
 
 void EntityStore::sortRecords(QList<DatabaseObject>& records)
 {
-    std::stable_sort(records.begin(), records.end(),
-        [](const DatabaseObject& a, const DatabaseObject& b) { return a.compareTo(b) < 0; });
+    // Each record's sort text is made once, not twice per comparison.
+    std::vector<std::pair<QString, DatabaseObject>> keyed;
+    keyed.reserve(records.size());
+    for (const DatabaseObject& record : std::as_const(records))
+        keyed.emplace_back(record.sortString(), record);
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    for (qsizetype i = 0; i < records.size(); ++i)
+        records[i] = std::move(keyed[size_t(i)].second);
 }
 
 QList<DatabaseObject> EntityStore::fetchAll(const std::optional<DatabaseObject>& parent) const

@@ -8,6 +8,7 @@
 #include "core/metadata/input_types.h"
 #include "core/mixins/zv_filter_mixin.h"
 #include "core/mixins/zv_intl_mixin.h"
+#include "widgets/metadata/system_types/system_field_label.h"
 #include "core/mixins/zv_validation_error_message_mixin.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
@@ -1138,20 +1139,7 @@ QWidget* ZVMetadataContainerState::_instantiateSystemComponent(const QString& na
 
 QString ZVMetadataContainerState::_translateSystemField(const QString& name) const
 {
-    const bool dutch = m_container && MelvaneText::of(m_container).isDutch();
-    const QString bare = name.mid(1);
-    const QString capitalised = bare.isEmpty() ? bare : bare.at(0).toUpper() + bare.mid(1);
-    if (capitalised == QLatin1String("FileDrop"))
-        return QStringLiteral("FileDrop");
-    if (capitalised == QLatin1String("FileType"))
-        return dutch ? QStringLiteral("Bestandstype") : QStringLiteral("Filetype");
-    if (capitalised == QLatin1String("LoginTime"))
-        return dutch ? QStringLiteral("Laatste login") : QStringLiteral("Last login");
-    if (capitalised == QLatin1String("PersistTime"))
-        return dutch ? QStringLiteral("Laatste bewerking") : QStringLiteral("Last modified");
-    if (capitalised == QLatin1String("SystemDummy"))
-        return {};
-    return ZVIntlMixin::messageFromString(name);
+    return systemFieldTitle(name, m_container && MelvaneText::of(m_container).isDutch());
 }
 
 std::optional<ZVFormFieldDecoration> ZVMetadataContainerState::_generateFieldDecoration(

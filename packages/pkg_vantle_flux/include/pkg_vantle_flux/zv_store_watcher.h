@@ -44,6 +44,8 @@ public:
     void disposeStoreWatcher();
 
     [[nodiscard]] virtual bool isMounted() const;
+    // A rebuild was asked for and has not run yet.
+    [[nodiscard]] bool isRebuildQueued() const { return m_rebuildQueued; }
 
 protected:
     // The default handler of a store change: a rebuild request while mounted.

@@ -18,6 +18,7 @@ public:
     ZVDelayedBuilder(Builder builder, int delay, QWidget* placeholder = nullptr, QWidget* parent = nullptr);
 
     [[nodiscard]] QWidget* built() const { return m_built; }
+    [[nodiscard]] int delay() const { return m_timer.interval(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,244 @@
+// The record list over 100,000 cached files of one folder with 10 text fields, in the grid and the table, unpaged
+// and 500 a page: the first paint, 200 viewport-sized scroll steps rendered offscreen, a sort click, a pushed
+// change, the memory the list holds above the filled store; and a page of 500 tiles, with the longest turn of the
+// event loop while they come in.
+
+#include "metadata_bench_support.h"
+
+#include "core/flux/data_paging_store.h"
+#include "core/flux/files_store.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
+
+#include "pkg_melvane_api/stubs/configuration.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int recordCount = 100000;
+constexpr int fieldCount = 10;
+constexpr int steps = 200;
+const QString folderId = QStringLiteral("#30:1");
+
+// Times every event the application delivers, so that the longest turn of the event loop can be told.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!m_timing || m_depth > 0)
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        QElapsedTimer clock;
+        clock.start();
+        const bool result = QApplication::notify(receiver, event);
+        longest = std::max(longest, double(clock.nsecsElapsed()) / 1e6);
+        --m_depth;
+        return result;
+    }
+    void startTiming()
+    {
+        longest = 0;
+        m_timing = true;
+    }
+    void stopTiming() { m_timing = false; }
+    double longest = 0;
+
+private:
+    bool m_timing = false;
+    int m_depth = 0;
+};
+
+void settle(ZVRecordList& list)
+{
+    MetadataBench::waitUntil([&list] { return list.isSettled(); });
+    QCoreApplication::processEvents();
+}
+
+double ms(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+struct Figures
+{
+    double firstPaint = 0;
+    double stepMedian = 0;
+    double stepWorst = 0;
+    double sortClick = 0;
+    double push = 0;
+    double bytesPerRecord = 0;
+};
+
+Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const DatabaseObject& folder,
+    const QStringList& fields, RecordStore* records)
+{
+    Figures figures;
+    ZVRecordList::Parameters p;
+    p.datastore = files;
+    p.parent = folder;
+    p.datapaging = paging;
+    p.viewtype = view;
+    p.componentId = QStringLiteral("bench");
+    p.fixedFields = { fields.constFirst() };
+    p.fields = fields.mid(1);
+    p.sortable = true;
+    p.multipleSelect = true;
+    // The lock icons ask a server, which the benchmark does not have.
+    p.showItemInfoIcon = true;
+    p.onSelectionChanged = [](const QStringList&) {};
+
+    const long before = MetadataBench::residentKb();
+    QElapsedTimer clock;
+    clock.start();
+    auto list = std::make_unique<ZVRecordList>(p);
+    list->resize(1280, 800);
+    list->show();
+    settle(*list);
+    (void)list->grab();
+    figures.firstPaint = ms(clock);
+    figures.bytesPerRecord = double(MetadataBench::residentKb() - before) * 1024.0 / recordCount;
+
+    ZVRecordGridView* grid = list->gridView();
+    std::vector<double> times;
+    if (grid) {
+        QScrollBar* bar = grid->verticalScrollBar();
+        for (int s = 0; s < steps; ++s) {
+            clock.start();
+            int next = bar->value() + bar->pageStep();
+            if (next > bar->maximum())
+                next = 0;
+            bar->setValue(next);
+            (void)grid->viewport()->grab();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            times.push_back(ms(clock));
+        }
+        std::sort(times.begin(), times.end());
+        figures.stepMedian = times[times.size() / 2];
+        figures.stepWorst = times.back();
+        grid->verticalScrollBar()->setValue(0);
+    }
+
+    // A click on the second field's title.
+    clock.start();
+    if (view == ViewType::table)
+        list->_ON_Sort(2, true);
+    else
+        list->_ON_GridSort(fields.at(1), false);
+    settle(*list);
+    (void)list->grab();
+    figures.sortClick = ms(clock);
+
+    // Another session renames a record: the store hears of it and the list follows.
+    std::optional<DatabaseObject> cached = files->fetch(QStringLiteral("#31:500"));
+    DatabaseObject changed = cached->clone();
+    changed.setVersion(changed.version() + 1);
+    changed.put(fields.constFirst(), QStringLiteral("Aaa hernoemd"));
+    bool built = false;
+    QObject::connect(list.get(), &ZVRecordList::built, list.get(), [&built] { built = true; });
+    clock.start();
+    QFuture<void> stored = records->actions.store.call(changed);
+    MetadataBench::waitUntil([&built, &stored] { return built && stored.isFinished(); });
+    settle(*list);
+    (void)list->grab();
+    figures.push = ms(clock);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimedApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    MetadataBench::Services services;
+    if (!MetadataBench::registerServicesWithTextDefinitions(fieldCount, services)) {
+        std::fprintf(stderr, "the definitions did not reach the store\n");
+        return 1;
+    }
+    auto* files = ServiceRegistry::registerSingleton<FilesStore>(std::make_unique<FilesStore>(services.records));
+    DatabaseObject folder = DatabaseObject::forKlass(QStringLiteral("Folder"));
+    folder.setRecordId(folderId);
+    folder.setName(QStringLiteral("Archief"));
+    files->watch(&app, folder);
+
+    QFuture<void> last;
+    for (int r = 0; r < recordCount; ++r) {
+        DatabaseObject file = DatabaseObject::forKlass(QStringLiteral("File"));
+        file.setRecordId(QStringLiteral("#31:") + QString::number(r));
+        file.setVersion(1);
+        file.setParent(folderId);
+        file.setMetadataDefinitions(services.ids);
+        file.put(QStringLiteral("name"), QStringLiteral("Archiefstuk ") + QString::number(r));
+        for (int n = 0; n < fieldCount; ++n)
+            file.put(services.names.at(n), QStringLiteral("Rij %1 veld %2").arg((r * 7919) % recordCount).arg(n));
+        last = services.records->actions.storeSilent.call(file);
+    }
+    MetadataBench::waitUntil([&last] { return last.isFinished(); });
+    QCoreApplication::processEvents();
+    if (files->fetchAllIds(folder).size() != recordCount) {
+        std::fprintf(stderr, "the files did not reach the store\n");
+        return 1;
+    }
+
+    std::printf("record list, %d cached files of %d text fields (RelWithDebInfo, offscreen)\n", recordCount, fieldCount);
+    std::printf("  %-18s %10s %10s %10s %10s %10s %10s\n", "", "paint ms", "step med", "step max", "sort ms",
+        "push ms", "B/record");
+    for (const ViewType view : { ViewType::grid, ViewType::table }) {
+        for (const bool paged : { false, true }) {
+            DataPagingStore paging;
+            if (paged) {
+                paging.actions.setPageLength.call(500);
+                paging.actions.setDataCount.call(recordCount);
+                MetadataBench::waitUntil([&paging] { return paging.pageLength == 500; });
+            }
+            const Figures f = run(view, paged ? &paging : nullptr, files, folder, services.names, services.records);
+            const QString name = QStringLiteral("%1, %2").arg(view == ViewType::grid ? "grid" : "table",
+                paged ? "500 a page" : "unpaged");
+            std::printf("  %-18s %10.1f %10.2f %10.2f %10.1f %10.1f %10.0f\n", qPrintable(name), f.firstPaint,
+                f.stepMedian, f.stepWorst, f.sortClick, f.push, f.bytesPerRecord);
+        }
+    }
+
+    // A page of 500 tiles; their thumbnails ask a server that is not there.
+    ServiceRegistry::registerSingleton<IConfiguration>(std::make_unique<Configuration>(
+        QStringLiteral("http://127.0.0.1:9"), QStringLiteral("ws://127.0.0.1:9/stomp")));
+    {
+        DataPagingStore paging;
+        paging.actions.setPageLength.call(500);
+        MetadataBench::waitUntil([&paging] { return paging.pageLength == 500; });
+        ZVRecordList::Parameters p;
+        p.datastore = files;
+        p.parent = folder;
+        p.datapaging = &paging;
+        p.viewtype = ViewType::tile;
+        p.fixedFields = { services.names.constFirst() };
+        p.fields = services.names.mid(1, 3);
+        p.onSelectionChanged = [](const QStringList&) {};
+        QElapsedTimer clock;
+        clock.start();
+        ZVRecordList list(p);
+        list.resize(1280, 800);
+        list.show();
+        app.startTiming();
+        MetadataBench::waitUntil([&list] { return list.tileView() && list.tileView()->builtCount() == 500; });
+        app.stopTiming();
+        std::printf("  500 tiles: all in after %.0f ms, longest turn of the event loop %.1f ms\n", ms(clock),
+            app.longest);
+    }
+    return 0;
+}

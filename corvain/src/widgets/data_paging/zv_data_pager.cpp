@@ -1,0 +1,109 @@
+#include "widgets/data_paging/zv_data_pager.h"
+
+#include "core/flux/data_paging_store.h"
+#include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_flat_button.h"
+#include "widgets/zv_flipped_horizontal.h"
+
+#include "pkg_widgets/buttons/zv_icon_button.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcZVDataPager, "ZVDataPager", QtWarningMsg)
+
+ZVDataPager::ZVDataPager(DataPagingStore* datastore, QWidget* parent)
+    : QWidget(parent)
+    , ZVStoreWatcherMixin(this)
+    , m_datastore(datastore)
+{
+    setObjectName(QStringLiteral("dataPager"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_datastore)
+        listenToStore(ZVStoreToken(m_datastore));
+    rebuild();
+}
+
+ZVDataPager::~ZVDataPager()
+{
+    disposeStoreWatcher();
+}
+
+void ZVDataPager::rebuild()
+{
+    delete m_bar;
+    m_pages.clear();
+    m_bar = new QWidget(this);
+    auto* row = new QHBoxLayout(m_bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const qint64 current = m_datastore ? m_datastore->currentPage : 0;
+    const qint64 count = m_datastore ? m_datastore->pageCount : 0;
+    const bool dutch = MelvaneText::of(this).isDutch();
+    const auto tip = [dutch](const char16_t* en, const char16_t* nl) {
+        return [text = dutch ? QString::fromUtf16(nl) : QString::fromUtf16(en)] { return text; };
+    };
+    const bool atStart = current == 0;
+    const bool atEnd = current == count - 1;
+
+    m_first = new ZVIconButton(ZVIcons::fastRewind, [this] { _ON_FirstClick(); },
+        { .tooltip = tip(u"Go to first page", u"Eerste pagina"), .disabled = atStart || count < 2 });
+    m_first->setObjectName(QStringLiteral("firstPage"));
+    row->addWidget(m_first);
+    m_previous = new ZVIconButton(ZVIcons::play, [this] { _ON_PreviousClick(); },
+        { .tooltip = tip(u"Go to previous page", u"Vorige pagina"), .disabled = atStart || count < 3 });
+    m_previous->setObjectName(QStringLiteral("previousPage"));
+    row->addWidget(new ZVFlippedHorizontal(m_previous));
+    for (const qint64 index : m_datastore ? m_datastore->pageWindow : QList<qint64>()) {
+        auto* button = new ZVFlatButton([index] { return QString::number(index + 1); },
+            [this, index] { _ON_PageButtonClick(index); }, { .disabled = index == current });
+        button->setObjectName(QStringLiteral("page_") + QString::number(index));
+        m_pages << button;
+        row->addWidget(button);
+    }
+    m_next = new ZVIconButton(ZVIcons::play, [this] { _ON_NextClick(); },
+        { .tooltip = tip(u"Go to next", u"Volgende pagina"), .disabled = atEnd || count < 3 });
+    m_next->setObjectName(QStringLiteral("nextPage"));
+    row->addWidget(m_next);
+    m_last = new ZVIconButton(ZVIcons::fastForward, [this] { _ON_LastClick(); },
+        { .tooltip = tip(u"Go to last page", u"Laatste pagina"), .disabled = atEnd || count < 2 });
+    m_last->setObjectName(QStringLiteral("lastPage"));
+    row->addWidget(m_last);
+    layout()->addWidget(m_bar);
+}
+
+void ZVDataPager::_ON_FirstClick()
+{
+    qCInfo(lcZVDataPager) << "_ON_FirstClick";
+    if (m_datastore)
+        m_datastore->actions.gotoFirstPage.call();
+}
+
+void ZVDataPager::_ON_PreviousClick()
+{
+    qCInfo(lcZVDataPager) << "_ON_PreviousClick";
+    if (m_datastore)
+        m_datastore->actions.gotoPreviousPage.call();
+}
+
+void ZVDataPager::_ON_NextClick()
+{
+    qCInfo(lcZVDataPager) << "_ON_NextClick";
+    if (m_datastore)
+        m_datastore->actions.gotoNextPage.call();
+}
+
+void ZVDataPager::_ON_LastClick()
+{
+    qCInfo(lcZVDataPager) << "_ON_LastClick";
+    if (m_datastore)
+        m_datastore->actions.gotoLastPage.call();
+}
+
+void ZVDataPager::_ON_PageButtonClick(qint64 index)
+{
+    qCInfo(lcZVDataPager) << "_ON_PageButtonClick" << index;
+    if (m_datastore && index != m_datastore->currentPage)
+        m_datastore->actions.gotoPage.call(index);
+}

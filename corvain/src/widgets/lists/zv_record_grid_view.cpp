@@ -1,0 +1,602 @@
+#include "widgets/lists/zv_record_grid_view.h"
+
+#include "pkg_widgets/input/zv_check_box.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int defaultFieldWidth = 160;
+constexpr int minimumFieldWidth = 48;
+constexpr int checkBoxRoom = 32;
+constexpr int cellPadding = 8;
+
+enum class Band
+{
+    start,
+    middle,
+    end,
+};
+
+Band bandOf(const ZVRecordListColumn& column)
+{
+    switch (column.frozen) {
+    case ZVRecordListColumn::Frozen::start:
+        return Band::start;
+    case ZVRecordListColumn::Frozen::end:
+        return Band::end;
+    case ZVRecordListColumn::Frozen::none:
+        break;
+    }
+    return Band::middle;
+}
+
+} // namespace
+
+ZVRecordGridView::ZVRecordGridView(Source source, Options options, Callbacks callbacks, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_source(std::move(source))
+    , m_options(std::move(options))
+    , m_callbacks(std::move(callbacks))
+{
+    setObjectName(QStringLiteral("recordGridView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(true);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(palette);
+    verticalScrollBar()->setSingleStep(rowHeight);
+    m_header = new ZVRecordGridHeader(this);
+    setViewportMargins(0, m_options.headerHeight, 0, 0);
+    m_count = m_source.count ? m_source.count() : 0;
+    computeWidths();
+    updateScrollBars();
+}
+
+ZVRecordGridView::~ZVRecordGridView() = default;
+
+void ZVRecordGridView::setOptions(Options options)
+{
+    m_options = std::move(options);
+    for (ZVRecordGridRow* row : std::as_const(m_rows))
+        delete row;
+    m_rows.clear();
+    setViewportMargins(0, m_options.headerHeight, 0, 0);
+    reload();
+}
+
+void ZVRecordGridView::reload()
+{
+    m_count = m_source.count ? m_source.count() : 0;
+    if (m_current >= m_count)
+        m_current = m_count - 1;
+    computeWidths();
+    updateScrollBars();
+    layoutRows();
+    m_header->relayout();
+}
+
+bool ZVRecordGridView::hasCheckBoxes() const
+{
+    return m_options.checkColumn
+        || (m_options.multipleSelect
+            && std::any_of(m_options.columns.cbegin(), m_options.columns.cend(),
+                [](const ZVRecordListColumn& column) { return column.checkBoxes; }));
+}
+
+int ZVRecordGridView::contentWidth() const
+{
+    int width = firstColumnX();
+    for (const int w : m_widths)
+        width += w;
+    return width;
+}
+
+void ZVRecordGridView::computeWidths()
+{
+    m_widths.clear();
+    int total = 0;
+    QList<int> fieldIndexes;
+    for (qsizetype i = 0; i < m_options.columns.size(); ++i) {
+        const ZVRecordListColumn& column = m_options.columns.at(i);
+        int width = column.width > 0 ? column.width : defaultFieldWidth;
+        if (column.checkBoxes && m_options.multipleSelect)
+            width += checkBoxRoom;
+        m_widths << width;
+        total += width;
+        if (column.isField && column.width <= 0)
+            fieldIndexes << int(i);
+        else if (column.isField)
+            fieldIndexes << int(i);
+    }
+    const int available = viewport()->width() - firstColumnX();
+    if (fieldIndexes.isEmpty() || available <= 0)
+        return;
+    if (total < available) {
+        // Field columns share the room that is left.
+        const int extra = available - total;
+        for (qsizetype n = 0; n < fieldIndexes.size(); ++n)
+            m_widths[fieldIndexes.at(n)] += extra / int(fieldIndexes.size()) + (n < extra % fieldIndexes.size() ? 1 : 0);
+    } else if (total > available && !m_options.horizontalScroll) {
+        int fixed = total;
+        int fields = 0;
+        for (const int i : std::as_const(fieldIndexes)) {
+            fixed -= m_widths.at(i);
+            fields += m_widths.at(i);
+        }
+        const double scale = fields > 0 ? double(std::max(0, available - fixed)) / fields : 1.0;
+        for (const int i : std::as_const(fieldIndexes))
+            m_widths[i] = std::max(minimumFieldWidth, int(m_widths.at(i) * scale));
+    }
+}
+
+void ZVRecordGridView::updateScrollBars()
+{
+    const int height = viewport()->height();
+    verticalScrollBar()->setPageStep(std::max(rowHeight, height));
+    verticalScrollBar()->setRange(0, std::max<qint64>(0, m_count * rowHeight - height));
+    const int overflow = contentWidth() - viewport()->width();
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+    horizontalScrollBar()->setRange(0, m_options.horizontalScroll ? std::max(0, overflow) : 0);
+    setHorizontalScrollBarPolicy(
+        m_options.horizontalScroll && overflow > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QList<int> ZVRecordGridView::columnPositions() const
+{
+    // Start-frozen columns from the left edge, end-frozen ones against the right edge, the rest in between,
+    // scrolled sideways.
+    QList<int> positions(m_widths.size(), 0);
+    int startWidth = firstColumnX();
+    int endWidth = 0;
+    for (qsizetype i = 0; i < m_widths.size(); ++i) {
+        const Band band = bandOf(m_options.columns.at(i));
+        if (band == Band::start)
+            startWidth += m_widths.at(i);
+        else if (band == Band::end)
+            endWidth += m_widths.at(i);
+    }
+    int start = firstColumnX();
+    int middle = 0;
+    int end = 0;
+    const int shift = horizontalScrollBar()->value();
+    const int middleRoom = std::max(0, viewport()->width() - startWidth - endWidth);
+    int middleWidth = 0;
+    for (qsizetype i = 0; i < m_widths.size(); ++i) {
+        if (bandOf(m_options.columns.at(i)) == Band::middle)
+            middleWidth += m_widths.at(i);
+    }
+    const int endX = startWidth + std::min(middleRoom, middleWidth);
+    for (qsizetype i = 0; i < m_widths.size(); ++i) {
+        switch (bandOf(m_options.columns.at(i))) {
+        case Band::start:
+            positions[i] = start;
+            start += m_widths.at(i);
+            break;
+        case Band::middle:
+            positions[i] = startWidth + middle - shift;
+            middle += m_widths.at(i);
+            break;
+        case Band::end:
+            positions[i] = endX + end;
+            end += m_widths.at(i);
+            break;
+        }
+    }
+    return positions;
+}
+
+void ZVRecordGridView::placeRow(ZVRecordGridRow* row) const
+{
+    const int top = int(row->index() * rowHeight - verticalScrollBar()->value());
+    row->setGeometry(0, top, viewport()->width(), rowHeight);
+}
+
+void ZVRecordGridView::layoutRows()
+{
+    const int height = std::max(rowHeight, viewport()->height());
+    const qint64 top = verticalScrollBar()->value();
+    const qsizetype visible = height / rowHeight + 1;
+    const qsizetype first = std::max<qsizetype>(0, qsizetype(top / rowHeight) - visible);
+    const qsizetype last = std::min<qsizetype>(m_count - 1, qsizetype(top / rowHeight) + 2 * visible);
+    const QList<int> positions = columnPositions();
+
+    QHash<QString, ZVRecordGridRow*> kept;
+    QList<std::pair<qsizetype, QString>> wanted;
+    for (qsizetype i = first; i <= last; ++i)
+        wanted << std::pair { i, m_source.key(i) };
+    for (const auto& [index, key] : std::as_const(wanted)) {
+        ZVRecordGridRow* row = m_rows.take(key);
+        if (!row) {
+            row = new ZVRecordGridRow(this, key, viewport());
+            row->setIndex(index);
+            auto [cells, owner] = m_source.make(index, m_options.columns, row);
+            row->setCells(std::move(cells), owner);
+            ++m_rowsMade;
+        }
+        row->setIndex(index);
+        row->setSelected(m_source.selected(index));
+        row->setCurrent(index == m_current);
+        placeRow(row);
+        row->placeCells(positions, m_widths);
+        row->show();
+        kept.insert(key, row);
+    }
+    // Rows that left the window go; their cells' pending layout and polish events are handled first, so that
+    // each deletion does not search a long queue of posted events.
+    if (!m_rows.isEmpty()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::Polish);
+    }
+    for (ZVRecordGridRow* row : std::as_const(m_rows))
+        delete row;
+    m_rows = std::move(kept);
+}
+
+void ZVRecordGridView::refreshSelection()
+{
+    for (ZVRecordGridRow* row : std::as_const(m_rows))
+        row->setSelected(m_source.selected(row->index()));
+    m_header->relayout();
+}
+
+QList<qsizetype> ZVRecordGridView::builtRows() const
+{
+    QList<qsizetype> indexes;
+    for (const ZVRecordGridRow* row : m_rows)
+        indexes << row->index();
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+ZVRecordGridRow* ZVRecordGridView::rowWidget(qsizetype index) const
+{
+    for (ZVRecordGridRow* row : m_rows) {
+        if (row->index() == index)
+            return row;
+    }
+    return nullptr;
+}
+
+void ZVRecordGridView::setCurrentRow(qsizetype index)
+{
+    if (m_count == 0)
+        return;
+    m_current = std::clamp<qsizetype>(index, 0, m_count - 1);
+    ensureVisible(m_current);
+    for (ZVRecordGridRow* row : std::as_const(m_rows))
+        row->setCurrent(row->index() == m_current);
+}
+
+void ZVRecordGridView::ensureVisible(qsizetype index)
+{
+    const qint64 top = index * rowHeight;
+    QScrollBar* bar = verticalScrollBar();
+    if (top < bar->value())
+        bar->setValue(int(top));
+    else if (top + rowHeight > bar->value() + viewport()->height())
+        bar->setValue(int(top + rowHeight - viewport()->height()));
+}
+
+void ZVRecordGridView::rowPressed(ZVRecordGridRow* row)
+{
+    setFocus(Qt::MouseFocusReason);
+    const qsizetype index = row->index();
+    setCurrentRow(index);
+    if (m_callbacks.onRowTap)
+        m_callbacks.onRowTap(index);
+}
+
+void ZVRecordGridView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_header->setGeometry(0, 0, width(), m_options.headerHeight);
+    computeWidths();
+    updateScrollBars();
+    layoutRows();
+    m_header->relayout();
+}
+
+void ZVRecordGridView::scrollContentsBy(int dx, int)
+{
+    // Scrolling only moves and recycles rows; the owner builds nothing.
+    layoutRows();
+    if (dx != 0)
+        m_header->relayout();
+}
+
+void ZVRecordGridView::keyPressEvent(QKeyEvent* event)
+{
+    const qsizetype page = std::max<qsizetype>(1, viewport()->height() / rowHeight);
+    const qsizetype current = std::max<qsizetype>(m_current, 0);
+    switch (event->key()) {
+    case Qt::Key_Down:
+        setCurrentRow(m_current < 0 ? 0 : current + 1);
+        break;
+    case Qt::Key_Up:
+        setCurrentRow(m_current < 0 ? 0 : current - 1);
+        break;
+    case Qt::Key_PageDown:
+        setCurrentRow(current + page);
+        break;
+    case Qt::Key_PageUp:
+        setCurrentRow(current - page);
+        break;
+    case Qt::Key_Home:
+        setCurrentRow(0);
+        break;
+    case Qt::Key_End:
+        setCurrentRow(m_count - 1);
+        break;
+    case Qt::Key_Space:
+        if (m_current >= 0 && m_current < m_count && m_callbacks.onRowTap)
+            m_callbacks.onRowTap(m_current);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool ZVRecordGridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const qint64 y = qint64(press->position().y()) + verticalScrollBar()->value();
+        if (y >= m_count * rowHeight && m_callbacks.onFreeTap)
+            m_callbacks.onFreeTap();
+        setFocus(Qt::MouseFocusReason);
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+ZVRecordGridRow::ZVRecordGridRow(ZVRecordGridView* view, QString key, QWidget* parent)
+    : QWidget(parent)
+    , m_view(view)
+    , m_key(std::move(key))
+{
+    setObjectName(QStringLiteral("row"));
+    if (view->hasCheckBoxes()) {
+        ZVCheckBoxOptions options;
+        options.onChanged = [this](bool checked) {
+            if (m_view->m_callbacks.onRowChecked)
+                m_view->m_callbacks.onRowChecked(m_index, checked);
+        };
+        m_checkBox = new ZVCheckBox(false, options, this);
+        m_checkBox->setObjectName(QStringLiteral("rowCheckBox"));
+    }
+}
+
+void ZVRecordGridRow::setCells(QList<QWidget*> cells, QObject* owner)
+{
+    if (owner)
+        owner->setParent(this);
+    m_cells = std::move(cells);
+    for (QWidget* cell : std::as_const(m_cells)) {
+        if (!cell)
+            continue;
+        cell->setParent(this);
+        cell->show();
+    }
+    if (m_checkBox)
+        m_checkBox->raise();
+}
+
+void ZVRecordGridRow::setSelected(bool selected)
+{
+    if (m_checkBox && m_checkBox->value() != selected)
+        m_checkBox->setValue(selected);
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void ZVRecordGridRow::setCurrent(bool current)
+{
+    if (m_current == current)
+        return;
+    m_current = current;
+    update();
+}
+
+void ZVRecordGridRow::placeCells(const QList<int>& positions, const QList<int>& widths)
+{
+    const QList<ZVRecordListColumn>& columns = m_view->m_options.columns;
+    int startWidth = m_view->firstColumnX();
+    int endWidth = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).frozen == ZVRecordListColumn::Frozen::start)
+            startWidth += widths.at(i);
+        else if (columns.at(i).frozen == ZVRecordListColumn::Frozen::end)
+            endWidth += widths.at(i);
+    }
+    const int right = width() - endWidth;
+    if (m_checkBox && m_view->m_options.checkColumn)
+        m_checkBox->setGeometry((ZVRecordGridView::checkColumnWidth - 24) / 2, (height() - 24) / 2, 24, 24);
+    for (qsizetype i = 0; i < columns.size() && i < positions.size(); ++i) {
+        const ZVRecordListColumn& column = columns.at(i);
+        int x = positions.at(i);
+        int w = widths.at(i);
+        if (column.checkBoxes && m_checkBox && !m_view->m_options.checkColumn) {
+            m_checkBox->setGeometry(x + 4, (height() - 24) / 2, 24, 24);
+            m_checkBox->setVisible(column.frozen != ZVRecordListColumn::Frozen::none || (x >= startWidth && x < right));
+            x += checkBoxRoom;
+            w -= checkBoxRoom;
+        }
+        QWidget* cell = i < m_cells.size() ? m_cells.at(i) : nullptr;
+        if (!cell)
+            continue;
+        QRect box(x + cellPadding / 2, 0, std::max(0, w - cellPadding), height());
+        if (column.frozen == ZVRecordListColumn::Frozen::none) {
+            // Scrolled columns are cut where the frozen ones begin.
+            box = box.intersected(QRect(startWidth, 0, std::max(0, right - startWidth), height()));
+        }
+        if (box.isEmpty()) {
+            cell->hide();
+            continue;
+        }
+        const int hint = column.isField ? box.width() : std::min(box.width(), std::max(24, cell->sizeHint().width()));
+        const int cellHeight = std::min(height(), std::max(24, cell->sizeHint().height()));
+        int left = box.left();
+        if (column.centred || (!column.isField && column.field.isEmpty() == false))
+            left = box.left() + (box.width() - hint) / 2;
+        cell->setGeometry(left, (height() - cellHeight) / 2, hint, cellHeight);
+        cell->show();
+    }
+}
+
+void ZVRecordGridRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_selected ? m_view->m_options.selectedColor : QColor(Qt::white));
+    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+    if (m_current && m_view->hasFocus()) {
+        painter.setPen(QPen(m_view->palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void ZVRecordGridRow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_view->rowPressed(this);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+ZVRecordGridHeader::ZVRecordGridHeader(ZVRecordGridView* view)
+    : QWidget(view)
+    , m_view(view)
+{
+    setObjectName(QStringLiteral("header"));
+    setMouseTracking(true);
+    if (view->hasCheckBoxes()) {
+        ZVCheckBoxOptions options;
+        options.onChanged = [this](bool checked) {
+            if (m_view->m_callbacks.onCheckAll)
+                m_view->m_callbacks.onCheckAll(checked);
+        };
+        m_checkAll = new ZVCheckBox(false, options, this);
+        m_checkAll->setObjectName(QStringLiteral("checkAll"));
+    }
+}
+
+void ZVRecordGridHeader::setCheckAll(bool checked)
+{
+    if (m_checkAll && m_checkAll->value() != checked)
+        m_checkAll->setValue(checked);
+}
+
+void ZVRecordGridHeader::relayout()
+{
+    setVisible(m_view->m_options.headerHeight > 0);
+    setGeometry(0, 0, m_view->width(), m_view->m_options.headerHeight);
+    if (m_checkAll) {
+        const QList<int> positions = m_view->columnPositions();
+        int x = (ZVRecordGridView::checkColumnWidth - 24) / 2;
+        if (!m_view->m_options.checkColumn) {
+            for (qsizetype i = 0; i < m_view->m_options.columns.size(); ++i) {
+                if (m_view->m_options.columns.at(i).checkBoxes)
+                    x = positions.value(i) + 4;
+            }
+        }
+        m_checkAll->setGeometry(x, (height() - 24) / 2, 24, 24);
+        // Checked while every row is selected.
+        bool all = m_view->m_count > 0;
+        for (qsizetype i = 0; all && i < m_view->m_count; ++i)
+            all = m_view->m_source.selected(i);
+        setCheckAll(all);
+    }
+    update();
+}
+
+int ZVRecordGridHeader::columnAt(int x) const
+{
+    const QList<int> positions = m_view->columnPositions();
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (x >= positions.at(i) && x < positions.at(i) + m_view->m_widths.value(i))
+            return int(i);
+    }
+    return -1;
+}
+
+void ZVRecordGridHeader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+    const QList<ZVRecordListColumn>& columns = m_view->m_options.columns;
+    const QList<int> positions = m_view->columnPositions();
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const ZVRecordListColumn& column = columns.at(i);
+        int x = positions.value(i);
+        int w = m_view->m_widths.value(i);
+        if (column.checkBoxes && m_checkAll && !m_view->m_options.checkColumn) {
+            x += checkBoxRoom;
+            w -= checkBoxRoom;
+        }
+        QRect box(x + cellPadding / 2, 0, std::max(0, w - cellPadding), height());
+        const bool marked = int(i) == m_view->m_options.sortColumn && column.sortable;
+        QRect text = marked ? box.adjusted(0, 0, -16, 0) : box;
+        painter.setPen(QColor(0x21, 0x21, 0x21));
+        const Qt::Alignment align
+            = column.centred ? Qt::AlignHCenter : (column.numeric ? Qt::AlignRight : Qt::AlignLeft);
+        painter.drawText(text, int(align | Qt::AlignVCenter),
+            painter.fontMetrics().elidedText(column.title, Qt::ElideRight, text.width()));
+        if (marked) {
+            // A small triangle: up for ascending, down for descending.
+            const QPointF c(box.right() - 6, box.center().y());
+            QPolygonF arrow;
+            if (m_view->m_options.sortAscending)
+                arrow << QPointF(c.x() - 5, c.y() + 3) << QPointF(c.x() + 5, c.y() + 3) << QPointF(c.x(), c.y() - 4);
+            else
+                arrow << QPointF(c.x() - 5, c.y() - 3) << QPointF(c.x() + 5, c.y() - 3) << QPointF(c.x(), c.y() + 4);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0x60, 0x7D, 0x8B));
+            painter.drawPolygon(arrow);
+        }
+    }
+}
+
+void ZVRecordGridHeader::mousePressEvent(QMouseEvent* event)
+{
+    const int column = columnAt(int(event->position().x()));
+    if (column >= 0 && m_view->m_options.columns.at(column).sortable && m_view->m_callbacks.onSortClick)
+        m_view->m_callbacks.onSortClick(column);
+    event->accept();
+}
+
+bool ZVRecordGridHeader::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int column = columnAt(help->pos().x());
+        const QString tip = column >= 0 ? m_view->m_options.columns.at(column).tooltip : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "widgets/lists/zv_record_list_columns.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ZVCheckBox;
+class ZVRecordGridHeader;
+class ZVRecordGridRow;
+
+// The record list's data grid and data table: one row height, a header of its own (titles, sort mark, check-all
+// box) and only the rows in view plus one viewport each way as widgets, kept across rebuilds by their row key. The
+// cells are the metadata container's live components; frozen start and end columns stay in place while the others
+// scroll sideways. The owner holds the truth (rows, selection, order); the view asks it through its Source.
+class ZVRecordGridView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    struct Source
+    {
+        std::function<qsizetype()> count;
+        // Tells rows apart across rebuilds; a row whose key is still there is kept.
+        std::function<QString(qsizetype index)> key;
+        std::function<bool(qsizetype index)> selected;
+        // The cells in column order (null for none), already children of row, and the object that owns their
+        // making (made a child of row too).
+        std::function<std::pair<QList<QWidget*>, QObject*>(
+            qsizetype index, const QList<ZVRecordListColumn>& columns, QWidget* row)>
+            make;
+    };
+    struct Options
+    {
+        QList<ZVRecordListColumn> columns;
+        int headerHeight = 42;
+        // The table's own check-box column ahead of the others.
+        bool checkColumn = false;
+        bool multipleSelect = false;
+        // Index into columns of the column with the sort mark, -1 for none.
+        int sortColumn = -1;
+        bool sortAscending = true;
+        // Sideways scrolling when the columns are wider than the view; otherwise they are squeezed to fit.
+        bool horizontalScroll = true;
+        QColor selectedColor = QColor(0xCF, 0xD8, 0xDC);
+    };
+    struct Callbacks
+    {
+        // A tap on a row, or Space on the current row.
+        std::function<void(qsizetype index)> onRowTap;
+        std::function<void(qsizetype index, bool checked)> onRowChecked;
+        std::function<void(bool checked)> onCheckAll;
+        std::function<void(int columnIndex)> onSortClick;
+        // A tap below the rows.
+        std::function<void()> onFreeTap;
+    };
+
+    static constexpr int rowHeight = 44;
+    static constexpr int checkColumnWidth = 48;
+
+    ZVRecordGridView(Source source, Options options, Callbacks callbacks, QWidget* parent = nullptr);
+    ~ZVRecordGridView() override;
+
+    // The owner's data changed: rows whose key is gone are dropped, the others keep their widgets.
+    void reload();
+    // New columns or looks: every row is made anew.
+    void setOptions(Options options);
+    [[nodiscard]] const Options& options() const { return m_options; }
+    // Check marks and tints follow the owner's selection again.
+    void refreshSelection();
+
+    [[nodiscard]] qsizetype currentRow() const { return m_current; }
+    void setCurrentRow(qsizetype index);
+    // The row widgets that exist now, by index.
+    [[nodiscard]] QList<qsizetype> builtRows() const;
+    [[nodiscard]] ZVRecordGridRow* rowWidget(qsizetype index) const;
+    [[nodiscard]] int rowsMade() const { return m_rowsMade; }
+    [[nodiscard]] ZVRecordGridHeader* header() const { return m_header; }
+    // The laid-out width of each column.
+    [[nodiscard]] const QList<int>& columnWidths() const { return m_widths; }
+    [[nodiscard]] int contentWidth() const;
+    // Rows and header carry check boxes: the table's check column, or the grid's name column when several may be
+    // selected.
+    [[nodiscard]] bool hasCheckBoxes() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    friend class ZVRecordGridRow;
+    friend class ZVRecordGridHeader;
+
+    void computeWidths();
+    void updateScrollBars();
+    void layoutRows();
+    void placeRow(ZVRecordGridRow* row) const;
+    // The x of each column in the viewport, after sideways scrolling and freezing.
+    [[nodiscard]] QList<int> columnPositions() const;
+    [[nodiscard]] int firstColumnX() const { return m_options.checkColumn ? checkColumnWidth : 0; }
+    void ensureVisible(qsizetype index);
+    void rowPressed(ZVRecordGridRow* row);
+
+    Source m_source;
+    Options m_options;
+    Callbacks m_callbacks;
+    QList<int> m_widths;
+    QHash<QString, ZVRecordGridRow*> m_rows;
+    ZVRecordGridHeader* m_header = nullptr;
+    qsizetype m_count = 0;
+    qsizetype m_current = -1;
+    int m_rowsMade = 0;
+};
+
+// One row: its cells placed at the view's column positions, a check box where the columns ask for one.
+class ZVRecordGridRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ZVRecordGridRow(ZVRecordGridView* view, QString key, QWidget* parent);
+
+    [[nodiscard]] const QString& key() const { return m_key; }
+    [[nodiscard]] qsizetype index() const { return m_index; }
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+    [[nodiscard]] const QList<QWidget*>& cells() const { return m_cells; }
+    [[nodiscard]] ZVCheckBox* checkBox() const { return m_checkBox; }
+
+    void setIndex(qsizetype index) { m_index = index; }
+    void setCells(QList<QWidget*> cells, QObject* owner);
+    void setSelected(bool selected);
+    void setCurrent(bool current);
+    void placeCells(const QList<int>& positions, const QList<int>& widths);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ZVRecordGridView* m_view;
+    QString m_key;
+    qsizetype m_index = -1;
+    bool m_selected = false;
+    bool m_current = false;
+    QList<QPointer<QWidget>> m_cellGuards;
+    QList<QWidget*> m_cells;
+    ZVCheckBox* m_checkBox = nullptr;
+};
+
+// The view's heading row: column titles with their tooltips, the sort mark, the check-all box.
+class ZVRecordGridHeader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZVRecordGridHeader(ZVRecordGridView* view);
+
+    [[nodiscard]] ZVCheckBox* checkAll() const { return m_checkAll; }
+    void setCheckAll(bool checked);
+    // The column under x, -1 for none.
+    [[nodiscard]] int columnAt(int x) const;
+    void relayout();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    ZVRecordGridView* m_view;
+    ZVCheckBox* m_checkAll = nullptr;
+};

@@ -1,0 +1,1387 @@
+#include "widgets/lists/zv_record_list.h"
+
+#include "core/flux/data_paging_store.h"
+#include "core/flux/entity_store.h"
+#include "core/flux/folders_store.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/intl/intl.h"
+#include "core/mixins/zv_filter_mixin.h"
+#include "core/mixins/zv_status_message_mixin.h"
+#include "core/models/zv_shared_models.h"
+#include "core/providers/melvane_providers.h"
+#include "core/util/file_types.h"
+#include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_item_info_icon.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/metadata/system_types/system_field_label.h"
+#include "widgets/metadata/system_types/system_types.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/zv_card.h"
+#include "widgets/zv_file_content_icon.h"
+#include "widgets/zv_file_thumbnail.h"
+#include "widgets/zv_folder_child_items_indicator.h"
+#include "widgets/zv_resource_lock_icon.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/entity.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+#include "pkg_rate_limit/zv_timer_source.h"
+#include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/animations/zv_circular_progress_indicator.h"
+#include "pkg_widgets/animations/zv_empty_list_animation.h"
+#include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_widgets/misc/zv_measure_size.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+Q_LOGGING_CATEGORY(lcZVRecordList, "ZVRecordList", QtWarningMsg)
+
+namespace {
+
+const QString fileClass = QStringLiteral("File");
+
+// A tile: the card, and a tap anywhere on it that is not taken by a control inside.
+class RecordTile : public QWidget
+{
+public:
+    RecordTile(std::function<void()> onTap, QWidget* parent = nullptr)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("tile"));
+        setFixedWidth(400);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && m_onTap) {
+            m_onTap();
+            event->accept();
+            return;
+        }
+        QWidget::mousePressEvent(event);
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QWidget* fixedBox(int width)
+{
+    auto* box = new QWidget;
+    box->setFixedSize(width, 24);
+    return box;
+}
+
+QWidget* centred(QWidget* child)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->addStretch(1);
+    layout->addWidget(child, 0, Qt::AlignCenter);
+    layout->addStretch(1);
+    return box;
+}
+
+} // namespace
+
+ZVRecordList::ZVRecordList(Parameters parameters, QWidget* parent)
+    : QWidget(parent)
+    , ZVStoreWatcherMixin(this)
+    , m_parameters(std::move(parameters))
+{
+    setObjectName(QStringLiteral("recordList"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    m_sortAscending = m_parameters.sortAscending;
+    first = m_parameters.regioFilterImpl;
+    second = m_parameters.sheetFilterImpl;
+    third = m_parameters.simpleFilterImpl;
+    for (const QString& id : std::as_const(m_parameters.selectedIds))
+        doSelect(id, true, false);
+    subscribePushes();
+    if (m_parameters.datastore)
+        listenToStore(ZVStoreToken(m_parameters.datastore));
+    if (m_parameters.datapaging) {
+        m_watchedPaging = m_parameters.datapaging;
+        listenToStore(ZVStoreToken(m_parameters.datapaging));
+    }
+    _updateSortedRecords();
+    buildView();
+}
+
+ZVRecordList::~ZVRecordList()
+{
+    // A count still waiting reaches a paging store that outlives the list.
+    if (m_countTimer && m_countTimer->isActive() && m_pendingCount) {
+        m_countTimer.reset();
+        deliverCount(*m_pendingCount, false);
+    }
+    m_countTimer.reset();
+    unsubscribePushes();
+    disposeStoreWatcher();
+}
+
+void ZVRecordList::setParameters(Parameters parameters)
+{
+    Parameters old = std::exchange(m_parameters, std::move(parameters));
+    if (old.multipleSelect != m_parameters.multipleSelect) {
+        QMetaObject::invokeMethod(
+            this, [this] { doSelectNone(false); }, Qt::QueuedConnection);
+    }
+    if (old.selectedIds.isEmpty() && !m_parameters.selectedIds.isEmpty()) {
+        for (const QString& id : std::as_const(m_parameters.selectedIds))
+            doSelect(id, true, false);
+        QMetaObject::invokeMethod(
+            this, [this] { doRedraw(); }, Qt::QueuedConnection);
+    }
+    if (old.datastore != m_parameters.datastore) {
+        if (old.datastore)
+            unlistenFromStore(old.datastore);
+        if (m_parameters.datastore)
+            listenToStore(ZVStoreToken(m_parameters.datastore));
+    }
+    if (m_watchedPaging != m_parameters.datapaging) {
+        if (m_watchedPaging)
+            unlistenFromStore(m_watchedPaging);
+        m_watchedPaging = m_parameters.datapaging;
+        if (m_watchedPaging)
+            listenToStore(ZVStoreToken(m_watchedPaging));
+    }
+    const bool parentChanged = old.parent.has_value() != m_parameters.parent.has_value()
+        || (old.parent && !(*old.parent == *m_parameters.parent));
+    if (parentChanged || old.datastore != m_parameters.datastore || old.fields != m_parameters.fields
+        || old.fixedFields != m_parameters.fixedFields || old.viewtype != m_parameters.viewtype)
+        _updateSortedRecords();
+    // Compared by whether a slot is set: functions have no equality of their own.
+    if (bool(old.regioFilterImpl) != bool(m_parameters.regioFilterImpl) || m_parameters.regioFilterImpl)
+        first = m_parameters.regioFilterImpl;
+    if (bool(old.sheetFilterImpl) != bool(m_parameters.sheetFilterImpl) || m_parameters.sheetFilterImpl)
+        second = m_parameters.sheetFilterImpl;
+    if (bool(old.simpleFilterImpl) != bool(m_parameters.simpleFilterImpl) || m_parameters.simpleFilterImpl)
+        third = m_parameters.simpleFilterImpl;
+    m_gridView = nullptr;
+    setState();
+}
+
+// Push handlers
+
+void ZVRecordList::subscribePushes()
+{
+    QPointer<ZVRecordList> self(this);
+    m_created = makeVertxHandler([self](const VertxPayload& payload, const VertxReply&) {
+        if (self)
+            self->_KW_EntityCreated(payload.body);
+    });
+    m_deleted = makeVertxHandler([self](const VertxPayload& payload, const VertxReply&) {
+        if (self)
+            self->_KW_EntityDeleted(payload.body);
+    });
+    m_publicCreated = makeVertxHandler([self](const VertxPayload& payload, const VertxReply&) {
+        if (self)
+            self->_KW_EntityCreated(payload.body);
+    });
+    m_publicDeleted = makeVertxHandler([self](const VertxPayload& payload, const VertxReply&) {
+        if (self)
+            self->_KW_EntityDeleted(payload.body);
+    });
+    _Entity& entity = Melvane::_singleton().Entity();
+    entity.OnCreated(m_created);
+    entity.OnDeleted(m_deleted);
+    entity.OnPublicCreated(m_publicCreated);
+    entity.OnPublicDeleted(m_publicDeleted);
+}
+
+void ZVRecordList::unsubscribePushes()
+{
+    _Entity& entity = Melvane::_singleton().Entity();
+    entity.UnregisterOnCreated(m_created);
+    entity.UnregisterOnDeleted(m_deleted);
+    entity.UnregisterOnPublicCreated(m_publicCreated);
+    entity.UnregisterOnPublicDeleted(m_publicDeleted);
+}
+
+void ZVRecordList::_KW_EntityCreated(const JsonObjectV2& payload)
+{
+    const QString id = payload.getString(QStringLiteral("id"));
+    const QString parentId = payload.getString(QStringLiteral("parentId"));
+    qCInfo(lcZVRecordList).noquote() << "_KW_EntityCreated" << id;
+    for (const DatabaseObject& record : std::as_const(m_sortedRecords)) {
+        const QString rid = record.recordId();
+        if (!rid.isEmpty() && (rid == id || rid == parentId)) {
+            doRedraw();
+            return;
+        }
+    }
+}
+
+void ZVRecordList::_KW_EntityDeleted(const JsonObjectV2& payload)
+{
+    const QString id = payload.getString(QStringLiteral("id"));
+    qCInfo(lcZVRecordList).noquote() << "_KW_EntityDeleted" << id;
+    // Only that record loses its flag, and only a change is reported.
+    const auto entry = m_selection.constFind(id);
+    if (entry == m_selection.cend() || !entry->selected)
+        return;
+    setState([this, id] {
+        setFlag(id, false);
+        reportSelection();
+    });
+}
+
+// Store changes and building
+
+void ZVRecordList::handleStoreChanged(ZVStore* store)
+{
+    if (store == m_parameters.datastore)
+        _updateSortedRecords();
+    setState();
+}
+
+void ZVRecordList::rebuild()
+{
+    buildView();
+}
+
+void ZVRecordList::doRedraw()
+{
+    setState();
+}
+
+MetadataDefinitionsStore* ZVRecordList::definitions() const
+{
+    return ServiceRegistry::find<MetadataDefinitionsStore>();
+}
+
+std::optional<DatabaseObject> ZVRecordList::definitionOf(const QString& name) const
+{
+    if (MetadataDefinitionsStore* store = definitions()) {
+        if (std::optional<DatabaseObject> found = store->fetchByName(name))
+            return found;
+    }
+    for (const DatabaseObject& fake : m_parameters.fakeMetadataDefinitions) {
+        if (fake.name() == name)
+            return fake;
+    }
+    return std::nullopt;
+}
+
+QString ZVRecordList::storeClassName() const
+{
+    return m_parameters.datastore ? QString::fromLatin1(m_parameters.datastore->metaObject()->className()) : QString();
+}
+
+ZVTimerSource* ZVRecordList::timers() const
+{
+    return m_parameters.timers ? m_parameters.timers : ZVTimerSource::defaultSource();
+}
+
+bool ZVRecordList::isSettled() const
+{
+    const bool table = m_parameters.ready && m_parameters.viewtype == ViewType::table && !storeIsEmpty();
+    return !isRebuildQueued() && (!table || !m_measuredWidths.isEmpty());
+}
+
+bool ZVRecordList::storeIsEmpty() const
+{
+    return !m_parameters.datastore || m_parameters.datastore->fetchAllIds(m_parameters.parent).isEmpty();
+}
+
+QStringList ZVRecordList::fieldsToRender() const
+{
+    QStringList names = m_parameters.fixedFields + m_parameters.fields;
+    for (const DatabaseObject& fake : m_parameters.fakeMetadataDefinitions)
+        names << fake.name();
+    if (m_parameters.showSystemFields && m_parameters.datastore) {
+        QSet<QString> system;
+        const std::optional<QString> parentId = m_parameters.parent && m_parameters.parent->isRecord()
+            ? std::optional<QString>(m_parameters.parent->recordId())
+            : std::nullopt;
+        for (const DatabaseObject& record : m_parameters.datastore->fetchAll(m_parameters.parent)) {
+            if (parentId && record.parent() != parentId)
+                continue;
+            for (const QString& key : record.keys()) {
+                if (key.startsWith(u'_') && SystemTypes::instance().byFieldName(key))
+                    system.insert(key);
+            }
+        }
+        QStringList sorted(system.cbegin(), system.cend());
+        std::sort(sorted.begin(), sorted.end());
+        names << sorted;
+    }
+    MetadataDefinitionsStore* store = definitions();
+    QStringList result;
+    for (QString name : std::as_const(names)) {
+        if (store) {
+            if (const std::optional<DatabaseObject> byName = store->fetchByName(name))
+                name = byName->name();
+            else if (const std::optional<DatabaseObject> byId = store->fetch(name))
+                name = byId->name();
+        }
+        if (!result.contains(name) && !m_parameters.excludedFields.contains(name))
+            result << name;
+    }
+    return result;
+}
+
+QString ZVRecordList::getOrderBy() const
+{
+    const QStringList fields = fieldsToRender();
+    if (fields.isEmpty())
+        return {};
+    const int index = m_sortColumn - m_sortColumnOffset;
+    return index >= 0 && index < fields.size() ? fields.at(index) : fields.constFirst();
+}
+
+QString ZVRecordList::sortText(const JsonValue& value)
+{
+    if (value.isNull())
+        return QStringLiteral("@");
+    if (value.isString())
+        return value.toText().toLower();
+    return value.textForm().toLower();
+}
+
+void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values)
+{
+    const QString orderBy = getOrderBy();
+    m_preparedSortField = orderBy;
+    const ViewType view = m_parameters.viewtype;
+    if (view != ViewType::table && view != ViewType::list) {
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (values[size_t(i)].isNull())
+                values[size_t(i)] = records.at(i).sortString();
+        }
+        return;
+    }
+    const std::optional<DatabaseObject> definition = [&]() -> std::optional<DatabaseObject> {
+        if (MetadataDefinitionsStore* store = definitions())
+            return store->fetchByName(orderBy);
+        return std::nullopt;
+    }();
+    QHash<QString, bool> hidden;
+    if (definition) {
+        MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
+        const std::shared_ptr<VisibilityProvider> visibility
+            = providers ? providers->visibilityProvider : std::shared_ptr<VisibilityProvider>();
+        // Only an edition's own rules hide values; the built-in provider hides nothing.
+        if (visibility && typeid(*visibility) != typeid(VisibilityProvider)
+            && visibility->isVisibilityTarget(orderBy, m_parameters.rootFolder)) {
+            for (const DatabaseObject& record : records)
+                hidden.insert(record.name(), visibility->doCalculateVisibility(orderBy, record, m_parameters.rootFolder));
+        }
+    }
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!values[size_t(i)].isNull())
+            continue;
+        const DatabaseObject& record = records.at(i);
+        if (definition && hidden.value(record.name(), false))
+            values[size_t(i)] = QStringLiteral("@");
+        else
+            values[size_t(i)] = sortText(record[orderBy]);
+    }
+}
+
+void ZVRecordList::_updateSortedRecords()
+{
+    qCInfo(lcZVRecordList) << "_updateSortedRecords";
+    ++m_sortedRebuilds;
+    QList<DatabaseObject> records
+        = m_parameters.datastore ? m_parameters.datastore->fetchAll(m_parameters.parent) : QList<DatabaseObject>();
+    if (m_parameters.transformRecord) {
+        for (DatabaseObject& record : records)
+            record = m_parameters.transformRecord(record);
+    }
+    qCDebug(lcZVRecordList).noquote() << "SORTING " << records.size() << " items...";
+    // Values prepared earlier stay with their record object while the order-by field is unchanged; a record the
+    // store replaced is a new object and gets a new value.
+    std::vector<QString> values(size_t(records.size()));
+    const QString orderBy = getOrderBy();
+    if (orderBy == m_preparedSortField && !m_sortedRecords.isEmpty()) {
+        QHash<const void*, qsizetype> previous;
+        previous.reserve(m_sortedRecords.size());
+        for (qsizetype i = 0; i < m_sortedRecords.size(); ++i)
+            previous.insert(m_sortedRecords.at(i).toMap().get(), i);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const auto found = previous.constFind(records.at(i).toMap().get());
+            // The store may merge a newer version into the same object.
+            if (found != previous.cend() && m_sortVersions.at(*found) == records.at(i).version())
+                values[size_t(i)] = m_sortValues.at(*found);
+        }
+    }
+    const bool complete = orderBy == m_preparedSortField
+        && std::all_of(values.cbegin(), values.cend(), [](const QString& value) { return !value.isNull(); });
+    if (!complete)
+        prepareSortValues(records, values);
+
+    std::vector<qsizetype> order(size_t(records.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const bool ascending = m_sortAscending;
+    std::sort(order.begin(), order.end(), [&values, ascending](qsizetype a, qsizetype b) {
+        const int c = values[size_t(a)].compare(values[size_t(b)]);
+        return ascending ? c < 0 : c > 0;
+    });
+    QList<DatabaseObject> sorted;
+    QList<QString> sortValues;
+    QList<qint64> versions;
+    sorted.reserve(records.size());
+    sortValues.reserve(records.size());
+    versions.reserve(records.size());
+    for (const qsizetype i : order) {
+        sorted.append(records.at(i));
+        sortValues.append(std::move(values[size_t(i)]));
+        versions.append(records.at(i).version());
+    }
+    setState([this, &sorted, &sortValues, &versions] {
+        m_sortedRecords = std::move(sorted);
+        m_sortValues = std::move(sortValues);
+        m_sortVersions = std::move(versions);
+    });
+}
+
+void ZVRecordList::_ON_Sort(int columnIndex, bool ascending)
+{
+    qCInfo(lcZVRecordList) << "_ON_Sort" << columnIndex << ascending;
+    setState([this, columnIndex, ascending] {
+        m_sortColumn = columnIndex;
+        m_sortColumnOffset = m_parameters.showResourceLockIcon ? 1 : 0;
+        m_sortAscending = ascending;
+    });
+    _updateSortedRecords();
+}
+
+void ZVRecordList::_ON_GridSort(const QString& field, bool ascending)
+{
+    qCInfo(lcZVRecordList) << "_ON_GridSort" << field << ascending;
+    setState([this, field, ascending] {
+        m_gridSortField = field;
+        m_gridSortAscending = ascending;
+    });
+}
+
+// Filtering
+
+QList<DatabaseObject> ZVRecordList::restricted(const QList<DatabaseObject>& records) const
+{
+    QList<DatabaseObject> result = records;
+    if (m_parameters.parent && m_parameters.parent->isRecord()) {
+        const QString parentId = m_parameters.parent->recordId();
+        result.clear();
+        for (const DatabaseObject& record : records) {
+            if (record.parent() == parentId)
+                result << record;
+        }
+    }
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    if (!result.isEmpty() && user && !user->isOnRootScaffold()) {
+        const QString klass = result.constFirst().klass();
+        const QString customerId = user->customerId();
+        if (klass == QLatin1String("Customer") || klass == QLatin1String("User")) {
+            const bool customers = klass == QLatin1String("Customer");
+            QList<DatabaseObject> own;
+            for (const DatabaseObject& record : std::as_const(result)) {
+                if ((customers ? record.recordId() : record.customer()) == customerId)
+                    own << record;
+            }
+            result = own;
+        }
+    }
+    return ZVFilterMixin::filterIsValidForUserGroups(result);
+}
+
+void ZVRecordList::selectionUpkeep(const QList<DatabaseObject>& records)
+{
+    qsizetype present = 0;
+    QSet<QString> ids;
+    const bool mayShrink = m_selection.size() > 0;
+    for (const DatabaseObject& record : records) {
+        const QString id = record.recordId();
+        if (id.isEmpty())
+            continue;
+        auto entry = m_selection.find(id);
+        if (entry == m_selection.end())
+            m_selection.insert(id, { ++m_selectionOrder, false });
+        else
+            ++present;
+        if (mayShrink)
+            ids.insert(id);
+    }
+    if (!mayShrink || m_selection.size() == ids.size())
+        return;
+    for (auto it = m_selection.begin(); it != m_selection.end();) {
+        if (!ids.contains(it.key())) {
+            const bool was = it->selected;
+            const QString id = it.key();
+            it = m_selection.erase(it);
+            if (was)
+                emit selectionFlagChanged(id, false);
+        } else {
+            ++it;
+        }
+    }
+    Q_UNUSED(present)
+}
+
+QList<DatabaseObject> ZVRecordList::filterChain(const QList<DatabaseObject>& records, bool upkeep)
+{
+    QList<DatabaseObject> passed = restricted(records);
+    if (upkeep)
+        selectionUpkeep(passed);
+    passed = listFilter(passed);
+    passed = ZVFilterMixin::filterInactive(passed, m_parameters.showInactive);
+    m_emptySearchResult = !records.isEmpty() && passed.isEmpty();
+    qCDebug(lcZVRecordList).noquote() << "SHOW INACTIVE: " << m_parameters.showInactive << "BEFORE: "
+                                      << records.size() << "AFTER: " << passed.size();
+    return passed;
+}
+
+QStringList ZVRecordList::getFilteredIds()
+{
+    qCInfo(lcZVRecordList) << "getFilteredIds";
+    const bool empty = m_emptySearchResult;
+    QStringList ids;
+    for (const DatabaseObject& record : filterChain(m_sortedRecords, false))
+        ids << record.recordId();
+    m_emptySearchResult = empty;
+    return ids;
+}
+
+QStringList ZVRecordList::getUnfilteredIds(const RecordFilter& listFilterImpl)
+{
+    qCInfo(lcZVRecordList) << "getUnfilteredIds";
+    const QList<DatabaseObject> records
+        = listFilterImpl ? listFilterImpl(m_sortedRecords, QList<ListFilterObject>()) : m_sortedRecords;
+    QStringList ids;
+    for (const DatabaseObject& record : records)
+        ids << record.recordId();
+    return ids;
+}
+
+// Selection
+
+QStringList ZVRecordList::selectedIds() const
+{
+    QList<std::pair<quint64, QString>> selected;
+    for (auto it = m_selection.cbegin(); it != m_selection.cend(); ++it) {
+        if (it->selected)
+            selected << std::pair { it->order, it.key() };
+    }
+    std::sort(selected.begin(), selected.end());
+    QStringList ids;
+    for (const auto& entry : std::as_const(selected))
+        ids << entry.second;
+    return ids;
+}
+
+bool ZVRecordList::isSelected(const QString& id) const
+{
+    return m_selection.value(id).selected;
+}
+
+void ZVRecordList::setFlag(const QString& id, bool selected)
+{
+    auto entry = m_selection.find(id);
+    if (entry == m_selection.end())
+        entry = m_selection.insert(id, { ++m_selectionOrder, false });
+    if (entry->selected == selected)
+        return;
+    entry->selected = selected;
+    emit selectionFlagChanged(id, selected);
+}
+
+void ZVRecordList::reportSelection()
+{
+    if (m_parameters.onSelectionChanged)
+        m_parameters.onSelectionChanged(selectedIds());
+}
+
+void ZVRecordList::selectionUpdate(const QString& id, bool selected)
+{
+    if (!m_parameters.multipleSelect) {
+        for (const QString& other : selectedIds())
+            setFlag(other, false);
+    }
+    setFlag(id, selected);
+    reportSelection();
+}
+
+void ZVRecordList::updateCheckMarks(const std::optional<QString>& only)
+{
+    Q_UNUSED(only)
+    if (m_gridView)
+        m_gridView->refreshSelection();
+}
+
+void ZVRecordList::doSelect(const QString& id, bool select, bool updateState)
+{
+    setFlag(id, select);
+    updateCheckMarks(id);
+    if (updateState)
+        setState();
+}
+
+void ZVRecordList::doSelectAll()
+{
+    const QList<DatabaseObject> records = filterChain(
+        m_parameters.datastore ? m_parameters.datastore->fetchAll(m_parameters.parent) : QList<DatabaseObject>(),
+        false);
+    for (const DatabaseObject& record : records) {
+        if (!record.recordId().isEmpty())
+            setFlag(record.recordId(), true);
+    }
+    updateCheckMarks();
+    setState();
+    reportSelection();
+}
+
+void ZVRecordList::doSelectInverted()
+{
+    const QList<DatabaseObject> records = filterChain(
+        m_parameters.datastore ? m_parameters.datastore->fetchAll(m_parameters.parent) : QList<DatabaseObject>(),
+        false);
+    for (const DatabaseObject& record : records) {
+        const QString id = record.recordId();
+        if (!id.isEmpty())
+            setFlag(id, !isSelected(id));
+    }
+    updateCheckMarks();
+    setState();
+    reportSelection();
+}
+
+void ZVRecordList::doSelectNone(bool updateState)
+{
+    if (m_parameters.datastore) {
+        for (const DatabaseObject& record : m_parameters.datastore->fetchAll(m_parameters.parent)) {
+            if (!record.recordId().isEmpty())
+                setFlag(record.recordId(), false);
+        }
+    }
+    updateCheckMarks();
+    if (!updateState)
+        return;
+    setState();
+    reportSelection();
+}
+
+void ZVRecordList::_ON_SelectChanged(const QString& id, bool selected)
+{
+    setState([this, id, selected] { selectionUpdate(id, selected); });
+    updateCheckMarks(id);
+}
+
+void ZVRecordList::_ON_InfoClick(const QString& id)
+{
+    qCInfo(lcZVRecordList) << "_ON_InfoClick" << id;
+    _ON_SelectChanged(id, true);
+    if (m_parameters.onInfoClick)
+        m_parameters.onInfoClick(id);
+}
+
+void ZVRecordList::_ON_ChildFoldersClick(const QString& id)
+{
+    qCInfo(lcZVRecordList) << "_ON_ChildFoldersClick" << id;
+    _ON_SelectChanged(id, true);
+    if (m_parameters.onChildFoldersClick)
+        m_parameters.onChildFoldersClick(id);
+}
+
+void ZVRecordList::_ON_FileContentClick(const DatabaseObject& record)
+{
+    const QString id = record.recordId();
+    qCInfo(lcZVRecordList) << "_ON_FileContentClick" << id;
+    _ON_SelectChanged(id, true);
+    const QString name = record.name();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString type = dot < 0 ? QString() : ZVFilesWithPreview::getMappedType(name.mid(dot).toLower());
+    if (m_parameters.onFileContentClick)
+        m_parameters.onFileContentClick(id, name, type);
+}
+
+// Count
+
+std::optional<qint64> ZVRecordList::pendingCount() const
+{
+    return m_countTimer && m_countTimer->isActive() ? m_pendingCount : std::nullopt;
+}
+
+void ZVRecordList::notifyCount(qint64 count)
+{
+    m_pendingCount = count;
+    QPointer<ZVRecordList> self(this);
+    m_countTimer = timers()->startOneShot(300, [self, count] {
+        if (self)
+            self->deliverCount(count, self->isMounted());
+    });
+}
+
+QString ZVRecordList::statusText(qint64 count)
+{
+    QString text = m_parameters.countLabel ? m_parameters.countLabel(this, count) : QString::number(count);
+    if (m_parameters.multipleSelect) {
+        const qsizetype selected = selectedIds().size();
+        if (selected > 0)
+            text += QStringLiteral(", ") + QString::number(selected)
+                + (MelvaneText::of(this).isDutch() ? QStringLiteral(" Geselecteerd") : QStringLiteral(" Selected"));
+    }
+    return text;
+}
+
+void ZVRecordList::deliverCount(qint64 count, bool mounted)
+{
+    m_pendingCount.reset();
+    DataPagingStore* paging = m_parameters.datapaging;
+    if (paging && !paging->isDisposed() && paging->dataCount != count)
+        paging->actions.setDataCount.call(count);
+    if (mounted)
+        ZVStatusMessageMixin::statusMessageUpdate(m_parameters.componentId, statusText(count), storeClassName());
+}
+
+// Rows and tiles
+
+DatabaseObject ZVRecordList::prepared(const DatabaseObject& source) const
+{
+    DatabaseObject record = DatabaseObject(source).clone();
+    QStringList ids = record.metadataDefinitions();
+    const QStringList ensured = m_parameters.ensuredDefinitions.isEmpty()
+        ? QStringList { QStringLiteral("active"), QStringLiteral("name") }
+        : m_parameters.ensuredDefinitions;
+    if (MetadataDefinitionsStore* store = definitions()) {
+        for (const QString& name : ensured) {
+            if (const std::optional<DatabaseObject> definition = store->fetchByName(name)) {
+                const QString id = definition->recordId();
+                if (!id.isEmpty() && !ids.contains(id))
+                    ids << id;
+            }
+        }
+    }
+    record.setMetadataDefinitions(ids);
+    if (record.isKlass(QStringLiteral("MetadataDefinition"))) {
+        for (const auto& [key, value] : record.settings().entries())
+            record.put(key, value);
+    }
+    return record;
+}
+
+ZVMetadataContainer::Parameters ZVRecordList::containerParameters(const DatabaseObject& record, ViewType view) const
+{
+    ZVMetadataContainer::Parameters parameters;
+    parameters.entity = record;
+    parameters.metadataDefinitionsStore = definitions();
+    parameters.rootFolder = m_parameters.rootFolder;
+    parameters.fields = fieldsToRender();
+    parameters.showInactive = m_parameters.showInactive;
+    parameters.showSystemFields = m_parameters.showSystemFields;
+    parameters.fakeMetadataDefinitions = m_parameters.fakeMetadataDefinitions;
+    parameters.mode = ZVMetadataContainerMode::view;
+    parameters.viewtype = view;
+    parameters.disabled = record.isNotActive();
+    parameters.selected = isSelected(record.recordId());
+    return parameters;
+}
+
+std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
+    qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row)
+{
+    const DatabaseObject source = m_page.value(pageIndex);
+    const DatabaseObject record = prepared(source);
+    const QString id = record.recordId();
+    const bool table = m_parameters.viewtype == ViewType::table;
+    const bool isFile = record.isKlass(fileClass);
+
+    ZVMetadataContainer::Parameters parameters = containerParameters(record, table ? ViewType::table : ViewType::grid);
+    QPointer<ZVRecordList> self(this);
+    parameters.onSelectChanged = [self, id](bool selected) {
+        if (self)
+            self->_ON_SelectChanged(id, selected);
+    };
+    if (m_parameters.showResourceLockIcon)
+        parameters.prefixItems << new ZVResourceLockIcon(id);
+    if (record.isKlass(QStringLiteral("Folder"))) {
+        parameters.suffixItems << new ZVFolderChildItemsIndicator(id, [self, id] {
+            if (self)
+                self->_ON_ChildFoldersClick(id);
+        });
+    }
+    if (m_parameters.showFileContentIcon) {
+        if (isFile) {
+            parameters.suffixItems << new ZVFileContentIcon(id, [self, source] {
+                if (self)
+                    self->_ON_FileContentClick(source);
+            });
+        } else if (table) {
+            parameters.suffixItems << fixedBox(24);
+        }
+    }
+    if (m_parameters.showItemInfoIcon) {
+        parameters.suffixItems << new ZVItemInfoIcon(record, [self, id] {
+            if (self)
+                self->_ON_InfoClick(id);
+        });
+    }
+
+    auto* state = new ZVMetadataContainerState;
+    QList<QWidget*> cells;
+    if (table) {
+        const ZVDataTableRow tableRow = state->renderTableRow(parameters);
+        for (const ZVRowComponent& cell : tableRow.cells) {
+            if (QWidget* widget = cell.widget()) {
+                widget->setParent(row);
+                cells << widget;
+            } else {
+                cells << nullptr;
+            }
+        }
+        if (cells.size() != columns.size())
+            qCWarning(lcZVRecordList) << "row" << id << "has" << cells.size() << "cells for" << columns.size()
+                                      << "columns";
+        while (cells.size() < columns.size())
+            cells << nullptr;
+    } else {
+        const ZVDataGridRow gridRow = state->renderGridRow(parameters);
+        for (const ZVRecordListColumn& column : columns) {
+            const ZVDataGridCell* cell = gridRow.cell(column.field);
+            QWidget* widget = cell ? cell->component.widget() : nullptr;
+            if (widget)
+                widget->setParent(row);
+            cells << widget;
+        }
+        // Cells no column shows go with the row.
+        for (const auto& [name, cell] : gridRow.cells()) {
+            if (QWidget* widget = cell.component.widget(); widget && !widget->parent()) {
+                widget->setParent(row);
+                widget->hide();
+            }
+        }
+    }
+    state->setParent(row);
+    return { cells, state };
+}
+
+QWidget* ZVRecordList::makeTile(qsizetype pageIndex)
+{
+    const DatabaseObject source = m_page.value(pageIndex);
+    const DatabaseObject record = prepared(source);
+    const QString id = record.recordId();
+    const bool isFile = record.isKlass(fileClass);
+    const bool shop = isFile && m_parameters.viewtype == ViewType::shop;
+    const bool selected = isSelected(id);
+    QPointer<ZVRecordList> self(this);
+    const auto toggle = [self, id] {
+        if (self)
+            self->_ON_SelectChanged(id, !self->isSelected(id));
+    };
+
+    auto* tile = new RecordTile(toggle);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(8, 8, 8, 8);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    const auto checkBox = [self, id, selected] {
+        ZVCheckBoxOptions options;
+        options.onChanged = [self, id](bool value) {
+            if (self)
+                self->_ON_SelectChanged(id, value);
+        };
+        auto* box = new ZVCheckBox(selected, options);
+        box->setObjectName(QStringLiteral("tileCheckBox"));
+        return box;
+    };
+    const auto contentIcon = [self, id, source] {
+        return new ZVFileContentIcon(id, [self, source] {
+            if (self)
+                self->_ON_FileContentClick(source);
+        });
+    };
+    const auto infoIcon = [self, id, record] {
+        return new ZVItemInfoIcon(record, [self, id] {
+            if (self)
+                self->_ON_InfoClick(id);
+        });
+    };
+    if (!isFile) {
+        header->addWidget(new ZVResourceLockIcon(id));
+        if (m_parameters.multipleSelect)
+            header->addWidget(checkBox());
+        auto* heading = new ZVHeading([name = record.name()] { return name; }, record.isNotActive(),
+            m_parameters.multipleSelect ? std::optional<double>(246) : std::nullopt);
+        header->addWidget(heading, 1);
+        header->addWidget(infoIcon());
+    } else if (!shop) {
+        header->addWidget(new ZVFileThumbnail(id, 100));
+        header->addStretch(1);
+        if (m_parameters.multipleSelect)
+            header->addWidget(checkBox());
+        if (m_parameters.showFileContentIcon)
+            header->addWidget(contentIcon());
+        if (m_parameters.showResourceLockIcon)
+            header->addWidget(new ZVResourceLockIcon(id));
+        if (m_parameters.showItemInfoIcon)
+            header->addWidget(infoIcon());
+    } else {
+        if (m_parameters.showFileContentIcon)
+            header->addWidget(fixedBox(24));
+        header->addStretch(1);
+        header->addWidget(new ZVFilePreview(id));
+        header->addStretch(1);
+        if (m_parameters.showFileContentIcon) {
+            if (record.name().toLower().endsWith(QStringLiteral(".pdf")))
+                header->addWidget(contentIcon());
+            else
+                header->addWidget(fixedBox(24));
+        }
+    }
+    column->addLayout(header);
+
+    auto* fields = new QWidget(body);
+    auto* fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    new ZVProvider<ZVFormFieldInfoModel>(fields, [shop](QObject*) {
+        return shop ? new ZVFormFieldInfoModel(360, 360) : new ZVFormFieldInfoModel(220, 120);
+    });
+    const ZVMetadataContainer::Parameters parameters = containerParameters(record, shop ? ViewType::shop : ViewType::tile);
+    fieldsLayout->addWidget(new ZVMetadataContainer(parameters, fields));
+    column->addWidget(fields);
+
+    auto* card = new ZVCard(body, selected, true, tile);
+    auto* layout = new QVBoxLayout(tile);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+    tile->setProperty("recordId", id);
+    return tile;
+}
+
+// The views
+
+QList<ZVRecordListColumn> ZVRecordList::gridColumns() const
+{
+    QList<ZVRecordListColumn> columns;
+    MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
+    const bool dutch = MelvaneText::of(this).isDutch();
+    if (m_parameters.showResourceLockIcon)
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::resourceLockIcon, .width = 42,
+            .frozen = ZVRecordListColumn::Frozen::start };
+    const QString sortField = m_gridSortField.value_or(m_preparedSortField);
+    for (const QString& name : fieldsToRender()) {
+        ZVRecordListColumn column;
+        column.field = name;
+        column.isField = true;
+        const std::optional<DatabaseObject> definition = definitionOf(name);
+        if (!definition) {
+            column.title = systemFieldTitle(name, dutch);
+        } else {
+            column.title = providers && providers->shortLabelProvider ? providers->shortLabelProvider(*definition)
+                                                                      : definition->name();
+            column.sortable = true;
+            if (definition->name() == QLatin1String("name")) {
+                column.frozen = ZVRecordListColumn::Frozen::start;
+                column.checkBoxes = m_parameters.multipleSelect;
+            } else {
+                column.centred = definition->valueType() == QLatin1String("Boolean");
+            }
+        }
+        columns << column;
+    }
+    if (qobject_cast<FoldersStore*>(m_parameters.datastore))
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::folderChildItemsIndicator, .width = 52 };
+    if (m_parameters.showFileContentIcon)
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::fileContentIcon, .width = 52,
+            .frozen = ZVRecordListColumn::Frozen::end };
+    if (m_parameters.showItemInfoIcon)
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::itemInfoIcon, .width = 52,
+            .frozen = ZVRecordListColumn::Frozen::end };
+    Q_UNUSED(sortField)
+    return columns;
+}
+
+QList<ZVRecordListColumn> ZVRecordList::tableColumns() const
+{
+    QList<ZVRecordListColumn> columns;
+    MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
+    const bool dutch = MelvaneText::of(this).isDutch();
+    const QString titleField
+        = m_parameters.fixedFields.isEmpty() ? QStringLiteral("name") : m_parameters.fixedFields.constFirst();
+    if (m_parameters.showResourceLockIcon)
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::resourceLockIcon, .width = 42, .numeric = true };
+    for (const QString& name : fieldsToRender()) {
+        ZVRecordListColumn column;
+        column.field = name;
+        column.isField = true;
+        column.width = m_measuredWidths.value(name, 0);
+        const std::optional<DatabaseObject> definition = definitionOf(name);
+        if (!definition) {
+            column.title = systemFieldTitle(name, dutch);
+            column.numeric = true;
+        } else {
+            const auto label = m_parameters.labelProvider
+                ? m_parameters.labelProvider
+                : (providers ? providers->shortLabelProvider : std::function<QString(const DatabaseObject&)>());
+            const auto tooltip = m_parameters.tooltipProvider
+                ? m_parameters.tooltipProvider
+                : (providers ? providers->tooltipProvider : std::function<QString(const DatabaseObject&)>());
+            column.title = label ? label(*definition) : definition->name();
+            column.tooltip = tooltip ? tooltip(*definition) : QString();
+            column.numeric = definition->name() != titleField;
+        }
+        column.sortable = m_parameters.sortable;
+        columns << column;
+    }
+    if (qobject_cast<FoldersStore*>(m_parameters.datastore))
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::folderChildItemsIndicator, .width = 52, .numeric = true };
+    if (m_parameters.showFileContentIcon)
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::fileContentIcon, .width = 52, .numeric = true };
+    if (m_parameters.showItemInfoIcon)
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::itemInfoIcon, .width = 52, .numeric = true };
+    return columns;
+}
+
+void ZVRecordList::buildView()
+{
+    QWidget* previous = m_content;
+    QWidget* next = nullptr;
+    ZVRecordGridView* keptGrid = nullptr;
+    if (!m_parameters.ready) {
+        next = centred(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4));
+        next->setObjectName(QStringLiteral("progress"));
+    } else {
+        switch (m_parameters.viewtype) {
+        case ViewType::grid:
+        case ViewType::table:
+            next = buildGridOrTable(m_parameters.viewtype == ViewType::table);
+            if (next == previous)
+                keptGrid = m_gridView;
+            break;
+        case ViewType::tile:
+        case ViewType::shop:
+            next = buildTiles();
+            break;
+        case ViewType::form:
+        case ViewType::list:
+        case ViewType::orderLine: {
+            auto* label = new QLabel(MelvaneText::of(this).isDutch()
+                    ? QStringLiteral("Deze weergave wordt in lijsten niet ondersteund")
+                    : QStringLiteral("This view is not supported in lists"));
+            label->setTextFormat(Qt::PlainText);
+            label->setObjectName(QStringLiteral("notSupported"));
+            next = centred(label);
+            break;
+        }
+        }
+        if (m_emptySearchResult && !storeIsEmpty()) {
+            if (next != previous)
+                delete next;
+            keptGrid = nullptr;
+            next = centred(new ZVEmptySearchResultAnimation(m_parameters.viewtype,
+                [this](QWidget* context, int count) {
+                    return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
+                }));
+            next->setObjectName(QStringLiteral("emptySearchResult"));
+        }
+    }
+    if (next != previous) {
+        if (!keptGrid)
+            m_gridView = qobject_cast<ZVRecordGridView*>(next);
+        if (!qobject_cast<ZVRecordTileView*>(next)) {
+            m_tileView = nullptr;
+            m_tileKey.clear();
+        }
+        layout()->addWidget(next);
+        if (previous) {
+            previous->hide();
+            previous->deleteLater();
+        }
+        m_content = next;
+    }
+    emit built();
+}
+
+QWidget* ZVRecordList::buildGridOrTable(bool table)
+{
+    const QList<DatabaseObject> filtered = filterChain(m_sortedRecords, true);
+    m_filteredCount = filtered.size();
+    notifyCount(m_filteredCount);
+    DataPagingStore* paging = m_parameters.datapaging;
+    if (paging) {
+        const qint64 start = paging->currentPage * paging->pageLength;
+        m_page = start < filtered.size() ? filtered.mid(start, paging->pageLength) : QList<DatabaseObject>();
+    } else {
+        m_page = filtered;
+    }
+    if (!table && m_gridSortField) {
+        const QString field = *m_gridSortField;
+        const bool ascending = m_gridSortAscending;
+        std::vector<std::pair<QString, DatabaseObject>> keyed;
+        keyed.reserve(size_t(m_page.size()));
+        for (const DatabaseObject& record : std::as_const(m_page))
+            keyed.emplace_back(record[field].isNull() ? QString() : record[field].textForm(), record);
+        std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+            return ascending ? c < 0 : c > 0;
+        });
+        for (qsizetype i = 0; i < m_page.size(); ++i)
+            m_page[i] = keyed[size_t(i)].second;
+    }
+
+    if (storeIsEmpty()) {
+        auto* empty = new ZVEmptyListAnimation(m_parameters.viewtype, [this](QWidget* context, int count) {
+            return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
+        });
+        empty->setObjectName(QStringLiteral("emptyList"));
+        return centred(empty);
+    }
+
+    QList<ZVRecordListColumn> columns;
+    int sortColumn = -1;
+    bool ascending = m_sortAscending;
+    const QStringList fields = fieldsToRender();
+    qCDebug(lcZVRecordList).noquote() << "ZVRecordList Headers: " << fields.size() << ", " << fields;
+    if (table) {
+        // The measuring row: what the widest row would need, laid out but not shown.
+        if (!m_measure) {
+            auto* row = new QWidget;
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(0);
+            line->addSpacing(160);
+            line->addWidget(new ZVCheckBox(false));
+            line->addWidget(new ZVResourceLockIcon(QString()));
+            line->addWidget(new ZVFileContentIcon(QString(), [] {}));
+            line->addWidget(new ZVItemInfoIcon(DatabaseObject(), [] {}));
+            MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
+            const bool dutch = MelvaneText::of(this).isDutch();
+            QHash<QString, QWidget*> labels;
+            for (const QString& name : fields) {
+                const std::optional<DatabaseObject> definition = definitionOf(name);
+                QWidget* label = nullptr;
+                if (!definition) {
+                    label = new ZVText(systemFieldTitle(name, dutch));
+                } else {
+                    DatabaseObject def = *definition;
+                    const auto provider = m_parameters.labelProvider
+                        ? m_parameters.labelProvider
+                        : (providers ? providers->labelProvider : std::function<QString(const DatabaseObject&)>());
+                    QString longest = provider ? provider(def) : def.name();
+                    if (def.inputType() == QLatin1String("ComboBox")) {
+                        const JsonValue options = def.settings()[QStringLiteral("objects")];
+                        if (options.isList()) {
+                            for (const JsonValue& option : *options.toList()) {
+                                const QString text
+                                    = Intl::translationFromJsonString(option.toObject()[QStringLiteral("label")]);
+                                if (text.size() > longest.size())
+                                    longest = text;
+                            }
+                        }
+                    } else if (def.inputType() == QLatin1String("TextInput")) {
+                        for (const DatabaseObject& record : filtered) {
+                            const JsonValue value = record[name];
+                            if (value.isString() && value.toText().size() > longest.size())
+                                longest = value.toText();
+                        }
+                    }
+                    label = new ZVLabel([longest] { return longest; }, ViewType::table);
+                }
+                auto* indented = new QWidget;
+                auto* box = new QHBoxLayout(indented);
+                box->setContentsMargins(40, 0, 0, 0);
+                box->addWidget(label);
+                line->addWidget(indented);
+                labels.insert(name, indented);
+            }
+            QPointer<ZVRecordList> self(this);
+            m_measure = new ZVMeasureSize(row, [self, labels](QSize size) {
+                if (!self)
+                    return;
+                const int screen = self->screen() ? self->screen()->size().width() : size.width();
+                qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### measured:  " << size.width();
+                qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### screen:    " << screen;
+                qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### container: " << self->width();
+                QHash<QString, int> widths;
+                for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+                    widths.insert(it.key(), std::max(it.value()->sizeHint().width(), 60));
+                const bool overflows = size.width() > screen || size.width() > self->width();
+                if (overflows != self->m_tableOverflows || widths != self->m_measuredWidths) {
+                    self->setState([self, overflows, widths] {
+                        self->m_tableOverflows = overflows;
+                        self->m_measuredWidths = widths;
+                        self->m_gridView = nullptr;
+                    });
+                }
+            });
+            m_measure->setParent(this);
+            m_measure->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_measure->adjustSize();
+            // Off stage: laid out at its full width, never in the way.
+            m_measure->move(-m_measure->width() - 100, 0);
+            m_measure->show();
+        }
+        columns = tableColumns();
+        if (m_parameters.sortable) {
+            sortColumn = m_sortColumn;
+        }
+    } else {
+        columns = gridColumns();
+        const QString marked = m_gridSortField.value_or(m_preparedSortField);
+        if (m_gridSortField)
+            ascending = m_gridSortAscending;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).isField && columns.at(i).sortable && columns.at(i).field == marked)
+                sortColumn = int(i);
+        }
+    }
+    qCDebug(lcZVRecordList).noquote() << "ZVRecordList Got " << columns.size() << " columns";
+
+    ZVRecordGridView::Options options;
+    options.columns = columns;
+    options.headerHeight = table && !m_parameters.sortable ? 0 : 42;
+    options.checkColumn = table && m_parameters.multipleSelect;
+    options.multipleSelect = m_parameters.multipleSelect;
+    options.sortColumn = sortColumn;
+    options.sortAscending = ascending;
+    options.horizontalScroll = table ? (fields.size() >= 2 && m_tableOverflows) : true;
+    options.selectedColor = table ? QColor(0xCF, 0xD8, 0xDC) : QColor(0xEC, 0xEF, 0xF1);
+
+    if (m_gridView) {
+        const ZVRecordGridView::Options& old = m_gridView->options();
+        const bool same = old.headerHeight == options.headerHeight && old.checkColumn == options.checkColumn
+            && old.multipleSelect == options.multipleSelect && old.horizontalScroll == options.horizontalScroll
+            && old.columns.size() == options.columns.size()
+            && std::equal(old.columns.cbegin(), old.columns.cend(), options.columns.cbegin(),
+                [](const ZVRecordListColumn& a, const ZVRecordListColumn& b) {
+                    return a.field == b.field && a.title == b.title && a.width == b.width && a.sortable == b.sortable;
+                });
+        if (same) {
+            ZVRecordGridView::Options kept = old;
+            kept.sortColumn = options.sortColumn;
+            kept.sortAscending = options.sortAscending;
+            if (kept.sortColumn != old.sortColumn || kept.sortAscending != old.sortAscending)
+                m_gridView->setOptions(kept);
+            else
+                m_gridView->reload();
+            return m_gridView;
+        }
+    }
+
+    ZVRecordGridView::Source source;
+    source.count = [this] { return m_page.size(); };
+    source.key = [this](qsizetype i) -> QString {
+        const DatabaseObject& record = m_page.at(i);
+        return record.recordId() + u'_' + QString::number(record.version());
+    };
+    source.selected = [this](qsizetype i) { return isSelected(m_page.at(i).recordId()); };
+    source.make = [this](qsizetype i, const QList<ZVRecordListColumn>& cols, QWidget* row) {
+        return makeRow(i, cols, row);
+    };
+    ZVRecordGridView::Callbacks callbacks;
+    callbacks.onRowTap = [this, table](qsizetype i) {
+        const QString id = m_page.value(i).recordId();
+        if (id.isEmpty())
+            return;
+        qCInfo(lcZVRecordList) << (table ? "row tap" : "grid selected") << id;
+        _ON_SelectChanged(id, !isSelected(id));
+    };
+    callbacks.onRowChecked = [this](qsizetype i, bool checked) {
+        const QString id = m_page.value(i).recordId();
+        qCInfo(lcZVRecordList) << "row checked" << id << checked;
+        if (!id.isEmpty())
+            _ON_SelectChanged(id, checked);
+    };
+    callbacks.onCheckAll = [this, table](bool checked) {
+        qCInfo(lcZVRecordList) << "check all" << checked;
+        if (table) {
+            if (m_parameters.onSelectAll)
+                m_parameters.onSelectAll(checked);
+            else if (m_gridView)
+                m_gridView->refreshSelection();
+        } else if (checked) {
+            doSelectAll();
+        } else {
+            doSelectNone();
+        }
+    };
+    callbacks.onSortClick = [this, table](int column) {
+        if (!m_gridView)
+            return;
+        const ZVRecordGridView::Options& current = m_gridView->options();
+        const bool ascending = column == current.sortColumn ? !current.sortAscending : true;
+        if (table)
+            _ON_Sort(column, ascending);
+        else
+            _ON_GridSort(current.columns.at(column).field, ascending);
+    };
+    callbacks.onFreeTap = [this] {
+        if (m_parameters.onTap)
+            m_parameters.onTap();
+    };
+    auto* view = new ZVRecordGridView(source, options, callbacks);
+    return view;
+}
+
+QWidget* ZVRecordList::buildTiles()
+{
+    const QList<DatabaseObject> filtered = filterChain(m_sortedRecords, true);
+    m_filteredCount = filtered.size();
+    notifyCount(m_filteredCount);
+    DataPagingStore* paging = m_parameters.datapaging;
+    if (paging) {
+        const qint64 start = paging->currentPage * paging->pageLength;
+        m_page = start < filtered.size() ? filtered.mid(start, paging->pageLength) : QList<DatabaseObject>();
+    } else {
+        m_page = filtered;
+    }
+    if (storeIsEmpty()) {
+        auto* empty = new ZVEmptyListAnimation(m_parameters.viewtype, [this](QWidget* context, int count) {
+            return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
+        });
+        empty->setObjectName(QStringLiteral("emptyList"));
+        return centred(empty);
+    }
+    // The tiles are made anew when the selection mode, the inactive flag, the fields, the paging or the page's
+    // records change; a selection change only remakes the tiles of its records.
+    QString key = QString::number(m_parameters.multipleSelect) + QString::number(m_parameters.showInactive)
+        + m_parameters.fields.join(u',') + u'|'
+        + QString::number(qulonglong(paging ? paging->hash() : 0)) + u'|' + QString::number(int(m_parameters.viewtype));
+    for (const DatabaseObject& record : std::as_const(m_page))
+        key += record.recordId() + u'_' + QString::number(record.version()) + u',';
+    if (m_tileView && key == m_tileKey)
+        return m_tileView;
+    m_tileKey = key;
+    QPointer<ZVRecordList> self(this);
+    auto* view = new ZVRecordTileView(
+        m_page.size(), [self](qsizetype i) { return self ? self->makeTile(i) : nullptr; },
+        [self] {
+            if (self && self->m_parameters.onTap)
+                self->m_parameters.onTap();
+        });
+    // A tile shows its record's selection: it is made again when the flag changes.
+    QPointer<ZVRecordTileView> tiles(view);
+    connect(this, &ZVRecordList::selectionFlagChanged, view, [self, tiles](const QString& id, bool) {
+        if (!self || !tiles)
+            return;
+        for (qsizetype i = 0; i < self->m_page.size(); ++i) {
+            if (self->m_page.at(i).recordId() == id)
+                tiles->rebuildTile(i);
+        }
+    });
+    m_tileView = view;
+    return view;
+}

@@ -1,0 +1,238 @@
+#pragma once
+
+#include "core/mixins/zv_list_filtering_mixin.h"
+#include "core/vo/database_object.h"
+#include "widgets/lists/zv_record_list_columns.h"
+
+#include "pkg_core_vantle/enums/view_type.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_vantle_flux/zv_store_watcher.h"
+
+#include <QHash>
+#include <QList>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+Q_DECLARE_LOGGING_CATEGORY(lcZVRecordList)
+
+class DataPagingStore;
+class EntityStore;
+class MetadataDefinitionsStore;
+class ZVMetadataContainerState;
+struct ZVMetadataContainerParameters;
+class ZVOneShotTimer;
+class ZVRecordGridView;
+class ZVRecordTileView;
+class ZVTimerSource;
+
+// What a host gives its record list; fixed for one configuration, a host changes it with setParameters.
+struct ZVRecordListParameters
+{
+    // Applied to every record before sorting, once per rebuild of the sorted list.
+    std::function<DatabaseObject(DatabaseObject)> transformRecord {};
+    // Only the children of a real parent record are listed.
+    std::optional<DatabaseObject> parent {};
+    EntityStore* datastore = nullptr;
+    // Without one the list shows all records on one page.
+    DataPagingStore* datapaging = nullptr;
+    std::function<QString(const DatabaseObject& definition)> labelProvider {};
+    std::function<QString(const DatabaseObject& definition)> tooltipProvider {};
+    ViewType viewtype = ViewType::table;
+    QString componentId;
+    std::function<QString(QWidget* context, qint64 count)> countLabel {};
+    bool showInactive = false;
+    bool showSystemFields = false;
+    bool ready = true;
+    bool showFileContentIcon = false;
+    bool showItemInfoIcon = false;
+    bool showResourceLockIcon = false;
+    bool sortable = false;
+    bool multipleSelect = false;
+    bool sortAscending = true;
+    QStringList fields {};
+    QStringList excludedFields {};
+    QStringList fixedFields {};
+    QStringList selectedIds {};
+    QStringList ensuredDefinitions {};
+    QString rootFolder {};
+    std::function<void(const QString& id)> onInfoClick {};
+    std::function<void(const QString& id)> onChildFoldersClick {};
+    std::function<void(const QStringList& selectedIds)> onSelectionChanged {};
+    std::function<void(const QString& id, const QString& name, const QString& contentType)> onFileContentClick {};
+    std::function<void()> onTap {};
+    std::function<void(bool checked)> onSelectAll {};
+    ZVListFilteringMixin::RecordFilter regioFilterImpl {};
+    ZVListFilteringMixin::RecordFilter sheetFilterImpl {};
+    ZVListFilteringMixin::RecordFilter simpleFilterImpl {};
+    QList<DatabaseObject> fakeMetadataDefinitions {};
+    // Where the 300 ms count timer comes from; the default source when none is given.
+    ZVTimerSource* timers = nullptr;
+};
+
+// The one generic list of an entity store's records: a data grid, a data table, tiles or shop tiles. It sorts,
+// filters, pages and selects the records, follows the store and the server's creation and deletion pushes, and
+// reports its count to its paging store and the status line. Hosts keep a pointer and call its operations.
+//
+// The store's cached records are never changed: rows and tiles are prepared on copies, and the sort values live
+// beside the record objects in the sorted list.
+class ZVRecordList : public QWidget, public ZVStoreWatcherMixin, public ZVListFilteringMixin
+{
+    Q_OBJECT
+
+public:
+    using Parameters = ZVRecordListParameters;
+
+    explicit ZVRecordList(Parameters parameters, QWidget* parent = nullptr);
+    ~ZVRecordList() override;
+
+    [[nodiscard]] const Parameters& parameters() const { return m_parameters; }
+    // The host's new configuration (a rebuild of the list with new parameters).
+    void setParameters(Parameters parameters);
+
+    [[nodiscard]] EntityStore* datastore() const { return m_parameters.datastore; }
+    void doRedraw();
+    void doSelect(const QString& id, bool select = true, bool updateState = true);
+    void doSelectAll();
+    void doSelectNone(bool updateState = true);
+    void doSelectInverted();
+    [[nodiscard]] QStringList getFilteredIds();
+    [[nodiscard]] QStringList getUnfilteredIds(const RecordFilter& listFilterImpl = {});
+    // The clicked field; the first field when the remembered column lies outside the fields, "" without fields.
+    [[nodiscard]] QString getOrderBy() const;
+
+    // The selected ids in the order they were first met.
+    [[nodiscard]] QStringList selectedIds() const;
+    [[nodiscard]] bool isSelected(const QString& id) const;
+    [[nodiscard]] QStringList fieldsToRender() const;
+    [[nodiscard]] const QList<DatabaseObject>& sortedRecords() const { return m_sortedRecords; }
+    // The prepared sort value of the sorted list's record at index.
+    [[nodiscard]] QString sortValueAt(qsizetype index) const { return m_sortValues.value(index); }
+    [[nodiscard]] const QString& preparedSortField() const { return m_preparedSortField; }
+    [[nodiscard]] bool isEmptySearchResult() const { return m_emptySearchResult; }
+    [[nodiscard]] bool tableOverflows() const { return m_tableOverflows; }
+    [[nodiscard]] bool sortAscending() const { return m_sortAscending; }
+    [[nodiscard]] int sortColumn() const { return m_sortColumn; }
+    // The records of the page now shown.
+    [[nodiscard]] const QList<DatabaseObject>& pageRecords() const { return m_page; }
+    [[nodiscard]] qint64 filteredCount() const { return m_filteredCount; }
+    // The count waiting for the 300 ms timer; none when nothing is pending.
+    [[nodiscard]] std::optional<qint64> pendingCount() const;
+    [[nodiscard]] int sortedRebuildCount() const { return m_sortedRebuilds; }
+    // No rebuild waits, and a table has been measured.
+    [[nodiscard]] bool isSettled() const;
+
+    // The view now shown: one of these is set, or neither (spinner, empty list, "not supported").
+    [[nodiscard]] ZVRecordGridView* gridView() const { return m_gridView; }
+    [[nodiscard]] ZVRecordTileView* tileView() const { return m_tileView; }
+    [[nodiscard]] QWidget* content() const { return m_content; }
+
+    // The columns of the grid and the table views, in order.
+    [[nodiscard]] QList<ZVRecordListColumn> gridColumns() const;
+    [[nodiscard]] QList<ZVRecordListColumn> tableColumns() const;
+
+    // The table's sort callback: columnIndex counts the table's columns (the lock column too).
+    void _ON_Sort(int columnIndex, bool ascending);
+    // The grid sorts the rows of its page by the clicked column.
+    void _ON_GridSort(const QString& field, bool ascending);
+    // A tap or check-box change of one record by the user.
+    void _ON_SelectChanged(const QString& id, bool selected);
+    void _ON_InfoClick(const QString& id);
+    void _ON_ChildFoldersClick(const QString& id);
+    void _ON_FileContentClick(const DatabaseObject& record);
+    void _KW_EntityCreated(const JsonObjectV2& payload);
+    void _KW_EntityDeleted(const JsonObjectV2& payload);
+
+    // A copy of the record made ready for its row or tile: ensured definitions added, a definition's settings
+    // spread to its top level.
+    [[nodiscard]] DatabaseObject prepared(const DatabaseObject& record) const;
+    // The cells of a page record's table or grid row in column order, made children of row, and the unmounted
+    // container state that made them (a child of row as well).
+    [[nodiscard]] std::pair<QList<QWidget*>, QObject*> makeRow(
+        qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row);
+    // The tile of a page record.
+    [[nodiscard]] QWidget* makeTile(qsizetype pageIndex);
+
+    // Sort text of a value (lower-cased, "@" for none).
+    [[nodiscard]] static QString sortText(const JsonValue& value);
+
+signals:
+    // A record's selection flag changed; tiles follow their record's flag.
+    void selectionFlagChanged(const QString& id, bool selected);
+    // After every build of the view.
+    void built();
+
+protected:
+    void handleStoreChanged(ZVStore* store) override;
+    void rebuild() override;
+
+private:
+    struct SelectionEntry
+    {
+        quint64 order = 0;
+        bool selected = false;
+    };
+
+    void subscribePushes();
+    void unsubscribePushes();
+    void _updateSortedRecords();
+    void prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values);
+    [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records, bool upkeep);
+    [[nodiscard]] QList<DatabaseObject> restricted(const QList<DatabaseObject>& records) const;
+    void selectionUpkeep(const QList<DatabaseObject>& records);
+    void selectionUpdate(const QString& id, bool selected);
+    void setFlag(const QString& id, bool selected);
+    void reportSelection();
+    void notifyCount(qint64 count);
+    void deliverCount(qint64 count, bool mounted);
+    [[nodiscard]] QString statusText(qint64 count);
+    void buildView();
+    [[nodiscard]] QWidget* buildGridOrTable(bool table);
+    [[nodiscard]] QWidget* buildTiles();
+    // What the container of a row or tile is given.
+    [[nodiscard]] ZVMetadataContainerParameters containerParameters(const DatabaseObject& record, ViewType view) const;
+    [[nodiscard]] bool storeIsEmpty() const;
+    [[nodiscard]] std::optional<DatabaseObject> definitionOf(const QString& name) const;
+    [[nodiscard]] MetadataDefinitionsStore* definitions() const;
+    [[nodiscard]] QString storeClassName() const;
+    [[nodiscard]] ZVTimerSource* timers() const;
+    void updateCheckMarks(const std::optional<QString>& only = std::nullopt);
+
+    Parameters m_parameters;
+    bool m_sortAscending = true;
+    int m_sortColumn = 0;
+    int m_sortColumnOffset = 0;
+    QList<DatabaseObject> m_sortedRecords;
+    // Parallel to m_sortedRecords.
+    QList<QString> m_sortValues;
+    QList<qint64> m_sortVersions;
+    QString m_preparedSortField;
+    std::optional<QString> m_gridSortField;
+    bool m_gridSortAscending = true;
+    bool m_emptySearchResult = false;
+    bool m_tableOverflows = false;
+    QHash<QString, SelectionEntry> m_selection;
+    quint64 m_selectionOrder = 0;
+    QList<DatabaseObject> m_page;
+    qint64 m_filteredCount = 0;
+    int m_sortedRebuilds = 0;
+    std::unique_ptr<ZVOneShotTimer> m_countTimer;
+    std::optional<qint64> m_pendingCount;
+    QPointer<DataPagingStore> m_watchedPaging;
+    VertxHandler m_created;
+    VertxHandler m_deleted;
+    VertxHandler m_publicCreated;
+    VertxHandler m_publicDeleted;
+    QPointer<QWidget> m_content;
+    QPointer<ZVRecordGridView> m_gridView;
+    QPointer<ZVRecordTileView> m_tileView;
+    QString m_tileKey;
+    QPointer<QWidget> m_measure;
+    QHash<QString, int> m_measuredWidths;
+};

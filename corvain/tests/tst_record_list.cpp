@@ -1,0 +1,484 @@
+// The record list against the loopback server, logged in as demo: the small test folder "Lijsttest" with its eight
+// notes (numbers as text, one without a number, one inactive, one of a group, one lacking a definition).
+
+#include "metadata_session.h"
+
+#include "core/flux/customers_store.h"
+#include "core/flux/data_paging_store.h"
+#include "core/flux/files_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/models/zv_user_model.h"
+#include "l10n/melvane_text.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_rate_limit/zv_timer_source.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_widgets/misc/zv_delayed_builder.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString folderId = QStringLiteral("#30:1301");
+const QString nota9 = QStringLiteral("#31:1300");
+const QString nota10 = QStringLiteral("#31:1301");
+const QString nota100 = QStringLiteral("#31:1302");
+const QString nota2 = QStringLiteral("#31:1304");
+const QString nota11 = QStringLiteral("#31:1307");
+
+} // namespace
+
+class TstRecordList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MetadataSession> m_session;
+    FilesStore* m_files = nullptr;
+    DatabaseObject m_folder;
+    QList<QStringList> m_reports;
+    QStringList m_status;
+
+    ZVRecordList::Parameters parameters(ViewType view = ViewType::table)
+    {
+        ZVRecordList::Parameters p;
+        p.datastore = m_files;
+        p.parent = m_folder;
+        p.viewtype = view;
+        p.componentId = QStringLiteral("files-app");
+        p.countLabel = [](QWidget* context, qint64 n) { return MelvaneText::of(context).fileCount(n); };
+        p.fixedFields = { QStringLiteral("name") };
+        p.fields = { QStringLiteral("nummer"), QStringLiteral("afdeling") };
+        p.onSelectionChanged = [this](const QStringList& ids) { m_reports << ids; };
+        return p;
+    }
+
+    std::unique_ptr<ZVRecordList> shown(ZVRecordList::Parameters p)
+    {
+        auto list = std::make_unique<ZVRecordList>(std::move(p));
+        list->resize(1000, 600);
+        list->show();
+        // Built once the measuring and the first store changes have settled.
+        (void)QTest::qWaitFor([&list] { return list->isSettled(); }, 2000);
+        QCoreApplication::processEvents();
+        return list;
+    }
+
+    QStringList column(const ZVRecordList& list, const QString& field) const
+    {
+        QStringList values;
+        for (const DatabaseObject& record : list.sortedRecords())
+            values << (record[field].isNull() ? QStringLiteral("-") : record[field].toText());
+        return values;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_session = std::make_unique<MetadataSession>();
+        QVERIFY(m_session->logIn(QStringLiteral("demo"), QStringLiteral("demo")));
+        m_files = ServiceRegistry::find<FilesStore>();
+        QVERIFY(m_files);
+        m_folder = m_session->recordOrEmpty(folderId);
+        QVERIFY(m_folder.isRecord());
+        m_files->watch(this, m_folder);
+        QFuture<void> fetched = m_files->actions.fetch.call(m_folder);
+        QVERIFY(QTest::qWaitFor([&] { return fetched.isFinished(); }, 10000));
+        QTRY_COMPARE(m_files->fetchAll(m_folder).size(), 8);
+        ServiceRegistry::get<LocalEventBus>().StatusMessageEventHandling.OnStatusMessage(
+            this, "status", [this](const StatusMessageEvent& event) {
+                if (event.channel == QLatin1String("FilesStore"))
+                    m_status << event.message;
+            });
+    }
+
+    void init()
+    {
+        m_reports.clear();
+        m_status.clear();
+    }
+
+    void sortValuesCompareAsText()
+    {
+        auto p = parameters();
+        p.fixedFields = { QStringLiteral("nummer") };
+        p.fields = { QStringLiteral("name") };
+        p.sortable = true;
+        auto list = shown(p);
+        QCOMPARE(list->getOrderBy(), QStringLiteral("nummer"));
+        // "10" before "9"; a missing number is "@", after digits and before letters.
+        QCOMPARE(column(*list, QStringLiteral("nummer")),
+            QStringList({ "10", "100", "11", "2", "30", "9", "-", "a" }));
+        QCOMPARE(list->sortValueAt(6), QStringLiteral("@"));
+        const int rebuilds = list->sortedRebuildCount();
+        list->_ON_Sort(0, false);
+        QCOMPARE(list->sortedRebuildCount(), rebuilds + 1);
+        QCOMPARE(column(*list, QStringLiteral("nummer")).constFirst(), QStringLiteral("a"));
+        list->_ON_Sort(1, true);
+        QCOMPARE(list->getOrderBy(), QStringLiteral("name"));
+        QCOMPARE(column(*list, QStringLiteral("name")).constFirst(), QStringLiteral("Nota 10"));
+    }
+
+    void orderByFollowsClicksAndStaysInsideTheFields()
+    {
+        auto p = parameters();
+        p.sortable = true;
+        p.showResourceLockIcon = true;
+        auto list = shown(p);
+        QVERIFY(list->gridView());
+        // Column 0 is the lock column; column 2 is the second field.
+        QCOMPARE(list->tableColumns().size(), 4);
+        list->_ON_Sort(2, true);
+        QCOMPARE(list->getOrderBy(), QStringLiteral("nummer"));
+        auto shorter = parameters();
+        shorter.sortable = true;
+        shorter.showResourceLockIcon = true;
+        shorter.fields = {};
+        list->setParameters(shorter);
+        QCOMPARE(list->getOrderBy(), QStringLiteral("name"));
+        shorter.fixedFields = {};
+        list->setParameters(shorter);
+        QCOMPARE(list->getOrderBy(), QString());
+    }
+
+    void sortValuesStayBesideTheirRecordObjects()
+    {
+        auto p = parameters();
+        p.fixedFields = { QStringLiteral("nummer") };
+        auto list = shown(p);
+        // A rename from another session replaces the cached object; its new value is prepared, no stale one kept.
+        QVERIFY(m_session->server().records().update(
+                    nota9, JsonObjectV2::fromJsonString(QStringLiteral("{\"nummer\":\"0\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(column(*list, QStringLiteral("nummer")).constFirst(), QStringLiteral("0"));
+        QVERIFY(m_session->server().records().update(
+                    nota9, JsonObjectV2::fromJsonString(QStringLiteral("{\"nummer\":\"9\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(column(*list, QStringLiteral("nummer")).at(5), QStringLiteral("9"));
+    }
+
+    void rowsArePreparedOnCopies()
+    {
+        auto list = shown(parameters());
+        QVERIFY(list->gridView());
+        const DatabaseObject cached = *m_files->fetch(nota11);
+        QVERIFY(!cached.metadataDefinitions().contains(QStringLiteral("#33:21")));
+        const DatabaseObject row = list->prepared(cached);
+        QVERIFY(row.metadataDefinitions().contains(QStringLiteral("#33:21")));
+        QVERIFY(!m_files->fetch(nota11)->metadataDefinitions().contains(QStringLiteral("#33:21")));
+    }
+
+    void filteringAndUnfilteredIds()
+    {
+        auto list = shown(parameters());
+        const QStringList filtered = list->getFilteredIds();
+        QCOMPARE(filtered.size(), 7);
+        QVERIFY(!filtered.contains(nota2));
+        QCOMPARE(list->getUnfilteredIds().size(), 8);
+        ZVListFilteringMixin::RecordFilter onlyTen
+            = [](const QList<DatabaseObject>& records, const std::optional<QList<ListFilterObject>>& filters) {
+                  QList<DatabaseObject> kept;
+                  for (const DatabaseObject& record : records) {
+                      if (record.getString(QStringLiteral("nummer")).startsWith(u'1'))
+                          kept << record;
+                  }
+                  Q_UNUSED(filters)
+                  return kept;
+              };
+        QCOMPARE(list->getUnfilteredIds(onlyTen).size(), 3);
+        // Everything filtered away shows the empty search result.
+        list->third = [](const QList<DatabaseObject>&, const std::optional<QList<ListFilterObject>>&) {
+            return QList<DatabaseObject>();
+        };
+        list->doRedraw();
+        QTRY_VERIFY(list->content() && list->content()->objectName() == QLatin1String("emptySearchResult"));
+    }
+
+    void singleSelectionTapsAndDeletionPushes()
+    {
+        auto list = shown(parameters());
+        list->_ON_SelectChanged(nota9, true);
+        list->_ON_SelectChanged(nota10, true);
+        QCOMPARE(list->selectedIds(), QStringList { nota10 });
+        list->_ON_SelectChanged(nota10, false);
+        QCOMPARE(m_reports, (QList<QStringList> { { nota9 }, { nota10 }, {} }));
+        list->_ON_SelectChanged(nota100, true);
+        m_reports.clear();
+        // A push for a record that is not selected changes and reports nothing.
+        list->_KW_EntityDeleted(JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#31:1300\"}")));
+        QVERIFY(m_reports.isEmpty());
+        QCOMPARE(list->selectedIds(), QStringList { nota100 });
+        list->_KW_EntityDeleted(JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#31:1302\"}")));
+        QCOMPARE(m_reports, QList<QStringList> { {} });
+    }
+
+    void multipleSelectionOverPages()
+    {
+        DataPagingStore paging;
+        auto p = parameters();
+        p.multipleSelect = true;
+        p.datapaging = &paging;
+        paging.actions.setPageLength.call(3);
+        QTRY_COMPARE(paging.pageLength, 3);
+        auto list = shown(p);
+        QCOMPARE(list->pageRecords().size(), 3);
+        list->doSelectAll();
+        // Every filtered record of every page; the inactive one is not.
+        QCOMPARE(list->selectedIds().size(), 7);
+        QVERIFY(!list->isSelected(nota2));
+        QCOMPARE(m_reports.size(), 1);
+        list->_ON_SelectChanged(nota9, false);
+        list->doSelectInverted();
+        QCOMPARE(list->selectedIds(), QStringList { nota9 });
+        m_reports.clear();
+        list->doSelectNone(false);
+        QVERIFY(list->selectedIds().isEmpty());
+        QVERIFY(m_reports.isEmpty());
+        list->doSelect(nota10);
+        list->doSelect(nota100);
+        list->_KW_EntityDeleted(JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#31:1301\"}")));
+        QCOMPARE(m_reports.constLast(), QStringList { nota100 });
+        // A page beyond the list is empty.
+        paging.actions.setDataCount.call(7);
+        paging.actions.gotoPage.call(2);
+        QTRY_COMPARE(paging.currentPage, 2);
+        QTRY_COMPARE(list->pageRecords().size(), 1);
+    }
+
+    void selectionKeptThroughListFiltersDroppedWhenTheRecordGoes()
+    {
+        auto p = parameters();
+        p.multipleSelect = true;
+        auto list = shown(p);
+        list->_ON_SelectChanged(nota9, true);
+        list->third = [](const QList<DatabaseObject>& records, const std::optional<QList<ListFilterObject>>&) {
+            return records.mid(0, 1);
+        };
+        list->doRedraw();
+        QTRY_COMPARE(list->filteredCount(), 1);
+        QCOMPARE(list->selectedIds(), QStringList { nota9 });
+        list->third = {};
+        // Another session deletes the selected record: it leaves the selection without a report of its own.
+        DatabaseObject copy = m_files->fetch(nota9)->clone();
+        m_reports.clear();
+        QVERIFY(m_session->server().records().remove(nota9));
+        QTRY_COMPARE(list->sortedRecords().size(), 7);
+        QTRY_VERIFY(list->selectedIds().isEmpty());
+        // And another session's new record shows at once.
+        JsonObjectV2 fresh = copy.toJson().clone();
+        fresh.remove(QStringLiteral("@rid"));
+        fresh.put(QStringLiteral("name"), QStringLiteral("Nota 9 opnieuw"));
+        const JsonObjectV2 created = m_session->server().records().create(QStringLiteral("File"), fresh);
+        QTRY_COMPARE(list->sortedRecords().size(), 8);
+        QVERIFY(m_session->server().records().remove(created.getString(QStringLiteral("@rid"))));
+        QVERIFY(m_session->server().records().load(JsonValue(std::make_shared<JsonList>(JsonList { JsonValue(copy.toJson()) })),
+            nullptr));
+        m_files->actions.fetch.call(m_folder);
+        QTRY_VERIFY(m_files->fetch(nota9) && m_files->fetchAll(m_folder).size() == 8);
+    }
+
+    void countAfterThreeHundredMilliseconds()
+    {
+        ZVManualTimerSource clock;
+        DataPagingStore paging;
+        auto p = parameters();
+        p.multipleSelect = true;
+        p.timers = &clock;
+        p.datapaging = &paging;
+        auto list = shown(p);
+        list->doSelect(nota100);
+        list->doSelect(nota10, true, false);
+        QTRY_VERIFY(list->isSettled());
+        QTRY_COMPARE(list->pendingCount().value_or(-1), qint64(7));
+        clock.advance(299);
+        QCoreApplication::processEvents();
+        QVERIFY(m_status.isEmpty());
+        clock.advance(1);
+        QTRY_COMPARE(m_status, QStringList { MelvaneText::of(list.get()).fileCount(7) + QStringLiteral(", 2 Selected") });
+        QTRY_COMPARE(paging.dataCount, 7);
+        // A count still pending as the list goes reaches the paging store all the same.
+        paging.actions.setDataCount.call(0);
+        QTRY_COMPARE(paging.dataCount, 0);
+        list->doRedraw();
+        QTRY_VERIFY(list->pendingCount());
+        list.reset();
+        QTRY_COMPARE(paging.dataCount, 7);
+    }
+
+    void customersAndUsersRestrictedOutsideTheRoot()
+    {
+        auto* customers = ServiceRegistry::find<CustomersStore>();
+        QVERIFY(customers);
+        QFuture<void> fetched = customers->actions.fetch.call();
+        QVERIFY(QTest::qWaitFor([&] { return fetched.isFinished(); }, 10000));
+        QTRY_VERIFY(customers->fetchAll().size() > 2);
+        auto* user = ServiceRegistry::find<ZVUserModel>();
+        const QString customerId = user->customerId();
+        const QString customerName = user->customerName();
+        user->setCustomerId(QStringLiteral("#21:1"));
+        user->setCustomerName(QStringLiteral("Torvin"));
+        ZVRecordList::Parameters p = parameters();
+        p.datastore = customers;
+        p.parent = std::nullopt;
+        p.fields = {};
+        auto list = shown(p);
+        QCOMPARE(list->getFilteredIds(), QStringList { QStringLiteral("#21:1") });
+        user->setCustomerId(customerId);
+        user->setCustomerName(customerName);
+        QVERIFY(list->getFilteredIds().size() > 2);
+    }
+
+    void tableColumnsMatchTheCells_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::addColumn<bool>("icons");
+        QTest::addColumn<int>("view");
+        QTest::newRow("table, lock and icons") << true << true << int(ViewType::table);
+        QTest::newRow("table, fields only") << false << false << int(ViewType::table);
+        QTest::newRow("grid, lock and icons") << true << true << int(ViewType::grid);
+        QTest::newRow("grid, fields only") << false << false << int(ViewType::grid);
+    }
+
+    void tableColumnsMatchTheCells()
+    {
+        QFETCH(bool, lock);
+        QFETCH(bool, icons);
+        QFETCH(int, view);
+        auto p = parameters(ViewType(view));
+        p.showResourceLockIcon = lock;
+        p.showItemInfoIcon = icons;
+        p.showFileContentIcon = icons;
+        p.showSystemFields = false;
+        auto list = shown(p);
+        ZVRecordGridView* grid = list->gridView();
+        QVERIFY(grid);
+        const QList<ZVRecordListColumn>& columns = grid->options().columns;
+        QCOMPARE(columns.size(), 3 + (lock ? 1 : 0) + (icons ? 2 : 0));
+        QVERIFY(!grid->builtRows().isEmpty());
+        for (const qsizetype index : grid->builtRows()) {
+            const QList<QWidget*>& cells = grid->rowWidget(index)->cells();
+            QCOMPARE(cells.size(), columns.size());
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                QVERIFY2(cells.at(c), qPrintable(columns.at(c).field));
+        }
+        if (ViewType(view) == ViewType::grid && lock) {
+            QCOMPARE(columns.constFirst().width, 42);
+            QCOMPARE(columns.constLast().width, 52);
+            QCOMPARE(columns.constLast().frozen, ZVRecordListColumn::Frozen::end);
+        }
+    }
+
+    void tableOverflowScrollsSideways()
+    {
+        auto p = parameters();
+        p.fields = { QStringLiteral("nummer"), QStringLiteral("afdeling"), QStringLiteral("omschrijving") };
+        auto list = std::make_unique<ZVRecordList>(p);
+        list->resize(300, 400);
+        list->show();
+        QTRY_VERIFY(list->isSettled());
+        QVERIFY(list->tableOverflows());
+        QTRY_VERIFY(list->gridView() && list->gridView()->options().horizontalScroll);
+        auto one = parameters();
+        one.fixedFields = { QStringLiteral("omschrijving") };
+        one.fields = {};
+        list->setParameters(one);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(list->gridView());
+        QVERIFY(!list->gridView()->options().horizontalScroll);
+    }
+
+    void notSortableTableHasNoHeadingRow()
+    {
+        auto list = shown(parameters());
+        QCOMPARE(list->gridView()->options().headerHeight, 0);
+        QVERIFY(!list->gridView()->options().columns.at(0).sortable);
+        auto p = parameters();
+        p.multipleSelect = true;
+        p.sortable = true;
+        bool asked = false;
+        p.onSelectAll = [&asked](bool checked) { asked = checked; };
+        list = shown(p);
+        ZVRecordGridView* table = list->gridView();
+        QCOMPARE(table->options().headerHeight, 42);
+        // The table's check-all box only asks the host.
+        table->header()->checkAll()->button()->click();
+        QVERIFY(asked);
+        QVERIFY(list->selectedIds().isEmpty());
+    }
+
+    void gridCheckAllSelectsTheFilteredRecords()
+    {
+        auto p = parameters(ViewType::grid);
+        p.multipleSelect = true;
+        auto list = shown(p);
+        ZVRecordGridView* grid = list->gridView();
+        QVERIFY(grid->header()->checkAll());
+        grid->header()->checkAll()->button()->click();
+        QCOMPARE(list->selectedIds().size(), 7);
+        QTRY_VERIFY(grid->rowWidget(0) && grid->rowWidget(0)->checkBox()->value());
+        grid->header()->checkAll()->button()->click();
+        QVERIFY(list->selectedIds().isEmpty());
+    }
+
+    void keysMoveTheCurrentRowAndSpaceTaps()
+    {
+        auto list = shown(parameters(ViewType::grid));
+        ZVRecordGridView* grid = list->gridView();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentRow(), 0);
+        QTest::keyClick(grid, Qt::Key_End);
+        QCOMPARE(grid->currentRow(), 6);
+        QTest::keyClick(grid, Qt::Key_Home);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentRow(), 1);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(list->selectedIds(), QStringList { list->pageRecords().at(1).recordId() });
+        QTest::keyClick(grid, Qt::Key_Space);
+        QVERIFY(list->selectedIds().isEmpty());
+        // Rows are kept by key: a rebuild makes no new rows.
+        const int made = grid->rowsMade();
+        list->doRedraw();
+        QTRY_VERIFY(list->gridView() == grid);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->rowsMade(), made);
+    }
+
+    void tilesComeInWaves()
+    {
+        auto p = parameters(ViewType::tile);
+        p.multipleSelect = true;
+        auto list = shown(p);
+        ZVRecordTileView* tiles = list->tileView();
+        QVERIFY(tiles);
+        QCOMPARE(tiles->count(), 7);
+        QList<int> delays;
+        for (qsizetype i = 0; i < tiles->count(); ++i)
+            delays << tiles->slotAt(i)->delay();
+        QCOMPARE(delays, QList<int>({ 50, 51, 52, 50, 51, 52, 50 }));
+        QTRY_COMPARE(tiles->builtCount(), 7);
+        // A tap on a tile selects its record and the tile is made again, marked.
+        QWidget* first = tiles->tileAt(0);
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(200, 5));
+        QCOMPARE(list->selectedIds(), QStringList { list->pageRecords().at(0).recordId() });
+        QTRY_VERIFY(tiles->tileAt(0) && tiles->tileAt(0) != first);
+    }
+
+    void otherViewTypesAreNotSupported()
+    {
+        auto list = shown(parameters(ViewType::list));
+        QVERIFY(list->findChild<QLabel*>(QStringLiteral("notSupported")));
+        QVERIFY(!list->gridView());
+    }
+};
+
+QTEST_MAIN(TstRecordList)
+#include "tst_record_list.moc"

@@ -1,0 +1,274 @@
+#include "record_list_page.h"
+
+#include "metadata_session.h"
+
+#include "application/zv_application_events.h"
+#include "base/desktop/footer/zv_status_panel.h"
+#include "core/flux/data_paging_store.h"
+#include "core/flux/files_store.h"
+#include "l10n/melvane_text.h"
+#include "widgets/data_paging/zv_data_pager.h"
+#include "widgets/data_paging/zv_data_pager_limit_select.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/zv_view_type_selector.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString archiveId = QStringLiteral("#30:1300");
+const QString componentId = QStringLiteral("record-list-gallery");
+
+QLabel* plain(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+struct RecordListGallery::Parts
+{
+    MetadataSession session;
+    QWidget* window = nullptr;
+    QVBoxLayout* column = nullptr;
+    QHBoxLayout* slot = nullptr;
+    std::unique_ptr<DataPagingStore> paging = std::make_unique<DataPagingStore>();
+    FilesStore* files = nullptr;
+    DatabaseObject folder;
+    ZVRecordList* list = nullptr;
+    ZVViewTypeSelector* selector = nullptr;
+    QCheckBox* multiple = nullptr;
+    QCheckBox* inactive = nullptr;
+    QLabel* selection = nullptr;
+    QLabel* loading = nullptr;
+    ViewType view = ViewType::grid;
+    bool ready = false;
+    int added = 0;
+
+    ZVRecordList::Parameters parameters()
+    {
+        ZVRecordList::Parameters p;
+        p.datastore = files;
+        p.parent = folder;
+        p.datapaging = paging.get();
+        p.viewtype = view;
+        p.componentId = componentId;
+        p.countLabel = [](QWidget* context, qint64 n) { return MelvaneText::of(context).fileCount(n); };
+        p.fixedFields = { QStringLiteral("name") };
+        p.fields = { QStringLiteral("nummer"), QStringLiteral("afdeling"), QStringLiteral("omschrijving") };
+        p.showResourceLockIcon = true;
+        p.showItemInfoIcon = true;
+        p.showFileContentIcon = true;
+        p.sortable = true;
+        p.multipleSelect = multiple->isChecked();
+        p.showInactive = inactive->isChecked();
+        p.rootFolder = QStringLiteral("Beeldbank");
+        p.ready = ready;
+        p.onSelectionChanged = [this](const QStringList& ids) {
+            selection->setText(ids.isEmpty() ? QStringLiteral("Niets geselecteerd")
+                                             : QStringLiteral("Geselecteerd: %1 (eerste %2)").arg(ids.size()).arg(ids.first()));
+        };
+        p.onInfoClick = [this](const QString& id) { selection->setText(QStringLiteral("Informatie van ") + id); };
+        return p;
+    }
+
+    void apply()
+    {
+        if (list)
+            list->setParameters(parameters());
+    }
+
+    // What another session does: the server changes its records and pushes the change.
+    void addFile()
+    {
+        JsonObjectV2 record;
+        record.put(QStringLiteral("name"), QStringLiteral("Aaa nieuw stuk %1").arg(++added));
+        record.put(QStringLiteral("customer"), QStringLiteral("#21:0"));
+        record.put(QStringLiteral("folder"), archiveId);
+        record.put(QStringLiteral("active"), 1);
+        record.put(QStringLiteral("nummer"), QStringLiteral("0"));
+        session.server().records().create(QStringLiteral("File"), record);
+    }
+    void renameFirst()
+    {
+        if (list && !list->pageRecords().isEmpty()) {
+            const QString id = list->pageRecords().constFirst().recordId();
+            (void)session.server().records().update(
+                id, JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"Aaa hernoemd stuk\"}")));
+        }
+    }
+    void deleteFirst()
+    {
+        if (list && !list->pageRecords().isEmpty())
+            session.server().records().remove(list->pageRecords().constFirst().recordId());
+    }
+};
+
+RecordListGallery::RecordListGallery()
+    : m_parts(std::make_unique<Parts>())
+{ }
+
+RecordListGallery::~RecordListGallery()
+{
+    delete m_parts->window;
+}
+
+bool RecordListGallery::start()
+{
+    Parts& p = *m_parts;
+    // Tens of thousands of records pass through the stores: their per-record trace lines stay off.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    if (!p.session.logIn(QStringLiteral("demo"), QStringLiteral("demo")))
+        return false;
+    if (!p.session.server().loadFixtureFile(
+            QStringLiteral(TESTSERVER_DEMO_FIXTURES) + QStringLiteral("/generated/records-archive.json")))
+        return false;
+    p.files = ServiceRegistry::find<FilesStore>();
+    const std::optional<DatabaseObject> folder = p.session.record(archiveId);
+    if (!p.files || !folder)
+        return false;
+    p.folder = *folder;
+    p.files->watch(&p, p.folder);
+
+    p.window = new QWidget;
+    p.window->setWindowTitle(QStringLiteral("Carvelle widgets gallery: record list"));
+    p.window->resize(1340, 900);
+    p.column = new QVBoxLayout(p.window);
+
+    auto* toolbar = new QHBoxLayout;
+    p.selector = new ZVViewTypeSelector(p.view, { ViewType::grid, ViewType::table, ViewType::tile, ViewType::shop },
+        [this](ViewType view) {
+            m_parts->view = view;
+            m_parts->selector->setViewType(view);
+            m_parts->apply();
+        });
+    toolbar->addWidget(p.selector);
+    p.multiple = new QCheckBox(QStringLiteral("Meerdere selecteren"));
+    p.multiple->setChecked(true);
+    QObject::connect(p.multiple, &QCheckBox::toggled, p.window, [this] { m_parts->apply(); });
+    toolbar->addWidget(p.multiple);
+    p.inactive = new QCheckBox(QStringLiteral("Inactieve tonen"));
+    QObject::connect(p.inactive, &QCheckBox::toggled, p.window, [this] { m_parts->apply(); });
+    toolbar->addWidget(p.inactive);
+    const auto button = [&p](const QString& text, const QString& name, std::function<void()> action) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(name);
+        QObject::connect(b, &QPushButton::clicked, p.window, std::move(action));
+        return b;
+    };
+    toolbar->addWidget(button(QStringLiteral("Alles"), QStringLiteral("selectAll"), [this] {
+        if (m_parts->list)
+            m_parts->list->doSelectAll();
+    }));
+    toolbar->addWidget(button(QStringLiteral("Niets"), QStringLiteral("selectNone"), [this] {
+        if (m_parts->list)
+            m_parts->list->doSelectNone();
+    }));
+    toolbar->addWidget(button(QStringLiteral("Omkeren"), QStringLiteral("selectInverted"), [this] {
+        if (m_parts->list)
+            m_parts->list->doSelectInverted();
+    }));
+    // The open place of the toolbar: search box, filter button, field select and export buttons go here.
+    auto* slotFrame = new QFrame;
+    slotFrame->setObjectName(QStringLiteral("recordListToolbarSlot"));
+    p.slot = new QHBoxLayout(slotFrame);
+    p.slot->setContentsMargins(0, 0, 0, 0);
+    toolbar->addWidget(slotFrame, 1);
+    const QString customer = ServiceRegistry::get<ZVApiUserModel>().customerName();
+    auto* limit = new ZVDataPagerLimitSelect(p.paging.get(), QStringLiteral("10,15,20,25,50,100,250,500"),
+        QStringLiteral("zv-record-list-gallery-") + customer,
+        [this](const QString& value) {
+            m_parts->paging->actions.setPageLength.call(ZVDataPagerLimitSelect::pageLengthOf(value));
+        },
+        [] { return QStringLiteral("Aantal items"); });
+    toolbar->addWidget(limit);
+    toolbar->addWidget(new ZVDataPager(p.paging.get()));
+    p.column->addLayout(toolbar);
+
+    auto* others = new QHBoxLayout;
+    others->addWidget(plain(QStringLiteral("Een andere sessie:")));
+    others->addWidget(button(QStringLiteral("Bestand toevoegen"), QStringLiteral("otherAdd"), [this] { m_parts->addFile(); }));
+    others->addWidget(button(QStringLiteral("Eerste hernoemen"), QStringLiteral("otherRename"), [this] { m_parts->renameFirst(); }));
+    others->addWidget(button(QStringLiteral("Eerste verwijderen"), QStringLiteral("otherDelete"), [this] { m_parts->deleteFirst(); }));
+    p.selection = plain(QStringLiteral("Niets geselecteerd"));
+    others->addWidget(p.selection, 1);
+    p.loading = plain(QStringLiteral("De map Archief wordt geladen..."));
+    others->addWidget(p.loading);
+    p.column->addLayout(others);
+
+    p.list = new ZVRecordList(p.parameters());
+    p.column->addWidget(p.list, 1);
+    auto* status = new ZVStatusPanel;
+    status->setObjectName(QStringLiteral("statusPanel"));
+    status->_EB_ApplicationActivate(ZVApplicationActivateEvent { componentId });
+    p.column->addWidget(status);
+
+    // The folder's files come from the server; the list shows its spinner until they are in.
+    QElapsedTimer clock;
+    clock.start();
+    QFuture<void> fetched = p.files->actions.fetch.call(p.folder);
+    auto* watcher = new QFutureWatcher<void>(p.window);
+    QObject::connect(watcher, &QFutureWatcher<void>::finished, p.window, [this, clock] {
+        m_parts->ready = true;
+        m_parts->loading->setText(QStringLiteral("%1 bestanden geladen in %2 ms")
+                                      .arg(m_parts->files->fetchAllIds(m_parts->folder).size())
+                                      .arg(clock.elapsed()));
+        m_parts->apply();
+    });
+    watcher->setFuture(fetched);
+    return true;
+}
+
+QWidget* RecordListGallery::window() const
+{
+    return m_parts->window;
+}
+
+ZVRecordList* RecordListGallery::list() const
+{
+    return m_parts->list;
+}
+
+QHBoxLayout* RecordListGallery::toolbarSlot() const
+{
+    return m_parts->slot;
+}
+
+void RecordListGallery::addToolbarWidget(QWidget* widget)
+{
+    m_parts->slot->addWidget(widget);
+}
+
+void RecordListGallery::showView(const QString& name)
+{
+    static const QHash<QString, ViewType> views { { QStringLiteral("grid"), ViewType::grid },
+        { QStringLiteral("table"), ViewType::table }, { QStringLiteral("tile"), ViewType::tile },
+        { QStringLiteral("shop"), ViewType::shop } };
+    m_parts->view = views.value(name, ViewType::grid);
+    m_parts->selector->setViewType(m_parts->view);
+    m_parts->apply();
+}
+
+void RecordListGallery::settle(int timeoutMs)
+{
+    (void)QTest::qWaitFor([this] { return m_parts->ready && m_parts->list->isSettled(); }, timeoutMs);
+    if (ZVRecordTileView* tiles = m_parts->list->tileView())
+        (void)QTest::qWaitFor([tiles] { return tiles->builtCount() == tiles->count(); }, timeoutMs);
+    QTest::qWait(300);
+}
