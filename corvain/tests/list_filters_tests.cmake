@@ -1,0 +1,3 @@
+# The list filters: matching and the search box; the saved sets, the edit sheet and the field select dialog against
+# the loopback server.
+carvelle_add_test(tst_list_filter_matching SOURCES tst_list_filter_matching.cpp LIBS App)
