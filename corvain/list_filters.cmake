@@ -11,5 +11,9 @@ target_sources(App PRIVATE
     src/widgets/filters/zv_list_filter_list.cpp
     src/base/sheets/zv_list_filter_edit_sheet_state.h
     src/base/sheets/zv_list_filter_edit_sheet_state.cpp
+    src/base/sheets/zv_list_filter_edit_sheet.h
+    src/base/sheets/zv_list_filter_edit_sheet.cpp
     src/base/dialogs/zv_saved_set_dialogs.h
-    src/base/dialogs/zv_saved_set_dialogs.cpp)
+    src/base/dialogs/zv_saved_set_dialogs.cpp
+    src/base/dialogs/zv_field_select_dialog.h
+    src/base/dialogs/zv_field_select_dialog.cpp)

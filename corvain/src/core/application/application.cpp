@@ -720,8 +720,8 @@ QFuture<QString> Application::getCookie(const QString& name)
         promise->setException(std::make_exception_ptr(MessageException(text)));
         promise->finish();
     };
-    const auto absent = [promise, name] {
-        promise->setException(std::make_exception_ptr(NothingStoredException(name)));
+    const auto absent = [promise](const QString& text) {
+        promise->setException(std::make_exception_ptr(NothingStoredException(text)));
         promise->finish();
     };
     const ZVUserModel* model = user();
@@ -742,7 +742,7 @@ QFuture<QString> Application::getCookie(const QString& name)
                 } catch (const ErrorResult& error) {
                     // "unavailable" is the server's word for a setting it does not hold.
                     if (error.isUnavailable())
-                        absent();
+                        absent(messageOf(std::current_exception()));
                     else
                         fail(messageOf(std::current_exception()));
                 } catch (...) {
@@ -758,7 +758,7 @@ QFuture<QString> Application::getCookie(const QString& name)
                 if (value)
                     complete(*value);
                 else
-                    absent();
+                    absent(QString());
             } catch (...) {
                 fail(messageOf(std::current_exception()));
             }

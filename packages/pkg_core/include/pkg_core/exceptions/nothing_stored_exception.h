@@ -6,8 +6,9 @@
 class NothingStoredException : public MessageException
 {
 public:
-    explicit NothingStoredException(const QString& name)
-        : MessageException(QStringLiteral("Nothing stored as ") + name)
+    // message: the store's own words for the miss, which may be empty.
+    explicit NothingStoredException(const QString& message)
+        : MessageException(message)
     { }
 
     void raise() const override { throw *this; }
