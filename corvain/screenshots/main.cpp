@@ -5,6 +5,7 @@
 // nl); each file is named after what it shows and the language, the same on every run.
 #include "../tests/shell_fixture.h"
 #include "canvas_screens.h"
+#include "list_filter_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -226,5 +227,6 @@ int main(int argc, char** argv)
         write(*page, folder, QStringLiteral("rich-text-display"), language);
     }
     writeCanvasScreens(folder, language);
+    writeListFilterScreens(folder, language);
     return 0;
 }

@@ -34,7 +34,9 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         QStringLiteral("yes-no"), QStringLiteral("With --frame: opens the yes/no dialog at once."));
     const QCommandLineOption files(QStringLiteral("files"),
         QStringLiteral("The server-backed controls, logged in as torvin on an in-process test server."));
-    parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, yesNo });
+    const QCommandLineOption listFilters(QStringLiteral("list-filters"),
+        QStringLiteral("The search box, list filter sheet, saved sets and field select over a demo folder."));
+    parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, yesNo, listFilters });
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -59,7 +61,7 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     }
     const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
-        { &frame, Page::frame }, { &files, Page::files } };
+        { &frame, Page::frame }, { &files, Page::files }, { &listFilters, Page::listFilters } };
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

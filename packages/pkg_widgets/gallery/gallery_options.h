@@ -17,6 +17,7 @@ struct GalleryCommandLine
         applications,
         frame,
         files,
+        listFilters,
     };
     enum class Outcome
     {

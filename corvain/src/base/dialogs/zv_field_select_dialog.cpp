@@ -24,7 +24,7 @@ Q_LOGGING_CATEGORY(lcZVFieldSelectDialog, "ZVFieldSelectDialog")
 namespace {
 
 // Header and footer bars of the frame, and the body's padding.
-constexpr int barsHeight = 150;
+constexpr int barsHeight = 2 * 72 + 40 - 22;
 
 LocalApiEventBus* bus()
 {
@@ -53,6 +53,7 @@ ZVFieldSelectDialog::ZVFieldSelectDialog(Parameters parameters, QWidget* parent)
         .onChange = [this](const ZVListFilterSimple::RecordFilter& filter) { _ON_ListFilterSimple(filter); },
         .labelProvider = m_parameters.labelProvider });
     auto* body = new QWidget;
+    body->setFixedSize(width - 40, height + 22 - 2 * 72 - 40);
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
 
@@ -61,6 +62,7 @@ ZVFieldSelectDialog::ZVFieldSelectDialog(Parameters parameters, QWidget* parent)
         return widget;
     };
     auto* buttons = new QWidget;
+    buttons->setMinimumWidth(width - 40);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

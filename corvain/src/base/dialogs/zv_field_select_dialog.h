@@ -17,7 +17,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcZVFieldSelectDialog)
 class QVBoxLayout;
 class ZVDialog;
 class ZVListFilterSimple;
-class ZVPicklist;
+#include "widgets/zv_picklist.h"
 
 // Chooses which metadata fields a record list shows as columns, and in which order, at most 15. The host's fields
 // follow every change at once through onChanged and onReordered; Cancel and logout hand back the fields of the

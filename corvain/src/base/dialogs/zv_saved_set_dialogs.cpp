@@ -90,6 +90,8 @@ ZVSavedSetDialog::ZVSavedSetDialog(
         .onItemClick = [this](const DatabaseObject& entry) { _ON_ItemClick(entry); } });
     m_listbox->setObjectName(QStringLiteral("entries"));
     auto* column = new QWidget;
+    // The body lays its children out at their own size: the column takes all of it.
+    column->setFixedSize(width - 40, height + 22 - 2 * 72 - 40);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -119,6 +121,7 @@ ZVSavedSetDialog::ZVSavedSetDialog(
         m_main = new ZVSaveButton({ .onPressed = [this] { _ON_SaveClick(); }, .showLabel = true }, mainTooltip);
     m_main->setObjectName(mode == Mode::load ? QStringLiteral("apply") : QStringLiteral("save"));
     auto* buttons = new QWidget;
+    buttons->setMinimumWidth(width - 40);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -51,8 +51,7 @@ protected:
         QWidget::resizeEvent(event);
         const int width = std::max(600, this->width() - 2 * (sideMargin - ZVModalRoute::insetPadding));
         const int height = std::max(320, this->height() * 9 / 16);
-        if (ZVDialog* frame = m_sheet->frame())
-            frame->setFixedSize(width, height);
+        m_sheet->setSheetSize(QSize(width, height));
     }
 
 private:
@@ -60,7 +59,34 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// Reads a sheet's kept rows without a sheet.
+class StoredRows : public ZVCookieSettingsMixin
+{
+public:
+    explicit StoredRows(QString name)
+        : m_name(std::move(name))
+    { }
+
+protected:
+    QString cookieSettingsName() const override { return m_name; }
+
+private:
+    QString m_name;
+};
+
 } // namespace
+
+QFuture<ZVListFilterEditSheet::Rows> ZVListFilterEditSheet::storedFilters(const QString& cookieSettingsName, QObject* context)
+{
+    auto reader = std::make_shared<StoredRows>(ZVListFilterEditSheetState::settingsName(cookieSettingsName, customerName()));
+    return reader->doLoadCookieSettings(context).then([reader](const JsonObjectV2& settings) {
+        const JsonValue stored = settings[QStringLiteral("value")];
+        const std::optional<Rows> rows = reader->cookieSettingsRead() == CookieRead::stored && stored.isString()
+            ? ZVListFilterEditSheetState::rowsFromJsonText(stored.textForm())
+            : std::nullopt;
+        return rows.value_or(Rows {});
+    });
+}
 
 ZVListFilterEditSheet::ZVListFilterEditSheet(Parameters parameters, QWidget* parent)
     : QWidget(parent)
@@ -78,6 +104,7 @@ ZVListFilterEditSheet::ZVListFilterEditSheet(Parameters parameters, QWidget* par
         return widget;
     };
     auto* buttons = new QWidget;
+    m_buttons = buttons;
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -96,6 +123,8 @@ ZVListFilterEditSheet::ZVListFilterEditSheet(Parameters parameters, QWidget* par
     row->addWidget(named(new ZVApplyButton({ .onPressed = [this] { _ON_ApplyClick(); }, .showLabel = true }), "apply"));
     auto* footer = new ZVDialogFooter({ buttons });
     footer->layout()->setSpacing(10);
+    // Room for the round add button in the bar.
+    footer->layout()->setContentsMargins(20, 8, 20, 8);
 
     m_frame = new ZVDialog(1200, 420,
         { .header = new ZVDialogHeader([this] { return listFilterText(this, "List filters", "Lijst filters"); }),
@@ -105,9 +134,18 @@ ZVListFilterEditSheet::ZVListFilterEditSheet(Parameters parameters, QWidget* par
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
 
+    setSheetSize(QSize(1200, 420));
     cookieSettings() = JsonObjectV2();
     cookieSettings().put(QStringLiteral("value"), ZVListFilterEditSheetState::rowsToJsonText(m_filters));
     reload({});
+}
+
+void ZVListFilterEditSheet::setSheetSize(const QSize& size)
+{
+    // The frame adds 22 below its height; header and footer bars take 72 each; the body pads by 20.
+    m_frame->setFixedSize(size.width(), size.height() + 22);
+    m_list->setFixedSize(size.width() - 40, std::max(80, size.height() + 22 - 2 * 72 - 40));
+    m_buttons->setMinimumWidth(size.width() - 40);
 }
 
 ZVListFilterEditSheet::~ZVListFilterEditSheet()

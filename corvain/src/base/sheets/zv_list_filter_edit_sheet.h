@@ -3,6 +3,7 @@
 #include "base/sheets/zv_list_filter_edit_sheet_state.h"
 #include "core/mixins/zv_cookie_settings_mixin.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +45,10 @@ public:
     // route goes with the sheet.
     static ZVListFilterEditSheet* open(QWidget* context, Parameters parameters);
 
+    // The rows last applied in the sheet of that host, as a host reads them when it comes up; an empty list when
+    // none are kept or they cannot be read.
+    [[nodiscard]] static QFuture<Rows> storedFilters(const QString& cookieSettingsName, QObject* context);
+
     [[nodiscard]] const Rows& filters() const { return m_filters; }
     // The sheet's setting name: "zv-list-filter-" + host settings name + "-" + customer name.
     [[nodiscard]] const QString& settingsName() const { return m_cookieSettingsName; }
@@ -59,6 +64,9 @@ public:
     void _ON_LoadClick();
     void _ON_FiltersChanged(const Rows& rows);
     void _ON_FilterRemoved(Rows& rows);
+
+    // The sheet's size; the row list fills what header and footer leave.
+    void setSheetSize(const QSize& size);
 
     [[nodiscard]] ZVListFilterList* list() const { return m_list; }
     [[nodiscard]] ZVDialog* frame() const { return m_frame; }
@@ -82,4 +90,5 @@ private:
     bool m_loading = false;
     ZVDialog* m_frame = nullptr;
     ZVListFilterList* m_list = nullptr;
+    QWidget* m_buttons = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,9 +35,9 @@ QWidget* labelled(QWidget* context, const char* english, const char* dutch, QWid
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new ZVLabel([context, english, dutch] { return listFilterText(context, english, dutch) + QLatin1Char(':'); },
-                       ViewType::form),
-        0, Qt::AlignVCenter);
+    auto* label = new QLabel(listFilterText(context, english, dutch) + QLatin1Char(':'));
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label, 0, Qt::AlignVCenter);
     row->addWidget(menu, 0, Qt::AlignVCenter);
     return box;
 }

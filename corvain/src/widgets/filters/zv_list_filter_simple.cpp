@@ -10,7 +10,10 @@
 #include <pkg_widgets/input/zv_text_input.h>
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QHBoxLayout>
+
+#include <charconv>
 
 Q_LOGGING_CATEGORY(lcZVListFilterSimple, "ZVListFilterSimple")
 
@@ -67,9 +70,8 @@ ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
             .showBorder = false });
     m_input->setObjectName(QStringLiteral("searchInput"));
     m_input->setFixedWidth(std::max(40, int(m_parameters.width) - 24));
-    QFont font = m_input->font();
-    font.setPixelSize(14);
-    m_input->setFont(font);
+    m_input->setFixedHeight(23);
+    compactInput();
     inside->addWidget(m_input, 0, Qt::AlignVCenter);
     inside->addStretch(1);
     m_clear = new ZVIconButton(ZVIcons::close, [this] { _ON_Clear(); },
@@ -86,23 +88,73 @@ ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
 
 ZVListFilterSimple::~ZVListFilterSimple() = default;
 
-QString ZVListFilterSimple::searchText(const DatabaseObject& record, const LabelProvider& labelProvider)
+void ZVListFilterSimple::compactInput()
 {
-    QString text;
-    const JsonMapPtr map = record.toMap();
-    if (map) {
+    // The box is 25 high: the field goes without the decoration's padding, which the decoration sets again when
+    // it is shown.
+    m_input->lineEdit()->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; font-size: 14px; }"));
+}
+
+void ZVListFilterSimple::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    compactInput();
+}
+
+namespace {
+
+// The values joined with ",", then the lower-cased label and the marker, into text (whose capacity is kept).
+void appendSearchText(QString& text, const DatabaseObject& record, const ZVListFilterSimple::LabelProvider& labelProvider)
+{
+    if (const JsonMapPtr map = record.toMap()) {
         bool first = true;
         for (const auto& [key, value] : *map) {
             if (!first)
                 text += QLatin1Char(',');
             first = false;
-            text += value.textForm();
+            // The common kinds without a text of their own in between; the rest by their text form.
+            if (value.isString()) {
+                text += value.as<QString>();
+            } else if (value.isInteger()) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, value.toInteger()).ptr;
+                text += QLatin1StringView(digits, end - digits);
+            } else if (value.isBool()) {
+                text += value.toBool() ? QLatin1StringView("true") : QLatin1StringView("false");
+            } else {
+                text += value.textForm();
+            }
         }
     }
     text += QLatin1Char(',');
     text += (labelProvider ? labelProvider(record) : QString()).toLower();
     text += QLatin1Char(',');
     text += nameMarker(record);
+}
+
+// Lower-cases ASCII letters where they stand; any other character hands the whole text to the Unicode rules.
+void lowerInPlace(QString& text)
+{
+    QChar* data = text.data();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c >= 0x80) {
+            text = text.toLower();
+            return;
+        }
+        if (c >= u'A' && c <= u'Z')
+            data[i] = QChar(char16_t(c + 32));
+    }
+}
+
+} // namespace
+
+QString ZVListFilterSimple::searchText(const DatabaseObject& record, const LabelProvider& labelProvider)
+{
+    QString text;
+    appendSearchText(text, record, labelProvider);
     return text.toLower();
 }
 
@@ -111,7 +163,11 @@ bool ZVListFilterSimple::matches(const DatabaseObject& record, const QString& lo
     // A record without a usable name carries the marker, which passes every text.
     if (!nameMarker(record).isEmpty())
         return true;
-    const QString text = searchText(record, labelProvider);
+    // One buffer for every record of a pass: a rebuild of a long list allocates once.
+    thread_local QString text;
+    text.resize(0);
+    appendSearchText(text, record, labelProvider);
+    lowerInPlace(text);
     return text.contains(lowerText) || text.contains(emptyMarker);
 }
 

@@ -66,7 +66,12 @@ public:
     [[nodiscard]] static bool matches(
         const DatabaseObject& record, const QString& lowerText, const LabelProvider& labelProvider);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void compactInput();
+
     Parameters m_parameters;
     // Shared with every function handed out, which may outlive the box.
     std::shared_ptr<QString> m_text;
