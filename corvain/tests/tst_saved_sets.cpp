@@ -131,6 +131,11 @@ private Q_SLOTS:
             QVERIFY(dialog.isClosed());
             QCOMPARE(rowsOfContent(dialog.result().result()), rows(value));
             QTRY_COMPARE(storedNames(m_bed->stored(filterSets)).contains(name), true);
+            // The next dialog reads through the application's cache, which takes the write once it is done.
+            QTRY_VERIFY([this] {
+                const QFuture<QString> cached = m_bed->application->getCookie(filterSets);
+                return cached.isFinished() && cached.resultCount() == 1 && cached.result() == m_bed->stored(filterSets);
+            }());
         };
         save(QStringLiteral("A"), QStringLiteral("first"));
         save(QStringLiteral("C"), QStringLiteral("other"));

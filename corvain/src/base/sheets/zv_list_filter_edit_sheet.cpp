@@ -244,30 +244,28 @@ void ZVListFilterEditSheet::_ON_ResetClick()
     reapply();
 }
 
-void ZVListFilterEditSheet::_ON_UndoClick()
+void ZVListFilterEditSheet::restoreApplied(const std::function<void()>& then)
 {
     if (m_loading)
         return;
-    reload([this] {
+    // The kept rows come back and reach the host at once, not debounced.
+    reload([this, then] {
         ZVCallDebouncer::instance().cancel(m_debounceKey);
         if (m_parameters.onListFilter)
             m_parameters.onListFilter(&ZVListFilterEditSheetState::doApplyFilter);
-        if (m_parameters.onUndone)
-            m_parameters.onUndone();
+        if (then)
+            then();
     });
+}
+
+void ZVListFilterEditSheet::_ON_UndoClick()
+{
+    restoreApplied(m_parameters.onUndone);
 }
 
 void ZVListFilterEditSheet::_ON_CancelClick()
 {
-    if (m_loading)
-        return;
-    reload([this] {
-        ZVCallDebouncer::instance().cancel(m_debounceKey);
-        if (m_parameters.onListFilter)
-            m_parameters.onListFilter(&ZVListFilterEditSheetState::doApplyFilter);
-        if (m_parameters.onClose)
-            m_parameters.onClose();
-    });
+    restoreApplied(m_parameters.onClose);
 }
 
 void ZVListFilterEditSheet::_ON_ApplyClick()

@@ -82,6 +82,7 @@ private:
     void setLoading(bool loading);
     // Loads the kept rows again; then runs after.
     void reload(std::function<void()> after);
+    void restoreApplied(const std::function<void()>& then);
 
     Parameters m_parameters;
     QString m_cookieSettingsName;
