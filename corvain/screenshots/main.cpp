@@ -6,6 +6,7 @@
 #include "../tests/shell_fixture.h"
 #include "canvas_screens.h"
 #include "record_exports_screens.h"
+#include "list_filter_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -228,5 +229,6 @@ int main(int argc, char** argv)
     }
     writeCanvasScreens(folder, language);
     writeRecordExportScreens(folder, language);
+    writeListFilterScreens(folder, language);
     return 0;
 }

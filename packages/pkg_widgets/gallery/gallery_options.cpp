@@ -41,8 +41,10 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
                        "picker, logged in as demo on an in-process test server."));
     const QCommandLineOption recordList(QStringLiteral("record-list"),
         QStringLiteral("The record list over 20,000 files, logged in as demo on an in-process test server."));
+    const QCommandLineOption listFilters(QStringLiteral("list-filters"),
+        QStringLiteral("The search box, list filter sheet, saved sets and field select over a demo folder."));
     parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, exports, yesNo });
-    parser.addOptions({ metadataForms, recordList });
+    parser.addOptions({ metadataForms, recordList, listFilters });
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -68,7 +70,7 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
         { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
-        { &exports, Page::exports }, { &recordList, Page::recordList } };
+        { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters } };
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

@@ -20,6 +20,7 @@ struct GalleryCommandLine
         metadataForms,
         exports,
         recordList,
+        listFilters,
     };
     enum class Outcome
     {

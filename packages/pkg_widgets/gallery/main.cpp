@@ -4,6 +4,7 @@
 #include "controls_page.h"
 #include "exports_page.h"
 #include "files_page.h"
+#include "list_filters_page.h"
 #include "form_controls_page.h"
 #include "frame_gallery.h"
 #include "gallery_options.h"
@@ -266,6 +267,17 @@ int main(int argc, char** argv)
     case Page::recordList: {
         // The record list over the 20,000 files of a folder, logged in as demo on an in-process test server.
         RecordListGallery gallery;
+        if (!gallery.start())
+            return 1;
+        const QRect room = app.primaryScreen()->availableGeometry();
+        gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
+        gallery.window()->move(room.topLeft());
+        gallery.window()->show();
+        return app.exec();
+    }
+    case Page::listFilters: {
+        // The list filters over a demo folder, logged in as demo on an in-process test server.
+        ListFiltersGallery gallery;
         if (!gallery.start())
             return 1;
         const QRect room = app.primaryScreen()->availableGeometry();

@@ -15,6 +15,7 @@
 #include "widgets/toast/toast_overlay.h"
 
 #include "pkg_core/exceptions/message_exception.h"
+#include "pkg_core/exceptions/nothing_stored_exception.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/preferences/zv_preferences.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -719,6 +720,10 @@ QFuture<QString> Application::getCookie(const QString& name)
         promise->setException(std::make_exception_ptr(MessageException(text)));
         promise->finish();
     };
+    const auto absent = [promise](const QString& text) {
+        promise->setException(std::make_exception_ptr(NothingStoredException(text)));
+        promise->finish();
+    };
     const ZVUserModel* model = user();
     if (model && !model->userId().trimmed().isEmpty()) {
         if (m_settings.contains(name)) {
@@ -729,11 +734,17 @@ QFuture<QString> Application::getCookie(const QString& name)
         parameters.user(model->userId());
         parameters.name(name);
         onSettled(Melvane::_singleton().UserSettingPersister().GetUserSettingByName(parameters), this,
-            [this, name, complete, fail](QFuture<UserSettingPersisterGetUserSettingByNameResult> answer) {
+            [this, name, complete, fail, absent](QFuture<UserSettingPersisterGetUserSettingByNameResult> answer) {
                 try {
                     const JsonObjectV2 record = answer.result().json();
                     keepSetting(name, record);
                     complete(record.getString(QStringLiteral("value")));
+                } catch (const ErrorResult& error) {
+                    // "unavailable" is the server's word for a setting it does not hold.
+                    if (error.isUnavailable())
+                        absent(messageOf(std::current_exception()));
+                    else
+                        fail(messageOf(std::current_exception()));
                 } catch (...) {
                     fail(messageOf(std::current_exception()));
                 }
@@ -741,13 +752,13 @@ QFuture<QString> Application::getCookie(const QString& name)
         return promise->future();
     }
     onSettled(ZVPreferences::getString(name), QCoreApplication::instance(),
-        [complete, fail](QFuture<std::optional<QString>> read) {
+        [complete, fail, absent](QFuture<std::optional<QString>> read) {
             try {
                 const std::optional<QString> value = read.result();
                 if (value)
                     complete(*value);
                 else
-                    fail(QString());
+                    absent(QString());
             } catch (...) {
                 fail(messageOf(std::current_exception()));
             }

@@ -13,9 +13,27 @@ class ZVCookieSettingsMixin
 public:
     virtual ~ZVCookieSettingsMixin() = default;
 
+    // How the last read ended.
+    enum class CookieRead
+    {
+        // No read has ended since the last one started (or none was made).
+        none,
+        // A stored JSON object replaced the settings.
+        stored,
+        // A stored text that is no JSON object: the settings became an empty object.
+        unreadable,
+        // The setting does not exist (or is empty): the settings are as they were.
+        nothingStored,
+        // The read failed: the settings are as they were, and nothing is known of what is stored.
+        failed,
+    };
+
     [[nodiscard]] JsonObjectV2& cookieSettings() { return m_cookieSettings; }
     // False from the start of a load until it has ended, whether the read succeeded or not.
     [[nodiscard]] bool isCookieSettingsDone() const { return m_cookieSettingsDone; }
+    [[nodiscard]] CookieRead cookieSettingsRead() const { return m_cookieRead; }
+    // The full name of the setting, as stored.
+    [[nodiscard]] QString cookieSettingsFullName() const;
 
     // Reads the setting; a stored, non-empty text replaces the settings object as a whole ("{}" too, and a text
     // that is not JSON by an empty object). A failed read leaves the settings as they were. Always completes,
@@ -30,4 +48,5 @@ protected:
 private:
     JsonObjectV2 m_cookieSettings;
     bool m_cookieSettingsDone = false;
+    CookieRead m_cookieRead = CookieRead::none;
 };

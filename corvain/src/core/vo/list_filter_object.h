@@ -19,6 +19,9 @@ public:
     [[nodiscard]] const QString& condition() const { return m_condition; }
     [[nodiscard]] const JsonValue& value() const { return m_value; }
     [[nodiscard]] const QString& id() const { return m_id; }
+    void setField(std::optional<QString> field) { m_field = std::move(field); }
+    void setCondition(const QString& condition) { m_condition = condition; }
+    void setValue(const JsonValue& value) { m_value = value; }
 
     // {"field": field or "", "condition", "value", "id"}
     [[nodiscard]] JsonObjectV2 toJson() const;

@@ -12,6 +12,7 @@ public:
 
     // Stores a per-user setting.
     virtual QFuture<void> setCookie(const QString& name, const QString& value) = 0;
-    // Reads a per-user setting; the future fails when there is no such setting.
+    // Reads a per-user setting; the future fails with a NothingStoredException when there is no such setting, and
+    // with another error when the read itself failed.
     virtual QFuture<QString> getCookie(const QString& name) = 0;
 };

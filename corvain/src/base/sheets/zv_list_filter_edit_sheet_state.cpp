@@ -1,0 +1,146 @@
+#include "base/sheets/zv_list_filter_edit_sheet_state.h"
+
+#include "widgets/filters/list_filter_conditions.h"
+
+#include <pkg_core/factories/zv_uuid_factory.h>
+#include <pkg_core/vo/json_object_v2.h>
+
+#include <functional>
+
+Q_LOGGING_CATEGORY(lcZVListFilterEditSheet, "ZVListFilterEditSheet")
+
+namespace {
+
+using Test = bool (*)(const QString& field, const QString& value);
+
+// Both sides lower-cased already; texts compared by code units, never as numbers.
+Test testFor(const QString& condition)
+{
+    namespace C = ListFilterConditions;
+    if (condition == C::contains)
+        return [](const QString& f, const QString& v) { return f.contains(v); };
+    if (condition == C::equals)
+        return [](const QString& f, const QString& v) { return f == v; };
+    if (condition == C::startsWith)
+        return [](const QString& f, const QString& v) { return f.startsWith(v); };
+    if (condition == C::endsWith)
+        return [](const QString& f, const QString& v) { return f.endsWith(v); };
+    if (condition == C::notContains)
+        return [](const QString& f, const QString& v) { return !f.contains(v); };
+    if (condition == C::notEquals)
+        return [](const QString& f, const QString& v) { return f != v; };
+    if (condition == C::notStartsWith)
+        return [](const QString& f, const QString& v) { return !f.startsWith(v); };
+    if (condition == C::notEndsWith)
+        return [](const QString& f, const QString& v) { return !f.endsWith(v); };
+    if (condition == C::lessThan)
+        return [](const QString& f, const QString& v) { return f < v; };
+    if (condition == C::greaterThan)
+        return [](const QString& f, const QString& v) { return f > v; };
+    return nullptr;
+}
+
+QString describe(const ListFilterObject& row)
+{
+    return row.field().value_or(QString()) + QStringLiteral(" : ") + row.condition() + QStringLiteral(" : ")
+        + row.value().textForm();
+}
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// The one untouched default row is skipped without a word.
+bool isUntouchedDefault(const ZVListFilterEditSheetState::Rows& rows)
+{
+    if (rows.size() != 1)
+        return false;
+    const ListFilterObject& row = rows.constFirst();
+    return !isBlank(row.field().value_or(QString())) && !isBlank(row.condition()) && isBlank(row.value().textForm());
+}
+
+} // namespace
+
+ZVListFilterEditSheetState::Records ZVListFilterEditSheetState::doApplyFilter(
+    const Records& records, const std::optional<Rows>& filters)
+{
+    if (!filters || filters->isEmpty())
+        return records;
+    // A list of its own, even when no row takes part.
+    Records working(records.cbegin(), records.cend());
+    const bool silent = isUntouchedDefault(*filters);
+    for (const ListFilterObject& row : *filters) {
+        if (!row.isValid()) {
+            if (!silent)
+                qCDebug(lcZVListFilterEditSheet).noquote() << QStringLiteral("ListFilterEditSheet invalid: ") + describe(row);
+            continue;
+        }
+        qCDebug(lcZVListFilterEditSheet).noquote() << QStringLiteral("ListFilterEditSheet valid: ") + describe(row);
+        const Test test = testFor(row.condition());
+        if (!test)
+            continue;
+        const QString field = *row.field();
+        const QString value = row.value().textForm().toLower();
+        Records kept;
+        kept.reserve(working.size());
+        for (const DatabaseObject& record : working) {
+            // A missing field reads as null, whose text is "null".
+            const QString text = record[field].textForm().toLower();
+            if (test(text, value))
+                kept.append(record);
+        }
+        working = std::move(kept);
+    }
+    return working;
+}
+
+ListFilterObject ZVListFilterEditSheetState::defaultRow()
+{
+    return ListFilterObject(QStringLiteral("name"), ListFilterConditions::contains, JsonValue(QString()),
+        ZVUuidFactory::instance().newUuid());
+}
+
+QString ZVListFilterEditSheetState::settingsName(const QString& hostSettingsName, const QString& customerName)
+{
+    return QStringLiteral("zv-list-filter-") + hostSettingsName + QLatin1Char('-') + customerName;
+}
+
+JsonValue ZVListFilterEditSheetState::rowsToJson(const Rows& rows)
+{
+    auto list = std::make_shared<JsonList>();
+    list->reserve(rows.size());
+    for (const ListFilterObject& row : rows)
+        list->append(JsonValue(row.toJson()));
+    return JsonValue(list);
+}
+
+QString ZVListFilterEditSheetState::rowsToJsonText(const Rows& rows)
+{
+    return JsonObjectV2(rowsToJson(rows)).toString();
+}
+
+std::optional<ZVListFilterEditSheetState::Rows> ZVListFilterEditSheetState::rowsFromJson(const JsonValue& list)
+{
+    if (!list.isList())
+        return std::nullopt;
+    Rows rows;
+    for (const JsonValue& element : *list.toList()) {
+        const JsonMapPtr map = element.isMapLike() ? element.toMap() : JsonMapPtr();
+        if (!map)
+            return std::nullopt;
+        rows.append(ListFilterObject::fromMap(map));
+    }
+    return rows;
+}
+
+std::optional<ZVListFilterEditSheetState::Rows> ZVListFilterEditSheetState::rowsFromJsonText(const QString& text)
+{
+    return rowsFromJson(JsonObjectV2::fromJsonString(text).heldValue());
+}
+
+ZVListFilteringMixin::RecordFilter ZVListFilterEditSheetState::bind(ZVListFilteringMixin::RecordFilter filter, Rows rows)
+{
+    return [filter = std::move(filter), rows = std::move(rows)](
+               const Records& records, const std::optional<Rows>&) { return filter ? filter(records, rows) : records; };
+}

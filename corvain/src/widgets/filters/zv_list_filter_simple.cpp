@@ -1,0 +1,222 @@
+#include "widgets/filters/zv_list_filter_simple.h"
+
+#include "widgets/filters/list_filter_texts.h"
+
+#include <pkg_core/factories/zv_uuid_factory.h>
+#include <pkg_core_vantle/enums/view_type.h>
+#include <pkg_rate_limit/zv_call_debouncer.h>
+#include <pkg_widgets/buttons/zv_icon_button.h>
+#include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/input/zv_text_input.h>
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QHBoxLayout>
+
+#include <charconv>
+
+Q_LOGGING_CATEGORY(lcZVListFilterSimple, "ZVListFilterSimple")
+
+namespace {
+
+const QString emptyMarker = QStringLiteral("--empty--");
+
+// The marker of a record without a usable name; log entries have none.
+QString nameMarker(const DatabaseObject& record)
+{
+    if (record.isKlass(QStringLiteral("LogEntry")))
+        return {};
+    const QString name = record.name();
+    return !name.isEmpty() && name != QLatin1String("--") ? QString() : emptyMarker;
+}
+
+} // namespace
+
+ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
+    : QWidget(parent)
+    , m_parameters(std::move(parameters))
+    , m_text(std::make_shared<QString>())
+{
+    setObjectName(QStringLiteral("listFilterSimple"));
+    if (!m_parameters.labelProvider)
+        m_parameters.labelProvider = &ZVListFilterSimple::_labelProvider;
+    if (m_parameters.debounceKey.isEmpty())
+        m_parameters.debounceKey = QStringLiteral("ZVListFilterSimple:") + ZVUuidFactory::instance().newUuid();
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    if (m_parameters.showLabel) {
+        auto* label = new ZVLabel([this] { return listFilterText(this, "Search", "Zoeken"); }, ViewType::form);
+        label->setObjectName(QStringLiteral("searchLabel"));
+        row->addWidget(label, 0, Qt::AlignVCenter);
+    }
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("searchBox"));
+    box->setFixedSize(int(m_parameters.width), 25);
+    box->setStyleSheet(QStringLiteral("QFrame#searchBox { border: 1px solid rgba(0, 0, 0, 115); background: white; }"));
+    auto* inside = new QHBoxLayout(box);
+    inside->setContentsMargins(4, 0, 2, 0);
+    inside->setSpacing(0);
+    ZVInputDecoration decoration;
+    decoration.border = false;
+    decoration.dense = true;
+    // The label never floats: it stands in the empty box, as a placeholder does.
+    decoration.hintText = listFilterText(this, "Text", "Tekst");
+    m_input = new ZVTextInput([] { return QString(); }, [this] { return listFilterText(this, "text", "tekst"); },
+        { .decoration = decoration,
+            .onChanged = [this](const QString& text) { _ON_Change(text); },
+            .onSubmitted = [this] { _ON_Search(); },
+            .showBorder = false });
+    m_input->setObjectName(QStringLiteral("searchInput"));
+    m_input->setFixedWidth(std::max(40, int(m_parameters.width) - 24));
+    m_input->setFixedHeight(23);
+    compactInput();
+    inside->addWidget(m_input, 0, Qt::AlignVCenter);
+    inside->addStretch(1);
+    m_clear = new ZVIconButton(ZVIcons::close, [this] { _ON_Clear(); },
+        { .tooltip = [this] { return MelvaneText::of(this).clear(); }, .color = QColor::fromRgba(0xDE000000),
+            .width = 16 });
+    m_clear->setObjectName(QStringLiteral("searchClear"));
+    inside->addWidget(m_clear, 0, Qt::AlignVCenter);
+    row->addWidget(box, 0, Qt::AlignVCenter);
+    m_search = new ZVIconButton(ZVIcons::search, [this] { _ON_Search(); },
+        { .tooltip = [this] { return listFilterText(this, "Search", "Zoeken"); }, .width = 24 });
+    m_search->setObjectName(QStringLiteral("searchButton"));
+    row->addWidget(m_search, 0, Qt::AlignVCenter);
+}
+
+ZVListFilterSimple::~ZVListFilterSimple() = default;
+
+void ZVListFilterSimple::compactInput()
+{
+    // The box is 25 high: the field goes without the decoration's padding, which the decoration sets again when
+    // it is shown.
+    m_input->lineEdit()->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; font-size: 14px; }"));
+}
+
+void ZVListFilterSimple::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    compactInput();
+}
+
+namespace {
+
+// The values joined with ",", then the lower-cased label and the marker, into text (whose capacity is kept).
+void appendSearchText(QString& text, const DatabaseObject& record, const ZVListFilterSimple::LabelProvider& labelProvider)
+{
+    if (const JsonMapPtr map = record.toMap()) {
+        bool first = true;
+        for (const auto& [key, value] : *map) {
+            if (!first)
+                text += QLatin1Char(',');
+            first = false;
+            // The common kinds without a text of their own in between; the rest by their text form.
+            if (value.isString()) {
+                text += value.as<QString>();
+            } else if (value.isInteger()) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, value.toInteger()).ptr;
+                text += QLatin1StringView(digits, end - digits);
+            } else if (value.isBool()) {
+                text += value.toBool() ? QLatin1StringView("true") : QLatin1StringView("false");
+            } else {
+                text += value.textForm();
+            }
+        }
+    }
+    text += QLatin1Char(',');
+    text += (labelProvider ? labelProvider(record) : QString()).toLower();
+    text += QLatin1Char(',');
+    text += nameMarker(record);
+}
+
+// Lower-cases ASCII letters where they stand; any other character hands the whole text to the Unicode rules.
+void lowerInPlace(QString& text)
+{
+    QChar* data = text.data();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c >= 0x80) {
+            text = text.toLower();
+            return;
+        }
+        if (c >= u'A' && c <= u'Z')
+            data[i] = QChar(char16_t(c + 32));
+    }
+}
+
+} // namespace
+
+QString ZVListFilterSimple::searchText(const DatabaseObject& record, const LabelProvider& labelProvider)
+{
+    QString text;
+    appendSearchText(text, record, labelProvider);
+    return text.toLower();
+}
+
+bool ZVListFilterSimple::matches(const DatabaseObject& record, const QString& lowerText, const LabelProvider& labelProvider)
+{
+    // A record without a usable name carries the marker, which passes every text.
+    if (!nameMarker(record).isEmpty())
+        return true;
+    // One buffer for every record of a pass: a rebuild of a long list allocates once.
+    thread_local QString text;
+    text.resize(0);
+    appendSearchText(text, record, labelProvider);
+    lowerInPlace(text);
+    return text.contains(lowerText) || text.contains(emptyMarker);
+}
+
+QString ZVListFilterSimple::_itemValuesAsString(const DatabaseObject& record) const
+{
+    return searchText(record, m_parameters.labelProvider);
+}
+
+bool ZVListFilterSimple::filterImpl(const DatabaseObject& record) const
+{
+    return matches(record, m_text->toLower(), m_parameters.labelProvider);
+}
+
+ZVListFilterSimple::RecordFilter ZVListFilterSimple::doApplyFilter() const
+{
+    return [text = m_text, labels = m_parameters.labelProvider](
+               const QList<DatabaseObject>& records, const std::optional<QList<ListFilterObject>>&) {
+        if (text->isEmpty())
+            return records;
+        const QString lower = text->toLower();
+        QList<DatabaseObject> kept;
+        for (const DatabaseObject& record : records) {
+            if (matches(record, lower, labels))
+                kept.append(record);
+        }
+        return kept;
+    };
+}
+
+void ZVListFilterSimple::_ON_Change(const QString& text)
+{
+    *m_text = text;
+    update();
+    if (!m_parameters.onChange)
+        return;
+    ZVCallDebouncer::instance().debounce(m_parameters.debounceKey + QStringLiteral(":change"), debounceMs,
+        [onChange = m_parameters.onChange, filter = doApplyFilter()] { onChange(filter); }, parentWidget());
+}
+
+void ZVListFilterSimple::_ON_Clear()
+{
+    m_input->clear();
+    _ON_Change(QString());
+}
+
+void ZVListFilterSimple::_ON_Search()
+{
+    if (!m_parameters.onSearch)
+        return;
+    ZVCallDebouncer::instance().debounce(m_parameters.debounceKey + QStringLiteral(":search"), debounceMs,
+        [onSearch = m_parameters.onSearch, text = m_text] { onSearch(*text); }, parentWidget());
+}
