@@ -229,6 +229,8 @@ void TestCanvasPointer::tapsOnElements()
     QVERIFY(host.loadAndWait(onePage(rect(QStringLiteral("a"), 20, 20, 40, 20) + u','
         + rect(QStringLiteral("b"), 100, 20, 40, 20) + u',' + rect(QStringLiteral("n"), 20, 100, 40, 20, QStringLiteral(R"(,"withSelect":false)")))));
     Mouse mouse(host);
+    // A press whose release was lost does not hold the next one back.
+    mouse.press(kBackground);
     mouse.click(mouse.centreOf(QStringLiteral("a")));
     QTRY_COMPARE(ids(host.canvas->model()->selected()), QStringList { "a" });
     // A tap selects an element alone; a tap on the selected one clears.

@@ -143,10 +143,16 @@ bool PlumettaPointerRouter::press(QMouseEvent* event)
     if (!m_canvas || !m_canvas->model())
         return false;
     CanvasModel& model = *m_canvas->model();
-    if (event->button() != Qt::LeftButton || m_press)
+    if (event->button() != Qt::LeftButton)
         return true;
     if (!model.enabled())
         return true;
+    // A press whose release never came (the window lost the pointer) ends here, so it holds nothing back.
+    if (m_press) {
+        m_press.reset();
+        m_longPressTimer.stop();
+        CanvasPointerHandler::_ON_PointerUp(m_canvas, model, m_canvas->bus());
+    }
     Press press;
     press.window = event->position();
     press.global = event->globalPosition();
