@@ -184,4 +184,30 @@ void writeCanvasScreens(const QString& folder, const QString& language)
         screen.canvas->model()->setScale(screen.canvas, 2);
         screen.write(folder, QStringLiteral("canvas-image-loading"), language);
     }
+    {
+        // Editing marks: one element selected with its frames, size and rotate handles and the guide lines, then
+        // two siblings in a selection container.
+        CanvasScreen screen(JsonMap {});
+        screen.load(JsonObjectV2::fromJsonString(QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[
+            {"type":"page","id":"p","size":{"width":210,"height":148},"fillColors":["FFFFFFFF"],"children":[
+             {"type":"rectangle","id":"band","offset":{"dx":15,"dy":15},"size":{"width":120,"height":30},
+              "fillColors":["FF13865E"],"fillTints":[200]},
+             {"type":"ellipse","id":"dot","offset":{"dx":150,"dy":20},"size":{"width":40,"height":40},
+              "fillColors":["FFD32F2F"]},
+             {"type":"rectangle","id":"card","offset":{"dx":40,"dy":70},"size":{"width":90,"height":50},"angle":8,
+              "fillColors":["FF2196F3"],"fillTints":[180],"strokeWidth":0.5}]}]})"))
+                        .heldMap());
+        CanvasModel* model = screen.canvas->model();
+        model->setScale(screen.canvas, 2.5);
+        model->setOffset(screen.canvas, QPointF(40, 10));
+        screen.bus->fire(SelectByIdAction(QStringLiteral("card")));
+        QTest::qWait(200);
+        screen.write(folder, QStringLiteral("canvas-selected-element"), language);
+        screen.bus->fire(UnselectAllAction());
+        screen.bus->fire(SelectByIdAction(QStringLiteral("band")));
+        screen.bus->fire(SelectByIdAction(QStringLiteral("dot")));
+        (void)QTest::qWaitFor([model] { return model->modelById(QStringLiteral("container")) && !model->selected().isEmpty(); }, 5000);
+        QTest::qWait(300);
+        screen.write(folder, QStringLiteral("canvas-selection-container"), language);
+    }
 }

@@ -31,3 +31,24 @@ target_sources(pkg_plumetta PRIVATE
     src/widgets/helpers/page_layout.cpp
     src/widgets/plumetta_canvas.cpp
     src/widgets/plumetta_logo.cpp)
+
+# Selection, the pointer and its handlers, the editing marks.
+target_sources(pkg_plumetta PRIVATE
+    include/pkg_plumetta/controllers/selection_controller.h
+    include/pkg_plumetta/handlers/canvas_pointer_handler.h
+    include/pkg_plumetta/handlers/element_move_handler.h
+    include/pkg_plumetta/handlers/element_select_handler.h
+    include/pkg_plumetta/handlers/element_size_handler.h
+    include/pkg_plumetta/handlers/plumetta_handle_layer.h
+    include/pkg_plumetta/handlers/plumetta_pointer_router.h
+    include/pkg_plumetta/painters/selection_painters.h
+    src/controllers/document_map.cpp
+    src/controllers/document_map.h
+    src/controllers/selection_controller.cpp
+    src/handlers/canvas_pointer_handler.cpp
+    src/handlers/element_move_handler.cpp
+    src/handlers/element_select_handler.cpp
+    src/handlers/element_size_handler.cpp
+    src/handlers/plumetta_handle_layer.cpp
+    src/handlers/plumetta_pointer_router.cpp
+    src/painters/selection_painters.cpp)

@@ -57,11 +57,13 @@ public:
 
     [[nodiscard]] QStringList announcements() const
     {
+        // The colours a load announces come right after its page count; colour changes of edits are not counted.
         QStringList result;
         for (const QString& message : messages) {
+            const bool colours = message.startsWith(QStringLiteral("event:  DocumentColorsEvent"));
             if (message.startsWith(QStringLiteral("event:  CanvasLoadReadyEvent"))
                 || message.startsWith(QStringLiteral("event:  CanvasPageCountEvent"))
-                || message.startsWith(QStringLiteral("event:  DocumentColorsEvent")))
+                || (colours && !result.isEmpty() && result.last().startsWith(QStringLiteral("event:  CanvasPageCountEvent"))))
                 result << message;
         }
         return result;

@@ -6,6 +6,7 @@
 #include "pkg_plumetta/models/element_model.h"
 #include "pkg_plumetta/painters/image_painter.h"
 #include "pkg_plumetta/painters/page_painters.h"
+#include "pkg_plumetta/painters/selection_painters.h"
 #include "pkg_plumetta/painters/shape_painters.h"
 
 #include <QPainter>
@@ -98,6 +99,8 @@ private slots:
     void imagePlacement_data();
     void imagePlacement();
     void trimboxCrop();
+    void selectionMarks_data();
+    void selectionMarks();
     void imageOpacity();
     void loadingIndicator_data();
     void loadingIndicator();
@@ -418,6 +421,49 @@ void TestCanvasPainters::loadingIndicator()
     QFETCH(double, side);
     const QRectF frame(0, 0, 100, 60);
     QCOMPARE(PlumettaImage::loadingIndicatorRect(frame, zoom), QRectF(50 - side / 2, 30 - side / 2, side, side));
+}
+
+void TestCanvasPainters::selectionMarks_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+void TestCanvasPainters::selectionMarks()
+{
+    QFETCH(double, scale);
+    // An element of 100 × 50 screen units with its band: 112 × 62 on the screen, 1 / scale as large in mm.
+    const QSizeF area(112 / scale, 62 / scale);
+    const auto dark = [](const QImage& image, double x, double y) { return at(image, x, y).lightness() < 100; };
+    const double u = 1 / scale;
+    const QImage frames = paintMm(area, [&](QPainter* p) { SelectedPainter(scale).paint(p, area); });
+    QVERIFY(dark(frames, 3 * u, 30 * u));
+    QVERIFY(!dark(frames, 4.5 * u, 30 * u));
+    QVERIFY(dark(frames, 6 * u, 30 * u));
+    QVERIFY(dark(frames, 60 * u, 59 * u));
+    QVERIFY(!dark(frames, 60 * u, 30 * u));
+    const QImage handles = paintMm(area, [&](QPainter* p) { SizeHandlePainter(scale, true, true).paint(p, area); });
+    QVERIFY(dark(handles, 0.05, 3 * u));
+    QVERIFY(!dark(handles, 3 * u, 3 * u));
+    QVERIFY(dark(handles, 106 * u, 3 * u));
+    QVERIFY(dark(handles, 0.05, 31 * u));
+    QVERIFY(!dark(handles, 3 * u, 31 * u));
+    QVERIFY(dark(handles, 56 * u, 0.05));
+    QVERIFY(!dark(handles, 56 * u, 3 * u));
+    QVERIFY(!dark(handles, 56 * u, 31 * u));
+    const QImage corners = paintMm(area, [&](QPainter* p) { SizeHandlePainter(scale, true, false).paint(p, area); });
+    QVERIFY(dark(corners, 0.05, 3 * u));
+    QVERIFY(!dark(corners, 0.05, 31 * u));
+    const QImage rotate = paintMm(area, [&](QPainter* p) { RotateHandlePainter(scale).paint(p, area); });
+    // The ring about (88, 31), 18 units inside the element's right edge, and the line to the centre dot.
+    QVERIFY(dark(rotate, 88 * u, 25 * u));
+    QVERIFY(dark(rotate, 94 * u, 31 * u));
+    QVERIFY(!dark(rotate, 88 * u, 28 * u));
+    QVERIFY(dark(rotate, 70 * u, 31 * u));
+    QVERIFY(!dark(rotate, 20 * u, 31 * u));
+    QVERIFY(SizeHandlePainter(1, true, true).shouldRepaint(SizeHandlePainter(1, true, false)));
+    QVERIFY(!SelectedPainter(1).shouldRepaint(SelectedPainter(1)));
 }
 
 QTEST_MAIN(TestCanvasPainters)

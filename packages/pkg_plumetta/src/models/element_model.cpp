@@ -61,10 +61,10 @@ ElementModel::~ElementModel()
 {
     if (m_canvasModel)
         m_canvasModel->forget(this);
+    // A child handed on to another parent (a container dissolved) may already be gone: the children's guarded parent
+    // links clear themselves, so they are not touched here.
     if (m_parent)
         m_parent->m_children.removeAll(this);
-    for (ElementModel* child : std::as_const(m_children))
-        child->m_parent = nullptr;
 }
 
 CanvasModel* ElementModel::canvasModel() const

@@ -1,6 +1,15 @@
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
 
+#include "controllers/document_map.h"
+#include "pkg_plumetta/controllers/selection_controller.h"
+#include "pkg_plumetta/handlers/plumetta_handle_layer.h"
+#include "pkg_plumetta/handlers/plumetta_pointer_router.h"
+
+#include "pkg_core/extensions/double_extension.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
+#include "pkg_core_vantle/extensions/navigator_key.h"
+#include "pkg_plumetta/providers/plumetta_image_provider.h"
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_pdflib_tokens/pdflib_json.h"
 #include "pkg_plumetta/actions/canvas_actions.h"
@@ -20,6 +29,8 @@
 #include "pkg_widgets/misc/zv_measure_size.h"
 
 #include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QFutureWatcher>
 #include <QGraphicsScene>
 #include <QPromise>
@@ -40,18 +51,12 @@ void trace(const std::optional<QString>& message = std::nullopt,
 
 JsonMapPtr deepCopy(const JsonMapPtr& map)
 {
-    return JsonObjectV2::fromJsonString(JsonObjectV2(JsonValue(map)).toString()).heldMap();
+    return DocumentMap::deepCopy(map);
 }
 
 void logMap(const JsonMapPtr& map)
 {
-    if (!lcPlumettaCanvas().isInfoEnabled() || !map)
-        return;
-    try {
-        qCInfo(lcPlumettaCanvas).noquote() << JsonObjectV2(JsonValue(map)).toString(2);
-    } catch (const std::exception& error) {
-        qCWarning(lcPlumettaCanvas) << "the document cannot be written:" << error.what();
-    }
+    DocumentMap::log(lcPlumettaCanvas(), map);
 }
 
 // Waits for every future (finished, failed or cancelled all count), at most timeout ms, then calls done once;
@@ -139,6 +144,42 @@ void PlumettaCanvasView::drawForeground(QPainter* painter, const QRectF&)
     painter->restore();
 }
 
+void PlumettaCanvasView::mousePressEvent(QMouseEvent* event)
+{
+    if (m_router && m_router->press(event))
+        return;
+    QGraphicsView::mousePressEvent(event);
+}
+
+void PlumettaCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Double taps are told apart by the router's own timing; the second press is a press like the first.
+    if (m_router && m_router->press(event))
+        return;
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void PlumettaCanvasView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_router && m_router->move(event))
+        return;
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void PlumettaCanvasView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_router && m_router->release(event))
+        return;
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void PlumettaCanvasView::wheelEvent(QWheelEvent* event)
+{
+    if (m_router && m_router->wheel(event))
+        return;
+    QGraphicsView::wheelEvent(event);
+}
+
 void PlumettaCanvasView::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
@@ -172,6 +213,7 @@ PlumettaCanvas::PlumettaCanvas(QWidget* parent, Config config)
 
 PlumettaCanvas::~PlumettaCanvas()
 {
+    m_view->setRouter(nullptr);
     for (EventBusSubscription& subscription : m_subscriptions)
         subscription.cancel();
     // Items go before the model they are bound to.
@@ -221,6 +263,9 @@ void PlumettaCanvas::setUp()
         m_model->setAvailableFonts(this, m_config.availableFonts);
         m_model->setWithSnap(this, m_config.withSnap);
         connect(m_model, &CanvasModel::changed, this, &PlumettaCanvas::_ON_ModelChanged);
+        m_selectionController = new SelectionController(m_model, bus, this);
+        m_router = new PlumettaPointerRouter(this);
+        m_view->setRouter(m_router);
         m_lastError.clear();
     }
     for (EventBusSubscription& subscription : m_subscriptions)
@@ -324,6 +369,7 @@ void PlumettaCanvas::rebuild()
     m_onTop.clear();
     m_itemsSelection.clear();
     m_pageLayout = nullptr;
+    m_handleLayer = nullptr;
     m_scene->clear();
     delete m_pageSubtree;
     m_pageSubtree = nullptr;
@@ -355,6 +401,8 @@ void PlumettaCanvas::rebuild()
         pending.append(item->childItems());
     }
     m_pageLayout->setPages(pages);
+    m_handleLayer = new PlumettaHandleLayer(this);
+    m_scene->addItem(m_handleLayer);
     m_area->setCurrentWidget(m_view);
     m_itemsScale = 0;
     _ON_ModelChanged();
@@ -421,11 +469,13 @@ void PlumettaCanvas::_ON_ModelChanged()
         return;
     m_view->setView(m_model->scale(), m_model->offset());
     const bool enabled = m_model->enabled();
-    m_view->viewport()->setCursor(enabled ? m_model->cursor() : Qt::ArrowCursor);
+    m_view->viewport()->setCursor(m_router ? m_router->cursor() : Qt::ArrowCursor);
     // Nothing inside takes the pointer while the canvas is disabled or a gesture runs.
     m_view->setInteractive(enabled && m_model->cursor() == Qt::ArrowCursor);
     if (m_items.isEmpty())
         return;
+    if (m_handleLayer)
+        m_handleLayer->sync();
     if (m_itemsScale == m_model->scale() && m_itemsSelection == m_model->selected())
         return;
     m_itemsScale = m_model->scale();
@@ -511,47 +561,10 @@ void PlumettaCanvas::_ON_AddPlaceholderAction(const AddPlaceholderAction&) { tra
 void PlumettaCanvas::_ON_AddRectangleAction(const AddRectangleAction&) { trace(); }
 void PlumettaCanvas::_ON_AddTextAction(const AddTextAction&) { trace(); }
 void PlumettaCanvas::_ON_AddTriangleAction(const AddTriangleAction&) { trace(); }
-void PlumettaCanvas::_ON_CanvasToggleZoomAction(const CanvasToggleZoomAction&) { }
-void PlumettaCanvas::_ON_CanvasZoomAction(const CanvasZoomAction&) { trace(); }
-void PlumettaCanvas::_ON_ClearCanvasAction(const ClearCanvasAction&) { trace(); }
-void PlumettaCanvas::_ON_ColorSelectedEvent(const ColorSelectedEvent&) { trace(); }
-void PlumettaCanvas::_ON_DuplicateElementsAction(const DuplicateElementsAction&) { trace(); }
-void PlumettaCanvas::_ON_EditByIdAction(const EditByIdAction& action) { trace(action.id); }
-void PlumettaCanvas::_ON_ElementChangedEvent(const ElementChangedEvent&) { }
-void PlumettaCanvas::_ON_GroupElementsAction(const GroupElementsAction&) { trace(); }
 void PlumettaCanvas::_ON_LowerElementsAction(const LowerElementsAction&) { trace(); }
 void PlumettaCanvas::_ON_LowerElementsToBottomAction(const LowerElementsToBottomAction&) { trace(); }
-void PlumettaCanvas::_ON_QueryCanvasWithSnapAction(const QueryCanvasWithSnapAction&) { trace(); }
 void PlumettaCanvas::_ON_RaiseElementsAction(const RaiseElementsAction&) { trace(); }
 void PlumettaCanvas::_ON_RaiseElementsToTopAction(const RaiseElementsToTopAction&) { trace(); }
-void PlumettaCanvas::_ON_ReformatAction(const ReformatAction&) { trace(); }
-void PlumettaCanvas::_ON_RemoveElementsAction(const RemoveElementsAction&) { trace(); }
-void PlumettaCanvas::_ON_RemovePageAction(const RemovePageAction&) { trace(); }
-void PlumettaCanvas::_ON_RestoreImageAspectRatioAction(const RestoreImageAspectRatioAction&) { trace(); }
-void PlumettaCanvas::_ON_SelectByIdAction(const SelectByIdAction& action) { trace(action.id); }
-void PlumettaCanvas::_ON_SelectByIdAfterCanvasLoadAction(const SelectByIdAfterCanvasLoadAction& action)
-{
-    trace(action.id);
-}
-void PlumettaCanvas::_ON_StraightenElementsAction(const StraightenElementsAction&) { trace(); }
-void PlumettaCanvas::_ON_UngroupElementsAction(const UngroupElementsByIdAction& action) { trace(action.id); }
-void PlumettaCanvas::_ON_UnselectAllAction(const UnselectAllAction&) { trace(); }
-void PlumettaCanvas::_ON_WithSnapAction(const WithSnapAction&) { trace(); }
-bool PlumettaCanvas::_ON_ContainerReparentNotification(const ContainerReparentNotification&)
-{
-    trace();
-    return false;
-}
-bool PlumettaCanvas::_ON_ElementReparentNotification(const ElementReparentNotification& notification)
-{
-    trace(notification.id);
-    return false;
-}
-bool PlumettaCanvas::_ON_SwapPagesNotification(const PageSwapNotification&)
-{
-    trace();
-    return false;
-}
 
 void PlumettaCanvas::_ON_LoadAction(const LoadAction& action)
 {
@@ -572,7 +585,7 @@ void PlumettaCanvas::_ON_ReloadAction(const ReloadAction&)
     trace();
     if (!m_model)
         return;
-    m_model->setSelected(this, {});
+    m_selectionController->unselectAll(this);
     const JsonMapPtr map = toMap(true);
     logMap(map);
     load(deepCopy(map), false);
@@ -588,4 +601,447 @@ void PlumettaCanvas::_ON_ReloadAndSelectByIdAction(const ReloadAndSelectByIdActi
 void PlumettaCanvas::_ON_UnselectByIdAction(const UnselectByIdAction&)
 {
     trace();
+}
+
+void PlumettaCanvas::_ON_GroupElementsAction(const GroupElementsAction&)
+{
+    trace();
+    (void)m_selectionController->group(this);
+}
+
+void PlumettaCanvas::_ON_UnselectAllAction(const UnselectAllAction&)
+{
+    trace();
+    m_selectionController->unselectAll(this);
+}
+
+void PlumettaCanvas::_ON_UngroupElementsAction(const UngroupElementsByIdAction& action)
+{
+    trace(action.id);
+    if (ElementModel* element = m_model->modelById(action.id))
+        m_selectionController->_unwrapContainer(this, element);
+}
+
+void PlumettaCanvas::_ON_SelectByIdAction(const SelectByIdAction& action)
+{
+    trace(action.id);
+    if (ElementModel* element = m_model->modelById(action.id))
+        m_selectionController->select(this, element);
+    else
+        qCInfo(lcPlumettaCanvas).noquote() << QStringLiteral("event: cannot find ") + action.id + QStringLiteral(" to select");
+}
+
+void PlumettaCanvas::_ON_SelectByIdAfterCanvasLoadAction(const SelectByIdAfterCanvasLoadAction& action)
+{
+    trace(action.id);
+    m_bus->subscribeOnce<CanvasLoadReadyEvent>(this, [this, id = action.id](const CanvasLoadReadyEvent&) {
+        qCInfo(lcPlumettaCanvas) << "event: canvas loaded";
+        Microtasks::schedule(this, [this, id] {
+            if (m_bus)
+                m_bus->fire(SelectByIdAction(id));
+        });
+    });
+}
+
+void PlumettaCanvas::_ON_DuplicateElementsAction(const DuplicateElementsAction& action)
+{
+    trace();
+    const QStringList ids = _duplicateSelectedElements();
+    m_bus->subscribeOnce<CanvasLoadReadyEvent>(this, [ids, callback = action.callback](const CanvasLoadReadyEvent&) {
+        if (callback)
+            callback(ids);
+    });
+}
+
+QStringList PlumettaCanvas::_duplicateSelectedElements()
+{
+    QStringList newIds;
+    JsonMapPtr document = toMap(true);
+    QStringList ids;
+    for (const ElementModel* element : m_model->selected())
+        ids << element->id();
+    const QStringList containers = DocumentMap::findAllIdsByType(ElementType::container, document);
+    if (!containers.isEmpty()) {
+        ids.clear();
+        if (const JsonListPtr children = DocumentMap::children(DocumentMap::findById(containers.first(), document))) {
+            for (const JsonValue& child : std::as_const(*children))
+                ids << child.toMap()->value(QStringLiteral("id")).toText();
+        }
+        if (!m_model->selected().isEmpty())
+            m_selectionController->unwrapContainer(this, m_model->selected().first());
+        document = toMap(true);
+    }
+    postFrameCallback([this] { _ON_PostFrameAfterLoadAction(); });
+    for (const QString& id : std::as_const(ids)) {
+        if (const JsonMapPtr copy = _duplicateById(id, document))
+            newIds << copy->value(QStringLiteral("id")).toText();
+    }
+    load(deepCopy(document), false);
+    return newIds;
+}
+
+namespace {
+
+// Every element of the copy gets an id of its own, so no two elements of the document share one.
+void renewIds(const JsonMapPtr& map)
+{
+    map->insert(QStringLiteral("id"), CanvasModel::uuidFactory().newUuid());
+    if (const JsonListPtr children = DocumentMap::children(map)) {
+        for (const JsonValue& child : std::as_const(*children)) {
+            if (const JsonMapPtr m = child.toMap())
+                renewIds(m);
+        }
+    }
+}
+
+} // namespace
+
+JsonMapPtr PlumettaCanvas::_duplicateById(const QString& id, const JsonMapPtr& map)
+{
+    const JsonListPtr children = DocumentMap::children(map);
+    if (!children)
+        return {};
+    for (const JsonValue& child : std::as_const(*children)) {
+        const JsonMapPtr m = child.toMap();
+        if (m && m->value(QStringLiteral("id")).toText() == id) {
+            const JsonMapPtr copy = deepCopy(m);
+            renewIds(copy);
+            children->append(JsonValue(copy));
+            return copy;
+        }
+    }
+    for (const JsonValue& child : std::as_const(*children)) {
+        if (JsonMapPtr copy = _duplicateById(id, child.toMap()))
+            return copy;
+    }
+    return {};
+}
+
+void PlumettaCanvas::_removeSelectedElements()
+{
+    postFrameCallback([this] { _ON_PostFrameAfterLoadAction(); });
+    const JsonMapPtr document = toMap(true);
+    for (const ElementModel* element : m_model->selected())
+        (void)DocumentMap::removeById(element->id(), document);
+    load(deepCopy(document), false);
+}
+
+void PlumettaCanvas::_ON_RemoveElementsAction(const RemoveElementsAction&)
+{
+    trace();
+    _removeSelectedElements();
+    m_bus->fire(ElementsRemovedEvent());
+}
+
+void PlumettaCanvas::_ON_RemovePageAction(const RemovePageAction&)
+{
+    trace();
+    _removeSelectedElements();
+}
+
+void PlumettaCanvas::_ON_ClearCanvasAction(const ClearCanvasAction&)
+{
+    trace();
+    postFrameCallback([this] { _ON_PostFrameAfterLoadAction(); });
+    load(std::make_shared<JsonMap>(), false);
+    m_bus->fire(ElementsRemovedEvent());
+}
+
+void PlumettaCanvas::_ON_StraightenElementsAction(const StraightenElementsAction&)
+{
+    trace();
+    const QList<ElementModel*> selected = m_model->selected();
+    if (selected.isEmpty())
+        return;
+    ElementModel* first = selected.first();
+    if (first->type() != ElementType::container) {
+        for (ElementModel* element : selected)
+            element->setAngle(this, DoubleExtension::straighten(element->properties()->angle));
+        return;
+    }
+    if (first->properties()->angle != 0) {
+        first->setAngle(this, DoubleExtension::straighten(first->properties()->angle));
+        return;
+    }
+    QStringList ids;
+    for (const ElementModel* child : first->children())
+        ids << child->id();
+    m_bus->subscribeOnce<CanvasLoadReadyEvent>(this, [this, ids](const CanvasLoadReadyEvent&) {
+        for (const QString& id : ids) {
+            if (ElementModel* element = m_model->modelById(id))
+                element->setAngle(this, DoubleExtension::straighten(element->properties()->angle));
+        }
+    });
+    m_selectionController->unselectAll(this);
+}
+
+void PlumettaCanvas::_ON_RestoreImageAspectRatioAction(const RestoreImageAspectRatioAction&)
+{
+    trace();
+    if (m_model->selected().isEmpty())
+        return;
+    ElementModel* element = m_model->selected().first();
+    const ElementProperties& p = *element->properties();
+    if (p.imageSize.width() == 0 || p.imageSize.height() == 0)
+        return;
+    const double factor = p.size.width() / p.imageSize.width();
+    element->setSize(this, p.imageSize * factor);
+}
+
+void PlumettaCanvas::_ON_EditByIdAction(const EditByIdAction& action)
+{
+    trace(action.id);
+    ElementModel* element = m_model->modelById(action.id);
+    if (!element) {
+        qCInfo(lcPlumettaCanvas).noquote() << QStringLiteral("event: cannot find ") + action.id + QStringLiteral(" for editing");
+        return;
+    }
+    element->setEditing(this, true);
+    if (element->type() == ElementType::image)
+        chooseImage(element);
+}
+
+namespace {
+
+template <typename T> std::optional<T> answerOf(const QFuture<std::optional<T>>& future)
+{
+    try {
+        return future.isValid() && future.resultCount() > 0 ? future.result() : std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void PlumettaCanvas::chooseImage(ElementModel* element)
+{
+    if (!ZVProvider<PlumettaImageProvider>::maybeOf(this)) {
+        qCCritical(lcPlumettaCanvas).noquote() << ZVProviderNotFound(zvTypeNameOf<PlumettaImageProvider>()).what();
+        return;
+    }
+    struct Choice
+    {
+        QPointer<ElementModel> element;
+        QString id;
+        int pageCount = 1;
+        PdfRect trimbox { 0, 0, 0, 0 };
+        PdfRect mediabox { 0, 0, 0, 0 };
+        bool isPdf = false;
+    };
+    auto choice = std::make_shared<Choice>();
+    choice->element = element;
+    choice->id = element->properties()->imageId;
+    const QString elementId = element->id();
+    // The provider is looked up for every question: the host may have replaced it while the user chose.
+    const auto ask = [this]<typename T>(std::function<QFuture<T>(PlumettaImageProvider&)> question) {
+        auto* provider = ZVProvider<PlumettaImageProvider>::maybeOf(this);
+        return provider ? question(*provider) : QtFuture::makeReadyFuture<T>(T());
+    };
+    QObject* root = navigatorKey.currentContext() ? static_cast<QObject*>(navigatorKey.currentContext()) : this;
+    // Each answer is asked for once the one before has come; a missing or failed one keeps the default.
+    guarded(this, ZVProvider<PlumettaImageProvider>::maybeOf(this)->browseImage(root, choice->id))
+        .then([ask, choice](QFuture<std::optional<QString>> chosen) {
+            if (const std::optional<QString> id = answerOf(chosen))
+                choice->id = *id;
+            return ask.operator()<std::optional<int>>([choice](PlumettaImageProvider& p) { return p.getPageCount(choice->id); });
+        })
+        .unwrap()
+        .then([ask, choice](QFuture<std::optional<int>> count) {
+            choice->pageCount = answerOf(count).value_or(1);
+            return ask.operator()<std::optional<PdfRect>>([choice](PlumettaImageProvider& p) { return p.getTrimbox(choice->id, 0); });
+        })
+        .unwrap()
+        .then([ask, choice](QFuture<std::optional<PdfRect>> box) {
+            choice->trimbox = answerOf(box).value_or(PdfRect(0, 0, 0, 0));
+            return ask.operator()<std::optional<PdfRect>>([choice](PlumettaImageProvider& p) { return p.getMediabox(choice->id, 0); });
+        })
+        .unwrap()
+        .then([ask, choice](QFuture<std::optional<PdfRect>> box) {
+            choice->mediabox = answerOf(box).value_or(PdfRect(0, 0, 0, 0));
+            return ask.operator()<std::optional<bool>>([choice](PlumettaImageProvider& p) { return p.getImageIsPdf(choice->id); });
+        })
+        .unwrap()
+        .then([this, choice, elementId](QFuture<std::optional<bool>> pdf) {
+            choice->isPdf = answerOf(pdf).value_or(false);
+            const QString key = CanvasModel::imageKey(choice->id, 0);
+            auto* provider = ZVProvider<PlumettaImageProvider>::maybeOf(this);
+            const auto pending = m_model->imageFutures.constFind(key);
+            if (provider && (pending == m_model->imageFutures.cend() || pending->isFinished())) {
+                m_model->images.remove(key);
+                m_model->imageFutures.remove(key);
+                (void)m_model->loadImage(*provider, choice->id, 0, choice->pageCount);
+            }
+            if (ElementModel* e = choice->element) {
+                e->setImageId(this, choice->id);
+                e->setImageIsPdf(this, choice->isPdf);
+                e->setImageSize(this, QSizeF(e->properties()->imageSize.width(), 0));
+                e->setPageIndex(this, 0);
+                e->setPageCount(this, choice->pageCount);
+                e->setTrimbox(this, choice->trimbox);
+                e->setMediabox(this, choice->mediabox);
+            }
+            m_bus->fire(UnselectAllAction());
+            m_bus->fire(SelectByIdAction(elementId));
+        });
+}
+
+void PlumettaCanvas::_ON_CanvasZoomAction(const CanvasZoomAction& action)
+{
+    trace();
+    const double s0 = m_model->scale();
+    const double s1 = std::clamp(s0 + action.value, MinScale, MaxScale);
+    const QPointF centre = m_measuredSize ? QPointF(m_measuredSize->width() / 2.0, m_measuredSize->height() / 2.0)
+                                          : QPointF(0, 0);
+    const QPointF offset = m_model->offset();
+    const QPointF p = (centre - offset) / s0;
+    m_model->setScale(this, s1);
+    m_model->setOffset(this, offset + p * s0 - p * s1);
+}
+
+void PlumettaCanvas::_ON_CanvasToggleZoomAction(const CanvasToggleZoomAction&)
+{
+    m_model->setOffset(this, QPointF(0, 0));
+    const QList<ElementModel*> models = m_model->idMapModels();
+    const auto page = std::find_if(
+        models.cbegin(), models.cend(), [](const ElementModel* m) { return m->type() == ElementType::page; });
+    if (page == models.cend()) {
+        m_model->setScale(this, 1);
+        return;
+    }
+    if (m_model->scale() != 1) {
+        m_model->setScale(this, 1);
+        return;
+    }
+    // A layout box not measured yet would give 0; the zoom limits hold here as for every other zoom.
+    const double fit = m_model->pageLayoutBox().height() / ((*page)->properties()->size.height() + FitMargin);
+    m_model->setScale(this, std::clamp(fit, MinScale, MaxScale));
+}
+
+void PlumettaCanvas::_ON_WithSnapAction(const WithSnapAction& action)
+{
+    trace(QStringLiteral("withSnap=") + (action.withSnap ? QStringLiteral("true") : QStringLiteral("false")));
+    m_model->setWithSnap(this, action.withSnap);
+}
+
+void PlumettaCanvas::_ON_QueryCanvasWithSnapAction(const QueryCanvasWithSnapAction&)
+{
+    trace();
+    m_bus->fire(CanvasWithSnapChangedEvent(m_model->withSnap()));
+}
+
+void PlumettaCanvas::_ON_ColorSelectedEvent(const ColorSelectedEvent& event)
+{
+    trace();
+    ElementModel* root = m_model->root();
+    if (!root)
+        return;
+    QStringList colors = root->properties()->usedColors;
+    if (!colors.contains(event.color))
+        colors.append(event.color);
+    root->properties()->usedColors = colors;
+    if (!m_announcedColors.contains(event.color))
+        m_announcedColors.append(event.color);
+}
+
+void PlumettaCanvas::_ON_ElementChangedEvent(const ElementChangedEvent&)
+{
+    trace();
+    const QStringList colors = m_model->getDocumentColors();
+    if (QSet<QString>(colors.cbegin(), colors.cend())
+        == QSet<QString>(m_announcedColors.cbegin(), m_announcedColors.cend()))
+        return;
+    m_announcedColors = colors;
+    m_bus->fire(DocumentColorsEvent(colors));
+}
+
+void PlumettaCanvas::_ON_ReformatAction(const ReformatAction& action)
+{
+    trace();
+    m_selectionController->unselectAll(this);
+    const QStringList ids = DocumentMap::findAllIdsByType(ElementType::text, toMap(true));
+    QHash<QString, QFuture<void>> completions;
+    for (const QString& id : ids) {
+        auto done = std::make_shared<QPromise<void>>();
+        done->start();
+        completions.insert(id, done->future());
+        m_bus->fire(ReformatByIdAction(id, [id, done] {
+            qCInfo(lcPlumettaCanvas).noquote() << QStringLiteral("readyCallback ") + id;
+            if (!done->future().isFinished())
+                done->finish();
+        }));
+    }
+    // A text that never answers counts as done after the load time limit, so no host waits for good.
+    Microtasks::schedule(this, [this, ids, completions, callback = action.callback] {
+        waitForAll(this, completions, m_loadTimeout, "Reformatted texts", [ids, callback] {
+            qCInfo(lcPlumettaCanvas).noquote() << QStringLiteral("text ids: ") + ids.join(QStringLiteral(", "));
+            if (callback)
+                callback();
+        });
+    });
+}
+
+bool PlumettaCanvas::_ON_ContainerReparentNotification(const ContainerReparentNotification&)
+{
+    trace();
+    // Deferred: a reload now would take the page subtree away under the dispatch that is still walking it.
+    Microtasks::schedule(this, [this] {
+        const std::optional<QString> id = m_selectionController->group(this);
+        if (!id)
+            return;
+        m_bus->subscribeOnce<CanvasLoadReadyEvent>(this, [this, id = *id](const CanvasLoadReadyEvent&) {
+            ElementModel* group = m_model->modelById(id);
+            qCInfo(lcPlumettaCanvas).noquote() << id << (group ? group->toString() : QString());
+            if (!group)
+                return;
+            QObject* inside = itemById(id);
+            group->moveToPage(inside ? inside : m_pageSubtree);
+        });
+    });
+    return false;
+}
+
+bool PlumettaCanvas::_ON_ElementReparentNotification(const ElementReparentNotification& notification)
+{
+    trace(notification.id);
+    Microtasks::schedule(this, [this, id = notification.id, parentId = notification.parentId, offset = notification.offset] {
+        m_selectionController->unselectAll(this);
+        const JsonMapPtr document = toMap(true);
+        const JsonMapPtr element = DocumentMap::findById(id, document);
+        const JsonMapPtr parent = DocumentMap::findById(parentId, document);
+        if (element && parent) {
+            (void)DocumentMap::removeById(id, document);
+            element->insert(QStringLiteral("offset"),
+                JsonValue::map({ { QStringLiteral("dx"), offset.x() }, { QStringLiteral("dy"), offset.y() } }));
+            JsonListPtr children = DocumentMap::children(parent);
+            if (!children) {
+                children = std::make_shared<JsonList>();
+                parent->insert(QStringLiteral("children"), JsonValue(children));
+            }
+            children->append(JsonValue(element));
+        }
+        logMap(document);
+        load(deepCopy(document), false);
+    });
+    return false;
+}
+
+bool PlumettaCanvas::_ON_SwapPagesNotification(const PageSwapNotification& notification)
+{
+    trace();
+    Microtasks::schedule(this, [this, from = notification.from, to = notification.to] {
+        const JsonMapPtr document = toMap(true);
+        const JsonListPtr pages = DocumentMap::children(document);
+        if (pages && from >= 0 && from < pages->size()) {
+            const qsizetype n = pages->size();
+            const JsonValue page = pages->takeAt(from);
+            if (to >= 0 && to < n - 1)
+                pages->insert(to, page);
+            else
+                pages->append(page);
+        }
+        m_selectionController->unselectAll(this);
+        load(deepCopy(document), false);
+    });
+    return false;
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 // Base of every canvas action and event; the host's debug tracing listens to this type and writes toString().
 class PlumettaMessage : public BusEvent
 {
@@ -31,4 +34,16 @@ class PlumettaEventBus : public EventBus
 
 public:
     using EventBus::EventBus;
+
+    // A listener of the next T only: its subscription ends as that T arrives.
+    template <typename T> void subscribeOnce(QObject* owner, std::function<void(const T&)> handler)
+    {
+        auto subscription = std::make_shared<EventBusSubscription>();
+        *subscription = subscribe<T>(owner, [subscription, handler = std::move(handler)](const T& message) {
+            if (!subscription->isActive())
+                return;
+            subscription->cancel();
+            handler(message);
+        });
+    }
 };

@@ -24,7 +24,10 @@ class PageLayout;
 class PlumettaEventBus;
 class PlumettaLogo;
 class PlumettaObject;
+class PlumettaHandleLayer;
+class PlumettaPointerRouter;
 class QGraphicsScene;
+class SelectionController;
 class QStackedWidget;
 
 // Canvas actions and events the state subscribes to, and notifications from inside the canvas.
@@ -82,6 +85,8 @@ public:
     explicit PlumettaCanvasView(QGraphicsScene* scene, QWidget* parent = nullptr);
     // Shows canvas point p at offset + p × scale.
     void setView(double scale, QPointF offset);
+    // The pointer input goes to the canvas's handlers through it; what it leaves goes to the scene.
+    void setRouter(PlumettaPointerRouter* router) { m_router = router; }
 
 Q_SIGNALS:
     void resized(QSize size);
@@ -89,8 +94,14 @@ Q_SIGNALS:
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    PlumettaPointerRouter* m_router = nullptr;
     double m_scale = 1;
     QPointF m_offset;
 };
@@ -132,6 +143,11 @@ public:
 
     [[nodiscard]] bool isSetUp() const { return m_model != nullptr; }
     [[nodiscard]] CanvasModel* model() const { return m_model; }
+    [[nodiscard]] PlumettaEventBus* bus() const { return m_bus; }
+    [[nodiscard]] SelectionController* selectionController() const { return m_selectionController; }
+    // The layer above the pages with the selection frames and handles, hit before everything else.
+    [[nodiscard]] PlumettaHandleLayer* handleLayer() const { return m_handleLayer; }
+    [[nodiscard]] PlumettaPointerRouter* pointerRouter() const { return m_router; }
     [[nodiscard]] int layoutVersion() const { return m_layoutVersion; }
     [[nodiscard]] std::optional<QSize> measuredSize() const { return m_measuredSize; }
     [[nodiscard]] QStringList announcedColors() const { return m_announcedColors; }
@@ -163,6 +179,12 @@ public:
     // cancelled when the canvas goes first.
     [[nodiscard]] QFuture<QString> pdfJob(const QStringList& availableFonts);
 
+    // Zoom limits of every zoom command.
+    static constexpr double MinScale = 0.5;
+    static constexpr double MaxScale = 10;
+    // Page height left free around the page by the page-fit zoom, mm.
+    static constexpr double FitMargin = 40;
+
 protected:
     bool event(QEvent* event) override;
 
@@ -175,6 +197,10 @@ private:
     void _ON_SizeChanged(QSize size);
     void applyStacking();
     void waitThenAnnounce();
+    [[nodiscard]] QStringList _duplicateSelectedElements();
+    [[nodiscard]] static JsonMapPtr _duplicateById(const QString& id, const JsonMapPtr& map);
+    void _removeSelectedElements();
+    void chooseImage(ElementModel* element);
 
     void _ON_AddCircleAction(const AddCircleAction&);
     void _ON_AddEllipseAction(const AddEllipseAction&);
@@ -221,6 +247,7 @@ private:
 
     Config m_config;
     CanvasModel* m_model = nullptr;
+    SelectionController* m_selectionController = nullptr;
     QPointer<PlumettaEventBus> m_bus;
     int m_layoutVersion = 0;
     std::array<EventBusSubscription, SubscriptionCount> m_subscriptions;
@@ -240,6 +267,8 @@ private:
     // listeners of the notifications from inside the canvas.
     QObject* m_pageSubtree = nullptr;
     PageLayout* m_pageLayout = nullptr;
+    PlumettaHandleLayer* m_handleLayer = nullptr;
+    PlumettaPointerRouter* m_router = nullptr;
     QList<PlumettaObject*> m_items;
     QList<PlumettaObject*> m_onTop;
     double m_itemsScale = 0;
