@@ -125,7 +125,8 @@ private Q_SLOTS:
         ZVFieldSelectDialog& dialog = open({ "verschijningsdatum", "titel" });
         QTest::keyClicks(dialog.search()->input()->lineEdit(), QStringLiteral("DATUM"));
         m_bed->clock.timers.advance(300);
-        QCOMPARE(namesOf(dialog.picklist()->leftList()->shownItems()), QStringList({ "afgiftedatum" }));
+        QCOMPARE(
+            namesOf(dialog.picklist()->leftList()->shownItems()), QStringList({ "afgiftedatum", "form_einddatum" }));
         QCOMPARE(namesOf(dialog.picklist()->rightList()->shownItems()), QStringList({ "verschijningsdatum" }));
     }
 

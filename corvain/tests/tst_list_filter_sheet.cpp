@@ -243,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(item->filter().field(), std::optional<QString>());
         QCOMPARE(item->fieldMenu()->currentText(), QStringLiteral("--"));
         QVERIFY(item->fieldMenu()->count() < all);
-        QCOMPARE(item->fieldMenu()->count(), 3); // "--", Verschijningsdatum, Afgiftedatum
+        QCOMPARE(item->fieldMenu()->count(), 4); // "--", Verschijningsdatum, Afgiftedatum, Einddatum
         QVERIFY(!item->valueContainer());
         item->_ON_FieldSelectionChanged(QStringLiteral("afgiftedatum"));
         QVERIFY(item->valueContainer());
