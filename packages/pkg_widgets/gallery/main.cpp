@@ -256,35 +256,17 @@ int main(int argc, char** argv)
     }
     case Page::metadataForms: {
         MetadataFormsGallery gallery;
-        if (!gallery.start())
-            return 1;
-        const QRect room = app.primaryScreen()->availableGeometry();
-        gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
-        gallery.window()->move(room.topLeft());
-        gallery.window()->show();
-        return app.exec();
+        return runServerPage(app, gallery);
     }
     case Page::recordList: {
         // The record list over the 20,000 files of a folder, logged in as demo on an in-process test server.
         RecordListGallery gallery;
-        if (!gallery.start())
-            return 1;
-        const QRect room = app.primaryScreen()->availableGeometry();
-        gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
-        gallery.window()->move(room.topLeft());
-        gallery.window()->show();
-        return app.exec();
+        return runServerPage(app, gallery);
     }
     case Page::listFilters: {
         // The list filters over a demo folder, logged in as demo on an in-process test server.
         ListFiltersGallery gallery;
-        if (!gallery.start())
-            return 1;
-        const QRect room = app.primaryScreen()->availableGeometry();
-        gallery.window()->resize(galleryWindowSize(gallery.window()->size(), room));
-        gallery.window()->move(room.topLeft());
-        gallery.window()->show();
-        return app.exec();
+        return runServerPage(app, gallery);
     }
     case Page::overview:
         break;

@@ -3,12 +3,16 @@
 #include "metadata_session.h"
 
 #include "application/zv_application_events.h"
+#include "base/dialogs/zv_field_select_dialog.h"
+#include "base/dialogs/zv_spreadsheet_export_dialog.h"
+#include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "base/desktop/footer/zv_status_panel.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
 #include "l10n/melvane_text.h"
 #include "widgets/data_paging/zv_data_pager.h"
 #include "widgets/data_paging/zv_data_pager_limit_select.h"
+#include "widgets/filters/zv_list_filter_simple.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
@@ -17,6 +21,9 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
+#include <pkg_core/extensions/guarded_future.h>
+#include <pkg_widgets/buttons/zv_icon_button.h>
+
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -24,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -32,6 +40,8 @@ namespace {
 
 const QString archiveId = QStringLiteral("#30:1300");
 const QString componentId = QStringLiteral("record-list-gallery");
+// The name the list's filter rows and field sets are kept under for the user.
+const QString hostName = QStringLiteral("gallery-record-list");
 
 QLabel* plain(const QString& text)
 {
@@ -60,6 +70,11 @@ struct RecordListGallery::Parts
     ViewType view = ViewType::grid;
     bool ready = false;
     int added = 0;
+    QStringList fields { QStringLiteral("nummer"), QStringLiteral("afdeling"), QStringLiteral("omschrijving") };
+    ZVListFilteringMixin::RecordFilter sheetFilter;
+    ZVListFilteringMixin::RecordFilter searchFilter;
+    QPointer<ZVListFilterEditSheet> sheet;
+    QPointer<ZVFieldSelectDialog> fieldSelect;
 
     ZVRecordList::Parameters parameters()
     {
@@ -71,7 +86,9 @@ struct RecordListGallery::Parts
         p.componentId = componentId;
         p.countLabel = [](QWidget* context, qint64 n) { return MelvaneText::of(context).fileCount(n); };
         p.fixedFields = { QStringLiteral("name") };
-        p.fields = { QStringLiteral("nummer"), QStringLiteral("afdeling"), QStringLiteral("omschrijving") };
+        p.fields = fields;
+        p.sheetFilterImpl = sheetFilter;
+        p.simpleFilterImpl = searchFilter;
         p.showResourceLockIcon = true;
         p.showItemInfoIcon = true;
         p.showFileContentIcon = true;
@@ -90,8 +107,78 @@ struct RecordListGallery::Parts
 
     void apply()
     {
-        if (list)
+        if (list) {
             list->setParameters(parameters());
+            list->doRedraw();
+        }
+    }
+
+    void installRows(const ZVListFilterEditSheetState::Rows& rows)
+    {
+        sheetFilter = ZVListFilterEditSheetState::bind(&ZVListFilterEditSheetState::doApplyFilter, rows);
+        apply();
+    }
+
+    QString customer() const { return ServiceRegistry::get<ZVApiUserModel>().customerName(); }
+
+    void openSheet()
+    {
+        if (sheet)
+            return;
+        sheet = ZVListFilterEditSheet::open(window,
+            { .cookieSettingsName = hostName,
+                .onListFilter =
+                    [this](const ZVListFilterEditSheet::RecordFilter& filter) {
+                        sheetFilter = ZVListFilterEditSheetState::bind(
+                            filter, sheet ? sheet->filters() : ZVListFilterEditSheetState::Rows {});
+                        apply();
+                    },
+                .onClose =
+                    [this] {
+                        if (sheet)
+                            sheet->deleteLater();
+                    },
+                .onSaved =
+                    [this] {
+                        if (sheet)
+                            sheet->deleteLater();
+                    },
+                .onUndone = [] { } });
+    }
+
+    void openFieldSelect()
+    {
+        if (fieldSelect)
+            return;
+        const auto take = [this](const QStringList& names) {
+            fields = names;
+            apply();
+        };
+        const auto close = [this] {
+            if (fieldSelect)
+                fieldSelect->close();
+        };
+        fieldSelect = ZVFieldSelectDialog::open(window,
+            { .cookieSettingsName = hostName + u'-' + customer(),
+                .className = QStringLiteral("File"),
+                .fields = fields,
+                .onApply = close,
+                .onCancel = close,
+                .onChanged = take,
+                .onReordered = take });
+    }
+
+    // The selection, or without one the filtered list, against the whole folder, in the list's columns.
+    void openExport()
+    {
+        if (!list)
+            return;
+        const QStringList selected = list->selectedIds();
+        ZVSpreadsheetExportDialog::openOver(window,
+            { .folder = folder,
+                .filteredIds = selected.isEmpty() ? list->getFilteredIds() : selected,
+                .unfilteredIds = list->getUnfilteredIds(),
+                .fields = fields });
     }
 
     // What another session does: the server changes its records and pushes the change.
@@ -190,6 +277,24 @@ bool RecordListGallery::start()
     p.slot = new QHBoxLayout(slotFrame);
     p.slot->setContentsMargins(0, 0, 0, 0);
     toolbar->addWidget(slotFrame, 1);
+    p.slot->addWidget(new ZVListFilterSimple({ .width = 200,
+        .onChange =
+            [this](const ZVListFilterSimple::RecordFilter& filter) {
+                m_parts->searchFilter = filter;
+                m_parts->apply();
+            } }));
+    const auto iconButton = [&p](ZVIcons icon, const QString& name, const QString& tooltip, std::function<void()> action) {
+        auto* b = new ZVIconButton(icon, std::move(action), { .tooltip = [tooltip] { return tooltip; } });
+        b->setObjectName(name);
+        p.slot->addWidget(b);
+    };
+    iconButton(ZVIcons::listFilter, QStringLiteral("listFilterButton"), QStringLiteral("Lijst filters"),
+        [this] { m_parts->openSheet(); });
+    iconButton(ZVIcons::fieldSelect, QStringLiteral("fieldSelectButton"), QStringLiteral("Velden selecteren"),
+        [this] { m_parts->openFieldSelect(); });
+    iconButton(ZVIcons::export_, QStringLiteral("exportButton"), QStringLiteral("Exporteren"),
+        [this] { m_parts->openExport(); });
+    p.slot->addStretch(1);
     const QString customer = ServiceRegistry::get<ZVApiUserModel>().customerName();
     auto* limit = new ZVDataPagerLimitSelect(p.paging.get(), QStringLiteral("10,15,20,25,50,100,250,500"),
         QStringLiteral("zv-record-list-gallery-") + customer,
@@ -232,6 +337,10 @@ bool RecordListGallery::start()
         m_parts->apply();
     });
     watcher->setFuture(fetched);
+    // As at login: the filter rows applied last time come back.
+    Parts* parts = &p;
+    guarded(p.window, ZVListFilterEditSheet::storedFilters(hostName, p.window))
+        .then([parts](const ZVListFilterEditSheetState::Rows& rows) { parts->installRows(rows); });
     return true;
 }
 
