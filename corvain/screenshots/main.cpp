@@ -14,6 +14,7 @@
 #include "files_page.h"
 #include "form_controls_page.h"
 #include "rich_text_demo_page.h"
+#include "widgets/buttons/zv_shop_cart_button.h"
 #include "widgets/toast/toast_overlay.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_modal_route.h"
@@ -209,6 +210,20 @@ int main(int argc, char** argv)
             gallery.orderCalendar();
             QTest::qWait(1200);
             write(*page, folder, QStringLiteral("files-ordered"), language);
+            // The cart's popup with the line just ordered, on its own: it opens wherever the button sits.
+            if (auto* cart = page->findChild<ZVShopCartButton*>()) {
+                cart->_ON_ShowModal();
+                QTest::qWait(600);
+                QWidget* popup = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (!popup)
+                        popup = top->findChild<QWidget*>(QStringLiteral("shopCartPopup"));
+                }
+                if (popup)
+                    write(*popup, folder, QStringLiteral("files-cart-popup"), language);
+                else
+                    std::fprintf(stderr, "the cart's popup did not open\n");
+            }
         } else {
             std::fprintf(stderr, "the files page could not log in\n");
         }
