@@ -1,4 +1,5 @@
 #include "canvas_screens.h"
+#include "screen_file.h"
 
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_core_vantle/extensions/navigator_key.h"
@@ -111,12 +112,7 @@ public:
 
     void write(const QString& folder, const QString& name, const QString& language)
     {
-        QTest::qWait(100);
-        const QString path = folder + u'/' + name + u'-' + language + QStringLiteral(".png");
-        if (!window->grab().save(path))
-            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        else
-            std::printf("%s\n", qPrintable(path));
+        saveScreen(*window, folder, name, language, 100);
     }
 
     std::unique_ptr<QWidget> window;

@@ -1,6 +1,7 @@
 #include "list_filter_screens.h"
 
 #include "list_filters_page.h"
+#include "screen_file.h"
 
 #include "base/dialogs/zv_field_select_dialog.h"
 #include "base/dialogs/zv_saved_set_dialogs.h"
@@ -20,12 +21,7 @@ namespace {
 
 void grab(QWidget& window, const QString& folder, const QString& name, const QString& language)
 {
-    QTest::qWait(400);
-    const QString path = folder + u'/' + name + u'-' + language + QStringLiteral(".png");
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
+    saveScreen(window, folder, name, language);
 }
 
 void closeRoutes(QWidget* window)

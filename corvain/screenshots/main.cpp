@@ -5,6 +5,7 @@
 // nl); each file is named after what it shows and the language, the same on every run.
 #include "../tests/shell_fixture.h"
 #include "canvas_screens.h"
+#include "screen_file.h"
 #include "record_exports_screens.h"
 #include "list_filter_screens.h"
 
@@ -55,12 +56,7 @@ void write(QWidget& window, const QString& folder, const QString& name, const QS
             busy ? busy->metaObject()->className() : "?");
     }
     // Animations that are under way (a drawer sliding, a toast rising) end.
-    QTest::qWait(300);
-    const QString path = folder + u'/' + name + u'-' + language + QStringLiteral(".png");
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
+    saveScreen(window, folder, name, language, 300);
 }
 
 } // namespace

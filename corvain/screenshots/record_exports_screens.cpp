@@ -1,6 +1,7 @@
 #include "record_exports_screens.h"
 
 #include "exports_page.h"
+#include "screen_file.h"
 
 #include "base/dialogs/zv_dna_history_export_dialog.h"
 #include "base/dialogs/zv_spreadsheet_export_dialog.h"
@@ -20,12 +21,7 @@ namespace {
 
 void save(QWidget& window, const QString& folder, const QString& name, const QString& language)
 {
-    QTest::qWait(400);
-    const QString path = folder + u'/' + name + u'-' + language + QStringLiteral(".png");
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
+    saveScreen(window, folder, name, language);
 }
 
 } // namespace
