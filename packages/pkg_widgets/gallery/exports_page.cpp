@@ -1,4 +1,5 @@
 #include "exports_page.h"
+#include "gallery_stores.h"
 
 #include "demo_login.h"
 #include "store_fixture.h"
@@ -114,19 +115,13 @@ bool ExportsGallery::start()
     ServiceRegistry::registerExternal<ZVUserModel>(p.fixture.user);
     ServiceRegistry::registerSingleton<IApplication, Application>(std::make_unique<Application>());
     ServiceRegistry::registerSingleton<MelvaneProviders>(std::make_unique<MelvaneProviders>());
-    p.records = std::make_unique<RecordStore>();
-    ServiceRegistry::registerExternal<RecordStore>(p.records.get());
+    registerStore(p.records);
     p.records->doConnect();
-    p.files = std::make_unique<FilesStore>(p.records.get());
-    ServiceRegistry::registerExternal<FilesStore>(p.files.get());
-    p.definitions = std::make_unique<MetadataDefinitionsStore>(p.records.get());
-    ServiceRegistry::registerExternal<MetadataDefinitionsStore>(p.definitions.get());
-    p.applications = std::make_unique<ApplicationsStore>();
-    ServiceRegistry::registerExternal<ApplicationsStore>(p.applications.get());
-    p.users = std::make_unique<UsersStore>(p.records.get());
-    ServiceRegistry::registerExternal<UsersStore>(p.users.get());
-    p.cartItems = std::make_unique<ShopCartItemsStore>(p.records.get());
-    ServiceRegistry::registerExternal<ShopCartItemsStore>(p.cartItems.get());
+    registerStore(p.files, p.records.get());
+    registerStore(p.definitions, p.records.get());
+    registerStore(p.applications);
+    registerStore(p.users, p.records.get());
+    registerStore(p.cartItems, p.records.get());
     if (!::settle(p.definitions->actions.fetch.call()) || !::settle(p.records->actions.fetch.call(branches)))
         return false;
     if (!::settle(p.files->actions.fetch.call(p.record(branches))))

@@ -1,4 +1,5 @@
 #include "files_page.h"
+#include "gallery_stores.h"
 
 #include "demo_login.h"
 #include "store_fixture.h"
@@ -170,21 +171,14 @@ bool FilesGallery::start()
         });
     p.fixture.user->setCustomerName(QStringLiteral("Torvin"));
     ServiceRegistry::registerSingleton<MelvaneProviders>(std::make_unique<MelvaneProviders>());
-    p.records = std::make_unique<RecordStore>();
-    ServiceRegistry::registerExternal<RecordStore>(p.records.get());
+    registerStore(p.records);
     p.records->doConnect();
-    p.files = std::make_unique<FilesStore>(p.records.get());
-    ServiceRegistry::registerExternal<FilesStore>(p.files.get());
-    p.folders = std::make_unique<FoldersStore>(p.records.get());
-    ServiceRegistry::registerExternal<FoldersStore>(p.folders.get());
-    p.definitions = std::make_unique<MetadataDefinitionsStore>(p.records.get());
-    ServiceRegistry::registerExternal<MetadataDefinitionsStore>(p.definitions.get());
-    p.applications = std::make_unique<ApplicationsStore>();
-    ServiceRegistry::registerExternal<ApplicationsStore>(p.applications.get());
-    p.cartItems = std::make_unique<ShopCartItemsStore>(p.records.get());
-    ServiceRegistry::registerExternal<ShopCartItemsStore>(p.cartItems.get());
-    p.cart = std::make_unique<ShopCartStore>();
-    ServiceRegistry::registerExternal<ShopCartStore>(p.cart.get());
+    registerStore(p.files, p.records.get());
+    registerStore(p.folders, p.records.get());
+    registerStore(p.definitions, p.records.get());
+    registerStore(p.applications);
+    registerStore(p.cartItems, p.records.get());
+    registerStore(p.cart);
     if (!::settle(p.definitions->actions.fetch.call()) || !::settle(p.folders->actions.fetch.call(DatabaseObject())))
         return false;
     for (const char* rid : { "#30:1", "#30:2", "#31:0", "#31:2", "#31:5", "#31:6", "#31:7", "#31:8", "#31:200",

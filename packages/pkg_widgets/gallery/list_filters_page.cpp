@@ -1,4 +1,5 @@
 #include "list_filters_page.h"
+#include "gallery_stores.h"
 
 #include "demo_login.h"
 #include "store_fixture.h"
@@ -79,15 +80,11 @@ bool ListFiltersGallery::start()
     p.fixture.user->setRealCustomerName(QStringLiteral("Morvelt"));
     ServiceRegistry::registerSingleton<IApplication, Application>(std::make_unique<Application>());
     ServiceRegistry::registerSingleton<MelvaneProviders>(std::make_unique<MelvaneProviders>());
-    p.records = std::make_unique<RecordStore>();
-    ServiceRegistry::registerExternal<RecordStore>(p.records.get());
+    registerStore(p.records);
     p.records->doConnect();
-    p.files = std::make_unique<FilesStore>(p.records.get());
-    ServiceRegistry::registerExternal<FilesStore>(p.files.get());
-    p.folders = std::make_unique<FoldersStore>(p.records.get());
-    ServiceRegistry::registerExternal<FoldersStore>(p.folders.get());
-    p.definitions = std::make_unique<MetadataDefinitionsStore>(p.records.get());
-    ServiceRegistry::registerExternal<MetadataDefinitionsStore>(p.definitions.get());
+    registerStore(p.files, p.records.get());
+    registerStore(p.folders, p.records.get());
+    registerStore(p.definitions, p.records.get());
     if (!::settle(p.definitions->actions.fetch.call()) || !::settle(p.records->actions.fetch.call(folderId)))
         return false;
     const std::optional<DatabaseObject> folder = p.records->fetch(folderId);
