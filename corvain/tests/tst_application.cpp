@@ -538,6 +538,36 @@ private slots:
         QVERIFY(!failureOf(missing).isEmpty());
     }
 
+    // Two saves of one setting in quick succession both reach the server, in order, on one record.
+    void quickSavesOfOneSettingAllLand_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("existing setting") << "fileListViewType";
+        QTest::newRow("new setting") << "gridPageLength";
+    }
+
+    void quickSavesOfOneSettingAllLand()
+    {
+        QFETCH(QString, name);
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        const qsizetype before = settingsOf(QStringLiteral("#25:10")).size();
+        QFuture<void> first = m_application->setCookie(name, QStringLiteral("first"));
+        QFuture<void> second = m_application->setCookie(name, QStringLiteral("second"));
+        QVERIFY(settle(first));
+        QVERIFY(settle(second));
+        const QList<JsonObjectV2> settings = settingsOf(QStringLiteral("#25:10"));
+        QStringList values;
+        for (const JsonObjectV2& setting : settings) {
+            if (setting.getString(QStringLiteral("name")) == name)
+                values << setting.getString(QStringLiteral("value"));
+        }
+        QCOMPARE(values, QStringList { QStringLiteral("second") });
+        QCOMPARE(settings.size(), before + (name == QLatin1String("fileListViewType") ? 0 : 1));
+        QFuture<QString> read = m_application->getCookie(name);
+        QVERIFY(settle(read));
+        QCOMPARE(read.result(), QStringLiteral("second"));
+    }
+
     void failedSaveCreatesNoSecondSetting()
     {
         logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));

@@ -692,19 +692,28 @@ QFuture<void> Application::setCookie(const QString& name, const QString& value)
                     done->finish();
             });
     };
-    if (!m_settings.isEmpty()) {
-        write();
-        return done->future();
-    }
-    onSettled(getCookie(name), this, [write, name](QFuture<QString> read) {
-        try {
-            read.waitForFinished();
-        } catch (...) {
-            qCDebug(lcApplication).noquote() << QStringLiteral("No setting ") + name + QStringLiteral(" yet: ")
-                    + messageOf(std::current_exception());
+    const auto run = [this, write, name] {
+        if (!m_settings.isEmpty()) {
+            write();
+            return;
         }
-        write();
-    });
+        onSettled(getCookie(name), this, [write, name](QFuture<QString> read) {
+            try {
+                read.waitForFinished();
+            } catch (...) {
+                qCDebug(lcApplication).noquote() << QStringLiteral("No setting ") + name + QStringLiteral(" yet: ")
+                        + messageOf(std::current_exception());
+            }
+            write();
+        });
+    };
+    // Saves of one setting go out one after another: each needs the record (and version) the one before stored.
+    const QFuture<void> before = m_settingWrites.value(name);
+    m_settingWrites.insert(name, done->future());
+    if (before.isFinished())
+        run();
+    else
+        onSettled(before, this, [run](QFuture<void>) { run(); });
     return done->future();
 }
 

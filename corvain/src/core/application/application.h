@@ -118,6 +118,8 @@ private:
     void keepSetting(const QString& name, const JsonObjectV2& record);
 
     QHash<QString, JsonObjectV2> m_settings;
+    // The last save of each setting, which the next save of it waits for.
+    QHash<QString, QFuture<void>> m_settingWrites;
     bool m_userAnnounced = false;
     bool m_basicDataReady = false;
     JsonObjectV2 m_dnaLabels;
