@@ -39,16 +39,16 @@ bool expandTemplates(const JsonValue& templates, JsonList& out, QString* error)
         return false;
     }
     for (const JsonValue& entry : *templates.toList()) {
-        const JsonObjectV2 spec = entry.toObject();
-        const JsonObjectV2 record = spec[QStringLiteral("record")].toObject();
-        const qint64 count = spec[QStringLiteral("count")].toInteger(0);
+        const JsonObjectV2 recipe = entry.toObject();
+        const JsonObjectV2 record = recipe[QStringLiteral("record")].toObject();
+        const qint64 count = recipe[QStringLiteral("count")].toInteger(0);
         if (!entry.isMapLike() || record.isEmpty() || count < 0 || count > 1000000) {
             *error = QStringLiteral("a template needs a \"record\" and a \"count\" from 0 to 1000000");
             return false;
         }
-        const qint64 skip = spec[QStringLiteral("skipEvery")].toInteger(0);
+        const qint64 skip = recipe[QStringLiteral("skipEvery")].toInteger(0);
         QList<std::tuple<qint64, qint64, JsonObjectV2>> variants;
-        const JsonValue variantList = spec[QStringLiteral("variants")];
+        const JsonValue variantList = recipe[QStringLiteral("variants")];
         if (variantList.isList()) {
             for (const JsonValue& variant : *variantList.toList()) {
                 const JsonObjectV2 v = variant.toObject();
@@ -60,7 +60,7 @@ bool expandTemplates(const JsonValue& templates, JsonList& out, QString* error)
                 variants.append({ every, v[QStringLiteral("offset")].toInteger(0), v[QStringLiteral("set")].toObject() });
             }
         }
-        qint64 n = spec[QStringLiteral("first")].toInteger(1);
+        qint64 n = recipe[QStringLiteral("first")].toInteger(1);
         for (qint64 made = 0; made < count; ++n) {
             if (skip > 0 && n % skip == 0)
                 continue;
