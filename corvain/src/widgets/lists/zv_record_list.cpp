@@ -641,19 +641,15 @@ void ZVRecordList::doSelect(const QString& id, bool select, bool updateState)
 
 void ZVRecordList::doSelectAll()
 {
-    const QList<DatabaseObject> records = filterChain(
-        m_parameters.datastore ? m_parameters.datastore->fetchAll(m_parameters.parent) : QList<DatabaseObject>(),
-        false);
-    for (const DatabaseObject& record : records) {
-        if (!record.recordId().isEmpty())
-            setFlag(record.recordId(), true);
-    }
-    updateCheckMarks();
-    setState();
-    reportSelection();
+    flagFilteredRecords([](const QString&) { return true; });
 }
 
 void ZVRecordList::doSelectInverted()
+{
+    flagFilteredRecords([this](const QString& id) { return !isSelected(id); });
+}
+
+void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& id)>& flagOf)
 {
     const QList<DatabaseObject> records = filterChain(
         m_parameters.datastore ? m_parameters.datastore->fetchAll(m_parameters.parent) : QList<DatabaseObject>(),
@@ -661,7 +657,7 @@ void ZVRecordList::doSelectInverted()
     for (const DatabaseObject& record : records) {
         const QString id = record.recordId();
         if (!id.isEmpty())
-            setFlag(id, !isSelected(id));
+            setFlag(id, flagOf(id));
     }
     updateCheckMarks();
     setState();

@@ -188,6 +188,8 @@ private:
     void selectionUpkeep(const QList<DatabaseObject>& records);
     void selectionUpdate(const QString& id, bool selected);
     void setFlag(const QString& id, bool selected);
+    // Sets each filtered record's flag to flagOf(id), then reports the selection once.
+    void flagFilteredRecords(const std::function<bool(const QString& id)>& flagOf);
     void reportSelection();
     void notifyCount(qint64 count);
     void deliverCount(qint64 count, bool mounted);
