@@ -491,12 +491,15 @@ void TestServer::clearRecords()
     m_heartBeatsReceived = 0;
     m_protocolErrors = 0;
     m_restRequests = 0;
+    m_tcpConnections = 0;
 }
 
 void TestServer::onNewTcpConnection()
 {
-    while (QTcpSocket* socket = m_tcpServer->nextPendingConnection())
+    while (QTcpSocket* socket = m_tcpServer->nextPendingConnection()) {
+        ++m_tcpConnections;
         new HttpConnection(this, socket);
+    }
 }
 
 void TestServer::upgrade(QTcpSocket* socket)

@@ -333,6 +333,21 @@ private Q_SLOTS:
         QVERIFY(back.result().body == bytes);
     }
 
+    void requestsInARowShareOneConnection()
+    {
+        const QString url = TempfileDownloadService::request(
+            QStringLiteral("f00d"), QStringLiteral("txt"), QStringLiteral("a.txt"));
+        auto first = HttpClient::get(HttpClient::rawUrl(url));
+        QVERIFY(settle(first));
+        const int opened = m->server.tcpConnectionCount();
+        for (int i = 0; i < 5; ++i) {
+            auto next = HttpClient::get(HttpClient::rawUrl(url));
+            QVERIFY(settle(next));
+            QCOMPARE(next.result().statusCode, first.result().statusCode);
+        }
+        QCOMPARE(m->server.tcpConnectionCount(), opened);
+    }
+
     void sizeLimit_data()
     {
         QTest::addColumn<bool>("dutch");

@@ -268,6 +268,7 @@ public:
     [[nodiscard]] QString lastHandshakeSessionId() const { return m_lastHandshakeSessionId; }
     [[nodiscard]] QString lastConnectSessionId() const { return m_lastConnectSessionId; }
     [[nodiscard]] int restRequests() const { return m_restRequests; }
+    [[nodiscard]] int tcpConnectionCount() const { return m_tcpConnections; } // HTTP and WebSocket alike
     [[nodiscard]] QList<TestHttpRequest> httpRequests() const { return m_httpRequests; }
     void clearRecords();
 
@@ -329,6 +330,7 @@ private:
     int m_heartBeatsReceived = 0;
     int m_protocolErrors = 0;
     int m_restRequests = 0;
+    int m_tcpConnections = 0;
     int m_sessionCounter = 0;
     QStringList m_receivedCommands;
     QList<QByteArray> m_receivedSends;

@@ -2,8 +2,10 @@
 
 #include "streamed_upload.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QNetworkRequest>
 #include <QPromise>
 #include <QThread>
@@ -20,6 +22,23 @@ Promise newPromise()
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
     return promise;
+}
+
+// One manager per thread: its connections stay open between requests and its network thread starts once.
+QNetworkAccessManager* threadNetwork()
+{
+    thread_local QPointer<QNetworkAccessManager> network;
+    if (!network) {
+        network = new QNetworkAccessManager();
+        QThread* thread = QThread::currentThread();
+        if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() == thread) {
+            network->setParent(app);
+        } else {
+            QObject::connect(thread, &QThread::finished, thread,
+                [doomed = network] { delete doomed.data(); }, Qt::DirectConnection);
+        }
+    }
+    return network;
 }
 
 QNetworkRequest newRequest(const QUrl& url)
@@ -59,11 +78,6 @@ void complete(const Promise& promise, HttpResponse response)
     promise->finish();
 }
 
-void release(QNetworkReply* reply, QNetworkAccessManager* network)
-{
-    reply->deleteLater();
-    network->deleteLater();
-}
 
 // Breaks the reply off once its announced or received size passes maxBytes (when not negative); the text says why.
 std::shared_ptr<QString> limitSize(QNetworkAccessManager* network, QNetworkReply* reply, qint64 maxBytes)
@@ -110,7 +124,7 @@ QFuture<HttpResponse> collect(
             response.body = reply->readAll();
             complete(promise, std::move(response));
         }
-        release(reply, network);
+        reply->deleteLater();
     });
     return promise->future();
 }
@@ -136,19 +150,19 @@ QUrl rawUrl(const QString& text)
 
 QFuture<HttpResponse> get(const QUrl& url, qint64 maxBytes)
 {
-    auto* network = new QNetworkAccessManager();
+    QNetworkAccessManager* network = threadNetwork();
     return collect(network, network->get(newRequest(url)), {}, maxBytes);
 }
 
 QFuture<HttpResponse> postEmpty(const QUrl& url, qint64 maxBytes)
 {
-    auto* network = new QNetworkAccessManager();
+    QNetworkAccessManager* network = threadNetwork();
     return collect(network, network->post(newRequest(url), QByteArray()), {}, maxBytes);
 }
 
 QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body, qint64 maxBytes)
 {
-    auto* network = new QNetworkAccessManager();
+    QNetworkAccessManager* network = threadNetwork();
     QNetworkRequest request = newRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     return collect(network, network->post(request, body), {}, maxBytes);
@@ -203,7 +217,7 @@ QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progr
 QFuture<HttpResponse> getStreamed(const QUrl& url, HeadersHandler onHeaders, ChunkHandler onChunk, Progress onProgress)
 {
     Promise promise = newPromise();
-    auto* network = new QNetworkAccessManager();
+    QNetworkAccessManager* network = threadNetwork();
     QNetworkReply* reply = network->get(newRequest(url));
 
     struct State
@@ -271,7 +285,7 @@ QFuture<HttpResponse> getStreamed(const QUrl& url, HeadersHandler onHeaders, Chu
         } else {
             complete(promise, std::move(response));
         }
-        release(reply, network);
+        reply->deleteLater();
     });
     return promise->future();
 }
