@@ -57,6 +57,7 @@ private slots:
     void editImageChoosesThroughTheProvider();
     void reformat();
     void snappingAndColours();
+    void coloursAreAnnouncedOnceWithTheLoad();
     void elementDroppedOnAnotherPage();
 };
 
@@ -347,6 +348,25 @@ void TestCanvasCommands::elementDroppedOnAnotherPage()
     QCOMPARE(r.offset, QPointF(5, 6));
     QCOMPARE(r.angle, 30.0);
     QVERIFY(host.canvas->model()->selected().isEmpty());
+}
+
+void TestCanvasCommands::coloursAreAnnouncedOnceWithTheLoad()
+{
+    CanvasHost host;
+    // The texts store their layouts while the document loads: changes that the announcement covers.
+    QVERIFY(host.loadAndWait(onePage(QStringLiteral(
+        R"({"type":"rectangle","id":"r","fillColors":["FF112233"]},
+           {"type":"text","id":"t1","text":"One"},{"type":"text","id":"t2","text":"Two"})"))));
+    QTest::qWait(20);
+    const auto first = [&](const QString& prefix) {
+        return std::find_if(host.messages.cbegin(), host.messages.cend(), [&](const QString& m) { return m.startsWith(prefix); })
+            - host.messages.cbegin();
+    };
+    const auto colours = std::count_if(host.messages.cbegin(), host.messages.cend(),
+        [](const QString& m) { return m.startsWith(QStringLiteral("event:  DocumentColorsEvent")); });
+    QCOMPARE(colours, 1);
+    QVERIFY(first(QStringLiteral("event:  CanvasLoadReadyEvent")) < first(QStringLiteral("event:  DocumentColorsEvent")));
+    QVERIFY(host.canvas->announcedColors().contains(QStringLiteral("112233")));
 }
 
 QTEST_MAIN(TestCanvasCommands)

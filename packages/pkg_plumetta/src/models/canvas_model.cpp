@@ -15,6 +15,8 @@
 #include "pkg_vantle_flux/microtasks.h"
 #include "vo/element_reading.h"
 
+#include <QSet>
+
 Q_LOGGING_CATEGORY(lcCanvasModel, "CanvasModel")
 
 namespace {
@@ -110,14 +112,30 @@ bool CanvasModel::isEditing() const
 
 QStringList CanvasModel::getDocumentColors() const
 {
+    // In first-seen order; a colour already met is not written out again.
     QStringList colors;
-    for (const ElementModel* model : idMapModels()) {
-        const ElementProperties& p = *model->properties();
+    QSet<QString> texts;
+    QSet<quint64> seen;
+    const auto add = [&](const QString& text) {
+        if (!texts.contains(text)) {
+            texts.insert(text);
+            colors.append(text);
+        }
+    };
+    const auto addColor = [&](const QColor& color) {
+        const quint64 key = color.rgba64();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            add(ColorExtension::toHtmlHex(color));
+        }
+    };
+    for (const QString& id : m_idOrder) {
+        const ElementProperties& p = *m_idMap.value(id)->properties();
         for (const QString& color : p.usedColors)
-            addUnique(colors, color);
+            add(color);
         for (const QColor& fill : p.fillColors)
-            addUnique(colors, ColorExtension::toHtmlHex(fill));
-        addUnique(colors, ColorExtension::toHtmlHex(p.strokeColor));
+            addColor(fill);
+        addColor(p.strokeColor);
     }
     return colors;
 }

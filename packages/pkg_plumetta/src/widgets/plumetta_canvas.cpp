@@ -947,6 +947,20 @@ void PlumettaCanvas::_ON_ColorSelectedEvent(const ColorSelectedEvent& event)
 void PlumettaCanvas::_ON_ElementChangedEvent(const ElementChangedEvent&)
 {
     trace();
+    // The announcement of a load sends the colours; after it, one look a turn covers a burst of changes.
+    if (!m_loadAnnounced || m_colorsLookQueued)
+        return;
+    m_colorsLookQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_colorsLookQueued = false;
+        announceChangedColors();
+    });
+}
+
+void PlumettaCanvas::announceChangedColors()
+{
+    if (!m_bus)
+        return;
     const QStringList colors = m_model->getDocumentColors();
     if (QSet<QString>(colors.cbegin(), colors.cend())
         == QSet<QString>(m_announcedColors.cbegin(), m_announcedColors.cend()))

@@ -197,6 +197,7 @@ private:
     void _ON_SizeChanged(QSize size);
     void applyStacking();
     void waitThenAnnounce();
+    void announceChangedColors();
     [[nodiscard]] QStringList _duplicateSelectedElements();
     [[nodiscard]] static JsonMapPtr _duplicateById(const QString& id, const JsonMapPtr& map);
     void _removeSelectedElements();
@@ -256,6 +257,7 @@ private:
     QString m_lastError;
     // Whether the document now loaded has been announced; what waits for that runs then.
     bool m_loadAnnounced = false;
+    bool m_colorsLookQueued = false;
     std::vector<std::function<void()>> m_afterAnnounce;
     int m_loadTimeout = DefaultLoadTimeout;
 
