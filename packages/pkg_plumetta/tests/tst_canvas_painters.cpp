@@ -102,6 +102,7 @@ private slots:
     void selectionMarks_data();
     void selectionMarks();
     void imageOpacity();
+    void aPictureShownTwiceIsScaledDownOnce();
     void loadingIndicator_data();
     void loadingIndicator();
 };
@@ -404,6 +405,24 @@ void TestCanvasPainters::imageOpacity()
         },
         Qt::black);
     QVERIFY(qAbs(at(image, 5, 5).red() - 128) <= 2);
+}
+
+void TestCanvasPainters::aPictureShownTwiceIsScaledDownOnce()
+{
+    QImage large(2000, 1000, QImage::Format_RGB32);
+    large.fill(QColor(0x20, 0x80, 0x40));
+    ImagePainter::Scaled first;
+    ImagePainter::Scaled second;
+    QImage shown;
+    for (ImagePainter::Scaled* scaled : { &first, &second }) {
+        shown = paintMm(QSizeF(20, 10), [&](QPainter* painter) {
+            ImagePainter(large, BoxFit::fill, QRectF(0, 0, 2000, 1000), 1, 1).paint(painter, QSizeF(20, 10), scaled);
+        });
+    }
+    QVERIFY(!first.image.isNull());
+    QVERIFY(first.image.width() < large.width());
+    QCOMPARE(second.image.cacheKey(), first.image.cacheKey());
+    QCOMPARE(at(shown, 10, 5), QColor(0x20, 0x80, 0x40));
 }
 
 void TestCanvasPainters::loadingIndicator_data()

@@ -1,5 +1,6 @@
 #include "pkg_plumetta/painters/image_painter.h"
 
+#include <QCache>
 #include <QPainter>
 
 #include <algorithm>
@@ -83,6 +84,40 @@ int bucket(double n)
     return size;
 }
 
+struct ScaledKey
+{
+    qint64 image;
+    QRectF source;
+    QSize size;
+    bool operator==(const ScaledKey&) const = default;
+};
+
+size_t qHash(const ScaledKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.image, key.source.x(), key.source.y(), key.source.width(), key.source.height(),
+        key.size.width(), key.size.height());
+}
+
+// Copies made for one element serve every other element that shows the same part at the same size; the cost is
+// in kilobytes.
+QCache<ScaledKey, QImage>& sharedCopies()
+{
+    static QCache<ScaledKey, QImage> copies(64 * 1024);
+    return copies;
+}
+
+QImage scaledCopy(const QImage& image, const QRectF& source, QSize target)
+{
+    const ScaledKey key { image.cacheKey(), source, target };
+    if (const QImage* known = sharedCopies().object(key))
+        return *known;
+    const QRect whole = source.toAlignedRect().intersected(image.rect());
+    auto* copy = new QImage(image.copy(whole).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage result = *copy;
+    sharedCopies().insert(key, copy, std::max<qsizetype>(1, copy->sizeInBytes() / 1024));
+    return result;
+}
+
 } // namespace
 
 void ImagePainter::paint(QPainter* painter, QSizeF size, Scaled* scaled) const
@@ -101,11 +136,10 @@ void ImagePainter::paint(QPainter* painter, QSizeF size, Scaled* scaled) const
     const QSize target(bucket(onDevice.width()), bucket(onDevice.height()));
     if (scaled && target.width() < placement.source.width() && target.height() < placement.source.height()) {
         if (scaled->imageKey != m_image.cacheKey() || scaled->source != placement.source || scaled->size != target) {
-            const QRect whole = placement.source.toAlignedRect().intersected(m_image.rect());
             scaled->imageKey = m_image.cacheKey();
             scaled->source = placement.source;
             scaled->size = target;
-            scaled->image = m_image.copy(whole).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled->image = scaledCopy(m_image, placement.source, target);
         }
         painter->drawImage(placement.destination, scaled->image);
     } else {

@@ -21,8 +21,7 @@ void drawEdges(QPainter* painter, const QRectF& r)
 void RegistrationMarksPainter::paint(QPainter* painter, QSizeF size) const
 {
     painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter->setPen(ShapePaint::aidPen(Qt::black, 0.5));
+    ShapePaint::setAidPen(painter, Qt::black, 0.5);
     const QRectF r = QRectF(QPointF(0, 0), size).adjusted(Margin, Margin, -Margin, -Margin);
     drawEdges(painter, r);
     const QLineF marks[] = {
@@ -64,8 +63,7 @@ void GuideLinesPainter::paint(QPainter* painter, QSizeF size) const
     const QRectF area(QPointF(0, 0), size);
     const AnchorCoords coords = selectedChild()->getAnchorCoords();
     painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter->setPen(ShapePaint::aidPen(QColor(0, 255, 0, 128), width));
+    ShapePaint::setAidPen(painter, QColor(0, 255, 0, 128), width);
     for (const double x : coords.xCoords)
         painter->drawLine(QLineF(x + 10, area.top(), x + 10, area.bottom()));
     for (const double y : coords.yCoords)
@@ -79,8 +77,7 @@ void GuideLinesPainter::paint(QPainter* painter, QSizeF size) const
 void PlumettaCanvasPainter::paint(QPainter* painter, QSizeF size) const
 {
     painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter->setPen(ShapePaint::aidPen(Qt::black, 0.5));
+    ShapePaint::setAidPen(painter, Qt::black, 0.5);
     drawEdges(painter, QRectF(QPointF(0, 0), size));
     painter->restore();
 }

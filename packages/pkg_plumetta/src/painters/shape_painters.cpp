@@ -68,6 +68,13 @@ QPen aidPen(const QColor& color, double width)
     return pen;
 }
 
+void setAidPen(QPainter* painter, const QColor& color, double width)
+{
+    if ((color.rgb() & 0xffffff) != 0)
+        painter->setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter->setPen(aidPen(color, width));
+}
+
 void paintPlaceholderFigure(QPainter* painter, const QRectF& rect, const QColor& color, double width)
 {
     painter->save();
@@ -199,8 +206,7 @@ void GridPainter::paint(QPainter* painter, QSizeF size) const
         return;
     const double scale = m_canvas->scale() > 0 ? m_canvas->scale() : 1;
     painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter->setPen(ShapePaint::aidPen(QColor(0, 0, 0, lineAlpha()), 0.5 / scale));
+    ShapePaint::setAidPen(painter, QColor(0, 0, 0, lineAlpha()), 0.5 / scale);
     const double w = size.width();
     const double h = size.height();
     const double s = m_model->properties()->spacing;

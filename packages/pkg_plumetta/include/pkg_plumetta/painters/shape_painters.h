@@ -28,8 +28,11 @@ namespace ShapePaint {
 [[nodiscard]] QRectF fillBox(const ElementProperties& p, QSizeF size);
 // The box shrunk by half the stroke width, on which the outline is centred.
 [[nodiscard]] QRectF strokeBox(const ElementProperties& p, QSizeF size);
-// A pen of the editing aids: multiply blend is set on the painter by the caller; round caps.
+// A pen of the editing aids, with round caps.
 [[nodiscard]] QPen aidPen(const QColor& color, double width);
+// Sets the aid pen with its multiply blend. Multiplying by black darkens exactly as covering with black does, and the
+// raster engine draws plain lines many times faster, so black lines keep the plain mode.
+void setAidPen(QPainter* painter, const QColor& color, double width);
 // The rectangle crossed by both diagonals, as placeholders and loading images show it.
 void paintPlaceholderFigure(QPainter* painter, const QRectF& rect, const QColor& color, double width = 0.5);
 
