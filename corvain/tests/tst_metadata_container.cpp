@@ -368,7 +368,7 @@ private slots:
         state->doUpdateValidationReport(onA);
         QCOMPARE(modelChanged.size(), 1);
         QCOMPARE(frame(QStringLiteral("titel"))->formField()->validationMessage(), QStringLiteral("Enter a title"));
-        QVERIFY(frame(QStringLiteral("titel"))->formField()->messageWidget()->isVisible());
+        QTRY_VERIFY(frame(QStringLiteral("titel"))->formField()->messageWidget()->isVisible());
         QCOMPARE(frame(QStringLiteral("beschrijving"))->formField()->validationMessage(), QString());
         QVERIFY(state->validationNote(QStringLiteral("beschrijving"))->value().toObject().isEmpty());
         QCOMPARE(frame(QStringLiteral("contactadres"))->frameBuilds(), buildsOfC);

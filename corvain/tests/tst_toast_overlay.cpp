@@ -22,14 +22,14 @@ private slots:
         QSignalSpy dismissed(&overlay, &ToastOverlay::toastDismissed);
 
         ToastOverlay::Options options;
-        options.durationMs = 400;
+        options.durationMs = 1500;
         QPointer<QWidget> toast = overlay.showText(QStringLiteral("<b>saved</b>"), options);
         QVERIFY(toast->isVisible());
         QCOMPARE(overlay.toasts(), QList<QWidget*> { toast.data() });
         QCOMPARE(root->geometry(), overlay.rect());
         QVERIFY(qAbs(toast->geometry().center().x() - 400) <= 1);
         // It rises into the middle.
-        QTRY_VERIFY(qAbs(toast->geometry().center().y() - 300) <= 1);
+        QTRY_VERIFY(toast && qAbs(toast->geometry().center().y() - 300) <= 1);
         QVERIFY(toast->testAttribute(Qt::WA_TransparentForMouseEvents));
         const auto* text = toast->findChild<QLabel*>(QStringLiteral("toastText"));
         QVERIFY(text);

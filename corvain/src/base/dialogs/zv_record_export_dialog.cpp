@@ -119,7 +119,7 @@ ZVMetadataContainer* ZVRecordExportDialog::makeContainer()
     stores->setParent(container);
     auto* column = static_cast<QVBoxLayout*>(m_formArea->layout());
     if (m_container) {
-        column->replaceWidget(m_container, container);
+        delete column->replaceWidget(m_container, container);
         m_container->deleteLater();
     } else {
         column->insertWidget(0, container);

@@ -43,7 +43,11 @@ public:
         column->addStretch(1);
         column->addWidget(sheet);
     }
+    // Deleted with its route, the sheet must not ask that half-gone route to close.
+    ~SheetHolder() override { QObject::disconnect(m_dismissRoute); }
     QSize sizeHint() const override { return m_window ? m_window->size() : QSize(1200, 700); }
+
+    QMetaObject::Connection m_dismissRoute;
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -160,7 +164,7 @@ ZVListFilterEditSheet* ZVListFilterEditSheet::open(QWidget* context, Parameters 
     auto* holder = new SheetHolder(sheet, window);
     ZVModalRoute* route = ZVModalRoute::open(context, holder,
         { .barrierColor = QColor(0, 0, 0, 0), .barrierDismissible = false, .animate = false });
-    connect(sheet, &QObject::destroyed, route, &ZVModalRoute::dismiss);
+    holder->m_dismissRoute = connect(sheet, &QObject::destroyed, route, &ZVModalRoute::dismiss);
     return sheet;
 }
 

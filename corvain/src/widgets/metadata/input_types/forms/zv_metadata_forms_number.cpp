@@ -318,7 +318,7 @@ void ZVMetadataFormShopItemOrderButton::refill(ZVMetadataDefinitionsField*& fiel
 {
     ZVMetadataDefinitionsField* next = listField(orderLine);
     if (field) {
-        m_lists->replaceWidget(field, next);
+        delete m_lists->replaceWidget(field, next);
         field->hide();
         field->deleteLater();
     } else {
