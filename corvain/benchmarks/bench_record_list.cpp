@@ -1,5 +1,6 @@
 // The record list over 100,000 cached files of one folder with 10 text fields, in the grid and the table, unpaged
-// and 500 a page: the first paint, 200 viewport-sized scroll steps rendered offscreen, a sort click, a pushed
+// and 500 a page: the first paint, 200 viewport-sized scroll steps rendered offscreen (each with the posted events
+// a turn of the event loop delivers around its frame), a sort click, a pushed
 // change, the memory the list holds above the filled store; and a page of 500 tiles, with the longest turn of the
 // event loop while they come in.
 
@@ -120,8 +121,10 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
             if (next > bar->maximum())
                 next = 0;
             bar->setValue(next);
+            // What a turn of the event loop delivers before it paints the frame, and after it.
+            QCoreApplication::sendPostedEvents();
             (void)grid->viewport()->grab();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
             times.push_back(ms(clock));
         }
         std::sort(times.begin(), times.end());

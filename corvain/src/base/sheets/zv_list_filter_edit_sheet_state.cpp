@@ -5,6 +5,7 @@
 #include <pkg_core/factories/zv_uuid_factory.h>
 #include <pkg_core/vo/json_object_v2.h>
 
+#include <charconv>
 #include <functional>
 
 Q_LOGGING_CATEGORY(lcZVListFilterEditSheet, "ZVListFilterEditSheet")
@@ -38,6 +39,36 @@ Test testFor(const QString& condition)
     if (condition == C::greaterThan)
         return [](const QString& f, const QString& v) { return f > v; };
     return nullptr;
+}
+
+// The lower-cased text form of a value into text, whose room is kept from record to record: ASCII texts and
+// integers are lowered in place without a text of their own.
+void lowerTextForm(const JsonValue& value, QString& text)
+{
+    if (value.isInteger()) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value.toInteger()).ptr;
+        text.resize(end - digits);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = QLatin1Char(digits[i]);
+        return;
+    }
+    if (!value.isString()) {
+        text = value.textForm().toLower();
+        return;
+    }
+    const QString source = value.as<QString>();
+    text.resize(source.size());
+    QChar* out = text.data();
+    const QChar* in = source.constData();
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            text = source.toLower();
+            return;
+        }
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
 }
 
 QString describe(const ListFilterObject& row)
@@ -84,9 +115,10 @@ ZVListFilterEditSheetState::Records ZVListFilterEditSheetState::doApplyFilter(
         const QString value = row.value().textForm().toLower();
         Records kept;
         kept.reserve(working.size());
+        QString text;
         for (const DatabaseObject& record : working) {
             // A missing field reads as null, whose text is "null".
-            const QString text = record[field].textForm().toLower();
+            lowerTextForm(record[field], text);
             if (test(text, value))
                 kept.append(record);
         }
