@@ -16,9 +16,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QScrollBar>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -192,7 +194,17 @@ int main(int argc, char* argv[])
         last = services.records->actions.storeSilent.call(file);
     }
     MetadataBench::waitUntil([&last] { return last.isFinished(); });
-    QCoreApplication::processEvents();
+    // Each stored file's lock check fails against the missing server; that is over before anything is timed.
+    QEventLoop loop;
+    QElapsedTimer draining;
+    draining.start();
+    for (int idle = 0; idle < 3 && draining.elapsed() < 120000;) {
+        const bool busy = loop.processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        idle = busy ? 0 : idle + 1;
+        if (!busy)
+            QThread::msleep(50);
+    }
     if (files->fetchAllIds(folder).size() != recordCount) {
         std::fprintf(stderr, "the files did not reach the store\n");
         return 1;
