@@ -5,7 +5,9 @@
 #include <pkg_core/factories/zv_uuid_factory.h>
 #include <pkg_core/vo/json_object_v2.h>
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 #include <functional>
 
 Q_LOGGING_CATEGORY(lcZVListFilterEditSheet, "ZVListFilterEditSheet")
@@ -98,8 +100,13 @@ ZVListFilterEditSheetState::Records ZVListFilterEditSheetState::doApplyFilter(
 {
     if (!filters || filters->isEmpty())
         return records;
-    // A list of its own, even when no row takes part.
-    Records working(records.cbegin(), records.cend());
+    struct Check
+    {
+        Test test;
+        QString field;
+        QString value;
+    };
+    std::vector<Check> checks;
     const bool silent = isUntouchedDefault(*filters);
     for (const ListFilterObject& row : *filters) {
         if (!row.isValid()) {
@@ -108,23 +115,26 @@ ZVListFilterEditSheetState::Records ZVListFilterEditSheetState::doApplyFilter(
             continue;
         }
         qCDebug(lcZVListFilterEditSheet).noquote() << QStringLiteral("ListFilterEditSheet valid: ") + describe(row);
-        const Test test = testFor(row.condition());
-        if (!test)
-            continue;
-        const QString field = *row.field();
-        const QString value = row.value().textForm().toLower();
-        Records kept;
-        kept.reserve(working.size());
-        QString text;
-        for (const DatabaseObject& record : working) {
-            // A missing field reads as null, whose text is "null".
-            lowerTextForm(record[field], text);
-            if (test(text, value))
-                kept.append(record);
-        }
-        working = std::move(kept);
+        if (const Test test = testFor(row.condition()))
+            checks.push_back({ test, *row.field(), row.value().textForm().toLower() });
     }
-    return working;
+    // A list of its own, even when no row takes part. The rows hold together: one pass, each record leaving at the
+    // first row it fails.
+    if (checks.empty())
+        return Records(records.cbegin(), records.cend());
+    Records kept;
+    kept.reserve(records.size());
+    QString text;
+    for (const DatabaseObject& record : records) {
+        const bool passes = std::all_of(checks.cbegin(), checks.cend(), [&](const Check& check) {
+            // A missing field reads as null, whose text is "null".
+            lowerTextForm(record[check.field], text);
+            return check.test(text, check.value);
+        });
+        if (passes)
+            kept.append(record);
+    }
+    return kept;
 }
 
 ListFilterObject ZVListFilterEditSheetState::defaultRow()
