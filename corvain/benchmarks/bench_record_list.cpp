@@ -1,5 +1,6 @@
 // The record list over 100,000 cached files of one folder with 10 text fields, in the grid and the table, unpaged
-// and 500 a page: the first paint, 200 viewport-sized scroll steps rendered offscreen, a sort click, a pushed
+// and 500 a page: the first paint, 200 viewport-sized scroll steps rendered offscreen (each with the posted events
+// a turn of the event loop delivers around its frame), a sort click, a pushed
 // change, the memory the list holds above the filled store; and a page of 500 tiles, with the longest turn of the
 // event loop while they come in.
 
@@ -15,9 +16,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QScrollBar>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,8 +123,10 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
             if (next > bar->maximum())
                 next = 0;
             bar->setValue(next);
+            // What a turn of the event loop delivers before it paints the frame, and after it.
+            QCoreApplication::sendPostedEvents();
             (void)grid->viewport()->grab();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
             times.push_back(ms(clock));
         }
         std::sort(times.begin(), times.end());
@@ -189,7 +194,17 @@ int main(int argc, char* argv[])
         last = services.records->actions.storeSilent.call(file);
     }
     MetadataBench::waitUntil([&last] { return last.isFinished(); });
-    QCoreApplication::processEvents();
+    // Each stored file's lock check fails against the missing server; that is over before anything is timed.
+    QEventLoop loop;
+    QElapsedTimer draining;
+    draining.start();
+    for (int idle = 0; idle < 3 && draining.elapsed() < 120000;) {
+        const bool busy = loop.processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        idle = busy ? 0 : idle + 1;
+        if (!busy)
+            QThread::msleep(50);
+    }
     if (files->fetchAllIds(folder).size() != recordCount) {
         std::fprintf(stderr, "the files did not reach the store\n");
         return 1;

@@ -215,6 +215,19 @@ private Q_SLOTS:
             << record({ { "@class", "LogEntry" }, { "message", "started" } }) << "zz" << false << false;
         QTest::newRow("a log entry matches by its values")
             << record({ { "@class", "LogEntry" }, { "message", "Started" } }) << "start" << false << true;
+        // Each kind of value in its text form, lower-cased by the Unicode rules.
+        const auto rich = record({ { "@class", "File" }, { "name", "ÄRGER Über" }, { "count", -42 },
+            { "done", true }, { "ratio", 0.5 }, { "tags", JsonValue::list({ "Rood", "Blauw" }) },
+            { "note", "Vak --EMPTY-- hier" } });
+        QTest::newRow("non-ASCII letters in another case") << rich << "ärger über" << false << true;
+        QTest::newRow("part of a non-ASCII value") << rich << "ber" << false << true;
+        QTest::newRow("a negative integer") << rich << "-42" << false << true;
+        QTest::newRow("a boolean") << rich << "TRUE" << false << true;
+        QTest::newRow("a real") << rich << "0.5" << false << true;
+        QTest::newRow("inside a list value") << rich << "blauw" << false << true;
+        QTest::newRow("the marker inside a value passes every text") << rich << "zz" << false << true;
+        QTest::newRow("from the last value into the label") << file("plan") << "12,label" << true << true;
+        QTest::newRow("a text longer than every value") << file("plan") << "planplanplan" << false << false;
     }
 
     void searchTexts()

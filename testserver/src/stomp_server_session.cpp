@@ -97,9 +97,11 @@ void StompServerSession::onFrame(const ServerFrame& frame)
             protocolError(QStringLiteral("SUBSCRIBE needs id and destination"));
             return;
         }
+        unsubscribe(id);
         m_subscriptions.insert(id, destination);
+        m_idsByDestination[destination].append(id);
     } else if (frame.command == "UNSUBSCRIBE") {
-        if (m_subscriptions.remove(frame.header("id")) == 0) {
+        if (!unsubscribe(frame.header("id"))) {
             protocolError(QStringLiteral("UNSUBSCRIBE of an unknown id"));
             return;
         }
@@ -195,12 +197,10 @@ QByteArray StompServerSession::messageFrames(const QString& destination, const Q
 {
     QByteArray out;
     const QByteArray dest = destination.toUtf8();
-    for (auto it = m_subscriptions.cbegin(); it != m_subscriptions.cend(); ++it) {
-        if (it.value() != dest)
-            continue;
+    for (const QByteArray& id : m_idsByDestination.value(dest)) {
         ServerFrame frame { "MESSAGE",
             { { "destination", dest }, { "message-id", QByteArray::number(++m_messageCounter) },
-                { "subscription", it.key() }, { "content-type", "application/json" },
+                { "subscription", id }, { "content-type", "application/json" },
                 { "content-length", QByteArray::number(body.size()) } },
             body };
         out += writeServerFrame(frame, m_escape);
@@ -268,11 +268,21 @@ void StompServerSession::abort()
 
 int StompServerSession::subscriptionCount(const QString& destination) const
 {
-    const QByteArray dest = destination.toUtf8();
-    int count = 0;
-    for (const QByteArray& value : m_subscriptions) {
-        if (value == dest)
-            ++count;
+    const auto found = m_idsByDestination.constFind(destination.toUtf8());
+    return found == m_idsByDestination.cend() ? 0 : int(found->size());
+}
+
+bool StompServerSession::unsubscribe(const QByteArray& id)
+{
+    const auto found = m_subscriptions.constFind(id);
+    if (found == m_subscriptions.cend())
+        return false;
+    const auto ids = m_idsByDestination.find(found.value());
+    if (ids != m_idsByDestination.end()) {
+        ids->removeOne(id);
+        if (ids->isEmpty())
+            m_idsByDestination.erase(ids);
     }
-    return count;
+    m_subscriptions.erase(found);
+    return true;
 }

@@ -39,12 +39,17 @@ private:
     void onSend(const ServerFrame& frame);
     void sendFrame(const ServerFrame& frame);
     void protocolError(const QString& message);
+    // Removes a subscription; false when the id has none.
+    bool unsubscribe(const QByteArray& id);
 
     TestServer* m_server;
     QPointer<QWebSocket> m_socket;
     ServerFrameReader m_reader;
     QString m_handshakeSessionId;
     QHash<QByteArray, QByteArray> m_subscriptions; // id -> destination
+    // destination -> ids, in the order they subscribed: a session with thousands of replies waiting finds its own
+    // without going through them all.
+    QHash<QByteArray, QList<QByteArray>> m_idsByDestination;
     QTimer m_heartBeatOut;
     QTimer m_heartBeatWatch;
     bool m_connected = false;

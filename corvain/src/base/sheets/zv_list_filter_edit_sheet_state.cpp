@@ -5,6 +5,9 @@
 #include <pkg_core/factories/zv_uuid_factory.h>
 #include <pkg_core/vo/json_object_v2.h>
 
+#include <algorithm>
+#include <charconv>
+#include <vector>
 #include <functional>
 
 Q_LOGGING_CATEGORY(lcZVListFilterEditSheet, "ZVListFilterEditSheet")
@@ -40,6 +43,36 @@ Test testFor(const QString& condition)
     return nullptr;
 }
 
+// The lower-cased text form of a value into text, whose room is kept from record to record: ASCII texts and
+// integers are lowered in place without a text of their own.
+void lowerTextForm(const JsonValue& value, QString& text)
+{
+    if (value.isInteger()) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value.toInteger()).ptr;
+        text.resize(end - digits);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = QLatin1Char(digits[i]);
+        return;
+    }
+    if (!value.isString()) {
+        text = value.textForm().toLower();
+        return;
+    }
+    const QString source = value.as<QString>();
+    text.resize(source.size());
+    QChar* out = text.data();
+    const QChar* in = source.constData();
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            text = source.toLower();
+            return;
+        }
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+}
+
 QString describe(const ListFilterObject& row)
 {
     return row.field().value_or(QString()) + QStringLiteral(" : ") + row.condition() + QStringLiteral(" : ")
@@ -67,8 +100,13 @@ ZVListFilterEditSheetState::Records ZVListFilterEditSheetState::doApplyFilter(
 {
     if (!filters || filters->isEmpty())
         return records;
-    // A list of its own, even when no row takes part.
-    Records working(records.cbegin(), records.cend());
+    struct Check
+    {
+        Test test;
+        QString field;
+        QString value;
+    };
+    std::vector<Check> checks;
     const bool silent = isUntouchedDefault(*filters);
     for (const ListFilterObject& row : *filters) {
         if (!row.isValid()) {
@@ -77,22 +115,26 @@ ZVListFilterEditSheetState::Records ZVListFilterEditSheetState::doApplyFilter(
             continue;
         }
         qCDebug(lcZVListFilterEditSheet).noquote() << QStringLiteral("ListFilterEditSheet valid: ") + describe(row);
-        const Test test = testFor(row.condition());
-        if (!test)
-            continue;
-        const QString field = *row.field();
-        const QString value = row.value().textForm().toLower();
-        Records kept;
-        kept.reserve(working.size());
-        for (const DatabaseObject& record : working) {
-            // A missing field reads as null, whose text is "null".
-            const QString text = record[field].textForm().toLower();
-            if (test(text, value))
-                kept.append(record);
-        }
-        working = std::move(kept);
+        if (const Test test = testFor(row.condition()))
+            checks.push_back({ test, *row.field(), row.value().textForm().toLower() });
     }
-    return working;
+    // A list of its own, even when no row takes part. The rows hold together: one pass, each record leaving at the
+    // first row it fails.
+    if (checks.empty())
+        return Records(records.cbegin(), records.cend());
+    Records kept;
+    kept.reserve(records.size());
+    QString text;
+    for (const DatabaseObject& record : records) {
+        const bool passes = std::all_of(checks.cbegin(), checks.cend(), [&](const Check& check) {
+            // A missing field reads as null, whose text is "null".
+            lowerTextForm(record[check.field], text);
+            return check.test(text, check.value);
+        });
+        if (passes)
+            kept.append(record);
+    }
+    return kept;
 }
 
 ListFilterObject ZVListFilterEditSheetState::defaultRow()

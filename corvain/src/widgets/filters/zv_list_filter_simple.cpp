@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 
 #include <charconv>
+#include <type_traits>
 
 Q_LOGGING_CATEGORY(lcZVListFilterSimple, "ZVListFilterSimple")
 
@@ -149,6 +150,77 @@ void lowerInPlace(QString& text)
     }
 }
 
+// Whether the lower-cased form of one value's text holds needle (lower-cased, without ',') or the empty marker. ASCII
+// letters are lowered as they are compared; a text with any other character goes through the Unicode rules.
+template <typename Char> char16_t unit(Char c)
+{
+    if constexpr (std::is_same_v<Char, QChar>)
+        return c.unicode();
+    else
+        return char16_t(static_cast<unsigned char>(c));
+}
+
+template <typename Char> bool segmentMatches(const Char* data, qsizetype size, QStringView needle)
+{
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const auto at = [&](qsizetype i, QStringView what) {
+        if (size - i < what.size())
+            return false;
+        for (qsizetype j = 0; j < what.size(); ++j) {
+            if (lower(unit(data[i + j])) != what[j].unicode())
+                return false;
+        }
+        return true;
+    };
+    const QStringView marker(emptyMarker);
+    const char16_t first = needle.isEmpty() ? 0 : needle.front().unicode();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = unit(data[i]);
+        if (c >= 0x80) {
+            QString text;
+            if constexpr (std::is_same_v<Char, QChar>)
+                text = QStringView(data, size).toString().toLower();
+            else
+                text = QString::fromLatin1(reinterpret_cast<const char*>(data), size).toLower();
+            return text.contains(needle) || text.contains(marker);
+        }
+        const char16_t l = lower(c);
+        if ((l == first && at(i, needle)) || (l == u'-' && at(i, marker)))
+            return true;
+    }
+    return needle.isEmpty();
+}
+
+bool segmentMatches(QStringView text, QStringView needle)
+{
+    return segmentMatches(text.data(), text.size(), needle);
+}
+
+// The same answer as searching the joined search text, value by value: a needle without ',' lies within one value.
+bool valuesMatch(const DatabaseObject& record, QStringView needle, const ZVListFilterSimple::LabelProvider& labelProvider)
+{
+    if (const JsonMapPtr map = record.toMap()) {
+        for (const auto& [key, value] : *map) {
+            bool found = false;
+            if (value.isString()) {
+                found = segmentMatches(value.as<QString>(), needle);
+            } else if (value.isInteger()) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, value.toInteger()).ptr;
+                found = segmentMatches(digits, end - digits, needle);
+            } else if (value.isBool()) {
+                found = segmentMatches(value.toBool() ? u"true" : u"false", needle);
+            } else {
+                found = segmentMatches(value.textForm(), needle);
+            }
+            if (found)
+                return true;
+        }
+    }
+    return segmentMatches((labelProvider ? labelProvider(record) : QString()).toLower(), needle)
+        || segmentMatches(QStringView(), needle);
+}
+
 } // namespace
 
 QString ZVListFilterSimple::searchText(const DatabaseObject& record, const LabelProvider& labelProvider)
@@ -163,6 +235,8 @@ bool ZVListFilterSimple::matches(const DatabaseObject& record, const QString& lo
     // A record without a usable name carries the marker, which passes every text.
     if (!nameMarker(record).isEmpty())
         return true;
+    if (!lowerText.contains(QLatin1Char(',')))
+        return valuesMatch(record, lowerText, labelProvider);
     // One buffer for every record of a pass: a rebuild of a long list allocates once.
     thread_local QString text;
     text.resize(0);

@@ -144,6 +144,7 @@ ZVRecordList::~ZVRecordList()
 void ZVRecordList::setParameters(Parameters parameters)
 {
     Parameters old = std::exchange(m_parameters, std::move(parameters));
+    m_filtered.reset();
     if (old.multipleSelect != m_parameters.multipleSelect) {
         QMetaObject::invokeMethod(
             this, [this] { doSelectNone(false); }, Qt::QueuedConnection);
@@ -264,6 +265,7 @@ void ZVRecordList::rebuild()
 
 void ZVRecordList::doRedraw()
 {
+    m_filtered.reset();
     setState();
 }
 
@@ -303,7 +305,8 @@ bool ZVRecordList::isSettled() const
 
 bool ZVRecordList::storeIsEmpty() const
 {
-    return !m_parameters.datastore || m_parameters.datastore->fetchAllIds(m_parameters.parent).isEmpty();
+    // The sorted list holds every record the store has under the parent, as of its last change.
+    return !m_parameters.datastore || m_sortedRecords.isEmpty();
 }
 
 QStringList ZVRecordList::fieldsToRender() const
@@ -452,6 +455,7 @@ void ZVRecordList::_updateSortedRecords()
         versions.append(records.at(i).version());
     }
     setState([this, &sorted, &sortValues, &versions] {
+        m_filtered.reset();
         m_sortedRecords = std::move(sorted);
         m_sortValues = std::move(sortValues);
         m_sortVersions = std::move(versions);
@@ -554,6 +558,16 @@ QList<DatabaseObject> ZVRecordList::filterChain(const QList<DatabaseObject>& rec
     return passed;
 }
 
+const QList<DatabaseObject>& ZVRecordList::filteredRecords()
+{
+    if (!m_filtered) {
+        m_filtered = filterChain(m_sortedRecords, true);
+        m_filteredEmptySearch = m_emptySearchResult;
+    }
+    m_emptySearchResult = m_filteredEmptySearch;
+    return *m_filtered;
+}
+
 QStringList ZVRecordList::getFilteredIds()
 {
     qCInfo(lcZVRecordList) << "getFilteredIds";
@@ -633,6 +647,8 @@ void ZVRecordList::updateCheckMarks(const std::optional<QString>& only)
 
 void ZVRecordList::doSelect(const QString& id, bool select, bool updateState)
 {
+    // The next build keeps the selection up to date with the records again, as a host may name any id.
+    m_filtered.reset();
     setFlag(id, select);
     updateCheckMarks(id);
     if (updateState)
@@ -651,6 +667,7 @@ void ZVRecordList::doSelectInverted()
 
 void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& id)>& flagOf)
 {
+    m_filtered.reset();
     const QList<DatabaseObject> records = filterChain(
         m_parameters.datastore ? m_parameters.datastore->fetchAll(m_parameters.parent) : QList<DatabaseObject>(),
         false);
@@ -666,6 +683,7 @@ void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& i
 
 void ZVRecordList::doSelectNone(bool updateState)
 {
+    m_filtered.reset();
     if (m_parameters.datastore) {
         for (const DatabaseObject& record : m_parameters.datastore->fetchAll(m_parameters.parent)) {
             if (!record.recordId().isEmpty())
@@ -1113,7 +1131,7 @@ void ZVRecordList::buildView()
 
 QWidget* ZVRecordList::buildGridOrTable(bool table)
 {
-    const QList<DatabaseObject> filtered = filterChain(m_sortedRecords, true);
+    const QList<DatabaseObject>& filtered = filteredRecords();
     m_filteredCount = filtered.size();
     notifyCount(m_filteredCount);
     DataPagingStore* paging = m_parameters.datapaging;
@@ -1334,7 +1352,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
 
 QWidget* ZVRecordList::buildTiles()
 {
-    const QList<DatabaseObject> filtered = filterChain(m_sortedRecords, true);
+    const QList<DatabaseObject>& filtered = filteredRecords();
     m_filteredCount = filtered.size();
     notifyCount(m_filteredCount);
     DataPagingStore* paging = m_parameters.datapaging;

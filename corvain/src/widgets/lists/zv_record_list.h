@@ -184,6 +184,9 @@ private:
     void _updateSortedRecords();
     void prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values);
     [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records, bool upkeep);
+    // The sorted records through the filter chain with the selection kept up to date, made again only after the
+    // records, the parameters, a redraw or a host's selection call changed them: paging, taps and measuring reuse it.
+    [[nodiscard]] const QList<DatabaseObject>& filteredRecords();
     [[nodiscard]] QList<DatabaseObject> restricted(const QList<DatabaseObject>& records) const;
     void selectionUpkeep(const QList<DatabaseObject>& records);
     void selectionUpdate(const QString& id, bool selected);
@@ -221,6 +224,8 @@ private:
     bool m_tableOverflows = false;
     QHash<QString, SelectionEntry> m_selection;
     quint64 m_selectionOrder = 0;
+    std::optional<QList<DatabaseObject>> m_filtered;
+    bool m_filteredEmptySearch = false;
     QList<DatabaseObject> m_page;
     qint64 m_filteredCount = 0;
     int m_sortedRebuilds = 0;

@@ -78,7 +78,8 @@ bool VertxEventBus::hasHandlers(const QString& address) const
 
 bool VertxEventBus::isPendingReply(const QString& replyAddress) const
 {
-    return std::any_of(m_replyHandlers.cbegin(), m_replyHandlers.cend(),
+    // From the newest: the transport asks for the request it is just sending, while thousands may be waiting.
+    return std::any_of(m_replyHandlers.crbegin(), m_replyHandlers.crend(),
         [&](const PendingReply& entry) { return entry.replyAddress == replyAddress; });
 }
 
