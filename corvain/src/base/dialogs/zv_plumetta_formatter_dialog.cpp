@@ -87,7 +87,7 @@ ZVPlumettaFormatterDialog::ZVPlumettaFormatterDialog(
     new ZVProvider<PlumettaInterpolationProvider>(
         this, [](QObject* context) { return new ZVPlumettaInterpolationProvider(context); });
 
-    m_canvas = new PlumettaCanvas(nullptr, PlumettaCanvasConfig { 1, false, true, {} });
+    m_canvas = new PlumettaCanvas(this, PlumettaCanvasConfig { 1, false, true, {} });
     m_progress = new ZVLinearProgressIndicator(0, m_total, 450);
     m_footer = new QWidget;
     auto* footerLayout = new QHBoxLayout(m_footer);

@@ -60,6 +60,8 @@ public:
     // The stored document could not be read: it is never saved over.
     [[nodiscard]] bool isDocumentUnreadable() const { return m_unreadable; }
     [[nodiscard]] bool canSave() const;
+    // The close callback has been called.
+    [[nodiscard]] bool isClosed() const { return m_closed; }
 
     void _ON_SaveClick();
     void _ON_ValidateClick();
