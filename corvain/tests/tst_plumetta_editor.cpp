@@ -94,7 +94,8 @@ private slots:
         designer.field(QStringLiteral("name"))->setValue(JsonValue(QString()));
         designer.editor()->_ON_ValidateClick();
         QVERIFY(designer.idle());
-        QVERIFY2(session->errors.contains(QStringLiteral("1 invalid field")) || session->errors.contains(QStringLiteral("1 foutief veld")),
+        // The local event bus delivers in a later turn.
+        QTRY_VERIFY2(session->errors.contains(QStringLiteral("1 invalid field")) || session->errors.contains(QStringLiteral("1 foutief veld")),
             qPrintable(session->errors.join(u'|')));
         QVERIFY(!designer.editor()->validationReport().isEmpty());
         QVERIFY(designer.editor()->saveButton()->isDisabledState());
@@ -171,10 +172,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return designer.editor()->isClosed(); }, 15000));
         QVERIFY(!designer.editor()->isBusy());
         QCOMPARE(session->metadata.session->requestsTo(QStringLiteral("zv.plumetta.to.pdf")).size(), 1);
-        const bool shown = std::any_of(session->errors.cbegin(), session->errors.cend(), [](const QString& error) {
+        const auto shown = [this] { return std::any_of(session->errors.cbegin(), session->errors.cend(), [](const QString& error) {
             return error.startsWith(QLatin1String("The PDF could not be made: ")) || error.startsWith(QLatin1String("De PDF kon niet worden gemaakt: "));
-        });
-        QVERIFY2(shown, qPrintable(session->errors.join(u'|')));
+        }); };
+        QTRY_VERIFY2(shown(), qPrintable(session->errors.join(u'|')));
     }
 
     // A design that cannot be read stays as it is: Save is off and asks nothing of the server.
@@ -186,9 +187,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return designer.editor()->isDocumentUnreadable(); }, 5000));
         QVERIFY(designer.editor()->saveButton()->isDisabledState());
         designer.editor()->_ON_SaveClick();
-        QTest::qWait(50);
+        QTRY_VERIFY(!session->errors.isEmpty());
         QVERIFY(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save")).isEmpty());
-        QVERIFY(!session->errors.isEmpty());
     }
 
     // The legacy list of an old template is converted onto the canvas.

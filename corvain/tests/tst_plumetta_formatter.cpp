@@ -114,7 +114,7 @@ private slots:
         ZVPlumettaFormatterDialog* dialog = open(list);
         QVERIFY(QTest::qWaitFor([&] { return dialog->stateName() == QLatin1String("error"); }, 15000));
         QVERIFY2(dialog->stopReason().contains(named), qPrintable(dialog->stopReason()));
-        QVERIFY(session->errors.contains(dialog->stopReason()));
+        QTRY_VERIFY(session->errors.contains(dialog->stopReason()));
         QCOMPARE(jobs(), qsizetype(rendered));
         const JsonObjectV2 other = session->stored(QStringLiteral("#31:2102"));
         QCOMPARE(other.getString(QStringLiteral("_plumettaDefinition")), QStringLiteral("{\"type\":\"fabric\",\"id\":\"x\"}"));

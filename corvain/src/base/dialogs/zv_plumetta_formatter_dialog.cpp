@@ -47,16 +47,6 @@ public:
     void onAfterRender() override { qCInfo(lcMyScriptingProvider) << "onAfterRender"; }
 };
 
-QStringList fontFileNames()
-{
-    const auto* providers = ServiceRegistry::find<MelvaneProviders>();
-    if (!providers)
-        return {};
-    QStringList names(providers->loadedFontFiles.cbegin(), providers->loadedFontFiles.cend());
-    names.sort();
-    return names;
-}
-
 QStringList idsOf(const QList<DatabaseObject>& records)
 {
     QStringList ids;
@@ -299,7 +289,7 @@ void ZVPlumettaFormatterDialog::_SM_EnterStateSaveRecord()
         .Save(FilePersisterSaveParameters::fromJson(record.toJson()))
         .then(this,
             [this, failed](const FilePersisterSaveResult& saved) {
-                return m_canvas->pdfJob(fontFileNames()).then(this, [saved](const QString& job) {
+                return m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles()).then(this, [saved](const QString& job) {
                     const auto* user = ServiceRegistry::find<ZVUserModel>();
                     PlumettaToPdfParameters parameters;
                     parameters.customer(user ? user->customerId() : QString());

@@ -86,16 +86,6 @@ std::optional<JsonMapPtr> documentOf(const JsonValue& value)
     return JsonObjectV2::fromJsonUtf8(text).heldMap();
 }
 
-QStringList fontFileNames()
-{
-    const auto* providers = ServiceRegistry::find<MelvaneProviders>();
-    if (!providers)
-        return {};
-    QStringList names(providers->loadedFontFiles.cbegin(), providers->loadedFontFiles.cend());
-    names.sort();
-    return names;
-}
-
 // The text of a failure that a screen shows itself.
 QString reasonOf(const std::exception_ptr& error)
 {
@@ -327,22 +317,38 @@ void ZVPlumettaRecordEditor::_ON_SaveClick()
                                                         : QStringLiteral("The design cannot be read and is not saved over."));
         return;
     }
+    startChain([this](const Form& form, ZVDatabaseObjectModel&, const DatabaseObject& values,
+                   const std::optional<DatabaseObject>& stored) {
+        if (stored)
+            saveExisting(*stored, values, form);
+        else
+            saveNew(values);
+    });
+}
+
+void ZVPlumettaRecordEditor::startChain(Chain chain)
+{
     setBusy(true);
-    withSelectionDissolved([this] {
+    withSelectionDissolved([this, chain = std::move(chain)] {
         const auto form = findForm();
         auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
         if (!form || !model) {
             setBusy(false);
             return;
         }
-        const DatabaseObject values = form->container->fetchData();
         auto* files = ServiceRegistry::find<FilesStore>();
-        const std::optional<DatabaseObject> stored = files ? files->fetch(model->record().recordId()) : std::nullopt;
-        if (stored)
-            saveExisting(*stored, values, *form);
-        else
-            saveNew(values);
+        std::optional<DatabaseObject> stored = files ? files->fetch(model->record().recordId()) : std::nullopt;
+        chain(*form, *model, form->container->fetchData(), stored);
     });
+}
+
+DatabaseObject ZVPlumettaRecordEditor::mergedWithStored(DatabaseObject stored, const DatabaseObject& values)
+{
+    DatabaseObject record = stored.clone();
+    for (const QString& key : values.keys())
+        record.remove(key);
+    record.addAll(values.toMap());
+    return ZVFileRecordEditorSlideout::doTransformRecord(ZVFileRecordEditorSlideout::doUnTransformRecord(record));
 }
 
 void ZVPlumettaRecordEditor::validateThen(DatabaseObject record, std::function<void()> next)
@@ -377,11 +383,7 @@ void ZVPlumettaRecordEditor::validateThen(DatabaseObject record, std::function<v
 void ZVPlumettaRecordEditor::saveExisting(DatabaseObject stored, const DatabaseObject& values, const Form& form)
 {
     auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
-    DatabaseObject record = stored.clone();
-    for (const QString& key : values.keys())
-        record.remove(key);
-    record.addAll(values.toMap());
-    record = ZVFileRecordEditorSlideout::doTransformRecord(ZVFileRecordEditorSlideout::doUnTransformRecord(record));
+    DatabaseObject record = mergedWithStored(stored, values);
     record.put(QStringLiteral("metadataDefinitions"), textListValue(model->record().metadataDefinitions()));
     if (const auto& groups = form.form->userGroupSelection())
         record.put(QStringLiteral("userGroups"), textListValue(*groups));
@@ -408,7 +410,7 @@ void ZVPlumettaRecordEditor::requestPdf(const QString& fileId)
         setBusy(false);
         _close();
     };
-    m_canvas->pdfJob(fontFileNames())
+    m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles())
         .then(this,
             [this, fileId, failed](const QString& job) {
                 const auto* user = ServiceRegistry::find<ZVUserModel>();
@@ -512,39 +514,26 @@ void ZVPlumettaRecordEditor::_ON_ValidateClick()
     qCInfo(lcZVPlumettaRecordEditor) << "_ON_ValidateClick";
     if (m_busy || !findForm())
         return;
-    setBusy(true);
-    withSelectionDissolved([this] {
-        const auto form = findForm();
-        auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
-        if (!form || !model) {
-            setBusy(false);
-            return;
-        }
-        const DatabaseObject values = form->container->fetchData();
-        DatabaseObject edited = model->record();
-        auto* files = ServiceRegistry::find<FilesStore>();
-        std::optional<DatabaseObject> stored = files ? files->fetch(edited.recordId()) : std::nullopt;
+    startChain([this](const Form& form, ZVDatabaseObjectModel& model, const DatabaseObject& values,
+                   const std::optional<DatabaseObject>& stored) {
+        DatabaseObject edited = model.record();
         DatabaseObject record;
         if (stored) {
-            record = stored->clone();
-            for (const QString& key : values.keys())
-                record.remove(key);
-            record.addAll(values.toMap());
-            record = ZVFileRecordEditorSlideout::doTransformRecord(ZVFileRecordEditorSlideout::doUnTransformRecord(record));
+            record = mergedWithStored(*stored, values);
         } else {
             record = DatabaseObject::fromMap(values.toMap());
             const auto* user = ServiceRegistry::find<ZVUserModel>();
             record.put(QStringLiteral("customer"), user ? user->customerId() : QString());
         }
         record.put(QStringLiteral("metadataDefinitions"), textListValue(edited.metadataDefinitions()));
-        if (const auto& groups = form->form->userGroupSelection())
+        if (const auto& groups = form.form->userGroupSelection())
             record.put(QStringLiteral("userGroups"), textListValue(*groups));
         record.put(QStringLiteral("_plumettaDefinition"), documentValue());
         DatabaseObject merged = edited.clone();
         for (const QString& key : record.keys())
             merged.remove(key);
         merged.addAll(record.toMap());
-        model->setRecord(merged);
+        model.setRecord(merged);
 
         FilePersisterValidateParameters parameters;
         parameters.object(record.toJson());

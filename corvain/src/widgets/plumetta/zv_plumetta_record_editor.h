@@ -23,6 +23,7 @@ class PlumettaFab;
 class PlumettaProperties;
 class QScrollArea;
 class ZVLabelledButton;
+class ZVDatabaseObjectModel;
 class ZVMetadataContainerState;
 class ZVPlumettaMetadataForm;
 class ZVPlumettaPanels;
@@ -86,6 +87,13 @@ private:
         ZVMetadataContainerState* container = nullptr;
         ZVPlumettaMetadataForm* form = nullptr;
     };
+    using Chain = std::function<void(const Form& form, ZVDatabaseObjectModel& model, const DatabaseObject& values,
+        const std::optional<DatabaseObject>& stored)>;
+    // Busy, the selection dissolved, then the chain with the form, the record model, the form's values and the
+    // stored record (none for a new file); nothing while the form is not mounted.
+    void startChain(Chain chain);
+    // The stored record with the form's values in place of its own, system definitions listed again.
+    [[nodiscard]] static DatabaseObject mergedWithStored(DatabaseObject stored, const DatabaseObject& values);
     void insert();
     void loadRecord();
     [[nodiscard]] std::optional<Form> findForm() const;

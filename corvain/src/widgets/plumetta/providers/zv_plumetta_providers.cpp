@@ -1,6 +1,9 @@
 #include "widgets/plumetta/providers/zv_plumetta_providers.h"
 
 #include "core/models/zv_database_object_model.h"
+#include "core/providers/melvane_providers.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
 
 #include "pkg_core/extensions/double_extension.h"
 #include "pkg_core/extensions/guarded_future.h"
@@ -71,6 +74,16 @@ QImage ZVPlumettaImageProvider::fallbackImage()
     painter.drawLine(0, 0, 400, 300);
     painter.drawLine(0, 300, 400, 0);
     return image;
+}
+
+QStringList ZVPlumettaImageProvider::loadedFontFiles()
+{
+    const auto* providers = ServiceRegistry::find<MelvaneProviders>();
+    if (!providers)
+        return {};
+    QStringList names(providers->loadedFontFiles.cbegin(), providers->loadedFontFiles.cend());
+    names.sort();
+    return names;
 }
 
 QFuture<std::optional<QString>> ZVPlumettaImageProvider::browseImage(QObject* context, const QString& imageId)

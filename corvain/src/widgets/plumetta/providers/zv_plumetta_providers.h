@@ -38,6 +38,8 @@ public:
     // The URL getImage downloads for a record id.
     [[nodiscard]] static QString previewUrl(const QString& imageId, int pageIndex, int pageCount);
     [[nodiscard]] static QImage fallbackImage();
+    // The file names of the loaded fonts, sorted: the font list a PDF job of the application is given.
+    [[nodiscard]] static QStringList loadedFontFiles();
 
 private:
     Browse m_browse;
