@@ -28,6 +28,10 @@ target_sources(pkg_plumetta PRIVATE
     include/pkg_plumetta/widgets/helpers/page_layout.h
     include/pkg_plumetta/widgets/plumetta_canvas.h
     include/pkg_plumetta/widgets/plumetta_logo.h
+    include/pkg_plumetta/widgets/plumetta_fab.h
+    include/pkg_plumetta/widgets/plumetta_properties.h
+    src/widgets/plumetta_fab.cpp
+    src/widgets/plumetta_properties.cpp
     src/widgets/helpers/page_layout.cpp
     src/widgets/plumetta_canvas.cpp
     src/widgets/plumetta_logo.cpp)

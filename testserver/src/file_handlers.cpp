@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "template_rules.h"
 
 namespace TestServerHandlers {
 
@@ -96,6 +97,8 @@ void installFileHandlers(TestServer& server)
     });
     on("zv.file.persister.create", [db](const Call& call) {
         if (const auto refused = refuseWrite(call, std::nullopt, call.body))
+            return *refused;
+        if (const auto refused = refuseUserGroupsChange(call, std::nullopt, call.body))
             return *refused;
         const QString name = call.text(QStringLiteral("name"));
         if (name.trimmed().isEmpty())
@@ -324,6 +327,8 @@ void installFileHandlers(TestServer& server)
             return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No file ") + rid);
         if (const auto refused = refuseWrite(call, current, call.body))
             return *refused;
+        if (const auto refused = refuseUserGroupsChange(call, current, call.body))
+            return *refused;
         if (nameTaken(*db, RecordDatabase::parentOf(call.body), call.text(QStringLiteral("name")), rid))
             return error(QStringLiteral("The folder already holds ") + call.text(QStringLiteral("name")));
         JsonObjectV2 saved;
@@ -346,7 +351,7 @@ void installFileHandlers(TestServer& server)
         const auto outcome = db->update(rid, changes);
         return outcome == RecordDatabase::SaveOutcome::Saved ? ok() : refusedSave(outcome, rid);
     });
-    on("zv.file.persister.validate", [](const Call& call) { return validationReply(call); });
+    on("zv.file.persister.validate", [](const Call& call) { return validationReply(call, templateFindings); });
     Q_UNUSED(s)
 }
 

@@ -289,12 +289,15 @@ QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& rec
     return found;
 }
 
-QByteArray validationReply(const Call& call)
+QByteArray validationReply(
+    const Call& call, const std::function<QList<JsonObjectV2>(const Call&, const JsonObjectV2&)>& more)
 {
     const JsonValue object = call.body[QStringLiteral("object")];
     if (!object.isMapLike())
         return missing(QStringLiteral("object"));
-    const QList<JsonObjectV2> found = definitionFindings(call, object.toObject());
+    QList<JsonObjectV2> found = definitionFindings(call, object.toObject());
+    if (more)
+        found << more(call, object.toObject());
     if (found.isEmpty())
         return ok();
     JsonObjectV2 report;

@@ -7,6 +7,7 @@
 #include "pkg_core/vo/json_object_v2.h"
 
 #include <QByteArray>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -86,7 +87,9 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 [[nodiscard]] QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& record);
 // A validation: "ok", or status "invalid" with the report {"objects": [{"instance": {"pointer": "/name"},
 // "message": text}]}. A record needs a name that is not blank.
-[[nodiscard]] QByteArray validationReply(const Call& call);
+// more: findings of the record's own kind, added to the definitions' ones.
+[[nodiscard]] QByteArray validationReply(const Call& call,
+    const std::function<QList<JsonObjectV2>(const Call&, const JsonObjectV2&)>& more = {});
 // Rows as CSV text with a header line, one column per field, ";" between cells.
 [[nodiscard]] QByteArray csvOf(const QList<JsonObjectV2>& rows, const QStringList& fields);
 // A record reduced to its "@rid", "@class", "@version" and the fields asked for.

@@ -17,14 +17,26 @@ std::optional<std::pair<int, int>> parseRid(const QString& rid)
     return std::pair { match.captured(1).toInt(), match.captured(2).toInt() };
 }
 
-// What a save stores: no user stamp and no request switches; a file's kind is a field of the record.
+// Fields of the record that begin with "_" and are stored: a file's kind and a template's documents.
+bool keptUnderscoreField(const QString& key)
+{
+    return key == QLatin1String("_fileType") || key == QLatin1String("_plumettaDefinition")
+        || key == QLatin1String("_fabricDefinition");
+}
+
+// What a save stores: no user stamp and no request switches. A template's documents are kept as JSON text, also
+// when they came as objects or lists.
 JsonObjectV2 storable(const JsonObjectV2& record)
 {
     JsonObjectV2 copy = record.clone();
     copy.removeWhere([](const QString& key, const JsonValue&) {
-        return key == QLatin1String("@payload")
-            || (key.startsWith(QLatin1Char('_')) && key != QLatin1String("_fileType"));
+        return key == QLatin1String("@payload") || (key.startsWith(QLatin1Char('_')) && !keptUnderscoreField(key));
     });
+    for (const QString& key : { QStringLiteral("_plumettaDefinition"), QStringLiteral("_fabricDefinition") }) {
+        const JsonValue value = copy[key];
+        if (value.isMapLike() || value.isList())
+            copy.put(key, JsonObjectV2(value).toString());
+    }
     return copy;
 }
 

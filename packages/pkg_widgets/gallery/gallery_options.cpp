@@ -45,6 +45,9 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         QStringLiteral("The search box, list filter sheet, saved sets and field select over a demo folder."));
     parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, exports, yesNo });
     parser.addOptions({ metadataForms, recordList, listFilters });
+    const QCommandLineOption plumettaEditor(QStringLiteral("plumetta-editor"),
+        QStringLiteral("The template designer over a demo template and the batch PDF formatter, logged in as torvin."));
+    parser.addOption(plumettaEditor);
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -70,7 +73,8 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
         { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
-        { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters } };
+        { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters },
+        { &plumettaEditor, Page::plumettaEditor } };
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

@@ -10,6 +10,7 @@
 #include "base/desktop/header/zv_network_configuration.h"
 #include "base/desktop/header/zv_selectable_customer_logo.h"
 #include "core/factories/zv_widget_factory.h"
+#include "widgets/plumetta/zv_file_record_editor_pdf_template_slideout.h"
 
 void registerDesktopComponentTags()
 {
@@ -24,4 +25,5 @@ void registerDesktopComponentTags()
         { QStringLiteral("zv-notifications"), &ZVNotifications::create },
     });
     registerFooterComponentTags();
+    registerPlumettaComponentTags();
 }

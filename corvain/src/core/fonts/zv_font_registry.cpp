@@ -63,8 +63,10 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
         const QString file = font.id() + QLatin1Char('/') + font.sha256().toLower();
         if (m_loadedFiles.contains(file)) {
             // Loaded earlier in this run: listed again for whoever keeps the list now.
-            if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && !font.fontInfo().isEmpty())
+            if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && !font.fontInfo().isEmpty()) {
                 providers->loadedFonts.insert(font.fontInfo());
+                providers->loadedFontFiles.insert(font.name());
+            }
             continue;
         }
         if (m_files.contains(file))
@@ -101,8 +103,10 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
                             && !QFont::substitutes(family).contains(inside.first()))
                             QFont::insertSubstitution(family, inside.first());
                         if (auto* providers = ServiceRegistry::find<MelvaneProviders>();
-                            providers && !font.fontInfo().isEmpty())
+                            providers && !font.fontInfo().isEmpty()) {
                             providers->loadedFonts.insert(font.fontInfo());
+                            providers->loadedFontFiles.insert(font.name());
+                        }
                     })
                 .onFailed(QCoreApplication::instance(), [this, font, file](const std::exception& error) {
                     m_files.remove(file);

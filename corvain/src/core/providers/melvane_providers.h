@@ -43,6 +43,8 @@ public:
     DefinitionByName metadataDefinitionByName;
 
     QSet<QString> loadedFonts;
+    // The file names of the loaded fonts ("Roboto-Bold.ttf"), as a PDF job names the fonts it embeds.
+    QSet<QString> loadedFontFiles;
     QSet<QString> missingFonts;
 
     // The caption of a file's side panel, in the language of context ("Filiaal"/"Shop", "Bestand"/"File").

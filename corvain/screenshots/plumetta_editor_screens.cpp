@@ -1,0 +1,51 @@
+#include "plumetta_editor_screens.h"
+
+#include "plumetta_editor_page.h"
+
+#include "base/dialogs/zv_plumetta_formatter_dialog.h"
+#include "core/metadata/metadata_contract.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/plumetta/zv_file_record_editor_pdf_template_slideout.h"
+#include "widgets/plumetta/zv_plumetta_metadata_form.h"
+#include "widgets/plumetta/zv_plumetta_panels.h"
+#include "widgets/plumetta/zv_plumetta_record_editor.h"
+#include "widgets/zv_modal_route.h"
+
+#include "pkg_plumetta/events/plumetta_event_bus.h"
+#include "pkg_plumetta/widgets/plumetta_canvas.h"
+
+#include <QTest>
+
+bool writePlumettaEditorScreens(const QString& folder, const std::function<void(QWidget&, const QString&)>& write)
+{
+    PlumettaEditorGallery gallery;
+    if (!gallery.start())
+        return false;
+    QWidget& window = *gallery.window();
+    window.show();
+    ZVPlumettaRecordEditor* editor = gallery.designer()->editor();
+    static_cast<void>(QTest::qWaitFor([editor] { return editor->canvas()->isNotEmpty(); }, 10000));
+    QTest::qWait(1500);
+    write(window, folder + QStringLiteral("/plumetta-editor.png"));
+
+    if (auto* state = editor->panels()->form()->containerState(); state && state->getEditor(QStringLiteral("name"))) {
+        state->getEditor(QStringLiteral("name"))->setValue(JsonValue(QString()));
+        editor->_ON_ValidateClick();
+        static_cast<void>(QTest::qWaitFor([editor] { return !editor->isBusy(); }, 10000));
+        QTest::qWait(500);
+        write(window, folder + QStringLiteral("/plumetta-editor-invalid.png"));
+        state->getEditor(QStringLiteral("name"))->setValue(JsonValue(QStringLiteral("aanbieding-a4.pdf")));
+    }
+
+    static_cast<void>(editor->_ON_ColorSelection(QColor(0x1E, 0x90, 0xFF)));
+    QTest::qWait(500);
+    write(window, folder + QStringLiteral("/plumetta-colour-sheet.png"));
+    for (ZVModalRoute* route : ZVModalRoute::openRoutes(&window))
+        route->dismiss();
+    QTest::qWait(300);
+
+    gallery.openFormatter();
+    QTest::qWait(2500);
+    write(window, folder + QStringLiteral("/plumetta-formatter.png"));
+    return true;
+}

@@ -1,0 +1,427 @@
+#include "widgets/plumetta/zv_plumetta_metadata_form.h"
+#include "widgets/plumetta/plumetta_json.h"
+
+#include "core/application/application.h"
+#include "core/flux/folders_store.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "widgets/plumetta/plumetta_json.h"
+#include "core/metadata/metadata_contract.h"
+#include "core/models/zv_database_object_model.h"
+#include "core/models/zv_shared_models.h"
+#include "core/models/zv_user_model.h"
+#include "core/providers/customer_rule_bases.h"
+#include "core/providers/melvane_providers.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_input.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/zv_form_field.h"
+#include "widgets/zv_user_groups_field.h"
+
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "pkg_core_vantle/models/zv_validation_report_model.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/file_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_plumetta/actions/canvas_actions.h"
+#include "pkg_plumetta/events/plumetta_event_bus.h"
+#include "pkg_state_management/zv_provider.h"
+
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcZVPlumettaMetadataForm, "ZVPlumettaMetadataForm")
+
+namespace {
+
+const QString regioField = QStringLiteral("regio");
+
+bool isRuleRoot(const QString& rootFolder)
+{
+    return rootFolder.compare(QLatin1String("DNA"), Qt::CaseInsensitive) == 0
+        || rootFolder.compare(QLatin1String("Media"), Qt::CaseInsensitive) == 0;
+}
+
+QString fieldNameOf(IMetadataEditorComponent* component)
+{
+    return component ? component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"))
+                     : QStringLiteral("--");
+}
+
+
+QString localeCode()
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    return locale ? locale->locale() : QStringLiteral("nl_NL");
+}
+
+} // namespace
+
+ZVPlumettaMetadataForm::ZVPlumettaMetadataForm(bool disabled, QWidget* parent)
+    : QWidget(parent)
+    , m_disabled(disabled)
+    , m_userGroupsModel(new ZVUserGroupsChangedModel(this))
+    , _parent(DatabaseObject())
+{
+    setObjectName(QStringLiteral("plumettaMetadataForm"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xFFFAFAFA));
+    setPalette(palette);
+    m_stack = new QStackedLayout(this);
+    m_progress = new QProgressBar(this);
+    static_cast<QProgressBar*>(m_progress)->setRange(0, 0);
+    m_progress->setMaximumWidth(48);
+    m_stack->addWidget(m_progress);
+    // Providers above are reached through the parent chain, in place once the host has put this form there.
+    QTimer::singleShot(0, this, [this] { attach(); });
+}
+
+ZVPlumettaMetadataForm::~ZVPlumettaMetadataForm()
+{
+    m_userGroupsModel->dispose();
+}
+
+ZVMetadataContainerState* ZVPlumettaMetadataForm::containerState() const
+{
+    return m_container ? m_container->state() : nullptr;
+}
+
+bool ZVPlumettaMetadataForm::hasDnaTree() const
+{
+    const auto* application = dynamic_cast<const Application*>(ServiceRegistry::find<IApplication>());
+    return application && application->dnaLabels().isNotEmpty();
+}
+
+void ZVPlumettaMetadataForm::attach()
+{
+    if (auto* reports = ZVProvider<ZVValidationReportModel>::maybeOf(this)) {
+        m_reportModel = reports;
+        disconnect(reports, &ZVChangeNotifier::changed, this, nullptr);
+        connect(reports, &ZVChangeNotifier::changed, this, [this] { _ON_ValidationReportUpdate(); });
+    }
+    auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    if (!model)
+        return;
+    connect(model, &ZVChangeNotifier::changed, this, [this] { build(); });
+    QTimer::singleShot(0, this, [this, model] {
+        model->setRecord(_ON_InitializeEntity(model->record()));
+        if (!hasDnaTree())
+            return;
+        auto* folders = ServiceRegistry::find<FoldersStore>();
+        if (!folders)
+            return;
+        m_loading = true;
+        build();
+        folders->fetchRoot(model->record().parent().value_or(QString()))
+            .then(this,
+                [this](const std::optional<DatabaseObject>& root) {
+                    if (root)
+                        m_rootFolderName = root->getString(QStringLiteral("name"), QStringLiteral("--"));
+                    m_loading = false;
+                    build();
+                })
+            .onFailed(this, [this] {
+                m_loading = false;
+                build();
+            });
+    });
+    const DatabaseObject record = model->record();
+    const QString parentId = record.parent().value_or(QString());
+    std::optional<DatabaseObject> folder;
+    if (auto* folders = ServiceRegistry::find<FoldersStore>(); folders && !parentId.isEmpty())
+        folder = folders->fetch(parentId);
+    if (folder) {
+        _parent = folder->clone();
+    } else {
+        _parent = DatabaseObject();
+        _parent.put(QStringLiteral("name"), QString());
+    }
+    _parent.put(QStringLiteral("context"),
+        _parent.parent().has_value() && !_parent.parent()->isEmpty()
+            ? QStringLiteral(".../") + _parent.getString(QStringLiteral("name"), QStringLiteral("--"))
+            : QStringLiteral("/") + _parent.getString(QStringLiteral("name"), QStringLiteral("--")));
+    build();
+}
+
+DatabaseObject ZVPlumettaMetadataForm::_ON_InitializeEntity(DatabaseObject record) const
+{
+    DatabaseObject result = record.clone();
+    auto* providers = ServiceRegistry::find<MelvaneProviders>();
+    if (!providers)
+        return result;
+    if (providers->metadataProvider) {
+        if (auto appended = providers->metadataProvider->appendMetadataDefinitions(result, m_rootFolderName))
+            result = *appended;
+    }
+    if (providers->formulaProvider)
+        result = providers->formulaProvider->doCalculateFormulasAfterLoad(result, m_rootFolderName);
+    return result;
+}
+
+void ZVPlumettaMetadataForm::setDisabled(bool disabled)
+{
+    if (disabled == m_disabled)
+        return;
+    m_disabled = disabled;
+    build();
+}
+
+QWidget* ZVPlumettaMetadataForm::contextRow()
+{
+    const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    const bool active = model && model->record().isActive();
+    DatabaseObject definition;
+    definition.put(QStringLiteral("@rid"), QStringLiteral("#0:0"));
+    definition.put(QStringLiteral("name"), QStringLiteral("context"));
+    definition.put(QStringLiteral("label"),
+        JsonValue(JsonObjectV2::fromJsonString(QStringLiteral("{\"nl_NL\":\"Context\",\"en_US\":\"Context\"}"))));
+    definition.put(QStringLiteral("active"), !m_loading && active ? 1 : 0);
+    MetadataViewerParameters parameters;
+    parameters.setEntity(_parent);
+    parameters.setMetadataDefinition(definition);
+    parameters.setDisabled(!active || m_disabled);
+    auto* viewer = new ZVMetadataViewerTextInput(QStringLiteral("context"), JsonObjectV2(JsonValue(parameters.toMap())));
+    ZVFormField::Options options;
+    options.metadataDefinition = definition;
+    options.disabled = !active || m_disabled;
+    auto* row = new ZVFormField([] { return QStringLiteral("Context"); }, viewer, options);
+    row->setObjectName(QStringLiteral("contextRow"));
+    return row;
+}
+
+QWidget* ZVPlumettaMetadataForm::userGroupsRow()
+{
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("userGroupsRow"));
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_userGroupsHost = host;
+    connect(m_userGroupsModel, &ZVChangeNotifier::changed, host, [this] { rebuildUserGroupsRow(); }, Qt::UniqueConnection);
+    rebuildUserGroupsRow();
+    return host;
+}
+
+void ZVPlumettaMetadataForm::rebuildUserGroupsRow()
+{
+    if (!m_userGroupsHost)
+        return;
+    delete m_userGroupsField;
+    const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    DatabaseObject record = model ? model->record() : DatabaseObject();
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    ZVUserGroupsField::Options options;
+    options.disabled = !record.isActive() || m_disabled;
+    options.editable = user
+        && user->isValidForUserGroups({ QStringLiteral("admin"), QStringLiteral("dev"), QStringLiteral("manager") });
+    options.onChanged = [this](const DatabaseObject& changed) { _ON_UserGroupsChanged(changed); };
+    m_userGroupsField = new ZVUserGroupsField(record.clone(), options, m_userGroupsHost);
+    m_userGroupsHost->layout()->addWidget(m_userGroupsField);
+}
+
+void ZVPlumettaMetadataForm::_ON_UserGroupsChanged(const DatabaseObject& changed)
+{
+    auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    if (!model)
+        return;
+    DatabaseObject record = model->record();
+    record.put(QStringLiteral("userGroups"), textListValue(changed.userGroups()));
+    m_userGroupSelection = changed.userGroups();
+    record.put(QStringLiteral("userGroups"), textListValue(m_userGroupSelection.value_or(QStringList())));
+    m_userGroupsModel->notifyListeners();
+}
+
+void ZVPlumettaMetadataForm::build()
+{
+    auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    if (!model)
+        return;
+    if (m_loading) {
+        m_stack->setCurrentWidget(m_progress);
+        return;
+    }
+    ZVMetadataContainer::Parameters parameters;
+    DatabaseObject record = model->record();
+    parameters.entity = record.clone();
+    parameters.metadataDefinitionsStore = ServiceRegistry::find<MetadataDefinitionsStore>();
+    if (parameters.metadataDefinitionsStore)
+        parameters.excludedFields = parameters.metadataDefinitionsStore->fetchExcludedEditorFieldsForViewType(ViewType::form);
+    parameters.disabled = m_disabled;
+    parameters.rootFolder = m_rootFolderName;
+    parameters.validationReport = _validationReport;
+    parameters.onValueChanged
+        = [this](IMetadataEditorComponent* component, IMetadataEditorState* state) { _ON_ValueChanged(component, state); };
+    parameters.suffixItems = { contextRow(), userGroupsRow() };
+    if (!m_container) {
+        m_container = new ZVMetadataContainer(std::move(parameters), this);
+        m_container->setObjectName(QStringLiteral("plumettaMetadataContainer"));
+        auto* frame = new QWidget(this);
+        auto* layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(20, 20, 20, 20);
+        layout->addWidget(m_container);
+        layout->addStretch();
+        m_stack->addWidget(frame);
+        m_stack->setCurrentWidget(frame);
+    } else {
+        m_container->setParameters(std::move(parameters));
+        m_stack->setCurrentIndex(1);
+    }
+}
+
+DatabaseObject ZVPlumettaMetadataForm::withFormValues(DatabaseObject record) const
+{
+    DatabaseObject result = record.clone();
+    if (const auto* state = containerState())
+        result.addAll(state->fetchData().toMap());
+    return result;
+}
+
+void ZVPlumettaMetadataForm::_ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
+{
+    qCInfo(lcZVPlumettaMetadataForm) << "_ON_ValueChanged";
+    // Each check runs on its own: one that fails is logged and keeps none of the others from running.
+    const auto guardedCheck = [](const char* name, const std::function<void()>& check) {
+        try {
+            check();
+        } catch (const std::exception& error) {
+            qCWarning(lcZVPlumettaMetadataForm).noquote() << name << QString::fromUtf8(error.what());
+        } catch (...) {
+            qCWarning(lcZVPlumettaMetadataForm).noquote() << name << "failed";
+        }
+    };
+    guardedCheck("_CB_CheckNameChanged", [&] { _CB_CheckNameChanged(component, state); });
+    guardedCheck("_CB_CheckRegioChanged", [&] { _CB_CheckRegioChanged(component, state); });
+    guardedCheck("_CB_CalculateMetadataFormulas", [&] { _CB_CalculateMetadataFormulas(component); });
+    guardedCheck("_CB_CalculateMetadataVisibility", [&] { _CB_CalculateMetadataVisibility(component); });
+    guardedCheck("_CB_ValidateData", [&] { _CB_ValidateData(component); });
+
+    auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    if (model && containerState()) {
+        DatabaseObject record = model->record();
+        record.addAll(containerState()->fetchData().toMap());
+        record.put(QStringLiteral("userGroups"), textListValue(m_userGroupSelection.value_or(QStringList())));
+    }
+    if (auto* bus = ZVProvider<PlumettaEventBus>::maybeOf(this))
+        bus->fire(ReformatAction([] { }));
+}
+
+void ZVPlumettaMetadataForm::_CB_CheckNameChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
+{
+    auto* container = containerState();
+    if (!container || !hasDnaTree() || fieldNameOf(component) != QLatin1String("name") || !state)
+        return;
+    if (state->getValue().toText() == component->entity().name())
+        return;
+    IMetadataEditorState* name = container->getEditor(QStringLiteral("name"));
+    IMetadataEditorState* regio = container->getEditor(regioField);
+    IMetadataEditorState* sortKey = container->getEditor(QStringLiteral("sortKey"));
+    if (name && regio && sortKey)
+        sortKey->setValue(name->getValue().toText().toUpper() + regio->getValue().toText());
+}
+
+void ZVPlumettaMetadataForm::_CB_CheckRegioChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
+{
+    auto* container = containerState();
+    auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    if (!container || !model || !hasDnaTree() || fieldNameOf(component) != regioField || !state)
+        return;
+    const QString current = model->record().getString(regioField);
+    const QString wanted = state->getValue().toText();
+    if (wanted == current)
+        return;
+    DatabaseObject record = withFormValues(model->record());
+    QStringList oldIds;
+    QStringList newIds;
+    if (auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>()) {
+        for (const DatabaseObject& definition : definitions->fetchAll()) {
+            const QString name = definition.getString(QStringLiteral("name"), QStringLiteral("--"));
+            if (!current.isEmpty() && name.startsWith(current + u'_'))
+                oldIds << definition.recordId();
+            if (name.startsWith(wanted + u'_'))
+                newIds << definition.recordId();
+        }
+    }
+    QStringList ids = record.metadataDefinitions();
+    for (const QString& id : std::as_const(oldIds))
+        ids.removeAll(id);
+    ids << newIds;
+    record.put(QStringLiteral("metadataDefinitions"), textListValue(ids));
+    record.put(QStringLiteral("sortKey"), record.name().toUpper() + record.getString(regioField));
+    model->setRecord(record);
+}
+
+void ZVPlumettaMetadataForm::_CB_CalculateMetadataFormulas(IMetadataEditorComponent* component)
+{
+    auto* container = containerState();
+    auto* providers = ServiceRegistry::find<MelvaneProviders>();
+    if (!container || !component || !providers || !providers->formulaProvider)
+        return;
+    DatabaseObject record = withFormValues(component->entity());
+    if (const auto computed = providers->formulaProvider->doCalculateFormulasAfterFieldChange(
+            fieldNameOf(component), record, m_rootFolderName)) {
+        record.addAll(computed->toMap());
+        container->doUpdateFormulaTargets(record);
+    }
+}
+
+void ZVPlumettaMetadataForm::_CB_CalculateMetadataVisibility(IMetadataEditorComponent* component)
+{
+    auto* container = containerState();
+    auto* providers = ServiceRegistry::find<MelvaneProviders>();
+    if (!container || !providers || !providers->visibilityProvider || !isRuleRoot(m_rootFolderName))
+        return;
+    if (providers->visibilityProvider->isVisibilitySource(fieldNameOf(component), m_rootFolderName))
+        container->doUpdateVisibilityTargets();
+}
+
+void ZVPlumettaMetadataForm::_CB_ValidateData(IMetadataEditorComponent* component)
+{
+    if (!containerState() || !component)
+        return;
+    DatabaseObject record = withFormValues(component->entity());
+    FilePersisterValidateParameters parameters;
+    parameters.object(record.toJson());
+    parameters.locale(localeCode());
+    parameters.withSource(false);
+    const quint64 serial = ++m_validationSerial;
+    const auto afterEither = [record] {
+        if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && providers->validationProvider)
+            providers->validationProvider->doValidate(record).onFailed([](const std::exception&) {
+                static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
+                return std::optional<DatabaseObject>();
+            });
+    };
+    Melvane::_singleton()
+        .FilePersister()
+        .Validate(parameters)
+        .then(this,
+            [this, serial, afterEither](const FilePersisterValidateResult&) {
+                if (serial != m_validationSerial)
+                    return;
+                _validationReport = JsonObjectV2();
+                giveReport();
+                afterEither();
+            })
+        .onFailed(this, [this, serial, afterEither](const ErrorResult& error) {
+            if (serial != m_validationSerial)
+                return;
+            _validationReport = JsonObjectV2::fromJsonString(JsonObjectV2(error.json()[QStringLiteral("result")]).toString());
+            giveReport();
+            afterEither();
+        })
+        .onFailed(this, [] { });
+}
+
+void ZVPlumettaMetadataForm::giveReport()
+{
+    if (auto* state = containerState())
+        state->doUpdateValidationReport(_validationReport);
+}
+
+void ZVPlumettaMetadataForm::_ON_ValidationReportUpdate()
+{
+    _validationReport = m_reportModel && m_reportModel->report() ? m_reportModel->report()->clone() : JsonObjectV2();
+    giveReport();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/vo/database_object.h"
+#include "widgets/metadata/zv_metadata_container.h"
+
+#include "pkg_core_vantle/models/zv_validation_report_model.h"
+
+#include "pkg_core/vo/json_object_v2.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class IMetadataEditorComponent;
+class IMetadataEditorState;
+class QStackedLayout;
+class ZVMetadataContainerState;
+class ZVUserGroupsChangedModel;
+
+Q_DECLARE_LOGGING_CATEGORY(lcZVPlumettaMetadataForm)
+
+// The metadata of a template file in the template editor: the read-only folder context, the record's user groups and
+// the fields of its definitions. Every change goes into the record model, is checked by the server and the edition's
+// rules, and makes the canvas lay its texts out again so that quoted fields show their new values.
+class ZVPlumettaMetadataForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZVPlumettaMetadataForm(bool disabled, QWidget* parent);
+    ~ZVPlumettaMetadataForm() override;
+
+    void setDisabled(bool disabled);
+    [[nodiscard]] ZVMetadataContainer* container() const { return m_container; }
+    [[nodiscard]] ZVMetadataContainerState* containerState() const;
+    // The groups chosen in this form since it opened; none until then.
+    [[nodiscard]] const std::optional<QStringList>& userGroupSelection() const { return m_userGroupSelection; }
+    [[nodiscard]] const JsonObjectV2& validationReport() const { return _validationReport; }
+    [[nodiscard]] const QString& rootFolderName() const { return m_rootFolderName; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] QString contextText() const { return _parent.getString(QStringLiteral("context")); }
+
+    [[nodiscard]] DatabaseObject _ON_InitializeEntity(DatabaseObject record) const;
+    void _ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state);
+    void _CB_CheckNameChanged(IMetadataEditorComponent* component, IMetadataEditorState* state);
+    void _CB_CheckRegioChanged(IMetadataEditorComponent* component, IMetadataEditorState* state);
+    void _CB_CalculateMetadataFormulas(IMetadataEditorComponent* component);
+    void _CB_CalculateMetadataVisibility(IMetadataEditorComponent* component);
+    void _CB_ValidateData(IMetadataEditorComponent* component);
+    void _ON_ValidationReportUpdate();
+    // The change of the user-groups row.
+    void _ON_UserGroupsChanged(const DatabaseObject& record);
+
+private:
+    void attach();
+    void build();
+    [[nodiscard]] QWidget* contextRow();
+    [[nodiscard]] QWidget* userGroupsRow();
+    void rebuildUserGroupsRow();
+    void giveReport();
+    [[nodiscard]] bool hasDnaTree() const;
+    [[nodiscard]] DatabaseObject withFormValues(DatabaseObject record) const;
+
+    bool m_disabled;
+    QPointer<ZVMetadataContainer> m_container;
+    ZVUserGroupsChangedModel* m_userGroupsModel;
+    bool m_loading = false;
+    JsonObjectV2 _validationReport;
+    QString m_rootFolderName;
+    DatabaseObject _parent;
+    std::optional<QStringList> m_userGroupSelection;
+    // Only the answer to the latest validation counts.
+    quint64 m_validationSerial = 0;
+    QStackedLayout* m_stack = nullptr;
+    QWidget* m_progress = nullptr;
+    QPointer<QWidget> m_userGroupsHost;
+    QPointer<QWidget> m_userGroupsField;
+    QPointer<ZVValidationReportModel> m_reportModel;
+};

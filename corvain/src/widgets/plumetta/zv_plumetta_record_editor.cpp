@@ -1,0 +1,694 @@
+#include "widgets/plumetta/zv_plumetta_record_editor.h"
+
+#include "core/flux/files_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "core/models/zv_database_object_model.h"
+#include "core/models/zv_user_model.h"
+#include "core/providers/customer_rule_bases.h"
+#include "core/providers/melvane_providers.h"
+#include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/plumetta/plumetta_json.h"
+#include "widgets/plumetta/providers/zv_plumetta_providers.h"
+#include "widgets/plumetta/toolbars/zv_plumetta_color_toolbar.h"
+#include "widgets/plumetta/zv_plumetta_metadata_form.h"
+#include "widgets/plumetta/zv_plumetta_panels.h"
+#include "widgets/slideout/zv_file_record_editor_slideout.h"
+#include "widgets/zv_modal_route.h"
+
+#include "core/metadata/metadata_contract.h"
+#include "pkg_core_vantle/extensions/color_extension.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/file_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/api/metadata_definition_persister.h"
+#include "pkg_melvane_api/api/plumetta.h"
+#include "pkg_melvane_api/exceptions/websocket_frame_too_large_exception.h"
+#include "pkg_plumetta/actions/canvas_actions.h"
+#include "pkg_plumetta/events/canvas_events.h"
+#include "pkg_plumetta/events/plumetta_event_bus.h"
+#include "pkg_plumetta/l10n/plumetta_text.h"
+#include "pkg_plumetta/models/canvas_model.h"
+#include "pkg_plumetta/widgets/plumetta_canvas.h"
+#include "pkg_plumetta/widgets/plumetta_fab.h"
+#include "pkg_plumetta/widgets/plumetta_properties.h"
+#include "pkg_state_management/zv_provider.h"
+#include "pkg_vantle_flux/microtasks.h"
+#include "pkg_widgets/fabs/zv_expandable_fab.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QPromise>
+#include <QScrollArea>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcZVPlumettaRecordEditor, "ZVPlumettaRecordEditor")
+
+namespace {
+
+constexpr int labelWidth = 150;
+constexpr int dataWidth = 450;
+constexpr int buttonBarHeight = 56;
+constexpr int overlayInset = 15;
+
+QString localeCode()
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    return locale ? locale->locale() : QStringLiteral("nl_NL");
+}
+
+LocalApiEventBus* localBus()
+{
+    return ServiceRegistry::find<LocalApiEventBus>();
+}
+
+// A document field as a map: an object as it is, text that holds a JSON object parsed; nothing otherwise.
+std::optional<JsonMapPtr> documentOf(const JsonValue& value)
+{
+    if (value.isMapLike())
+        return JsonObjectV2(value).heldMap();
+    if (!value.isString())
+        return std::nullopt;
+    QJsonParseError parsed;
+    const QByteArray text = value.toText().toUtf8();
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parsed);
+    if (parsed.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return JsonObjectV2::fromJsonUtf8(text).heldMap();
+}
+
+// The text of a failure that a screen shows itself.
+QString reasonOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const WebsocketFrameTooLargeException& tooLarge) {
+        return tooLarge.toString();
+    } catch (...) {
+    }
+    return ZVErrorHandlingMixin::failureMessage(error);
+}
+
+} // namespace
+
+ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent)
+    , m_onClose(std::move(onClose))
+{
+    setObjectName(QStringLiteral("plumettaRecordEditor"));
+    new ZVProvider<PlumettaInterpolationProvider>(
+        this, [](QObject* context) { return new ZVPlumettaInterpolationProvider(context); });
+    new ZVProvider<PlumettaScriptingProvider>(this, [](QObject*) { return new ZVPlumettaScriptingProvider; });
+    new ZVProvider<PlumettaImageProvider>(this, [](QObject*) { return new ZVPlumettaImageProvider; });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    m_canvasArea = new QWidget(this);
+    m_canvasArea->setObjectName(QStringLiteral("plumettaCanvasArea"));
+    auto* canvasLayout = new QVBoxLayout(m_canvasArea);
+    canvasLayout->setContentsMargins(0, 0, 0, 0);
+    m_canvas = new PlumettaCanvas(m_canvasArea, PlumettaCanvasConfig { 1, true, true, {} });
+    canvasLayout->addWidget(m_canvas);
+    layout->addWidget(m_canvasArea, 1);
+
+    PlumettaFab::Options fabOptions;
+    fabOptions.leading = [this] {
+        auto* demo = new ZVExpandableFabActionButton([this] { _ON_Load(); }, ZVIcons::file, QColor(0xFF9C27B0),
+            l10n::PlumettaText::of(this).loadDemoDesign());
+        demo->setObjectName(QStringLiteral("loadDemoDesign"));
+        return QList<QWidget*> { demo };
+    };
+    fabOptions.colorChooser = [this](std::optional<QColor> color) { return _ON_ColorSelection(color); };
+    m_fab = new PlumettaFab(fabOptions, m_canvasArea);
+    PlumettaProperties::Options propertiesOptions;
+    propertiesOptions.colorChooser = fabOptions.colorChooser;
+    propertiesOptions.onTitleTap = [this] { _ON_PropertiesHeaderTap(); };
+    m_properties = new PlumettaProperties(propertiesOptions, m_canvasArea);
+    m_propertiesMove.setTargetObject(m_properties);
+    m_propertiesMove.setPropertyName("pos");
+    m_propertiesMove.setDuration(100);
+
+    auto* column = new QWidget(this);
+    column->setFixedWidth(labelWidth + dataWidth + 40);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    m_scroll = new QScrollArea(column);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panels = new ZVPlumettaPanels(false, m_scroll);
+    m_scroll->setWidget(m_panels);
+    columnLayout->addWidget(m_scroll, 1);
+
+    m_buttonBar = new QWidget(column);
+    m_buttonBar->setObjectName(QStringLiteral("plumettaButtonBar"));
+    m_buttonBar->setFixedHeight(buttonBarHeight);
+    auto* shadow = new QGraphicsDropShadowEffect(m_buttonBar);
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, -2);
+    shadow->setColor(palette().color(QPalette::Highlight));
+    m_buttonBar->setGraphicsEffect(shadow);
+    auto* bar = new QHBoxLayout(m_buttonBar);
+    bar->setContentsMargins(16, 0, 16, 0);
+    m_validate = new ZVValidateButton({ [this] { _ON_ValidateClick(); }, false, true }, QColor(0xFF198754), m_buttonBar);
+    m_cancel = new ZVCancelButton({ [this] { _close(); }, false, true }, {}, m_buttonBar);
+    m_save = new ZVSaveButton({ [this] { _ON_SaveClick(); }, false, true }, {}, m_buttonBar);
+    bar->addWidget(m_validate);
+    bar->addStretch();
+    bar->addWidget(m_cancel);
+    bar->addSpacing(20);
+    bar->addWidget(m_save);
+    setTabOrder(m_validate, m_cancel);
+    setTabOrder(m_cancel, m_save);
+    columnLayout->addWidget(m_buttonBar);
+    layout->addWidget(column);
+
+    // The providers above are in place once the host has put the editor into its tree.
+    QTimer::singleShot(0, this, [this] { insert(); });
+}
+
+ZVPlumettaRecordEditor::~ZVPlumettaRecordEditor()
+{
+    for (EventBusSubscription& subscription : m_subscriptions)
+        subscription.cancel();
+}
+
+bool ZVPlumettaRecordEditor::isDutch() const
+{
+    return MelvaneText::of(this).isDutch();
+}
+
+bool ZVPlumettaRecordEditor::canSave() const
+{
+    return !m_busy && _validationReport.isEmpty() && !m_unreadable;
+}
+
+void ZVPlumettaRecordEditor::insert()
+{
+    m_bus = ZVProvider<PlumettaEventBus>::maybeOf(this);
+    if (!m_bus)
+        return;
+    m_subscriptions << m_bus->subscribe<PlumettaMessage>(this, [](const PlumettaMessage& message) {
+        qCDebug(lcZVPlumettaRecordEditor).noquote() << message.toString();
+    });
+    m_subscriptions << m_bus->subscribe<CanvasLoadReadyEvent>(
+        this, [](const CanvasLoadReadyEvent&) { qCDebug(lcZVPlumettaRecordEditor) << "_ON_LoadReady"; });
+    m_subscriptions << m_bus->subscribe<DocumentColorsEvent>(this, [this](const DocumentColorsEvent& event) {
+        m_usedColors.clear();
+        for (const QString& colour : event.colors) {
+            if (!m_usedColors.contains(colour))
+                m_usedColors << colour;
+        }
+    });
+    m_subscriptions << m_bus->subscribe<ReformatReadyEvent>(this, [this](const ReformatReadyEvent&) {
+        if (m_canvas)
+            qCDebug(lcZVPlumettaRecordEditor).noquote()
+                << JsonObjectV2(JsonValue(m_canvas->toMap(true))).toString(2) << "reformat ready";
+    });
+    if (const auto* providers = ServiceRegistry::find<MelvaneProviders>()) {
+        for (const QString& font : providers->loadedFonts)
+            qCInfo(lcZVPlumettaRecordEditor).noquote() << font;
+    }
+    loadRecord();
+    setBusy(false);
+}
+
+void ZVPlumettaRecordEditor::loadRecord()
+{
+    const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    if (!model)
+        return;
+    const DatabaseObject record = model->record();
+    const JsonValue plumetta = record[QStringLiteral("_plumettaDefinition")];
+    const bool hasPlumetta = plumetta.isMapLike() || (plumetta.isString() && !plumetta.toText().trimmed().isEmpty());
+    const QString fabric = record.getString(QStringLiteral("_fabricDefinition"));
+    std::optional<JsonMapPtr> document;
+    bool legacy = false;
+    if (hasPlumetta) {
+        document = documentOf(plumetta);
+    } else if (!fabric.trimmed().isEmpty()) {
+        legacy = true;
+        document = documentOf(JsonValue(QStringLiteral("{\"fabric\":") + fabric + u'}'));
+    } else {
+        return;
+    }
+    if (!document) {
+        // Saving would write the empty canvas over the stored design.
+        m_unreadable = true;
+        const QString message = isDutch()
+            ? QStringLiteral("Het ontwerp van %1 kan niet worden gelezen; opslaan is uitgeschakeld.").arg(record.name())
+            : QStringLiteral("The design of %1 cannot be read; saving is switched off.").arg(record.name());
+        qCWarning(lcZVPlumettaRecordEditor).noquote() << message;
+        if (auto* bus = localBus())
+            bus->ErrorEventHandling.FireError(message);
+        return;
+    }
+    Microtasks::schedule(this, [this, map = *document, legacy] {
+        if (!m_bus)
+            return;
+        if (legacy)
+            m_bus->fire(ConvertAction(map));
+        else
+            m_bus->fire(LoadAction(map));
+    });
+}
+
+std::optional<ZVPlumettaRecordEditor::Form> ZVPlumettaRecordEditor::findForm() const
+{
+    if (!m_canvas || !m_panels || !m_panels->form() || !m_panels->form()->containerState())
+        return std::nullopt;
+    return Form { m_panels->form()->containerState(), m_panels->form() };
+}
+
+void ZVPlumettaRecordEditor::withSelectionDissolved(std::function<void()> next)
+{
+    // A multiple selection lives in a temporary container: stored as it is, its elements would leave the PDF.
+    if (!m_bus || !m_canvas->model() || !m_canvas->model()->modelById(QStringLiteral("container"))) {
+        next();
+        return;
+    }
+    m_bus->subscribeOnce<CanvasLoadReadyEvent>(this, [next](const CanvasLoadReadyEvent&) { next(); });
+    m_bus->fire(UnselectAllAction());
+}
+
+JsonValue ZVPlumettaRecordEditor::documentValue() const
+{
+    return JsonValue(m_canvas->toMap(false));
+}
+
+void ZVPlumettaRecordEditor::setBusy(bool busy)
+{
+    m_busy = busy;
+    // The canvas reads its enabled flag only at set-up: input is held off at the widget.
+    m_canvas->setEnabled(!busy);
+    m_fab->setDisabled(busy);
+    m_panels->setDisabled(busy);
+    m_validate->setDisabledState(busy);
+    m_cancel->setDisabledState(busy);
+    m_save->setDisabledState(!canSave());
+}
+
+void ZVPlumettaRecordEditor::fail(const std::exception_ptr& error)
+{
+    static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
+    setBusy(false);
+}
+
+void ZVPlumettaRecordEditor::_ON_SaveClick()
+{
+    qCInfo(lcZVPlumettaRecordEditor) << "_ON_SaveClick";
+    if (m_busy || !findForm())
+        return;
+    if (m_unreadable) {
+        if (auto* bus = localBus())
+            bus->ErrorEventHandling.FireError(isDutch() ? QStringLiteral("Het ontwerp kan niet worden gelezen en wordt niet overschreven.")
+                                                        : QStringLiteral("The design cannot be read and is not saved over."));
+        return;
+    }
+    startChain([this](const Form& form, ZVDatabaseObjectModel&, const DatabaseObject& values,
+                   const std::optional<DatabaseObject>& stored) {
+        if (stored)
+            saveExisting(*stored, values, form);
+        else
+            saveNew(values);
+    });
+}
+
+void ZVPlumettaRecordEditor::startChain(Chain chain)
+{
+    setBusy(true);
+    withSelectionDissolved([this, chain = std::move(chain)] {
+        const auto form = findForm();
+        auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+        if (!form || !model) {
+            setBusy(false);
+            return;
+        }
+        auto* files = ServiceRegistry::find<FilesStore>();
+        std::optional<DatabaseObject> stored = files ? files->fetch(model->record().recordId()) : std::nullopt;
+        chain(*form, *model, form->container->fetchData(), stored);
+    });
+}
+
+DatabaseObject ZVPlumettaRecordEditor::mergedWithStored(DatabaseObject stored, const DatabaseObject& values)
+{
+    DatabaseObject record = stored.clone();
+    for (const QString& key : values.keys())
+        record.remove(key);
+    record.addAll(values.toMap());
+    return ZVFileRecordEditorSlideout::doTransformRecord(ZVFileRecordEditorSlideout::doUnTransformRecord(record));
+}
+
+void ZVPlumettaRecordEditor::validateThen(DatabaseObject record, std::function<void()> next)
+{
+    FilePersisterValidateParameters parameters;
+    parameters.object(record.toJson());
+    parameters.locale(localeCode());
+    parameters.withSource(false);
+    Melvane::_singleton()
+        .FilePersister()
+        .Validate(parameters)
+        .then(this,
+            [this, record, next](const FilePersisterValidateResult&) {
+                auto* providers = ServiceRegistry::find<MelvaneProviders>();
+                if (!providers || !providers->validationProvider) {
+                    next();
+                    return;
+                }
+                providers->validationProvider->doValidate(record)
+                    .then(this, [next](const std::optional<DatabaseObject>&) { next(); })
+                    .onFailed(this, [this] { fail(std::current_exception()); });
+            })
+        .onFailed(this,
+            [this](const ErrorResult& error) {
+                _KT_ValidationInfo(error.json());
+                _KT_ValidationError(error.json());
+                setBusy(false);
+            })
+        .onFailed(this, [this] { fail(std::current_exception()); });
+}
+
+void ZVPlumettaRecordEditor::saveExisting(DatabaseObject stored, const DatabaseObject& values, const Form& form)
+{
+    auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    DatabaseObject record = mergedWithStored(stored, values);
+    record.put(QStringLiteral("metadataDefinitions"), textListValue(model->record().metadataDefinitions()));
+    if (const auto& groups = form.form->userGroupSelection())
+        record.put(QStringLiteral("userGroups"), textListValue(*groups));
+    record.put(QStringLiteral("_plumettaDefinition"), documentValue());
+    validateThen(record, [this, record] {
+        Melvane::_singleton()
+            .FilePersister()
+            .Save(FilePersisterSaveParameters::fromJson(DatabaseObject(record).toJson()))
+            .then(this, [this](const FilePersisterSaveResult& saved) { requestPdf(saved.json().getString(QStringLiteral("file"))); })
+            .onFailed(this, [this] { fail(std::current_exception()); });
+    });
+}
+
+void ZVPlumettaRecordEditor::requestPdf(const QString& fileId)
+{
+    // Every outcome ends here: the record is saved, so the editor closes; a failure is shown with its reason first.
+    const auto failed = [this](const std::exception_ptr& error) {
+        const QString reason = reasonOf(error);
+        qCCritical(lcZVPlumettaRecordEditor).noquote() << QStringLiteral("PDF request failed: ") + reason;
+        if (auto* bus = localBus())
+            bus->ErrorEventHandling.FireError(
+                (isDutch() ? QStringLiteral("De PDF kon niet worden gemaakt: ") : QStringLiteral("The PDF could not be made: "))
+                + reason);
+        setBusy(false);
+        _close();
+    };
+    m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles())
+        .then(this,
+            [this, fileId, failed](const QString& job) {
+                const auto* user = ServiceRegistry::find<ZVUserModel>();
+                PlumettaToPdfParameters parameters;
+                parameters.customer(user ? user->customerId() : QString());
+                parameters.file(fileId);
+                parameters.payload(job);
+                QFuture<PlumettaToPdfResult> call;
+                try {
+                    call = Melvane::_singleton().Plumetta().ToPdf(parameters);
+                } catch (...) {
+                    failed(std::current_exception());
+                    return;
+                }
+                call.then(this, [this](const PlumettaToPdfResult&) { _close(); })
+                    .onFailed(this, [failed] { failed(std::current_exception()); });
+            })
+        .onFailed(this, [failed] { failed(std::current_exception()); });
+}
+
+void ZVPlumettaRecordEditor::saveNew(const DatabaseObject& values)
+{
+    auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    DatabaseObject record = model->record().clone();
+    record.addAll(values.toMap());
+    record = ZVFileRecordEditorSlideout::doUnTransformRecord(record);
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    record.put(QStringLiteral("customer"), user ? user->customerId() : QString());
+    record = ZVFileRecordEditorSlideout::doTransformRecord(record);
+    record.put(QStringLiteral("metadataDefinitions"), textListValue(model->record().metadataDefinitions()));
+    record.put(QStringLiteral("_plumettaDefinition"), documentValue());
+    validateThen(record, [this, record] {
+        Melvane::_singleton()
+            .FilePersister()
+            .Create(FilePersisterCreateParameters::fromJson(DatabaseObject(record).toJson()))
+            .then(this,
+                [this](const FilePersisterCreateResult& created) {
+                    _addDefaultsAndClose(created.json().getString(QStringLiteral("file")));
+                })
+            .onFailed(this, [this] { fail(std::current_exception()); });
+    });
+}
+
+void ZVPlumettaRecordEditor::_addDefaultsAndClose(const QString& fileId)
+{
+    _addDefaultsToFile(fileId)
+        .then(this, [this] { _close(); })
+        .onFailed(this, [this] { fail(std::current_exception()); });
+}
+
+QFuture<void> ZVPlumettaRecordEditor::_addDefaultsToFile(const QString& fileId)
+{
+    FilePersisterGetFileByIdParameters byId;
+    byId.file(fileId);
+    QPointer<ZVPlumettaRecordEditor> self(this);
+    return Melvane::_singleton()
+        .FilePersister()
+        .GetFileById(byId)
+        .then(this,
+            [](const FilePersisterGetFileByIdResult& file) {
+                MetadataDefinitionPersisterGetMetadataDefinitionsParameters parameters;
+                parameters.customer(file.customer());
+                return Melvane::_singleton()
+                    .MetadataDefinitionPersister()
+                    .GetMetadataDefinitions(parameters)
+                    .then([file](const MetadataDefinitionPersisterGetMetadataDefinitionsResult& definitions) {
+                        return std::make_pair(file.json(), definitions.objects());
+                    });
+            })
+        .unwrap()
+        .then(this,
+            [self](const std::pair<JsonObjectV2, QList<JsonObjectV2>>& answers) {
+                DatabaseObject file = DatabaseObject::fromMap(answers.first);
+                // The system definitions join the ones the new file has, in the server's order.
+                QStringList ids = file.metadataDefinitions();
+                static const QSet<QString> system { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("sortKey") };
+                for (const JsonObjectV2& definition : answers.second) {
+                    const QString id = definition.getString(QStringLiteral("@rid"));
+                    if (system.contains(definition.getString(QStringLiteral("name"))) && !ids.contains(id))
+                        ids << id;
+                }
+                file.put(QStringLiteral("metadataDefinitions"), textListValue(ids));
+                if (self) {
+                    if (const auto form = self->findForm()) {
+                        for (const QString& field : form->container->getEditors()) {
+                            if (IMetadataEditorState* editor = form->container->getEditor(field))
+                                file.put(field, editor->getValue());
+                        }
+                    }
+                }
+                return Melvane::_singleton()
+                    .FilePersister()
+                    .Save(FilePersisterSaveParameters::fromJson(file.toJson()))
+                    .then([](const FilePersisterSaveResult&) { });
+            })
+        .unwrap();
+}
+
+void ZVPlumettaRecordEditor::_ON_ValidateClick()
+{
+    qCInfo(lcZVPlumettaRecordEditor) << "_ON_ValidateClick";
+    if (m_busy || !findForm())
+        return;
+    startChain([this](const Form& form, ZVDatabaseObjectModel& model, const DatabaseObject& values,
+                   const std::optional<DatabaseObject>& stored) {
+        DatabaseObject edited = model.record();
+        DatabaseObject record;
+        if (stored) {
+            record = mergedWithStored(*stored, values);
+        } else {
+            record = DatabaseObject::fromMap(values.toMap());
+            const auto* user = ServiceRegistry::find<ZVUserModel>();
+            record.put(QStringLiteral("customer"), user ? user->customerId() : QString());
+        }
+        record.put(QStringLiteral("metadataDefinitions"), textListValue(edited.metadataDefinitions()));
+        if (const auto& groups = form.form->userGroupSelection())
+            record.put(QStringLiteral("userGroups"), textListValue(*groups));
+        record.put(QStringLiteral("_plumettaDefinition"), documentValue());
+        DatabaseObject merged = edited.clone();
+        for (const QString& key : record.keys())
+            merged.remove(key);
+        merged.addAll(record.toMap());
+        model.setRecord(merged);
+
+        FilePersisterValidateParameters parameters;
+        parameters.object(record.toJson());
+        parameters.locale(localeCode());
+        parameters.withSource(false);
+        Melvane::_singleton()
+            .FilePersister()
+            .Validate(parameters)
+            .then(this,
+                [this, record](const FilePersisterValidateResult&) {
+                    _validationReport = JsonObjectV2();
+                    _updateValidationReport();
+                    if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && providers->validationProvider)
+                        providers->validationProvider->doValidate(record).onFailed(this, [](const std::exception&) {
+                            static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
+                            return std::optional<DatabaseObject>();
+                        });
+                    if (auto* bus = localBus())
+                        bus->ErrorEventHandling.FireOk(validationMessage(0, isDutch()));
+                    setBusy(false);
+                })
+            .onFailed(this,
+                [this](const ErrorResult& error) {
+                    _KT_ValidationInfo(error.json());
+                    _KT_ValidationError(error.json());
+                    setBusy(false);
+                })
+            .onFailed(this, [this] { fail(std::current_exception()); });
+    });
+}
+
+qsizetype ZVPlumettaRecordEditor::invalidFieldCount(const JsonObjectV2& answer)
+{
+    QSet<QString> pointers;
+    for (const JsonObjectV2& entry : answer.getJsonObject(QStringLiteral("result")).getObjects(QStringLiteral("objects")))
+        pointers.insert(entry.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer")));
+    return pointers.size();
+}
+
+QString ZVPlumettaRecordEditor::validationMessage(qsizetype n, bool dutch)
+{
+    if (n == 0)
+        return dutch ? QStringLiteral("Alle velden zijn OK") : QStringLiteral("All fields are valid");
+    if (n == 1)
+        return QString::number(n) + (dutch ? QStringLiteral(" foutief veld") : QStringLiteral(" invalid field"));
+    return QString::number(n) + (dutch ? QStringLiteral(" foutieve velden") : QStringLiteral(" invalid fields"));
+}
+
+void ZVPlumettaRecordEditor::_KT_ValidationInfo(const JsonObjectV2& answer)
+{
+    const qsizetype n = invalidFieldCount(answer);
+    auto* bus = localBus();
+    if (!bus)
+        return;
+    if (n >= 1)
+        bus->ErrorEventHandling.FireError(validationMessage(n, isDutch()));
+    else
+        bus->ErrorEventHandling.FireOk(validationMessage(n, isDutch()));
+}
+
+void ZVPlumettaRecordEditor::_KT_ValidationError(const JsonObjectV2& answer)
+{
+    _validationReport = JsonObjectV2::fromJsonString(JsonObjectV2(answer[QStringLiteral("result")]).toString());
+    _updateValidationReport();
+}
+
+void ZVPlumettaRecordEditor::_updateValidationReport()
+{
+    if (const auto form = findForm())
+        form->container->doUpdateValidationReport(_validationReport);
+    m_save->setDisabledState(!canSave());
+}
+
+void ZVPlumettaRecordEditor::_close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_onClose)
+        m_onClose();
+}
+
+void ZVPlumettaRecordEditor::_ON_Load()
+{
+    qCInfo(lcZVPlumettaRecordEditor) << "_ON_Load";
+    if (!m_bus)
+        return;
+    m_bus->subscribeOnce<CanvasLoadReadyEvent>(
+        this, [](const CanvasLoadReadyEvent&) { qCInfo(lcZVPlumettaRecordEditor) << "load ready"; });
+    m_bus->fire(CloseFabAction());
+    m_bus->fire(UnselectAllAction());
+    m_bus->fire(LoadAction(demoDocument()));
+}
+
+void ZVPlumettaRecordEditor::_ON_PropertiesHeaderTap()
+{
+    m_alignment = m_alignment == PropertiesAlignment::topRight ? PropertiesAlignment::topLeft : PropertiesAlignment::topRight;
+    placeOverlays(true);
+}
+
+QFuture<std::optional<QColor>> ZVPlumettaRecordEditor::_ON_ColorSelection(std::optional<QColor> color)
+{
+    auto promise = std::make_shared<QPromise<std::optional<QColor>>>();
+    promise->start();
+    auto* toolbar = new ZVPlumettaColorToolbar(color, m_usedColors);
+    ZVModalRoute::Options options;
+    options.barrierColor = QColor::fromRgba(0x80000000);
+    ZVModalRoute* route = ZVModalRoute::open(this, toolbar, options);
+    auto chosen = std::make_shared<std::optional<QColor>>();
+    connect(toolbar, &ZVPlumettaColorToolbar::picked, route, [route, chosen](const QColor& picked) {
+        *chosen = picked;
+        route->dismiss();
+    });
+    QPointer<ZVPlumettaRecordEditor> self(this);
+    connect(route, &ZVModalRoute::closed, route, [self, promise, chosen, color] {
+        const std::optional<QColor> result = chosen->has_value() ? *chosen : color;
+        if (self && result) {
+            const QString text = ColorExtension::toHtmlHex(*result);
+            if (!self->m_usedColors.contains(text))
+                self->m_usedColors << text;
+            if (self->m_bus)
+                self->m_bus->fire(ColorSelectedEvent(text));
+        }
+        promise->addResult(result);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+void ZVPlumettaRecordEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_scroll->parentWidget()->setFixedHeight(std::max(0, height()));
+    placeOverlays(false);
+}
+
+void ZVPlumettaRecordEditor::placeOverlays(bool animate)
+{
+    const QRect area = m_canvasArea->rect();
+    const QSize fabSize = QSize(360, 80);
+    m_fab->setGeometry(area.right() - 10 - fabSize.width(), area.bottom() - 10 - fabSize.height(), fabSize.width(),
+        fabSize.height());
+    m_fab->raise();
+    m_properties->adjustSize();
+    const QPoint target = m_alignment == PropertiesAlignment::topRight
+        ? QPoint(area.right() - overlayInset - m_properties->width(), overlayInset)
+        : QPoint(overlayInset, overlayInset);
+    m_properties->raise();
+    if (!animate) {
+        m_propertiesMove.stop();
+        m_properties->move(target);
+        return;
+    }
+    m_propertiesMove.stop();
+    m_propertiesMove.setStartValue(m_properties->pos());
+    m_propertiesMove.setEndValue(target);
+    m_propertiesMove.start();
+}

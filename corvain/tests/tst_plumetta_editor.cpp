@@ -1,0 +1,274 @@
+// The template designer against the loopback server, logged in as torvin: validation, saving an existing and a new
+// template, the PDF request and its failure, an unreadable design, the colour sheet and the image provider.
+#include "plumetta_test_support.h"
+
+#include "widgets/buttons/zv_labelled_button.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/plumetta/providers/zv_plumetta_providers.h"
+#include "widgets/plumetta/zv_file_record_editor_pdf_template_slideout.h"
+#include "widgets/plumetta/zv_plumetta_metadata_form.h"
+#include "widgets/plumetta/zv_plumetta_panels.h"
+#include "widgets/plumetta/zv_plumetta_record_editor.h"
+#include "widgets/zv_modal_route.h"
+
+#include "core/metadata/metadata_contract.h"
+#include "pkg_plumetta/events/canvas_events.h"
+#include "pkg_plumetta/events/plumetta_event_bus.h"
+#include "pkg_plumetta/widgets/plumetta_canvas.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString poster = QStringLiteral("#31:400");
+
+template <typename T> std::optional<T> waitFor(QFuture<T> future)
+{
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000))
+        return std::nullopt;
+    try {
+        return future.result();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The template side panel in the session's window over a record, ready once its canvas has loaded.
+class Designer
+{
+public:
+    Designer(PlumettaSession& session, const DatabaseObject& record, bool waitForLoad = true)
+    {
+        JsonObjectV2 parameters;
+        parameters.put(QStringLiteral("componentId"), QStringLiteral("designer"));
+        parameters.put(QStringLiteral("payload"), DatabaseObject(record).toString());
+        panel = new ZVFileRecordEditorPdfTemplateSlideout(parameters, session.window.get());
+        auto* layout = session.window->layout() ? session.window->layout() : new QVBoxLayout(session.window.get());
+        layout->addWidget(panel);
+        panel->bus()->subscribe<PlumettaMessage>(panel, [this](const PlumettaMessage& message) { messages << message.toString(); });
+        session.window->show();
+        loaded = !waitForLoad || QTest::qWaitFor([this] { return messages.contains(QStringLiteral("event:  CanvasLoadReadyEvent()")); }, 10000);
+        static_cast<void>(QTest::qWaitFor([this] { return editor()->panels()->form()->containerState() != nullptr; }, 5000));
+    }
+    ~Designer() { delete panel; }
+
+    ZVPlumettaRecordEditor* editor() const { return panel->editor(); }
+    IMetadataEditorState* field(const QString& name) const
+    {
+        auto* state = editor()->panels()->form()->containerState();
+        return state ? state->getEditor(name) : nullptr;
+    }
+    bool idle() const { return QTest::qWaitFor([this] { return !editor()->isBusy(); }, 10000); }
+
+    ZVFileRecordEditorPdfTemplateSlideout* panel = nullptr;
+    QStringList messages;
+    bool loaded = false;
+};
+
+} // namespace
+
+class TstPlumettaEditor : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PlumettaSession> session;
+    DatabaseObject cached(const QString& rid) { return session->metadata.recordOrEmpty(rid); }
+
+private slots:
+    void init()
+    {
+        session = std::make_unique<PlumettaSession>();
+        QVERIFY(session->start());
+    }
+    void cleanup() { session.reset(); }
+
+    // An emptied name fails the server's check: the count is reported, the field marked, Save stays off until a
+    // validation passes again.
+    void validationErrorKeepsSaveOff()
+    {
+        Designer designer(*session, cached(poster));
+        QVERIFY(designer.loaded);
+        QVERIFY(designer.field(QStringLiteral("name")));
+        designer.field(QStringLiteral("name"))->setValue(JsonValue(QString()));
+        designer.editor()->_ON_ValidateClick();
+        QVERIFY(designer.idle());
+        // The local event bus delivers in a later turn.
+        QTRY_VERIFY2(session->errors.contains(QStringLiteral("1 invalid field")) || session->errors.contains(QStringLiteral("1 foutief veld")),
+            qPrintable(session->errors.join(u'|')));
+        QVERIFY(!designer.editor()->validationReport().isEmpty());
+        QVERIFY(designer.editor()->saveButton()->isDisabledState());
+        QVERIFY(!designer.editor()->validateButton()->isDisabledState());
+
+        designer.field(QStringLiteral("name"))->setValue(JsonValue(QStringLiteral("poster-voorjaar.pdf")));
+        designer.editor()->_ON_ValidateClick();
+        QVERIFY(designer.idle());
+        QVERIFY(designer.editor()->validationReport().isEmpty());
+        QVERIFY(!designer.editor()->saveButton()->isDisabledState());
+        QCOMPARE(session->server().receivedRequests().size() > 0, true);
+        QVERIFY(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save")).isEmpty());
+    }
+
+    // Saving an existing template stores the canvas document and then sends the job of that document; the server
+    // renders the PDF beside the template.
+    void existingTemplateIsSavedThenRendered()
+    {
+        Designer designer(*session, cached(poster));
+        QVERIFY(designer.loaded);
+        designer.editor()->_ON_SaveClick();
+        QVERIFY(QTest::qWaitFor([&] { return designer.editor()->isClosed(); }, 15000));
+        const QList<TestRequest> saves = session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save"));
+        QCOMPARE(saves.size(), 1);
+        const QList<TestRequest> jobs = session->metadata.session->requestsTo(QStringLiteral("zv.plumetta.to.pdf"));
+        QCOMPARE(jobs.size(), 1);
+        const JsonObjectV2 job = JsonObjectV2::fromJsonUtf8(jobs.first().body);
+        QCOMPARE(job.getString(QStringLiteral("file")), poster);
+        QCOMPARE(job.getString(QStringLiteral("customer")), QStringLiteral("#21:1"));
+        QVERIFY(job.getString(QStringLiteral("payload")).contains(QStringLiteral("\"Pdflib\"")) || job.getString(QStringLiteral("payload")).startsWith(u'{'));
+        const JsonObjectV2 stored = session->stored(poster);
+        QVERIFY(stored[QStringLiteral("_plumettaDefinition")].isString());
+        QVERIFY(stored.getString(QStringLiteral("_plumettaDefinition")).contains(QStringLiteral("0b6c7a4e-3f1d-4c2a-9e8b-5d4f3a2b1c02")));
+        const auto pdf = session->server().records().first(QStringLiteral("File"), [](const JsonObjectV2& file) {
+            return file.getString(QStringLiteral("name")) == QLatin1String("poster-voorjaar-1.pdf");
+        });
+        QVERIFY2(pdf, qPrintable(session->errors.join(u'|')));
+        QCOMPARE(pdf->getString(QStringLiteral("folder")), QStringLiteral("#30:5"));
+        QVERIFY(session->errors.isEmpty());
+    }
+
+    // A template the store does not hold is created, then given the system definitions and its field values in a
+    // second save; no PDF is asked for.
+    void newTemplateIsCreatedWithDefaults()
+    {
+        DatabaseObject record = DatabaseObject::fromJsonString(QStringLiteral(
+            "{\"name\":\"nieuw-sjabloon.pdf\",\"folder\":\"#30:5\",\"_fileType\":\"pdf-template\",\"metadataDefinitions\":[\"#33:7\"]}"));
+        record.put(QStringLiteral("_plumettaDefinition"), JsonObjectV2(JsonValue(ZVPlumettaRecordEditor::demoDocument())).toString());
+        Designer designer(*session, record);
+        QVERIFY(designer.loaded);
+        designer.editor()->_ON_SaveClick();
+        QVERIFY2(QTest::qWaitFor([&] { return designer.editor()->isClosed(); }, 15000),
+            qPrintable(session->errors.join(u'|') + session->metadata.session->addresses().join(u',')));
+        QCOMPARE(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.create")).size(), 1);
+        QCOMPARE(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save")).size(), 1);
+        QVERIFY(session->metadata.session->requestsTo(QStringLiteral("zv.plumetta.to.pdf")).isEmpty());
+        const auto created = session->server().records().first(QStringLiteral("File"), [](const JsonObjectV2& file) {
+            return file.getString(QStringLiteral("name")) == QLatin1String("nieuw-sjabloon.pdf");
+        });
+        QVERIFY(created);
+        const QStringList definitions = created->getStrings(QStringLiteral("metadataDefinitions"));
+        QVERIFY2(definitions.contains(QStringLiteral("#33:7")), qPrintable(definitions.join(u',')));
+        QVERIFY2(definitions.contains(QStringLiteral("#33:2")) && definitions.contains(QStringLiteral("#33:3")), qPrintable(definitions.join(u',')));
+        QCOMPARE(created->getString(QStringLiteral("customer")), QStringLiteral("#21:1"));
+        QVERIFY(created->getString(QStringLiteral("_plumettaDefinition")).contains(QStringLiteral("839c085b-8726-4bc7-932c-d11cbd00e742")));
+    }
+
+    // The server refuses the job (an image by a path it does not serve): the reason is shown, the editor closes.
+    void pdfFailureIsShownBeforeClosing()
+    {
+        Designer designer(*session, cached(QStringLiteral("#31:2101")));
+        QVERIFY(designer.loaded);
+        designer.editor()->_ON_SaveClick();
+        QVERIFY(QTest::qWaitFor([&] { return designer.editor()->isClosed(); }, 15000));
+        QVERIFY(!designer.editor()->isBusy());
+        QCOMPARE(session->metadata.session->requestsTo(QStringLiteral("zv.plumetta.to.pdf")).size(), 1);
+        const auto shown = [this] { return std::any_of(session->errors.cbegin(), session->errors.cend(), [](const QString& error) {
+            return error.startsWith(QLatin1String("The PDF could not be made: ")) || error.startsWith(QLatin1String("De PDF kon niet worden gemaakt: "));
+        }); };
+        QTRY_VERIFY2(shown(), qPrintable(session->errors.join(u'|')));
+    }
+
+    // A design that cannot be read stays as it is: Save is off and asks nothing of the server.
+    void unreadableDesignIsNeverSavedOver()
+    {
+        DatabaseObject record = cached(poster).clone();
+        record.put(QStringLiteral("_plumettaDefinition"), QStringLiteral("{\"type\":\"plumetta\","));
+        Designer designer(*session, record, false);
+        QVERIFY(QTest::qWaitFor([&] { return designer.editor()->isDocumentUnreadable(); }, 5000));
+        QVERIFY(designer.editor()->saveButton()->isDisabledState());
+        designer.editor()->_ON_SaveClick();
+        QTRY_VERIFY(!session->errors.isEmpty());
+        QVERIFY(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save")).isEmpty());
+    }
+
+    // The legacy list of an old template is converted onto the canvas.
+    void legacyTemplateOpensConverted()
+    {
+        DatabaseObject record = DatabaseObject::fromMap(session->stored(QStringLiteral("#31:403")).clone());
+        Designer designer(*session, record);
+        QVERIFY(designer.loaded);
+        QVERIFY(designer.messages.first().startsWith(QLatin1String("action: ConvertAction")));
+        QVERIFY(designer.editor()->canvas()->isNotEmpty());
+    }
+
+    // A sheet closed without a choice still takes the colour it was opened with.
+    void dismissedColourSheetKeepsTheGivenColour()
+    {
+        Designer designer(*session, cached(poster));
+        QVERIFY(designer.loaded);
+        QFuture<std::optional<QColor>> chosen = designer.editor()->_ON_ColorSelection(QColor(0xFF, 0, 0));
+        const QList<ZVModalRoute*> routes = ZVModalRoute::openRoutes(session->window.get());
+        QVERIFY(!routes.isEmpty());
+        routes.last()->dismiss();
+        const auto result = waitFor(chosen);
+        QVERIFY(result && *result);
+        QCOMPARE(**result, QColor(0xFF, 0, 0));
+        QVERIFY(designer.editor()->usedColors().contains(QStringLiteral("FF0000")));
+        QVERIFY(QTest::qWaitFor([&] { return designer.messages.contains(QStringLiteral("event:  ColorSelectedEvent(color: FF0000)")); }, 2000)
+            || std::any_of(designer.messages.cbegin(), designer.messages.cend(), [](const QString& m) { return m.contains(QLatin1String("ColorSelectedEvent")); }));
+    }
+
+    void imagePaths_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("path");
+        const QString fallback = ZVPlumettaImageProvider::fallbackImagePath;
+        QTest::newRow("record id") << "#31:2100" << "#31:2100";
+        QTest::newRow("upper-case extension") << "photo.JPG" << "photo.JPG";
+        QTest::newRow("pinned asset path") << "images/logo.png" << "images/logo.png";
+        QTest::newRow("gif") << "logo.gif" << fallback;
+        QTest::newRow("new image element") << "default" << fallback;
+        QTest::newRow("empty") << "" << fallback;
+        QTest::newRow("climbs out") << "../../etc/passwd.png" << fallback;
+        QTest::newRow("inner climb") << "images/../../x.png" << fallback;
+        QTest::newRow("absolute") << "/etc/x.png" << fallback;
+        QTest::newRow("drive") << "C:/x.png" << fallback;
+        QTest::newRow("not quite a record id") << "#12" << fallback;
+    }
+    void imagePaths()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, path);
+        QCOMPARE(ZVPlumettaImageProvider().getImagePath(id), path);
+    }
+
+    // Boxes come in points and go out in millimetres: the trim box rounded to 6 decimals, the media box not; ids
+    // that are no record ids ask the server nothing.
+    void boxesInMillimetres()
+    {
+        ZVPlumettaImageProvider images;
+        const auto trim = waitFor(images.getTrimbox(QStringLiteral("#31:2100"), 3));
+        const auto media = waitFor(images.getMediabox(QStringLiteral("#31:2100"), 0));
+        QVERIFY(trim && *trim && media && *media);
+        QCOMPARE((*trim)->urx(), 210.001556);
+        QCOMPARE((*media)->urx(), 595.28 / 2.834645669291339);
+        QCOMPARE((*media)->urx(), 210.0015555555555);
+        QCOMPARE(waitFor(images.getImageIsPdf(QStringLiteral("#31:2100"))).value_or(std::nullopt), std::optional<bool>(true));
+        const qsizetype before = session->server().receivedRequests().size();
+        QCOMPARE(waitFor(images.getPageCount(QStringLiteral("12:5"))).value_or(std::nullopt), std::optional<int>(1));
+        QCOMPARE(waitFor(images.getImageIsPdf(QStringLiteral("#12"))).value_or(std::nullopt), std::optional<bool>(false));
+        const auto none = waitFor(images.getTrimbox(QStringLiteral("default"), 0));
+        QVERIFY(none && *none && (*none)->urx() == 0 && (*none)->ury() == 0);
+        QCOMPARE(session->server().receivedRequests().size(), before);
+        QVERIFY(!waitFor(images.getImage(QStringLiteral("default"), 0, 1)).value_or(std::nullopt).value_or(QImage()).isNull());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TstPlumettaEditor test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_plumetta_editor.moc"

@@ -1,0 +1,145 @@
+// The batch PDF formatter against the loopback server, logged in as torvin: three templates one after another,
+// cancel during the first, a record the store does not hold, a document of another kind and an empty batch.
+#include "plumetta_test_support.h"
+
+#include "base/dialogs/zv_plumetta_formatter_dialog.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/zv_linear_progress_indicator.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+const ZVPlumettaFormatterDelays quick { 10, 10 };
+
+} // namespace
+
+class TstPlumettaFormatter : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PlumettaSession> session;
+
+    QList<DatabaseObject> records(const QStringList& ids)
+    {
+        QList<DatabaseObject> found;
+        for (const QString& id : ids)
+            found << session->metadata.recordOrEmpty(id);
+        return found;
+    }
+    ZVPlumettaFormatterDialog* open(const QList<DatabaseObject>& list, QStringList* progress = nullptr)
+    {
+        auto* dialog = new ZVPlumettaFormatterDialog(PlumettaFormatterDialogPayload(QStringLiteral("files"), list), quick,
+            session->window.get());
+        new QVBoxLayout(session->window.get());
+        session->window->layout()->addWidget(dialog);
+        session->window->show();
+        if (progress) {
+            auto* timer = new QTimer(dialog);
+            connect(timer, &QTimer::timeout, dialog, [dialog, progress] {
+                const QString shown = QString::number(dialog->progress()->value()) + u'/' + QString::number(dialog->progress()->maximum());
+                if (progress->isEmpty() || progress->last() != shown)
+                    *progress << shown;
+            });
+            timer->start(1);
+        }
+        return dialog;
+    }
+    qsizetype jobs() { return session->metadata.session->requestsTo(QStringLiteral("zv.plumetta.to.pdf")).size(); }
+
+private slots:
+    void init()
+    {
+        session = std::make_unique<PlumettaSession>();
+        QVERIFY(session->start());
+    }
+    void cleanup() { session.reset(); }
+
+    void threeTemplatesOneAfterAnother()
+    {
+        QStringList progress;
+        ZVPlumettaFormatterDialog* dialog
+            = open(records({ QStringLiteral("#31:400"), QStringLiteral("#31:401"), QStringLiteral("#31:1000") }), &progress);
+        bool closed = false;
+        connect(dialog, &ZVPlumettaFormatterDialog::closed, this, [&closed] { closed = true; });
+        QVERIFY2(QTest::qWaitFor([&] { return closed; }, 30000),
+            qPrintable(dialog->stateName() + QString::number(dialog->doneCount()) + QString::number(jobs()) + session->errors.join(u'|')));
+        QCOMPARE(jobs(), 3);
+        QCOMPARE(dialog->doneCount(), 3);
+        QCOMPARE(progress.first(), QStringLiteral("0/3"));
+        QCOMPARE(progress.last(), QStringLiteral("3/3"));
+        const QList<TestRequest> sent = session->metadata.session->requestsTo(QStringLiteral("zv.plumetta.to.pdf"));
+        QStringList files;
+        for (const TestRequest& request : sent)
+            files << JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("file"));
+        QCOMPARE(files, QStringList({ QStringLiteral("#31:400"), QStringLiteral("#31:401"), QStringLiteral("#31:1000") }));
+        QVERIFY(session->errors.isEmpty());
+        QVERIFY(session->stored(QStringLiteral("#31:401"))[QStringLiteral("_plumettaDefinition")].isString());
+    }
+
+    // The record in progress is finished, the others are not touched, and the dialog closes by itself.
+    void cancelDuringTheFirst()
+    {
+        ZVPlumettaFormatterDialog* dialog
+            = open(records({ QStringLiteral("#31:400"), QStringLiteral("#31:401"), QStringLiteral("#31:1000") }));
+        bool closed = false;
+        connect(dialog, &ZVPlumettaFormatterDialog::closed, this, [&closed] { closed = true; });
+        QVERIFY(QTest::qWaitFor([&] { return dialog->doneCount() == 1; }, 10000));
+        dialog->_ON_CancelClick();
+        QVERIFY(qobject_cast<ZVCloseButton*>(dialog->footerButton()));
+        QVERIFY(QTest::qWaitFor([&] { return closed; }, 15000));
+        QCOMPARE(jobs(), 1);
+        QCOMPARE(dialog->doneCount(), 1);
+    }
+
+    // A stop names the record and ends the run; Close is then offered.
+    void stopsAreReportedByName_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<int>("rendered");
+        QTest::newRow("not in the store") << QStringList { QStringLiteral("#31:400"), QStringLiteral("#31:99999") } << "#31:99999" << 1;
+        QTest::newRow("another kind of document") << QStringList { QStringLiteral("#31:2102"), QStringLiteral("#31:400") } << "ander-type.pdf" << 0;
+    }
+    void stopsAreReportedByName()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, named);
+        QFETCH(int, rendered);
+        QList<DatabaseObject> list = records(ids);
+        if (list.last().recordId().isEmpty())
+            list.last().put(QStringLiteral("@rid"), ids.last());
+        ZVPlumettaFormatterDialog* dialog = open(list);
+        QVERIFY(QTest::qWaitFor([&] { return dialog->stateName() == QLatin1String("error"); }, 15000));
+        QVERIFY2(dialog->stopReason().contains(named), qPrintable(dialog->stopReason()));
+        QTRY_VERIFY(session->errors.contains(dialog->stopReason()));
+        QCOMPARE(jobs(), qsizetype(rendered));
+        const JsonObjectV2 other = session->stored(QStringLiteral("#31:2102"));
+        QCOMPARE(other.getString(QStringLiteral("_plumettaDefinition")), QStringLiteral("{\"type\":\"fabric\",\"id\":\"x\"}"));
+        dialog->_ON_CancelClick();
+        QVERIFY(qobject_cast<ZVCloseButton*>(dialog->footerButton()));
+    }
+
+    void emptyBatchOffersClose()
+    {
+        ZVPlumettaFormatterDialog* dialog = open({});
+        QVERIFY(qobject_cast<ZVCloseButton*>(dialog->footerButton()));
+        QTest::qWait(100);
+        QCOMPARE(dialog->stateName(), QStringLiteral("start"));
+        QCOMPARE(dialog->progress()->value(), 0.0);
+        QCOMPARE(dialog->progress()->maximum(), 0.0);
+        QCOMPARE(jobs(), 0);
+        QVERIFY(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save")).isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TstPlumettaFormatter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_plumetta_formatter.moc"

@@ -1,0 +1,142 @@
+// Template files at the loopback server: their validation, the canvas document kept through a save, and who may
+// change a file's user groups.
+#include "testserver/test_server.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+const QString poster = QStringLiteral("#31:400");
+
+class Server
+{
+public:
+    Server() { loaded = server.loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES), &error); }
+
+    JsonObjectV2 call(const QString& user, const QString& address, const JsonObjectV2& body)
+    {
+        QByteArray text;
+        bool answered = false;
+        server.dispatch({ address, body.toUtf8(), server.openSession(user), {}, false }, [&](const QByteArray& reply) {
+            text = reply;
+            answered = true;
+        });
+        if (!QTest::qWaitFor([&] { return answered; }, 5000))
+            return {};
+        return JsonObjectV2::fromJsonUtf8(text);
+    }
+
+    JsonObjectV2 stored(const QString& rid) { return server.records().record(rid).value_or(JsonObjectV2()); }
+
+    TestServer server;
+    QString error;
+    bool loaded = false;
+};
+
+QStringList pointers(const JsonObjectV2& reply)
+{
+    QStringList found;
+    for (const JsonObjectV2& entry : reply.getJsonObject(QStringLiteral("result")).getObjects(QStringLiteral("objects")))
+        found << entry.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class TstTemplateServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void validationNeedsANameAndACanvasDocument_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("definition"); // JSON of the field's value
+        QTest::addColumn<QStringList>("expected");
+        const QString document = QStringLiteral("{\"type\":\"plumetta\",\"id\":\"plumetta\"}");
+        QTest::newRow("document as text") << "poster" << QString(u'"' + QString(document).replace(u'"', QStringLiteral("\\\"")) + u'"') << QStringList();
+        QTest::newRow("document as object") << "poster" << document << QStringList();
+        QTest::newRow("emptied name") << "" << document << QStringList { QStringLiteral("/name") };
+        QTest::newRow("text that is not JSON") << "poster" << QStringLiteral("\"{type\"")
+                                               << QStringList { QStringLiteral("/_plumettaDefinition") };
+        QTest::newRow("another kind of document")
+            << "poster" << QStringLiteral("{\"type\":\"fabric\"}") << QStringList { QStringLiteral("/_plumettaDefinition") };
+        QTest::newRow("both") << " " << QStringLiteral("\"\"")
+                              << QStringList { QStringLiteral("/_plumettaDefinition"), QStringLiteral("/name") };
+    }
+    void validationNeedsANameAndACanvasDocument()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, definition);
+        QFETCH(QStringList, expected);
+        Server s;
+        QVERIFY2(s.loaded, qPrintable(s.error));
+        JsonObjectV2 record = s.stored(poster);
+        record.put(QStringLiteral("name"), name);
+        record.put(QStringLiteral("_plumettaDefinition"),
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"v\":") + definition + u'}')[QStringLiteral("v")]);
+        JsonObjectV2 body;
+        body.put(QStringLiteral("object"), JsonValue(record));
+        body.put(QStringLiteral("locale"), QStringLiteral("en_US"));
+        const JsonObjectV2 reply = s.call(QStringLiteral("torvin"), QStringLiteral("zv.file.persister.validate"), body);
+        QCOMPARE(reply.getString(QStringLiteral("status")), expected.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid"));
+        QCOMPARE(pointers(reply), expected);
+    }
+
+    // The editor sends the document as an object and reads it back as text; other "_" switches stay out.
+    void saveKeepsTheCanvasDocumentAsText()
+    {
+        Server s;
+        QVERIFY2(s.loaded, qPrintable(s.error));
+        JsonObjectV2 record = s.stored(poster);
+        record.put(QStringLiteral("_plumettaDefinition"),
+            JsonValue(JsonObjectV2::fromJsonString(QStringLiteral("{\"type\":\"plumetta\",\"id\":\"plumetta\",\"children\":[]}"))));
+        record.put(QStringLiteral("_withSource"), true);
+        const JsonObjectV2 reply = s.call(QStringLiteral("torvin"), QStringLiteral("zv.file.persister.save"), record);
+        QCOMPARE(reply.getString(QStringLiteral("status")), QStringLiteral("ok"));
+        const JsonObjectV2 stored = s.stored(poster);
+        QVERIFY(stored[QStringLiteral("_plumettaDefinition")].isString());
+        QCOMPARE(JsonObjectV2::fromJsonString(stored.getString(QStringLiteral("_plumettaDefinition"))).getString(QStringLiteral("id")),
+            QStringLiteral("plumetta"));
+        QCOMPARE(stored.getString(QStringLiteral("_fileType")), QStringLiteral("pdf-template"));
+        QVERIFY(!stored.containsKey(QStringLiteral("_withSource")));
+    }
+
+    void userGroupsChangeOnlyForAdminsDevelopersAndManagers_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("torvin keeps them") << "torvin" << QStringList() << "ok";
+        QTest::newRow("torvin adds one") << "torvin" << QStringList { QStringLiteral("#27:11") } << "denied";
+        QTest::newRow("the maker's user adds one") << "demo" << QStringList { QStringLiteral("#27:11") } << "ok";
+    }
+    void userGroupsChangeOnlyForAdminsDevelopersAndManagers()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, groups);
+        QFETCH(QString, status);
+        Server s;
+        QVERIFY2(s.loaded, qPrintable(s.error));
+        JsonObjectV2 record = s.stored(poster);
+        const QStringList before = record.getStrings(QStringLiteral("userGroups"));
+        auto list = std::make_shared<JsonList>();
+        for (const QString& group : groups)
+            list->append(JsonValue(group));
+        record.put(QStringLiteral("userGroups"), JsonValue(list));
+        const JsonObjectV2 reply = s.call(user, QStringLiteral("zv.file.persister.save"), record);
+        QCOMPARE(reply.getString(QStringLiteral("status")), status);
+        QCOMPARE(s.stored(poster).getStrings(QStringLiteral("userGroups")), status == QLatin1String("ok") ? groups : before);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    TstTemplateServer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_template_server.moc"
