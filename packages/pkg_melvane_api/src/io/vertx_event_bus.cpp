@@ -327,7 +327,7 @@ void VertxEventBus::dropPendingReplies(bool cancelled)
 {
     if (m_replyHandlers.empty())
         return;
-    const std::vector<PendingReply> dropped = std::exchange(m_replyHandlers, {});
+    const std::deque<PendingReply> dropped = std::exchange(m_replyHandlers, {});
     if (LocalApiEventBus* bus = localBus())
         bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
     const JsonObjectV2 reply = failedReply(cancelled ? QStringLiteral("Request cancelled before the reply arrived")

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QObject>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,5 +151,6 @@ private:
     int m_retrySeconds = 5;
     std::vector<HandlerSet> m_handlers; // in registration order
     std::vector<std::pair<QString, PojoFactory>> m_pojoFactories;
-    std::vector<PendingReply> m_replyHandlers; // replyHandlers and replyAddresses in one table
+    // replyHandlers and replyAddresses in one table; answers mostly come in order, so they leave from the front
+    std::deque<PendingReply> m_replyHandlers;
 };
