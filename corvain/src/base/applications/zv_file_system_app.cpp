@@ -155,6 +155,8 @@ ZVFileSystemApp::ZVFileSystemApp(const std::optional<JsonObjectV2>& parameters, 
 ZVFileSystemApp::~ZVFileSystemApp()
 {
     m_state->dispose();
+    // The lists report to the state's paging store as they go: they go first.
+    delete m_scaffold.data();
 }
 
 ZVFileSystemApp* ZVFileSystemApp::fromMap(const QString&, const std::optional<JsonObjectV2>& parameters)
@@ -327,10 +329,12 @@ void ZVFileSystemApp::render()
         m_body->setCurrentWidget(m_progress);
     } else {
         m_body->setCurrentWidget(s._fixedFolder ? m_filePane.data() : m_split.data());
-        if (auto* split = qobject_cast<ZVSplitView*>(m_split.data()); split && s._splitController) {
-            const QList<double> weights = s._splitController->weights();
-            if (split->controller() && split->controller()->weights() != weights)
-                split->controller()->setWeights(weights);
+        if (auto* split = qobject_cast<ZVSplitView*>(m_split.data());
+            split && split->property("shownWeight").toDouble() != s._splitterWeight) {
+            // The weights come from the controller the view shares; a resize lays the panes out anew.
+            split->setProperty("shownWeight", s._splitterWeight);
+            split->resize(split->size() + QSize(1, 0));
+            split->resize(split->size() - QSize(1, 0));
         }
     }
     renderAppBar();

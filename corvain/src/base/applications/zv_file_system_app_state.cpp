@@ -826,12 +826,13 @@ void ZVFileSystemAppState::_ON_CookieSettings(const JsonObjectV2& settings)
         Rows rows = ZVListFilterEditSheetState::rowsFromJsonText(settings.getString(p + QStringLiteral("filters")))
                         .value_or(Rows {});
         if (rows.isEmpty())
-            rows << ListFilterObject(QStringLiteral("name"), QStringLiteral("contains"), JsonValue(QString()), uuid());
+            rows << ZVListFilterEditSheetState::defaultRow();
         _filters = rows;
     }
 
     _splitterWeight = std::clamp(_splitterWeight, 0.1, 0.9);
-    _splitController = std::make_unique<ZVSplitController>(QList<double> { _splitterWeight, 1 - _splitterWeight });
+    // The split view keeps the controller it was made with: the weights change in place.
+    _splitController->setWeights({ _splitterWeight, 1 - _splitterWeight });
     if (!_fixedRegio) {
         if (const JsonValue v = settings[p + QStringLiteral("dnaRegio")]; v.isString())
             _dnaRegio = v.toText();
