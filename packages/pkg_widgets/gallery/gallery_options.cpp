@@ -45,6 +45,9 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         QStringLiteral("The search box, list filter sheet, saved sets and field select over a demo folder."));
     parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, exports, yesNo });
     parser.addOptions({ metadataForms, recordList, listFilters });
+    const QCommandLineOption fileSystem(QStringLiteral("file-system"),
+        QStringLiteral("The files-and-folders application, logged in as drumm on an in-process test server."));
+    parser.addOption(fileSystem);
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -67,10 +70,11 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         result.text = usage();
         return result;
     }
-    const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
+    QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
         { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
         { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters } };
+    pages.append({ &fileSystem, Page::fileSystem });
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

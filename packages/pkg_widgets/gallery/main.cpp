@@ -5,6 +5,7 @@
 #include "exports_page.h"
 #include "files_page.h"
 #include "list_filters_page.h"
+#include "file_system_page.h"
 #include "form_controls_page.h"
 #include "frame_gallery.h"
 #include "gallery_options.h"
@@ -266,6 +267,11 @@ int main(int argc, char** argv)
     case Page::listFilters: {
         // The list filters over a demo folder, logged in as demo on an in-process test server.
         ListFiltersGallery gallery;
+        return runServerPage(app, gallery);
+    }
+    case Page::fileSystem: {
+        // The files-and-folders application, logged in as drumm on an in-process test server.
+        FileSystemGallery gallery;
         return runServerPage(app, gallery);
     }
     case Page::overview:

@@ -194,6 +194,71 @@ bool ZVFileSystemApp::event(QEvent* event)
     return result;
 }
 
+ZVApplicationScaffold* ZVFileSystemApp::scaffold() const
+{
+    return m_scaffold;
+}
+
+ZVRecordList* ZVFileSystemApp::folderList() const
+{
+    return m_folderList;
+}
+
+ZVRecordList* ZVFileSystemApp::fileList() const
+{
+    return m_fileList;
+}
+
+ZVFolderPath* ZVFileSystemApp::folderPath() const
+{
+    return m_folderPath;
+}
+
+ZVListFilterSimple* ZVFileSystemApp::quickFilter() const
+{
+    return m_quickFilter;
+}
+
+QWidget* ZVFileSystemApp::toolbar() const
+{
+    return m_toolbar;
+}
+
+QWidget* ZVFileSystemApp::filePane() const
+{
+    return m_filePane;
+}
+
+QWidget* ZVFileSystemApp::folderPane() const
+{
+    return m_folderPane;
+}
+
+QWidget* ZVFileSystemApp::fab() const
+{
+    return m_fabSlot;
+}
+
+QWidget* ZVFileSystemApp::regioSelector() const
+{
+    return m_regioSelector;
+}
+
+ZVParentFolderNavigator* ZVFileSystemApp::parentNavigator() const
+{
+    return m_parentNavigator;
+}
+
+ZVFieldSelectDialog* ZVFileSystemApp::fieldSelectDialog() const
+{
+    return m_fieldSelect;
+}
+
+ZVListFilterEditSheet* ZVFileSystemApp::filterSheet() const
+{
+    return m_filterSheet;
+}
+
 QWidget* ZVFileSystemApp::shownBody() const
 {
     return m_body ? m_body->currentWidget() : nullptr;

@@ -292,19 +292,19 @@ public:
     [[nodiscard]] QString payloadText() const { return m_payloadText; }
 
     [[nodiscard]] ZVFileSystemAppState* state() const { return m_state; }
-    [[nodiscard]] ZVApplicationScaffold* scaffold() const { return m_scaffold; }
-    [[nodiscard]] ZVRecordList* folderList() const { return m_folderList; }
-    [[nodiscard]] ZVRecordList* fileList() const { return m_fileList; }
-    [[nodiscard]] ZVFolderPath* folderPath() const { return m_folderPath; }
-    [[nodiscard]] ZVListFilterSimple* quickFilter() const { return m_quickFilter; }
-    [[nodiscard]] QWidget* toolbar() const { return m_toolbar; }
-    [[nodiscard]] QWidget* filePane() const { return m_filePane; }
-    [[nodiscard]] QWidget* folderPane() const { return m_folderPane; }
-    [[nodiscard]] QWidget* fab() const { return m_fabSlot; }
-    [[nodiscard]] QWidget* regioSelector() const { return m_regioSelector; }
-    [[nodiscard]] ZVParentFolderNavigator* parentNavigator() const { return m_parentNavigator; }
-    [[nodiscard]] ZVFieldSelectDialog* fieldSelectDialog() const { return m_fieldSelect; }
-    [[nodiscard]] ZVListFilterEditSheet* filterSheet() const { return m_filterSheet; }
+    [[nodiscard]] ZVApplicationScaffold* scaffold() const;
+    [[nodiscard]] ZVRecordList* folderList() const;
+    [[nodiscard]] ZVRecordList* fileList() const;
+    [[nodiscard]] ZVFolderPath* folderPath() const;
+    [[nodiscard]] ZVListFilterSimple* quickFilter() const;
+    [[nodiscard]] QWidget* toolbar() const;
+    [[nodiscard]] QWidget* filePane() const;
+    [[nodiscard]] QWidget* folderPane() const;
+    [[nodiscard]] QWidget* fab() const;
+    [[nodiscard]] QWidget* regioSelector() const;
+    [[nodiscard]] ZVParentFolderNavigator* parentNavigator() const;
+    [[nodiscard]] ZVFieldSelectDialog* fieldSelectDialog() const;
+    [[nodiscard]] ZVListFilterEditSheet* filterSheet() const;
     // The widget the redraw shows as body: the progress circle, the split view or the file pane.
     [[nodiscard]] QWidget* shownBody() const;
     // Redraws now instead of on the event loop.
