@@ -4,6 +4,9 @@
 #include "screen_file.h"
 
 #include "base/applications/zv_file_system_app.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 
 #include <pkg_themes/model/zv_theme_model.h>
 #include <pkg_themes/qt/zv_theme_applier.h>
@@ -44,7 +47,8 @@ void writeFileSystemScreens(const QString& folder, const QString& language)
     // The browser with the folder "Media" chosen on the left, its files in the table on the right.
     shoot(QStringLiteral("drumm"), QString(), folder, QStringLiteral("file-system-table"), language,
         [](ZVFileSystemApp* app) {
-            app->state()->_ON_FolderSelectionChanged({ QStringLiteral("#30:21") });
+            if (app->folderList())
+                app->folderList()->doSelect(QStringLiteral("#30:21"));
             (void)QTest::qWaitFor([app] { return app->state()->_folderForFiles.recordId() == "#30:21"; }, 5000);
         });
     shoot(QStringLiteral("torvin"), QStringLiteral(R"({"readOnly":false,"path":"Beeldbank","viewtype":"tile"})"),

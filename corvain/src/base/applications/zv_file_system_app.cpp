@@ -41,6 +41,7 @@
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QEvent>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -327,6 +328,8 @@ void ZVFileSystemApp::build()
             { .onFolderClick = [this](const DatabaseObject& folder) { m_state->_ON_FolderPathClick(folder); },
                 .clickable = true });
         m_folderPath->setObjectName(QStringLiteral("fileSystemFolderPath"));
+        // Room for a few levels on one line; deeper paths wrap.
+        m_folderPath->setMinimumWidth(420);
         actions << m_folderPath;
     }
     m_quickFilter = new ZVListFilterSimple({ .width = 200,
@@ -696,19 +699,25 @@ void ZVFileSystemApp::renderFab()
         }
         delete item;
     }
-    if (s._readOnly || s._slideoutOpen || s._isLockedByApprovalAndNotTheOriginator()) {
-        m_fabSlot->hide();
-        return;
+    if (!(s._readOnly || s._slideoutOpen || s._isLockedByApprovalAndNotTheOriginator())) {
+        QWidget* button = nullptr;
+        if (s._isFocusOnFolders())
+            button = new ZVFolderFab(int(s._selectedFolderRecordIds.size()), [this] { m_state->_ON_EditClick(); });
+        else
+            button = new ZVEditFab(
+                int(s._selectedFileRecordIds.size()), s._multipleSelect, [this] { m_state->_ON_EditClick(); }, 6);
+        layout->addWidget(button);
     }
-    QWidget* button = nullptr;
-    if (s._isFocusOnFolders())
-        button = new ZVFolderFab(int(s._selectedFolderRecordIds.size()), [this] { m_state->_ON_EditClick(); });
-    else
-        button = new ZVEditFab(int(s._selectedFileRecordIds.size()), s._multipleSelect, [this] { m_state->_ON_EditClick(); }, 6);
-    layout->addWidget(button);
-    m_fabSlot->setVisible(s._isFocusOnFolders() ? !s._selectedFolderRecordIds.isEmpty()
-                                                : !s._selectedFileRecordIds.isEmpty());
-    m_fabSlot->adjustSize();
+    // The frame places the button when it lays itself out; a new button is placed here, on the same spot.
+    const QSize size = layout->count() ? m_fabSlot->sizeHint() : QSize(0, 0);
+    const QPointF at = ZVApplicationScaffold::floatingButtonPosition({ .contentTop = 56.0,
+        .buttonWidth = double(size.width()),
+        .buttonHeight = double(size.height()),
+        .frameWidth = double(m_scaffold->width()),
+        .frameHeight = double(m_scaffold->height()) });
+    if (!std::isnan(at.y()))
+        m_fabSlot->setGeometry(QRect(at.toPoint(), size));
+    m_fabSlot->raise();
 }
 
 void ZVFileSystemApp::openFieldSelect()

@@ -1225,7 +1225,11 @@ QString ZVFileSystemAppState::launch(const QString& tag, const QString& payload,
         m_standInLocks.insert(componentId, lockedIds);
     if (asSlideout)
         m_launchedAsSlideout.insert(componentId, true);
-    auto* launcher = new ApplicationLauncherService(localBus());
+    LocalEventBus* bus = localBus();
+    if (!bus)
+        return componentId;
+    // It goes with the bus it talks to, should the session end before its start is due.
+    auto* launcher = new ApplicationLauncherService(bus, bus);
     launcher->componentId = asSlideout ? id() : componentId;
     launcher->info = ZVApplicationInfo { .parentId = asSlideout ? std::optional<QString>(id()) : std::nullopt,
         .componentId = componentId,
