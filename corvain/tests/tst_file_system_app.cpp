@@ -9,6 +9,8 @@
 #include "base/dialogs/zv_field_select_dialog.h"
 #include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "widgets/filters/zv_list_filter_simple.h"
+#include "widgets/fabs/zv_edit_fab.h"
+#include "widgets/fabs/zv_folder_fab.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
@@ -436,6 +438,42 @@ private slots:
         stored.put("dna_dnaRegio", "zuid");
         s->_ON_CookieSettings(stored);
         QCOMPARE(s->_dnaRegio, QStringLiteral("noord"));
+    }
+
+    // The floating button follows the focused selection, and a read-only launch never has one.
+    void floatingButton_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("writable") << R"({"path":"DNA"})" << true;
+        QTest::newRow("read only") << R"({"path":"DNA","readOnly":true})" << false;
+    }
+    void floatingButton()
+    {
+        QFETCH(QString, payload);
+        QFETCH(bool, shown);
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(payload);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        ZVFileSystemAppState* s = app->state();
+        const auto button = [app]() -> QAbstractButton* {
+            if (auto* edit = app->fab()->findChild<ZVEditFab*>())
+                return edit->button();
+            if (auto* folder = app->fab()->findChild<ZVFolderFab*>())
+                return folder->button();
+            return nullptr;
+        };
+        // Focus on the files, none selected: nothing to press.
+        QTRY_VERIFY(!button());
+        s->_ON_FileSelectionChanged({ "#31:1800", "#31:1802" });
+        QTRY_COMPARE(bool(button()), shown);
+        if (shown)
+            QVERIFY(app->fab()->findChild<ZVEditFab*>());
+        // The fixed folder is selected in the (hidden) folder pane: the folder button shows for it.
+        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+        QTRY_COMPARE(bool(app->fab()->findChild<ZVFolderFab*>() && button()), shown);
+        s->_ON_SlideoutOpened(true);
+        QTRY_VERIFY(!button());
     }
 
     // A second session's changes show in the list at once.
