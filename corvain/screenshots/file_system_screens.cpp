@@ -48,7 +48,7 @@ void writeFileSystemScreens(const QString& folder, const QString& language)
     shoot(QStringLiteral("drumm"), QString(), folder, QStringLiteral("file-system-table"), language,
         [](ZVFileSystemApp* app) {
             if (app->folderList())
-                app->folderList()->doSelect(QStringLiteral("#30:21"));
+                app->folderList()->_ON_SelectChanged(QStringLiteral("#30:21"), true);
             (void)QTest::qWaitFor([app] { return app->state()->_folderForFiles.recordId() == "#30:21"; }, 5000);
         });
     shoot(QStringLiteral("torvin"), QStringLiteral(R"({"readOnly":false,"path":"Beeldbank","viewtype":"tile"})"),
