@@ -22,7 +22,9 @@
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -145,7 +147,7 @@ private slots:
 
     void folderDependentComponent_data()
     {
-        QTest::addColumn<QString>("specification");
+        QTest::addColumn<QString>("choice");
         QTest::addColumn<bool>("inImageBank");
         QTest::addColumn<QString>("expected");
         QTest::newRow("plain") << "zv-a" << true << "zv-a";
@@ -163,7 +165,7 @@ private slots:
     }
     void folderDependentComponent()
     {
-        QFETCH(QString, specification);
+        QFETCH(QString, choice);
         QFETCH(bool, inImageBank);
         QFETCH(QString, expected);
         QVERIFY(logIn(QStringLiteral("torvin")));
@@ -178,7 +180,7 @@ private slots:
             QTRY_COMPARE(s->_folderForFolders.recordId(), bank->recordId());
             QTRY_COMPARE(s->folderPathEntries().size(), 2);
         }
-        QCOMPARE(s->_getFolderDependentComponent(specification), expected);
+        QCOMPARE(s->_getFolderDependentComponent(choice), expected);
     }
 
     void editorTags_data()
@@ -474,6 +476,26 @@ private slots:
         QTRY_COMPARE(bool(app->fab()->findChild<ZVFolderFab*>() && button()), shown);
         s->_ON_SlideoutOpened(true);
         QTRY_VERIFY(!button());
+    }
+
+    // Files of the fixture folder are what the server serves as those records' contents; nothing outside it.
+    void fixtureFileContents()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        TestServer& server = m_session->server();
+        QFile svg(server.fixtureDirectory() + QStringLiteral("/files/drumm-logo.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QCOMPARE(server.recordContent(QStringLiteral("#31:1810")).value_or(QByteArray()), svg.readAll());
+        QVERIFY(server.recordContent(QStringLiteral("#31:1813")).value_or(QByteArray()).startsWith("%PDF-1.4"));
+        QVERIFY(server.recordContent(QStringLiteral("#31:1811")).value_or(QByteArray()).startsWith("Winkelinstructie"));
+
+        QTemporaryFile fixture(server.fixtureDirectory() + QStringLiteral("/XXXXXX.json.tmp"));
+        QVERIFY(fixture.open());
+        fixture.write(R"({"records":[{"@rid":"#31:1899","@class":"File","name":"accounts.json","customer":"#21:3",
+            "folder":"#30:1801","active":1}],"content":{"#31:1899":{"file":"../CMakeLists.txt"}}})");
+        fixture.close();
+        QVERIFY(server.loadFixtureFile(fixture.fileName()));
+        QVERIFY(!server.recordContent(QStringLiteral("#31:1899")));
     }
 
     // A second session's changes show in the list at once.

@@ -208,7 +208,7 @@ public:
     void _doUnlockEntity(const QString& id);
     void _doUnlockAllEntities();
     [[nodiscard]] DatabaseObject _doTransformRecord(const DatabaseObject& record) const;
-    [[nodiscard]] QString _getFolderDependentComponent(const QString& specification) const;
+    [[nodiscard]] QString _getFolderDependentComponent(const QString& choice) const;
     // The editor component tag for one file record, by its file type.
     [[nodiscard]] static QString editorTagOf(const QString& baseTag, const QString& fileType, bool asApplication);
 
@@ -242,7 +242,11 @@ private:
     void doEditFileWith(const DatabaseObject& record, const QString& tag, bool fullWidth);
     void doEditFileExternalWith(const DatabaseObject& record, const QString& tag);
     void doEditFileWithQuestion(const DatabaseObject& record);
-    void lockClassAndDatastoreCheck();
+    void deselectLists(bool folders, bool files);
+    void goInto(const std::optional<DatabaseObject>& folder);
+    template <typename Parameters> [[nodiscard]] Parameters lockParameters(const QString& id) const;
+    // Runs fn with the focus of the pane an operation started in (its lock class and store).
+    void withFocus(bool folders, const std::function<void()>& fn);
     [[nodiscard]] std::optional<DatabaseObject> cachedOfFocus(const QString& id) const;
     void decideFixedRegio();
     void startFixedFolder();

@@ -521,6 +521,23 @@ void ZVFileSystemAppState::_doFetchFiles()
     redraw();
 }
 
+void ZVFileSystemAppState::deselectLists(bool folders, bool files)
+{
+    // Without a redraw of their own: the folder change that follows redraws them.
+    if (folders && m_app && m_app->m_folderList)
+        m_app->m_folderList->doSelectNone(false);
+    if (files && m_app && m_app->m_fileList)
+        m_app->m_fileList->doSelectNone(false);
+    _doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+}
+
+void ZVFileSystemAppState::goInto(const std::optional<DatabaseObject>& folder)
+{
+    // An unknown folder leads to the top level.
+    const DatabaseObject target = folder.value_or(emptyFolder());
+    (void)_doUpdateFolders(target, target);
+}
+
 void ZVFileSystemAppState::_ON_FolderListTap()
 {
     logHandler("_ON_FolderListTap");
@@ -530,9 +547,7 @@ void ZVFileSystemAppState::_ON_FolderListTap()
 void ZVFileSystemAppState::_ON_FolderSelectionChanged(const QStringList& ids)
 {
     logHandler("_ON_FolderSelectionChanged");
-    if (m_app && m_app->m_fileList)
-        m_app->m_fileList->doSelectNone(false);
-    _doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+    deselectLists(false, true);
     const auto restore = [this, ids] { _selectedFolderRecordIds = ids; };
     if (ids.isEmpty()) {
         (void)_doUpdateFolders(_folderForFolders.clone(), _folderForFolders, restore);
@@ -545,31 +560,19 @@ void ZVFileSystemAppState::_ON_FolderSelectionChanged(const QStringList& ids)
 void ZVFileSystemAppState::_ON_ChildFolderClick(const QString& id)
 {
     logHandler("_ON_ChildFolderClick");
-    if (m_app && m_app->m_fileList)
-        m_app->m_fileList->doSelectNone(false);
-    _doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+    deselectLists(false, true);
     const std::optional<DatabaseObject> folder = _foldersStore ? _foldersStore->fetch(id) : std::nullopt;
-    if (folder)
-        (void)_doUpdateFolders(*folder, *folder);
-    else
-        (void)_doUpdateFolders(emptyFolder(), emptyFolder());
+    goInto(folder);
 }
 
 void ZVFileSystemAppState::_ON_ParentNavigatorClick(const DatabaseObject& folder)
 {
     logHandler("_ON_ParentNavigatorClick");
-    if (m_app && m_app->m_folderList)
-        m_app->m_folderList->doSelectNone(false);
-    if (m_app && m_app->m_fileList)
-        m_app->m_fileList->doSelectNone(false);
-    _doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+    deselectLists(true, true);
     const std::optional<QString> parentId = folder.parent();
     const std::optional<DatabaseObject> parent
         = _foldersStore && parentId && !parentId->isEmpty() ? _foldersStore->fetch(*parentId) : std::nullopt;
-    if (parent)
-        (void)_doUpdateFolders(*parent, *parent);
-    else
-        (void)_doUpdateFolders(emptyFolder(), emptyFolder());
+    goInto(parent);
 }
 
 void ZVFileSystemAppState::_ON_FolderItemInfo(const QString& id)
@@ -586,14 +589,9 @@ void ZVFileSystemAppState::_ON_FolderItemInfo(const QString& id)
 void ZVFileSystemAppState::_ON_FolderPathClick(const DatabaseObject& folder)
 {
     logHandler("_ON_FolderPathClick");
-    if (m_app && m_app->m_folderList)
-        m_app->m_folderList->doSelectNone(false);
-    if (m_app && m_app->m_fileList)
-        m_app->m_fileList->doSelectNone(false);
-    _doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+    deselectLists(true, true);
     // The path's top-level entry is a new record without "@rid": it stands for the top level.
-    const DatabaseObject target = folder.isRecord() ? folder : emptyFolder();
-    (void)_doUpdateFolders(target, target);
+    goInto(folder.isRecord() ? std::optional<DatabaseObject>(folder) : std::nullopt);
 }
 
 // ---- file pane
@@ -932,6 +930,26 @@ std::optional<DatabaseObject> ZVFileSystemAppState::cachedOfFocus(const QString&
     return _filesStore ? _filesStore->fetch(id) : std::nullopt;
 }
 
+template <typename Parameters> Parameters ZVFileSystemAppState::lockParameters(const QString& id) const
+{
+    const ZVApiUserModel* user = userModel();
+    Parameters parameters;
+    parameters.customer(user ? user->customerId() : QString());
+    parameters.sessionId(user ? user->sessionId() : QString());
+    parameters.user(user ? user->userId() : QString());
+    parameters.klass(_isFocusOnFolders() ? kFolder : kFile);
+    parameters.id(id);
+    return parameters;
+}
+
+void ZVFileSystemAppState::withFocus(bool folders, const std::function<void()>& fn)
+{
+    const ZVFileSystemAppFocusMode focus = _focus;
+    _focus = folders ? ZVFileSystemAppFocusMode::FOLDERS : ZVFileSystemAppFocusMode::FILES;
+    fn();
+    _focus = focus;
+}
+
 bool ZVFileSystemAppState::_checkSelectionNotEmpty()
 {
     if (!_selectedRecordIds().isEmpty())
@@ -955,14 +973,7 @@ bool ZVFileSystemAppState::_checkSelectionNotLocked()
 
 QFuture<QString> ZVFileSystemAppState::_doLockEntity(const QString& id)
 {
-    const ZVApiUserModel* user = userModel();
-    EntityLocksLockParameters parameters;
-    parameters.customer(user ? user->customerId() : QString());
-    parameters.sessionId(user ? user->sessionId() : QString());
-    parameters.user(user ? user->userId() : QString());
-    parameters.klass(_isFocusOnFolders() ? kFolder : kFile);
-    parameters.id(id);
-    return Melvane::_singleton().EntityLocks().Lock(parameters).then(
+    return Melvane::_singleton().EntityLocks().Lock(lockParameters<EntityLocksLockParameters>(id)).then(
         [](const EntityLocksLockResult& result) { return result.id(); });
 }
 
@@ -996,11 +1007,10 @@ void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringLi
             return;
         }
         // Only what this session was granted is given back: the refused records are another session's.
-        const ZVFileSystemAppFocusMode focus = _focus;
-        _focus = folders ? ZVFileSystemAppFocusMode::FOLDERS : ZVFileSystemAppFocusMode::FILES;
-        for (const QString& id : locked)
-            _doUnlockEntity(id);
-        _focus = focus;
+        withFocus(folders, [this, &locked] {
+            for (const QString& id : locked)
+                _doUnlockEntity(id);
+        });
         fireError(QStringLiteral("Not all entities could be locked"),
             QStringLiteral("Niet alle records konden worden vergrendeld"));
     };
@@ -1018,14 +1028,7 @@ void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringLi
 
 void ZVFileSystemAppState::_doUnlockEntity(const QString& id)
 {
-    const ZVApiUserModel* user = userModel();
-    EntityLocksUnlockParameters parameters;
-    parameters.customer(user ? user->customerId() : QString());
-    parameters.sessionId(user ? user->sessionId() : QString());
-    parameters.user(user ? user->userId() : QString());
-    parameters.klass(_isFocusOnFolders() ? kFolder : kFile);
-    parameters.id(id);
-    (void)Melvane::_singleton().EntityLocks().Unlock(parameters);
+    (void)Melvane::_singleton().EntityLocks().Unlock(lockParameters<EntityLocksUnlockParameters>(id));
 }
 
 void ZVFileSystemAppState::_doUnlockAllEntities()
@@ -1053,15 +1056,15 @@ DatabaseObject ZVFileSystemAppState::_doTransformRecord(const DatabaseObject& re
     return copy;
 }
 
-QString ZVFileSystemAppState::_getFolderDependentComponent(const QString& specification) const
+QString ZVFileSystemAppState::_getFolderDependentComponent(const QString& choice) const
 {
-    if (!specification.contains(u',') && !specification.contains(u':'))
-        return specification;
+    if (!choice.contains(u',') && !choice.contains(u':'))
+        return choice;
     const QList<DatabaseObject> path = folderPathEntries();
     const qsizetype depth = path.size();
     const QString filesFolder = _folderForFiles.name();
-    QString candidate = specification;
-    for (const QString& part : specification.split(u',')) {
+    QString candidate = choice;
+    for (const QString& part : choice.split(u',')) {
         if (!part.contains(u':')) {
             candidate = part;
             continue;
@@ -1127,16 +1130,10 @@ void ZVFileSystemAppState::_ON_EditClick()
                 : (_filesStore ? _filesStore->fetch(locked) : std::nullopt);
             if (!record) {
                 // No editor will release it: the record left the cache meanwhile.
-                const ZVFileSystemAppFocusMode focus = _focus;
-                _focus = folders ? ZVFileSystemAppFocusMode::FOLDERS : ZVFileSystemAppFocusMode::FILES;
-                _doUnlockEntity(locked);
-                _focus = focus;
+                withFocus(folders, [this, &locked] { _doUnlockEntity(locked); });
                 return;
             }
-            const ZVFileSystemAppFocusMode focus = _focus;
-            _focus = folders ? ZVFileSystemAppFocusMode::FOLDERS : ZVFileSystemAppFocusMode::FILES;
-            openEditorForOne(*record);
-            _focus = focus;
+            withFocus(folders, [this, &record] { openEditorForOne(*record); });
         });
         return;
     }
