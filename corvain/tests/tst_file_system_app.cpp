@@ -491,8 +491,9 @@ private slots:
 
         QTemporaryFile fixture(server.fixtureDirectory() + QStringLiteral("/XXXXXX.json.tmp"));
         QVERIFY(fixture.open());
-        fixture.write(R"({"records":[{"@rid":"#31:1899","@class":"File","name":"accounts.json","customer":"#21:3",
-            "folder":"#30:1801","active":1}],"content":{"#31:1899":{"file":"../CMakeLists.txt"}}})");
+        fixture.write("{\"records\":[{\"@rid\":\"#31:1899\",\"@class\":\"File\",\"name\":\"a.txt\","
+                      "\"customer\":\"#21:3\",\"folder\":\"#30:1801\",\"active\":1}],"
+                      "\"content\":{\"#31:1899\":{\"file\":\"../CMakeLists.txt\"}}}");
         fixture.close();
         QVERIFY(server.loadFixtureFile(fixture.fileName()));
         QVERIFY(!server.recordContent(QStringLiteral("#31:1899")));
