@@ -2,7 +2,7 @@
 #include "contrast.h"
 
 #include "application/zv_application_caption.h"
-#include "application/zv_unknown_app.h"
+#include "base/applications/zv_file_system_app.h"
 #include "base/desktop/zv_desktop.h"
 #include "customer/default/zv_default_scaffold.h"
 #include "customer/drumm/zv_drumm_scaffold.h"
@@ -322,15 +322,13 @@ private slots:
         QVERIFY(!first.componentId.isEmpty());
         QVERIFY(first.componentId != second.componentId);
         QCOMPARE(second.componentUnique, first.componentUnique);
-        // The application area opens it; an application the program does not have yet says so.
-        QTRY_VERIFY(shell.root->scaffold()->findChild<ZVUnknownApp*>());
-        auto* detail = shell.root->scaffold()->findChild<ZVUnknownApp*>()->findChild<QLabel*>(QStringLiteral("detail"));
-        // Named as the user chose it, in the user's language, never by its tag; its tab carries the same name.
-        QCOMPARE(detail->text(), QStringLiteral("Imagebank is not available yet"));
+        // The application area opens the files-and-folders application on the image bank; its tab carries its name.
+        QTRY_VERIFY(shell.root->scaffold()->findChild<ZVFileSystemApp*>());
+        auto* app = shell.root->scaffold()->findChild<ZVFileSystemApp*>();
+        QCOMPARE(app->caption(app)(), QStringLiteral("Imagebank"));
+        QVERIFY(app->state()->_fixedFolder);
         QTRY_VERIFY(shell.root->scaffold()->findChild<ZVApplicationCaption*>());
         QTRY_COMPARE(shell.root->scaffold()->findChild<ZVApplicationCaption*>()->shownText(), QStringLiteral("IMAGEBANK"));
-        shell.root->scaffold()->findChild<ZVUnknownApp*>()->setLocale(QLocale(QStringLiteral("nl_NL")));
-        QCOMPARE(detail->text(), QStringLiteral("Beeldbank is nog niet beschikbaar"));
     }
 
     // While the server cannot be reached the window says so, and the app-bar controls that need the server say

@@ -102,6 +102,21 @@ TestHttpResponse bytesResponse(const QByteArray& bytes, const QByteArray& conten
     return response;
 }
 
+// The content of a real file of the fixture folder ({"file": "files/a.svg"}); only paths inside that folder count.
+std::optional<RecordContent> fixtureFileContent(const QString& fixtures, const QString& name, const QString& file)
+{
+    if (fixtures.isEmpty() || QDir::isAbsolutePath(file))
+        return std::nullopt;
+    const QString root = QDir(fixtures).canonicalPath();
+    const QString path = QFileInfo(QDir(root).filePath(file)).canonicalFilePath();
+    if (root.isEmpty() || path.isEmpty() || !path.startsWith(root + u'/'))
+        return std::nullopt;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return DemoContent::fromBytes(name, source.readAll());
+}
+
 } // namespace
 
 const RecordContent* TestServer::contentOf(const QString& recordId)
@@ -113,7 +128,12 @@ const RecordContent* TestServer::contentOf(const QString& recordId)
     const auto record = m_records->record(rid);
     if (description == m_contentDescriptions.cend() || !record)
         return nullptr;
-    auto made = DemoContent::make(record->getString(QStringLiteral("name")), *description);
+    const QString name = record->getString(QStringLiteral("name"));
+    std::optional<RecordContent> made;
+    if (const QString file = description->getString(QStringLiteral("file")); !file.isEmpty())
+        made = fixtureFileContent(m_fixtureDirectory, name, file);
+    else
+        made = DemoContent::make(name, *description);
     if (!made)
         return nullptr;
     auto content = std::make_shared<RecordContent>(std::move(*made));

@@ -48,6 +48,9 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     const QCommandLineOption plumettaEditor(QStringLiteral("plumetta-editor"),
         QStringLiteral("The template designer over a demo template and the batch PDF formatter, logged in as torvin."));
     parser.addOption(plumettaEditor);
+    const QCommandLineOption fileSystem(QStringLiteral("file-system"),
+        QStringLiteral("The files-and-folders application, logged in as drumm on an in-process test server."));
+    parser.addOption(fileSystem);
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -70,11 +73,11 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         result.text = usage();
         return result;
     }
-    const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
+    QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
         { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
         { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters },
-        { &plumettaEditor, Page::plumettaEditor } };
+        { &plumettaEditor, Page::plumettaEditor }, { &fileSystem, Page::fileSystem } };
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

@@ -22,6 +22,7 @@ struct GalleryCommandLine
         recordList,
         listFilters,
         plumettaEditor,
+        fileSystem,
     };
     enum class Outcome
     {

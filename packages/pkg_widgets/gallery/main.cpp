@@ -5,6 +5,7 @@
 #include "exports_page.h"
 #include "files_page.h"
 #include "list_filters_page.h"
+#include "file_system_page.h"
 #include "plumetta_editor_page.h"
 #include "form_controls_page.h"
 #include "frame_gallery.h"
@@ -272,6 +273,11 @@ int main(int argc, char** argv)
     case Page::plumettaEditor: {
         // The template designer and the batch formatter, logged in as torvin on an in-process test server.
         PlumettaEditorGallery gallery;
+        return runServerPage(app, gallery);
+    }
+    case Page::fileSystem: {
+        // The files-and-folders application, logged in as drumm on an in-process test server.
+        FileSystemGallery gallery;
         return runServerPage(app, gallery);
     }
     case Page::overview:

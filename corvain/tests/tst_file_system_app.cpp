@@ -1,0 +1,523 @@
+#include "metadata_session.h"
+
+#include "base/applications/zv_file_system_app.h"
+#include "core/flux/files_store.h"
+#include "core/flux/folders_store.h"
+#include "core/flux/record_store.h"
+#include "core/io/local_event_bus.h"
+#include "application/zv_application_scaffold.h"
+#include "base/dialogs/zv_field_select_dialog.h"
+#include "base/sheets/zv_list_filter_edit_sheet.h"
+#include "widgets/filters/zv_list_filter_simple.h"
+#include "widgets/fabs/zv_edit_fab.h"
+#include "widgets/fabs/zv_folder_fab.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/zv_folder_path.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_rate_limit/zv_timer_source.h"
+
+#include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/scaffold/zv_scaffold_model.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ZVFileSystemAppPayload)
+
+// The files-and-folders application against the loopback server, logged in as a user of the Drumm edition.
+class TstFileSystemApp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MetadataSession> m_session;
+    std::unique_ptr<QWidget> m_host;
+    QStringList m_errors;
+
+    ZVFileSystemApp* open(const QString& payload, ZVTimerSource* timers = nullptr)
+    {
+        m_host = std::make_unique<QWidget>();
+        new ZVProvider<ZVScaffoldModel>(m_host.get(), [](QObject*) { return new ZVScaffoldModel; });
+        auto* layout = new QVBoxLayout(m_host.get());
+        JsonObjectV2 parameters;
+        parameters.put(QStringLiteral("componentId"), QStringLiteral("file-system-under-test"));
+        parameters.put(QStringLiteral("payload"), payload);
+        auto* app = new ZVFileSystemApp(parameters, timers, m_host.get());
+        layout->addWidget(app);
+        m_host->resize(1280, 800);
+        m_host->show();
+        return app;
+    }
+
+    bool logIn(const QString& user)
+    {
+        m_session = std::make_unique<MetadataSession>();
+        if (!m_session->logIn(user, user))
+            return false;
+        auto& bus = ServiceRegistry::get<LocalEventBus>();
+        bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) { m_errors << event.message; });
+        return true;
+    }
+
+    static bool settled(ZVFileSystemApp* app)
+    {
+        ZVFileSystemAppState* s = app->state();
+        return s->isCookieSettingsDone() && !s->_isBusy;
+    }
+
+    QStringList fileNames(ZVFileSystemApp* app) const
+    {
+        QStringList names;
+        if (app->fileList()) {
+            for (const DatabaseObject& record : app->fileList()->pageRecords())
+                names << record.name();
+        }
+        return names;
+    }
+
+    QList<TestRequest> requests(const QString& address) const { return m_session->session->requestsTo(address); }
+
+    // The value the server keeps for the user's setting of that name.
+    QString storedSetting(const QString& name) const
+    {
+        for (const JsonObjectV2& setting : m_session->server().records().records(QStringLiteral("UserSetting"))) {
+            if (setting.getString(QStringLiteral("name")) == name)
+                return setting.getString(QStringLiteral("value"));
+        }
+        return QString();
+    }
+
+    qsizetype settingWrites() const
+    {
+        return requests(QStringLiteral("zv.user.setting.persister.save")).size()
+            + requests(QStringLiteral("zv.user.setting.persister.create")).size();
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_host.reset();
+        m_session.reset();
+        m_errors.clear();
+    }
+
+    void payloadAndCaption_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("dutch");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("empty") << QString() << "Files and folders" << "Bestanden en mappen" << "table"
+                               << QStringList { "name" } << false;
+        QTest::newRow("image bank") << R"({"readOnly":false,"path":"Beeldbank","viewtype":"tile"})" << "Imagebank"
+                                    << "Beeldbank" << "tile" << QStringList { "name" } << false;
+        QTest::newRow("dna") << R"({"readOnly":false,"path":"DNA","fields":["regio","filiaalnaam"]})" << "Shop DNA"
+                             << "Winkel DNA" << "table" << QStringList { "name", "regio", "filiaalnaam" } << false;
+        QTest::newRow("dna read only") << R"({"readOnly":true,"path":"DNA"})" << "Shop DNA (read only)"
+                                       << "Winkel DNA (lezen)" << "table" << QStringList { "name" } << true;
+        QTest::newRow("former grid name") << R"({"viewtype":"datagrid"})" << "Files and folders"
+                                          << "Bestanden en mappen" << "grid" << QStringList { "name" } << false;
+        QTest::newRow("not json") << "{nope" << "Files and folders" << "Bestanden en mappen" << "table"
+                                  << QStringList { "name" } << false;
+    }
+    void payloadAndCaption()
+    {
+        QFETCH(QString, payload);
+        QFETCH(QString, english);
+        QFETCH(QString, dutch);
+        QFETCH(QString, view);
+        QFETCH(QStringList, fields);
+        QFETCH(bool, readOnly);
+        const ZVFileSystemAppPayload parsed = ZVFileSystemAppPayload::parse(payload);
+        QCOMPARE(ZVFileSystemApp::captionOf(parsed, false), english);
+        QCOMPARE(ZVFileSystemApp::captionOf(parsed, true), dutch);
+        QCOMPARE(viewTypeName(ZVFileSystemAppPayload::viewTypeOf(parsed.viewtype)), view);
+        QCOMPARE(QStringList { "name" } + parsed.fields, fields);
+        QCOMPARE(parsed.readOnly, readOnly);
+    }
+
+    void folderDependentComponent_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("inImageBank");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "zv-a" << true << "zv-a";
+        QTest::newRow("folder part applies") << "zv-a,Beeldbank:zv-b" << true << "zv-b";
+        QTest::newRow("folder part elsewhere") << "zv-a,Beeldbank:zv-b" << false << "zv-a";
+        QTest::newRow("case ignored") << "zv-a,bEELDBANK:zv-b" << true << "zv-b";
+        QTest::newRow("level holds") << "zv-a,Beeldbank[<3]:zv-b" << true << "zv-b";
+        QTest::newRow("level fails") << "zv-a,Beeldbank[<2]:zv-b" << true << "zv-a";
+        QTest::newRow("level equal") << "zv-a,Beeldbank[=2]:zv-b" << true << "zv-b";
+        QTest::newRow("level greater") << "zv-a,Beeldbank[>1]:zv-b" << true << "zv-b";
+        QTest::newRow("unknown operator") << "zv-a,Beeldbank[!1]:zv-b" << true << "zv-a";
+        QTest::newRow("level not a number") << "zv-a,Beeldbank[<x]:zv-b" << true << "zv-a";
+        QTest::newRow("alone outside") << "Beeldbank:zv-b" << false << "Beeldbank:zv-b";
+        QTest::newRow("last applying wins") << "Beeldbank:zv-b,zv-c" << true << "zv-c";
+    }
+    void folderDependentComponent()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, inImageBank);
+        QFETCH(QString, expected);
+        QVERIFY(logIn(QStringLiteral("torvin")));
+        ZVFileSystemApp* app = open(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app), 10000);
+        ZVFileSystemAppState* s = app->state();
+        if (inImageBank) {
+            // Into the top-level folder "Beeldbank": the path holds the top-level entry and the folder.
+            const std::optional<DatabaseObject> bank = s->_foldersStore->fetchByName(std::nullopt, "Beeldbank");
+            QVERIFY(bank);
+            s->_ON_ChildFolderClick(bank->recordId());
+            QTRY_COMPARE(s->_folderForFolders.recordId(), bank->recordId());
+            QTRY_COMPARE(s->folderPathEntries().size(), 2);
+        }
+        QCOMPARE(s->_getFolderDependentComponent(choice), expected);
+    }
+
+    void editorTags_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("application");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("imposition") << "imposition" << true << "zv-file-record-editor-imposition-app";
+        QTest::newRow("pdf template") << "pdf-template" << false << "zv-file-record-editor-pdf-template-slideout";
+    }
+    void editorTags()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, application);
+        QFETCH(QString, expected);
+        QCOMPARE(ZVFileSystemAppState::editorTagOf(QStringLiteral("zv-file-record-editor-slideout"), type, application),
+            expected);
+    }
+
+    // Selecting, opening, going back and the path, with the server's answers in and out of order.
+    void navigation()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app), 10000);
+        ZVFileSystemAppState* s = app->state();
+        QVERIFY(!s->_folderForFolders.isRecord());
+        // At the top level the file pane shows nothing.
+        QVERIFY(!app->toolbar() || !app->toolbar()->isVisible());
+
+        // Selecting "Media" lists its files; the folder pane stays at the top level.
+        s->_ON_FolderSelectionChanged({ QStringLiteral("#30:21") });
+        QTRY_COMPARE(s->_folderForFiles.recordId(), QStringLiteral("#30:21"));
+        QVERIFY(!s->_folderForFolders.isRecord());
+        QCOMPARE(s->_selectedFolderRecordIds, QStringList { "#30:21" });
+        QCOMPARE(s->_rootFolder, QStringLiteral("Media"));
+        QTRY_VERIFY(settled(app));
+        QTRY_COMPARE(fileNames(app).size(), 2);
+
+        // Opening it moves both panes; the inactive sub-folder is not listed for a user who is not root.
+        s->_ON_ChildFolderClick(QStringLiteral("#30:21"));
+        QTRY_COMPARE(s->_folderForFolders.recordId(), QStringLiteral("#30:21"));
+        QVERIFY(s->_selectedFolderRecordIds.isEmpty());
+        QTRY_COMPARE(app->folderList()->pageRecords().size(), 1);
+        QCOMPARE(app->folderList()->pageRecords().constFirst().recordId(), QStringLiteral("#30:1801"));
+
+        // Back to the top level.
+        s->_ON_ParentNavigatorClick(s->_folderForFolders);
+        QTRY_VERIFY(!s->_folderForFolders.isRecord());
+
+        // Two changes overlap and the server answers the later first: the later one stays. "Noord" is not cached,
+        // so its root is asked of the server; the top-level "DNA" is its own root at once.
+        const quint64 before = s->folderChangeCount();
+        QVERIFY(!s->_foldersStore->fetch(QStringLiteral("#30:23")));
+        const DatabaseObject noord = DatabaseObject::fromMap(*m_session->server().records().record("#30:23"));
+        const std::optional<DatabaseObject> dna = s->_foldersStore->fetch(QStringLiteral("#30:20"));
+        QVERIFY(dna);
+        m_session->server().setStallReplies(true);
+        s->_doUpdateFolders(noord, noord);
+        QTRY_VERIFY(!m_session->server().stalledAddresses().isEmpty());
+        m_session->server().setStallReplies(false);
+        s->_doUpdateFolders(*dna, *dna);
+        QCOMPARE(s->folderChangeCount(), before + 2);
+        QTRY_COMPARE(s->_folderForFiles.recordId(), QStringLiteral("#30:20"));
+        m_session->server().releaseStalledReplies();
+        QTest::qWait(300);
+        QCOMPARE(s->_folderForFiles.recordId(), QStringLiteral("#30:20"));
+        QCOMPARE(s->_folderForFolders.recordId(), QStringLiteral("#30:20"));
+    }
+
+    void settingsPrefix_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("perRoot");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("top level") << "" << "" << true << "";
+        QTest::newRow("per root folder") << "Beeldbank" << "Voorjaar" << true << "beeldbank_";
+        QTest::newRow("per folder") << "Beeldbank" << "Voorjaar" << false << "voorjaar_";
+        QTest::newRow("root unknown") << "" << "Campagnes" << true << "campagnes_";
+    }
+    void settingsPrefix()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, folder);
+        QFETCH(bool, perRoot);
+        QFETCH(QString, prefix);
+        QVERIFY(logIn(QStringLiteral("torvin")));
+        ZVFileSystemApp* app = open(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app), 10000);
+        ZVFileSystemAppState* s = app->state();
+        s->_rootFolder = root;
+        s->_settingsPerRootFolder = perRoot;
+        s->_folderForFiles = DatabaseObject::forKlass(QStringLiteral("Folder"));
+        if (!folder.isEmpty())
+            s->_folderForFiles.put(QStringLiteral("name"), folder);
+        QCOMPARE(s->settingsPrefix(), prefix);
+        QCOMPARE(s->_cookieSettingsName, QStringLiteral("zv-file-system-app-Torvin"));
+    }
+
+    // What a loaded document does to the fields, and that the settings return at the next login.
+    void settingsApplyAndReturn()
+    {
+        QVERIFY(logIn(QStringLiteral("torvin")));
+        ZVFileSystemApp* app = open(R"({"path":"Beeldbank","viewtype":"tile","fields":["omschrijving"]})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.name() == "Beeldbank", 10000);
+        ZVFileSystemAppState* s = app->state();
+        QCOMPARE(s->_focus, ZVFileSystemAppFocusMode::FILES);
+        QCOMPARE(s->settingsPrefix(), QStringLiteral("beeldbank_"));
+
+        JsonObjectV2 stored;
+        stored.put("splitterWeight", 0.45);
+        stored.put("beeldbank_showInactive", true);
+        stored.put("beeldbank_viewType", "grid");
+        stored.put("beeldbank_fields", fileSystemTextList({ "name", "name", "sortKey" }));
+        stored.put("beeldbank_filters", "[]");
+        stored.put("beeldbank_multipleSelect", "not a bool");
+        s->_ON_CookieSettings(stored);
+        QCOMPARE(s->_splitterWeight, 0.45);
+        QCOMPARE(s->_showInactive, true);
+        QCOMPARE(s->_multipleSelect, true);
+        QCOMPARE(viewTypeName(s->_viewtype), QStringLiteral("grid"));
+        // The payload's fields come back, repeated names go.
+        QCOMPARE(s->_fields, (QStringList { "name", "sortKey", "omschrijving" }));
+        // An empty stored list becomes one neutral condition.
+        QCOMPARE(s->_filters.size(), 1);
+        QCOMPARE(s->_filters.constFirst().field().value_or(QString()), QStringLiteral("name"));
+
+        s->_ON_ViewTypeChanged(ViewType::table);
+        const QString name = app->state()->cookieSettingsFullName();
+        QTRY_VERIFY(storedSetting(name).contains("\"beeldbank_viewType\":\"table\""));
+        m_host.reset();
+
+        // The next session of the same user reads them back.
+        ZVFileSystemApp* again = open(R"({"path":"Beeldbank","viewtype":"tile"})");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            settled(again) && again->state()->_folderForFiles.name() == "Beeldbank", 10000);
+        QTRY_COMPARE(viewTypeName(again->state()->_viewtype), QStringLiteral("table"));
+        QCOMPARE(again->state()->_showInactive, true);
+    }
+
+    // The divider stores the settings once, 300 ms after the last move.
+    void splitterDebounce()
+    {
+        QVERIFY(logIn(QStringLiteral("torvin")));
+        ZVManualTimerSource clock;
+        ZVFileSystemApp* app = open(QString(), &clock);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app), 10000);
+        ZVFileSystemAppState* s = app->state();
+        const auto saves = [this] { return settingWrites(); };
+        QTest::qWait(100);
+        const qsizetype before = saves();
+        s->_ON_SplitterChanged({ 0.2, 0.8 });
+        clock.advance(200);
+        s->_ON_SplitterChanged({ 0.25, 0.75 });
+        clock.advance(200);
+        QTest::qWait(100);
+        QCOMPARE(saves(), before);
+        clock.advance(100);
+        QTRY_COMPARE(saves(), before + 1);
+        QCOMPARE(s->_splitterWeight, 0.25);
+        s->_ON_SplitterChanged({});
+        clock.advance(400);
+        QTest::qWait(100);
+        QCOMPARE(saves(), before + 1);
+    }
+
+    // Three files are edited while another session holds the lock of one: only the granted locks go back.
+    void lockingThreeWithOneHeld()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        ZVFileSystemAppState* s = app->state();
+        QTRY_VERIFY(fileNames(app).size() >= 3);
+        const QString other = m_session->server().openSession(QStringLiteral("drumm"));
+        QVERIFY(m_session->server()
+                    .records()
+                    .lock({ "#31:1801", "File", "#21:3", "#25:3", other })
+                    .taken);
+        s->_ON_FileSelectionChanged({ "#31:1800", "#31:1801", "#31:1802" });
+        s->_ON_EditClick();
+        QTRY_COMPARE(m_errors, QStringList { "Not all entities could be locked" });
+        QTRY_COMPARE(requests(QStringLiteral("zv.entity.locks.lock")).size(), 3);
+        QTRY_COMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), 2);
+        QStringList unlocked;
+        for (const TestRequest& request : requests(QStringLiteral("zv.entity.locks.unlock")))
+            unlocked << JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id"));
+        unlocked.sort();
+        QCOMPARE(unlocked, (QStringList { "#31:1800", "#31:1802" }));
+        // The other session's lock stands.
+        QVERIFY(m_session->server().records().lockOf(QStringLiteral("#31:1801")));
+        QVERIFY(!m_session->server().records().lockOf(QStringLiteral("#31:1800")));
+    }
+
+    void editChecks()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        ZVFileSystemAppState* s = app->state();
+        s->_ON_FileSelectionChanged({});
+        s->_ON_EditClick();
+        QTRY_COMPARE(m_errors, QStringList { "Select something first" });
+        QCOMPARE(requests(QStringLiteral("zv.entity.locks.lock")).size(), 0);
+
+        // One free file: locked, and its editor (a stand-in until the editors come) gets a copy with the three
+        // system definitions; the cached record keeps what the server sent.
+        s->_ON_FileSelectionChanged({ "#31:1800" });
+        s->_ON_EditClick();
+        QTRY_COMPARE(requests(QStringLiteral("zv.entity.locks.lock")).size(), 1);
+        QTRY_VERIFY(m_session->server().records().lockOf(QStringLiteral("#31:1800")));
+        const std::optional<DatabaseObject> cached = s->_filesStore->fetch(QStringLiteral("#31:1800"));
+        QVERIFY(cached);
+        const DatabaseObject transformed = s->_doTransformRecord(*cached);
+        // The fixture's file lists the sort key already; the transform adds nothing twice.
+        QCOMPARE(transformed.metadataDefinitions().count(QStringLiteral("#33:1801")), 1);
+        DatabaseObject bare = DatabaseObject(*cached).clone();
+        bare.put(QStringLiteral("metadataDefinitions"), fileSystemTextList({}));
+        QCOMPARE(s->_doTransformRecord(bare).metadataDefinitions(), (QStringList { "#33:51", "#33:50", "#33:1801" }));
+        QVERIFY(bare.metadataDefinitions().isEmpty());
+        QCOMPARE(s->_filesStore->fetch(QStringLiteral("#31:1800"))->metadataDefinitions(), cached->metadataDefinitions());
+    }
+
+    // The region of the DNA folder: chosen, normalised, left behind outside the folder, fixed by the user record.
+    void dnaRegion()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA","fields":["regio","filiaalnaam"]})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        ZVFileSystemAppState* s = app->state();
+        QVERIFY(s->_isFolderForFilesDNA());
+        QTRY_VERIFY(app->regioSelector());
+        QTRY_COMPARE(fileNames(app).size(), 7);
+        s->_ON_DnaRegioChanged(JsonValue(QStringLiteral("zuid")));
+        QTRY_COMPARE(fileNames(app), (QStringList { "filiaal-eindhoven", "filiaal-maastricht" }));
+        const QString name = s->cookieSettingsFullName();
+        QTRY_VERIFY(storedSetting(name).contains("\"dna_dnaRegio\":\"zuid\""));
+        s->_ON_DnaRegioChanged(JsonValue(QStringLiteral("n_v_t")));
+        QTRY_COMPARE(fileNames(app).size(), 7);
+        QCOMPARE(ZVFileSystemAppState::_getNormalizedDnaRegio("--"), QString());
+        QCOMPARE(ZVFileSystemAppState::_getNormalizedDnaRegio("Noord "), QStringLiteral("Noord "));
+    }
+
+    void fixedRegion()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm.noord")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        ZVFileSystemAppState* s = app->state();
+        QVERIFY(s->_fixedRegio);
+        QCOMPARE(s->_dnaRegio, QStringLiteral("noord"));
+        QTest::qWait(200);
+        QVERIFY(!app->regioSelector());
+        QTRY_COMPARE(fileNames(app), (QStringList { "filiaal-assen", "filiaal-groningen", "filiaal-leeuwarden" }));
+        JsonObjectV2 stored;
+        stored.put("dna_dnaRegio", "zuid");
+        s->_ON_CookieSettings(stored);
+        QCOMPARE(s->_dnaRegio, QStringLiteral("noord"));
+    }
+
+    // The floating button follows the focused selection, and a read-only launch never has one.
+    void floatingButton_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("writable") << R"({"path":"DNA"})" << true;
+        QTest::newRow("read only") << R"({"path":"DNA","readOnly":true})" << false;
+    }
+    void floatingButton()
+    {
+        QFETCH(QString, payload);
+        QFETCH(bool, shown);
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(payload);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        ZVFileSystemAppState* s = app->state();
+        const auto button = [app]() -> QAbstractButton* {
+            if (auto* edit = app->fab()->findChild<ZVEditFab*>())
+                return edit->button();
+            if (auto* folder = app->fab()->findChild<ZVFolderFab*>())
+                return folder->button();
+            return nullptr;
+        };
+        // Focus on the files, none selected: nothing to press.
+        QTRY_VERIFY(!button());
+        s->_ON_FileSelectionChanged({ "#31:1800", "#31:1802" });
+        QTRY_COMPARE(bool(button()), shown);
+        if (shown)
+            QVERIFY(app->fab()->findChild<ZVEditFab*>());
+        // The fixed folder is selected in the (hidden) folder pane: the folder button shows for it.
+        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+        QTRY_COMPARE(bool(app->fab()->findChild<ZVFolderFab*>() && button()), shown);
+        s->_ON_SlideoutOpened(true);
+        QTRY_VERIFY(!button());
+    }
+
+    // Files of the fixture folder are what the server serves as those records' contents; nothing outside it.
+    void fixtureFileContents()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        TestServer& server = m_session->server();
+        QFile svg(server.fixtureDirectory() + QStringLiteral("/files/drumm-logo.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QCOMPARE(server.recordContent(QStringLiteral("#31:1810")).value_or(QByteArray()), svg.readAll());
+        QVERIFY(server.recordContent(QStringLiteral("#31:1813")).value_or(QByteArray()).startsWith("%PDF-1.4"));
+        QVERIFY(server.recordContent(QStringLiteral("#31:1811")).value_or(QByteArray()).startsWith("Winkelinstructie"));
+
+        QTemporaryFile fixture(server.fixtureDirectory() + QStringLiteral("/XXXXXX.json.tmp"));
+        QVERIFY(fixture.open());
+        fixture.write("{\"records\":[{\"@rid\":\"#31:1899\",\"@class\":\"File\",\"name\":\"a.txt\","
+                      "\"customer\":\"#21:3\",\"folder\":\"#30:1801\",\"active\":1}],"
+                      "\"content\":{\"#31:1899\":{\"file\":\"../CMakeLists.txt\"}}}");
+        fixture.close();
+        QVERIFY(server.loadFixtureFile(fixture.fileName()));
+        QVERIFY(!server.recordContent(QStringLiteral("#31:1899")));
+    }
+
+    // A second session's changes show in the list at once.
+    void pushesOfAnotherSession()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        QTRY_COMPARE(fileNames(app).size(), 7);
+        JsonObjectV2 renamed;
+        renamed.put("name", "filiaal-amersfoort");
+        QCOMPARE(m_session->server().records().update("#31:1805", renamed), RecordDatabase::SaveOutcome::Saved);
+        QTRY_VERIFY_WITH_TIMEOUT(fileNames(app).contains("filiaal-amersfoort"), 5000);
+        m_session->server().records().remove("#31:1804");
+        QTRY_VERIFY_WITH_TIMEOUT(!fileNames(app).contains("filiaal-eindhoven"), 5000);
+        const QString other = m_session->server().openSession(QStringLiteral("drumm"));
+        QVERIFY(m_session->server().records().lock({ "#31:1800", "File", "#21:3", "#25:3", other }).taken);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ServiceRegistry::get<RecordStore>().fetchLockInfo(QStringLiteral("#31:1800")).has_value(), 5000);
+    }
+};
+
+QTEST_MAIN(TstFileSystemApp)
+#include "tst_file_system_app.moc"
