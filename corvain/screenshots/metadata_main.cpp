@@ -5,6 +5,7 @@
 #include "../tests/metadata_session.h"
 #include "metadata_row_views_page.h"
 #include "metadata_forms_screens.h"
+#include "metadata_tabs_screens.h"
 
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
@@ -205,5 +206,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login of demo failed for the row views\n");
     if (!writeMetadataFormPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of demo failed for the settings forms\n");
+    if (!writeDnaTabsPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
+        std::fprintf(stderr, "login of drumm failed for the DNA tabs\n");
     return 0;
 }

@@ -45,6 +45,9 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         QStringLiteral("The search box, list filter sheet, saved sets and field select over a demo folder."));
     parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, exports, yesNo });
     parser.addOptions({ metadataForms, recordList, listFilters });
+    const QCommandLineOption dnaTabs(QStringLiteral("dna-tabs"),
+        QStringLiteral("A Drumm shop in DNA tabs and sections with its media tab, logged in as drumm."));
+    parser.addOption(dnaTabs);
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -70,7 +73,8 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
         { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
-        { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters } };
+        { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters },
+        { &dnaTabs, Page::dnaTabs } };
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

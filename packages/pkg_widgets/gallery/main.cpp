@@ -2,6 +2,7 @@
 #include "app_controls_page.h"
 #include "buttons_gallery.h"
 #include "controls_page.h"
+#include "dna_tabs_page.h"
 #include "exports_page.h"
 #include "files_page.h"
 #include "list_filters_page.h"
@@ -266,6 +267,10 @@ int main(int argc, char** argv)
     case Page::listFilters: {
         // The list filters over a demo folder, logged in as demo on an in-process test server.
         ListFiltersGallery gallery;
+        return runServerPage(app, gallery);
+    }
+    case Page::dnaTabs: {
+        DnaTabsGallery gallery;
         return runServerPage(app, gallery);
     }
     case Page::overview:
