@@ -19,6 +19,8 @@
 #include "widgets/metadata/zv_metadata_tab_media.h"
 #include "widgets/metadata/zv_metadata_tab_section.h"
 #include "widgets/metadata/zv_metadata_tabs.h"
+#include "widgets/platform/zv_drag_drop_file_upload.h"
+#include "widgets/zv_upload_dialog.h"
 
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
@@ -558,6 +560,39 @@ private slots:
         QTRY_COMPARE(requestsTo(kDelete), 1);
         QTRY_VERIFY(!m_errors.isEmpty());
         QTRY_VERIFY(!m_session->server().records().lockOf(kPicture));
+    }
+
+    void uploadIntoTheMediaFolder()
+    {
+        logIn();
+        ZVMetadataTabs* tabs = show(shopParameters(m_session->recordOrEmpty(kShop)));
+        QVERIFY(tabs && tabs->media());
+        ZVMetadataTabMedia* media = tabs->media();
+        QTRY_COMPARE(media->recordList()->sortedRecords().size(), 3);
+        media->_ON_FileUpload();
+        ZVUploadDialog* dialog = media->uploadDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->targetId(), kMediaFolder);
+        QCOMPARE(dialog->filesLabel(), QStringLiteral("Bestanden"));
+        QTRY_VERIFY(dialog->maximumContentLength() > 0);
+        QVERIFY(dialog->sizeText().startsWith(QStringLiteral("Maximale bestandsgrootte is ")));
+        QStringList paths;
+        for (const char* name : { "etalage.txt", "folder.txt" }) {
+            QFile file(QDir(m_home.path()).filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("etalage");
+            paths << file.fileName();
+        }
+        dialog->dropZone()->desktop()->sequence().setDelay(5);
+        dialog->dropZone()->desktop()->_ON_Dropped(paths, QPointF(10, 10));
+        QTRY_VERIFY(!dialog->isProcessing() && dialog->fileInfo().size() == 2);
+        QCOMPARE(dialog->fileLines(), (QStringList { "\u2022\u2002etalage.txt", "\u2022\u2002folder.txt" }));
+        QCOMPARE(dialog->progressText(), QStringLiteral("2 / 2"));
+        // The new files reach the tab through the server's pushes.
+        QTRY_COMPARE(media->recordList()->sortedRecords().size(), 5);
+        QFuture<bool> answer = dialog->result();
+        dialog->_ON_CloseClick();
+        QVERIFY(answer.isFinished() && answer.result());
     }
 
     void selectionTheStoreNoLongerHoldsDoesNothing()
