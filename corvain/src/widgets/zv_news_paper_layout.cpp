@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -82,10 +83,14 @@ void ZVNewsPaperLayout::build()
     const int count = columnCount(windowWidth, m_columnWidth);
     m_builtCount = count;
     m_columns = columnsFor(weights(), count);
-    // The children move into a new row; the old row and its column boxes go.
+    // The children move into a new row; the old row and its column boxes go. A block its owner hid stays hidden.
+    QSet<QWidget*> hidden;
     for (const QPointer<QWidget>& child : m_children) {
-        if (child)
-            child->setParent(this);
+        if (!child)
+            continue;
+        if (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden))
+            hidden.insert(child);
+        child->setParent(this);
     }
     delete m_row;
     m_row = new QWidget(this);
@@ -98,7 +103,7 @@ void ZVNewsPaperLayout::build()
         for (int i : column) {
             if (QWidget* child = m_children.at(i)) {
                 box->addWidget(child, 0, Qt::AlignLeft);
-                child->show();
+                child->setVisible(!hidden.contains(child));
             }
         }
         box->addStretch(1);

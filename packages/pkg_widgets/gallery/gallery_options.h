@@ -23,6 +23,7 @@ struct GalleryCommandLine
         listFilters,
         plumettaEditor,
         fileSystem,
+        dnaTabs,
     };
     enum class Outcome
     {

@@ -1,16 +1,17 @@
-#include "application_gallery.h"
 #include "app_controls_page.h"
+#include "application_gallery.h"
 #include "buttons_gallery.h"
 #include "controls_page.h"
+#include "dna_tabs_page.h"
 #include "exports_page.h"
-#include "files_page.h"
-#include "list_filters_page.h"
 #include "file_system_page.h"
-#include "plumetta_editor_page.h"
+#include "files_page.h"
 #include "form_controls_page.h"
 #include "frame_gallery.h"
 #include "gallery_options.h"
+#include "list_filters_page.h"
 #include "metadata_forms_page.h"
+#include "plumetta_editor_page.h"
 #include "record_list_page.h"
 
 #include <pkg_icons/enums/zv_icons.h>
@@ -278,6 +279,10 @@ int main(int argc, char** argv)
     case Page::fileSystem: {
         // The files-and-folders application, logged in as drumm on an in-process test server.
         FileSystemGallery gallery;
+        return runServerPage(app, gallery);
+    }
+    case Page::dnaTabs: {
+        DnaTabsGallery gallery;
         return runServerPage(app, gallery);
     }
     case Page::overview:

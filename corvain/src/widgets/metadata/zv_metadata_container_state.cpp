@@ -25,6 +25,7 @@
 #include "widgets/metadata/system_types/zv_metadata_viewer_system_dummy.h"
 #include "widgets/metadata/zv_metadata_field_frame.h"
 #include "widgets/metadata/zv_metadata_order_line.h"
+#include "widgets/metadata/zv_metadata_tabs.h"
 #include "widgets/zv_file_content_icon.h"
 #include "widgets/zv_folder_child_items_indicator.h"
 #include "widgets/zv_resource_lock_icon.h"
@@ -438,6 +439,11 @@ void ZVMetadataContainerState::didUpdateWidget(Parameters parameters)
         && old.disabledFields == m_config.disabledFields && old.showLabels == m_config.showLabels
         && old.showInactive == m_config.showInactive && old.showSystemFields == m_config.showSystemFields
         && old.orderLineDeletable == m_config.orderLineDeletable && old.withDividers == m_config.withDividers
+        && old.withTabs == m_config.withTabs && old.readOnlyMedia == m_config.readOnlyMedia
+        && old.tabLabels.has_value() == m_config.tabLabels.has_value()
+        && (!old.tabLabels || old.tabLabels->toString() == m_config.tabLabels->toString())
+        // Another region needs other tabs.
+        && !(tabs() && tabs()->key() != ZVMetadataTabs::keyFor(m_config.entity))
         && !(m_config.viewtype == ViewType::orderLine
             && DatabaseObject(old.entity).toString() != DatabaseObject(m_config.entity).toString());
     if (sameLayout) {
@@ -531,6 +537,12 @@ void ZVMetadataContainerState::rebuildNow()
     m_editorKeys.clear();
     m_editorOrder.clear();
     takeBackOwnedItems();
+    // The tabs stay for the next form; only their fields go.
+    if (m_tabs && m_content == m_tabs) {
+        m_container->layout()->removeWidget(m_tabs);
+        m_tabs->releaseLevels();
+        m_content = nullptr;
+    }
     // The old fields go before the new ones are made: deleting a widget searches the queue of posted events,
     // which making the new fields fills.
     MetadataComponents::replaceContent(m_container->layout(), m_content, nullptr);
@@ -541,6 +553,8 @@ void ZVMetadataContainerState::rebuildNow()
         qCWarning(lcZVMetadataContainer).noquote() << error.what();
         next = notImplementedLabel(viewTypeName(m_config.viewtype), QString::fromUtf8(error.what()));
     }
+    if (m_tabs && next != m_tabs)
+        delete m_tabs;
     MetadataComponents::replaceContent(m_container->layout(), m_content, next);
     restoreTypedValues();
     emit rebuilt();
@@ -575,7 +589,41 @@ QWidget* ZVMetadataContainerState::_renderForViewtype()
 QWidget* ZVMetadataContainerState::_renderAsForm()
 {
     // The DNA tabs lay out the same collected fields; without them the form is one column.
+    if (m_config.withTabs && _hasLabels() && _isFile() && _isNotInSomeSystemFolder())
+        return _renderAsFormWithTabs();
     return _renderAsFormWithoutTabs();
+}
+
+bool ZVMetadataContainerState::_hasLabels() const
+{
+    return m_config.tabLabels && m_config.tabLabels->isNotEmpty();
+}
+
+ZVMetadataTabs* ZVMetadataContainerState::tabs() const
+{
+    return m_content && m_content == m_tabs ? m_tabs.data() : nullptr;
+}
+
+QWidget* ZVMetadataContainerState::_renderAsFormWithTabs()
+{
+    ZVMetadataTabs::Parameters parameters;
+    parameters.key = ZVMetadataTabs::keyFor(m_config.entity);
+    parameters.dnaTree = m_config.tabLabels.value_or(JsonObjectV2());
+    parameters.entity = m_config.entity;
+    for (const Entry& entry : _collectFieldsForForm())
+        parameters.components << std::pair { entry.key, entry.widget };
+    const auto* info = m_container ? ZVProvider<ZVFormFieldInfoModel>::maybeOf(m_container) : nullptr;
+    parameters.width = info ? info->labelWidth + info->dataWidth : 150.0 + 450.0;
+    parameters.mediaReadOnly = m_config.readOnlyMedia;
+    parameters.metadataDefinitionsStore = metadataDefinitionsStore();
+    // The same region keeps its tabs; another region makes new ones, with a set-up of their own.
+    if (m_tabs && m_tabs->key() == parameters.key) {
+        m_tabs->setParameters(std::move(parameters));
+        return m_tabs;
+    }
+    delete m_tabs;
+    m_tabs = new ZVMetadataTabs(std::move(parameters));
+    return m_tabs;
 }
 
 QWidget* ZVMetadataContainerState::_renderAsFormWithoutTabs()

@@ -19,6 +19,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcZVMetadataContainer)
 class IMetadataEditorState;
 class RecordStore;
 class ZVHistoryDiffModel;
+class ZVMetadataTabs;
 class ZVValidationReportModel;
 class ZVValueModel;
 
@@ -73,6 +74,8 @@ public:
     [[nodiscard]] const QStringList& excludedFieldNames() const { return m_excludedFieldNames; }
     // What the container shows now.
     [[nodiscard]] QWidget* content() const { return m_content; }
+    // The DNA tabs while the form is shown with them.
+    [[nodiscard]] ZVMetadataTabs* tabs() const;
     [[nodiscard]] int buildCount() const { return m_buildCount; }
 
     // The rows of an unmounted state, built from its first configuration.
@@ -114,6 +117,8 @@ private:
     [[nodiscard]] QWidget* _renderForViewtype();
     [[nodiscard]] QWidget* _renderAsForm();
     [[nodiscard]] QWidget* _renderAsFormWithoutTabs();
+    [[nodiscard]] QWidget* _renderAsFormWithTabs();
+    [[nodiscard]] bool _hasLabels() const;
     [[nodiscard]] QWidget* _renderAsList();
     [[nodiscard]] QWidget* _renderAsTile();
     [[nodiscard]] QWidget* _renderAsShop();
@@ -167,6 +172,8 @@ private:
     QSet<QString> m_touched;
     QHash<QString, JsonValue> m_restore;
     QPointer<QWidget> m_content;
+    // Kept over rebuilds while its key stays: it finds the root folder once.
+    QPointer<ZVMetadataTabs> m_tabs;
     bool m_initialised = false;
     bool m_configured = false;
     bool m_storeChanged = false;

@@ -10,6 +10,7 @@ ZVMetadataFieldFrame::ZVMetadataFieldFrame(std::function<QString()> label, QWidg
     , m_label(std::move(label))
     , m_component(component)
     , m_options(std::move(options))
+    , m_hiddenFlag(hiddenFlag)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/models/zv_shared_models.h"
 #include "widgets/zv_form_field.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
-
-class ZVValueModel;
 
 // The labelled frame of one defined field in a form: it follows the field's validation note and hidden flag and,
 // when either changes, draws only its frame anew around the same editor or viewer.
@@ -24,6 +23,8 @@ public:
 
     [[nodiscard]] QWidget* component() const { return m_component; }
     [[nodiscard]] ZVFormField* formField() const { return m_field; }
+    // The flag that hides the field; null when nothing hides it.
+    [[nodiscard]] ZVValueModel* hiddenFlag() const { return m_hiddenFlag; }
     // How often the frame was drawn; the first drawing counts.
     [[nodiscard]] int frameBuilds() const { return m_frameBuilds; }
 
@@ -34,5 +35,6 @@ private:
     QPointer<QWidget> m_component;
     OptionsFn m_options;
     QPointer<ZVFormField> m_field;
+    QPointer<ZVValueModel> m_hiddenFlag;
     int m_frameBuilds = 0;
 };

@@ -154,6 +154,12 @@ ZVTabPage::ZVTabPage(QString id, std::function<QString()> label, QWidget* page, 
 QColor ZVTabPage::tabLabelColor(const std::optional<JsonObjectV2>& report,
     const std::optional<QList<JsonObjectV2>>& diff, const std::optional<QString>& validationKey, bool lightTheme)
 {
+    return markColor(report, diff, validationKey).value_or(lightTheme ? QColor(0xDD000000) : QColor(0xB3FFFFFF));
+}
+
+std::optional<QColor> ZVTabPage::markColor(const std::optional<JsonObjectV2>& report,
+    const std::optional<QList<JsonObjectV2>>& diff, const std::optional<QString>& validationKey)
+{
     if (report && validationKey && report->toString().contains(*validationKey))
         return QColor(0xFFDC3545);
     if (diff && validationKey) {
@@ -172,7 +178,7 @@ QColor ZVTabPage::tabLabelColor(const std::optional<JsonObjectV2>& report,
         if (std::any_of(diff->begin(), diff->end(), [&](const JsonObjectV2& d) { return underKey(d, prefix); }))
             return QColor(0xFF2196F3);
     }
-    return lightTheme ? QColor(0xDD000000) : QColor(0xB3FFFFFF);
+    return std::nullopt;
 }
 
 void ZVTabPage::releaseWidgets() const

@@ -39,6 +39,9 @@ public:
     // remove red, replace amber, any other blue), else the plain colour of the light or dark theme.
     [[nodiscard]] static QColor tabLabelColor(const std::optional<JsonObjectV2>& report,
         const std::optional<QList<JsonObjectV2>>& diff, const std::optional<QString>& validationKey, bool lightTheme);
+    // The validation or history colour alone; none when neither marks the key (or there is no key).
+    [[nodiscard]] static std::optional<QColor> markColor(const std::optional<JsonObjectV2>& report,
+        const std::optional<QList<JsonObjectV2>>& diff, const std::optional<QString>& validationKey);
 
 private:
     QString m_id;
