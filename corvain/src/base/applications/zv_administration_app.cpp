@@ -192,6 +192,8 @@ ZVAdministrationApp::~ZVAdministrationApp()
         m_sheet->deleteLater();
     if (m_fieldSelect)
         m_fieldSelect->deleteLater();
+    // Calls on the paging store may still be queued.
+    _datapaging.release()->deleteLater();
 }
 
 const QLoggingCategory& ZVAdministrationApp::logger() const
@@ -361,8 +363,12 @@ QWidget* ZVAdministrationApp::buildToolbar()
         return [=] { return dutch ? nl : english; };
     };
     QList<QWidget*> items;
+    QPointer<ZVAdministrationApp> self(this);
     auto* limit = new ZVDataPagerLimitSelect(_datapaging.get(), limitChoices, _cookieSettingsName,
-        [this](const QString& value) { _ON_LimitSelectChanged(value); },
+        [self](const QString& value) {
+            if (self)
+                self->_ON_LimitSelectChanged(value);
+        },
         text(QStringLiteral("Number of items"), QStringLiteral("Aantal items")));
     limit->setObjectName(QStringLiteral("limitSelect"));
     items << limit;
@@ -388,7 +394,10 @@ QWidget* ZVAdministrationApp::buildToolbar()
     }
     if (m_profile.perUser) {
         if (!m_userPicker) {
-            m_userPicker = new ZVUserPicker([this](const QString& id) { _ON_UserSelect(id); });
+            m_userPicker = new ZVUserPicker([self](const QString& id) {
+                if (self)
+                    self->_ON_UserSelect(id);
+            });
             m_userPicker->setObjectName(QStringLiteral("userPicker"));
         }
         items << m_userPicker;
