@@ -45,6 +45,10 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         QStringLiteral("The search box, list filter sheet, saved sets and field select over a demo folder."));
     parser.addOptions({ help, appControls, formControls, buttons, applications, frame, files, exports, yesNo });
     parser.addOptions({ metadataForms, recordList, listFilters });
+    const QCommandLineOption administration(QStringLiteral("administration"),
+        QStringLiteral("The users, user groups, user settings, customers and metadata definitions applications, "
+                       "logged in as demo on an in-process test server."));
+    parser.addOption(administration);
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -70,7 +74,8 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     const QList<std::pair<const QCommandLineOption*, Page>> pages { { &appControls, Page::appControls },
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
         { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
-        { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters } };
+        { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters },
+        { &administration, Page::administration } };
     int chosen = 0;
     for (const auto& [option, page] : pages) {
         if (parser.isSet(*option)) {

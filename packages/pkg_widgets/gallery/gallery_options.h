@@ -21,6 +21,7 @@ struct GalleryCommandLine
         exports,
         recordList,
         listFilters,
+        administration,
     };
     enum class Outcome
     {
