@@ -133,6 +133,8 @@ ZVAdministrationApp::ZVAdministrationApp(
         _selectedUserId = user ? user->userId() : QString();
     }
     _datapaging = std::make_unique<DataPagingStore>();
+    // Ten a page until the page-size select reports the user's choice.
+    _datapaging->actions.setPageLength.call(10);
     _datastore = store();
     _fields = m_profile.defaultFields;
     _filters.clear();
@@ -257,8 +259,12 @@ void ZVAdministrationApp::build()
     slotLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_toolbarSlot);
 
+    // Shows its progress indicator until applyListParameters gives the whole configuration.
     ZVRecordList::Parameters list;
     list.datastore = _datastore;
+    list.datapaging = _datapaging.get();
+    list.componentId = m_id;
+    list.ready = false;
     m_list = new ZVRecordList(list);
     m_list->setObjectName(QStringLiteral("recordList"));
     column->addWidget(m_list, 1);
