@@ -5,5 +5,6 @@ target_sources(App PRIVATE
     src/base/applications/zv_administration_app.cpp
     src/base/applications/zv_administration_apps.h
     src/base/applications/zv_administration_apps.cpp
+    src/base/applications/zv_profiled_component.h
     src/base/slideouts/zv_administration_record_viewer_slideout.h
     src/base/slideouts/zv_administration_record_viewer_slideout.cpp)

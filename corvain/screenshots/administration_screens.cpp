@@ -10,11 +10,8 @@
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 
-#include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_themes/model/zv_theme_model.h>
 #include <pkg_themes/qt/zv_theme_applier.h>
-
-#include "pkg_core_vantle/utils/service_registry.h"
 
 #include <QTest>
 #include <QWidget>
@@ -30,8 +27,6 @@ void writeAdministrationScreens(const QString& folder, const QString& language)
         std::fprintf(stderr, "the administration page could not log in\n");
         return;
     }
-    if (auto* locale = ServiceRegistry::find<ZVLocaleModel>())
-        locale->setLocale(language == QLatin1String("nl") ? QStringLiteral("nl_NL") : QStringLiteral("en_US"));
     QWidget* window = gallery.window();
     window->resize(1366, 768);
     window->show();

@@ -1,5 +1,6 @@
 // The administration rights of the loopback server: what a session without an "admin" group is refused, what the
 // login's defaults and one's own settings still may do, and writes to another customer's records.
+#include "demo_server.h"
 #include "testserver/test_server.h"
 
 #include <QGuiApplication>
@@ -7,47 +8,13 @@
 
 namespace {
 
-class Demo
+// The stored record with a change, as a client saves it.
+QByteArray changed(Demo& demo, const QString& rid, const QString& key = {}, const JsonValue& value = {})
 {
-public:
-    Demo()
-    {
-        loaded = server.loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES), &error);
-        server.setWorkStepInterval(0);
-    }
-
-    // The status of the answer to a request as the bridge hands it on.
-    QString call(const QString& user, const QString& address, const QByteArray& body)
-    {
-        const QString session = server.openSession(user);
-        QByteArray text;
-        bool answered = false;
-        server.dispatch({ address, body, session, {}, false }, [&](const QByteArray& reply) {
-            text = reply;
-            answered = true;
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 5000))
-            return QStringLiteral("none");
-        return JsonObjectV2::fromJsonUtf8(text).getString(QStringLiteral("status"));
-    }
-
-    // The stored record with changes, as a client saves it.
-    QByteArray record(const QString& rid, const QString& key = {}, const JsonValue& value = {})
-    {
-        JsonObjectV2 stored = server.records().record(rid).value_or(JsonObjectV2()).clone();
-        if (!key.isEmpty())
-            stored.put(key, value);
-        return stored.toUtf8();
-    }
-
-    TestServer server;
-    QString error;
-    bool loaded = false;
-};
-
-QByteArray quoted(const char* text)
-{
-    return QByteArray(text).replace('\'', '"');
+    JsonObjectV2 stored = demo.server.records().record(rid).value_or(JsonObjectV2()).clone();
+    if (!key.isEmpty())
+        stored.put(key, value);
+    return stored.toUtf8();
 }
 
 } // namespace
@@ -75,43 +42,43 @@ private slots:
         row("torvin creates a user", "torvin", "zv.user.persister.create",
             quoted("{'name':'Nieuw','customer':'#21:1','active':1}"), "denied");
         row("torvin saves himself", "torvin", "zv.user.persister.save",
-            demo.record(QStringLiteral("#25:1"), QStringLiteral("email"), QStringLiteral("x@example.com")), "denied");
+            changed(demo, QStringLiteral("#25:1"), QStringLiteral("email"), QStringLiteral("x@example.com")), "denied");
         row("torvin saves a group", "torvin", "zv.user.group.persister.save",
-            demo.record(QStringLiteral("#27:10"), QStringLiteral("value"), QStringLiteral("admin")), "denied");
+            changed(demo, QStringLiteral("#27:10"), QStringLiteral("value"), QStringLiteral("admin")), "denied");
         row("torvin saves his customer", "torvin", "zv.customer.persister.save",
-            demo.record(QStringLiteral("#21:1"), QStringLiteral("userGroups"), JsonValue::list({ JsonValue("admin") })),
+            changed(demo, QStringLiteral("#21:1"), QStringLiteral("userGroups"), JsonValue::list({ JsonValue("admin") })),
             "denied");
         row("torvin creates a customer", "torvin", "zv.customer.persister.create", quoted("{'name':'Eigen','active':1}"),
             "denied");
         row("torvin saves a definition", "torvin", "zv.metadata.definition.persister.save",
-            demo.record(QStringLiteral("#33:2"), QStringLiteral("sortKey"), QStringLiteral("Z99")), "denied");
+            changed(demo, QStringLiteral("#33:2"), QStringLiteral("sortKey"), QStringLiteral("Z99")), "denied");
         row("torvin renames a definition", "torvin", "zv.metadata.definition.persister.rename",
-            demo.record(QStringLiteral("#33:0"), QStringLiteral("name"), QStringLiteral("actie")), "denied");
+            changed(demo, QStringLiteral("#33:0"), QStringLiteral("name"), QStringLiteral("actie")), "denied");
         row("torvin saves an import definition", "torvin", "zv.import.definition.persister.save",
-            demo.record(QStringLiteral("#34:10"), QStringLiteral("active"), 0), "denied");
+            changed(demo, QStringLiteral("#34:10"), QStringLiteral("active"), 0), "denied");
         row("torvin lists another user's settings", "torvin", "zv.user.setting.persister.get.usersetting.ids",
             quoted("{'user':'#25:10'}"), "denied");
         row("torvin reads another user's setting", "torvin", "zv.user.setting.persister.get.usersetting.by.id",
             quoted("{'userSetting':'#40:0'}"), "denied");
         row("torvin saves another user's setting", "torvin", "zv.user.setting.persister.save",
-            demo.record(QStringLiteral("#40:0"), QStringLiteral("value"), QStringLiteral("tile")), "denied");
+            changed(demo, QStringLiteral("#40:0"), QStringLiteral("value"), QStringLiteral("tile")), "denied");
         row("torvin takes another user's setting", "torvin", "zv.user.setting.persister.save",
-            demo.record(QStringLiteral("#40:0"), QStringLiteral("user"), QStringLiteral("#25:1")), "denied");
+            changed(demo, QStringLiteral("#40:0"), QStringLiteral("user"), QStringLiteral("#25:1")), "denied");
         row("torvin deletes another user's setting", "torvin", "zv.user.setting.persister.delete.user.setting.by.id",
             quoted("{'userSetting':'#40:0'}"), "denied");
         row("torvin saves a user generically", "torvin", "zv.generic.persister.save",
-            demo.record(QStringLiteral("#25:1"), QStringLiteral("active"), 1), "denied");
+            changed(demo, QStringLiteral("#25:1"), QStringLiteral("active"), 1), "denied");
         row("torvin saves a customer generically", "torvin", "zv.generic.persister.save",
-            demo.record(QStringLiteral("#21:1"), QStringLiteral("orderPrefix"), QStringLiteral("XX")), "denied");
+            changed(demo, QStringLiteral("#21:1"), QStringLiteral("orderPrefix"), QStringLiteral("XX")), "denied");
         // Another customer's records, whatever the session's groups.
         row("torvin creates a group of the maker", "torvin", "zv.user.group.persister.create",
             quoted("{'name':'Indringers','value':'x','customer':'#21:0','active':1}"), "denied");
         row("torvin saves a file of the maker", "torvin", "zv.generic.persister.save",
-            demo.record(QStringLiteral("#31:1500"), QStringLiteral("name"), QStringLiteral("weg.pdf")), "denied");
+            changed(demo, QStringLiteral("#31:1500"), QStringLiteral("name"), QStringLiteral("weg.pdf")), "denied");
         row("torvin moves his file to the maker", "torvin", "zv.generic.persister.save",
-            demo.record(QStringLiteral("#31:0"), QStringLiteral("customer"), QStringLiteral("#21:0")), "denied");
+            changed(demo, QStringLiteral("#31:0"), QStringLiteral("customer"), QStringLiteral("#21:0")), "denied");
         row("drumm admin saves a Torvin user", "drumm.admin", "zv.user.persister.save",
-            demo.record(QStringLiteral("#25:1"), QStringLiteral("email"), QStringLiteral("y@example.com")), "denied");
+            changed(demo, QStringLiteral("#25:1"), QStringLiteral("email"), QStringLiteral("y@example.com")), "denied");
         row("drumm admin creates a customer", "drumm.admin", "zv.customer.persister.create",
             quoted("{'name':'Eigen','active':1}"), "denied");
         row("vissel saves another customer's setting", "vissel", "zv.user.setting.persister.delete.user.setting.by.id",
@@ -122,7 +89,7 @@ private slots:
         row("torvin creates a group", "torvin", "zv.user.group.persister.create",
             quoted("{'name':'Eigen groep','value':'eigen','customer':'#21:1','active':1}"), "ok");
         row("torvin extends a group", "torvin", "zv.user.group.persister.save.with.updated.metadatadefinitions",
-            demo.record(QStringLiteral("#27:10"), QStringLiteral("metadataDefinitions"),
+            changed(demo, QStringLiteral("#27:10"), QStringLiteral("metadataDefinitions"),
                 JsonValue::list({ JsonValue("#33:0"), JsonValue("#33:2") })),
             "ok");
         row("torvin lists his settings", "torvin", "zv.user.setting.persister.get.usersetting.ids", "{}", "ok");
@@ -134,15 +101,15 @@ private slots:
         row("demo creates a customer", "demo", "zv.customer.persister.create", quoted("{'name':'Nieuwe klant','active':1}"),
             "ok");
         row("demo saves a Torvin user", "demo", "zv.user.persister.save",
-            demo.record(QStringLiteral("#25:1"), QStringLiteral("email"), QStringLiteral("t@example.com")), "ok");
+            changed(demo, QStringLiteral("#25:1"), QStringLiteral("email"), QStringLiteral("t@example.com")), "ok");
         row("demo lists another user's settings", "demo", "zv.user.setting.persister.get.usersetting.ids",
             quoted("{'user':'#25:1901'}"), "ok");
         row("demo deletes another user's setting", "demo", "zv.user.setting.persister.delete.user.setting.by.id",
             quoted("{'userSetting':'#40:1902'}"), "ok");
         row("drumm admin saves his customer", "drumm.admin", "zv.customer.persister.save",
-            demo.record(QStringLiteral("#21:3"), QStringLiteral("orderPrefix"), QStringLiteral("DM")), "ok");
+            changed(demo, QStringLiteral("#21:3"), QStringLiteral("orderPrefix"), QStringLiteral("DM")), "ok");
         row("drumm admin saves a definition", "drumm.admin", "zv.metadata.definition.persister.save",
-            demo.record(QStringLiteral("#33:53"), QStringLiteral("sortKey"), QStringLiteral("C99")), "ok");
+            changed(demo, QStringLiteral("#33:53"), QStringLiteral("sortKey"), QStringLiteral("C99")), "ok");
     }
 
     void requests()
@@ -155,7 +122,7 @@ private slots:
         QVERIFY2(demo.loaded, qPrintable(demo.error));
         const QString rid = JsonObjectV2::fromJsonUtf8(body).getString(QStringLiteral("@rid"));
         const QByteArray before = rid.isEmpty() ? QByteArray() : demo.server.records().record(rid).value_or(JsonObjectV2()).toUtf8();
-        QCOMPARE(demo.call(user, address, body), status);
+        QCOMPARE(demo.call(demo.login(user), address, body).status, status);
         // A refused call changes nothing.
         if (status == QLatin1String("denied") && !rid.isEmpty())
             QCOMPARE(demo.server.records().record(rid).value_or(JsonObjectV2()).toUtf8(), before);

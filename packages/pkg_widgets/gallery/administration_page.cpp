@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -92,11 +93,9 @@ ZVAdministrationApp* AdministrationGallery::show(const QString& tag)
 void AdministrationGallery::settle(int timeoutMs)
 {
     for (const QString& id : std::as_const(m_parts->ids)) {
-        auto* app = qobject_cast<ZVAdministrationApp*>(m_parts->container->component(id));
-        if (!app)
-            continue;
-        (void)QTest::qWaitFor([app] { return app->isSettingsLoaded() && app->recordList(); }, timeoutMs);
-        (void)QTest::qWaitFor([app] { return app->recordList()->filteredCount() > 0; }, timeoutMs);
+        QPointer<ZVAdministrationApp> app = qobject_cast<ZVAdministrationApp*>(m_parts->container->component(id));
+        (void)QTest::qWaitFor([app] { return !app || (app->isSettingsLoaded() && app->recordList()); }, timeoutMs);
+        (void)QTest::qWaitFor([app] { return !app || app->recordList()->filteredCount() > 0; }, timeoutMs);
     }
     QTest::qWait(300);
 }

@@ -443,6 +443,9 @@ QWidget* ZVAdministrationApp::buildToolbar()
     items << pager;
     auto* bar = new ZVApplicationSubToolbar(items);
     bar->setObjectName(QStringLiteral("toolbar"));
+    // The bar ends in a stretch of its own; the gap takes the room so that the tools stand at the right.
+    if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
+        row->setStretchFactor(gap, 1000);
     return bar;
 }
 
@@ -642,7 +645,8 @@ void ZVAdministrationApp::launch(const QString& tag, const QString& payload, boo
     // A panel whose kind is not built shows what it was given.
     const QString shownTag = ZVWidgetFactory()._contains(tag) ? tag : ZVWidgetFactory::tagOf(QStringLiteral("ZVUnknownSlideout"));
     m_openSlideouts.insert(componentId);
-    auto* launcher = new ApplicationLauncherService(localBus());
+    // Goes with the application when it closes before the launch is due.
+    auto* launcher = new ApplicationLauncherService(localBus(), this);
     launcher->componentId = m_id;
     launcher->info = ZVApplicationInfo { .parentId = m_id,
         .componentId = componentId,

@@ -1,32 +1,42 @@
 #pragma once
 
 #include "base/applications/zv_administration_app.h"
+#include "base/applications/zv_profiled_component.h"
 
 // The administration applications: the frame with each one's profile, created by the component registry under
 // their tags ("zv-users-app", "zv-user-groups-app", "zv-user-settings-app", "zv-customers-app",
 // "zv-metadata-definitions-app").
-#define ZV_ADMINISTRATION_APP(Class)                                                                                  \
-    class Class : public ZVAdministrationApp                                                                          \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        explicit Class(const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr)                     \
-            : ZVAdministrationApp(profile(), parameters, parent)                                                       \
-        { }                                                                                                            \
-        [[nodiscard]] static ZVAdministrationProfile profile();                                                        \
-        [[nodiscard]] static Class* create(const QString& key, const std::optional<JsonObjectV2>& parameters)         \
-        {                                                                                                              \
-            return fromMap(key, parameters);                                                                           \
-        }                                                                                                              \
-        [[nodiscard]] static Class* fromMap(const QString&, const std::optional<JsonObjectV2>& parameters)            \
-        {                                                                                                              \
-            return new Class(parameters);                                                                              \
-        }                                                                                                              \
-    };
+class ZVUsersApp : public ZVProfiledComponent<ZVUsersApp, ZVAdministrationApp>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationProfile profile();
+};
 
-ZV_ADMINISTRATION_APP(ZVUsersApp)
-ZV_ADMINISTRATION_APP(ZVUserGroupsApp)
-ZV_ADMINISTRATION_APP(ZVUserSettingsApp)
-ZV_ADMINISTRATION_APP(ZVCustomersApp)
-ZV_ADMINISTRATION_APP(ZVMetadataDefinitionsApp)
+class ZVUserGroupsApp : public ZVProfiledComponent<ZVUserGroupsApp, ZVAdministrationApp>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationProfile profile();
+};
 
-#undef ZV_ADMINISTRATION_APP
+class ZVUserSettingsApp : public ZVProfiledComponent<ZVUserSettingsApp, ZVAdministrationApp>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationProfile profile();
+};
+
+class ZVCustomersApp : public ZVProfiledComponent<ZVCustomersApp, ZVAdministrationApp>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationProfile profile();
+};
+
+class ZVMetadataDefinitionsApp : public ZVProfiledComponent<ZVMetadataDefinitionsApp, ZVAdministrationApp>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationProfile profile();
+};

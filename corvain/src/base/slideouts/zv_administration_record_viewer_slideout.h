@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/applications/zv_profiled_component.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/zv_metadata_container.h"
 
@@ -80,27 +81,30 @@ private:
     QPointer<QWidget> m_userGroupsField;
 };
 
-#define ZV_ADMINISTRATION_VIEWER(Class)                                                                               \
-    class Class : public ZVAdministrationRecordViewerSlideout                                                          \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        explicit Class(const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr)                     \
-            : ZVAdministrationRecordViewerSlideout(profile(), parameters, parent)                                      \
-        { }                                                                                                            \
-        [[nodiscard]] static ZVAdministrationViewerProfile profile();                                                  \
-        [[nodiscard]] static Class* create(const QString& key, const std::optional<JsonObjectV2>& parameters)         \
-        {                                                                                                              \
-            return fromMap(key, parameters);                                                                           \
-        }                                                                                                              \
-        [[nodiscard]] static Class* fromMap(const QString&, const std::optional<JsonObjectV2>& parameters)            \
-        {                                                                                                              \
-            return new Class(parameters);                                                                              \
-        }                                                                                                              \
-    };
+class ZVUserRecordViewerSlideout : public ZVProfiledComponent<ZVUserRecordViewerSlideout, ZVAdministrationRecordViewerSlideout>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationViewerProfile profile();
+};
 
-ZV_ADMINISTRATION_VIEWER(ZVUserRecordViewerSlideout)
-ZV_ADMINISTRATION_VIEWER(ZVUserGroupRecordViewerSlideout)
-ZV_ADMINISTRATION_VIEWER(ZVUserSettingRecordViewerSlideout)
-ZV_ADMINISTRATION_VIEWER(ZVCustomerRecordViewerSlideout)
+class ZVUserGroupRecordViewerSlideout : public ZVProfiledComponent<ZVUserGroupRecordViewerSlideout, ZVAdministrationRecordViewerSlideout>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationViewerProfile profile();
+};
 
-#undef ZV_ADMINISTRATION_VIEWER
+class ZVUserSettingRecordViewerSlideout : public ZVProfiledComponent<ZVUserSettingRecordViewerSlideout, ZVAdministrationRecordViewerSlideout>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationViewerProfile profile();
+};
+
+class ZVCustomerRecordViewerSlideout : public ZVProfiledComponent<ZVCustomerRecordViewerSlideout, ZVAdministrationRecordViewerSlideout>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationViewerProfile profile();
+};
