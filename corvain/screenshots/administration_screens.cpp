@@ -30,7 +30,6 @@ void writeAdministrationScreens(const QString& folder, const QString& language)
     QWidget* window = gallery.window();
     window->resize(1366, 768);
     window->show();
-    gallery.settle();
     const QList<std::pair<QString, QString>> screens { { QStringLiteral("zv-users-app"), QStringLiteral("users") },
         { QStringLiteral("zv-user-groups-app"), QStringLiteral("user-groups") },
         { QStringLiteral("zv-user-settings-app"), QStringLiteral("user-settings") },
@@ -38,6 +37,7 @@ void writeAdministrationScreens(const QString& folder, const QString& language)
         { QStringLiteral("zv-metadata-definitions-app"), QStringLiteral("metadata-definitions") } };
     for (const auto& [tag, name] : screens) {
         gallery.show(tag);
+        gallery.settle();
         saveScreen(*window, folder, QStringLiteral("administration-") + name, language, 800);
     }
     ZVAdministrationApp* users = gallery.show(QStringLiteral("zv-users-app"));

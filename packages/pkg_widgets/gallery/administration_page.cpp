@@ -92,10 +92,13 @@ ZVAdministrationApp* AdministrationGallery::show(const QString& tag)
 
 void AdministrationGallery::settle(int timeoutMs)
 {
-    for (const QString& id : std::as_const(m_parts->ids)) {
-        QPointer<ZVAdministrationApp> app = qobject_cast<ZVAdministrationApp*>(m_parts->container->component(id));
+    // Only the tab in front has its page and so its list.
+    {
+        QPointer<ZVAdministrationApp> app
+            = qobject_cast<ZVAdministrationApp*>(m_parts->container->component(m_parts->container->activeId()));
         (void)QTest::qWaitFor([app] { return !app || (app->isSettingsLoaded() && app->recordList()); }, timeoutMs);
-        (void)QTest::qWaitFor([app] { return !app || app->recordList()->filteredCount() > 0; }, timeoutMs);
+        (void)QTest::qWaitFor(
+            [app] { return !app || !app->recordList() || app->recordList()->filteredCount() > 0; }, timeoutMs);
     }
     QTest::qWait(300);
 }

@@ -21,7 +21,7 @@ public:
     [[nodiscard]] QWidget* window() const;
     // The application of the tag, brought to the front.
     ZVAdministrationApp* show(const QString& tag);
-    // Waits until the shown lists have their rows; for screenshots.
+    // Waits until the list of the tab in front has its rows; for screenshots.
     void settle(int timeoutMs = 8000);
 
 private:
