@@ -86,8 +86,18 @@ void installUsers(TestServer& server)
         userPrefix + QStringLiteral("get.user.by.id"), RecordCalls::byId(server, klass, QStringLiteral("user")));
     server.setHandler(
         userPrefix + QStringLiteral("get.user.ids"), RecordCalls::ids(server, klass, { QStringLiteral("customer") }));
-    server.setHandler(userPrefix + QStringLiteral("save"),
-        administratorsOnly(server, QStringLiteral("change users"), withoutPassword(server, RecordCalls::save(server, klass))));
+    const auto save = withoutPassword(server, RecordCalls::save(server, klass));
+    const auto byAdministrator = administratorsOnly(server, QStringLiteral("change users"), save);
+    // A user changes his own record (his account's password and details), never his groups or his active state.
+    server.setHandler(userPrefix + QStringLiteral("save"), [&server, save, byAdministrator](const TestRequest& request) {
+        const Call call(server, request);
+        const auto stored = server.records().record(call.user.userId);
+        if (!isAdministrator(call) && stored && call.text(QStringLiteral("@rid")) == call.user.userId
+            && call.body.getStrings(QStringLiteral("userGroups")) == stored->getStrings(QStringLiteral("userGroups"))
+            && call.body[QStringLiteral("active")].textForm() == (*stored)[QStringLiteral("active")].textForm())
+            return save(request);
+        return byAdministrator(request);
+    });
     server.setHandler(userPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
 }
 

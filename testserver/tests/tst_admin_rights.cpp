@@ -41,8 +41,11 @@ private slots:
         // Refused to a session without an administrator's group.
         row("torvin creates a user", "torvin", "zv.user.persister.create",
             quoted("{'name':'Nieuw','customer':'#21:1','active':1}"), "denied");
-        row("torvin saves himself", "torvin", "zv.user.persister.save",
-            changed(demo, QStringLiteral("#25:1"), QStringLiteral("email"), QStringLiteral("x@example.com")), "denied");
+        row("torvin gives himself a group", "torvin", "zv.user.persister.save",
+            changed(demo, QStringLiteral("#25:1"), QStringLiteral("userGroups"), JsonValue::list({ JsonValue("#27:10") })),
+            "denied");
+        row("torvin saves another user", "torvin", "zv.user.persister.save",
+            changed(demo, QStringLiteral("#25:10"), QStringLiteral("email"), QStringLiteral("x@example.com")), "denied");
         row("torvin saves a group", "torvin", "zv.user.group.persister.save",
             changed(demo, QStringLiteral("#27:10"), QStringLiteral("value"), QStringLiteral("admin")), "denied");
         row("torvin saves his customer", "torvin", "zv.customer.persister.save",
@@ -92,6 +95,8 @@ private slots:
             changed(demo, QStringLiteral("#27:10"), QStringLiteral("metadataDefinitions"),
                 JsonValue::list({ JsonValue("#33:0"), JsonValue("#33:2") })),
             "ok");
+        row("torvin saves his own account", "torvin", "zv.user.persister.save",
+            changed(demo, QStringLiteral("#25:1"), QStringLiteral("email"), QStringLiteral("x@example.com")), "ok");
         row("torvin lists his settings", "torvin", "zv.user.setting.persister.get.usersetting.ids", "{}", "ok");
         row("torvin saves a setting of his own", "torvin", "zv.user.setting.persister.create",
             quoted("{'name':'weergave','value':'tile','active':1}"), "ok");
