@@ -9,6 +9,7 @@
 #include "record_exports_screens.h"
 #include "list_filter_screens.h"
 #include "file_system_screens.h"
+#include "administration_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -243,5 +244,6 @@ int main(int argc, char** argv)
     writeRecordExportScreens(folder, language);
     writeListFilterScreens(folder, language);
     writeFileSystemScreens(folder, language);
+    writeAdministrationScreens(folder, language);
     return 0;
 }

@@ -73,6 +73,15 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 [[nodiscard]] std::optional<QByteArray> refuseActing(const Call& call);
 // The handler, behind refuseActing.
 [[nodiscard]] TestServer::Handler asSessionUser(TestServer& server, TestServer::Handler handler);
+// The session's user holds an active group of value "admin".
+[[nodiscard]] bool isAdministrator(const Call& call);
+// "denied" for a session without administration rights; what: what they would allow ("create users").
+[[nodiscard]] std::optional<QByteArray> refuseNonAdministrator(const Call& call, const QString& what);
+[[nodiscard]] TestServer::Handler administratorsOnly(TestServer& server, const QString& what, TestServer::Handler handler);
+// Another user's settings are an administrator's to read and change, for a customer he may act for.
+[[nodiscard]] std::optional<QByteArray> refuseOtherUsersSetting(const Call& call, const QString& settingUser);
+// The administration rights of a generic save of the stored record (or, without one, the body).
+[[nodiscard]] std::optional<QByteArray> refuseGenericSave(const Call& call, const std::optional<JsonObjectV2>& stored);
 // The keys of a temporary file in a result.
 [[nodiscard]] JsonObjectV2 tempFileResult(const TestTempFile& file, bool withTargetFilename = true);
 

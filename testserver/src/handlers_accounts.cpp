@@ -69,7 +69,8 @@ void installUserGroups(TestServer& server)
             result.put(QStringLiteral("objects"), objectList(groups));
             return ok(result);
         });
-    server.setHandler(userGroupPrefix + QStringLiteral("save"), RecordCalls::save(server, klass));
+    server.setHandler(userGroupPrefix + QStringLiteral("save"),
+        administratorsOnly(server, QStringLiteral("change user groups"), RecordCalls::save(server, klass)));
     server.setHandler(
         userGroupPrefix + QStringLiteral("save.with.updated.metadatadefinitions"), RecordCalls::save(server, klass));
     server.setHandler(userGroupPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
@@ -79,19 +80,47 @@ void installUsers(TestServer& server)
 {
     const QString klass = QStringLiteral("User");
     server.setHandler(userPrefix + QStringLiteral("create"),
-        withoutPassword(server, RecordCalls::create(server, klass, QStringLiteral("user"))));
+        administratorsOnly(server, QStringLiteral("create users"),
+            withoutPassword(server, RecordCalls::create(server, klass, QStringLiteral("user")))));
     server.setHandler(
         userPrefix + QStringLiteral("get.user.by.id"), RecordCalls::byId(server, klass, QStringLiteral("user")));
     server.setHandler(
         userPrefix + QStringLiteral("get.user.ids"), RecordCalls::ids(server, klass, { QStringLiteral("customer") }));
-    server.setHandler(userPrefix + QStringLiteral("save"), withoutPassword(server, RecordCalls::save(server, klass)));
+    const auto save = withoutPassword(server, RecordCalls::save(server, klass));
+    const auto byAdministrator = administratorsOnly(server, QStringLiteral("change users"), save);
+    // A user changes his own record (his account's password and details), never his groups or his active state.
+    server.setHandler(userPrefix + QStringLiteral("save"), [&server, save, byAdministrator](const TestRequest& request) {
+        const Call call(server, request);
+        const auto stored = server.records().record(call.user.userId);
+        if (!isAdministrator(call) && stored && call.text(QStringLiteral("@rid")) == call.user.userId
+            && call.body.getStrings(QStringLiteral("userGroups")) == stored->getStrings(QStringLiteral("userGroups"))
+            && call.body[QStringLiteral("active")].textForm() == (*stored)[QStringLiteral("active")].textForm())
+            return save(request);
+        return byAdministrator(request);
+    });
     server.setHandler(userPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
+}
+
+// A call on a stored setting (named by idKey of the body) is refused when the setting is another user's.
+TestServer::Handler storedSetting(TestServer& server, const QString& idKey, TestServer::Handler handler)
+{
+    return [&server, idKey, handler](const TestRequest& request) {
+        const Call call(server, request);
+        const auto stored = server.records().record(call.text(idKey));
+        if (stored && stored->getString(QStringLiteral("@class")) == QLatin1String("UserSetting")) {
+            if (const auto refusal = refuseOtherUsersSetting(call, stored->getString(QStringLiteral("user"))))
+                return *refusal;
+        }
+        return handler(request);
+    };
 }
 
 // Settings are the session's user's own; a new one without a user is the session user's.
 TestServer::Handler ownSettings(TestServer& server, TestServer::Handler handler)
 {
     return asSessionUser(server, [&server, handler](const TestRequest& request) {
+        if (const auto refusal = refuseOtherUsersSetting(Call(server, request), body(request).getString(QStringLiteral("user"))))
+            return *refusal;
         JsonObjectV2 query = body(request);
         if (!query.getString(QStringLiteral("user")).isEmpty())
             return handler(request);
@@ -110,14 +139,16 @@ void installUserSettings(TestServer& server)
     server.setHandler(
         settingPrefix + QStringLiteral("create"), ownSettings(server, RecordCalls::create(server, klass, id, true)));
     server.setHandler(
-        settingPrefix + QStringLiteral("delete.user.setting.by.id"), RecordCalls::remove(server, klass, id));
-    server.setHandler(settingPrefix + QStringLiteral("get.usersetting.by.id"), RecordCalls::byId(server, klass, id));
+        settingPrefix + QStringLiteral("delete.user.setting.by.id"), storedSetting(server, id, RecordCalls::remove(server, klass, id)));
+    server.setHandler(
+        settingPrefix + QStringLiteral("get.usersetting.by.id"), storedSetting(server, id, RecordCalls::byId(server, klass, id)));
     server.setHandler(settingPrefix + QStringLiteral("get.usersetting.by.name"),
         ownSettings(server, RecordCalls::first(server, klass, { owner, QStringLiteral("name") })));
     server.setHandler(
         settingPrefix + QStringLiteral("get.usersetting.ids"), ownSettings(server, RecordCalls::ids(server, klass, { owner })));
     server.setHandler(
-        settingPrefix + QStringLiteral("save"), ownSettings(server, RecordCalls::save(server, klass, id)));
+        settingPrefix + QStringLiteral("save"),
+        storedSetting(server, QStringLiteral("@rid"), ownSettings(server, RecordCalls::save(server, klass, id))));
     server.setHandler(settingPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
 }
 
@@ -125,10 +156,19 @@ void installCustomers(TestServer& server)
 {
     const QString klass = QStringLiteral("Customer");
     const QString id = QStringLiteral("customer");
-    server.setHandler(customerPrefix + QStringLiteral("create"), RecordCalls::create(server, klass, id));
+    const auto create = RecordCalls::create(server, klass, id);
+    server.setHandler(customerPrefix + QStringLiteral("create"), [&server, create](const TestRequest& request) {
+        const Call call(server, request);
+        if (!call.isMaker())
+            return RecordCalls::denied(QStringLiteral("Only the maker's administrators create customers"));
+        if (const auto refusal = refuseNonAdministrator(call, QStringLiteral("create customers")))
+            return *refusal;
+        return create(request);
+    });
     server.setHandler(customerPrefix + QStringLiteral("get.customer.by.id"), RecordCalls::byId(server, klass, id));
     server.setHandler(customerPrefix + QStringLiteral("get.customer.ids"), RecordCalls::ids(server, klass, {}));
-    server.setHandler(customerPrefix + QStringLiteral("save"), RecordCalls::save(server, klass));
+    server.setHandler(customerPrefix + QStringLiteral("save"),
+        administratorsOnly(server, QStringLiteral("change customers"), RecordCalls::save(server, klass)));
     server.setHandler(customerPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
     // The defaults are due once per customer and build label: until a
     // confirmation for that label came in.

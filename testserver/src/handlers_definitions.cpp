@@ -56,7 +56,8 @@ void installDefinitions(TestServer& server, const QString& prefix, const QString
     server.setHandler(prefix + QStringLiteral("create"), RecordCalls::create(server, klass, idKey));
     server.setHandler(prefix + byNameAddress, RecordCalls::first(server, klass, { customer, QStringLiteral("name") }));
     server.setHandler(prefix + idsAddress, RecordCalls::ids(server, klass, { customer }));
-    server.setHandler(prefix + QStringLiteral("save"), saveKeepingName(server, klass));
+    server.setHandler(prefix + QStringLiteral("save"),
+        administratorsOnly(server, QStringLiteral("change definitions"), saveKeepingName(server, klass)));
     server.setHandler(prefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
 }
 
@@ -69,7 +70,8 @@ void installDefinitionRecords(TestServer& server)
         QStringLiteral("get.metadatadefinition.by.name"), QStringLiteral("get.metadatadefinition.ids"));
     server.setHandler(metadataPrefix + QStringLiteral("get.metadatadefinitions"),
         RecordCalls::objects(server, metadata, { QStringLiteral("customer") }));
-    server.setHandler(metadataPrefix + QStringLiteral("rename"), rename(server, metadata));
+    server.setHandler(metadataPrefix + QStringLiteral("rename"),
+        administratorsOnly(server, QStringLiteral("rename definitions"), rename(server, metadata)));
 
     const QString import = QStringLiteral("ImportDefinition");
     installDefinitions(server, importPrefix, import, QStringLiteral("importDefinition"),

@@ -77,6 +77,8 @@ void installRecordHandlers(TestServer& server)
             return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No record ") + rid);
         if (const auto refused = refuseWrite(call, stored, call.body))
             return *refused;
+        if (const auto refused = refuseGenericSave(call, stored))
+            return *refused;
         JsonObjectV2 saved;
         const auto outcome = db->save(call.body, &saved);
         return outcome == RecordDatabase::SaveOutcome::Saved ? ok(saved) : refusedSave(outcome, rid);

@@ -1,63 +1,12 @@
 // What the loopback server does as the real one would: rights per session, validation by the definitions, paced
 // work, the existence check, stalled replies and the demo content, all against the demo fixtures.
+#include "demo_server.h"
 #include "testserver/test_server.h"
 #include "testserver/zip_archive.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
-
-namespace {
-
-struct Reply
-{
-    QString status;
-    JsonValue result;
-};
-
-class Demo
-{
-public:
-    Demo()
-    {
-        loaded = server.loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES), &error);
-        server.setWorkStepInterval(0);
-    }
-
-    QString login(const QString& user) { return server.openSession(user); }
-
-    // A request as the bridge hands it on; waits for replies that come after paced work.
-    Reply call(const QString& session, const QString& address, const QByteArray& body)
-    {
-        QByteArray text;
-        bool answered = false;
-        server.dispatch({ address, body, session, {}, false }, [&](const QByteArray& reply) {
-            text = reply;
-            answered = true;
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 5000))
-            return { QStringLiteral("none"), {} };
-        const JsonObjectV2 reply = JsonObjectV2::fromJsonUtf8(text);
-        return { reply.getString(QStringLiteral("status")), reply[QStringLiteral("result")] };
-    }
-
-    [[nodiscard]] qint64 version(const QString& rid) const
-    {
-        const auto record = const_cast<TestServer&>(server).records().record(rid);
-        return record ? record->getInteger(QStringLiteral("@version")) : -1;
-    }
-
-    TestServer server;
-    QString error;
-    bool loaded = false;
-};
-
-QByteArray quoted(const char* text)
-{
-    return QByteArray(text).replace('\'', '"');
-}
-
-} // namespace
 
 class TstServerBehaviour : public QObject
 {

@@ -153,8 +153,8 @@ private Q_SLOTS:
     void recordsRoundTrip()
     {
         QFETCH(QString, kind);
-        // Only the maker's users make customers.
-        if (kind == QLatin1String("Customer")) {
+        // Only administrators change users and groups, and only the maker's make customers.
+        if (kind != QLatin1String("UserSetting")) {
             m.reset();
             m = std::make_unique<SessionFixture>(QStringLiteral("demo"));
             QVERIFY(m->isOpen());

@@ -72,6 +72,10 @@ private Q_SLOTS:
     // A new name goes by Rename, and the customer's records follow it; Save refuses a new name.
     void renameMovesTheField()
     {
+        // Saving and renaming definitions is an administrator's.
+        m.reset();
+        m = std::make_unique<SessionFixture>(QStringLiteral("demo"));
+        QVERIFY(m->isOpen());
         _MetadataDefinitionPersister& api = Melvane::_singleton().MetadataDefinitionPersister();
         m->records().update(QStringLiteral("#31:61"),
             JsonObjectV2::fromJsonString(QStringLiteral("{\"customer\":\"#21:2\",\"voorraad\":12}")));

@@ -54,6 +54,10 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
     const QCommandLineOption dnaTabs(QStringLiteral("dna-tabs"),
         QStringLiteral("A Drumm shop in DNA tabs and sections with its media tab, logged in as drumm."));
     parser.addOption(dnaTabs);
+    const QCommandLineOption administration(QStringLiteral("administration"),
+        QStringLiteral("The users, user groups, user settings, customers and metadata definitions applications, "
+                       "logged in as demo on an in-process test server."));
+    parser.addOption(administration);
 
     GalleryCommandLine result;
     // Read before the application object exists, which would give the program's name.
@@ -80,3 +84,30 @@ GalleryCommandLine GalleryCommandLine::parse(const QStringList& arguments)
         { &formControls, Page::formControls }, { &buttons, Page::buttons }, { &applications, Page::applications },
         { &frame, Page::frame }, { &files, Page::files }, { &metadataForms, Page::metadataForms },
         { &exports, Page::exports }, { &recordList, Page::recordList }, { &listFilters, Page::listFilters },
+        { &plumettaEditor, Page::plumettaEditor }, { &fileSystem, Page::fileSystem }, { &dnaTabs, Page::dnaTabs },
+        { &administration, Page::administration } };
+    int chosen = 0;
+    for (const auto& [option, page] : pages) {
+        if (parser.isSet(*option)) {
+            result.page = page;
+            ++chosen;
+        }
+    }
+    if (chosen > 1) {
+        result.outcome = Outcome::error;
+        result.text = QStringLiteral("Choose one page at a time.\n\n") + usage();
+        return result;
+    }
+    result.yesNo = parser.isSet(yesNo);
+    if (result.yesNo && result.page != Page::frame) {
+        result.outcome = Outcome::error;
+        result.text = QStringLiteral("--yes-no goes with --frame.\n\n") + usage();
+    }
+    return result;
+}
+
+QSize galleryWindowSize(const QSize& wanted, const QRect& room)
+{
+    return QSize(std::min(wanted.width(), room.width() - frameWidth),
+        std::min(wanted.height(), room.height() - frameHeight));
+}

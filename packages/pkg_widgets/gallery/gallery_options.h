@@ -24,6 +24,7 @@ struct GalleryCommandLine
         plumettaEditor,
         fileSystem,
         dnaTabs,
+        administration,
     };
     enum class Outcome
     {

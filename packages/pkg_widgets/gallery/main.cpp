@@ -1,3 +1,4 @@
+#include "administration_page.h"
 #include "app_controls_page.h"
 #include "application_gallery.h"
 #include "buttons_gallery.h"
@@ -283,6 +284,11 @@ int main(int argc, char** argv)
     }
     case Page::dnaTabs: {
         DnaTabsGallery gallery;
+        return runServerPage(app, gallery);
+    }
+    case Page::administration: {
+        // The administration applications in their tabs, logged in as demo on an in-process test server.
+        AdministrationGallery gallery;
         return runServerPage(app, gallery);
     }
     case Page::overview:

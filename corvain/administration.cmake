@@ -1,0 +1,10 @@
+# The administration applications (users, user groups, user settings, customers, metadata definitions) on one
+# frame, and the record viewers they open.
+target_sources(App PRIVATE
+    src/base/applications/zv_administration_app.h
+    src/base/applications/zv_administration_app.cpp
+    src/base/applications/zv_administration_apps.h
+    src/base/applications/zv_administration_apps.cpp
+    src/base/applications/zv_profiled_component.h
+    src/base/slideouts/zv_administration_record_viewer_slideout.h
+    src/base/slideouts/zv_administration_record_viewer_slideout.cpp)

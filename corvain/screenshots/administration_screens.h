@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The administration applications logged in as demo: each of the five lists, the users list with its drawer open
+// and with a user's viewer; written to folder as administration-*-<language>.png.
+void writeAdministrationScreens(const QString& folder, const QString& language);
