@@ -8,6 +8,7 @@
 #include "screen_file.h"
 #include "record_exports_screens.h"
 #include "list_filter_screens.h"
+#include "operations_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -241,5 +242,6 @@ int main(int argc, char** argv)
     writeCanvasScreens(folder, language);
     writeRecordExportScreens(folder, language);
     writeListFilterScreens(folder, language);
+    writeOperationsScreens(folder, language);
     return 0;
 }
