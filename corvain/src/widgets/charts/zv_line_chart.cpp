@@ -14,6 +14,16 @@ namespace {
 
 constexpr const char* titleFormat = "%.1f";
 
+// A step of 1, 2 or 5 times a power of ten that cuts the span into about four parts.
+double titleStep(double span)
+{
+    const double raw = span / 4;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double part = raw / magnitude;
+    const double nice = part <= 1 ? 1 : part <= 2 ? 2 : part <= 5 ? 5 : 10;
+    return nice * magnitude;
+}
+
 } // namespace
 
 ZVLineChart::ZVLineChart(Options options, QWidget* parent)
@@ -162,7 +172,11 @@ void ZVLineChart::setSeries(const QList<Series>& series)
     }
     if (high <= low)
         high = low + 1;
-    m_values->setRange(low, high);
+    // A little room above the highest value, so that its title is not cut off at the plot's edge.
+    m_values->setTickType(QValueAxis::TicksDynamic);
+    m_values->setTickAnchor(low);
+    m_values->setTickInterval(titleStep(high - low));
+    m_values->setRange(low, high + (high - low) * 0.04);
     m_positions->setRange(0, std::max(1.0, last));
     m_values->setVisible(any);
 }
@@ -172,11 +186,9 @@ QStringList ZVLineChart::valueTitles() const
     QStringList titles;
     if (!m_values->isVisible())
         return titles;
-    const int ticks = std::max(2, m_values->tickCount());
-    for (int i = 0; i < ticks; ++i) {
-        const double value = m_values->min() + (m_values->max() - m_values->min()) * i / (ticks - 1);
-        titles << QString::asprintf(titleFormat, value);
-    }
+    const double step = m_values->tickInterval();
+    for (int i = 0; step > 0 && m_values->min() + i * step <= m_values->max() + step * 1e-9; ++i)
+        titles << QString::asprintf(titleFormat, m_values->min() + i * step);
     return titles;
 }
 
