@@ -10,6 +10,7 @@
 #include "list_filter_screens.h"
 #include "file_system_screens.h"
 #include "administration_screens.h"
+#include "operations_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -245,5 +246,6 @@ int main(int argc, char** argv)
     writeListFilterScreens(folder, language);
     writeFileSystemScreens(folder, language);
     writeAdministrationScreens(folder, language);
+    writeOperationsScreens(folder, language);
     return 0;
 }

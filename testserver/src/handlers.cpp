@@ -21,6 +21,7 @@ void install(TestServer& server)
     installFolderHandlers(server);
     installDocumentHandlers(server);
     installImportHandlers(server);
+    installOperations(server);
 }
 
 Call::Call(TestServer& server, const TestRequest& request)

@@ -32,6 +32,8 @@ void installFileHandlers(TestServer& server);
 void installFolderHandlers(TestServer& server);
 void installDocumentHandlers(TestServer& server);
 void installImportHandlers(TestServer& server);
+// The metrics answers of the server's machine and work, and the garbage-collect routine.
+void installOperations(TestServer& server);
 
 // The server time every second, disk space and metrics every five, to every session that subscribed.
 void startStatusPushes(TestServer& server);

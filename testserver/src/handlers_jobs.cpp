@@ -222,6 +222,28 @@ void installChat(TestServer& server)
                 pushJson(server, chatPrefix + QStringLiteral("message.") + customer, said);
                 return ok();
             }));
+    // A user whose last connection ends has left the room, as the server notices a closed socket.
+    QObject::connect(&server, &TestServer::connectionEnded, &server,
+        [&server, rooms](const QString& sessionId, const QString& userName) {
+            const TestUser* gone = server.findUserByName(userName);
+            if (!gone)
+                return;
+            for (const QString& other : server.connectedSessionIds()) {
+                const TestUser* still = server.sessionUser(other);
+                if (other != sessionId && still && still->userId == gone->userId)
+                    return;
+            }
+            auto room = rooms->find(gone->customerId);
+            if (room == rooms->end())
+                return;
+            const auto left = std::find_if(room->present.cbegin(), room->present.cend(),
+                [gone](const auto& entry) { return entry.first == gone->userId; });
+            if (left == room->present.cend())
+                return;
+            const QString name = left->second;
+            room->present.erase(left);
+            pushPresence(server, QStringLiteral("user.left"), gone->customerId, gone->userId, name);
+        });
     // Answered with one user-entered push per user in the room.
     server.setHandler(chatPrefix + QStringLiteral("who.is.here"), [&server, rooms](const TestRequest& request) {
         if (const auto refusal = refused(server, request, false))

@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "operations_feeds.h"
 #include "status_feeds.h"
 
 #include <QDateTime>
@@ -12,47 +13,6 @@ namespace {
 QString stamp(const QDateTime& time)
 {
     return time.toString(QStringLiteral("yyyy-MM-dd - HH:mm:ss"));
-}
-
-JsonObjectV2 machineMetrics()
-{
-    const auto figures = [](std::initializer_list<std::pair<const char*, qint64>> entries) {
-        JsonObjectV2 object;
-        for (const auto& [key, value] : entries)
-            object.put(QString::fromLatin1(key), value);
-        return JsonValue(object);
-    };
-    JsonObjectV2 disks;
-    disks.put(QStringLiteral("root"), figures({ { "total", 100000 }, { "free", 40000 }, { "usable", 38000 } }));
-    disks.put(QStringLiteral("melvane"), figures({ { "total", 900000 }, { "free", 500000 }, { "usable", 490000 } }));
-    JsonObjectV2 machine;
-    machine.put(QStringLiteral("hostname"), QStringLiteral("testserver"));
-    machine.put(QStringLiteral("serverBuildVersion"), QStringLiteral("4.0.0-test"));
-    machine.put(QStringLiteral("os.name"), QStringLiteral("Linux"));
-    machine.put(QStringLiteral("os.version"), QStringLiteral("6.1"));
-    machine.put(QStringLiteral("contexts"), 1);
-    machine.put(QStringLiteral("memory"),
-        figures({ { "total", 8192 }, { "free", 2048 }, { "totalfree", 4096 }, { "maximum", 16384 },
-            { "allocated", 6144 } }));
-    machine.put(QStringLiteral("disks"), JsonValue(disks));
-    JsonObjectV2 result;
-    result.put(QStringLiteral("id"), QStringLiteral("testserver"));
-    result.put(QStringLiteral("timestamp"), stamp(QDateTime::currentDateTime()));
-    result.put(QStringLiteral("machine"), JsonValue(machine));
-    return result;
-}
-
-JsonObjectV2 vertxMetrics(int sessions)
-{
-    JsonObjectV2 pool;
-    pool.put(QStringLiteral("activeCount"), 1);
-    pool.put(QStringLiteral("pendingTasksCount"), 0);
-    JsonObjectV2 result;
-    result.put(QStringLiteral("hostname"), QStringLiteral("testserver"));
-    result.put(QStringLiteral("timestamp"), stamp(QDateTime::currentDateTime()));
-    result.put(QStringLiteral("backgroundPool"), JsonValue(pool));
-    result.put(QStringLiteral("sessionCount"), sessions);
-    return result;
 }
 
 } // namespace
@@ -69,8 +29,8 @@ void startStatusPushes(TestServer& server)
             return;
         s->push(QStringLiteral("zv.server.diskspace.diskspace"), TestServerStatus::diskspaceReport(*s).toUtf8());
         s->push(QStringLiteral("zv.mailer.mail.queue"), TestServerStatus::mailQueueReport(*s).toUtf8());
-        s->push(QStringLiteral("zv.machine.metrics.metrics"), machineMetrics().toUtf8());
-        s->push(QStringLiteral("zv.vertx.metrics.metrics"), vertxMetrics(s->sessionCount()).toUtf8());
+        s->push(QStringLiteral("zv.machine.metrics.metrics"), TestServerOperations::machineSample(*s).toUtf8());
+        s->push(QStringLiteral("zv.vertx.metrics.metrics"), TestServerOperations::vertxSample(*s).toUtf8());
     });
     timer->start(1000);
 }
@@ -109,12 +69,6 @@ void installSessionHandlers(TestServer& server)
         result.put(QStringLiteral("time"), stamp(QDateTime::currentDateTime()));
         return ok(result);
     });
-    server.setHandler(QStringLiteral("zv.server.diskspace.getdiskspace"),
-        [s](const TestRequest&) { return ok(TestServerStatus::diskspaceReport(*s)); });
-    server.setHandler(
-        QStringLiteral("zv.machine.metrics.get.metrics"), [](const TestRequest&) { return ok(machineMetrics()); });
-    server.setHandler(QStringLiteral("zv.vertx.metrics.get.metrics"),
-        [s](const TestRequest&) { return ok(vertxMetrics(s->sessionCount())); });
     server.setHandler(QStringLiteral("zv.application.information.get.title"), [](const TestRequest&) {
         JsonObjectV2 result;
         result.put(QStringLiteral("title"), QStringLiteral("[TEST] Melvane"));

@@ -3,35 +3,63 @@
 #include "testserver/test_server.h"
 
 #include <QDateTime>
+#include <QStorageInfo>
 
 namespace TestServerStatus {
 
 namespace {
 
-// How full a disk of a status is: a "low" disk has a tenth left, a "lower" one a fiftieth.
-qint64 freeSpaceOf(const TestDisk& disk)
+struct DiskFigures
 {
+    qint64 total = 0;
+    qint64 free = 0;
+    qint64 usable = 0;
+};
+
+// A measured disk as the file system reports it now; a fixed one as full as its forced status says (a "low" disk
+// has a tenth left, a "lower" one a fiftieth).
+DiskFigures figuresOf(const TestServer& server, const TestDisk& disk)
+{
+    if (!disk.path.isEmpty()) {
+        QStorageInfo storage(disk.path == QLatin1String(":data") ? server.uploadFolder() : disk.path);
+        storage.refresh();
+        if (storage.isValid() && storage.isReady())
+            return { storage.bytesTotal(), storage.bytesFree(), storage.bytesAvailable() };
+        return {};
+    }
+    qint64 free = disk.totalSpace * 16 / 25;
     if (disk.status == QLatin1String("lower"))
-        return disk.totalSpace / 50;
-    if (disk.status == QLatin1String("low"))
-        return disk.totalSpace / 10;
-    return disk.totalSpace * 16 / 25;
+        free = disk.totalSpace / 50;
+    else if (disk.status == QLatin1String("low"))
+        free = disk.totalSpace / 10;
+    return { disk.totalSpace, free, free - free / 20 };
 }
 
 } // namespace
+
+QString statusOf(qint64 total, qint64 free)
+{
+    if (total <= 0)
+        return QStringLiteral("unavailable");
+    if (free * 20 < total)
+        return QStringLiteral("lower");
+    if (free * 10 < total)
+        return QStringLiteral("low");
+    return QStringLiteral("ok");
+}
 
 JsonObjectV2 diskspaceReport(const TestServer& server)
 {
     auto disks = std::make_shared<JsonList>();
     for (const TestDisk& disk : server.disks()) {
-        const qint64 free = freeSpaceOf(disk);
+        const DiskFigures figures = figuresOf(server, disk);
         JsonObjectV2 item;
         item.put(QStringLiteral("name"), disk.name);
-        item.put(QStringLiteral("totalSpace"), disk.totalSpace);
-        item.put(QStringLiteral("freeSpace"), free);
-        item.put(QStringLiteral("usableSpace"), free - free / 20);
-        item.put(QStringLiteral("percent"), disk.totalSpace > 0 ? qint64(100 * free / disk.totalSpace) : qint64(0));
-        item.put(QStringLiteral("status"), disk.status);
+        item.put(QStringLiteral("totalSpace"), figures.total);
+        item.put(QStringLiteral("freeSpace"), figures.free);
+        item.put(QStringLiteral("usableSpace"), figures.usable);
+        item.put(QStringLiteral("percent"), figures.total > 0 ? qint64(100 * figures.free / figures.total) : qint64(0));
+        item.put(QStringLiteral("status"), disk.status.isEmpty() ? statusOf(figures.total, figures.free) : disk.status);
         disks->append(JsonValue(item));
     }
     JsonObjectV2 report;
@@ -63,6 +91,6 @@ void TestServer::setDiskStatus(const QString& disk, const QString& status)
     if (found != m_disks.end())
         found->status = status;
     else
-        m_disks.append({ disk, qint64(250) * 1024 * 1024 * 1024, status });
+        m_disks.append({ disk, qint64(250) * 1024 * 1024 * 1024, status, QString() });
     push(QStringLiteral("zv.server.diskspace.diskspace"), TestServerStatus::diskspaceReport(*this).toUtf8());
 }

@@ -236,6 +236,8 @@ QString TestServer::openSession(const QString& userName)
 
 void TestServer::closeSession(const QString& sessionId)
 {
+    if (m_sessionUsers.contains(sessionId))
+        Q_EMIT connectionEnded(sessionId, m_sessionUsers.value(sessionId));
     m_sessionUsers.remove(sessionId);
     m_records->releaseSession(sessionId);
 }
@@ -306,6 +308,15 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
     TestRequest request = incoming;
     request.userName = m_sessionUsers.value(request.sessionId);
     m_receivedRequests.append(request);
+    ++m_handledRequests;
+    ++m_pendingReplies;
+    // Counted until the handler replies, once.
+    auto replied = std::make_shared<bool>(false);
+    reply = [this, replied, reply = std::move(reply)](const QByteArray& answer) {
+        if (!std::exchange(*replied, true))
+            --m_pendingReplies;
+        reply(answer);
+    };
     const auto answer = [this, request, reply = std::move(reply)] {
         if (request.userName.isEmpty() && request.address != logClientExceptionAddress)
             reply(ServerJson::textReply("denied", QStringLiteral("Unknown session")));
@@ -525,6 +536,8 @@ void TestServer::onNewWebSocket()
 void TestServer::sessionGone(StompServerSession* session)
 {
     m_sessions.removeAll(session);
+    if (const QString id = session->sessionId(); m_sessionUsers.contains(id))
+        Q_EMIT connectionEnded(id, m_sessionUsers.value(id));
 }
 
 TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)

@@ -87,12 +87,15 @@ struct TestTempFile
     QString sourceRecord; // the file record it was made from, if any
 };
 
-// One disk of the server's disk-space report; its status is "ok", "low" or "lower".
+// One disk of the server's disk-space report. A disk with a path is measured there (the path ":data" is the
+// server's data folder); one without is reported with its fixed size. Its status is "ok", "low" or "lower" by the
+// free share, unless a status is forced.
 struct TestDisk
 {
     QString name;
     qint64 totalSpace = 0;
-    QString status = QStringLiteral("ok");
+    QString status; // forced; empty: by the free share
+    QString path;
 };
 
 struct TestUser
@@ -155,6 +158,8 @@ public:
     void closeSession(const QString& sessionId);
     [[nodiscard]] bool isSession(const QString& sessionId) const;
 
+    // The login user of that name; null for none.
+    [[nodiscard]] const TestUser* findUserByName(const QString& userName) const { return findUser(userName); }
     // The session's user; null for an unknown session.
     [[nodiscard]] const TestUser* sessionUser(const QString& sessionId) const;
 
@@ -186,9 +191,19 @@ public:
     // The mail queue and the disks that the status pushes and answers report; a change is pushed at once.
     void setMailQueueCount(qint64 count);
     [[nodiscard]] qint64 mailQueueCount() const { return m_mailQueueCount; }
-    // A disk of that name not yet reported is added.
+    // A disk of that name not yet reported is added; an empty status measures it again.
     void setDiskStatus(const QString& disk, const QString& status);
     [[nodiscard]] QList<TestDisk> disks() const { return m_disks; }
+    // What the metrics report of the server's own work: requests handled so far, replies not given yet, the open
+    // login sessions and the names of their customers (sorted, each once).
+    [[nodiscard]] qint64 handledRequests() const { return m_handledRequests; }
+    [[nodiscard]] int pendingReplies() const { return m_pendingReplies; }
+    [[nodiscard]] int openSessionCount() const { return int(m_sessionUsers.size()); }
+    [[nodiscard]] QStringList openSessionCustomers() const;
+    // The login sessions that have a STOMP connection open.
+    [[nodiscard]] QStringList connectedSessionIds() const;
+    // Drops what the server can make again (demo content made from the fixtures) and gives freed memory back.
+    void dropCaches();
 
     // Downloads: a record's content (any version), served also as its thumbnail and page images when no image of
     // its own is set; temporary files; fonts. Every path but fonts and configuration files needs a session.
@@ -277,6 +292,8 @@ public:
 
 Q_SIGNALS:
     void frameReceived(const QString& command);
+    // A STOMP connection closed, or a login session ended (sent before the session is gone).
+    void connectionEnded(const QString& sessionId, const QString& userName);
 
 private:
     friend class StompServerSession;
@@ -360,7 +377,9 @@ private:
     QString m_lastHandshakeSessionId;
     QString m_lastConnectSessionId;
     qint64 m_mailQueueCount = 0;
-    QList<TestDisk> m_disks { { QStringLiteral("/"), qint64(100) * 1024 * 1024 * 1024, QStringLiteral("ok") },
-        { QStringLiteral("/melvane"), qint64(500) * 1024 * 1024 * 1024, QStringLiteral("ok") } };
+    QList<TestDisk> m_disks { { QStringLiteral("/"), 0, QString(), QStringLiteral("/") },
+        { QStringLiteral("/melvane"), 0, QString(), QStringLiteral(":data") } };
+    qint64 m_handledRequests = 0;
+    int m_pendingReplies = 0;
     std::unique_ptr<QTemporaryDir> m_generatedImages;
 };

@@ -20,10 +20,17 @@
 
 Q_LOGGING_CATEGORY(lcZVChatListener, "ZVChatListener", QtWarningMsg)
 
+namespace {
+
+int listeners = 0;
+
+} // namespace
+
 ZVChatListener::ZVChatListener(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("chatListener"));
+    ++listeners;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ZVIcon(ZVIcons::chat, std::nullopt, 16));
@@ -56,6 +63,7 @@ ZVChatListener::ZVChatListener(QWidget* parent)
 
 ZVChatListener::~ZVChatListener()
 {
+    --listeners;
     _leave();
     if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
         bus->_disconnect(this, &ZVChatListener::_EB_ApplicationActivate);
@@ -70,6 +78,11 @@ ZVChatListener::~ZVChatListener()
 QWidget* ZVChatListener::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
     return zvCreateKeyed<ZVChatListener>(key, parameters);
+}
+
+bool ZVChatListener::isAnnouncing()
+{
+    return listeners > 0;
 }
 
 bool ZVChatListener::mentions(const QString& message, const QString& userName)

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] static bool mentions(const QString& message, const QString& userName);
 
     [[nodiscard]] bool isListening() const { return m_listening; }
+    // Whether a listener of the program pops up mentions now, so that other screens need not announce them again.
+    [[nodiscard]] static bool isAnnouncing();
 
     void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
     void _EB_WebSocketDisconnected(const WebSocketDisconnectedEvent& event);

@@ -79,19 +79,30 @@ int ZVFlowLayout::arrange(const QRect& rect, bool apply) const
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;
+    QList<std::pair<QLayoutItem*, QRect>> line;
+    const auto place = [&] {
+        // The free room at the line's end, halved, moves a centred line to the middle.
+        const int shift = m_centered && !line.isEmpty() ? std::max(0, area.right() + 1 - line.last().second.right() - 1) / 2 : 0;
+        if (apply) {
+            for (const auto& [item, geometry] : std::as_const(line))
+                item->setGeometry(geometry.translated(shift, 0));
+        }
+        line.clear();
+    };
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
         if (x > area.x() && x + hint.width() > area.right() + 1) {
+            place();
             x = area.x();
             y += lineHeight + m_runSpacing;
             lineHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), hint));
+        line.append({ item, QRect(QPoint(x, y), hint) });
         x += hint.width() + m_spacing;
         lineHeight = std::max(lineHeight, hint.height());
     }
+    place();
     return y + lineHeight - rect.y() + contentsMargins().bottom();
 }

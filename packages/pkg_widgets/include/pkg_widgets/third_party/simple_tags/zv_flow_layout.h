@@ -23,6 +23,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
+    // Centred, each line sits in the middle of the width instead of at its start.
+    void setCentered(bool centered) { m_centered = centered; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
@@ -30,4 +32,5 @@ private:
     QList<QLayoutItem*> m_items;
     int m_spacing;
     int m_runSpacing;
+    bool m_centered = false;
 };
