@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QString fixtureFolder = QStringLiteral(TESTSERVER_DEMO_FIXTURES);
@@ -331,11 +333,22 @@ class TstDemoFixtures : public QObject
 {
     Q_OBJECT
 
+    // Loaded once: every row of the record table reads the same fixtures, and they never change.
+    std::unique_ptr<const Fixtures> m_fixtures;
+    const Fixtures& demo()
+    {
+        if (!m_fixtures)
+            m_fixtures = std::make_unique<const Fixtures>();
+        return *m_fixtures;
+    }
+
 private slots:
+    void cleanupTestCase() { m_fixtures.reset(); }
+
     void everyRecordReadsAsTheClientReadsIt_data()
     {
         QTest::addColumn<QString>("rid");
-        const Fixtures fixtures;
+        const Fixtures& fixtures = demo();
         QVERIFY2(fixtures.loaded, qPrintable(fixtures.error));
         for (const JsonObjectV2& record : const_cast<TestServer&>(fixtures.server).records().records({})) {
             const QString rid = record.getString(QStringLiteral("@rid"));
@@ -346,7 +359,7 @@ private slots:
     void everyRecordReadsAsTheClientReadsIt()
     {
         QFETCH(QString, rid);
-        const Fixtures fixtures;
+        const Fixtures& fixtures = demo();
         DatabaseObject record = fixtures.byId.value(rid);
         QVERIFY(DatabaseObject::isRecordId(record.recordId()));
         try {
@@ -394,7 +407,7 @@ private slots:
     // Each customer has label files for its root folders, and for one region of its "regio" definition.
     void everyCustomerHasLabels()
     {
-        const Fixtures fixtures;
+        const Fixtures& fixtures = demo();
         for (const DatabaseObject& customer : fixtures.byId) {
             if (!customer.isKlass(QStringLiteral("Customer")))
                 continue;
@@ -435,7 +448,7 @@ private slots:
     // Every group that the drawer asks for is an effective group of some demo login.
     void everyDrawerGroupHasADemoUser()
     {
-        const Fixtures fixtures;
+        const Fixtures& fixtures = demo();
         QSet<QString> effective;
         for (const char* login : { "demo", "torvin", "vissel", "drumm", "pellmark", "drumm.admin", "drumm.dev" }) {
             const QString session = const_cast<TestServer&>(fixtures.server).openSession(QString::fromLatin1(login));
