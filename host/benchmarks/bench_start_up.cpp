@@ -40,6 +40,8 @@ double timeTo(const QString& program, const QStringList& arguments, const QByteA
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("Main.info=true"));
     process.setProcessEnvironment(environment);
+    // The markers come on stderr; waiting for output waits on the read channel only.
+    process.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
