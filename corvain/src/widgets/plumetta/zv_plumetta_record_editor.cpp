@@ -66,6 +66,16 @@ QString localeCode()
     return locale ? locale->locale() : QStringLiteral("nl_NL");
 }
 
+// The server's check of a record, in the user's language.
+auto requestValidation(DatabaseObject record)
+{
+    FilePersisterValidateParameters parameters;
+    parameters.object(record.toJson());
+    parameters.locale(localeCode());
+    parameters.withSource(false);
+    return Melvane::_singleton().FilePersister().Validate(parameters);
+}
+
 LocalApiEventBus* localBus()
 {
     return ServiceRegistry::find<LocalApiEventBus>();
@@ -353,13 +363,7 @@ DatabaseObject ZVPlumettaRecordEditor::mergedWithStored(DatabaseObject stored, c
 
 void ZVPlumettaRecordEditor::validateThen(DatabaseObject record, std::function<void()> next)
 {
-    FilePersisterValidateParameters parameters;
-    parameters.object(record.toJson());
-    parameters.locale(localeCode());
-    parameters.withSource(false);
-    Melvane::_singleton()
-        .FilePersister()
-        .Validate(parameters)
+    requestValidation(record)
         .then(this,
             [this, record, next](const FilePersisterValidateResult&) {
                 auto* providers = ServiceRegistry::find<MelvaneProviders>();
@@ -535,13 +539,7 @@ void ZVPlumettaRecordEditor::_ON_ValidateClick()
         merged.addAll(record.toMap());
         model.setRecord(merged);
 
-        FilePersisterValidateParameters parameters;
-        parameters.object(record.toJson());
-        parameters.locale(localeCode());
-        parameters.withSource(false);
-        Melvane::_singleton()
-            .FilePersister()
-            .Validate(parameters)
+        requestValidation(record)
             .then(this,
                 [this, record](const FilePersisterValidateResult&) {
                     _validationReport = JsonObjectV2();
