@@ -559,9 +559,7 @@ void ZVRecordGridHeader::paintEvent(QPaintEvent*)
         QRect text = marked ? box.adjusted(0, 0, -16, 0) : box;
         painter.setPen(QColor(0x21, 0x21, 0x21));
         // Field cells fill their column from its start, so their titles begin there too.
-        const Qt::Alignment align = column.centred
-            ? Qt::AlignHCenter
-            : (column.numeric && !column.isField ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment align = column.centred ? Qt::AlignHCenter : Qt::AlignLeft;
         painter.drawText(text, int(align | Qt::AlignVCenter),
             painter.fontMetrics().elidedText(column.title, Qt::ElideRight, text.width()));
         if (marked) {

@@ -1033,10 +1033,8 @@ QList<ZVRecordListColumn> ZVRecordList::tableColumns() const
     QList<ZVRecordListColumn> columns;
     MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
     const bool dutch = MelvaneText::of(this).isDutch();
-    const QString titleField
-        = m_parameters.fixedFields.isEmpty() ? QStringLiteral("name") : m_parameters.fixedFields.constFirst();
     if (m_parameters.showResourceLockIcon)
-        columns << ZVRecordListColumn { .field = ZVDataGridRow::resourceLockIcon, .width = 42, .numeric = true };
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::resourceLockIcon, .width = 42 };
     for (const QString& name : fieldsToRender()) {
         ZVRecordListColumn column;
         column.field = name;
@@ -1045,7 +1043,6 @@ QList<ZVRecordListColumn> ZVRecordList::tableColumns() const
         const std::optional<DatabaseObject> definition = definitionOf(name);
         if (!definition) {
             column.title = systemFieldTitle(name, dutch);
-            column.numeric = true;
         } else {
             const auto label = m_parameters.labelProvider
                 ? m_parameters.labelProvider
@@ -1055,17 +1052,16 @@ QList<ZVRecordListColumn> ZVRecordList::tableColumns() const
                 : (providers ? providers->tooltipProvider : std::function<QString(const DatabaseObject&)>());
             column.title = label ? label(*definition) : definition->name();
             column.tooltip = tooltip ? tooltip(*definition) : QString();
-            column.numeric = definition->name() != titleField;
         }
         column.sortable = m_parameters.sortable;
         columns << column;
     }
     if (qobject_cast<FoldersStore*>(m_parameters.datastore))
-        columns << ZVRecordListColumn { .field = ZVDataGridRow::folderChildItemsIndicator, .width = 52, .numeric = true };
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::folderChildItemsIndicator, .width = 52 };
     if (m_parameters.showFileContentIcon)
-        columns << ZVRecordListColumn { .field = ZVDataGridRow::fileContentIcon, .width = 52, .numeric = true };
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::fileContentIcon, .width = 52 };
     if (m_parameters.showItemInfoIcon)
-        columns << ZVRecordListColumn { .field = ZVDataGridRow::itemInfoIcon, .width = 52, .numeric = true };
+        columns << ZVRecordListColumn { .field = ZVDataGridRow::itemInfoIcon, .width = 52 };
     return columns;
 }
 

@@ -21,9 +21,8 @@ struct ZVRecordListColumn
     bool sortable = false;
     // A field column (its cells are the container's viewers).
     bool isField = false;
-    // Cells and title centred; else left-aligned, or right-aligned when numeric.
+    // Cells and title centred; else from the column's start.
     bool centred = false;
-    bool numeric = false;
     Frozen frozen = Frozen::none;
     // The grid's name column carries the row check boxes in multiple-select mode.
     bool checkBoxes = false;
