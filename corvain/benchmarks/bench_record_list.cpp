@@ -33,36 +33,6 @@ constexpr int fieldCount = 10;
 constexpr int steps = 200;
 const QString folderId = QStringLiteral("#30:1");
 
-// Times every event the application delivers, so that the longest turn of the event loop can be told.
-class TimedApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (!m_timing || m_depth > 0)
-            return QApplication::notify(receiver, event);
-        ++m_depth;
-        QElapsedTimer clock;
-        clock.start();
-        const bool result = QApplication::notify(receiver, event);
-        longest = std::max(longest, double(clock.nsecsElapsed()) / 1e6);
-        --m_depth;
-        return result;
-    }
-    void startTiming()
-    {
-        longest = 0;
-        m_timing = true;
-    }
-    void stopTiming() { m_timing = false; }
-    double longest = 0;
-
-private:
-    bool m_timing = false;
-    int m_depth = 0;
-};
-
 void settle(ZVRecordList& list)
 {
     MetadataBench::waitUntil([&list] { return list.isSettled(); });
@@ -166,7 +136,7 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TimedApplication app(argc, argv);
+    MetadataBench::TimedApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 

@@ -13,7 +13,9 @@
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QStringList>
@@ -49,6 +51,36 @@ inline long residentKb()
     }
     return 0;
 }
+
+// Times every event the application delivers, so that the longest turn of the event loop can be told.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!m_timing || m_depth > 0)
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        QElapsedTimer clock;
+        clock.start();
+        const bool result = QApplication::notify(receiver, event);
+        longest = std::max(longest, double(clock.nsecsElapsed()) / 1e6);
+        --m_depth;
+        return result;
+    }
+    void startTiming()
+    {
+        longest = 0;
+        m_timing = true;
+    }
+    void stopTiming() { m_timing = false; }
+    double longest = 0;
+
+private:
+    bool m_timing = false;
+    int m_depth = 0;
+};
 
 inline double median(std::vector<double> values)
 {

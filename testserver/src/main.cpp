@@ -27,7 +27,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption refuseOption(
         QStringList { QStringLiteral("refuse-websockets"), QStringLiteral("rest-only") },
         QStringLiteral("Refuse every WebSocket, so that clients talk to the REST endpoint only."));
+    const QCommandLineOption accessLogOption(QStringLiteral("access-log"),
+        QStringLiteral("Write one line per HTTP request (method and path) and per bus request to standard output."));
     parser.addOption(portOption);
+    parser.addOption(accessLogOption);
     parser.addOption(refuseOption);
     parser.addOption(fixturesOption);
     parser.addOption(uploadsOption);
@@ -54,6 +57,7 @@ int main(int argc, char* argv[])
         }
     }
     server.setRefuseWebSockets(parser.isSet(refuseOption));
+    server.setAccessLog(parser.isSet(accessLogOption));
     server.makeDemoContent();
     if (parser.isSet(uploadsOption))
         server.setUploadFolder(parser.value(uploadsOption));

@@ -17,6 +17,8 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <cstdio>
+
 namespace {
 
 const QString logClientExceptionAddress = QStringLiteral("zv.system.routines.log.client.exception");
@@ -309,6 +311,10 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
     request.userName = m_sessionUsers.value(request.sessionId);
     m_receivedRequests.append(request);
     ++m_handledRequests;
+    if (m_accessLog) {
+        std::printf("BUS %s\n", qPrintable(request.address));
+        std::fflush(stdout);
+    }
     ++m_pendingReplies;
     // Counted until the handler replies, once.
     auto replied = std::make_shared<bool>(false);
@@ -543,6 +549,13 @@ void TestServer::sessionGone(StompServerSession* session)
 TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
 {
     m_httpRequests.append(request);
+    if (m_accessLog) {
+        QByteArray path = request.path;
+        for (auto it = m_sessionUsers.cbegin(); it != m_sessionUsers.cend(); ++it)
+            path.replace(it.key().toUtf8(), "*");
+        std::printf("%s %s\n", request.method.constData(), path.constData());
+        std::fflush(stdout);
+    }
     for (const auto& [method, prefix, handler] : std::as_const(m_routes)) {
         if (method == request.method && request.path.startsWith(prefix))
             return handler(request);

@@ -250,6 +250,9 @@ public:
 
     // Switches for tests.
     void setRefuseWebSockets(bool refuse) { m_refuseWebSockets = refuse; }
+    // Writes one line per HTTP request (method and path, session ids masked) and per bus request ("BUS" and the
+    // address) to standard output.
+    void setAccessLog(bool on) { m_accessLog = on; }
     void setStallReplies(bool stall) { m_stallReplies = stall; }
     void releaseStalledReplies();
     // The addresses of the stalled requests, oldest first; one of them can be answered alone, in any order.
@@ -338,6 +341,7 @@ private:
     int m_heartBeatMs = 15000;
     bool m_refuseWebSockets = false;
     bool m_stallReplies = false;
+    bool m_accessLog = false;
     bool m_stallConnect = false;
     bool m_withholdAuthentication = false;
     bool m_heartBeatsPaused = false;
