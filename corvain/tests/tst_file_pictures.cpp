@@ -8,7 +8,9 @@
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 // Thumbnails, previews and content icons of Torvin's files on the loopback server.
 class TstFilePictures : public QObject
@@ -100,6 +102,28 @@ private slots:
         QTest::qWait(300);
         QVERIFY(!thumbnail.hasSrc());
         QCOMPARE(thumbnail.grab().toImage().pixelColor(20, 20), QColor(0xFFDCDCDC));
+    }
+
+    // In a scrolled list only the thumbnails in view ask the server; the others ask once they scroll into view.
+    void onlyThumbnailsInViewAsk()
+    {
+        QScrollArea area;
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        QList<ZVFileThumbnail*> thumbnails;
+        for (int i = 0; i < 20; ++i) {
+            thumbnails << new ZVFileThumbnail(QStringLiteral("#31:2"), 50);
+            layout->addWidget(thumbnails.back());
+        }
+        area.setWidget(column);
+        area.resize(120, 200);
+        area.show();
+        QTRY_VERIFY(thumbnails.constFirst()->hasSrc());
+        QTest::qWait(300);
+        QVERIFY(!thumbnails.constLast()->hasSrc());
+        area.ensureWidgetVisible(thumbnails.constLast());
+        QTRY_VERIFY(thumbnails.constLast()->hasSrc());
+        QVERIFY(!thumbnails.at(10)->hasSrc());
     }
 
     void previewComesLater()

@@ -53,9 +53,10 @@ ZVFileImage::ZVFileImage(Kind kind, QString recordId, double size, QWidget* pare
     setFixedSize(int(size), int(size));
 }
 
-void ZVFileImage::showEvent(QShowEvent* event)
+// Started by the first paint rather than by showing: a tile far down a scrolled list is shown but never painted
+// until it scrolls into view, and asks the server for nothing until then.
+void ZVFileImage::startOnce()
 {
-    QWidget::showEvent(event);
     if (m_started)
         return;
     m_started = true;
@@ -141,6 +142,7 @@ void ZVFileImage::load()
 
 void ZVFileImage::paintEvent(QPaintEvent*)
 {
+    startOnce();
     QPainter painter(this);
     const QRectF box(0, 0, m_size, m_size);
     if (m_image.isNull()) {

@@ -35,10 +35,10 @@ public:
     void _update();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void startOnce();
     void resolve(const DatabaseObject& record);
     void _updateSrc(const QString& id);
     void load();
