@@ -1,6 +1,8 @@
 # The batch job and log overviews with their JSON viewers, the workflow executor dialog, the knowledge base and the
 # under-construction screens, and the JSON tree they show records in.
 target_sources(App PRIVATE
+    src/widgets/metadata/input_types/viewers/zv_metadata_viewer_user_link.h
+    src/widgets/metadata/input_types/viewers/zv_metadata_viewer_user_link.cpp
     src/widgets/json/zv_json_tree_model.h
     src/widgets/json/zv_json_tree_model.cpp
     src/widgets/json/zv_json_tree_view.h

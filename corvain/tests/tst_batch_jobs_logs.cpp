@@ -127,6 +127,18 @@ QStringList namesOf(const QList<DatabaseObject>& records, const QString& key)
     return names;
 }
 
+// The payload the Execute button of the owner's "drukworkflow" field gives the dialog.
+DatabaseObject workflowPayload(const QString& ownerId, const QString& field = QStringLiteral("drukworkflow"))
+{
+    DatabaseObject file;
+    file.put(QStringLiteral("@class"), QStringLiteral("File"));
+    file.put(QStringLiteral("@rid"), ownerId);
+    DatabaseObject definition;
+    if (!field.isEmpty())
+        definition.put(QStringLiteral("name"), field);
+    return ZVWorkflowExecutorButton::workflowPayload(file, definition);
+}
+
 bool settle(const QFuture<void>& future)
 {
     return QTest::qWaitFor([&] { return future.isFinished(); }, 5000);
@@ -318,9 +330,16 @@ private slots:
         QVERIFY(launched.at(0).at(0).toString() != launched.at(1).at(0).toString());
         QCOMPARE(launched.at(0).at(1).toString(), DatabaseObject(entry).toString());
         // The viewer opens beside the list and shows the entry.
-        QTRY_VERIFY(desk.window->findChild<ZVLogEntryRecordViewerSlideout*>());
-        auto* viewer = desk.window->findChild<ZVLogEntryRecordViewerSlideout*>();
-        QCOMPARE(viewer->tree()->jsonModel()->json().getString(QStringLiteral("@rid")), entry.recordId());
+        const QString second = launched.at(1).at(0).toString();
+        const auto shown = [&desk, &second]() -> ZVLogEntryRecordViewerSlideout* {
+            for (auto* viewer : desk.window->findChildren<ZVLogEntryRecordViewerSlideout*>()) {
+                if (viewer->id() == second)
+                    return viewer;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shown());
+        QCOMPARE(shown()->tree()->jsonModel()->json().getString(QStringLiteral("@rid")), entry.recordId());
     }
 
     void dialogJob_data()
@@ -347,12 +366,8 @@ private slots:
             list->append(id);
         owner.put(QStringLiteral("metadataDefinitions"), JsonValue(list));
         const QString ownerId = desk.session.server().records().create(QStringLiteral("File"), owner).getString(QStringLiteral("@rid"));
-        DatabaseObject file;
-        file.put(QStringLiteral("@class"), QStringLiteral("File"));
-        file.put(QStringLiteral("@rid"), ownerId);
-        DatabaseObject definition;
-        definition.put(QStringLiteral("name"), QStringLiteral("drukworkflow"));
-        ZVWorkflowExecutorDialog dialog(QStringLiteral("Drukproef"), ZVWorkflowExecutorButton::workflowPayload(file, definition));
+        const DatabaseObject payload = workflowPayload(ownerId);
+        ZVWorkflowExecutorDialog dialog(QStringLiteral("Drukproef"), payload);
         QCOMPARE(dialog.caption(), QStringLiteral("Workflow: Drukproef"));
         QCOMPARE(dialog.computedHeight(), 206);
         QVERIFY(!dialog.form());
@@ -395,29 +410,60 @@ private slots:
         else if (value != QLatin1String("<missing>"))
             owner.put(QStringLiteral("drukworkflow"), value);
         const QString ownerId = desk.session.server().records().create(QStringLiteral("File"), owner).getString(QStringLiteral("@rid"));
-        DatabaseObject file;
-        file.put(QStringLiteral("@class"), QStringLiteral("File"));
-        file.put(QStringLiteral("@rid"), ownerId);
-        DatabaseObject definition;
-        definition.put(QStringLiteral("name"), QStringLiteral("drukworkflow"));
-        ZVWorkflowExecutorDialog dialog(QStringLiteral("Drukproef"), ZVWorkflowExecutorButton::workflowPayload(file, definition));
+        const DatabaseObject payload = workflowPayload(ownerId);
+        ZVWorkflowExecutorDialog dialog(QStringLiteral("Drukproef"), payload);
         QTRY_COMPARE(dialog.formMode(), ZVMetadataContainerMode::edit);
         QCOMPARE(dialog.requestRecord().getString(QStringLiteral("drukworkflow")), sent);
         QCOMPARE(dialog.requestRecord().getString(QStringLiteral("context")), QStringLiteral("user"));
+    }
+
+    void jobFieldModes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("defaulted");
+        QTest::newRow("editable field") << "drukworkflow" << false << int(ZVMetadataContainerMode::edit) << true;
+        QTest::newRow("read-only field") << "drukworkflow" << true << int(ZVMetadataContainerMode::view) << true;
+        QTest::newRow("field the store lacks") << "nosuchfield" << false << int(ZVMetadataContainerMode::view) << false;
+    }
+
+    void jobFieldModes()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, readOnly);
+        QFETCH(int, mode);
+        QFETCH(bool, defaulted);
+        Desk desk;
+        QVERIFY(desk.logIn());
+        if (readOnly) {
+            DatabaseObject definition
+                = ServiceRegistry::get<MetadataDefinitionsStore>().fetchByName(QStringLiteral("drukworkflow"))->clone();
+            definition.put(QStringLiteral("settings"), QStringLiteral("{\"defaultValue\":\"--\",\"readOnly\":true}"));
+            definition.put(QStringLiteral("@version"), definition.getInteger(QStringLiteral("@version")) + 1);
+            ServiceRegistry::get<RecordStore>().actions.store.call(definition);
+            QTRY_VERIFY(ServiceRegistry::get<MetadataDefinitionsStore>()
+                            .fetchByName(QStringLiteral("drukworkflow"))
+                            ->settings()
+                            .getBoolean(QStringLiteral("readOnly")));
+        }
+        JsonObjectV2 owner = JsonObjectV2::fromJsonString(QStringLiteral(
+            "{\"@class\":\"File\",\"name\":\"m.pdf\",\"customer\":\"#21:0\",\"metadataDefinitions\":[\"#33:20\"]}"));
+        const QString ownerId = desk.session.server().records().create(QStringLiteral("File"), owner).getString(QStringLiteral("@rid"));
+        ZVWorkflowExecutorDialog dialog(QStringLiteral("Drukproef"), workflowPayload(ownerId, field));
+        QTRY_VERIFY(dialog.isReady());
+        QCOMPARE(int(dialog.formMode()), mode);
+        QCOMPARE(dialog.requestRecord().containsKey(field), defaulted);
     }
 
     void executeSubmitsAndRuns()
     {
         Desk desk;
         QVERIFY(desk.logIn());
-        DatabaseObject file;
-        file.put(QStringLiteral("@class"), QStringLiteral("File"));
-        file.put(QStringLiteral("@rid"), workflowFile);
-        DatabaseObject definition;
-        definition.put(QStringLiteral("name"), QStringLiteral("drukworkflow"));
+        const DatabaseObject payload = workflowPayload(workflowFile);
         const qsizetype executionsBefore = desk.records(QStringLiteral("JobExecution")).size();
         auto* dialog = new ZVWorkflowExecutorDialog(
-            QStringLiteral("Drukproef"), ZVWorkflowExecutorButton::workflowPayload(file, definition), desk.window.get());
+            QStringLiteral("Drukproef"), payload, desk.window.get());
         QSignalSpy finished(dialog, &QDialog::finished);
         dialog->open();
         // Pressed before the owner is in: the job goes once it is.
@@ -467,11 +513,8 @@ private slots:
         if (how == QLatin1String("refused"))
             desk.session.server().setFixedReply(QStringLiteral("zv.generic.persister.get.object.by.id"),
                 QByteArrayLiteral(R"({"status":"denied","result":"Not yours"})"));
-        DatabaseObject file;
-        file.put(QStringLiteral("@class"), QStringLiteral("File"));
-        file.put(QStringLiteral("@rid"), workflowFile);
-        auto* dialog = new ZVWorkflowExecutorDialog(QStringLiteral("Drukproef"),
-            ZVWorkflowExecutorButton::workflowPayload(file, DatabaseObject()), desk.window.get());
+        auto* dialog = new ZVWorkflowExecutorDialog(
+            QStringLiteral("Drukproef"), workflowPayload(workflowFile, QString()), desk.window.get());
         QSignalSpy finished(dialog, &QDialog::finished);
         dialog->open();
         if (how == QLatin1String("cancel")) {

@@ -75,7 +75,7 @@ ZVWorkflowExecutorDialog::ZVWorkflowExecutorDialog(QString workflowName, Databas
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_execute = new ZVExecuteButton({ .onPressed = [this] { _ON_ExecuteClick(); }, .showLabel = true });
     m_execute->setObjectName(QStringLiteral("executeButton"));
-    m_frame = new ZVDialog(width, computedHeight(),
+    m_frame = new ZVDialog(dialogWidth, computedHeight(),
         { .header = new ZVDialogHeader([this] { return caption(); }),
             .body = new ZVDialogBody({ body }, QMargins(20, 10, 20, 10), ZVDialogBody::Alignment::start),
             .footer = new ZVDialogFooter({ m_cancel, m_execute }) });
@@ -151,7 +151,7 @@ QStringList ZVWorkflowExecutorDialog::excludedFields() const
 
 void ZVWorkflowExecutorDialog::rebuild()
 {
-    m_frame->setFixedSize(width, computedHeight() + 22);
+    m_frame->setFixedSize(dialogWidth, computedHeight() + 22);
     setFixedSize(m_frame->size());
     m_frame->setBusy(_busy);
     m_execute->setEnabled(!_busy);

@@ -27,7 +27,7 @@ class ZVWorkflowExecutorDialog : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int width = 680;
+    static constexpr int dialogWidth = 680;
     static constexpr int rowHeight = 42;
     static constexpr int maxHeight = 520;
     static constexpr int cancelDelayMs = 500;
@@ -52,6 +52,8 @@ public:
     [[nodiscard]] const JsonObjectV2& owner() const { return _owner; }
     [[nodiscard]] ZVMetadataContainerMode formMode() const { return _formMode; }
     [[nodiscard]] bool isClosed() const { return m_closed; }
+    // The owner and the definitions are in: the form shows the owner's values.
+    [[nodiscard]] bool isReady() const { return m_definitionsArrived; }
     // Null until the owner has arrived.
     [[nodiscard]] ZVMetadataContainer* form() const { return m_form; }
     [[nodiscard]] ZVDialog* frame() const { return m_frame; }
