@@ -20,6 +20,7 @@
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -98,11 +99,12 @@ int main(int argc, char* argv[])
 
         log->_ON_LimitSelectChanged(QStringLiteral("10"));
         waitPainted(log->recordList());
-        // The keystroke's filter is handed over when the debounce ends; measured from there.
+        // The keystroke's filter as the search field hands it over when its debounce ends, to the painted list.
         ZVListFilterSimple* search = log->searchField();
         search->_ON_Change(QStringLiteral("lotte"));
-        MetadataBench::waitUntil([log] { return log->recordList()->filteredCount() < 500; });
         clock.restart();
+        log->_ON_ListFilterSimple(search->doApplyFilter());
+        MetadataBench::waitUntil([log] { return log->recordList()->filteredCount() < 500; });
         waitPainted(log->recordList());
         const double settle = ms(clock);
         keystrokes.push_back(settle);
@@ -114,6 +116,8 @@ int main(int argc, char* argv[])
     std::printf("  all 500 on one page     median %8.1f ms   (target 1500 ms)\n", MetadataBench::median(allOnOnePage));
     std::printf("  filter keystroke        median %8.1f ms   after the debounce (target 100 ms)\n",
         MetadataBench::median(keystrokes));
-    std::printf("  memory of the open list median %8.1f MB   (target 30 MB)\n", MetadataBench::median(memory));
+    // The first opening also pays for what the process sets up once (fonts, styles, the viewers' tables).
+    std::printf("  memory of the open list median %8.1f MB   (target 30 MB; first opening %.1f MB)\n",
+        MetadataBench::median(memory), memory.front());
     return 0;
 }

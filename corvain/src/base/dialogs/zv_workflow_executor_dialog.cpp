@@ -69,6 +69,7 @@ ZVWorkflowExecutorDialog::ZVWorkflowExecutorDialog(QString workflowName, Databas
     _busy = false;
 
     auto* body = new QWidget;
+    m_body = body;
     m_bodyLayout = new QVBoxLayout(body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
@@ -153,6 +154,8 @@ void ZVWorkflowExecutorDialog::rebuild()
 {
     m_frame->setFixedSize(dialogWidth, computedHeight() + 22);
     setFixedSize(m_frame->size());
+    // The body lays its parts out at their own size: the form's area takes what header, footer and padding leave.
+    m_body->setFixedSize(dialogWidth - 40, std::max(0, computedHeight() + 22 - 2 * 72 - 20));
     m_frame->setBusy(_busy);
     m_execute->setEnabled(!_busy);
     m_cancel->setEnabled(!_busy);

@@ -94,6 +94,7 @@ private:
     bool m_closed = false;
 
     ZVDialog* m_frame = nullptr;
+    QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
     QPointer<QWidget> m_formHost;
     QPointer<ZVMetadataContainer> m_form;
