@@ -11,6 +11,7 @@
 #include "file_system_screens.h"
 #include "administration_screens.h"
 #include "operations_screens.h"
+#include "batch_jobs_logs_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -247,5 +248,6 @@ int main(int argc, char** argv)
     writeFileSystemScreens(folder, language);
     writeAdministrationScreens(folder, language);
     writeOperationsScreens(folder, language);
+    writeBatchJobsLogsScreens(folder, language);
     return 0;
 }

@@ -213,7 +213,8 @@ void TestListStores::logEntriesFromServer()
         entry(QStringLiteral(R"({"customer":"#21:1","message":"bulk"})"));
 
     LogEntriesStore store;
-    QTest::ignoreMessage(QtDebugMsg, "log_entries_store 503 log entries available, fetching 500 log entries");
+    // The fixtures' two, the entry the server wrote of the login and the 501 made here.
+    QTest::ignoreMessage(QtDebugMsg, "log_entries_store 504 log entries available, fetching 500 log entries");
     QTest::ignoreMessage(QtInfoMsg, "500 LogEntry CALLS READY");
     QFuture<void> done = store.actions.fetch.call(LogEntriesFetchOptions { 500 });
     QVERIFY(settle(done, 30000));

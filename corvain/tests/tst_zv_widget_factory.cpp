@@ -1,8 +1,11 @@
 #include "application/zv_unknown_app.h"
 #include "application/zv_unknown_slideout.h"
+#include "widgets/json/zv_json_tree_model.h"
+#include "widgets/json/zv_json_tree_view.h"
 #include "core/factories/zv_widget_factory.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -171,10 +174,8 @@ private slots:
     {
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("JSON, indented")
-            << "{\"a\":1,\"b\":[2]}" << JsonObjectV2::fromJsonString(QStringLiteral("{\"a\":1,\"b\":[2]}")).toString(2);
-        QTest::newRow("plain text as it is") << "not json"
-                                             << "not json";
+        QTest::newRow("JSON object, nested") << "{\"a\":1,\"b\":[2]}" << "{\"a\":1,\"b\":[2]}";
+        QTest::newRow("no JSON, an empty object") << "not json" << "{}";
     }
 
     void unknownSlideoutShowsPayload()
@@ -188,8 +189,7 @@ private slots:
         std::unique_ptr<QWidget> slideout((*creator)(QStringLiteral("s1"), info));
         auto* typed = qobject_cast<ZVUnknownSlideout*>(slideout.get());
         QVERIFY(typed);
-        QCOMPARE(typed->shownText(), shown);
-        QVERIFY(shown.contains(QLatin1Char('\n')) == payload.startsWith(QLatin1Char('{')));
+        QCOMPARE(typed->tree()->jsonModel()->json().getJsonObject(QStringLiteral("payload")).toString(), shown);
     }
 };
 

@@ -22,6 +22,7 @@ void install(TestServer& server)
     installDocumentHandlers(server);
     installImportHandlers(server);
     installOperations(server);
+    installBatchJobRuns(server);
 }
 
 Call::Call(TestServer& server, const TestRequest& request)

@@ -34,6 +34,9 @@ void installDocumentHandlers(TestServer& server);
 void installImportHandlers(TestServer& server);
 // The metrics answers of the server's machine and work, and the garbage-collect routine.
 void installOperations(TestServer& server);
+// Workflow jobs run as executions of their workflow, and the server's log entries of logins, saves and jobs; after
+// every other area, whose writes it logs.
+void installBatchJobRuns(TestServer& server);
 
 // The server time every second, disk space and metrics every five, to every session that subscribed.
 void startStatusPushes(TestServer& server);

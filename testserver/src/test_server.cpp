@@ -233,6 +233,7 @@ QString TestServer::openSession(const QString& userName)
         return {};
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_sessionUsers.insert(id, userName);
+    Q_EMIT sessionOpened(id, userName);
     return id;
 }
 

@@ -1,56 +1,73 @@
 #include "application/zv_unknown_app.h"
 
 #include "application/zv_application_names.h"
-
-#include <QPointer>
+#include "l10n/melvane_text.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 
-ZVUnknownApp::ZVUnknownApp(QWidget* parent)
-    : QWidget(parent)
-    , m_caption(new QLabel(this))
-    , m_detail(new QLabel(this))
+Q_LOGGING_CATEGORY(lcZVUnknownApp, "ZVUnknownApp", QtWarningMsg)
+
+namespace {
+
+const QString ownTag = QStringLiteral("zv-unknown-app");
+
+} // namespace
+
+ZVUnknownApp::ZVUnknownApp(const QString& key, std::optional<JsonObjectV2> parameters, QWidget* parent)
+    : ZVUnderConstructionApp(key, parameters, parent)
+    , m_caption(new QLabel)
+    , m_detail(new QLabel)
 {
-    m_detail->setObjectName(QStringLiteral("detail"));
-    m_detail->setTextFormat(Qt::PlainText);
-    m_detail->setAlignment(Qt::AlignCenter);
-    m_detail->hide();
+    if (key.isEmpty())
+        setObjectName(QStringLiteral("unknownApp"));
+    trace(lcZVUnknownApp(), "initState");
     m_caption->setObjectName(QStringLiteral("caption"));
-    m_caption->setTextFormat(Qt::PlainText);
-    m_caption->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch(1);
-    layout->addWidget(m_caption);
-    layout->addWidget(m_detail);
-    layout->addStretch(1);
-    m_caption->setText(caption());
+    m_detail->setObjectName(QStringLiteral("detail"));
+    for (QLabel* label : { m_caption, m_detail }) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        bodyLayout()->addWidget(label);
+    }
+    m_detail->hide();
+    // Launched as the stand-in of another application, the info names that one.
+    if (parameters) {
+        m_requestedUnique = parameters->getString(QStringLiteral("componentUnique"));
+        const QString tag = parameters->getString(QStringLiteral("componentTag"));
+        m_requestedTag = tag == ownTag ? QString() : tag;
+    }
+    showTexts();
+    buildWhenPlaced();
+}
+
+ZVUnknownApp* ZVUnknownApp::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
+{
+    return fromMap(key, parameters);
 }
 
 ZVUnknownApp* ZVUnknownApp::fromMap(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
-    auto* app = new ZVUnknownApp;
-    app->setObjectName(key);
-    if (parameters) {
-        app->m_id = parameters->getString(QStringLiteral("componentId"));
-        app->m_requestedUnique = parameters->getString(QStringLiteral("componentUnique"));
-        app->setRequestedTag(parameters->getString(QStringLiteral("componentTag")));
-    }
-    return app;
+    return new ZVUnknownApp(key, parameters);
 }
 
 void ZVUnknownApp::setRequestedTag(const QString& tag)
 {
-    m_requestedTag = tag;
+    m_requestedTag = tag == ownTag ? QString() : tag;
+    showTexts();
+}
+
+void ZVUnknownApp::showTexts()
+{
     m_caption->setText(caption());
     m_detail->setText(detail());
-    m_detail->setVisible(!tag.isEmpty());
+    m_detail->setVisible(!m_requestedTag.isEmpty());
 }
 
 bool ZVUnknownApp::isDutch() const
 {
-    return locale().language() == QLocale::Dutch;
+    return MelvaneText::of(this).isDutch();
 }
 
 QString ZVUnknownApp::detail() const
@@ -74,28 +91,9 @@ QString ZVUnknownApp::captionIn(bool dutch) const
     return dutch ? QStringLiteral("Onbekende applicatie") : QStringLiteral("Unknown application");
 }
 
-QString ZVUnknownApp::caption() const
-{
-    return captionIn(isDutch());
-}
-
-std::function<QString()> ZVUnknownApp::caption(QWidget* context) const
-{
-    QPointer<const ZVUnknownApp> self(this);
-    QPointer<QWidget> where(context);
-    return [self, where] {
-        if (!self)
-            return QString();
-        const QWidget* reference = where ? where.data() : self.data();
-        return self->captionIn(reference->locale().language() == QLocale::Dutch);
-    };
-}
-
 void ZVUnknownApp::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange) {
-        m_caption->setText(caption());
-        m_detail->setText(detail());
-    }
-    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange)
+        showTexts();
+    ZVUnderConstructionApp::changeEvent(event);
 }

@@ -1,47 +1,41 @@
 #pragma once
 
-#include "application/zv_application_events.h"
-
-#include "pkg_core/vo/json_object_v2.h"
-
-#include <QWidget>
-
-#include <optional>
+#include "base/applications/zv_under_construction_app.h"
 
 class QLabel;
 
 // Stands where an application was asked for whose kind the program does not know, or which is not built yet;
-// opened by tag like any other. Its tab and its page name the application asked for in the user's language.
-class ZVUnknownApp : public QWidget, public ZVApplicationComponentMixin
+// opened by tag like any other. It shows the under-construction picture; its caption and the line below the
+// picture name the application asked for in the user's language.
+class ZVUnknownApp : public ZVUnderConstructionApp
 {
     Q_OBJECT
 
 public:
-    explicit ZVUnknownApp(QWidget* parent = nullptr);
+    explicit ZVUnknownApp(const QString& key = QString(), std::optional<JsonObjectV2> parameters = std::nullopt,
+        QWidget* parent = nullptr);
 
+    [[nodiscard]] static ZVUnknownApp* create(const QString& key, const std::optional<JsonObjectV2>& parameters);
     [[nodiscard]] static ZVUnknownApp* fromMap(const QString& key, const std::optional<JsonObjectV2>& parameters);
 
-    // The name of the application asked for, else "Unknown application" (Dutch "Onbekende applicatie"), by the
-    // widget's locale.
-    [[nodiscard]] QString caption() const;
+    // The name of the application asked for, else "Unknown application" (Dutch "Onbekende applicatie").
+    [[nodiscard]] QString caption() const { return captionFor(nullptr); }
+    using ZVUnderConstructionApp::caption;
 
     // The tag that was asked for, shown by its application's name as not available yet; none shows nothing more.
     void setRequestedTag(const QString& tag);
     [[nodiscard]] QString detail() const;
 
-    [[nodiscard]] QString id() const override { return m_id; }
-    [[nodiscard]] std::function<QString()> caption(QWidget* context) const override;
-
 protected:
+    [[nodiscard]] QString captionIn(bool dutch) const override;
     void changeEvent(QEvent* event) override;
 
 private:
-    [[nodiscard]] QString captionIn(bool dutch) const;
     [[nodiscard]] bool isDutch() const;
+    void showTexts();
 
     QLabel* m_caption;
     QLabel* m_detail;
     QString m_requestedTag;
     QString m_requestedUnique;
-    QString m_id;
 };

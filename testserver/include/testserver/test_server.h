@@ -297,6 +297,8 @@ Q_SIGNALS:
     void frameReceived(const QString& command);
     // A STOMP connection closed, or a login session ended (sent before the session is gone).
     void connectionEnded(const QString& sessionId, const QString& userName);
+    // A login session was opened.
+    void sessionOpened(const QString& sessionId, const QString& userName);
 
 private:
     friend class StompServerSession;

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcBatchJobsStore, "BatchJobsStore")
 
@@ -28,6 +29,8 @@ BatchJobsStore::BatchJobsStore(QObject* parent)
 QFuture<void> BatchJobsStore::_doFetch(const BatchJobsFetchOptions& options)
 {
     m_records.clear();
+    // Fetches overlap (the start's two, quick choices of another job): only the newest one fills the list.
+    const quint64 generation = ++m_fetchGeneration;
     if (options.jobName.isEmpty()) {
         trigger();
         return QtFuture::makeReadyFuture();
@@ -50,8 +53,10 @@ QFuture<void> BatchJobsStore::_doFetch(const BatchJobsFetchOptions& options)
                                  return Melvane::_singleton().BatchInfo().GetJobInstances(parameters);
                              })
                              .unwrap()
-                             .then([this](const BatchInfoGetJobInstancesResult& instances) {
+                             .then([this, generation](const BatchInfoGetJobInstancesResult& instances) {
                                  QList<QFuture<void>> requests;
+                                 if (generation != m_fetchGeneration)
+                                     return whenAllSettled(requests, lcBatchJobsStore(), QStringLiteral("BatchJob"));
                                  for (const qint64 id : instances.instanceIds())
                                      requests << actions.fetchSilent.call(SilentInt(id));
                                  return whenAllSettled(requests, lcBatchJobsStore(), QStringLiteral("BatchJob"));
@@ -63,11 +68,18 @@ QFuture<void> BatchJobsStore::_doFetchSilent(const SilentInt& request)
 {
     BatchInfoGetJobInfoParameters parameters;
     parameters.executionId(request.id());
+    const quint64 generation = m_fetchGeneration;
     return guarded(this, Melvane::_singleton().BatchInfo().GetJobInfo(parameters))
-        .then([this, request](QFuture<BatchInfoGetJobInfoResult> answer) {
+        .then([this, request, generation](QFuture<BatchInfoGetJobInfoResult> answer) {
             // The request completes either way; a failure fails this action call, and the load reports the first.
             const auto completeRequest = qScopeGuard([&request] { request.complete(); });
-            m_records.append(makeRecord(answer.result().json(), QDateTime::currentMSecsSinceEpoch()));
+            const JsonObjectV2 info = answer.result().json();
+            if (!info.getJsonObject(QStringLiteral("jobInfo")).containsKey(QStringLiteral("jobParameters")))
+                throw std::runtime_error("The job information has no job parameters");
+            // An answer of a fetch that a newer one replaced, or one of an execution held already, adds nothing.
+            const DatabaseObject record = makeRecord(info, QDateTime::currentMSecsSinceEpoch());
+            if (generation == m_fetchGeneration && !fetch(record.recordId()))
+                m_records.append(record);
         });
 }
 
@@ -93,8 +105,10 @@ DatabaseObject BatchJobsStore::makeRecord(const JsonObjectV2& jobInfo, qint64 no
     const QString customer = parsed.getString(QStringLiteral("customer"), QStringLiteral("--"));
     record.put(QStringLiteral("customer"), customer);
     if (auto* customers = ServiceRegistry::find<CustomersStore>()) {
-        if (const std::optional<DatabaseObject> found = customers->fetch(customer))
-            record.put(QStringLiteral("customerName"), found->name());
+        if (const std::optional<DatabaseObject> found = customers->fetch(customer)) {
+            const QString name = found->name();
+            record.put(QStringLiteral("customerName"), name.isEmpty() ? QStringLiteral("--") : name);
+        }
     }
     for (const char* key : { "createTime", "startTime", "lastUpdatedTime", "endTime" }) {
         const QString name = QString::fromLatin1(key);
@@ -108,9 +122,10 @@ DatabaseObject BatchJobsStore::makeRecord(const JsonObjectV2& jobInfo, qint64 no
 qint64 BatchJobsStore::_calculateDuration(const DatabaseObject& record, qint64 nowMilliseconds)
 {
     const QString start = QStringLiteral("startTime");
-    if (!record.containsKey(start))
-        return 0;
     const auto present = [&](const QString& key) { return record.containsKey(key) && !record[key].isNull(); };
+    // A job that never started has run for no time, not since the epoch.
+    if (!present(start))
+        return 0;
     qint64 end = nowMilliseconds;
     if (present(QStringLiteral("endTime")))
         end = record.getInteger(QStringLiteral("endTime"));

@@ -42,4 +42,6 @@ private:
     QFuture<void> _doFetch(const BatchJobsFetchOptions& options);
     QFuture<void> _doFetchSilent(const SilentInt& request);
     void _doStore(const DatabaseObject& record);
+
+    quint64 m_fetchGeneration = 0;
 };

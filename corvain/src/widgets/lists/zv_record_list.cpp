@@ -1,5 +1,7 @@
 #include "widgets/lists/zv_record_list.h"
 
+#include "core/flux/record_list_store.h"
+
 #include "core/flux/data_paging_store.h"
 #include "core/flux/entity_store.h"
 #include "core/flux/folders_store.h"
@@ -119,8 +121,8 @@ ZVRecordList::ZVRecordList(Parameters parameters, QWidget* parent)
     for (const QString& id : std::as_const(m_parameters.selectedIds))
         doSelect(id, true, false);
     subscribePushes();
-    if (m_parameters.datastore)
-        listenToStore(ZVStoreToken(m_parameters.datastore));
+    if (ZVStore* store = source())
+        listenToStore(ZVStoreToken(store));
     if (m_parameters.datapaging) {
         m_watchedPaging = m_parameters.datapaging;
         listenToStore(ZVStoreToken(m_parameters.datapaging));
@@ -155,11 +157,12 @@ void ZVRecordList::setParameters(Parameters parameters)
         QMetaObject::invokeMethod(
             this, [this] { doRedraw(); }, Qt::QueuedConnection);
     }
-    if (old.datastore != m_parameters.datastore) {
-        if (old.datastore)
-            unlistenFromStore(old.datastore);
-        if (m_parameters.datastore)
-            listenToStore(ZVStoreToken(m_parameters.datastore));
+    ZVStore* oldSource = old.datastore ? static_cast<ZVStore*>(old.datastore) : old.liststore;
+    if (oldSource != source()) {
+        if (oldSource)
+            unlistenFromStore(oldSource);
+        if (ZVStore* store = source())
+            listenToStore(ZVStoreToken(store));
     }
     if (m_watchedPaging != m_parameters.datapaging) {
         if (m_watchedPaging)
@@ -170,7 +173,7 @@ void ZVRecordList::setParameters(Parameters parameters)
     }
     const bool parentChanged = old.parent.has_value() != m_parameters.parent.has_value()
         || (old.parent && !(*old.parent == *m_parameters.parent));
-    if (parentChanged || old.datastore != m_parameters.datastore || old.fields != m_parameters.fields
+    if (parentChanged || oldSource != source() || old.fields != m_parameters.fields
         || old.fixedFields != m_parameters.fixedFields || old.viewtype != m_parameters.viewtype)
         _updateSortedRecords();
     // Compared by whether a slot is set: functions have no equality of their own.
@@ -253,7 +256,7 @@ void ZVRecordList::_KW_EntityDeleted(const JsonObjectV2& payload)
 
 void ZVRecordList::handleStoreChanged(ZVStore* store)
 {
-    if (store == m_parameters.datastore)
+    if (store == source())
         _updateSortedRecords();
     setState();
 }
@@ -267,6 +270,22 @@ void ZVRecordList::doRedraw()
 {
     m_filtered.reset();
     setState();
+}
+
+ZVStore* ZVRecordList::source() const
+{
+    if (m_parameters.datastore)
+        return m_parameters.datastore;
+    return m_parameters.liststore;
+}
+
+QList<DatabaseObject> ZVRecordList::storeRecords() const
+{
+    if (m_parameters.datastore)
+        return m_parameters.datastore->fetchAll(m_parameters.parent);
+    if (m_parameters.liststore)
+        return m_parameters.liststore->fetchAll();
+    return {};
 }
 
 MetadataDefinitionsStore* ZVRecordList::definitions() const
@@ -289,7 +308,8 @@ std::optional<DatabaseObject> ZVRecordList::definitionOf(const QString& name) co
 
 QString ZVRecordList::storeClassName() const
 {
-    return m_parameters.datastore ? QString::fromLatin1(m_parameters.datastore->metaObject()->className()) : QString();
+    const ZVStore* store = source();
+    return store ? QString::fromLatin1(store->metaObject()->className()) : QString();
 }
 
 ZVTimerSource* ZVRecordList::timers() const
@@ -306,7 +326,7 @@ bool ZVRecordList::isSettled() const
 bool ZVRecordList::storeIsEmpty() const
 {
     // The sorted list holds every record the store has under the parent, as of its last change.
-    return !m_parameters.datastore || m_sortedRecords.isEmpty();
+    return !source() || m_sortedRecords.isEmpty();
 }
 
 QStringList ZVRecordList::fieldsToRender() const
@@ -314,12 +334,12 @@ QStringList ZVRecordList::fieldsToRender() const
     QStringList names = m_parameters.fixedFields + m_parameters.fields;
     for (const DatabaseObject& fake : m_parameters.fakeMetadataDefinitions)
         names << fake.name();
-    if (m_parameters.showSystemFields && m_parameters.datastore) {
+    if (m_parameters.showSystemFields && source()) {
         QSet<QString> system;
         const std::optional<QString> parentId = m_parameters.parent && m_parameters.parent->isRecord()
             ? std::optional<QString>(m_parameters.parent->recordId())
             : std::nullopt;
-        for (const DatabaseObject& record : m_parameters.datastore->fetchAll(m_parameters.parent)) {
+        for (const DatabaseObject& record : storeRecords()) {
             if (parentId && record.parent() != parentId)
                 continue;
             for (const QString& key : record.keys()) {
@@ -408,8 +428,7 @@ void ZVRecordList::_updateSortedRecords()
 {
     qCInfo(lcZVRecordList) << "_updateSortedRecords";
     ++m_sortedRebuilds;
-    QList<DatabaseObject> records
-        = m_parameters.datastore ? m_parameters.datastore->fetchAll(m_parameters.parent) : QList<DatabaseObject>();
+    QList<DatabaseObject> records = storeRecords();
     if (m_parameters.transformRecord) {
         for (DatabaseObject& record : records)
             record = m_parameters.transformRecord(record);
@@ -668,9 +687,7 @@ void ZVRecordList::doSelectInverted()
 void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& id)>& flagOf)
 {
     m_filtered.reset();
-    const QList<DatabaseObject> records = filterChain(
-        m_parameters.datastore ? m_parameters.datastore->fetchAll(m_parameters.parent) : QList<DatabaseObject>(),
-        false);
+    const QList<DatabaseObject> records = filterChain(storeRecords(), false);
     for (const DatabaseObject& record : records) {
         const QString id = record.recordId();
         if (!id.isEmpty())
@@ -684,8 +701,8 @@ void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& i
 void ZVRecordList::doSelectNone(bool updateState)
 {
     m_filtered.reset();
-    if (m_parameters.datastore) {
-        for (const DatabaseObject& record : m_parameters.datastore->fetchAll(m_parameters.parent)) {
+    {
+        for (const DatabaseObject& record : storeRecords()) {
             if (!record.recordId().isEmpty())
                 setFlag(record.recordId(), false);
         }

@@ -24,6 +24,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcZVRecordList)
 
 class DataPagingStore;
 class EntityStore;
+class RecordListStore;
+class ZVStore;
 class MetadataDefinitionsStore;
 class ZVMetadataContainerState;
 struct ZVMetadataContainerParameters;
@@ -40,6 +42,8 @@ struct ZVRecordListParameters
     // Only the children of a real parent record are listed.
     std::optional<DatabaseObject> parent {};
     EntityStore* datastore = nullptr;
+    // A store that keeps a list of its own (batch jobs, log entries), listed when there is no entity store.
+    RecordListStore* liststore = nullptr;
     // Without one the list shows all records on one page.
     DataPagingStore* datapaging = nullptr;
     std::function<QString(const DatabaseObject& definition)> labelProvider {};
@@ -203,6 +207,9 @@ private:
     // What the container of a row or tile is given.
     [[nodiscard]] ZVMetadataContainerParameters containerParameters(const DatabaseObject& record, ViewType view) const;
     [[nodiscard]] bool storeIsEmpty() const;
+    // The store listed, and all its records (under the parent, for an entity store).
+    [[nodiscard]] ZVStore* source() const;
+    [[nodiscard]] QList<DatabaseObject> storeRecords() const;
     [[nodiscard]] std::optional<DatabaseObject> definitionOf(const QString& name) const;
     [[nodiscard]] MetadataDefinitionsStore* definitions() const;
     [[nodiscard]] QString storeClassName() const;

@@ -1,0 +1,183 @@
+#include "handlers.h"
+#include "record_calls.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+// What the server's batch processor leaves behind: a workflow job runs as an execution of its workflow that the batch
+// information answers in the server's shape, and the server writes log entries of what it does (logins, saves, jobs).
+namespace TestServerHandlers {
+
+namespace {
+
+const QString executionClass = QStringLiteral("JobExecution");
+const QString logClass = QStringLiteral("LogEntry");
+// How long one step of a workflow run takes; a test makes it short with the server's property of that name.
+constexpr int defaultRunStepMs = 1000;
+constexpr int runSteps = 4;
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+int runStepMs(const TestServer& server)
+{
+    bool ok = false;
+    const int ms = server.property("workflowRunStepMs").toInt(&ok);
+    return ok && ms >= 0 ? ms : defaultRunStepMs;
+}
+
+void writeLog(TestServer& server, const QString& customer, const QString& user, const QString& text)
+{
+    if (customer.isEmpty())
+        return;
+    server.records().create(logClass,
+        RecordCalls::object({ { QStringLiteral("active"), 1 }, { QStringLiteral("customer"), customer },
+            { QStringLiteral("timestamp"), now() }, { QStringLiteral("log"), text }, { QStringLiteral("user"), user } }));
+}
+
+qint64 nextExecutionId(TestServer& server)
+{
+    qint64 highest = 0;
+    for (const JsonObjectV2& run : server.records().records(executionClass))
+        highest = std::max(highest, run.getInteger(QStringLiteral("executionId")));
+    return highest + 1;
+}
+
+// The workflow a job runs: its job field's value up to the first ",".
+QString workflowOf(const JsonObjectV2& job)
+{
+    const QString value = job.getString(job.getString(QStringLiteral("jobField")));
+    return value.section(u',', 0, 0).trimmed();
+}
+
+JsonObjectV2 jobInfo(const JsonObjectV2& parameters, qint64 created, const JsonValue& started, const JsonValue& updated,
+    const JsonValue& ended)
+{
+    return RecordCalls::object({ { QStringLiteral("jobParameters"),
+                                     JsonValue(RecordCalls::object({ { QStringLiteral("parameters"), parameters.toString() },
+                                         { QStringLiteral("config"), QStringLiteral("{\"steps\":[\"prepare\",\"run\"]}") } })) },
+        { QStringLiteral("createTime"), created }, { QStringLiteral("startTime"), started },
+        { QStringLiteral("lastUpdatedTime"), updated }, { QStringLiteral("endTime"), ended } });
+}
+
+// A run of a few steps: "lastUpdatedTime" moves at every step, then the run ends COMPLETED, or FAILED when the job
+// has no record to work on.
+void startExecution(TestServer& server, const JsonObjectV2& job)
+{
+    const QString workflow = workflowOf(job);
+    if (workflow.isEmpty() || workflow == QLatin1String("--"))
+        return;
+    const QString customer = job.getString(QStringLiteral("customer"));
+    const QString user = job.getString(QStringLiteral("user"));
+    const JsonObjectV2 parameters = RecordCalls::object({ { QStringLiteral("customer"), customer },
+        { QStringLiteral("user"), user }, { QStringLiteral("workflowJob"), job.getString(QStringLiteral("@rid")) },
+        { QStringLiteral("belongsTo"), job.getString(QStringLiteral("belongsTo")) } });
+    const qint64 created = now();
+    const qint64 id = nextExecutionId(server);
+    const JsonObjectV2 stored = server.records().create(executionClass,
+        RecordCalls::object({ { QStringLiteral("executionId"), id }, { QStringLiteral("jobName"), workflow },
+            { QStringLiteral("batchStatus"), QStringLiteral("STARTED") }, { QStringLiteral("exitStatus"), QStringLiteral("UNKNOWN") },
+            { QStringLiteral("jobInfo"), JsonValue(jobInfo(parameters, created, created, created, JsonValue())) } }));
+    const QString rid = stored.getString(QStringLiteral("@rid"));
+    writeLog(server, customer, user, QStringLiteral("Workflow %1 started (execution %2)").arg(workflow).arg(id));
+    const bool fails = job.getString(QStringLiteral("belongsTo")).isEmpty()
+        || !server.records().record(job.getString(QStringLiteral("belongsTo")));
+
+    auto* timer = new QTimer(&server);
+    timer->setInterval(runStepMs(server));
+    auto steps = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, &server, [&server, timer, steps, rid, parameters, created, workflow,
+                                                           customer, user, id, fails] {
+        const bool last = ++*steps >= runSteps;
+        const qint64 at = now();
+        const QString status = last ? (fails ? QStringLiteral("FAILED") : QStringLiteral("COMPLETED")) : QStringLiteral("STARTED");
+        server.records().amend(rid,
+            RecordCalls::object({ { QStringLiteral("batchStatus"), status },
+                { QStringLiteral("exitStatus"), last ? status : QStringLiteral("EXECUTING") },
+                { QStringLiteral("jobInfo"),
+                    JsonValue(jobInfo(parameters, created, created, at, last ? JsonValue(at) : JsonValue())) } }));
+        if (!last)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        writeLog(server, customer, user, QStringLiteral("Workflow %1 %2 (execution %3)").arg(workflow, status).arg(id));
+    });
+    timer->start();
+}
+
+bool succeeded(const QByteArray& reply)
+{
+    return JsonObjectV2::fromJsonUtf8(reply).getString(QStringLiteral("status")) == QLatin1String("ok");
+}
+
+// Every save, create and update of a persister that succeeds leaves a log entry of the session's user.
+void logWrites(TestServer& server)
+{
+    for (const QString& address : server.handlerAddresses()) {
+        const bool writes = address.contains(QLatin1String(".persister."))
+            && (address.endsWith(QLatin1String(".save")) || address.endsWith(QLatin1String(".create"))
+                || address.endsWith(QLatin1String(".update")));
+        if (!writes || address == QLatin1String("zv.workflow.job.persister.create"))
+            continue;
+        const TestServer::AsyncHandler inner = server.handler(address);
+        server.setAsyncHandler(address, [&server, inner, address](const TestRequest& request, TestServer::Replier reply) {
+            inner(request, [&server, request, address, reply](const QByteArray& answer) {
+                if (succeeded(answer)) {
+                    const TestUser self = user(server, request);
+                    const JsonObjectV2 query = body(request);
+                    const QString name = query.getString(QStringLiteral("name"),
+                        query.getJsonObject(QStringLiteral("object")).getString(QStringLiteral("name")));
+                    writeLog(server, self.customerId, self.userId,
+                        QStringLiteral("%1 %2").arg(address.section(u'.', 1, -1), name).trimmed());
+                }
+                reply(answer);
+            });
+        });
+    }
+}
+
+} // namespace
+
+void installBatchJobRuns(TestServer& server)
+{
+    const QString jobClass = QStringLiteral("WorkflowJob");
+    // The job belongs to the session's customer and user, whatever the request says.
+    server.setHandler(QStringLiteral("zv.workflow.job.persister.create"), [&server, jobClass](const TestRequest& request) {
+        const Call call(server, request);
+        if (call.user.customerId.isEmpty())
+            return denied(QString());
+        JsonObjectV2 record = call.body;
+        record.remove(QStringLiteral("context"));
+        record.put(QStringLiteral("customer"), call.user.customerId);
+        record.put(QStringLiteral("user"), call.user.userId);
+        record.put(QStringLiteral("status"), QStringLiteral("NEW"));
+        const JsonObjectV2 stored = server.records().create(jobClass, record);
+        writeLog(server, call.user.customerId, call.user.userId,
+            QStringLiteral("Workflow job %1 created").arg(stored.getString(QStringLiteral("name"))));
+        return ok(RecordCalls::object({ { QStringLiteral("workflowJob"), stored.getString(QStringLiteral("@rid")) } }));
+    });
+    const QString process = QStringLiteral("zv.batch.processor.process.by.workflowjobid");
+    if (const TestServer::AsyncHandler inner = server.handler(process)) {
+        server.setAsyncHandler(process, [&server, inner](const TestRequest& request, TestServer::Replier reply) {
+            const QString rid = body(request).getString(QStringLiteral("workflowJob"));
+            inner(request, [&server, rid, reply](const QByteArray& answer) {
+                const std::optional<JsonObjectV2> job = server.records().record(rid);
+                if (succeeded(answer) && job)
+                    startExecution(server, *job);
+                reply(answer);
+            });
+        });
+    }
+    logWrites(server);
+    QObject::connect(&server, &TestServer::sessionOpened, &server, [&server](const QString&, const QString& userName) {
+        if (const TestUser* who = server.findUserByName(userName))
+            writeLog(server, who->customerId, who->userId, QStringLiteral("Login ") + userName);
+    });
+}
+
+} // namespace TestServerHandlers
