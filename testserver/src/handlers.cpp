@@ -1,5 +1,6 @@
 #include "handlers.h"
 
+#include "content_viewer_contents.h"
 #include "server_json.h"
 
 #include <QRegularExpression>
@@ -22,6 +23,7 @@ void install(TestServer& server)
     installDocumentHandlers(server);
     installImportHandlers(server);
     installOperations(server);
+    ContentViewerContents::install(server);
 }
 
 Call::Call(TestServer& server, const TestRequest& request)
