@@ -114,6 +114,8 @@ private slots:
         if (!listedFiles.isEmpty())
             QTRY_COMPARE(idsOf(dialog->fileList()->pageRecords()), listedFiles);
         QTRY_COMPARE(dialog->folderList()->selectedIds(), selectedFolders);
+        if (foldersFolder == QLatin1String("#30:2600"))
+            QTRY_COMPARE(idsOf(dialog->folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }));
         QCOMPARE(dialog->fileList()->selectedIds(), selectedFiles);
         // Nothing chosen, or the given file itself: Apply waits for another choice.
         QVERIFY(!dialog->isApplyEnabled());

@@ -391,12 +391,7 @@ void ZVFileSelectDialog::_ON_FileListTap()
 void ZVFileSelectDialog::_ON_FileDataTableSelectAll(bool checked)
 {
     trace("_ON_FileDataTableSelectAll");
-    if (!m_fileList)
-        return;
-    if (checked)
-        m_fileList->doSelectAll();
-    else
-        m_fileList->doSelectNone();
+    ZVPickerPanes::selectAll(m_fileList, checked);
 }
 
 void ZVFileSelectDialog::_ON_LimitSelectChanged(const QString& value)
@@ -430,12 +425,7 @@ void ZVFileSelectDialog::_ON_ListFilterSimple(const RecordFilter& filter)
 {
     ZVTracerMixin::finest(lcZVFileSelectDialog(), QStringLiteral("filter on: ") + (filter ? QStringLiteral("search") : QStringLiteral("none")));
     m_searchFilter = filter;
-    if (!m_fileList)
-        return;
-    ZVRecordList::Parameters p = m_fileList->parameters();
-    p.simpleFilterImpl = m_searchFilter;
-    m_fileList->setParameters(p);
-    m_fileList->doRedraw();
+    ZVPickerPanes::setSearch(m_fileList, m_searchFilter);
 }
 
 // ---- settings
@@ -494,18 +484,8 @@ void ZVFileSelectDialog::renderFolderPane()
     p.onTap = [this] { _ON_FolderListTap(); };
     // Selections are the list's own once shown; the start position hands its selection over once.
     const QString key = _folderForFolders.recordId() + u'|' + QString::number(p.ready) + u'|' + QString::number(m_ready);
-    if (!m_folderList) {
-        m_folderList = new ZVRecordList(p);
-        m_folderList->setObjectName(QStringLiteral("folderList"));
-        m_folderPane->layout()->addWidget(m_folderList);
-        m_folderListKey = key;
-        return;
-    }
-    if (key == m_folderListKey)
-        return;
-    m_folderListKey = key;
-    m_folderList->setParameters(p);
-    m_folderList->doRedraw();
+    ZVPickerPanes::showList(m_folderList, m_folderListKey, key, p, static_cast<QVBoxLayout*>(m_folderPane->layout()),
+        QStringLiteral("folderList"));
 }
 
 void ZVFileSelectDialog::renderToolbar()
@@ -532,18 +512,7 @@ void ZVFileSelectDialog::renderFilePane()
     p.onSelectAll = [this](bool checked) { _ON_FileDataTableSelectAll(checked); };
     const QString key = _folderForFiles.recordId() + u'|' + viewTypeName(_viewtype) + u'|' + QString::number(p.ready)
         + u'|' + QString::number(m_ready);
-    if (!m_fileList) {
-        m_fileList = new ZVRecordList(p);
-        m_fileList->setObjectName(QStringLiteral("fileList"));
-        m_fileContentLayout->addWidget(m_fileList, 1);
-        m_fileListKey = key;
-        return;
-    }
-    if (key == m_fileListKey)
-        return;
-    m_fileListKey = key;
-    m_fileList->setParameters(p);
-    m_fileList->doRedraw();
+    ZVPickerPanes::showList(m_fileList, m_fileListKey, key, p, m_fileContentLayout, QStringLiteral("fileList"));
 }
 
 ZVRecordList* ZVFileSelectDialog::folderList() const

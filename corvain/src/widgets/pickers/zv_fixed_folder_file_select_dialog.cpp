@@ -115,12 +115,7 @@ void ZVFixedFolderFileSelectDialog::_ON_FileListTap()
 void ZVFixedFolderFileSelectDialog::_ON_FileDataTableSelectAll(bool checked)
 {
     trace("_ON_FileDataTableSelectAll");
-    if (!m_fileList)
-        return;
-    if (checked)
-        m_fileList->doSelectAll();
-    else
-        m_fileList->doSelectNone();
+    ZVPickerPanes::selectAll(m_fileList, checked);
 }
 
 void ZVFixedFolderFileSelectDialog::_ON_LimitSelectChanged(const QString& value)
@@ -141,12 +136,7 @@ void ZVFixedFolderFileSelectDialog::_ON_ListFilterSimple(const RecordFilter& fil
 {
     ZVTracerMixin::finest(lcZVFixedFolderFileSelectDialog(), QStringLiteral("filter on: ") + (filter ? QStringLiteral("search") : QStringLiteral("none")));
     m_searchFilter = filter;
-    if (!m_fileList)
-        return;
-    ZVRecordList::Parameters p = m_fileList->parameters();
-    p.simpleFilterImpl = m_searchFilter;
-    m_fileList->setParameters(p);
-    m_fileList->doRedraw();
+    ZVPickerPanes::setSearch(m_fileList, m_searchFilter);
 }
 
 void ZVFixedFolderFileSelectDialog::_ON_CookieSettings(const JsonObjectV2& settings)
@@ -192,18 +182,7 @@ void ZVFixedFolderFileSelectDialog::redraw()
     p.onTap = [this] { _ON_FileListTap(); };
     p.onSelectAll = [this](bool checked) { _ON_FileDataTableSelectAll(checked); };
     const QString key = viewTypeName(_viewtype);
-    if (!m_fileList) {
-        m_fileList = new ZVRecordList(p);
-        m_fileList->setObjectName(QStringLiteral("fileList"));
-        m_contentLayout->addWidget(m_fileList, 1);
-        m_fileListKey = key;
-        return;
-    }
-    if (key == m_fileListKey)
-        return;
-    m_fileListKey = key;
-    m_fileList->setParameters(p);
-    m_fileList->doRedraw();
+    ZVPickerPanes::showList(m_fileList, m_fileListKey, key, p, m_contentLayout, QStringLiteral("fileList"));
 }
 
 ZVRecordList* ZVFixedFolderFileSelectDialog::fileList() const

@@ -226,18 +226,7 @@ void ZVFolderSelectDialog::redraw()
     p.onSelectionChanged = [this](const QStringList& ids) { _ON_FolderSelectionChanged(ids); };
     p.onChildFoldersClick = [this](const QString& rid) { _ON_ChildFolderClick(rid); };
     const QString key = _folderForFolders.recordId() + u'|' + QString::number(m_ready);
-    if (!m_folderList) {
-        m_folderList = new ZVRecordList(p);
-        m_folderList->setObjectName(QStringLiteral("folderList"));
-        m_contentLayout->addWidget(m_folderList, 1);
-        m_listKey = key;
-        return;
-    }
-    if (key == m_listKey)
-        return;
-    m_listKey = key;
-    m_folderList->setParameters(p);
-    m_folderList->doRedraw();
+    ZVPickerPanes::showList(m_folderList, m_listKey, key, p, m_contentLayout, QStringLiteral("folderList"));
 }
 
 ZVRecordList* ZVFolderSelectDialog::folderList() const

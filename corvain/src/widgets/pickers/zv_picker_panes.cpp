@@ -130,6 +130,44 @@ QWidget* fileToolbar(DataPagingStore* paging, const QString& settingsName, ViewT
     return toolbar;
 }
 
+void selectAll(ZVRecordList* list, bool checked)
+{
+    if (!list)
+        return;
+    if (checked)
+        list->doSelectAll();
+    else
+        list->doSelectNone();
+}
+
+void setSearch(ZVRecordList* list, const ZVListFilteringMixin::RecordFilter& filter)
+{
+    if (!list)
+        return;
+    ZVRecordList::Parameters p = list->parameters();
+    p.simpleFilterImpl = filter;
+    list->setParameters(p);
+    list->doRedraw();
+}
+
+void showList(QPointer<ZVRecordList>& list, QString& shownKey, const QString& key, const ZVRecordList::Parameters& p,
+    QVBoxLayout* layout, const QString& objectName)
+{
+    if (!list) {
+        list = new ZVRecordList(p);
+        list->setObjectName(objectName);
+        layout->addWidget(list, 1);
+        shownKey = key;
+        return;
+    }
+    // Selections are the list's own once shown: they change nothing of its configuration.
+    if (key == shownKey)
+        return;
+    shownKey = key;
+    list->setParameters(p);
+    list->doRedraw();
+}
+
 void replaceAt(QVBoxLayout* layout, int index, QPointer<QWidget>& old, QWidget* widget)
 {
     if (old) {

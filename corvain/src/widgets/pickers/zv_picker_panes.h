@@ -38,6 +38,13 @@ void colorStrip(QWidget* strip, const QColor& color);
 // The toolbar above a picker's file list: page size, a spacer, table or tile, the pager.
 [[nodiscard]] QWidget* fileToolbar(DataPagingStore* paging, const QString& settingsName, ViewType viewtype,
     std::function<void(const QString&)> onLimit, std::function<void(ViewType)> onView, bool dutch);
+// The select-all check box of a file list: all or none, reported.
+void selectAll(ZVRecordList* list, bool checked);
+// The search filter as the list's second filter, the list redrawn.
+void setSearch(ZVRecordList* list, const ZVListFilteringMixin::RecordFilter& filter);
+// Makes the list at the end of layout the first time, else gives it the parameters when key changed since.
+void showList(QPointer<ZVRecordList>& list, QString& shownKey, const QString& key, const ZVRecordList::Parameters& p,
+    QVBoxLayout* layout, const QString& objectName);
 // Puts widget at index of layout in place of the widget held by old (which is deleted later).
 void replaceAt(QVBoxLayout* layout, int index, QPointer<QWidget>& old, QWidget* widget);
 
