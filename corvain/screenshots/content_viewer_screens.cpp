@@ -10,6 +10,9 @@
 #include "widgets/pickers/zv_file_select_dialog.h"
 #include "widgets/pickers/zv_fixed_folder_file_select_dialog.h"
 #include "widgets/pickers/zv_folder_select_dialog.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/zv_spreadsheet_viewer.h"
 
 #include <pkg_themes/model/zv_theme_model.h>
@@ -68,15 +71,17 @@ void shootViewer(MetadataSession& session, const QString& type, const QString& r
     saveScreen(*window, folder, QStringLiteral("content-viewer-") + name, language, 1200);
 }
 
-template <typename Dialog> void shootPicker(Dialog* dialog, const QString& folder, const QString& name, const QString& language)
+template <typename Dialog>
+void shootPicker(Dialog* dialog, const QString& folder, const QString& name, const QString& language,
+    const std::function<bool()>& ready)
 {
     auto window = windowWith(new QWidget);
     dialog->setParent(window.get());
     dialog->adjustSize();
     dialog->move((window->width() - dialog->width()) / 2, (window->height() - dialog->height()) / 2);
     dialog->show();
-    (void)QTest::qWaitFor([dialog] { return dialog->isCookieSettingsDone(); }, 8000);
-    saveScreen(*window, folder, name, language, 2500);
+    (void)QTest::qWaitFor([dialog, ready] { return dialog->isCookieSettingsDone() && !dialog->isFetching() && ready(); }, 8000);
+    saveScreen(*window, folder, name, language, 1500);
 }
 
 } // namespace
@@ -97,11 +102,13 @@ void writeContentViewerScreens(const QString& folder, const QString& language)
         const QString shown = QString::fromLatin1(name);
         shootViewer(session, shown.section(u'-', 0, 0), QString::fromLatin1(rid), shown, folder, language);
     }
-    shootPicker(new ZVFileSelectDialog(QStringLiteral("#31:2621"), QSize(1366, 768)), folder,
-        QStringLiteral("picker-file"), language);
+    auto* files = new ZVFileSelectDialog(QStringLiteral("#31:2621"), QSize(1366, 768));
+    shootPicker(files, folder, QStringLiteral("picker-file"), language, [files] {
+        return files->isReady() && files->folderList() && files->folderList()->pageRecords().size() == 2;
+    });
     shootPicker(new ZVFixedFolderFileSelectDialog(QStringLiteral("#31:2620"), session.recordOrEmpty(QStringLiteral("#30:2601")),
                     { QStringLiteral("regio") }, {}, QSize(1366, 768)),
-        folder, QStringLiteral("picker-fixed-folder-file"), language);
+        folder, QStringLiteral("picker-fixed-folder-file"), language, [] { return true; });
     auto* folders = new ZVFolderSelectDialog(QStringLiteral("#30:2601"), false, QSize(1366, 768));
     auto window = windowWith(new QWidget);
     folders->setParent(window.get());

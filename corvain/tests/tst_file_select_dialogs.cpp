@@ -392,6 +392,18 @@ private slots:
         QTRY_COMPARE(idsOf(dialog.folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }));
     }
 
+    void fileSelectFreshStartListsTheSiblings()
+    {
+        // A session of its own, in which nothing of the start position is cached.
+        m_session = std::make_unique<MetadataSession>();
+        QVERIFY(m_session->logIn(QStringLiteral("drumm"), QStringLiteral("drumm")));
+        auto dialog = openFileSelect(QStringLiteral("#31:2621"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(dialog.get()), 10000);
+        QTRY_COMPARE(dialog->folderForFolders().recordId(), QStringLiteral("#30:2600"));
+        QTRY_COMPARE(idsOf(dialog->folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }));
+        QTRY_COMPARE(dialog->folderList()->selectedIds(), QStringList { "#30:2601" });
+    }
+
     void fileSelectLatestFolderChangeWins()
     {
         // A session of its own: replies held back here must not hold up the other cases.

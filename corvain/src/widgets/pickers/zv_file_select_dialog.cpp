@@ -297,6 +297,9 @@ void ZVFileSelectDialog::_doFetchFolders()
         } catch (...) {
             failed(std::current_exception());
         }
+        // Folders that were cached already do not trigger the store: the list is drawn again with all of them.
+        if (m_folderList)
+            m_folderList->doRedraw();
     });
 }
 

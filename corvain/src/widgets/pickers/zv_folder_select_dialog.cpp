@@ -146,6 +146,9 @@ void ZVFolderSelectDialog::_doFetchFolders()
         }
         m_ready = true;
         redraw();
+        // Folders that were cached already do not trigger the store: the list is drawn again with all of them.
+        if (m_folderList)
+            m_folderList->doRedraw();
     });
 }
 
