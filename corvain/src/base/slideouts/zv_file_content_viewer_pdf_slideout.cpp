@@ -288,6 +288,11 @@ QWidget* ZVFileContentViewerPdfSlideout::buildPage(int page)
             [bytes](const QByteArray& chunk) {
                 bytes->append(chunk);
                 return bytes->size() <= maxPreviewBytes;
+            },
+            [target](qint64 done, qint64 total) {
+                // The loaded share once the size is known; the spinner until then.
+                if (target && total > 0)
+                    target->showProgress(double(done) / double(total));
             }))
         .then([target, bytes, this](QFuture<HttpResponse> done) {
             if (!target)

@@ -254,9 +254,9 @@ ZVZoomableView::ZVZoomableView(QWidget* parent)
     m_view->viewport()->installEventFilter(this);
     m_view->installEventFilter(this);
     auto* spinnerLayout = new QVBoxLayout(m_spinner);
-    auto* circle = new ZVCircularProgressIndicator;
-    circle->setFixedSize(24, 24);
-    spinnerLayout->addWidget(circle, 0, Qt::AlignCenter);
+    m_circle = new ZVCircularProgressIndicator;
+    m_circle->setFixedSize(24, 24);
+    spinnerLayout->addWidget(m_circle, 0, Qt::AlignCenter);
     m_stack->setStackingMode(QStackedLayout::StackAll);
     m_stack->addWidget(m_spinner);
     m_stack->addWidget(m_view);
@@ -299,6 +299,20 @@ void ZVZoomableView::showMessage(const QString& text)
     shownContent(QStringLiteral("message"));
     m_view->resetTransform();
     m_view->centerOn(item);
+}
+
+void ZVZoomableView::showProgress(double share)
+{
+    const int percent = qBound(0, qRound(share * 100), 100);
+    if (percent == m_ringPercent || !m_spinner->isVisible())
+        return;
+    m_ringPercent = percent;
+    delete m_ring;
+    m_ring = new ZVCircularProgressIndicator(QColor(0xFF4CAF50), percent / 100.0, 20, 3);
+    m_ring->setObjectName(QStringLiteral("loadedShare"));
+    m_ring->setFixedSize(20, 20);
+    m_circle->hide();
+    static_cast<QVBoxLayout*>(m_spinner->layout())->addWidget(m_ring, 0, Qt::AlignCenter);
 }
 
 void ZVZoomableView::showLoading()

@@ -103,6 +103,8 @@ public:
     void showMessage(const QString& text);
     // The spinner in the middle.
     void showLoading();
+    // A 20 x 20 ring of the loaded share (0 to 1) in place of the spinner while loading.
+    void showProgress(double share);
     // Fits the content inside the view, times factor.
     void fit(double factor = 1.0);
     void zoomBy(double factor);
@@ -123,6 +125,9 @@ private:
     QGraphicsScene* m_scene;
     QStackedLayout* m_stack;
     QWidget* m_spinner;
+    QWidget* m_circle = nullptr;
+    QWidget* m_ring = nullptr;
+    int m_ringPercent = -1;
     QString m_shown;
     double m_fitFactor = 1.0;
     bool m_userZoomed = false;
