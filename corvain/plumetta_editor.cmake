@@ -17,9 +17,7 @@ target_sources(App PRIVATE
     src/widgets/plumetta/zv_file_record_editor_pdf_template_slideout.h
     src/widgets/plumetta/zv_file_record_editor_pdf_template_slideout.cpp
     src/widgets/slideout/zv_file_record_editor_slideout.h
-    src/widgets/slideout/zv_file_record_editor_slideout.cpp
-    src/widgets/pickers/zv_file_select_dialog.h
-    src/widgets/pickers/zv_file_select_dialog.cpp)
+    src/widgets/slideout/zv_file_record_editor_slideout.cpp)
 qt_add_resources(App app_plumetta_images
     PREFIX "/"
     FILES

@@ -9,6 +9,7 @@
 #include "record_exports_screens.h"
 #include "list_filter_screens.h"
 #include "file_system_screens.h"
+#include "content_viewer_screens.h"
 #include "administration_screens.h"
 #include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
@@ -249,5 +250,6 @@ int main(int argc, char** argv)
     writeAdministrationScreens(folder, language);
     writeOperationsScreens(folder, language);
     writeBatchJobsLogsScreens(folder, language);
+    writeContentViewerScreens(folder, language);
     return 0;
 }

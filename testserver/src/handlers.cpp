@@ -1,5 +1,6 @@
 #include "handlers.h"
 
+#include "content_viewer_contents.h"
 #include "server_json.h"
 
 #include <QRegularExpression>
@@ -23,6 +24,7 @@ void install(TestServer& server)
     installImportHandlers(server);
     installOperations(server);
     installBatchJobRuns(server);
+    ContentViewerContents::install(server);
 }
 
 Call::Call(TestServer& server, const TestRequest& request)

@@ -1,6 +1,7 @@
 // The download, configuration-file and upload paths of the test server.
 #include "testserver/test_server.h"
 
+#include "content_viewer_contents.h"
 #include "demo_content.h"
 #include "upload_receiver.h"
 
@@ -133,7 +134,7 @@ const RecordContent* TestServer::contentOf(const QString& recordId)
     if (const QString file = description->getString(QStringLiteral("file")); !file.isEmpty())
         made = fixtureFileContent(m_fixtureDirectory, name, file);
     else
-        made = DemoContent::make(name, *description);
+        made = ContentViewerContents::make(name, *description);
     if (!made)
         return nullptr;
     auto content = std::make_shared<RecordContent>(std::move(*made));
@@ -141,7 +142,8 @@ const RecordContent* TestServer::contentOf(const QString& recordId)
     facts.put(QStringLiteral("size"), qint64(content->bytes.size()));
     facts.put(QStringLiteral("hash"),
         QString::fromLatin1(QCryptographicHash::hash(content->bytes, QCryptographicHash::Sha256).toHex()));
-    facts.put(QStringLiteral("previewCount"), qint64(std::max<qsizetype>(1, content->pages.size())));
+    facts.put(QStringLiteral("previewCount"),
+        ContentViewerContents::previewCountAtFirstUse(*this, rid, *description, content->pages.size()));
     m_records->amend(rid, facts);
     m_contents.insert(rid, content);
     return content.get();
