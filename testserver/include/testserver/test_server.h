@@ -101,6 +101,7 @@ struct TestDisk
 struct TestUser
 {
     QString userName;
+    // As given to addUser; the server keeps only a salted digest of it.
     QString password;
     QString email;
     QString userId;
@@ -153,6 +154,8 @@ public:
     void addUser(const TestUser& user);
     // The login password of the user with that record id; false when no login user has it.
     bool setPassword(const QString& userId, const QString& password);
+    // Whether a login with these would succeed.
+    [[nodiscard]] bool acceptsLogin(const QString& userName, const QString& password) const;
     // Opens a session for a known user, as a login does; empty for an unknown user.
     QString openSession(const QString& userName);
     void closeSession(const QString& sessionId);
