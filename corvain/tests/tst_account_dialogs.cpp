@@ -18,6 +18,8 @@
 
 #include <pkg_widgets/dialog/zv_dialog.h>
 
+#include "testserver/password_digest.h"
+
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -130,10 +132,10 @@ private slots:
         QCOMPARE(saved.containsKey(QStringLiteral("password")), sent);
         if (sent) {
             QCOMPARE(saved.getString(QStringLiteral("password")), *ZVPasswordEncoding::encode(typed));
-            QVERIFY(server.acceptsLogin(QStringLiteral("editor.twee"), typed));
-            QVERIFY(!server.acceptsLogin(QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
+            QVERIFY(PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), typed));
+            QVERIFY(!PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
         } else {
-            QVERIFY(server.acceptsLogin(QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
+            QVERIFY(PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
         }
         QCOMPARE(desk.session.server().records().record(QStringLiteral("#25:2800"))->getString(QStringLiteral("email")),
             QStringLiteral("twee@voorbeeld.nl"));

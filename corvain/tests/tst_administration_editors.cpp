@@ -18,6 +18,8 @@
 
 #include "pkg_melvane_api/api/result.h"
 
+#include "testserver/password_digest.h"
+
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -354,8 +356,8 @@ private slots:
         QTRY_COMPARE(closed.size(), 1);
         const JsonObjectV2 sent = requestBodiesTo(desk.session.server(), QStringLiteral("zv.user.persister.create")).first();
         QCOMPARE(sent.getString(QStringLiteral("password")), *ZVPasswordEncoding::encode(password));
-        QVERIFY(desk.session.server().acceptsLogin(QStringLiteral("Nina"), password));
-        QVERIFY(!desk.session.server().acceptsLogin(QStringLiteral("Nina"), password.trimmed()));
+        QVERIFY(PasswordDigest::acceptsLogin(desk.session.server(), QStringLiteral("Nina"), password));
+        QVERIFY(!PasswordDigest::acceptsLogin(desk.session.server(), QStringLiteral("Nina"), password.trimmed()));
         const auto stored = desk.session.server().records().records(QStringLiteral("User"),
             [](const JsonObjectV2& user) { return user.getString(QStringLiteral("name")) == QLatin1String("Nina"); });
         QCOMPARE(stored.size(), 1);

@@ -1,5 +1,6 @@
 #include "testserver/test_server.h"
 
+#include "testserver/password_digest.h"
 #include "testserver/server_frame.h"
 
 #include "handlers.h"
@@ -7,10 +8,8 @@
 #include "server_json.h"
 #include "stomp_server_session.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTimer>
 #include <QTcpSocket>
@@ -80,29 +79,6 @@ TestHttpResponse jsonResponse(const QByteArray& body)
     TestHttpResponse response;
     response.body = body;
     return response;
-}
-
-// Login passwords are kept only as a salted digest, "sha256$" + salt + "$" + digest, both in hex.
-QString passwordDigest(const QString& password, const QByteArray& salt)
-{
-    const QByteArray digest = QCryptographicHash::hash(QByteArray(salt + password.toUtf8()), QCryptographicHash::Sha256);
-    return QStringLiteral("sha256$") + QString::fromLatin1(salt.toHex()) + QLatin1Char('$') + QString::fromLatin1(digest.toHex());
-}
-
-QString newPasswordDigest(const QString& password)
-{
-    QByteArray salt(16, Qt::Uninitialized);
-    for (char& byte : salt)
-        byte = char(QRandomGenerator::global()->bounded(256));
-    return passwordDigest(password, salt);
-}
-
-bool matchesDigest(const QString& stored, const QString& typed)
-{
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 3)
-        return false;
-    return passwordDigest(typed, QByteArray::fromHex(parts.at(1).toLatin1())) == stored;
 }
 
 } // namespace
@@ -237,7 +213,7 @@ bool TestServer::loadFixtureDirectory(const QString& path, QString* error)
 void TestServer::addUser(const TestUser& user)
 {
     TestUser kept = user;
-    kept.password = newPasswordDigest(user.password);
+    kept.password = PasswordDigest::of(user.password);
     m_users.insert(user.userName, kept);
 }
 
@@ -245,17 +221,11 @@ bool TestServer::setPassword(const QString& userId, const QString& password)
 {
     for (TestUser& user : m_users) {
         if (user.userId == userId) {
-            user.password = newPasswordDigest(password);
+            user.password = PasswordDigest::of(password);
             return true;
         }
     }
     return false;
-}
-
-bool TestServer::acceptsLogin(const QString& userName, const QString& password) const
-{
-    const TestUser* user = findUser(userName);
-    return user && matchesDigest(user->password, password);
 }
 
 QString TestServer::openSession(const QString& userName)
@@ -606,7 +576,7 @@ TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
         return withheldResponse();
     for (const auto& [userName, password] : credentialPairs(segments.value(0))) {
         const TestUser* user = findUser(userName);
-        if (!user || !matchesDigest(user->password, password))
+        if (!user || !PasswordDigest::matches(user->password, password))
             continue;
         return jsonResponse(ServerJson::loginReply(openSession(userName), *user));
     }

@@ -1,6 +1,7 @@
 // User records and login accounts: the password a client sends, encoded, becomes the account's; the record never
 // keeps it; a user without "admin" saves only his own record and never what decides his rights.
 #include "demo_server.h"
+#include "testserver/password_digest.h"
 #include "testserver/test_server.h"
 
 #include <QGuiApplication>
@@ -46,8 +47,8 @@ private slots:
         const QByteArray body = ownRecord(demo, QStringLiteral("#25:1"), QStringLiteral("password"), encoded(password));
         QCOMPARE(demo.call(demo.login(QStringLiteral("torvin")), QStringLiteral("zv.user.persister.save"), body).status,
             QStringLiteral("ok"));
-        QVERIFY(demo.server.acceptsLogin(QStringLiteral("torvin"), password));
-        QVERIFY(!demo.server.acceptsLogin(QStringLiteral("torvin"), QStringLiteral("torvin")));
+        QVERIFY(PasswordDigest::acceptsLogin(demo.server, QStringLiteral("torvin"), password));
+        QVERIFY(!PasswordDigest::acceptsLogin(demo.server, QStringLiteral("torvin"), QStringLiteral("torvin")));
         QVERIFY(!demo.server.records().record(QStringLiteral("#25:1"))->containsKey(QStringLiteral("password")));
     }
 
@@ -59,7 +60,7 @@ private slots:
         user.put(QStringLiteral("password"), encoded(QStringLiteral("zon & zee")));
         const Reply reply = demo.call(demo.login(QStringLiteral("demo")), QStringLiteral("zv.user.persister.create"), user.toUtf8());
         QCOMPARE(reply.status, QStringLiteral("ok"));
-        QVERIFY(demo.server.acceptsLogin(QStringLiteral("Nina"), QStringLiteral("zon & zee")));
+        QVERIFY(PasswordDigest::acceptsLogin(demo.server, QStringLiteral("Nina"), QStringLiteral("zon & zee")));
         const QString rid = JsonObjectV2(reply.result).getString(QStringLiteral("user"));
         QVERIFY(!demo.server.records().record(rid)->containsKey(QStringLiteral("password")));
     }
@@ -80,7 +81,7 @@ private slots:
         const QByteArray body = ownRecord(demo, QStringLiteral("#25:1"), QStringLiteral("password"), password);
         QCOMPARE(demo.call(demo.login(QStringLiteral("torvin")), QStringLiteral("zv.user.persister.save"), body).status,
             QStringLiteral("error"));
-        QVERIFY(demo.server.acceptsLogin(QStringLiteral("torvin"), QStringLiteral("torvin")));
+        QVERIFY(PasswordDigest::acceptsLogin(demo.server, QStringLiteral("torvin"), QStringLiteral("torvin")));
     }
 
     void ownRecordKeepsItsRights_data()

@@ -101,7 +101,6 @@ struct TestDisk
 struct TestUser
 {
     QString userName;
-    // As given to addUser; the server keeps only a salted digest of it.
     QString password;
     QString email;
     QString userId;
@@ -154,8 +153,6 @@ public:
     void addUser(const TestUser& user);
     // The login password of the user with that record id; false when no login user has it.
     bool setPassword(const QString& userId, const QString& password);
-    // Whether a login with these would succeed.
-    [[nodiscard]] bool acceptsLogin(const QString& userName, const QString& password) const;
     // Opens a session for a known user, as a login does; empty for an unknown user.
     QString openSession(const QString& userName);
     void closeSession(const QString& sessionId);
@@ -253,6 +250,9 @@ public:
 
     // Switches for tests.
     void setRefuseWebSockets(bool refuse) { m_refuseWebSockets = refuse; }
+    // Writes one line per HTTP request (method and path, session ids masked) and per bus request ("BUS" and the
+    // address) to standard output.
+    void setAccessLog(bool on) { m_accessLog = on; }
     void setStallReplies(bool stall) { m_stallReplies = stall; }
     void releaseStalledReplies();
     // The addresses of the stalled requests, oldest first; one of them can be answered alone, in any order.
@@ -341,6 +341,7 @@ private:
     int m_heartBeatMs = 15000;
     bool m_refuseWebSockets = false;
     bool m_stallReplies = false;
+    bool m_accessLog = false;
     bool m_stallConnect = false;
     bool m_withholdAuthentication = false;
     bool m_heartBeatsPaused = false;
