@@ -8,3 +8,14 @@ target_sources(App PRIVATE
     src/base/applications/zv_profiled_component.h
     src/base/slideouts/zv_administration_record_viewer_slideout.h
     src/base/slideouts/zv_administration_record_viewer_slideout.cpp)
+
+# The administration record editors, the shared server-validation step and password encoding.
+target_sources(App PRIVATE
+    src/base/slideouts/zv_administration_record_editor_slideout.h
+    src/base/slideouts/zv_administration_record_editor_slideout.cpp
+    src/base/slideouts/zv_customer_defaults.h
+    src/base/slideouts/zv_customer_defaults.cpp
+    src/core/validation/zv_server_validation.h
+    src/core/validation/zv_server_validation.cpp
+    src/core/util/zv_password_encoding.h
+    src/core/util/zv_password_encoding.cpp)

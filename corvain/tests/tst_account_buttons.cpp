@@ -187,32 +187,23 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     }
 
-    // The account and workflow dialogs of later versions say so in the user's language and close with false.
+    // The workflow dialog of later versions says so in the user's language and closes with false.
     void laterDialogsSayTheyAreNotAvailable_data()
     {
-        QTest::addColumn<bool>("workflow");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("message");
-        const QString en = QStringLiteral("Not available yet: this part of the program comes with a later version.");
-        const QString nl
-            = QStringLiteral("Nog niet beschikbaar: dit onderdeel van het programma komt in een latere versie.");
-        QTest::newRow("user settings, English") << false << "en_US" << en;
-        QTest::newRow("user settings, Dutch") << false << "nl_NL" << nl;
-        QTest::newRow("workflow, English") << true << "en_US" << en;
-        QTest::newRow("workflow, Dutch") << true << "nl_NL" << nl;
+        QTest::newRow("workflow, English")
+            << "en_US" << QStringLiteral("Not available yet: this part of the program comes with a later version.");
+        QTest::newRow("workflow, Dutch")
+            << "nl_NL" << QStringLiteral("Nog niet beschikbaar: dit onderdeel van het programma komt in een latere versie.");
     }
 
     void laterDialogsSayTheyAreNotAvailable()
     {
-        QFETCH(bool, workflow);
         QFETCH(QString, locale);
         QFETCH(QString, message);
         QLocale::setDefault(QLocale(locale));
-        std::unique_ptr<ZVNotAvailableDialog> dialog;
-        if (workflow)
-            dialog = std::make_unique<ZVWorkflowExecutorDialog>(QStringLiteral("Publish"), DatabaseObject());
-        else
-            dialog = std::make_unique<ZVUserSettingsDialog>();
+        auto dialog = std::make_unique<ZVWorkflowExecutorDialog>(QStringLiteral("Publish"), DatabaseObject());
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         QSignalSpy finished(dialog.get(), &QDialog::finished);
         dialog->open();

@@ -1,11 +1,12 @@
 // The administration applications on their frame, opened by tag in a tabbed container as the drawer opens them,
 // against the loopback server with the demo fixtures.
-#include "metadata_session.h"
+#include "administration_desk.h"
 
 #include "application/zv_tabbed_application_container.h"
 #include "application/zv_unknown_slideout.h"
 #include "base/applications/zv_administration_apps.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
+#include "base/slideouts/zv_administration_record_editor_slideout.h"
 #include "base/slideouts/zv_administration_record_viewer_slideout.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -39,75 +40,6 @@ using Operation = ZVAdministrationOperation;
 Q_DECLARE_METATYPE(QList<ZVAdministrationOperation>)
 
 namespace {
-
-// One logged-in client with a window that hosts applications and their slide-outs.
-struct Desk
-{
-    MetadataSession session;
-    std::unique_ptr<QWidget> window;
-    ZVTabbedApplicationContainer* container = nullptr;
-    QStringList errors;
-    std::unique_ptr<QObject> context = std::make_unique<QObject>();
-    int opened = 0;
-
-    bool logIn(const QString& user)
-    {
-        if (!session.logIn(user, user))
-            return false;
-        window = std::make_unique<QWidget>();
-        window->resize(1300, 800);
-        new ZVProvider<ZVScaffoldModel>(window.get(), [](QObject*) { return new ZVScaffoldModel; });
-        auto* layout = new QVBoxLayout(window.get());
-        container = new ZVTabbedApplicationContainer(
-            { .create = [](const QString& tag, const JsonMapPtr& parameters) -> QWidget* {
-                 const auto creator = ZVWidgetFactory().factory(tag);
-                 return creator ? (*creator)(QString(), JsonObjectV2(JsonValue(parameters))) : nullptr;
-             } },
-            window.get());
-        layout->addWidget(container);
-        window->show();
-        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnError(
-            context.get(), "errors", [this](const SimpleErrorEvent& event) { errors << event.message; });
-        return true;
-    }
-
-    // The application of the tag, once its settings and records are in.
-    ZVAdministrationApp* open(const QString& tag)
-    {
-        const QString id = QStringLiteral("app-%1").arg(++opened);
-        ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(
-            id, ZVApplicationInfo { .componentId = id, .componentTag = tag, .componentUnique = id });
-        ZVAdministrationApp* app = nullptr;
-        if (!QTest::qWaitFor([&] { return (app = qobject_cast<ZVAdministrationApp*>(container->component(id))); }, 5000)
-            || !QTest::qWaitFor([app] { return app->isSettingsLoaded() && app->recordList(); }, 10000))
-            return nullptr;
-        (void)QTest::qWaitFor([app] { return app->recordList()->filteredCount() > 0; }, 5000);
-        return app;
-    }
-
-    // A stored view setting of the logged-in user.
-    void storeSetting(const QString& name, const QString& value)
-    {
-        JsonObjectV2 setting;
-        setting.put(QStringLiteral("name"), name + QStringLiteral("-vantle"));
-        setting.put(QStringLiteral("value"), value);
-        setting.put(QStringLiteral("user"), ServiceRegistry::get<ZVApiUserModel>().userId());
-        setting.put(QStringLiteral("customer"), ServiceRegistry::get<ZVApiUserModel>().customerId());
-        setting.put(QStringLiteral("active"), 1);
-        (void)session.server().records().create(QStringLiteral("UserSetting"), setting);
-    }
-
-    // Selects the records in the list, as clicks on their rows do.
-    static void select(ZVAdministrationApp* app, const QStringList& ids)
-    {
-        app->recordList()->doSelectNone();
-        for (const QString& id : ids)
-            app->recordList()->_ON_SelectChanged(id, true);
-        app->_ON_SelectionChanged(ids);
-    }
-
-    [[nodiscard]] QList<TestRequest> requests(const QString& address) const { return session.session->requestsTo(address); }
-};
 
 QString fixture(const QString& path)
 {
@@ -363,8 +295,9 @@ private slots:
         QCOMPARE(user.customer(), QStringLiteral("#21:0"));
         QCOMPARE(user.getInteger(QStringLiteral("active")), 1);
         QCOMPARE(user.metadataDefinitions(), (QStringList { "#33:21", "#33:20", "#33:1901" }));
-        // The editor is not built: its tag opens the panel that shows the payload.
-        QTRY_VERIFY(desk.window->findChild<ZVUnknownSlideout*>());
+        ZVUserRecordEditorSlideout* editor = nullptr;
+        QTRY_VERIFY((editor = desk.window->findChild<ZVUserRecordEditorSlideout*>()));
+        QCOMPARE(editor->record().getString(QStringLiteral("werkplek")), QStringLiteral("Verkoop"));
 
         // Without the joker the new user is named after the class.
         desk.session.server().records().remove(QStringLiteral("#25:1900"));

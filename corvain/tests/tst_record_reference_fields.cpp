@@ -134,11 +134,11 @@ private slots:
 
         picklist->leftList()->_ON_ItemClick(picklist->itemsLeft().first());
         picklist->_ON_Add();
-        QCOMPARE(record.userGroups(), QStringList({ "#6:2", "#6:1" }));
+        QCOMPARE(record.userGroups(), QStringList({ "#6:2", "#6:1", "#6:77" }));
         picklist->rightList()->_ON_ItemClick(picklist->itemsRight().last());
         picklist->_ON_MoveToTop();
         // A reorder alone writes nothing.
-        QCOMPARE(record.userGroups(), QStringList({ "#6:2", "#6:1" }));
+        QCOMPARE(record.userGroups(), QStringList({ "#6:2", "#6:1", "#6:77" }));
 
         QTest::ignoreMessage(QtDebugMsg, "USERGROUPSPICKER DIALOG RETURNED true");
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton, {}, dialog->closeButton()->rect().center());
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(dialog->isVisible());
         QTRY_VERIFY(!dialog);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.first().userGroups(), QStringList({ "#6:2", "#6:1" }));
+        QCOMPARE(changed.first().userGroups(), QStringList({ "#6:2", "#6:1", "#6:77" }));
         QCOMPARE(field->shownLines(), QStringList({ "\u2022\u2002Admin", "\u2022\u2002Dev" }));
     }
 
@@ -162,8 +162,7 @@ private slots:
         QVERIFY(!definitions.pickerButton());
     }
 
-    // An inactive definition the record lists is chosen; removed, it is not offered again. Unknown ids go at the
-    // first change.
+    // An inactive definition the record lists is chosen; removed, it is not offered again. Unknown ids stay.
     void metadataDefinitionsPicker()
     {
         DatabaseObject record;
@@ -185,7 +184,7 @@ private slots:
         QCOMPARE(namesOf(picklist->itemsRight()), QStringList { "legacy" });
         // Closing without a change leaves the list as it was.
         picklist->_ON_RemoveAll();
-        QCOMPARE(record.metadataDefinitions(), QStringList {});
+        QCOMPARE(record.metadataDefinitions(), QStringList { "#12:99" });
         QTest::ignoreMessage(QtDebugMsg, "METADATADEFINITIONSPICKER DIALOG RETURNED true");
         dialog->_ON_CloseClick();
         QTRY_VERIFY(!dialog);

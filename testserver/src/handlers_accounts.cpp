@@ -1,5 +1,6 @@
 #include "handlers.h"
 #include "record_calls.h"
+#include "user_accounts.h"
 
 #include <QHash>
 
@@ -14,34 +15,6 @@ const QString userGroupPrefix = QStringLiteral("zv.user.group.persister.");
 const QString userPrefix = QStringLiteral("zv.user.persister.");
 const QString settingPrefix = QStringLiteral("zv.user.setting.persister.");
 const QString customerPrefix = QStringLiteral("zv.customer.persister.");
-
-// A user record never keeps the typed password: the server takes it in as the user's login password, and a new user
-// with a password can log in under the record's name.
-TestServer::Handler withoutPassword(TestServer& server, TestServer::Handler handler)
-{
-    return [&server, handler](const TestRequest& request) {
-        JsonObjectV2 record = body(request);
-        const QString password = record.getString(QStringLiteral("password"));
-        record.remove(QStringLiteral("password"));
-        TestRequest stripped = request;
-        stripped.body = record.toUtf8();
-        const QByteArray reply = handler(stripped);
-        if (password.isEmpty() || !RecordCalls::isOk(reply))
-            return reply;
-        const QString rid = record.containsKey(QStringLiteral("@rid"))
-            ? record.getString(QStringLiteral("@rid"))
-            : JsonObjectV2::fromJsonUtf8(reply).getJsonObject(QStringLiteral("result")).getString(QStringLiteral("user"));
-        if (!server.setPassword(rid, password)) {
-            const auto stored = server.records().record(rid);
-            const auto customer = stored ? server.records().record(stored->getString(QStringLiteral("customer"))) : std::nullopt;
-            if (stored && customer)
-                server.addUser({ stored->getString(QStringLiteral("name")), password,
-                    stored->getString(QStringLiteral("email")), rid, customer->getString(QStringLiteral("@rid")),
-                    customer->getString(QStringLiteral("name")) });
-        }
-        return reply;
-    };
-}
 
 void installUserGroups(TestServer& server)
 {
@@ -81,23 +54,13 @@ void installUsers(TestServer& server)
     const QString klass = QStringLiteral("User");
     server.setHandler(userPrefix + QStringLiteral("create"),
         administratorsOnly(server, QStringLiteral("create users"),
-            withoutPassword(server, RecordCalls::create(server, klass, QStringLiteral("user")))));
+            withLoginPassword(server, RecordCalls::create(server, klass, QStringLiteral("user")))));
     server.setHandler(
         userPrefix + QStringLiteral("get.user.by.id"), RecordCalls::byId(server, klass, QStringLiteral("user")));
     server.setHandler(
         userPrefix + QStringLiteral("get.user.ids"), RecordCalls::ids(server, klass, { QStringLiteral("customer") }));
-    const auto save = withoutPassword(server, RecordCalls::save(server, klass));
-    const auto byAdministrator = administratorsOnly(server, QStringLiteral("change users"), save);
-    // A user changes his own record (his account's password and details), never his groups or his active state.
-    server.setHandler(userPrefix + QStringLiteral("save"), [&server, save, byAdministrator](const TestRequest& request) {
-        const Call call(server, request);
-        const auto stored = server.records().record(call.user.userId);
-        if (!isAdministrator(call) && stored && call.text(QStringLiteral("@rid")) == call.user.userId
-            && call.body.getStrings(QStringLiteral("userGroups")) == stored->getStrings(QStringLiteral("userGroups"))
-            && call.body[QStringLiteral("active")].textForm() == (*stored)[QStringLiteral("active")].textForm())
-            return save(request);
-        return byAdministrator(request);
-    });
+    server.setHandler(
+        userPrefix + QStringLiteral("save"), userSave(server, withLoginPassword(server, RecordCalls::save(server, klass))));
     server.setHandler(userPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
 }
 

@@ -1,5 +1,6 @@
 #include "testserver/test_server.h"
 
+#include "testserver/password_digest.h"
 #include "testserver/server_frame.h"
 
 #include "handlers.h"
@@ -213,14 +214,16 @@ bool TestServer::loadFixtureDirectory(const QString& path, QString* error)
 
 void TestServer::addUser(const TestUser& user)
 {
-    m_users.insert(user.userName, user);
+    TestUser kept = user;
+    kept.password = PasswordDigest::of(user.password);
+    m_users.insert(user.userName, kept);
 }
 
 bool TestServer::setPassword(const QString& userId, const QString& password)
 {
     for (TestUser& user : m_users) {
         if (user.userId == userId) {
-            user.password = password;
+            user.password = PasswordDigest::of(password);
             return true;
         }
     }
@@ -587,7 +590,7 @@ TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
         return withheldResponse();
     for (const auto& [userName, password] : credentialPairs(segments.value(0))) {
         const TestUser* user = findUser(userName);
-        if (!user || user->password != password)
+        if (!user || !PasswordDigest::matches(user->password, password))
             continue;
         return jsonResponse(ServerJson::loginReply(openSession(userName), *user));
     }

@@ -26,6 +26,7 @@
 #include "pkg_melvane_api/services/authentication_service.h"
 #include "pkg_melvane_api/services/tempfile_upload_service_desktop.h"
 
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -822,11 +823,13 @@ private Q_SLOTS:
         QCOMPARE(temp.tempfileSize(), 13);
     }
 
-    // A password that a saved user record carries is the user's login password from then on.
+    // A password that a saved user record carries, in the clients' encoded form, is the user's login password from
+    // then on.
     void changedPasswordReachesTheLogin()
     {
         JsonObjectV2 self = *m->server.records().record(QStringLiteral("#25:1"));
-        self.put(QStringLiteral("password"), QStringLiteral("n1euw wachtwoord"));
+        self.put(QStringLiteral("password"),
+            QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("n1euw wachtwoord"), "!*'()").toBase64()));
         QVERIFY(std::holds_alternative<UserPersisterSaveResult>(
             outcome(api().UserPersister().Save(UserPersisterSaveParameters::fromJson(self)))));
         QVERIFY(!m->server.records().record(QStringLiteral("#25:1"))->containsKey(QStringLiteral("password")));

@@ -1,5 +1,6 @@
 #include "base/applications/zv_administration_apps.h"
 
+#include "base/slideouts/zv_administration_record_editor_slideout.h"
 #include "base/slideouts/zv_administration_record_viewer_slideout.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/customers_store.h"
@@ -224,6 +225,10 @@ const bool registered = [] {
         { QStringLiteral("zv-user-group-record-viewer-slideout"), creatorOf<ZVUserGroupRecordViewerSlideout>() },
         { QStringLiteral("zv-user-setting-record-viewer-slideout"), creatorOf<ZVUserSettingRecordViewerSlideout>() },
         { QStringLiteral("zv-customer-record-viewer-slideout"), creatorOf<ZVCustomerRecordViewerSlideout>() },
+        { QStringLiteral("zv-user-record-editor-slideout"), creatorOf<ZVUserRecordEditorSlideout>() },
+        { QStringLiteral("zv-user-group-record-editor-slideout"), creatorOf<ZVUserGroupRecordEditorSlideout>() },
+        { QStringLiteral("zv-user-setting-record-editor-slideout"), creatorOf<ZVUserSettingRecordEditorSlideout>() },
+        { QStringLiteral("zv-customer-record-editor-slideout"), creatorOf<ZVCustomerRecordEditorSlideout>() },
     });
     return true;
 }();

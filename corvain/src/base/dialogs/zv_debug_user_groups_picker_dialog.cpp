@@ -29,14 +29,15 @@ ZVDebugUserGroupsPickerDialog::ZVDebugUserGroupsPickerDialog(QWidget* parent)
     const UserGroupsStore* store = ServiceRegistry::find<UserGroupsStore>();
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     const QStringList debugGroups = user ? user->debugUserGroups().values() : QStringList();
-    const auto [available, chosen]
-        = splitByIds(store ? store->fetchAll() : QList<DatabaseObject>(), debugGroups, &valueOf);
+    const QList<DatabaseObject> all = store ? store->fetchAll() : QList<DatabaseObject>();
+    m_unknown = unknownKeys(all, debugGroups, &valueOf);
+    const auto [available, chosen] = splitByIds(all, debugGroups, &valueOf);
     setLists(available, chosen);
 }
 
 void ZVDebugUserGroupsPickerDialog::applyChoice(const QList<DatabaseObject>& chosen)
 {
-    QSet<QString> values;
+    QSet<QString> values(m_unknown.cbegin(), m_unknown.cend());
     for (const DatabaseObject& group : chosen)
         values.insert(valueOf(group));
     if (ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>())

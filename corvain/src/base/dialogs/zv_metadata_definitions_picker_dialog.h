@@ -1,12 +1,14 @@
 #pragma once
 
 #include "base/dialogs/zv_picklist_dialog.h"
+#include "widgets/filters/zv_list_filter_simple.h"
 
 #include <functional>
 
 // Chooses the metadata definitions a record lists: the cached active definitions it lacks on the left, every
 // cached one it lists on the right. Each add or remove writes the chosen ids, once each, into the record's
-// "metadataDefinitions".
+// "metadataDefinitions"; ids that name no cached definition stay after them. The header's search narrows both
+// lists without changing the choice.
 class ZVMetadataDefinitionsPickerDialog : public ZVPicklistDialog
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
 
     // A definition's "name", "--" without one.
     static QString _labelProvider(const DatabaseObject& record);
+    void _ON_ListFilterSimple(const ZVListFilterSimple::RecordFilter& filter);
+    [[nodiscard]] ZVListFilterSimple* listFilter() const { return m_filter; }
 
 protected:
     void applyChoice(const QList<DatabaseObject>& chosen) override;
@@ -26,4 +30,6 @@ protected:
 private:
     DatabaseObject m_record;
     LabelProvider m_labelProvider;
+    QStringList m_unknown;
+    ZVListFilterSimple* m_filter = nullptr;
 };

@@ -42,7 +42,8 @@ ZVPicklistDialog::~ZVPicklistDialog()
         bus->_disconnectNamed(this, "picklistDialogLoggedOut");
 }
 
-void ZVPicklistDialog::setLists(const QList<DatabaseObject>& available, const QList<DatabaseObject>& chosen)
+void ZVPicklistDialog::setLists(
+    const QList<DatabaseObject>& available, const QList<DatabaseObject>& chosen, const QList<QWidget*>& headerTrailing)
 {
     m_picklist = new ZVPicklist({ .height = dialogHeight - barsHeight,
         .sortable = true,
@@ -55,7 +56,7 @@ void ZVPicklistDialog::setLists(const QList<DatabaseObject>& available, const QL
             } });
     m_close = new ZVCloseButton({ .onPressed = [this] { _ON_CloseClick(); }, .showLabel = true });
     m_frame = new ZVDialog(dialogWidth, dialogHeight,
-        { .header = new ZVDialogHeader(m_title),
+        { .header = new ZVDialogHeader(m_title, headerTrailing),
             .body = new ZVDialogBody({ m_picklist }, QMargins(20, 20, 20, 20)),
             .footer = new ZVDialogFooter({ m_close }) });
     auto* layout = new QVBoxLayout(this);
@@ -104,4 +105,18 @@ QStringList ZVPicklistDialog::distinctIds(const QList<DatabaseObject>& records)
             ids.append(record.recordId());
     }
     return ids;
+}
+
+QStringList ZVPicklistDialog::unknownKeys(
+    const QList<DatabaseObject>& all, const QStringList& keys, const std::function<QString(const DatabaseObject&)>& keyOf)
+{
+    QSet<QString> known;
+    for (const DatabaseObject& record : all)
+        known.insert(keyOf(record));
+    QStringList unknown;
+    for (const QString& key : keys) {
+        if (!known.contains(key) && !unknown.contains(key))
+            unknown.append(key);
+    }
+    return unknown;
 }

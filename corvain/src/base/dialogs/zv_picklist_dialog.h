@@ -36,8 +36,10 @@ public:
 
 protected:
     ZVPicklistDialog(const QLoggingCategory& logger, std::function<QString()> title, QWidget* parent);
-    // Builds the picklist; the subclass calls it from its constructor with the lists it offers.
-    void setLists(const QList<DatabaseObject>& available, const QList<DatabaseObject>& chosen);
+    // Builds the picklist; the subclass calls it from its constructor with the lists it offers and what its header
+    // shows after the title.
+    void setLists(const QList<DatabaseObject>& available, const QList<DatabaseObject>& chosen,
+        const QList<QWidget*>& headerTrailing = {});
     // The records split by a list of keys (by default their ids): the active ones whose key it lacks, and all
     // whose key it holds, in the records' order.
     [[nodiscard]] static std::pair<QList<DatabaseObject>, QList<DatabaseObject>> splitByIds(
@@ -45,6 +47,9 @@ protected:
         const std::function<QString(const DatabaseObject&)>& keyOf = &DatabaseObject::recordId);
     // The records' ids in order, each once.
     [[nodiscard]] static QStringList distinctIds(const QList<DatabaseObject>& records);
+    // The keys that name none of the records: kept as they are, since the dialog cannot show them.
+    [[nodiscard]] static QStringList unknownKeys(const QList<DatabaseObject>& all, const QStringList& keys,
+        const std::function<QString(const DatabaseObject&)>& keyOf = &DatabaseObject::recordId);
     // Writes the current chosen records where the dialog keeps them.
     virtual void applyChoice(const QList<DatabaseObject>& chosen) = 0;
 

@@ -7,7 +7,6 @@
 
 Q_LOGGING_CATEGORY(lcZVUserGroupsPickerDialog, "ZVUserGroupsPickerDialog")
 
-
 ZVUserGroupsPickerDialog::ZVUserGroupsPickerDialog(DatabaseObject record, QWidget* parent)
     : ZVPicklistDialog(lcZVUserGroupsPickerDialog(),
         [this] {
@@ -19,11 +18,18 @@ ZVUserGroupsPickerDialog::ZVUserGroupsPickerDialog(DatabaseObject record, QWidge
 {
     setObjectName(QStringLiteral("userGroupsPickerDialog"));
     const UserGroupsStore* store = ServiceRegistry::find<UserGroupsStore>();
-    const auto [available, chosen] = splitByIds(store ? store->fetchAll() : QList<DatabaseObject>(), m_record.userGroups());
+    const QList<DatabaseObject> all = store ? store->fetchAll() : QList<DatabaseObject>();
+    m_unknown = unknownKeys(all, m_record.userGroups());
+    const auto [available, chosen] = splitByIds(all, m_record.userGroups());
     setLists(available, chosen);
 }
 
 void ZVUserGroupsPickerDialog::applyChoice(const QList<DatabaseObject>& chosen)
 {
-    m_record.setUserGroups(distinctIds(chosen));
+    QStringList ids = distinctIds(chosen);
+    for (const QString& id : std::as_const(m_unknown)) {
+        if (!ids.contains(id))
+            ids.append(id);
+    }
+    m_record.setUserGroups(ids);
 }

@@ -1,14 +1,294 @@
 #include "base/dialogs/zv_user_settings_dialog.h"
 
+#include "base/slideouts/zv_administration_record_editor_slideout.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/metadata/metadata_contract.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "core/util/zv_password_encoding.h"
+#include "core/validation/zv_server_validation.h"
 #include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+
+#include <pkg_core/extensions/guarded_future.h>
+#include <pkg_core/mixins/zv_tracer_mixin.h>
+#include <pkg_core_vantle/utils/service_registry.h>
+#include <pkg_melvane_api/api/entity_locks.h>
+#include <pkg_melvane_api/api/melvane.h>
+#include <pkg_melvane_api/api/user_persister.h>
+#include <pkg_melvane_api/models/zv_api_user_model.h>
+#include <pkg_widgets/dialog/zv_dialog.h>
+#include <pkg_widgets/scroll/zv_scroll_container.h>
+
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcZVUserSettingsDialog, "ZVUserSettingsDialog")
+
+namespace {
+
+constexpr double dialogWidth = 640;
+
+} // namespace
 
 ZVUserSettingsDialog::ZVUserSettingsDialog(QWidget* parent)
-    : ZVNotAvailableDialog(
-        [this] {
-            return MelvaneText::of(this).isDutch() ? QStringLiteral("Gebruiker instelling")
-                                                   : QStringLiteral("User setting");
-        },
-        parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setObjectName(QStringLiteral("userSettingsDialog"));
+    setModal(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_cancelTimer.setSingleShot(true);
+    m_cancelTimer.setInterval(cancelDelayMs);
+    connect(&m_cancelTimer, &QTimer::timeout, this, [this] { closeWith(false); });
+    if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>()) {
+        bus->UserEventHandling.OnUserLoggedOut(
+            this, "userSettingsDialogLoggedOut", [this](const UserLoggedOutEvent&) { _EB_UserLoggedOut(); });
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+    QMetaObject::invokeMethod(this, [this] { load(); }, Qt::QueuedConnection);
+}
+
+ZVUserSettingsDialog::~ZVUserSettingsDialog()
+{
+    if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>())
+        bus->_disconnectNamed(this, "userSettingsDialogLoggedOut");
+    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
+    if (m_lockedId.isEmpty() || !user)
+        return;
+    EntityLocksUnlockParameters parameters;
+    parameters.sessionId(user->sessionId());
+    parameters.customer(user->customerId());
+    parameters.user(user->userId());
+    parameters.klass(QStringLiteral("User"));
+    parameters.id(m_lockedId);
+    (void)Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed(
+        [](const std::exception&) { return EntityLocksUnlockResult(); });
+}
+
+int ZVUserSettingsDialog::dialogHeight(qsizetype definitions)
+{
+    return int(std::min<qsizetype>((definitions + 2) * 42 + 164, 520));
+}
+
+bool ZVUserSettingsDialog::isDutch() const
+{
+    return MelvaneText::of(this).isDutch();
+}
+
+void ZVUserSettingsDialog::load()
+{
+    ZVTracerMixin::trace(lcZVUserSettingsDialog());
+    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
+    if (!user) {
+        closeWith(false);
+        return;
+    }
+    // The lock comes first, so that nobody changes the record between reading and saving it.
+    EntityLocksLockParameters lock;
+    lock.customer(user->customerId());
+    lock.sessionId(user->sessionId());
+    lock.user(user->userId());
+    lock.klass(QStringLiteral("User"));
+    lock.id(user->userId());
+    const QString userId = user->userId();
+    const auto failed = [this] {
+        const std::exception_ptr error = std::current_exception();
+        if (!ZVErrorHandlingMixin::isCancelled(error)) {
+            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+                bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
+        }
+        closeWith(false);
+    };
+    guarded(this, Melvane::_singleton().EntityLocks().Lock(lock))
+        .then([this, userId, failed](const EntityLocksLockResult&) {
+            m_lockedId = userId;
+            UserPersisterGetUserByIdParameters query;
+            query.user(userId);
+            guarded(this, Melvane::_singleton().UserPersister().GetUserById(query))
+                .then([this](const UserPersisterGetUserByIdResult& answer) {
+                    _record = DatabaseObject::fromMap(answer.json());
+                    _busy = false;
+                    rebuild();
+                })
+                .onFailed(failed);
+        })
+        .onFailed(failed);
+}
+
+void ZVUserSettingsDialog::rebuild()
+{
+    const int height = dialogHeight(_record.metadataDefinitions().size());
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_container = nullptr;
+    m_passwordEditor = nullptr;
+    if (_record.isNotEmpty()) {
+        m_passwordEditor = ZVAdministrationRecordEditorSlideout::makePasswordEditor(_record, false,
+            [this](IMetadataEditorComponent* component, IMetadataEditorState* state) {
+                _ON_PasswordChanged(component, state);
+            });
+        m_passwordEditor->setObjectName(QStringLiteral("passwordEditor"));
+        auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
+        ZVMetadataContainer::Parameters parameters;
+        parameters.entity = _record;
+        parameters.metadataDefinitionsStore = definitions;
+        parameters.mode = ZVMetadataContainerMode::edit;
+        parameters.viewtype = ViewType::form;
+        parameters.validationReport = _validationReport;
+        parameters.excludedFields = QStringList { QStringLiteral("active"), QStringLiteral("regio") }
+            + (definitions ? definitions->fetchExcludedEditorFieldsForViewType(ViewType::form) : QStringList());
+        parameters.suffixItems = { m_passwordEditor.data() };
+        m_container = new ZVMetadataContainer(std::move(parameters));
+        m_container->setObjectName(QStringLiteral("metadataContainer"));
+        auto* scroll = new ZVScrollContainer(m_container);
+        column->addWidget(scroll);
+    }
+    m_validate = new ZVValidateButton({ .onPressed = [this] { _ON_ValidateClick(); }, .showLabel = true });
+    m_validate->setObjectName(QStringLiteral("validateButton"));
+    m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_save = new ZVSaveButton({ .onPressed = [this] { _ON_SaveClick(); }, .showLabel = true });
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    auto* validateRow = new QWidget;
+    auto* row = new QHBoxLayout(validateRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_validate);
+    row->addStretch(1);
+    validateRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ZVDialog* old = m_frame;
+    m_frame = new ZVDialog(dialogWidth, height,
+        { .header = new ZVDialogHeader([this] {
+              return isDutch() ? QStringLiteral("Gebruikers instellingen") : QStringLiteral("User settings");
+          }),
+            .body = new ZVDialogBody({ body }, QMargins(20, 20, 20, 20), ZVDialogBody::Alignment::start),
+            .footer = new ZVDialogFooter({ validateRow, m_cancel, m_save }) });
+    layout()->addWidget(m_frame);
+    if (old)
+        old->deleteLater();
+    setBusy(_busy);
+    adjustSize();
+}
+
+void ZVUserSettingsDialog::setBusy(bool busy)
+{
+    _busy = busy;
+    m_frame->setBusy(busy);
+    m_validate->setDisabledState(busy);
+    m_cancel->setDisabledState(busy);
+    m_save->setDisabledState(busy);
+}
+
+void ZVUserSettingsDialog::_ON_PasswordChanged(IMetadataEditorComponent*, IMetadataEditorState* state)
+{
+    ZVTracerMixin::trace(lcZVUserSettingsDialog());
+    if (!state)
+        return;
+    const JsonValue value = state->getValue();
+    if (value.isNull())
+        return;
+    m_encodedPassword = ZVPasswordEncoding::encode(value.isString() ? value.toText() : QString());
+}
+
+std::optional<DatabaseObject> ZVUserSettingsDialog::merge(bool withPassword)
+{
+    if (!m_container || !m_container->state())
+        return std::nullopt;
+    DatabaseObject values = m_container->state()->fetchData();
+    values.remove(QStringLiteral("password"));
+    if (withPassword && m_encodedPassword)
+        values.put(QStringLiteral("password"), *m_encodedPassword);
+    DatabaseObject merged = _record.clone();
+    merged.addAll(values.toMap());
+    setBusy(true);
+    for (const QString& key : merged.keys()) {
+        if (key != QLatin1String("password"))
+            _record.put(key, merged[key]);
+    }
+    return merged;
+}
+
+void ZVUserSettingsDialog::showReport(const JsonObjectV2& report)
+{
+    _validationReport = report.clone();
+    if (m_container && m_container->state())
+        m_container->state()->doUpdateValidationReport(_validationReport);
+}
+
+void ZVUserSettingsDialog::_ON_ValidateClick()
+{
+    ZVTracerMixin::trace(lcZVUserSettingsDialog());
+    if (_busy)
+        return;
+    std::optional<DatabaseObject> merged = merge(false);
+    if (!merged)
+        return;
+    const UserPersisterValidateParameters parameters(ZVServerValidation::parametersFor(merged->toJson()));
+    guarded(this,
+        ZVServerValidation::check(this, Melvane::_singleton().UserPersister().Validate(parameters),
+            [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }))
+        .then([this](QFuture<bool>) {
+            setBusy(false);
+            emit idle();
+        });
+}
+
+void ZVUserSettingsDialog::_ON_SaveClick()
+{
+    ZVTracerMixin::trace(lcZVUserSettingsDialog());
+    if (_busy)
+        return;
+    std::optional<DatabaseObject> merged = merge(true);
+    if (!merged)
+        return;
+    const UserPersisterValidateParameters parameters(ZVServerValidation::parametersFor(merged->toJson()));
+    const JsonObjectV2 record = merged->toJson();
+    guarded(this,
+        ZVServerValidation::check(this, Melvane::_singleton().UserPersister().Validate(parameters),
+            [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }))
+        .then([this, record](QFuture<bool> valid) {
+            bool ok = false;
+            try {
+                ok = valid.result();
+            } catch (...) {
+            }
+            if (!ok) {
+                setBusy(false);
+                emit idle();
+                return;
+            }
+            guarded(this, Melvane::_singleton().UserPersister().Save(UserPersisterSaveParameters::fromJson(record)))
+                .then([this](const UserPersisterSaveResult&) { closeWith(true); })
+                .onFailed([this] {
+                    (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                    setBusy(false);
+                    emit idle();
+                });
+        });
+}
+
+void ZVUserSettingsDialog::_ON_CancelClick()
+{
+    ZVTracerMixin::trace(lcZVUserSettingsDialog());
+    if (m_cancelTimer.isActive())
+        return;
+    setBusy(true);
+    m_cancelTimer.start();
+}
+
+void ZVUserSettingsDialog::_EB_UserLoggedOut()
+{
+    ZVTracerMixin::trace(lcZVUserSettingsDialog());
+    closeWith(false);
+}
+
+void ZVUserSettingsDialog::closeWith(bool result)
+{
+    m_cancelTimer.stop();
+    done(result ? 1 : 0);
 }

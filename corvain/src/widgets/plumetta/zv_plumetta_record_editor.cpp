@@ -20,6 +20,7 @@
 #include "widgets/zv_modal_route.h"
 
 #include "core/metadata/metadata_contract.h"
+#include "core/validation/zv_server_validation.h"
 #include "pkg_core_vantle/extensions/color_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_locale/model/zv_locale_model.h"
@@ -565,19 +566,12 @@ void ZVPlumettaRecordEditor::_ON_ValidateClick()
 
 qsizetype ZVPlumettaRecordEditor::invalidFieldCount(const JsonObjectV2& answer)
 {
-    QSet<QString> pointers;
-    for (const JsonObjectV2& entry : answer.getJsonObject(QStringLiteral("result")).getObjects(QStringLiteral("objects")))
-        pointers.insert(entry.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer")));
-    return pointers.size();
+    return ZVServerValidation::invalidFieldCount(answer.getJsonObject(QStringLiteral("result")));
 }
 
 QString ZVPlumettaRecordEditor::validationMessage(qsizetype n, bool dutch)
 {
-    if (n == 0)
-        return dutch ? QStringLiteral("Alle velden zijn OK") : QStringLiteral("All fields are valid");
-    if (n == 1)
-        return QString::number(n) + (dutch ? QStringLiteral(" foutief veld") : QStringLiteral(" invalid field"));
-    return QString::number(n) + (dutch ? QStringLiteral(" foutieve velden") : QStringLiteral(" invalid fields"));
+    return ZVServerValidation::message(n, dutch);
 }
 
 void ZVPlumettaRecordEditor::_KT_ValidationInfo(const JsonObjectV2& answer)

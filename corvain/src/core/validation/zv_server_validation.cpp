@@ -1,0 +1,86 @@
+#include "core/validation/zv_server_validation.h"
+
+#include "core/mixins/zv_error_handling_mixin.h"
+
+#include "pkg_core/extensions/guarded_future.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/call_classes.h"
+#include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/api/validation_report.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+
+QFuture<bool> ZVServerValidation::checkAnswer(
+    QObject* context, QFuture<void> validation, std::function<bool()> dutch, ShowReport showReport)
+{
+    return guarded(context, std::move(validation))
+        .then([dutch = std::move(dutch), showReport = std::move(showReport)](QFuture<void> done) {
+            const bool inDutch = dutch && dutch();
+            try {
+                done.waitForFinished();
+            } catch (...) {
+                (void)_KT_Validation(std::current_exception(), inDutch, showReport);
+                return false;
+            }
+            if (showReport)
+                showReport(JsonObjectV2());
+            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+                bus->ErrorEventHandling.FireOk(message(0, inDutch));
+            return true;
+        })
+        .future();
+}
+
+bool ZVServerValidation::_KT_Validation(const std::exception_ptr& error, bool dutch, const ShowReport& showReport)
+{
+    if (ZVErrorHandlingMixin::isCancelled(error))
+        return false;
+    auto* bus = ServiceRegistry::find<LocalApiEventBus>();
+    JsonObjectV2 report;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        report = ValidationReport::fromError(result).json();
+    } catch (...) {
+    }
+    const qsizetype count = invalidFieldCount(report);
+    if (count == 0) {
+        // A report that names nothing tells the user nothing either.
+        const QString text = report.containsKey(QStringLiteral("objects"))
+            ? (dutch ? QStringLiteral("De server weigert het record zonder een veld te noemen")
+                     : QStringLiteral("The server refused the record without naming a field"))
+            : ZVErrorHandlingMixin::failureMessage(error);
+        if (bus)
+            bus->ErrorEventHandling.FireError(text);
+        return false;
+    }
+    if (bus)
+        bus->ErrorEventHandling.FireError(message(count, dutch));
+    if (showReport)
+        showReport(report);
+    return true;
+}
+
+JsonObjectV2 ZVServerValidation::parametersFor(const JsonObjectV2& record)
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    ValidationParameters parameters;
+    parameters.object(record);
+    parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
+    parameters.withSource(false);
+    return parameters.json();
+}
+
+qsizetype ZVServerValidation::invalidFieldCount(const JsonObjectV2& report)
+{
+    return ValidationReport(report).invalidFieldCount();
+}
+
+QString ZVServerValidation::message(qsizetype invalidFields, bool dutch)
+{
+    if (invalidFields == 0)
+        return dutch ? QStringLiteral("Alle velden zijn OK") : QStringLiteral("All fields are valid");
+    if (invalidFields == 1)
+        return QStringLiteral("1") + (dutch ? QStringLiteral(" foutief veld") : QStringLiteral(" invalid field"));
+    return QString::number(invalidFields) + (dutch ? QStringLiteral(" foutieve velden") : QStringLiteral(" invalid fields"));
+}

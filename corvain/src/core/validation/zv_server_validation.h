@@ -1,0 +1,50 @@
+#pragma once
+
+#include "pkg_core/vo/json_object_v2.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+
+// The step every record editor takes with the answer of a persister's Validate call: a valid record clears the
+// form's report and says "All fields are valid"; a report that names fields says how many distinct fields (by JSON
+// pointer) are in error and goes to the form; any other failure (a refusal naming no field, a dropped connection)
+// is reported as an error, never as valid.
+class ZVServerValidation
+{
+public:
+    // Hands the report to the form; an empty report clears the marks.
+    using ShowReport = std::function<void(const JsonObjectV2& report)>;
+
+    // The future gives true when the server found the record valid. Runs on the context's thread and is dropped
+    // with the context; dutch is read when the answer is in.
+    template <typename R>
+    [[nodiscard]] static QFuture<bool> check(
+        QObject* context, QFuture<R> validation, std::function<bool()> dutch, ShowReport showReport)
+    {
+        if constexpr (std::is_void_v<R>)
+            return checkAnswer(context, std::move(validation), std::move(dutch), std::move(showReport));
+        else
+            return checkAnswer(context, validation.then(QtFuture::Launch::Sync, [](const R&) { }), std::move(dutch),
+                std::move(showReport));
+    }
+
+    [[nodiscard]] static QFuture<bool> checkAnswer(
+        QObject* context, QFuture<void> validation, std::function<bool()> dutch, ShowReport showReport);
+
+    // What one failure of a Validate call means: true when it carried a report that names at least one field, after
+    // telling the user the count and showing the report; false after reporting any other failure as an error.
+    static bool _KT_Validation(const std::exception_ptr& error, bool dutch, const ShowReport& showReport);
+
+    // The parameters of a persister's Validate: the record, the current locale code, no source.
+    [[nodiscard]] static JsonObjectV2 parametersFor(const JsonObjectV2& record);
+
+    // The number of distinct "instance"/"pointer" texts of a report's findings.
+    [[nodiscard]] static qsizetype invalidFieldCount(const JsonObjectV2& report);
+    // "All fields are valid" for 0, else the count with the plural form of the language.
+    [[nodiscard]] static QString message(qsizetype invalidFields, bool dutch);
+};

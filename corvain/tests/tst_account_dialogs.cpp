@@ -1,0 +1,273 @@
+// The own-account dialog and the group and definition pickers, logged in against the loopback server with the demo
+// fixtures.
+#include "administration_desk.h"
+#include "store_test_support.h"
+
+#include "base/dialogs/zv_debug_user_groups_picker_dialog.h"
+#include "base/dialogs/zv_metadata_definitions_picker_dialog.h"
+#include "base/dialogs/zv_user_groups_picker_dialog.h"
+#include "base/dialogs/zv_user_settings_dialog.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/flux/user_groups_store.h"
+#include "core/util/zv_password_encoding.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/zv_picklist.h"
+
+#include <pkg_widgets/dialog/zv_dialog.h>
+
+#include "testserver/password_digest.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+namespace {
+
+// The dialog once the user's record is in.
+std::unique_ptr<ZVUserSettingsDialog> openAccount()
+{
+    auto dialog = std::make_unique<ZVUserSettingsDialog>();
+    dialog->open();
+    if (!QTest::qWaitFor([&] { return !dialog->isBusy() && dialog->container(); }, 5000))
+        return nullptr;
+    return dialog;
+}
+
+int lastIndexOf(const QList<TestRequest>& requests, const QString& address)
+{
+    for (qsizetype i = requests.size() - 1; i >= 0; --i) {
+        if (requests.at(i).address == address)
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+class TstAccountDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void heights_data()
+    {
+        QTest::addColumn<int>("definitions");
+        QTest::addColumn<int>("height");
+        QTest::newRow("loading") << 0 << 248;
+        QTest::newRow("2") << 2 << 332;
+        QTest::newRow("6") << 6 << 500;
+        QTest::newRow("7") << 7 << 520;
+        QTest::newRow("9") << 9 << 520;
+    }
+    void heights()
+    {
+        QFETCH(int, definitions);
+        QFETCH(int, height);
+        QCOMPARE(ZVUserSettingsDialog::dialogHeight(definitions), height);
+    }
+
+    void dialogFollowsTheRecord_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("height");
+        QTest::newRow("2 definitions") << "editor.twee" << 332;
+        QTest::newRow("7 definitions") << "editor.zeven" << 520;
+    }
+    void dialogFollowsTheRecord()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, height);
+        Desk desk;
+        QVERIFY(desk.logIn(user));
+        auto dialog = openAccount();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->frame()->height(), height + 22);
+        // The lock is taken before the record is read.
+        const QList<TestRequest> requests = desk.session.server().receivedRequests();
+        const int locked = lastIndexOf(requests, QStringLiteral("zv.entity.locks.lock"));
+        QVERIFY(locked >= 0);
+        QVERIFY(locked < lastIndexOf(requests, QStringLiteral("zv.user.persister.get.user.by.id")));
+        QVERIFY(!dialog->container()->state()->getEditor(QStringLiteral("active")));
+        QVERIFY(dialog->passwordEditor());
+    }
+
+    // The typed password, blanks and all, is the next login's; the record never carries it.
+    void newPasswordWorksAtTheNextLogin_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("with blanks") << " nieuw wachtwoord " << true;
+        QTest::newRow("empty mark") << "--" << true;
+        QTest::newRow("blanks only") << "   " << false;
+        QTest::newRow("untouched") << QString() << false;
+    }
+    void newPasswordWorksAtTheNextLogin()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, sent);
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("editor.twee")));
+        TestServer& server = desk.session.server();
+        auto dialog = openAccount();
+        QVERIFY(dialog);
+        if (!typed.isEmpty())
+            dialog->passwordEditor()->passwordInput()->setText(typed);
+        dialog->container()->state()->getEditor(QStringLiteral("email"))->setValue(QStringLiteral("twee@voorbeeld.nl"));
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        dialog->_ON_ValidateClick();
+        QVERIFY(dialog->isBusy() && dialog->saveButton()->isDisabledState());
+        QTRY_VERIFY(!dialog->isBusy());
+        QVERIFY(!requestBodiesTo(server, QStringLiteral("zv.user.persister.validate"))
+                     .first()
+                     .getString(QStringLiteral("object"))
+                     .contains(QStringLiteral("password")));
+        dialog->_ON_SaveClick();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), 1);
+        const JsonObjectV2 saved = requestBodiesTo(server, QStringLiteral("zv.user.persister.save")).first();
+        QCOMPARE(saved.containsKey(QStringLiteral("password")), sent);
+        if (sent) {
+            QCOMPARE(saved.getString(QStringLiteral("password")), *ZVPasswordEncoding::encode(typed));
+            QVERIFY(PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), typed));
+            QVERIFY(!PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
+        } else {
+            QVERIFY(PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
+        }
+        QCOMPARE(desk.session.server().records().record(QStringLiteral("#25:2800"))->getString(QStringLiteral("email")),
+            QStringLiteral("twee@voorbeeld.nl"));
+        QVERIFY(!desk.session.server().records().record(QStringLiteral("#25:2800"))->containsKey(QStringLiteral("password")));
+        dialog.reset();
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("zv.entity.locks.unlock")), 1);
+    }
+
+    void failedLoadClosesSayingWhy()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("editor.twee")));
+        QVERIFY(desk.session.server().records().remove(QStringLiteral("#25:2800")));
+        ZVUserSettingsDialog dialog;
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.open();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QCOMPARE(desk.errors.size(), 1);
+    }
+
+    void failedSaveLeavesTheDialogUsable()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("editor.twee")));
+        auto dialog = openAccount();
+        QVERIFY(dialog);
+        // Only an administrator may move the account to another customer.
+        dialog->container()->state()->getEditor(QStringLiteral("name"))->setValue(QStringLiteral("twee"));
+        DatabaseObject record = dialog->record();
+        record.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        QSignalSpy idle(dialog.get(), &ZVUserSettingsDialog::idle);
+        dialog->_ON_SaveClick();
+        QTRY_COMPARE(idle.size(), 1);
+        QVERIFY(!dialog->isBusy() && dialog->isVisible());
+        QVERIFY(!dialog->saveButton()->isDisabledState());
+        QCOMPARE(desk.session.server().records().record(QStringLiteral("#25:2800"))->getString(QStringLiteral("name")),
+            QStringLiteral("editor.twee"));
+    }
+
+    void cancelAndLogoutCloseWithFalse_data()
+    {
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("logout") << true;
+    }
+    void cancelAndLogoutCloseWithFalse()
+    {
+        QFETCH(bool, logout);
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("editor.twee")));
+        auto dialog = openAccount();
+        QVERIFY(dialog);
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        if (logout) {
+            ServiceRegistry::get<LocalEventBus>().UserEventHandling.FireUserLoggedOut();
+            QTRY_COMPARE(finished.size(), 1);
+        } else {
+            dialog->_ON_CancelClick();
+            QVERIFY(dialog->isBusy() && finished.isEmpty());
+            QTRY_COMPARE(finished.size(), 1);
+        }
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QCOMPARE(requestsTo(desk.session.server(), QStringLiteral("zv.user.persister.save")), 0);
+    }
+
+    // Ids the caches do not know stay in the record; the rest follows the picklist.
+    void pickersKeepUnknownIds()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        QTRY_VERIFY(ServiceRegistry::get<UserGroupsStore>().fetch(QStringLiteral("#27:2800")));
+        DatabaseObject user = DatabaseObject::fromJsonString(
+            QStringLiteral(R"({"@class":"User","userGroups":["#27:2800","#27:99999","#27:2800"]})"));
+        ZVUserGroupsPickerDialog groups(user);
+        QCOMPARE(groups.picklist()->itemsRight().size(), 1);
+        groups.picklist()->_ON_RemoveAll();
+        QCOMPARE(user.userGroups(), QStringList { "#27:99999" });
+
+        DatabaseObject record = DatabaseObject::fromJsonString(
+            QStringLiteral(R"({"@class":"User","metadataDefinitions":["#33:20","#33:77777","#33:21"]})"));
+        ZVMetadataDefinitionsPickerDialog definitions(record, &ZVMetadataDefinitionsPickerDialog::_labelProvider);
+        QVERIFY(definitions.listFilter());
+        definitions.picklist()->_ON_RemoveAll();
+        QCOMPARE(record.metadataDefinitions(), QStringList { "#33:77777" });
+        // The search narrows what is shown; the choice stays whole.
+        definitions._ON_ListFilterSimple([](const QList<DatabaseObject>& records, const auto&) {
+            QList<DatabaseObject> kept;
+            for (const DatabaseObject& r : records) {
+                if (r.name().startsWith(QLatin1String("customer")))
+                    kept << r;
+            }
+            return kept;
+        });
+        QCOMPARE(record.metadataDefinitions(), QStringList { "#33:77777" });
+
+        auto& model = ServiceRegistry::get<ZVApiUserModel>();
+        model.setDebugUserGroups({ QStringLiteral("redactie"), QStringLiteral("spook") });
+        ZVDebugUserGroupsPickerDialog debug;
+        QCOMPARE(debug.picklist()->itemsRight().size(), 1);
+        debug.picklist()->_ON_RemoveAll();
+        QCOMPARE(model.debugUserGroups(), QSet<QString> { QStringLiteral("spook") });
+    }
+
+    void pickerClosesOnce_data()
+    {
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("Close twice") << false;
+        QTest::newRow("logout") << true;
+    }
+    void pickerClosesOnce()
+    {
+        QFETCH(bool, logout);
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        DatabaseObject user = DatabaseObject::fromJsonString(QStringLiteral(R"({"@class":"User"})"));
+        ZVUserGroupsPickerDialog dialog(user);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.open();
+        if (logout) {
+            ServiceRegistry::get<LocalEventBus>().UserEventHandling.FireUserLoggedOut();
+        } else {
+            dialog._ON_CloseClick();
+            QVERIFY(dialog.closeButton()->isDisabledState());
+            dialog._ON_CloseClick();
+        }
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), logout ? 0 : 1);
+        QTest::qWait(ZVPicklistDialog::closeDelayMs + 100);
+        QCOMPARE(finished.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstAccountDialogs)
+#include "tst_account_dialogs.moc"

@@ -1,0 +1,475 @@
+// The administration record editors, opened by tag as the administration applications open them, against the
+// loopback server with the demo fixtures; and the validation step and password encoding they share.
+#include "administration_desk.h"
+#include "store_test_support.h"
+
+#include "base/slideouts/zv_administration_record_editor_slideout.h"
+#include "base/slideouts/zv_customer_defaults.h"
+#include "core/flux/customers_store.h"
+#include "core/flux/record_store.h"
+#include "core/flux/user_groups_store.h"
+#include "core/metadata/metadata_contract.h"
+#include "core/models/zv_shared_models.h"
+#include "core/util/zv_password_encoding.h"
+#include "core/validation/zv_server_validation.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
+
+#include "pkg_melvane_api/api/result.h"
+
+#include "testserver/password_digest.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+namespace {
+
+struct EditorDesk : Desk
+{
+    QStringList oks;
+    QStringList fatals;
+
+    bool start(const QString& user = QStringLiteral("demo"))
+    {
+        if (!logIn(user))
+            return false;
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnOk(
+            context.get(), "oks", [this](const SimpleOkEvent& event) { oks << event.message; });
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnFatalError(
+            context.get(), "fatals", [this](const FatalErrorEvent& event) { fatals << event.message; });
+        return true;
+    }
+
+    // The editor of the tag over the payload, once it is shown.
+    template <typename Editor> Editor* edit(const QString& tag, const QString& payload)
+    {
+        const QString id = QStringLiteral("editor-%1").arg(++opened);
+        ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(id,
+            ZVApplicationInfo { .componentId = id, .componentTag = tag, .componentUnique = id, .payload = payload,
+                .modal = true });
+        Editor* editor = nullptr;
+        if (!QTest::qWaitFor([&] { return (editor = dynamic_cast<Editor*>(container->component(id))); }, 5000))
+            return nullptr;
+        (void)QTest::qWaitFor([editor] { return editor->container() && editor->container()->state(); }, 5000);
+        return editor;
+    }
+
+    [[nodiscard]] QString stored(const QString& rid, const QString& key) const
+    {
+        return session.server().records().record(rid).value_or(JsonObjectV2()).getString(key);
+    }
+};
+
+void setField(ZVAdministrationRecordEditorSlideout* editor, const QString& field, const QString& text)
+{
+    IMetadataEditorState* state = editor->container()->state()->getEditor(field);
+    QVERIFY2(state, qPrintable(field));
+    state->setValue(text);
+}
+
+QString groupPayload(const QString& rid, const QString& name)
+{
+    JsonObjectV2 group = JsonObjectV2::fromJsonString(QStringLiteral(
+        R"({"@class":"UserGroup","customer":"#21:0","value":"redactie","active":1,"metadataDefinitions":["#33:21","#33:20","#33:22"]})"));
+    group.put(QStringLiteral("@rid"), rid);
+    group.put(QStringLiteral("name"), name);
+    return group.toString();
+}
+
+ErrorResult refusal(const JsonValue& result)
+{
+    JsonObjectV2 reply;
+    reply.put(QStringLiteral("status"), QStringLiteral("invalid"));
+    reply.put(QStringLiteral("result"), result);
+    return ErrorResult(reply);
+}
+
+JsonValue reportOn(const QStringList& pointers)
+{
+    auto objects = std::make_shared<JsonList>();
+    for (const QString& pointer : pointers) {
+        JsonObjectV2 entry = JsonObjectV2::fromJsonString(QStringLiteral(R"({"instance":{},"message":"wrong"})"));
+        JsonObjectV2 instance = entry.getJsonObject(QStringLiteral("instance"));
+        instance.put(QStringLiteral("pointer"), pointer);
+        objects->append(JsonValue(entry));
+    }
+    JsonObjectV2 report;
+    report.put(QStringLiteral("objects"), JsonValue(objects));
+    return JsonValue(report);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::exception_ptr)
+
+class TstAdministrationEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The failure of a Validate call: a report naming fields says how many, anything else is an error.
+    void validationStep_data()
+    {
+        QTest::addColumn<std::exception_ptr>("error");
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<QString>("message");
+        const JsonValue five = reportOn({ "/name", "/email", "/name", "/value", "/email" });
+        QTest::newRow("5 entries on 3 pointers") << std::make_exception_ptr(refusal(five)) << true << "3 invalid fields";
+        QTest::newRow("one pointer twice")
+            << std::make_exception_ptr(refusal(reportOn({ "/name", "/name" }))) << true << "1 invalid field";
+        QTest::newRow("empty objects") << std::make_exception_ptr(refusal(reportOn({}))) << false
+                                       << "The server refused the record without naming a field";
+        QTest::newRow("result as JSON text")
+            << std::make_exception_ptr(refusal(JsonObjectV2(five).toString())) << true << "3 invalid fields";
+        QTest::newRow("a text that is no report")
+            << std::make_exception_ptr(refusal(QStringLiteral("Database offline"))) << false << "Database offline";
+        QTest::newRow("no error result") << std::make_exception_ptr(std::runtime_error("connection lost")) << false
+                                         << "connection lost";
+    }
+    void validationStep()
+    {
+        QFETCH(std::exception_ptr, error);
+        QFETCH(bool, reported);
+        QFETCH(QString, message);
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        JsonObjectV2 shown;
+        int shows = 0;
+        QCOMPARE(ZVServerValidation::_KT_Validation(error, false,
+                     [&](const JsonObjectV2& report) {
+                         shown = report;
+                         ++shows;
+                     }),
+            reported);
+        QTRY_COMPARE(desk.errors, QStringList { message });
+        QVERIFY(desk.oks.isEmpty());
+        QCOMPARE(shows, reported ? 1 : 0);
+        if (reported)
+            QCOMPARE(ZVServerValidation::invalidFieldCount(shown), message.front().digitValue());
+    }
+
+    void validationTexts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << false << "All fields are valid";
+        QTest::newRow("none, Dutch") << 0 << true << "Alle velden zijn OK";
+        QTest::newRow("one, Dutch") << 1 << true << "1 foutief veld";
+        QTest::newRow("two, Dutch") << 2 << true << "2 foutieve velden";
+    }
+    void validationTexts()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, dutch);
+        QFETCH(QString, text);
+        QCOMPARE(ZVServerValidation::message(count, dutch), text);
+    }
+
+    // The typed text is the password; the server gets the Base64 of its percent-encoded UTF-8 form.
+    void passwordEncoding_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("abc") << "abc" << "YWJj";
+        QTest::newRow("a b") << "a b" << "YSUyMGI=";
+        QTest::newRow("é") << QStringLiteral("é") << "JUMzJUE5";
+        QTest::newRow("unreserved marks") << "!~*'()" << "IX4qJygp";
+        QTest::newRow("blanks only") << "   " << QString();
+        QTest::newRow("empty mark") << "--" << "LS0=";
+        QTest::newRow("outer blanks kept") << " x " << "JTIweCUyMA==";
+    }
+    void passwordEncoding()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, encoded);
+        QCOMPARE(ZVPasswordEncoding::encode(typed).value_or(QString()), encoded);
+    }
+
+    // What decides between Save and Create, and that the cache changes only through the server.
+    void newOrExisting_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("dropFromCache");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("id payload") << "#27:2800" << false << false;
+        QTest::newRow("JSON payload") << groupPayload("#27:2800", "Redactie") << false << false;
+        QTest::newRow("dropped cache entry") << groupPayload("#27:2800", "Redactie") << true << false;
+        QTest::newRow("duplicate") << groupPayload("", "") << false << true;
+    }
+    void newOrExisting()
+    {
+        QFETCH(QString, payload);
+        QFETCH(bool, dropFromCache);
+        QFETCH(bool, created);
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        auto& groups = ServiceRegistry::get<UserGroupsStore>();
+        QTRY_VERIFY(groups.fetch(QStringLiteral("#27:2800")));
+        auto* editor = desk.edit<ZVUserGroupRecordEditorSlideout>(QStringLiteral("zv-user-group-record-editor-slideout"), payload);
+        QVERIFY(editor);
+        if (dropFromCache) {
+            (void)ServiceRegistry::get<RecordStore>().actions.remove.call(*groups.fetch(QStringLiteral("#27:2800")));
+            QTRY_VERIFY(!groups.fetch(QStringLiteral("#27:2800")));
+        }
+        setField(editor, QStringLiteral("name"), QStringLiteral("Eindredactie"));
+        // The editor's copy takes the typed values; the cache keeps the server's until the server stores them.
+        if (!dropFromCache)
+            QCOMPARE(groups.fetch(QStringLiteral("#27:2800"))->getString(QStringLiteral("name")), QStringLiteral("Redactie"));
+        QSignalSpy closed(editor, &QObject::destroyed);
+        editor->_ON_SaveClick();
+        QVERIFY(editor->isBusy());
+        QVERIFY(editor->validateButton()->isDisabledState() && editor->saveButton()->isDisabledState());
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(requestsTo(desk.session.server(), QStringLiteral("zv.user.group.persister.create")), created ? 1 : 0);
+        QCOMPARE(requestsTo(desk.session.server(), QStringLiteral("zv.user.group.persister.get.user.group.by.id")),
+            created ? 1 : (dropFromCache ? 1 : 0));
+        const QList<JsonObjectV2> unlocks = requestBodiesTo(desk.session.server(), QStringLiteral("zv.entity.locks.unlock"));
+        QCOMPARE(unlocks.size(), 1);
+        QCOMPARE(unlocks.first().getString(QStringLiteral("klass")), QStringLiteral("UserGroup"));
+        QCOMPARE(unlocks.first().getString(QStringLiteral("id")), created ? QString() : QStringLiteral("#27:2800"));
+        if (!created) {
+            QCOMPARE(desk.stored(QStringLiteral("#27:2800"), QStringLiteral("name")), QStringLiteral("Eindredactie"));
+            if (!dropFromCache)
+                QTRY_COMPARE(groups.fetch(QStringLiteral("#27:2800"))->getString(QStringLiteral("name")),
+                    QStringLiteral("Eindredactie"));
+        } else {
+            const auto named = [&groups]() -> std::optional<DatabaseObject> {
+                for (const DatabaseObject& group : groups.fetchAll()) {
+                    if (group.getString(QStringLiteral("name")) == QLatin1String("Eindredactie"))
+                        return group;
+                }
+                return std::nullopt;
+            };
+            QTRY_VERIFY(named());
+            const DatabaseObject made = *named();
+            QCOMPARE(made.customer(), QStringLiteral("#21:0"));
+            // The defaults step lists the customer's own base definitions.
+            QCOMPARE(made.metadataDefinitions(), (QStringList { "#33:20", "#33:21", "#33:22" }));
+        }
+    }
+
+    void cancelLeavesTheCache()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        auto* editor = desk.edit<ZVUserGroupRecordEditorSlideout>(QStringLiteral("zv-user-group-record-editor-slideout"),
+            QStringLiteral("#27:2800"));
+        QVERIFY(editor);
+        setField(editor, QStringLiteral("name"), QStringLiteral("Anders"));
+        editor->_ON_ValidateClick();
+        QTRY_VERIFY(!editor->isBusy());
+        QCOMPARE(desk.oks, QStringList { "All fields are valid" });
+        QCOMPARE(editor->record().getString(QStringLiteral("name")), QStringLiteral("Anders"));
+        QSignalSpy closed(editor, &QObject::destroyed);
+        editor->_ON_CancelClick();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(ServiceRegistry::get<UserGroupsStore>().fetch(QStringLiteral("#27:2800"))->getString(QStringLiteral("name")),
+            QStringLiteral("Redactie"));
+        QCOMPARE(requestsTo(desk.session.server(), QStringLiteral("zv.user.group.persister.save")), 0);
+    }
+
+    void validateMarksABlankName()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        auto* editor = desk.edit<ZVUserGroupRecordEditorSlideout>(QStringLiteral("zv-user-group-record-editor-slideout"),
+            QStringLiteral("#27:2800"));
+        QVERIFY(editor);
+        setField(editor, QStringLiteral("name"), QString());
+        desk.session.server().setStallReplies(true);
+        editor->_ON_ValidateClick();
+        QTRY_VERIFY(desk.session.server().stalledAddresses().contains(QStringLiteral("zv.user.group.persister.validate")));
+        QVERIFY(editor->validateButton()->isDisabledState());
+        QVERIFY(editor->saveButton()->isDisabledState());
+        // A second press while it runs sends nothing.
+        editor->_ON_ValidateClick();
+        desk.session.server().setStallReplies(false);
+        desk.session.server().releaseStalledReplies();
+        QTRY_VERIFY(!editor->isBusy());
+        QVERIFY(!editor->validateButton()->isDisabledState());
+        QCOMPARE(requestsTo(desk.session.server(), QStringLiteral("zv.user.group.persister.validate")), 1);
+        QTRY_COMPARE(desk.errors, QStringList { "1 invalid field" });
+        QVERIFY(ZVServerValidation::invalidFieldCount(editor->validationReport()) == 1);
+        // Save after the same refusal stores nothing and leaves the editor open.
+        editor->_ON_SaveClick();
+        QTRY_VERIFY(!editor->isBusy());
+        QCOMPARE(requestsTo(desk.session.server(), QStringLiteral("zv.user.group.persister.save")), 0);
+        QCOMPARE(desk.stored(QStringLiteral("#27:2800"), QStringLiteral("name")), QStringLiteral("Redactie"));
+    }
+
+    // A new user needs a password to be saved; an existing one keeps his when the field stays empty.
+    void saveNeedsAPassword_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enabled");
+        const QString fresh = QStringLiteral(R"({"@class":"User","name":"Nina","customer":"#21:0","active":1})");
+        QTest::newRow("new, nothing typed") << fresh << QString() << false;
+        QTest::newRow("new, blanks") << fresh << "   " << false;
+        QTest::newRow("new, empty mark") << fresh << "--" << true;
+        QTest::newRow("new, a letter") << fresh << "x" << true;
+        QTest::newRow("existing, nothing typed") << "#25:1901" << QString() << true;
+    }
+    void saveNeedsAPassword()
+    {
+        QFETCH(QString, payload);
+        QFETCH(QString, typed);
+        QFETCH(bool, enabled);
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        QTRY_VERIFY(ServiceRegistry::get<RecordStore>().fetch(QStringLiteral("#25:1901")));
+        auto* editor = desk.edit<ZVUserRecordEditorSlideout>(QStringLiteral("zv-user-record-editor-slideout"), payload);
+        QVERIFY(editor && editor->passwordEditor() && editor->userGroupsField());
+        if (!typed.isEmpty())
+            editor->passwordEditor()->passwordInput()->setText(typed);
+        QCOMPARE(!editor->saveButton()->isDisabledState(), enabled);
+        QCOMPARE(editor->saveButton()->tooltipText(),
+            enabled ? QStringLiteral("Save changes") : QStringLiteral("User has no password"));
+        // Emptying the field again takes the password back.
+        editor->passwordEditor()->passwordInput()->setText(QString());
+        QCOMPARE(editor->hasPendingPassword(), false);
+    }
+
+    // A new user with a password logs in with it; the server keeps the password only as the account's.
+    void newUserLogsInWithHisPassword()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        auto* editor = desk.edit<ZVUserRecordEditorSlideout>(QStringLiteral("zv-user-record-editor-slideout"),
+            QStringLiteral(R"({"@class":"User","name":"Nina","email":"nina@example.com","customer":"#21:0","active":1})"));
+        QVERIFY(editor);
+        const QString password = QStringLiteral(" zon & zee é ");
+        editor->passwordEditor()->passwordInput()->setText(password);
+        QSignalSpy closed(editor, &QObject::destroyed);
+        editor->_ON_ValidateClick();
+        QTRY_VERIFY(!editor->isBusy());
+        // Validate never sends the password.
+        QVERIFY(!requestBodiesTo(desk.session.server(), QStringLiteral("zv.user.persister.validate"))
+                     .first()
+                     .getString(QStringLiteral("object"))
+                     .contains(QStringLiteral("password")));
+        editor->_ON_SaveClick();
+        QTRY_COMPARE(closed.size(), 1);
+        const JsonObjectV2 sent = requestBodiesTo(desk.session.server(), QStringLiteral("zv.user.persister.create")).first();
+        QCOMPARE(sent.getString(QStringLiteral("password")), *ZVPasswordEncoding::encode(password));
+        QVERIFY(PasswordDigest::acceptsLogin(desk.session.server(), QStringLiteral("Nina"), password));
+        QVERIFY(!PasswordDigest::acceptsLogin(desk.session.server(), QStringLiteral("Nina"), password.trimmed()));
+        const auto stored = desk.session.server().records().records(QStringLiteral("User"),
+            [](const JsonObjectV2& user) { return user.getString(QStringLiteral("name")) == QLatin1String("Nina"); });
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(!stored.first().containsKey(QStringLiteral("password")));
+        QStringList listed = DatabaseObject::fromMap(stored.first()).metadataDefinitions();
+        listed.sort();
+        QCOMPARE(listed, (QStringList { "#33:1901", "#33:20", "#33:21" }));
+        // The defaults step does not send the password again.
+        QVERIFY(!requestBodiesTo(desk.session.server(), QStringLiteral("zv.user.persister.save"))
+                     .first()
+                     .containsKey(QStringLiteral("password")));
+    }
+
+    // A new customer: 15 definitions, 7 groups, then its own list; a refused group stops the chain until the next
+    // Save, which sends only what is missing and no second Create.
+    void newCustomerGetsItsDefaults()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        TestServer& server = desk.session.server();
+        auto* editor = desk.edit<ZVCustomerRecordEditorSlideout>(QStringLiteral("zv-customer-record-editor-slideout"),
+            QStringLiteral(R"({"@class":"Customer","name":"Nieuwe klant","active":1})"));
+        QVERIFY(editor);
+        setField(editor, QStringLiteral("orderPrefix"), QStringLiteral("NWK"));
+        server.setStallReplies(true);
+        editor->_ON_SaveClick();
+        const QString definitionCreate = QStringLiteral("zv.metadata.definition.persister.create");
+        // The customer exists once its Create is answered; a group of the same name is then in the way.
+        QTRY_VERIFY(server.stalledAddresses().contains(QStringLiteral("zv.customer.persister.validate")));
+        server.releaseStalledReplies();
+        QTRY_VERIFY(server.stalledAddresses().contains(QStringLiteral("zv.customer.persister.create")));
+        server.releaseStalledReplies();
+        QTRY_COMPARE(server.stalledAddresses().count(definitionCreate), 15);
+        QVERIFY(!editor->createdId().isEmpty());
+        const QString customer = editor->createdId();
+        JsonObjectV2 blocker = JsonObjectV2::fromJsonString(QStringLiteral(R"({"name":"Managers","value":"x","active":1})"));
+        blocker.put(QStringLiteral("customer"), customer);
+        const QString blockerId = server.records().create(QStringLiteral("UserGroup"), blocker).getString(QStringLiteral("@rid"));
+        server.setStallReplies(false);
+        server.releaseStalledReplies();
+        QTRY_VERIFY(!editor->isBusy());
+        QCOMPARE(requestsTo(server, QStringLiteral("zv.user.group.persister.create")), 7);
+        QCOMPARE(requestsTo(server, QStringLiteral("zv.customer.persister.save")), 0);
+        QCOMPARE(desk.fatals.size(), 1);
+        const auto groupsOf = [&] {
+            return server.records().records(QStringLiteral("UserGroup"),
+                [&](const JsonObjectV2& group) { return group.getString(QStringLiteral("customer")) == customer; });
+        };
+        QCOMPARE(groupsOf().size(), 7);
+
+        server.records().remove(blockerId);
+        QSignalSpy closed(editor, &QObject::destroyed);
+        editor->_ON_SaveClick();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(requestsTo(server, QStringLiteral("zv.customer.persister.create")), 1);
+        QCOMPARE(requestsTo(server, definitionCreate), 15);
+        QCOMPARE(requestsTo(server, QStringLiteral("zv.user.group.persister.create")), 8);
+        QCOMPARE(requestsTo(server, QStringLiteral("zv.customer.persister.save")), 1);
+        QCOMPARE(groupsOf().size(), 7);
+        const auto definitions = server.records().records(QStringLiteral("MetadataDefinition"),
+            [&](const JsonObjectV2& d) { return d.getString(QStringLiteral("customer")) == customer; });
+        QCOMPARE(definitions.size(), 15);
+        QStringList listed;
+        const QStringList ids = DatabaseObject::fromMap(*server.records().record(customer)).metadataDefinitions();
+        for (const JsonObjectV2& d : definitions) {
+            if (ids.contains(d.getString(QStringLiteral("@rid"))))
+                listed << d.getString(QStringLiteral("name"));
+        }
+        listed.sort();
+        QCOMPARE(listed,
+            (QStringList { "active", "customer_background", "customer_dialog_header_background_color",
+                "customer_dialog_header_font_color", "customer_display_title", "customer_header_background_color",
+                "customer_header_font_color", "customer_logo", "name", "orderNumber", "orderPrefix", "sortKey" }));
+        // What was typed reached the stored customer.
+        QCOMPARE(desk.stored(customer, QStringLiteral("orderPrefix")), QStringLiteral("NWK"));
+    }
+
+    // The colour and order-prefix rules of the defaults hold the whole value.
+    void defaultPatternsHoldTheWholeValue()
+    {
+        for (const JsonObjectV2& definition : ZVCustomerDefaults::metadataDefinitions()) {
+            const QString name = definition.getString(QStringLiteral("name"));
+            const QString pattern = JsonObjectV2::fromJsonString(definition.getString(QStringLiteral("settings")))
+                                        .getString(QStringLiteral("pattern"));
+            if (!name.endsWith(QLatin1String("_color")) && name != QLatin1String("orderPrefix"))
+                continue;
+            const QRegularExpression rule(pattern);
+            QVERIFY2(rule.isValid(), qPrintable(name));
+            const bool colour = name != QLatin1String("orderPrefix");
+            QVERIFY(rule.match(colour ? QStringLiteral("#a0B1c2") : QStringLiteral("ABC")).hasMatch());
+            QVERIFY(!rule.match(colour ? QStringLiteral("x#a0B1c2ff") : QStringLiteral("ABCD")).hasMatch());
+        }
+        QCOMPARE(ZVCustomerDefaults::metadataDefinitions().size(), 15);
+        QCOMPARE(ZVCustomerDefaults::userGroups().size(), 7);
+    }
+
+    void transformAndUntransform()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        auto* editor = desk.edit<ZVUserRecordEditorSlideout>(QStringLiteral("zv-user-record-editor-slideout"),
+            QStringLiteral("#25:1902"));
+        QVERIFY(editor);
+        // Base definitions that are not the owner's leave; the transform puts the session's own at the end.
+        DatabaseObject record = DatabaseObject::fromJsonString(
+            QStringLiteral(R"({"customer":"#21:1","metadataDefinitions":["#33:21","#33:20","#33:1901","#33:9"]})"));
+        const DatabaseObject back = editor->_doUnTransformRecord(record);
+        QCOMPARE(record.metadataDefinitions(), (QStringList { "#33:21", "#33:20", "#33:1901", "#33:9" }));
+        QCOMPARE(back.metadataDefinitions(), QStringList { "#33:9" });
+        QCOMPARE(editor->_doTransformRecord(back).metadataDefinitions(), (QStringList { "#33:9", "#33:21", "#33:20", "#33:1901" }));
+    }
+};
+
+QTEST_MAIN(TstAdministrationEditors)
+#include "tst_administration_editors.moc"
