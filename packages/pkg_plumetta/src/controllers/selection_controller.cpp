@@ -443,3 +443,105 @@ void SelectionController::_selectIdsAfterCanvasLoad(const QStringList& ids)
             selectById(root, id);
     });
 }
+
+QStringList SelectionController::reordered(StackingMove move, const QStringList& ids, QStringList order)
+{
+    switch (move) {
+    case StackingMove::top:
+    case StackingMove::bottom: {
+        for (const QString& id : ids)
+            order.removeAll(id);
+        if (move == StackingMove::top)
+            order.append(ids);
+        else
+            order = ids + order;
+        break;
+    }
+    case StackingMove::up:
+        for (qsizetype k = 0; k < ids.size(); ++k) {
+            const qsizetype j = order.indexOf(ids.at(ids.size() - 1 - k));
+            if (j >= 0 && j < order.size() - 1 - k)
+                order.move(j, j + 1);
+        }
+        break;
+    case StackingMove::down:
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const qsizetype j = order.indexOf(ids.at(i));
+            if (j > i)
+                order.move(j, j - 1);
+        }
+        break;
+    }
+    return order;
+}
+
+void SelectionController::restack(QObject* context, StackingMove move)
+{
+    if (!m_canvas || m_canvas->selected().isEmpty())
+        return;
+    ElementModel* first = m_canvas->selected().first();
+    const bool container = first->type() == ElementType::container;
+    QStringList ids;
+    QStringList order;
+    if (container) {
+        ids = idsOf(first->children());
+        order = first->properties()->childOrder;
+    } else {
+        ids = { first->id() };
+        if (first->parentModel())
+            order = idsOf(first->parentModel()->children());
+    }
+    first->setChildOrder(context, reordered(move, ids, order));
+    if (container) {
+        _selectIdsAfterCanvasLoad(ids);
+        unselect(context, first);
+    } else {
+        _selectIdAfterCanvasLoad(first->id());
+        _updateChildOrder(context, first);
+    }
+}
+
+void SelectionController::raiseElements(QObject* context)
+{
+    restack(context, StackingMove::up);
+}
+
+void SelectionController::lowerElements(QObject* context)
+{
+    restack(context, StackingMove::down);
+}
+
+void SelectionController::raiseElementsToTop(QObject* context)
+{
+    restack(context, StackingMove::top);
+}
+
+void SelectionController::lowerElementsToBottom(QObject* context)
+{
+    restack(context, StackingMove::bottom);
+}
+
+void SelectionController::_updateChildOrder(QObject* context, ElementModel* element)
+{
+    ElementModel* parent = element->parentModel();
+    if (!parent) {
+        warn(QStringLiteral("_updateChildOrder: element \"%1\" has no parent — skipping z-order update.").arg(element->id()));
+        return;
+    }
+    QList<std::pair<QString, ElementModel*>> byId;
+    for (ElementModel* child : parent->children()) {
+        if (child->id() != kContainer)
+            byId.append({ child->id(), child });
+    }
+    if (element->properties()->childOrder.isEmpty()) {
+        QStringList ids;
+        for (const auto& entry : std::as_const(byId))
+            ids << entry.first;
+        element->setChildOrder(context, ids);
+    }
+    parent->setChildren(orderedByChildOrder(byId, element->properties()->childOrder,
+        QStringLiteral("_updateChildOrder: child \"%1\" referenced in childOrder was not found — skipping."),
+        QStringLiteral("_updateChildOrder: childOrder was incomplete — %1 were not listed; appending to preserve them.")));
+    element->properties()->childOrder.clear();
+    reloadWithState();
+}
