@@ -7,6 +7,9 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+using CanvasTest::collectIds;
+using CanvasTest::ids;
+
 namespace {
 
 QString onePage(const QString& children)
@@ -20,23 +23,6 @@ const QString abcd = QStringLiteral(R"({"type":"rectangle","id":"a","offset":{"d
     {"type":"rectangle","id":"b","offset":{"dx":70,"dy":10}},
     {"type":"rectangle","id":"c","offset":{"dx":10,"dy":80}},
     {"type":"rectangle","id":"d","offset":{"dx":70,"dy":80}})");
-
-QStringList ids(const QList<ElementModel*>& models)
-{
-    QStringList result;
-    for (const ElementModel* model : models)
-        result << model->id();
-    return result;
-}
-
-void collectIds(const JsonMapPtr& map, QStringList& out)
-{
-    out << map->value(QStringLiteral("id")).toText();
-    if (const JsonValue* children = map->find(QStringLiteral("children")); children && children->isList()) {
-        for (const JsonValue& child : std::as_const(*children->toList()))
-            collectIds(child.toMap(), out);
-    }
-}
 
 // The one element of the selection once the deferred selection after the reload has happened.
 ElementModel* selectedAfterReload(CanvasHost& host, const QStringList& before)

@@ -10,6 +10,8 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 
+using CanvasTest::openDialog;
+
 namespace {
 
 const QString twoOnAPage = QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[
@@ -59,17 +61,6 @@ struct MenuHost
     CanvasHost host;
     PlumettaFab* fab = nullptr;
 };
-
-QDialog* openDialog()
-{
-    QDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] {
-        const QList<QDialog*> dialogs = PlumettaDialogs::openDialogs();
-        dialog = dialogs.isEmpty() ? nullptr : dialogs.last();
-        return dialog != nullptr;
-    });
-    return dialog;
-}
 
 void answer(QDialog* dialog, const QString& button)
 {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using CanvasTest::openDialog;
+
 namespace {
 
 QString page(const QString& children)
@@ -62,17 +64,6 @@ struct PanelHost
     std::optional<QColor> asked;
     std::optional<QColor> chosen;
 };
-
-QDialog* openDialog()
-{
-    QDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] {
-        const QList<QDialog*> dialogs = PlumettaDialogs::openDialogs();
-        dialog = dialogs.isEmpty() ? nullptr : dialogs.last();
-        return dialog != nullptr;
-    });
-    return dialog;
-}
 
 } // namespace
 

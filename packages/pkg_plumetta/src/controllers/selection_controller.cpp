@@ -70,6 +70,34 @@ QList<ElementModel*> orderedByChildOrder(QList<std::pair<QString, ElementModel*>
     return result;
 }
 
+// The parent's children by id, in order, without the one of that id.
+QList<std::pair<QString, ElementModel*>> childrenById(const ElementModel* parent, const QString& except)
+{
+    QList<std::pair<QString, ElementModel*>> byId;
+    for (ElementModel* child : parent->children()) {
+        if (child->id() != except)
+            byId.append({ child->id(), child });
+    }
+    return byId;
+}
+
+// Makes byId the parent's children in the order of the carrier's childOrder (taken from byId when empty), then
+// clears that order; the warnings are named after the caller.
+void applyChildOrder(QObject* context, ElementModel* parent, ElementModel* carrier,
+    const QList<std::pair<QString, ElementModel*>>& byId, const QString& caller)
+{
+    if (carrier->properties()->childOrder.isEmpty()) {
+        QStringList ids;
+        for (const auto& entry : byId)
+            ids << entry.first;
+        carrier->setChildOrder(context, ids);
+    }
+    parent->setChildren(orderedByChildOrder(byId, carrier->properties()->childOrder,
+        caller + QStringLiteral(": child \"%1\" referenced in childOrder was not found — skipping."),
+        caller + QStringLiteral(": childOrder was incomplete — %1 were not listed; appending to preserve them.")));
+    carrier->properties()->childOrder.clear();
+}
+
 struct Box
 {
     QPointF offset;
@@ -312,11 +340,7 @@ void SelectionController::_wrapExtendedMultipleSelection(QObject* context)
         child->setOffset(context, placed.offset);
         child->setAngle(context, placed.angle);
     }
-    QList<std::pair<QString, ElementModel*>> byId;
-    for (ElementModel* child : page->children()) {
-        if (child->id() != kContainer)
-            byId.append({ child->id(), child });
-    }
+    QList<std::pair<QString, ElementModel*>> byId = childrenById(page, kContainer);
     for (ElementModel* child : old->children()) {
         byId.append({ child->id(), child });
         newIds << child->id();
@@ -366,23 +390,10 @@ void SelectionController::unwrapContainer(QObject* context, ElementModel* contai
         child->setOffset(context, placed.offset);
         child->setAngle(context, placed.angle);
     }
-    QList<std::pair<QString, ElementModel*>> byId;
-    for (ElementModel* child : page->children()) {
-        if (child->id() != container->id())
-            byId.append({ child->id(), child });
-    }
+    QList<std::pair<QString, ElementModel*>> byId = childrenById(page, container->id());
     for (ElementModel* child : container->children())
         byId.append({ child->id(), child });
-    if (container->properties()->childOrder.isEmpty()) {
-        QStringList ids;
-        for (const auto& entry : std::as_const(byId))
-            ids << entry.first;
-        container->setChildOrder(context, ids);
-    }
-    page->setChildren(orderedByChildOrder(byId, container->properties()->childOrder,
-        QStringLiteral("unwrapContainer: child \"%1\" referenced in childOrder was not found — skipping."),
-        QStringLiteral("unwrapContainer: childOrder was incomplete — %1 were not listed; appending to preserve them.")));
-    container->properties()->childOrder.clear();
+    applyChildOrder(context, page, container, byId, QStringLiteral("unwrapContainer"));
 }
 
 void SelectionController::_unwrapContainer(QObject* context, ElementModel* container)
@@ -528,20 +539,6 @@ void SelectionController::_updateChildOrder(QObject* context, ElementModel* elem
         warn(QStringLiteral("_updateChildOrder: element \"%1\" has no parent — skipping z-order update.").arg(element->id()));
         return;
     }
-    QList<std::pair<QString, ElementModel*>> byId;
-    for (ElementModel* child : parent->children()) {
-        if (child->id() != kContainer)
-            byId.append({ child->id(), child });
-    }
-    if (element->properties()->childOrder.isEmpty()) {
-        QStringList ids;
-        for (const auto& entry : std::as_const(byId))
-            ids << entry.first;
-        element->setChildOrder(context, ids);
-    }
-    parent->setChildren(orderedByChildOrder(byId, element->properties()->childOrder,
-        QStringLiteral("_updateChildOrder: child \"%1\" referenced in childOrder was not found — skipping."),
-        QStringLiteral("_updateChildOrder: childOrder was incomplete — %1 were not listed; appending to preserve them.")));
-    element->properties()->childOrder.clear();
+    applyChildOrder(context, parent, element, childrenById(parent, kContainer), QStringLiteral("_updateChildOrder"));
     reloadWithState();
 }

@@ -240,6 +240,11 @@ void PlumettaFab::rebuild()
     m_fab = new ZVExpandableFab({ lower, upper }, ZVIcons::tool, QColor::fromRgba(PlumettaFabColors::blue),
         m_options.horizontal ? ZVExpandableFabMode::horizontal : ZVExpandableFabMode::vertical, fabOptions, this);
     layout()->addWidget(m_fab);
+    // Only the buttons take the pointer, here as in the menu itself, so the canvas below stays usable.
+    connect(m_fab, &ZVExpandableFab::laidOut, this, [this] {
+        if (m_fab && !m_fab->mask().isEmpty())
+            setMask(m_fab->mask().translated(m_fab->pos()));
+    });
     // A change of the canvas while the menu is open keeps it open.
     if (wasOpen && !m_options.disabled)
         m_fab->toggle();

@@ -203,6 +203,11 @@ bool PlumettaProperties::event(QEvent* event)
     return QWidget::event(event);
 }
 
+ElementModel* PlumettaProperties::shown() const
+{
+    return m_shown;
+}
+
 QString PlumettaProperties::title() const
 {
     return m_title->text();
@@ -215,18 +220,18 @@ void PlumettaProperties::subscribe()
         return;
     m_subscribed = true;
     m_subscriptions << bus->subscribe<ElementSelectedEvent>(
-        this, [this](const ElementSelectedEvent& event) { show(event.model); });
+        this, [this](const ElementSelectedEvent& event) { showElement(event.model); });
     m_subscriptions << bus->subscribe<ElementUnselectedEvent>(
-        this, [this](const ElementUnselectedEvent&) { show(nullptr); });
+        this, [this](const ElementUnselectedEvent&) { showElement(nullptr); });
     m_subscriptions << bus->subscribe<ElementChangedEvent>(this, [this](const ElementChangedEvent& event) {
         if (m_shown && event.model && event.model->id() == m_shown->id())
-            show(event.model);
+            showElement(event.model);
     });
     m_subscriptions << bus->subscribe<ElementsRemovedEvent>(
-        this, [this](const ElementsRemovedEvent&) { show(nullptr); });
+        this, [this](const ElementsRemovedEvent&) { showElement(nullptr); });
 }
 
-void PlumettaProperties::show(ElementModel* element)
+void PlumettaProperties::showElement(ElementModel* element)
 {
     disconnect(m_shownChanged);
     m_shown = element;

@@ -42,7 +42,7 @@ public:
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QWidget* header() const { return m_header; }
-    [[nodiscard]] ElementModel* shown() const { return m_shown; }
+    [[nodiscard]] ElementModel* shown() const;
     // The names of the rows a section shows for the shown element ("NameProperty", ...; the objects section lists
     // "_LockPropertySelected" or "_LockPropertyUnselected" per element).
     [[nodiscard]] QStringList rows(int section) const;
@@ -66,7 +66,7 @@ protected:
 
 private:
     void subscribe();
-    void show(ElementModel* element);
+    void showElement(ElementModel* element);
     void requestRebuild();
     void rebuild();
 

@@ -126,33 +126,33 @@ const PlumettaFabButton* PlumettaFabButton::find(const QString& name)
 
 QWidget* PlumettaFabButton::build(const QString& name, QWidget* context, const QString& id)
 {
-    const PlumettaFabButton* spec = find(name);
-    if (!spec)
+    const PlumettaFabButton* entry = find(name);
+    if (!entry)
         return nullptr;
-    const QString tooltip = (l10n::PlumettaText::of(context).*(spec->tooltip))();
+    const QString tooltip = (l10n::PlumettaText::of(context).*(entry->tooltip))();
     QPointer<QWidget> where(context);
-    auto press = [spec, where, id, tooltip] {
+    auto press = [entry, where, id, tooltip] {
         PlumettaEventBus* bus = where ? busOf(where) : nullptr;
         if (!bus)
             return;
-        if (spec->closesMenu)
+        if (entry->closesMenu)
             bus->fire(CloseFabAction());
-        if (!spec->confirms) {
-            spec->fire(*bus, id);
+        if (!entry->confirms) {
+            entry->fire(*bus, id);
             return;
         }
-        PlumettaDialogs::confirm(where, tooltip + u'?', [where, spec, id](bool yes) {
+        PlumettaDialogs::confirm(where, tooltip + u'?', [where, entry, id](bool yes) {
             PlumettaEventBus* bus = where ? busOf(where) : nullptr;
             if (yes && bus)
-                spec->fire(*bus, id);
+                entry->fire(*bus, id);
         });
     };
-    auto* button = new ZVExpandableFabActionButton(press, spec->icon, QColor::fromRgba(spec->color), tooltip);
-    button->setObjectName(QString::fromLatin1(spec->name));
-    if (!spec->adds)
+    auto* button = new ZVExpandableFabActionButton(press, entry->icon, QColor::fromRgba(entry->color), tooltip);
+    button->setObjectName(QString::fromLatin1(entry->name));
+    if (!entry->adds)
         return button;
     auto* badge = new ZVBadge(button, QStringLiteral("+"));
-    badge->setObjectName(QString::fromLatin1(spec->name) + QStringLiteral("Badge"));
+    badge->setObjectName(QString::fromLatin1(entry->name) + QStringLiteral("Badge"));
     return badge;
 }
 

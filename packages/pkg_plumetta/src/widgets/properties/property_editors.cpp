@@ -428,8 +428,7 @@ QWidget* build(const QString& name, ElementModel* element, const Context& contex
 
 PlumettaNumberDialog::PlumettaNumberDialog(
     QWidget* row, ElementModel* element, const PlumettaPropertyRows::NumberMember& member)
-    : QObject(row)
-    , m_element(element)
+    : m_element(element)
     , m_member(member)
 {
     const l10n::PlumettaText& texts = l10n::PlumettaText::of(row);
@@ -457,15 +456,14 @@ PlumettaNumberDialog::PlumettaNumberDialog(
     QPushButton* cancel = PlumettaDialogs::textButton(QStringLiteral("cancel"), texts.cancel(), QColor::fromRgba(PlumettaDialogs::red));
     m_ok = PlumettaDialogs::textButton(QStringLiteral("ok"), QStringLiteral("OK"), QColor::fromRgba(PlumettaDialogs::green));
     m_dialog = PlumettaDialogs::open(row, title, m_input, { cancel, m_ok });
-    m_dialog->setProperty("numberDialog", QVariant::fromValue(static_cast<QObject*>(this)));
+    // It lives as long as its dialog, whatever becomes of the row meanwhile.
+    setParent(m_dialog);
     connect(cancel, &QPushButton::clicked, m_dialog, [this] { m_dialog->done(0); });
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (canConfirm())
             confirm();
     });
     connect(m_input, &ZVNumberInputBase::errorTextChanged, this, [this] { refresh(); });
-    // Cancel and Escape leave the element as it is.
-    connect(m_dialog, &QDialog::finished, this, [this] { deleteLater(); });
     if (m_input->lineEdit())
         m_input->lineEdit()->setFocus();
     refresh();
