@@ -128,6 +128,18 @@ private slots:
         }
         QTRY_COMPARE(menu.fab->lowerRow(), lower);
         QCOMPARE(menu.fab->upperRow(), upper);
+        if (QWidget* arrange = menu.fab->item(QStringLiteral("ArrangeMenu"))) {
+            auto* nested = arrange->findChild<ZVExpandableFab*>();
+            QVERIFY(nested && nested->isNested());
+            // Its place in the row takes its size.
+            QCOMPARE(arrange->sizeHint().width(), 50);
+            QVERIFY(arrange->sizeHint().height() >= 200);
+            QStringList names;
+            for (const ZVExpandingActionButton* action : nested->actionButtons())
+                names << action->child()->objectName();
+            QCOMPARE(names, QStringList({ "LowerElementsButton", "LowerElementsToBottomButton",
+                                "RaiseElementsToTopButton", "RaiseElementsButton" }));
+        }
         if (edit) {
             // Editing ends: the element commands are back.
             menu.host.bus->fire(TextEditingControllerEvent(nullptr));

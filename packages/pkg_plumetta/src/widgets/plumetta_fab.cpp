@@ -173,11 +173,15 @@ QWidget* PlumettaFab::arrangeMenu()
     options.rotateFirst = false;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("ArrangeMenu"));
-    box->setFixedSize(50, 200);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* fab = new ZVExpandableFab({ row }, ZVIcons::layers, QColor::fromRgba(PlumettaFabColors::green),
         ZVExpandableFabMode::vertical, options, box);
+    // 50 wide and at least 200 high, and as high as its column of four buttons needs, so that none is cut off; the
+    // sub-menu stands on the row's bottom line like the other buttons.
+    const QSize size(50, std::max(200, fab->sizeHint().height()));
+    box->setFixedSize(size);
+    fab->setFixedSize(size);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fab);
     return box;
 }
@@ -240,6 +244,15 @@ void PlumettaFab::rebuild()
     m_fab = new ZVExpandableFab({ lower, upper }, ZVIcons::tool, QColor::fromRgba(PlumettaFabColors::blue),
         m_options.horizontal ? ZVExpandableFabMode::horizontal : ZVExpandableFabMode::vertical, fabOptions, this);
     layout()->addWidget(m_fab);
+    if (auto* box = m_fab->findChild<QWidget*>(QStringLiteral("ArrangeMenu"))) {
+        // Placed into the menu only now: set again, the sub-menu finds the menu above it and turns into a nested one.
+        if (auto* nested = box->findChild<ZVExpandableFab*>()) {
+            nested->setParent(nullptr);
+            nested->setParent(box);
+            box->layout()->addWidget(nested);
+            nested->show();
+        }
+    }
     // Only the buttons take the pointer, here as in the menu itself, so the canvas below stays usable.
     connect(m_fab, &ZVExpandableFab::laidOut, this, [this] {
         if (m_fab && !m_fab->mask().isEmpty())
