@@ -83,6 +83,14 @@ public:
 
 namespace CanvasTest {
 
+// A document of one A4 page "p" holding the given element objects.
+inline QString onePage(const QString& children)
+{
+    return QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[
+        {"type":"page","id":"p","size":{"width":210,"height":297},"children":[%1]}]})")
+        .arg(children);
+}
+
 inline QStringList ids(const QList<ElementModel*>& models)
 {
     QStringList result;

@@ -10,17 +10,7 @@
 
 using CanvasTest::collectIds;
 using CanvasTest::ids;
-
-namespace {
-
-QString onePage(const QString& children)
-{
-    return QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[
-        {"type":"page","id":"p","size":{"width":210,"height":297},"children":[%1]}]})")
-        .arg(children);
-}
-
-} // namespace
+using CanvasTest::onePage;
 
 class TestCanvasCommands : public QObject
 {

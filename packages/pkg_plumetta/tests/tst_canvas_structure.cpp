@@ -9,15 +9,9 @@
 
 using CanvasTest::collectIds;
 using CanvasTest::ids;
+using CanvasTest::onePage;
 
 namespace {
-
-QString onePage(const QString& children)
-{
-    return QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[
-        {"type":"page","id":"p","size":{"width":210,"height":297},"children":[%1]}]})")
-        .arg(children);
-}
 
 const QString abcd = QStringLiteral(R"({"type":"rectangle","id":"a","offset":{"dx":10,"dy":10}},
     {"type":"rectangle","id":"b","offset":{"dx":70,"dy":10}},

@@ -17,15 +17,9 @@
 #include <QToolButton>
 
 using CanvasTest::openDialog;
+const auto page = CanvasTest::onePage;
 
 namespace {
-
-QString page(const QString& children)
-{
-    return QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[
-        {"type":"page","id":"p","size":{"width":210,"height":297},"children":[%1]}]})")
-        .arg(children);
-}
 
 struct PanelHost
 {
