@@ -1,5 +1,6 @@
 // The template designer against the loopback server, logged in as torvin: validation, saving an existing and a new
-// template, the PDF request and its failure, an unreadable design, the colour sheet and the image provider.
+// template, the PDF request and its failure, an unreadable design, the colour sheet, the floating menu and the
+// properties panel, and the image provider.
 #include "plumetta_test_support.h"
 
 #include "widgets/buttons/zv_labelled_button.h"
@@ -14,7 +15,16 @@
 #include "core/metadata/metadata_contract.h"
 #include "pkg_plumetta/events/canvas_events.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
+#include "pkg_plumetta/actions/canvas_actions.h"
+#include "pkg_plumetta/models/canvas_model.h"
+#include "pkg_plumetta/models/element_model.h"
+#include "pkg_plumetta/widgets/helpers/plumetta_dialogs.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
+#include "pkg_plumetta/widgets/plumetta_fab.h"
+#include "pkg_plumetta/widgets/plumetta_properties.h"
+
+#include <QDialog>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -244,6 +254,39 @@ private slots:
 
     // Boxes come in points and go out in millimetres: the trim box rounded to 6 decimals, the media box not; ids
     // that are no record ids ask the server nothing.
+    // On the stored template: with a page selected the menu adds a circle, which the panel then shows; the menu
+    // removes it after "Yes", and the panel empties.
+    void menuAndPanelOnTheTemplate()
+    {
+        Designer designer(*session, cached(poster));
+        QVERIFY(designer.loaded);
+        CanvasModel* model = designer.editor()->canvas()->model();
+        ElementModel* page = model->root()->children().first();
+        const QString pageId = page->id();
+        const qsizetype children = page->children().size();
+        designer.panel->bus()->fire(SelectByIdAction(pageId));
+        PlumettaFab* fab = designer.editor()->fab();
+        QTRY_VERIFY(fab->upperRow().contains(QStringLiteral("AddCircleButton")));
+        QVERIFY(fab->lowerRow().contains(QStringLiteral("RemovePageButton")));
+        fab->findChild<ZVExpandableFabActionButton*>(QStringLiteral("AddCircleButton"))->button()->click();
+        QTRY_VERIFY(!model->selected().isEmpty() && model->selected().first()->type() == ElementType::circle);
+        ElementModel* circle = model->selected().first();
+        QCOMPARE(circle->parentModel()->id(), pageId);
+        QCOMPARE(circle->parentModel()->children().size(), children + 1);
+        QTRY_VERIFY(designer.editor()->properties()->shown() == circle);
+        QVERIFY(designer.editor()->properties()->rows(1).contains(QStringLiteral("StartAngleProperty")));
+
+        QTRY_VERIFY(fab->lowerRow().contains(QStringLiteral("RemoveElementsButton")));
+        const QString circleId = circle->id();
+        fab->findChild<ZVExpandableFabActionButton*>(QStringLiteral("RemoveElementsButton"))->button()->click();
+        QList<QDialog*> dialogs;
+        QTRY_VERIFY(!(dialogs = PlumettaDialogs::openDialogs()).isEmpty());
+        dialogs.last()->findChild<QPushButton*>(QStringLiteral("yes"))->click();
+        QTRY_VERIFY(!model->modelById(circleId) && model->modelById(pageId));
+        QTRY_COMPARE(model->modelById(pageId)->children().size(), children);
+        QVERIFY(!designer.editor()->properties()->shown());
+    }
+
     void boxesInMillimetres()
     {
         ZVPlumettaImageProvider images;

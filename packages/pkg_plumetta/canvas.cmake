@@ -31,6 +31,13 @@ target_sources(pkg_plumetta PRIVATE
     include/pkg_plumetta/widgets/plumetta_fab.h
     include/pkg_plumetta/widgets/plumetta_properties.h
     src/widgets/plumetta_fab.cpp
+    include/pkg_plumetta/widgets/buttons/plumetta_fab_buttons.h
+    src/widgets/buttons/plumetta_fab_buttons.cpp
+    include/pkg_plumetta/widgets/helpers/plumetta_dialogs.h
+    src/widgets/helpers/plumetta_dialogs.cpp
+    include/pkg_plumetta/widgets/properties/property_rows.h
+    src/widgets/properties/property_rows.cpp
+    src/widgets/properties/property_editors.cpp
     src/widgets/plumetta_properties.cpp
     src/widgets/helpers/page_layout.cpp
     src/widgets/plumetta_canvas.cpp

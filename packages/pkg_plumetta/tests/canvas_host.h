@@ -6,9 +6,12 @@
 #include "pkg_plumetta/actions/canvas_actions.h"
 #include "pkg_plumetta/events/canvas_events.h"
 #include "pkg_plumetta/models/canvas_model.h"
+#include "pkg_plumetta/models/element_model.h"
+#include "pkg_plumetta/widgets/helpers/plumetta_dialogs.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
 #include "pkg_state_management/zv_provider.h"
 
+#include <QDialog>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -77,3 +80,45 @@ public:
     FakePlumettaImageProvider* images = nullptr;
     PlumettaCanvas* canvas = nullptr;
 };
+
+namespace CanvasTest {
+
+// A document of one A4 page "p" holding the given element objects.
+inline QString onePage(const QString& children)
+{
+    return QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[
+        {"type":"page","id":"p","size":{"width":210,"height":297},"children":[%1]}]})")
+        .arg(children);
+}
+
+inline QStringList ids(const QList<ElementModel*>& models)
+{
+    QStringList result;
+    for (const ElementModel* model : models)
+        result << model->id();
+    return result;
+}
+
+// Every id of the map and below it, depth first.
+inline void collectIds(const JsonMapPtr& map, QStringList& out)
+{
+    out << map->value(QStringLiteral("id")).toText();
+    if (const JsonValue* children = map->find(QStringLiteral("children")); children && children->isList()) {
+        for (const JsonValue& child : std::as_const(*children->toList()))
+            collectIds(child.toMap(), out);
+    }
+}
+
+// The canvas editor's dialog opened last, once there is one; null when none opens.
+inline QDialog* openDialog()
+{
+    QDialog* dialog = nullptr;
+    (void)QTest::qWaitFor([&] {
+        const QList<QDialog*> dialogs = PlumettaDialogs::openDialogs();
+        dialog = dialogs.isEmpty() ? nullptr : dialogs.last();
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
+} // namespace CanvasTest

@@ -8,33 +8,9 @@
 #include <QLoggingCategory>
 #include <QSet>
 
-namespace {
-
-QString onePage(const QString& children)
-{
-    return QStringLiteral(R"({"type":"plumetta","id":"plumetta","children":[
-        {"type":"page","id":"p","size":{"width":210,"height":297},"children":[%1]}]})")
-        .arg(children);
-}
-
-QStringList ids(const QList<ElementModel*>& models)
-{
-    QStringList result;
-    for (const ElementModel* model : models)
-        result << model->id();
-    return result;
-}
-
-void collectIds(const JsonMapPtr& map, QStringList& out)
-{
-    out << map->value(QStringLiteral("id")).toText();
-    if (const JsonValue* children = map->find(QStringLiteral("children")); children && children->isList()) {
-        for (const JsonValue& child : std::as_const(*children->toList()))
-            collectIds(child.toMap(), out);
-    }
-}
-
-} // namespace
+using CanvasTest::collectIds;
+using CanvasTest::ids;
+using CanvasTest::onePage;
 
 class TestCanvasCommands : public QObject
 {

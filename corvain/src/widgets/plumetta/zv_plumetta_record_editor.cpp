@@ -149,6 +149,12 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     m_propertiesMove.setTargetObject(m_properties);
     m_propertiesMove.setPropertyName("pos");
     m_propertiesMove.setDuration(100);
+    // Both overlays change their size as the selection changes.
+    connect(m_fab, &PlumettaFab::rebuilt, this, [this] { placeFab(); });
+    connect(m_properties, &PlumettaProperties::rebuilt, this, [this] {
+        if (m_propertiesMove.state() != QAbstractAnimation::Running)
+            placeOverlays(false);
+    });
 
     auto* column = new QWidget(this);
     column->setFixedWidth(labelWidth + dataWidth + 40);
@@ -665,10 +671,7 @@ void ZVPlumettaRecordEditor::resizeEvent(QResizeEvent* event)
 void ZVPlumettaRecordEditor::placeOverlays(bool animate)
 {
     const QRect area = m_canvasArea->rect();
-    const QSize fabSize = QSize(360, 80);
-    m_fab->setGeometry(area.right() - 10 - fabSize.width(), area.bottom() - 10 - fabSize.height(), fabSize.width(),
-        fabSize.height());
-    m_fab->raise();
+    placeFab();
     m_properties->adjustSize();
     const QPoint target = m_alignment == PropertiesAlignment::topRight
         ? QPoint(area.right() - overlayInset - m_properties->width(), overlayInset)
@@ -683,4 +686,13 @@ void ZVPlumettaRecordEditor::placeOverlays(bool animate)
     m_propertiesMove.setStartValue(m_properties->pos());
     m_propertiesMove.setEndValue(target);
     m_propertiesMove.start();
+}
+
+void ZVPlumettaRecordEditor::placeFab()
+{
+    const QRect area = m_canvasArea->rect();
+    // Its rows of buttons unfold to the left and upwards from its main button in the bottom right corner.
+    const QSize size = m_fab->sizeHint().expandedTo(QSize(80, 80)).boundedTo(area.size() - QSize(20, 20));
+    m_fab->setGeometry(area.right() - 10 - size.width(), area.bottom() - 10 - size.height(), size.width(), size.height());
+    m_fab->raise();
 }

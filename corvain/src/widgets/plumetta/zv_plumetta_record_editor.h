@@ -113,6 +113,7 @@ private:
     void fail(const std::exception_ptr& error);
     void setBusy(bool busy);
     void placeOverlays(bool animate);
+    void placeFab();
     [[nodiscard]] bool isDutch() const;
 
     std::function<void()> m_onClose;

@@ -70,6 +70,34 @@ QList<ElementModel*> orderedByChildOrder(QList<std::pair<QString, ElementModel*>
     return result;
 }
 
+// The parent's children by id, in order, without the one of that id.
+QList<std::pair<QString, ElementModel*>> childrenById(const ElementModel* parent, const QString& except)
+{
+    QList<std::pair<QString, ElementModel*>> byId;
+    for (ElementModel* child : parent->children()) {
+        if (child->id() != except)
+            byId.append({ child->id(), child });
+    }
+    return byId;
+}
+
+// Makes byId the parent's children in the order of the carrier's childOrder (taken from byId when empty), then
+// clears that order; the warnings are named after the caller.
+void applyChildOrder(QObject* context, ElementModel* parent, ElementModel* carrier,
+    const QList<std::pair<QString, ElementModel*>>& byId, const QString& caller)
+{
+    if (carrier->properties()->childOrder.isEmpty()) {
+        QStringList ids;
+        for (const auto& entry : byId)
+            ids << entry.first;
+        carrier->setChildOrder(context, ids);
+    }
+    parent->setChildren(orderedByChildOrder(byId, carrier->properties()->childOrder,
+        caller + QStringLiteral(": child \"%1\" referenced in childOrder was not found — skipping."),
+        caller + QStringLiteral(": childOrder was incomplete — %1 were not listed; appending to preserve them.")));
+    carrier->properties()->childOrder.clear();
+}
+
 struct Box
 {
     QPointF offset;
@@ -312,11 +340,7 @@ void SelectionController::_wrapExtendedMultipleSelection(QObject* context)
         child->setOffset(context, placed.offset);
         child->setAngle(context, placed.angle);
     }
-    QList<std::pair<QString, ElementModel*>> byId;
-    for (ElementModel* child : page->children()) {
-        if (child->id() != kContainer)
-            byId.append({ child->id(), child });
-    }
+    QList<std::pair<QString, ElementModel*>> byId = childrenById(page, kContainer);
     for (ElementModel* child : old->children()) {
         byId.append({ child->id(), child });
         newIds << child->id();
@@ -366,23 +390,10 @@ void SelectionController::unwrapContainer(QObject* context, ElementModel* contai
         child->setOffset(context, placed.offset);
         child->setAngle(context, placed.angle);
     }
-    QList<std::pair<QString, ElementModel*>> byId;
-    for (ElementModel* child : page->children()) {
-        if (child->id() != container->id())
-            byId.append({ child->id(), child });
-    }
+    QList<std::pair<QString, ElementModel*>> byId = childrenById(page, container->id());
     for (ElementModel* child : container->children())
         byId.append({ child->id(), child });
-    if (container->properties()->childOrder.isEmpty()) {
-        QStringList ids;
-        for (const auto& entry : std::as_const(byId))
-            ids << entry.first;
-        container->setChildOrder(context, ids);
-    }
-    page->setChildren(orderedByChildOrder(byId, container->properties()->childOrder,
-        QStringLiteral("unwrapContainer: child \"%1\" referenced in childOrder was not found — skipping."),
-        QStringLiteral("unwrapContainer: childOrder was incomplete — %1 were not listed; appending to preserve them.")));
-    container->properties()->childOrder.clear();
+    applyChildOrder(context, page, container, byId, QStringLiteral("unwrapContainer"));
 }
 
 void SelectionController::_unwrapContainer(QObject* context, ElementModel* container)
@@ -442,4 +453,92 @@ void SelectionController::_selectIdsAfterCanvasLoad(const QStringList& ids)
         for (const QString& id : ids)
             selectById(root, id);
     });
+}
+
+QStringList SelectionController::reordered(StackingMove move, const QStringList& ids, QStringList order)
+{
+    switch (move) {
+    case StackingMove::top:
+    case StackingMove::bottom: {
+        for (const QString& id : ids)
+            order.removeAll(id);
+        if (move == StackingMove::top)
+            order.append(ids);
+        else
+            order = ids + order;
+        break;
+    }
+    case StackingMove::up:
+        for (qsizetype k = 0; k < ids.size(); ++k) {
+            const qsizetype j = order.indexOf(ids.at(ids.size() - 1 - k));
+            if (j >= 0 && j < order.size() - 1 - k)
+                order.move(j, j + 1);
+        }
+        break;
+    case StackingMove::down:
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const qsizetype j = order.indexOf(ids.at(i));
+            if (j > i)
+                order.move(j, j - 1);
+        }
+        break;
+    }
+    return order;
+}
+
+void SelectionController::restack(QObject* context, StackingMove move)
+{
+    if (!m_canvas || m_canvas->selected().isEmpty())
+        return;
+    ElementModel* first = m_canvas->selected().first();
+    const bool container = first->type() == ElementType::container;
+    QStringList ids;
+    QStringList order;
+    if (container) {
+        ids = idsOf(first->children());
+        order = first->properties()->childOrder;
+    } else {
+        ids = { first->id() };
+        if (first->parentModel())
+            order = idsOf(first->parentModel()->children());
+    }
+    first->setChildOrder(context, reordered(move, ids, order));
+    if (container) {
+        _selectIdsAfterCanvasLoad(ids);
+        unselect(context, first);
+    } else {
+        _selectIdAfterCanvasLoad(first->id());
+        _updateChildOrder(context, first);
+    }
+}
+
+void SelectionController::raiseElements(QObject* context)
+{
+    restack(context, StackingMove::up);
+}
+
+void SelectionController::lowerElements(QObject* context)
+{
+    restack(context, StackingMove::down);
+}
+
+void SelectionController::raiseElementsToTop(QObject* context)
+{
+    restack(context, StackingMove::top);
+}
+
+void SelectionController::lowerElementsToBottom(QObject* context)
+{
+    restack(context, StackingMove::bottom);
+}
+
+void SelectionController::_updateChildOrder(QObject* context, ElementModel* element)
+{
+    ElementModel* parent = element->parentModel();
+    if (!parent) {
+        warn(QStringLiteral("_updateChildOrder: element \"%1\" has no parent — skipping z-order update.").arg(element->id()));
+        return;
+    }
+    applyChildOrder(context, parent, element, childrenById(parent, kContainer), QStringLiteral("_updateChildOrder"));
+    reloadWithState();
 }

@@ -550,21 +550,274 @@ void PlumettaCanvas::waitThenAnnounce()
     });
 }
 
-// Commands built elsewhere; here each only traces.
-void PlumettaCanvas::_ON_AddCircleAction(const AddCircleAction&) { trace(); }
-void PlumettaCanvas::_ON_AddEllipseAction(const AddEllipseAction&) { trace(); }
-void PlumettaCanvas::_ON_AddGridAction(const AddGridAction&) { trace(); }
-void PlumettaCanvas::_ON_AddImageAction(const AddImageAction&) { trace(); }
-void PlumettaCanvas::_ON_AddLineAction(const AddLineAction&) { trace(); }
-void PlumettaCanvas::_ON_AddPageAction(const AddPageAction&) { trace(); }
-void PlumettaCanvas::_ON_AddPlaceholderAction(const AddPlaceholderAction&) { trace(); }
-void PlumettaCanvas::_ON_AddRectangleAction(const AddRectangleAction&) { trace(); }
-void PlumettaCanvas::_ON_AddTextAction(const AddTextAction&) { trace(); }
-void PlumettaCanvas::_ON_AddTriangleAction(const AddTriangleAction&) { trace(); }
-void PlumettaCanvas::_ON_LowerElementsAction(const LowerElementsAction&) { trace(); }
-void PlumettaCanvas::_ON_LowerElementsToBottomAction(const LowerElementsToBottomAction&) { trace(); }
-void PlumettaCanvas::_ON_RaiseElementsAction(const RaiseElementsAction&) { trace(); }
-void PlumettaCanvas::_ON_RaiseElementsToTopAction(const RaiseElementsToTopAction&) { trace(); }
+namespace {
+
+// Every element of the map and below it gets an id of its own, so no two elements of the document share one.
+void renewIds(const JsonMapPtr& map)
+{
+    map->insert(QStringLiteral("id"), CanvasModel::uuidFactory().newUuid());
+    if (const JsonListPtr children = DocumentMap::children(map)) {
+        for (const JsonValue& child : std::as_const(*children)) {
+            if (const JsonMapPtr m = child.toMap())
+                renewIds(m);
+        }
+    }
+}
+
+JsonValue dxDy(double dx, double dy)
+{
+    return JsonValue::map({ { QStringLiteral("dx"), dx }, { QStringLiteral("dy"), dy } });
+}
+
+JsonValue widthHeight(double width, double height)
+{
+    return JsonValue::map({ { QStringLiteral("width"), width }, { QStringLiteral("height"), height } });
+}
+
+// What a new element of one kind starts with; W and H are its page's size.
+struct NewElementKind
+{
+    ElementType type;
+    const char* fill;
+    bool stroked;
+    double width;
+    // Height; for the grid, what it leaves free above and below it on the page, given as a negative value.
+    double height;
+    double spacing;
+    const char* ownKey;
+    JsonValue ownValue;
+    bool withAspectRatio;
+    bool withRotate;
+};
+
+const NewElementKind& newElementKind(ElementType type)
+{
+    static const NewElementKind kinds[] = {
+        { ElementType::circle, "#FF1E90FF", true, 25, 25, 0.0, nullptr, {}, true, true },
+        { ElementType::ellipse, "#FF1E90FF", true, 50, 25, 0.0, nullptr, {}, false, true },
+        { ElementType::grid, "transparent", false, 50, -10, 5.0, nullptr, {}, false, false },
+        { ElementType::image, "transparent", true, 50, 25, 0.0, "imageFit", JsonValue("contain"), true, true },
+        { ElementType::line, "transparent", true, 25, 25, 0.0, "lineMode", JsonValue("east"), false, true },
+        { ElementType::placeholder, "#FF1E90FF", false, 50, 25, 0.0, nullptr, {}, false, true },
+        { ElementType::rectangle, "#FF1E90FF", true, 50, 25, 0.0, nullptr, {}, false, true },
+        { ElementType::text, "transparent", false, 50, 25, 0.0, "text",
+            JsonValue(R"(<span><fs value="5.0"><ff value="Roboto">ABC</ff></fs></span>)"), false, true },
+        { ElementType::triangle, "#FF1E90FF", true, 25, 25, 0.0, nullptr, {}, true, true },
+    };
+    for (const NewElementKind& kind : kinds) {
+        if (kind.type == type)
+            return kind;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+JsonMapPtr PlumettaCanvas::newElementMap(ElementType type, const QSizeF& page)
+{
+    const NewElementKind& kind = newElementKind(type);
+    const double width = kind.width;
+    const bool grid = kind.height < 0;
+    const double height = grid ? page.height() + 2 * kind.height : kind.height;
+    const double dy = grid ? -kind.height : (page.height() - height) / 2;
+    auto map = std::make_shared<JsonMap>();
+    map->insert(QStringLiteral("type"), ElementTypeExtension::name(type));
+    map->insert(QStringLiteral("id"), CanvasModel::uuidFactory().newUuid());
+    map->insert(QStringLiteral("name"), QString());
+    map->insert(QStringLiteral("angle"), 0.0);
+    map->insert(QStringLiteral("fillColors"), JsonValue::list({ JsonValue(kind.fill) }));
+    map->insert(QStringLiteral("fillTints"), JsonValue::list({ JsonValue(255) }));
+    if (kind.stroked) {
+        map->insert(QStringLiteral("strokeColor"), "#FF000000");
+        map->insert(QStringLiteral("strokeWidth"), 5.0);
+    }
+    map->insert(QStringLiteral("offset"), dxDy((page.width() - width) / 2, dy));
+    map->insert(QStringLiteral("rotationDuration"), 200);
+    map->insert(QStringLiteral("scale"), 1.0);
+    map->insert(QStringLiteral("scaleDuration"), 200);
+    map->insert(QStringLiteral("size"), widthHeight(width, height));
+    map->insert(QStringLiteral("spacing"), kind.spacing);
+    if (kind.ownKey)
+        map->insert(QString::fromLatin1(kind.ownKey), kind.ownValue);
+    map->insert(QStringLiteral("withAspectRatio"), kind.withAspectRatio);
+    map->insert(QStringLiteral("withMove"), true);
+    map->insert(QStringLiteral("withRotate"), kind.withRotate);
+    map->insert(QStringLiteral("withSelect"), true);
+    map->insert(QStringLiteral("withSize"), true);
+    map->insert(QStringLiteral("children"), JsonValue::list());
+    return map;
+}
+
+JsonMapPtr PlumettaCanvas::newPageMap()
+{
+    auto map = std::make_shared<JsonMap>();
+    map->insert(QStringLiteral("type"), QStringLiteral("page"));
+    map->insert(QStringLiteral("id"), CanvasModel::uuidFactory().newUuid());
+    map->insert(QStringLiteral("name"), QString());
+    map->insert(QStringLiteral("angle"), 0.0);
+    map->insert(QStringLiteral("fillColors"), JsonValue::list({ JsonValue("#FFFFFFFF") }));
+    map->insert(QStringLiteral("fillTints"), JsonValue::list({ JsonValue(255) }));
+    map->insert(QStringLiteral("offset"), dxDy(10.0, 10.0));
+    map->insert(QStringLiteral("rotationDuration"), 0);
+    map->insert(QStringLiteral("size"), widthHeight(210.0, 297.0));
+    map->insert(QStringLiteral("spacing"), 0.0);
+    map->insert(QStringLiteral("positioningDuration"), 200);
+    map->insert(QStringLiteral("scale"), 1.0);
+    map->insert(QStringLiteral("scaleDuration"), 200);
+    map->insert(QStringLiteral("withAspectRatio"), false);
+    map->insert(QStringLiteral("withMove"), false);
+    map->insert(QStringLiteral("withRotate"), false);
+    map->insert(QStringLiteral("withSelect"), true);
+    map->insert(QStringLiteral("withSize"), false);
+    map->insert(QStringLiteral("children"), JsonValue::list());
+    return map;
+}
+
+void PlumettaCanvas::_reloadAndSelect(const JsonMapPtr& map, const QString& id)
+{
+    postFrameCallback([this] { _ON_PostFrameAfterLoadAction(); });
+    m_selectionController->_selectIdAfterCanvasLoad(id);
+    load(deepCopy(map), false);
+}
+
+void PlumettaCanvas::_addElement(ElementType type)
+{
+    if (!m_model || m_model->selected().isEmpty())
+        return;
+    const ElementModel* page = m_model->selected().first()->getPage();
+    if (!page)
+        return;
+    const JsonMapPtr element = newElementMap(type, page->properties()->size);
+    const JsonMapPtr document = toMap(true);
+    const JsonMapPtr pageMap = DocumentMap::findById(page->id(), document);
+    if (!pageMap)
+        return;
+    JsonListPtr children = DocumentMap::children(pageMap);
+    if (!children) {
+        children = std::make_shared<JsonList>();
+        pageMap->insert(QStringLiteral("children"), JsonValue(children));
+    }
+    children->append(JsonValue(element));
+    _reloadAndSelect(document, element->value(QStringLiteral("id")).toText());
+}
+
+void PlumettaCanvas::_ON_AddCircleAction(const AddCircleAction&)
+{
+    trace();
+    _addElement(ElementType::circle);
+}
+
+void PlumettaCanvas::_ON_AddEllipseAction(const AddEllipseAction&)
+{
+    trace();
+    _addElement(ElementType::ellipse);
+}
+
+void PlumettaCanvas::_ON_AddGridAction(const AddGridAction&)
+{
+    trace();
+    _addElement(ElementType::grid);
+}
+
+void PlumettaCanvas::_ON_AddImageAction(const AddImageAction&)
+{
+    trace();
+    _addElement(ElementType::image);
+}
+
+void PlumettaCanvas::_ON_AddLineAction(const AddLineAction&)
+{
+    trace();
+    _addElement(ElementType::line);
+}
+
+void PlumettaCanvas::_ON_AddPlaceholderAction(const AddPlaceholderAction&)
+{
+    trace();
+    _addElement(ElementType::placeholder);
+}
+
+void PlumettaCanvas::_ON_AddRectangleAction(const AddRectangleAction&)
+{
+    trace();
+    _addElement(ElementType::rectangle);
+}
+
+void PlumettaCanvas::_ON_AddTextAction(const AddTextAction&)
+{
+    trace();
+    _addElement(ElementType::text);
+}
+
+void PlumettaCanvas::_ON_AddTriangleAction(const AddTriangleAction&)
+{
+    trace();
+    _addElement(ElementType::triangle);
+}
+
+void PlumettaCanvas::_ON_AddPageAction(const AddPageAction&)
+{
+    trace();
+    if (!m_model)
+        return;
+    const ElementModel* source = m_model->selected().isEmpty() ? nullptr : m_model->selected().first()->getPage();
+    JsonMapPtr page;
+    if (!source) {
+        page = newPageMap();
+    } else {
+        page = source->toMap();
+        page->insert(QStringLiteral("id"), CanvasModel::uuidFactory().newUuid());
+        page->insert(QStringLiteral("name"), QString());
+        auto grids = std::make_shared<JsonList>();
+        if (const JsonListPtr children = DocumentMap::children(page)) {
+            const QString grid = ElementTypeExtension::name(ElementType::grid);
+            for (const JsonValue& child : std::as_const(*children)) {
+                const JsonMapPtr map = child.toMap();
+                if (!map || map->value(QStringLiteral("type")).toText() != grid)
+                    continue;
+                // The copied grids and what they hold get ids of their own, or two elements would share one.
+                renewIds(map);
+                grids->append(JsonValue(map));
+            }
+        }
+        page->insert(QStringLiteral("children"), JsonValue(grids));
+    }
+    const JsonMapPtr document = toMap(true);
+    const JsonMapPtr root = DocumentMap::findById(QStringLiteral("plumetta"), document);
+    if (!root)
+        return;
+    JsonListPtr pages = DocumentMap::children(root);
+    if (!pages) {
+        pages = std::make_shared<JsonList>();
+        root->insert(QStringLiteral("children"), JsonValue(pages));
+    }
+    pages->append(JsonValue(page));
+    _reloadAndSelect(document, page->value(QStringLiteral("id")).toText());
+}
+
+void PlumettaCanvas::_ON_LowerElementsAction(const LowerElementsAction&)
+{
+    trace();
+    m_selectionController->lowerElements(this);
+}
+
+void PlumettaCanvas::_ON_LowerElementsToBottomAction(const LowerElementsToBottomAction&)
+{
+    trace();
+    m_selectionController->lowerElementsToBottom(this);
+}
+
+void PlumettaCanvas::_ON_RaiseElementsAction(const RaiseElementsAction&)
+{
+    trace();
+    m_selectionController->raiseElements(this);
+}
+
+void PlumettaCanvas::_ON_RaiseElementsToTopAction(const RaiseElementsToTopAction&)
+{
+    trace();
+    m_selectionController->raiseElementsToTop(this);
+}
 
 void PlumettaCanvas::_ON_LoadAction(const LoadAction& action)
 {
@@ -680,21 +933,6 @@ QStringList PlumettaCanvas::_duplicateSelectedElements()
     return newIds;
 }
 
-namespace {
-
-// Every element of the copy gets an id of its own, so no two elements of the document share one.
-void renewIds(const JsonMapPtr& map)
-{
-    map->insert(QStringLiteral("id"), CanvasModel::uuidFactory().newUuid());
-    if (const JsonListPtr children = DocumentMap::children(map)) {
-        for (const JsonValue& child : std::as_const(*children)) {
-            if (const JsonMapPtr m = child.toMap())
-                renewIds(m);
-        }
-    }
-}
-
-} // namespace
 
 JsonMapPtr PlumettaCanvas::_duplicateById(const QString& id, const JsonMapPtr& map)
 {

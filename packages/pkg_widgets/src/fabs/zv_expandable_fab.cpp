@@ -282,6 +282,7 @@ void ZVExpandableFab::relayout()
     }
     if (!region.isEmpty())
         setMask(region);
+    Q_EMIT laidOut();
 }
 
 bool ZVExpandableFab::event(QEvent* event)

@@ -52,10 +52,29 @@ public:
     void _selectIdAfterCanvasLoad(const QString& id);
     void _selectIdsAfterCanvasLoad(const QStringList& ids);
 
+    // The stacking order: the selected element among its siblings, or a multiple selection's elements within the page
+    // order recorded when they were wrapped; then the canvas is reloaded and the same elements selected again.
+    enum class StackingMove
+    {
+        up,
+        down,
+        top,
+        bottom
+    };
+    void raiseElements(QObject* context);
+    void lowerElements(QObject* context);
+    void raiseElementsToTop(QObject* context);
+    void lowerElementsToBottom(QObject* context);
+    // Orders the element's parent's children by its childOrder, clears that, reloads.
+    void _updateChildOrder(QObject* context, ElementModel* element);
+    // order with ids moved as told; an id that order does not hold stays out of it.
+    [[nodiscard]] static QStringList reordered(StackingMove move, const QStringList& ids, QStringList order);
+
     // The canvas document with view state, through JSON text, as a LoadAction.
     void reloadWithState();
 
 private:
+    void restack(QObject* context, StackingMove move);
     [[nodiscard]] JsonMapPtr containerMap(
         const ElementPropertiesPtr& props, const QList<ElementModel*>& children, const ElementModel* page) const;
     static bool appendToPage(const JsonMapPtr& document, const QString& pageId, const JsonMapPtr& map);

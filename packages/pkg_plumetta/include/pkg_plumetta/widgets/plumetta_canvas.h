@@ -3,6 +3,7 @@
 #include "pkg_core/vo/json_value.h"
 #include "pkg_core_vantle/mixins/zv_post_frame_callback_mixin.h"
 #include "pkg_core_vantle/utils/event_bus.h"
+#include "pkg_plumetta/enums/element_type.h"
 #include "pkg_plumetta/interfaces/i_plumetta_canvas.h"
 
 #include <QFuture>
@@ -179,6 +180,11 @@ public:
     // cancelled when the canvas goes first.
     [[nodiscard]] QFuture<QString> pdfJob(const QStringList& availableFonts);
 
+    // The map of a new element of that kind (not a page), centred on a page of that size; a new id each call.
+    [[nodiscard]] static JsonMapPtr newElementMap(ElementType type, const QSizeF& page);
+    // The map of a new blank A4 page.
+    [[nodiscard]] static JsonMapPtr newPageMap();
+
     // Zoom limits of every zoom command.
     static constexpr double MinScale = 0.5;
     static constexpr double MaxScale = 10;
@@ -201,6 +207,9 @@ private:
     [[nodiscard]] QStringList _duplicateSelectedElements();
     [[nodiscard]] static JsonMapPtr _duplicateById(const QString& id, const JsonMapPtr& map);
     void _removeSelectedElements();
+    void _addElement(ElementType type);
+    // Loads a copy of map and selects the element of that id once the load is announced.
+    void _reloadAndSelect(const JsonMapPtr& map, const QString& id);
     void chooseImage(ElementModel* element);
 
     void _ON_AddCircleAction(const AddCircleAction&);

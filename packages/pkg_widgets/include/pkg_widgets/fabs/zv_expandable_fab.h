@@ -108,6 +108,10 @@ public:
     static constexpr int durationMs = 350;
     static constexpr int openButtonMs = 250;
 
+Q_SIGNALS:
+    // The buttons were placed anew, and the region that takes the pointer with them.
+    void laidOut();
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
