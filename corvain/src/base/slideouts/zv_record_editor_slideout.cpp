@@ -393,15 +393,7 @@ void ZVRecordEditorSlideout::_ON_ValidateClick()
     if (!values || m_busy || m_loading)
         return;
     setBusy(true);
-    onSettled(objectToSend(*values), this, [this](QFuture<DatabaseObject> built) {
-        DatabaseObject object;
-        try {
-            object = built.result();
-        } catch (...) {
-            reportFailure(std::current_exception());
-            setBusy(false);
-            return;
-        }
+    step(objectToSend(*values), [this](const DatabaseObject& object) {
         RecordPanels::mergeInto(_record, object);
         build();
         onSettled(validateCall(object), this, [this, object](QFuture<void> validated) {
@@ -476,15 +468,7 @@ QFuture<std::optional<DatabaseObject>> ZVRecordEditorSlideout::validateAndCheck(
 
 void ZVRecordEditorSlideout::saveStored(const DatabaseObject& values)
 {
-    onSettled(objectToSend(values), this, [this](QFuture<DatabaseObject> built) {
-        DatabaseObject object;
-        try {
-            object = built.result();
-        } catch (...) {
-            reportFailure(std::current_exception());
-            setBusy(false);
-            return;
-        }
+    step(objectToSend(values), [this](const DatabaseObject& object) {
         RecordPanels::mergeInto(_record, object);
         onSettled(validateAndCheck(object, true), this, [this](QFuture<std::optional<DatabaseObject>> checked) {
             const std::optional<DatabaseObject> toStore = checked.result();
@@ -492,16 +476,7 @@ void ZVRecordEditorSlideout::saveStored(const DatabaseObject& values)
                 setBusy(false);
                 return;
             }
-            onSettled(saveCall(*toStore), this, [this](QFuture<QString> saved) {
-                try {
-                    saved.waitForFinished();
-                } catch (...) {
-                    reportFailure(std::current_exception());
-                    setBusy(false);
-                    return;
-                }
-                _close();
-            });
+            step(saveCall(*toStore), [this](const QString&) { _close(); });
         });
     });
 }
@@ -520,15 +495,7 @@ void ZVRecordEditorSlideout::saveNew(const DatabaseObject& values)
             setBusy(false);
             return;
         }
-        onSettled(createCall(*toStore), this, [this](QFuture<QString> created) {
-            QString rid;
-            try {
-                rid = created.result();
-            } catch (...) {
-                reportFailure(std::current_exception());
-                setBusy(false);
-                return;
-            }
+        step(createCall(*toStore), [this](const QString& rid) {
             // From now on the record is stored: a further Save saves it instead of creating another.
             _record.setRecordId(rid);
             _record.setKlass(m_kind.klass);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/flux/future_helpers.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/zv_metadata_container.h"
 
@@ -118,6 +119,21 @@ protected:
     [[nodiscard]] QFuture<DatabaseObject> storedRecord(const QString& id);
     // The object that Validate and Save send for the record with these form values.
     [[nodiscard]] QFuture<DatabaseObject> objectToSend(const DatabaseObject& values);
+    // Runs next with the answer of a step of a flow; a failure is reported and ends the flow.
+    template <typename T, typename F> void step(QFuture<T> future, F next)
+    {
+        onSettled(std::move(future), this, [this, next = std::move(next)](QFuture<T> done) mutable {
+            T value;
+            try {
+                value = done.result();
+            } catch (...) {
+                reportFailure(std::current_exception());
+                setBusy(false);
+                return;
+            }
+            next(std::move(value));
+        });
+    }
     // Validation, then the edition's check: the record to store, or a failure already reported.
     [[nodiscard]] QFuture<std::optional<DatabaseObject>> validateAndCheck(DatabaseObject object, bool withCount);
 

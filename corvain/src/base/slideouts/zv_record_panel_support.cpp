@@ -4,6 +4,7 @@
 #include "core/flux/folders_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
+#include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_viewer_parameters.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
@@ -17,6 +18,7 @@
 #include "pkg_melvane_api/api/result.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QSet>
 
 namespace RecordPanels {
@@ -167,6 +169,20 @@ QStringList foldersWithTabs()
     if (providers && providers->foldersForFilesWithTabsProvider)
         return providers->foldersForFilesWithTabsProvider();
     return { QStringLiteral("DNA") };
+}
+
+void answerFileCaption(const QString& componentId, QWidget* panel, std::function<DatabaseObject()> shown)
+{
+    auto* bus = ServiceRegistry::find<LocalEventBus>();
+    if (!bus)
+        return;
+    QPointer<QWidget> context(panel);
+    bus->ApplicationEventHandling.FireApplicationCaptionResponse(componentId, [context, shown]() -> QString {
+        auto* providers = ServiceRegistry::find<MelvaneProviders>();
+        if (!context || !providers || !providers->captionProviderForFiles)
+            return QString();
+        return providers->captionProviderForFiles(context, shown());
+    });
 }
 
 void unlock(const QString& klass, const QString& id)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class FoldersStore;
@@ -50,6 +51,9 @@ void mergeInto(DatabaseObject& record, const DatabaseObject& object);
 [[nodiscard]] bool hasLabelTree();
 // The root folders whose files are shown in tabs.
 [[nodiscard]] QStringList foldersWithTabs();
+
+// Answers the frame's caption request for the panel: the file caption of the record the panel shows when asked.
+void answerFileCaption(const QString& componentId, QWidget* panel, std::function<DatabaseObject()> shown);
 
 // Releases the lock the opener took, unawaited; a failure is ignored.
 void unlock(const QString& klass, const QString& id);

@@ -88,14 +88,7 @@ ZVRecordViewerSlideout::ZVRecordViewerSlideout(bool file, const std::optional<Js
                     if (event.componentId != id())
                         return;
                     trace("_EB_ApplicationCaptionRequest");
-                    QPointer<ZVRecordViewerSlideout> self(this);
-                    if (auto* events = ServiceRegistry::find<LocalEventBus>())
-                        events->ApplicationEventHandling.FireApplicationCaptionResponse(id(), [self]() -> QString {
-                            auto* providers = ServiceRegistry::find<MelvaneProviders>();
-                            if (!self || !providers || !providers->captionProviderForFiles)
-                                return QString();
-                            return providers->captionProviderForFiles(self, self->record());
-                        });
+                    RecordPanels::answerFileCaption(id(), this, [this] { return _record; });
                 });
         }
     }

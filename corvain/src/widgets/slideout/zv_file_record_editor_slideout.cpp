@@ -234,16 +234,7 @@ void ZVFileRecordEditorSlideout::answerCaption(const QString& componentId)
     if (componentId != id())
         return;
     trace("_EB_ApplicationCaptionRequest");
-    auto* bus = ServiceRegistry::find<LocalEventBus>();
-    if (!bus)
-        return;
-    QPointer<ZVFileRecordEditorSlideout> self(this);
-    bus->ApplicationEventHandling.FireApplicationCaptionResponse(componentId, [self]() -> QString {
-        auto* providers = ServiceRegistry::find<MelvaneProviders>();
-        if (!self || !providers || !providers->captionProviderForFiles)
-            return QString();
-        return providers->captionProviderForFiles(self, self->record());
-    });
+    RecordPanels::answerFileCaption(componentId, this, [this] { return _record; });
 }
 
 // ---- previews
@@ -322,15 +313,7 @@ void ZVFileRecordEditorSlideout::_ON_RefreshClick()
         refreshThen(withFormValues(_record), false);
         return;
     }
-    onSettled(storedRecord(rid), this, [this, values](QFuture<DatabaseObject> found) {
-        DatabaseObject stored;
-        try {
-            stored = found.result();
-        } catch (...) {
-            reportFailure(std::current_exception());
-            setBusy(false);
-            return;
-        }
+    step(storedRecord(rid), [this, values](const DatabaseObject& stored) {
         DatabaseObject record = DatabaseObject(stored).clone();
         record.addAll(DatabaseObject(*values).clone().toMap());
         refreshThen(record, true);
@@ -346,15 +329,7 @@ void ZVFileRecordEditorSlideout::refreshThen(DatabaseObject record, bool stored)
             return;
         }
         QFuture<QString> written = stored ? saveCall(*toStore) : createCall(*toStore);
-        onSettled(written, this, [this](QFuture<QString> answered) {
-            QString rid;
-            try {
-                rid = answered.result();
-            } catch (...) {
-                reportFailure(std::current_exception());
-                setBusy(false);
-                return;
-            }
+        step(written, [this](const QString& rid) {
             m_refreshWrote = true;
             // The server's copy, also of a file the Refresh created: a later Refresh or Save works on it.
             onSettled(fetchCall(rid), this, [this](QFuture<DatabaseObject> fetched) {
