@@ -498,7 +498,7 @@ private slots:
         QTest::addColumn<bool>("tabs");
         QTest::newRow("no label tree") << false << QStringLiteral("#31:83") << false;
         QTest::newRow("DNA with label tree") << true << QStringLiteral("#31:83") << true;
-        QTest::newRow("Media with label tree") << true << drummFile << false;
+        QTest::newRow("Shop with label tree") << true << drummFile << false;
     }
     void rootFolderRules()
     {
@@ -756,7 +756,7 @@ private slots:
         auto* deeper = open<ZVFileRecordViewerSlideout>(cachedJson(drummFile));
         QTRY_VERIFY(!deeper->isLookingUpRoot());
         QVERIFY(!deeper->directlyInTabRoot());
-        QCOMPARE(deeper->rootFolderName(), QStringLiteral("Media"));
+        QCOMPARE(deeper->rootFolderName(), QStringLiteral("Shop"));
     }
 
     // ---- the template host
