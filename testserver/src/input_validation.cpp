@@ -61,15 +61,22 @@ std::optional<QString> check(const JsonObjectV2& schema, const JsonValue& value,
     }
     if (value.isNumber()) {
         const double number = value.toDouble();
-        if (schema.containsKey(QStringLiteral("minimum")) && number < schema.getDouble(QStringLiteral("minimum")))
+        // "exclusiveMinimum"/"exclusiveMaximum" are either flags on "minimum"/"maximum" or bounds of their own.
+        const JsonValue exclusiveMinimum = schema[QStringLiteral("exclusiveMinimum")];
+        const JsonValue exclusiveMaximum = schema[QStringLiteral("exclusiveMaximum")];
+        if (schema.containsKey(QStringLiteral("minimum"))) {
+            const double minimum = schema.getDouble(QStringLiteral("minimum"));
+            if (exclusiveMinimum.isBool() && exclusiveMinimum.toBool() ? number <= minimum : number < minimum)
+                return say("Waarde is te klein", "The value is too small");
+        }
+        if (schema.containsKey(QStringLiteral("maximum"))) {
+            const double maximum = schema.getDouble(QStringLiteral("maximum"));
+            if (exclusiveMaximum.isBool() && exclusiveMaximum.toBool() ? number >= maximum : number > maximum)
+                return say("Waarde is te groot", "The value is too large");
+        }
+        if (exclusiveMinimum.isNumber() && number <= exclusiveMinimum.toDouble())
             return say("Waarde is te klein", "The value is too small");
-        if (schema.containsKey(QStringLiteral("maximum")) && number > schema.getDouble(QStringLiteral("maximum")))
-            return say("Waarde is te groot", "The value is too large");
-        if (schema.containsKey(QStringLiteral("exclusiveMinimum"))
-            && number <= schema.getDouble(QStringLiteral("exclusiveMinimum")))
-            return say("Waarde is te klein", "The value is too small");
-        if (schema.containsKey(QStringLiteral("exclusiveMaximum"))
-            && number >= schema.getDouble(QStringLiteral("exclusiveMaximum")))
+        if (exclusiveMaximum.isNumber() && number >= exclusiveMaximum.toDouble())
             return say("Waarde is te groot", "The value is too large");
     }
     const JsonValue anyOf = schema[QStringLiteral("anyOf")];
