@@ -2,6 +2,7 @@
 
 #include "core/application/application.h"
 #include "core/flux/folders_store.h"
+#include "core/flux/future_helpers.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
@@ -147,6 +148,22 @@ QWidget* contextRow(const DatabaseObject& parent, bool active, bool disabled)
     auto* row = new ZVFormField([] { return QStringLiteral("Context"); }, viewer, options);
     row->setObjectName(QStringLiteral("contextRow"));
     return row;
+}
+
+void lookUpRoot(QObject* context, const QString& parentId, std::function<void(const std::optional<DatabaseObject>&)> done)
+{
+    auto* folders = ServiceRegistry::find<FoldersStore>();
+    if (!folders)
+        return;
+    onSettled(folders->fetchRoot(parentId), context, [done](QFuture<std::optional<DatabaseObject>> answered) {
+        std::optional<DatabaseObject> root;
+        try {
+            root = answered.result();
+        } catch (...) {
+            root.reset();
+        }
+        done(root);
+    });
 }
 
 QString localeName()

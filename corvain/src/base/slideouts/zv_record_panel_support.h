@@ -13,6 +13,7 @@
 #include <optional>
 
 class FoldersStore;
+class QObject;
 
 // What the side panels of one File or Folder record share: their launch parameters, the record they are given,
 // the system definitions, the context line of the parent folder and the release of the opener's lock.
@@ -44,6 +45,10 @@ void mergeInto(DatabaseObject& record, const DatabaseObject& object);
 [[nodiscard]] DatabaseObject parentWithContext(const DatabaseObject& record, FoldersStore* folders);
 // The read-only context row shown after a panel's fields.
 [[nodiscard]] QWidget* contextRow(const DatabaseObject& parent, bool active, bool disabled);
+
+// Asks the folders store for the root folder above the parent; done gets it, or nothing when there is none or the
+// question failed. Nothing is asked without a folders store.
+void lookUpRoot(QObject* context, const QString& parentId, std::function<void(const std::optional<DatabaseObject>&)> done);
 
 // The locale name sent with validations.
 [[nodiscard]] QString localeName();

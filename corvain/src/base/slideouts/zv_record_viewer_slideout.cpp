@@ -119,18 +119,11 @@ DatabaseObject ZVRecordViewerSlideout::payload() const
 
 void ZVRecordViewerSlideout::lookUpRoot()
 {
-    auto* folders = ServiceRegistry::find<FoldersStore>();
-    if (!folders)
+    if (!ServiceRegistry::find<FoldersStore>())
         return;
     m_lookingUpRoot = true;
     const QString parentId = _record.parent().value_or(QString());
-    onSettled(folders->fetchRoot(parentId), this, [this, parentId](QFuture<std::optional<DatabaseObject>> answered) {
-        std::optional<DatabaseObject> root;
-        try {
-            root = answered.result();
-        } catch (...) {
-            root.reset();
-        }
+    RecordPanels::lookUpRoot(this, parentId, [this, parentId](const std::optional<DatabaseObject>& root) {
         if (root) {
             m_rootFolderName = root->getString(QStringLiteral("name"), QStringLiteral("--"));
             m_rootShowsTabs = RecordPanels::foldersWithTabs().contains(m_rootFolderName);

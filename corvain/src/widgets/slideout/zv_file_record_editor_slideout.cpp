@@ -159,35 +159,27 @@ DatabaseObject ZVFileRecordEditorSlideout::_ON_InitializeEntity(const DatabaseOb
 
 void ZVFileRecordEditorSlideout::lookUpRoot()
 {
-    auto* folders = ServiceRegistry::find<FoldersStore>();
-    if (!folders)
+    if (!ServiceRegistry::find<FoldersStore>())
         return;
     setLoading(true);
     build();
-    onSettled(folders->fetchRoot(_record.parent().value_or(QString())), this,
-        [this](QFuture<std::optional<DatabaseObject>> answered) {
-            std::optional<DatabaseObject> root;
-            try {
-                root = answered.result();
-            } catch (...) {
-                root.reset();
-            }
-            if (root) {
-                m_rootFolderName = root->getString(QStringLiteral("name"), QStringLiteral("--"));
-                m_tabs = RecordPanels::foldersWithTabs().contains(m_rootFolderName);
-                if (m_tabs) {
-                    if (auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
-                        info->dataWidth = 299;
-                        info->labelWidth = 299;
-                    }
-                    if (m_scaffold)
-                        m_scaffold->setFullWidth(true);
+    RecordPanels::lookUpRoot(this, _record.parent().value_or(QString()), [this](const std::optional<DatabaseObject>& root) {
+        if (root) {
+            m_rootFolderName = root->getString(QStringLiteral("name"), QStringLiteral("--"));
+            m_tabs = RecordPanels::foldersWithTabs().contains(m_rootFolderName);
+            if (m_tabs) {
+                if (auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
+                    info->dataWidth = 299;
+                    info->labelWidth = 299;
                 }
-                _record = _ON_InitializeEntity(_record);
+                if (m_scaffold)
+                    m_scaffold->setFullWidth(true);
             }
-            setLoading(false);
-            build();
-        });
+            _record = _ON_InitializeEntity(_record);
+        }
+        setLoading(false);
+        build();
+    });
 }
 
 void ZVFileRecordEditorSlideout::configure(ZVMetadataContainer::Parameters& parameters) const
