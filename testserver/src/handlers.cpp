@@ -289,6 +289,8 @@ QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& rec
         const QString field = definition.getString(QStringLiteral("name"));
         if (const auto problem = problemOf(definition, record[field], dutch))
             found << finding(field, *problem);
+        else if (const auto schemaProblem = inputValidationProblem(definition, record[field], dutch))
+            found << finding(field, *schemaProblem);
     }
     return found;
 }

@@ -99,6 +99,8 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 // What the record's metadata definitions (and its customer's "name" definition) say of its values: one report item
 // per field that is missing, of another type or out of the definition's bounds.
 [[nodiscard]] QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& record);
+// What a definition's "inputValidation" schema says of a value, in the request's language.
+[[nodiscard]] std::optional<QString> inputValidationProblem(const JsonObjectV2& definition, const JsonValue& value, bool dutch);
 // A validation: "ok", or status "invalid" with the report {"objects": [{"instance": {"pointer": "/name"},
 // "message": text}]}. A record needs a name that is not blank.
 // more: findings of the record's own kind, added to the definitions' ones.

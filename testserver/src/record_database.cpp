@@ -75,6 +75,8 @@ bool RecordDatabase::load(const JsonValue& records, QString* error)
             record.put(versionKey, 1);
         loaded.append(record);
     }
+    for (JsonObjectV2& record : loaded)
+        rememberVersions(record);
     for (const JsonObjectV2& record : std::as_const(loaded))
         remember(record);
     return true;

@@ -63,6 +63,9 @@ public:
 
     // A list of records, each with "@rid" and "@class"; "@version" defaults to 1. Nothing is stored on bad input.
     bool load(const JsonValue& records, QString* error);
+    // A fixture record's "__versions" (its older states, oldest first, each with an optional "savedAt" ISO time)
+    // become its history; the record then says it has one.
+    void rememberVersions(JsonObjectV2& record);
     void clear();
 
     [[nodiscard]] bool contains(const QString& rid) const { return m_records.contains(rid); }

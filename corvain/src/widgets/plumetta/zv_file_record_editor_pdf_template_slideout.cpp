@@ -1,5 +1,6 @@
 #include "widgets/plumetta/zv_file_record_editor_pdf_template_slideout.h"
 
+#include "base/slideouts/zv_record_panel_support.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
@@ -54,20 +55,8 @@ ZVFileRecordEditorPdfTemplateSlideout::ZVFileRecordEditorPdfTemplateSlideout(
 ZVFileRecordEditorPdfTemplateSlideout::~ZVFileRecordEditorPdfTemplateSlideout()
 {
     // The opener locked the file; its lock goes with the panel, whatever the outcome. The answer is not awaited.
-    const auto* user = ServiceRegistry::find<ZVUserModel>();
-    if (!DatabaseObject::isRecordId(m_lockedId) || !user)
-        return;
-    EntityLocksUnlockParameters unlock;
-    unlock.customer(user->customerId());
-    unlock.sessionId(user->sessionId());
-    unlock.user(user->userId());
-    unlock.klass(QStringLiteral("File"));
-    unlock.id(m_lockedId);
-    try {
-        static_cast<void>(Melvane::_singleton().EntityLocks().Unlock(unlock).onFailed([] { return EntityLocksUnlockResult(); }));
-    } catch (...) {
-        qCWarning(lcZVFileRecordEditorPdfTemplateSlideout) << "The lock could not be released";
-    }
+    const DatabaseObject record = payload();
+    RecordPanels::unlock(record.klass(), record.recordId());
 }
 
 QWidget* ZVFileRecordEditorPdfTemplateSlideout::create(const QString&, const std::optional<JsonObjectV2>& parameters)

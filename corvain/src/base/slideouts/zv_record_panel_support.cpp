@@ -1,0 +1,253 @@
+#include "base/slideouts/zv_record_panel_support.h"
+
+#include "core/application/application.h"
+#include "core/flux/folders_store.h"
+#include "core/flux/future_helpers.h"
+#include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/metadata/metadata_viewer_parameters.h"
+#include "core/models/zv_user_model.h"
+#include "core/providers/melvane_providers.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_input.h"
+#include "widgets/zv_form_field.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/entity_locks.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/api/result.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QSet>
+
+namespace RecordPanels {
+
+QString text(const std::optional<JsonObjectV2>& parameters, const QString& key)
+{
+    return parameters ? parameters->getString(key) : QString();
+}
+
+bool flag(const std::optional<JsonObjectV2>& parameters, const QString& key, bool fallback)
+{
+    if (!parameters || !parameters->containsKey(key))
+        return fallback;
+    return parameters->getBoolean(key, fallback);
+}
+
+DatabaseObject payloadRecord(const std::optional<JsonObjectV2>& parameters)
+{
+    if (!parameters)
+        return DatabaseObject();
+    const QString payload = parameters->getString(QStringLiteral("payload"));
+    if (DatabaseObject::isRecordId(payload)) {
+        auto* records = ServiceRegistry::find<RecordStore>();
+        const std::optional<DatabaseObject> cached = records ? records->fetch(payload) : std::nullopt;
+        return cached ? DatabaseObject(*cached).clone() : DatabaseObject();
+    }
+    try {
+        return DatabaseObject::fromJsonString(payload);
+    } catch (const std::exception&) {
+        return DatabaseObject();
+    }
+}
+
+const QStringList& systemDefinitionNames()
+{
+    static const QStringList names { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("sortKey") };
+    return names;
+}
+
+DatabaseObject addSystemDefinitions(DatabaseObject record)
+{
+    const auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
+    if (!definitions)
+        return record;
+    QStringList ids = record.metadataDefinitions();
+    const qsizetype before = ids.size();
+    for (const QString& name : systemDefinitionNames()) {
+        const std::optional<DatabaseObject> definition = definitions->fetchByName(name);
+        if (definition && !definition->recordId().isEmpty() && !ids.contains(definition->recordId()))
+            ids << definition->recordId();
+    }
+    if (ids.size() != before || !record.containsKey(QStringLiteral("metadataDefinitions")))
+        record.setMetadataDefinitions(ids);
+    return record;
+}
+
+DatabaseObject withoutForeignSystemDefinitions(const DatabaseObject& record)
+{
+    DatabaseObject copy = DatabaseObject::fromJsonString(DatabaseObject(record).toString());
+    const auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
+    if (!definitions)
+        return copy;
+    QStringList ids = copy.metadataDefinitions();
+    for (const QString& name : systemDefinitionNames()) {
+        const std::optional<DatabaseObject> definition = definitions->fetchByName(name);
+        if (definition && ids.contains(definition->recordId()) && copy.customer() != definition->customer()) {
+            ids.removeAll(definition->recordId());
+            copy.setMetadataDefinitions(ids);
+        }
+    }
+    return copy;
+}
+
+DatabaseObject normalisedSystemDefinitions(const DatabaseObject& record)
+{
+    return addSystemDefinitions(withoutForeignSystemDefinitions(record));
+}
+
+DatabaseObject mergedWith(const DatabaseObject& record, const DatabaseObject& values)
+{
+    DatabaseObject copy = DatabaseObject(record).clone();
+    mergeInto(copy, values);
+    return copy;
+}
+
+void mergeInto(DatabaseObject& record, const DatabaseObject& object)
+{
+    const DatabaseObject values = DatabaseObject(object).clone();
+    for (const QString& key : values.keys())
+        record.remove(key);
+    record.addAll(values.toMap());
+}
+
+DatabaseObject parentWithContext(const DatabaseObject& record, FoldersStore* folders)
+{
+    const QString parentId = record.parent().value_or(QString());
+    std::optional<DatabaseObject> cached = folders && !parentId.isEmpty() ? folders->fetch(parentId) : std::nullopt;
+    DatabaseObject parent;
+    if (cached) {
+        parent = DatabaseObject(*cached).clone();
+    } else {
+        parent.put(QStringLiteral("name"), QString());
+    }
+    const bool topLevel = !cached || parent.parent().value_or(QString()).isEmpty();
+    parent.put(QStringLiteral("context"),
+        (topLevel ? QStringLiteral("/") : QStringLiteral(".../")) + parent.getString(QStringLiteral("name"), QStringLiteral("--")));
+    return parent;
+}
+
+QWidget* contextRow(const DatabaseObject& parent, bool active, bool disabled)
+{
+    DatabaseObject definition;
+    definition.put(QStringLiteral("@rid"), QStringLiteral("#0:0"));
+    definition.put(QStringLiteral("active"), active ? 1 : 0);
+    definition.put(QStringLiteral("name"), QStringLiteral("context"));
+    definition.put(QStringLiteral("label"),
+        JsonValue(JsonObjectV2::fromJsonString(QStringLiteral("{\"nl_NL\":\"Context\",\"en_US\":\"Context\"}"))));
+    MetadataViewerParameters parameters;
+    parameters.setEntity(parent);
+    parameters.setMetadataDefinition(definition);
+    parameters.setDisabled(disabled);
+    auto* viewer = new ZVMetadataViewerTextInput(QStringLiteral("context"), JsonObjectV2(JsonValue(parameters.toMap())));
+    ZVFormField::Options options;
+    options.metadataDefinition = definition;
+    options.disabled = disabled;
+    auto* row = new ZVFormField([] { return QStringLiteral("Context"); }, viewer, options);
+    row->setObjectName(QStringLiteral("contextRow"));
+    return row;
+}
+
+void lookUpRoot(QObject* context, const QString& parentId, std::function<void(const std::optional<DatabaseObject>&)> done)
+{
+    auto* folders = ServiceRegistry::find<FoldersStore>();
+    if (!folders)
+        return;
+    onSettled(folders->fetchRoot(parentId), context, [done](QFuture<std::optional<DatabaseObject>> answered) {
+        std::optional<DatabaseObject> root;
+        try {
+            root = answered.result();
+        } catch (...) {
+            root.reset();
+        }
+        done(root);
+    });
+}
+
+QString localeName()
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    if (locale && !locale->locale().isEmpty())
+        return locale->locale();
+    return QLocale::system().name();
+}
+
+bool hasLabelTree()
+{
+    const auto* application = dynamic_cast<const Application*>(ServiceRegistry::find<IApplication>());
+    return application && application->dnaLabels().isNotEmpty();
+}
+
+QStringList foldersWithTabs()
+{
+    const auto* providers = ServiceRegistry::find<MelvaneProviders>();
+    if (providers && providers->foldersForFilesWithTabsProvider)
+        return providers->foldersForFilesWithTabsProvider();
+    return { QStringLiteral("DNA") };
+}
+
+void answerFileCaption(const QString& componentId, QWidget* panel, std::function<DatabaseObject()> shown)
+{
+    auto* bus = ServiceRegistry::find<LocalEventBus>();
+    if (!bus)
+        return;
+    QPointer<QWidget> context(panel);
+    bus->ApplicationEventHandling.FireApplicationCaptionResponse(componentId, [context, shown]() -> QString {
+        auto* providers = ServiceRegistry::find<MelvaneProviders>();
+        if (!context || !providers || !providers->captionProviderForFiles)
+            return QString();
+        return providers->captionProviderForFiles(context, shown());
+    });
+}
+
+void unlock(const QString& klass, const QString& id)
+{
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    if (!user)
+        return;
+    EntityLocksUnlockParameters parameters;
+    parameters.sessionId(user->sessionId());
+    parameters.customer(user->customerId());
+    parameters.user(user->userId());
+    parameters.klass(klass);
+    parameters.id(id);
+    try {
+        static_cast<void>(
+            Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed([] { return EntityLocksUnlockResult(); }));
+    } catch (...) {
+        // The bus is gone (a logout): the server drops the session's locks itself.
+    }
+}
+
+qsizetype invalidFieldCount(const JsonObjectV2& answer)
+{
+    QSet<QString> pointers;
+    for (const JsonObjectV2& entry : reportOf(answer).getObjects(QStringLiteral("objects")))
+        pointers.insert(entry.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer")));
+    return pointers.size();
+}
+
+JsonObjectV2 reportOf(const JsonObjectV2& answer)
+{
+    const JsonValue result = answer[QStringLiteral("result")];
+    if (result.isMapLike())
+        return result.toObject().clone();
+    const QString text = result.toText().trimmed();
+    return text.startsWith(u'{') ? JsonObjectV2::fromJsonString(text) : JsonObjectV2();
+}
+
+std::optional<JsonObjectV2> answerOf(const std::exception_ptr& error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const ErrorResult& failed) {
+        return failed.json();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+} // namespace RecordPanels

@@ -1,0 +1,2 @@
+# The side panels of one file's or folder's record against the loopback server.
+carvelle_add_test(tst_record_panels SOURCES tst_record_panels.cpp metadata_session.h plumetta_test_support.h session_fixture.h LIBS App testserver_lib)
