@@ -9,6 +9,7 @@
 #include "record_exports_screens.h"
 #include "list_filter_screens.h"
 #include "file_system_screens.h"
+#include "file_operations_screens.h"
 #include "administration_screens.h"
 #include "operations_screens.h"
 
@@ -247,5 +248,6 @@ int main(int argc, char** argv)
     writeFileSystemScreens(folder, language);
     writeAdministrationScreens(folder, language);
     writeOperationsScreens(folder, language);
+    writeFileOperationsScreens(folder, language);
     return 0;
 }
