@@ -10,6 +10,7 @@
 #include "list_filter_screens.h"
 #include "file_system_screens.h"
 #include "content_viewer_screens.h"
+#include "file_operations_screens.h"
 #include "administration_screens.h"
 #include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
@@ -251,5 +252,6 @@ int main(int argc, char** argv)
     writeOperationsScreens(folder, language);
     writeBatchJobsLogsScreens(folder, language);
     writeContentViewerScreens(folder, language);
+    writeFileOperationsScreens(folder, language);
     return 0;
 }

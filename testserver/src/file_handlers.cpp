@@ -93,6 +93,9 @@ void installFileHandlers(TestServer& server)
             copy.put(QStringLiteral("name"), call.text(QStringLiteral("name")));
         if (nameTaken(*db, call.text(QStringLiteral("folder")), copy.getString(QStringLiteral("name"))))
             return error(QStringLiteral("The folder already holds ") + copy.getString(QStringLiteral("name")));
+        // The copy has the source's content from the moment it is announced.
+        if (const auto content = call.server.recordContent(source->getString(ridKey)))
+            call.server.setRecordContent(db->nextRecordId(fileClass), copy.getString(QStringLiteral("name")), *content);
         return fileResult(db->create(fileClass, copy));
     });
     on("zv.file.persister.create", [db](const Call& call) {

@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <limits>
+
 Q_LOGGING_CATEGORY(lcZVUploadDialog, "ZVUploadDialog")
 
 namespace {
@@ -51,10 +53,9 @@ QLabel* plainLabel(const QString& name)
 
 } // namespace
 
-ZVUploadDialog::ZVUploadDialog(QString targetId, bool fromRecordTab, QWidget* parent)
+ZVUploadDialog::ZVUploadDialog(QString targetId, QWidget* parent)
     : QWidget(parent)
     , m_targetId(std::move(targetId))
-    , m_fromRecordTab(fromRecordTab)
     , m_result(std::make_shared<QPromise<bool>>())
 {
     setObjectName(QStringLiteral("uploadDialog"));
@@ -153,9 +154,9 @@ ZVUploadDialog::~ZVUploadDialog()
     }
 }
 
-ZVUploadDialog* ZVUploadDialog::open(QWidget* context, const QString& targetId, bool fromRecordTab)
+ZVUploadDialog* ZVUploadDialog::open(QWidget* context, const QString& targetId)
 {
-    auto* dialog = new ZVUploadDialog(targetId, fromRecordTab);
+    auto* dialog = new ZVUploadDialog(targetId);
     ZVModalRoute* route = ZVModalRoute::open(
         context, dialog, { .barrierColor = QColor::fromRgba(0x8A000000), .barrierDismissible = false, .animate = false });
     connect(dialog, &ZVUploadDialog::closed, route, &ZVModalRoute::dismiss);
@@ -180,7 +181,8 @@ ZVFileUploadConfig ZVUploadDialog::uploadConfig()
     config.shouldCancelUpload = [this] { return _shouldCancelUpload(); };
     config.disabled = _isProcessing;
     config.allowMultiple = true;
-    config.maximumContentLength = _maximumContentLength;
+    // Until the server has told its maximum, the server alone decides what it takes.
+    config.maximumContentLength = _maximumContentLength > 0 ? _maximumContentLength : std::numeric_limits<qint64>::max();
     config.uploadMode = UploadMode::persistent;
     config.folderId = m_targetId;
     return config;

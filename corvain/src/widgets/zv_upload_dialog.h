@@ -34,12 +34,11 @@ public:
     static constexpr int width = 640;
     static constexpr int height = 600;
 
-    // fromRecordTab: opened from a record's media tab rather than from the file browser.
-    explicit ZVUploadDialog(QString targetId, bool fromRecordTab = false, QWidget* parent = nullptr);
+    explicit ZVUploadDialog(QString targetId, QWidget* parent = nullptr);
     ~ZVUploadDialog() override;
 
     // Opened over the window of context; a click beside it does not close it.
-    static ZVUploadDialog* open(QWidget* context, const QString& targetId, bool fromRecordTab = false);
+    static ZVUploadDialog* open(QWidget* context, const QString& targetId);
 
     [[nodiscard]] QFuture<bool> result() const { return m_result->future(); }
     [[nodiscard]] const QString& targetId() const { return m_targetId; }
@@ -73,7 +72,6 @@ private:
     [[nodiscard]] bool isDutch() const;
 
     QString m_targetId;
-    bool m_fromRecordTab;
     DatabaseObject _target;
     QList<TempfileUploadResponse> _fileInfo;
     bool _cancel = false;

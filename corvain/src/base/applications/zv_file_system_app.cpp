@@ -355,21 +355,6 @@ void ZVFileSystemApp::build()
     render();
 }
 
-QWidget* ZVFileSystemApp::renderDrawer()
-{
-    if (drawerFactory)
-        return drawerFactory();
-    // Until the operations come, the drawer shows the caption as its header.
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("fileSystemDrawerHeader"));
-    header->setFixedHeight(56);
-    auto* layout = new QHBoxLayout(header);
-    layout->addWidget(new ZVLabel(caption(this), ViewType::form), 0, Qt::AlignCenter);
-    auto* menu = new ZVDrawerMenu(header, {}, QColor(0xFFCFD8DC), 56, QSize(500, qMax(height(), 56)));
-    menu->setObjectName(QStringLiteral("fileSystemDrawer"));
-    return menu;
-}
-
 QWidget* ZVFileSystemApp::focusStrip(ZVFileSystemAppFocusMode mode)
 {
     auto* strip = new FocusStrip([this, mode] { m_state->_doUpdateFocus(mode); });

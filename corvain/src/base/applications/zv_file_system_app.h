@@ -9,6 +9,8 @@
 
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_core_vantle/enums/view_type.h"
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_widgets/drawer/zv_drawer_menu.h"
 
 #include <QFuture>
 #include <QHash>
@@ -32,6 +34,8 @@ class FoldersStore;
 class MetadataDefinitionsStore;
 class QStackedWidget;
 class QVBoxLayout;
+class TempFileCreateFromFileIdResult;
+class TempFileCreateFromFolderIdResult;
 class UsersStore;
 class ZVApplicationScaffold;
 class ZVFieldSelectDialog;
@@ -218,6 +222,53 @@ public:
     QString launch(const QString& tag, const QString& payload, bool asSlideout, bool modal, bool fullWidth,
         const QString& pushValue = {}, const QStringList& lockedIds = {});
 
+    // The drawer: the entries its gates offer now, and the operations they start.
+    [[nodiscard]] QList<ZVDrawerMenuItem> _renderDrawerItems();
+    [[nodiscard]] bool _shouldRenderEdit() const;
+    [[nodiscard]] bool _shouldRenderAdd() const;
+    [[nodiscard]] bool _shouldRenderDuplicate() const;
+    [[nodiscard]] bool _shouldRenderCopyTo() const;
+    [[nodiscard]] bool _shouldRenderMoveCopy() const { return _shouldRenderCopyTo(); }
+    [[nodiscard]] bool _shouldRenderUpload() const;
+    [[nodiscard]] bool _shouldRenderDownload() const;
+    [[nodiscard]] bool _shouldRenderUploadDownload() const { return _shouldRenderUpload() || _shouldRenderDownload(); }
+    [[nodiscard]] bool _shouldRenderDnaHistoryExport() const;
+    [[nodiscard]] bool _shouldRenderSpreadsheetImport() const;
+    [[nodiscard]] bool _shouldRenderSpreadsheetExport() const;
+    [[nodiscard]] bool _shouldRenderJsonImport() const;
+    [[nodiscard]] bool _shouldRenderJsonExport() const;
+    [[nodiscard]] bool _shouldRenderImportExport() const;
+    [[nodiscard]] bool _shouldRenderDeleteFolder() const;
+    [[nodiscard]] bool _shouldRenderDeleteFolderRecursive() const;
+    [[nodiscard]] bool _shouldRenderDeleteFile() const;
+    [[nodiscard]] bool _shouldRenderDeleteFiles() const;
+    [[nodiscard]] bool _shouldRenderDelete() const;
+    [[nodiscard]] bool _shouldRenderMetadata() const;
+    [[nodiscard]] bool _shouldRenderFormulasTouchUp() const;
+    [[nodiscard]] bool _shouldRenderShopDuplicatesReport() const;
+    [[nodiscard]] bool _shouldRenderManagement() const;
+    [[nodiscard]] bool _shouldRenderFormatPdfTemplates() const;
+    [[nodiscard]] bool _shouldRenderPdfTemplates() const;
+    void _ON_AddClick();
+    void _doMergeJokerFields(DatabaseObject& record) const;
+    void _ON_DuplicateClick();
+    void _ON_CopyToClick();
+    void _ON_MoveToClick();
+    void _ON_UploadClick();
+    void _ON_DownloadClick();
+    QFuture<QString> _KT_TempFileFromFileIdCreated(const TempFileCreateFromFileIdResult& result);
+    QFuture<QString> _KT_TempFileFromFolderIdCreated(const TempFileCreateFromFolderIdResult& result);
+    void _KW_ZipFolderTalkBack(const JsonObjectV2& message);
+    void _ON_DeleteFolderClick();
+    void _ON_DeleteFolderRecursiveClick();
+    void _ON_DeleteFileClick();
+    void _ON_DeleteFilesClick();
+    void _KW_DeleteFolderTalkBack(const JsonObjectV2& message);
+    // An entry whose screen this version does not have: the notice under the entry's title.
+    void _ON_NotAvailableClick(const QString& title);
+    // The talk-back addresses of the zips and recursive deletes that run now.
+    [[nodiscard]] QStringList talkBackAddresses() const { return m_talkBacks.keys(); }
+
     void _ON_SlideoutOpened(bool open);
     void _doCloseDrawer();
     void redraw();
@@ -252,6 +303,18 @@ private:
     void startFixedFolder();
     void trackStarted(const ZVApplicationStartedEvent& event);
     void trackStopped(const ZVApplicationStoppedEvent& event);
+    [[nodiscard]] bool isRestMode() const;
+    [[nodiscard]] bool inGroups(const QStringList& groups) const;
+    void subscribeTalkBack(const QString& address, std::function<void(const JsonObjectV2&)> handler);
+    void unsubscribeTalkBack(const QString& address);
+    // Asks the delete question for the locked ids; yes runs the delete, no (and a failed delete) unlocks them.
+    void confirmDelete(bool folders, const QStringList& locked, const QString& question,
+        std::function<QFuture<void>(const QStringList& locked)> remove);
+    void unlockIds(bool folders, const QStringList& ids);
+    // Locks the focused selection for a delete; then() gets the locked ids.
+    void lockForDelete(std::function<void(bool folders, const QStringList& locked)> then);
+    // A zip of the folder (deep) or of the listed files of it, saved into Downloads with the server's progress.
+    void zipDownload(const QString& folder, bool deep, const QStringList& files);
 
     ZVFileSystemApp* m_app;
     ZVTimerSource* m_timers;
@@ -268,6 +331,9 @@ private:
     // Stand-in panels and the locks they hold for the editor they stand for.
     QHash<QString, QStringList> m_standInLocks;
     QHash<QString, bool> m_launchedAsSlideout;
+    // Talk-back subscriptions of running zips and recursive deletes, by address.
+    QHash<QString, VertxHandler> m_talkBacks;
+    std::unique_ptr<ZVOneShotTimer> m_deleteStatus;
     bool m_disposed = false;
 };
 

@@ -258,6 +258,10 @@ void ZVFileSystemAppState::dispose()
         bus->_disconnectNamed(this, "fileSystemStopped");
     }
     m_splitterSave.reset();
+    // A zip or a recursive delete that still runs reports to nobody any more.
+    for (const QString& address : m_talkBacks.keys())
+        unsubscribeTalkBack(address);
+    m_deleteStatus.reset();
 }
 
 // ---- derived values
@@ -288,29 +292,6 @@ bool ZVFileSystemAppState::_isLockedByApprovalAndNotTheOriginator() const
         return _isLockedByApproval();
     return _isLockedByApproval() && _selectedFolderRecordIds.size() == 1 && _foldersStore
         && !_foldersStore->isLockedByApprovalRoot(_selectedFolderRecordIds.constFirst());
-}
-
-bool ZVFileSystemAppState::_shouldRenderMenuIconEnabled() const
-{
-    const auto* user = ServiceRegistry::find<ZVUserModel>();
-    if (!user)
-        return false;
-    const QStringList adminDev { QStringLiteral("admin"), QStringLiteral("dev") };
-    const QStringList managers { QStringLiteral("admin"), QStringLiteral("dev"), QStringLiteral("manager") };
-    if (user->isValidForUserGroups(adminDev))
-        return true;
-    const bool writable = !_readOnly && _isNotLockedByApproval();
-    const bool selection = !_selectedRecordIds().isEmpty();
-    const bool folderSelected = !_selectedFolderRecordIds.isEmpty();
-    const bool manager = user->isValidForUserGroups(managers);
-    // The drawer sections a user outside admin and dev may see: deletes, imports and exports, management, PDF
-    // templates (copy to is for admin and dev only).
-    const bool deletes = writable
-        && ((_isFocusOnFolders() && folderSelected) || (!_isFocusOnFolders() && !_selectedFileRecordIds.isEmpty()));
-    const bool exports = manager && folderSelected;
-    const bool management = manager && selection && writable;
-    const bool pdfTemplates = manager && writable && !_selectedFileRecordIds.isEmpty();
-    return deletes || exports || management || pdfTemplates;
 }
 
 std::optional<QString> ZVFileSystemAppState::_getSelectedFolderName() const

@@ -209,7 +209,7 @@ void ZVMetadataTabMedia::_ON_FileUpload()
     ZVTracerMixin::trace(lcZVMetadataTabMedia());
     if (m_parameters.readOnly || m_parameters.folder.isNotRecord())
         return;
-    m_upload = ZVUploadDialog::open(this, m_parameters.folder.recordId(), true);
+    m_upload = ZVUploadDialog::open(this, m_parameters.folder.recordId());
     // New files come through the store.
     guarded(this, m_upload->result()).then([](bool answer) {
         qDebug().noquote() << QStringLiteral("UPLOAD DIALOG RETURNED ") + (answer ? QStringLiteral("true")

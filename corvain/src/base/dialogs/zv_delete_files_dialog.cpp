@@ -1,0 +1,201 @@
+#include "base/dialogs/zv_delete_files_dialog.h"
+
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/zv_linear_progress_indicator.h"
+#include "widgets/zv_modal_route.h"
+
+#include "core/flux/future_helpers.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/file_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_rate_limit/zv_timer_source.h"
+#include "pkg_widgets/animations/zv_spinner.h"
+#include "pkg_widgets/dialog/zv_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcZVDeleteFilesDialog, "ZVDeleteFilesDialog")
+
+namespace {
+
+LocalApiEventBus* bus()
+{
+    return ServiceRegistry::find<LocalApiEventBus>();
+}
+
+void trace(const char* name)
+{
+    qCInfo(lcZVDeleteFilesDialog).noquote() << QStringLiteral("ZVDeleteFilesDialog.") + QLatin1String(name);
+}
+
+} // namespace
+
+ZVDeleteFilesDialog::ZVDeleteFilesDialog(QStringList ids, bool shopMode, ZVTimerSource* timers, QWidget* parent)
+    : QWidget(parent)
+    , m_shopMode(shopMode)
+    , m_timers(timers ? timers : ZVTimerSource::defaultSource())
+    , _count(int(ids.size()))
+    , _ids(std::move(ids))
+    , m_result(std::make_shared<QPromise<QString>>())
+{
+    trace("initState");
+    setObjectName(QStringLiteral("deleteFilesDialog"));
+    m_result->start();
+
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+    rowLayout->addWidget(new ZVProcessingAnimation(0.5), 0, Qt::AlignBottom);
+    rowLayout->addSpacing(20);
+    auto* column = new QWidget;
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    columnLayout->addSpacing(20);
+    m_bar = new ZVLinearProgressIndicator(0, std::max(1, _count), 510);
+    m_bar->setObjectName(QStringLiteral("deleteProgress"));
+    columnLayout->addWidget(m_bar);
+    columnLayout->addSpacing(10);
+    m_counter = new QLabel;
+    m_counter->setObjectName(QStringLiteral("deleteCounter"));
+    m_counter->setTextFormat(Qt::PlainText);
+    columnLayout->addWidget(m_counter);
+    rowLayout->addWidget(column, 0, Qt::AlignBottom);
+
+    m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    auto* buttons = new QWidget;
+    buttons->setMinimumWidth(width - 40);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_cancel);
+
+    m_frame = new ZVDialog(width, height,
+        { new ZVDialogHeader([this] { return headerText(); }), new ZVDialogBody({ row }),
+            new ZVDialogFooter({ buttons }) });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    if (LocalApiEventBus* events = bus())
+        events->UserEventHandling.OnUserLoggedOut(this, &ZVDeleteFilesDialog::_EB_UserLoggedOut);
+    m_start = m_timers->startOneShot(startDelayMs, [this] { _deleteNextFile(); });
+    render();
+}
+
+ZVDeleteFilesDialog::~ZVDeleteFilesDialog()
+{
+    trace("dispose");
+    if (LocalApiEventBus* events = bus())
+        events->_disconnect(this, &ZVDeleteFilesDialog::_EB_UserLoggedOut);
+    m_start.reset();
+    if (!m_closed) {
+        m_closed = true;
+        m_result->addResult(QStringLiteral("no"));
+        m_result->finish();
+    }
+}
+
+ZVDeleteFilesDialog* ZVDeleteFilesDialog::open(QWidget* context, QStringList ids, bool shopMode, ZVTimerSource* timers)
+{
+    auto* dialog = new ZVDeleteFilesDialog(std::move(ids), shopMode, timers);
+    ZVModalRoute* route = ZVModalRoute::open(
+        context, dialog, { .barrierColor = QColor::fromRgba(0x8A000000), .barrierDismissible = false, .animate = false });
+    connect(dialog, &ZVDeleteFilesDialog::closed, route, &ZVModalRoute::dismiss);
+    return dialog;
+}
+
+QString ZVDeleteFilesDialog::headerText() const
+{
+    const bool dutch = MelvaneText::of(this).isDutch();
+    if (m_shopMode)
+        return dutch ? QStringLiteral("Verwijder filialen") : QStringLiteral("Delete shops");
+    return dutch ? QStringLiteral("Verwijder bestanden") : QStringLiteral("Delete files");
+}
+
+QString ZVDeleteFilesDialog::counterText() const
+{
+    return QString::number(m_current) + QStringLiteral(" / ") + QString::number(_count);
+}
+
+void ZVDeleteFilesDialog::render()
+{
+    m_bar->setProgress(m_current, std::max(1, _count));
+    m_counter->setText(counterText());
+    m_cancel->setDisabledState(m_cancelled);
+    m_frame->setBusy(m_busy);
+}
+
+void ZVDeleteFilesDialog::_deleteNextFile()
+{
+    trace("_deleteNextFile");
+    m_start.reset();
+    if (m_closed)
+        return;
+    if (_ids.isEmpty() || m_cancelled) {
+        close();
+        return;
+    }
+    const QString rid = _ids.takeFirst();
+    ++m_current;
+    render();
+    FilePersisterDeleteFileByIdParameters parameters;
+    parameters.file(rid);
+    m_deleting = true;
+    onSettled(Melvane::_singleton().FilePersister().DeleteFileById(parameters), this,
+        [this](QFuture<FilePersisterDeleteFileByIdResult> answer) {
+            m_deleting = false;
+            if (m_closed)
+                return;
+            try {
+                answer.waitForFinished();
+            } catch (...) {
+                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                close();
+                return;
+            }
+            // The next step runs from the event loop, not from inside this answer.
+            QTimer::singleShot(0, this, [this] { _deleteNextFile(); });
+        });
+}
+
+void ZVDeleteFilesDialog::_ON_CancelClick()
+{
+    trace("_ON_CancelClick");
+    if (m_closed)
+        return;
+    m_cancelled = true;
+    m_busy = true;
+    render();
+    // Nothing under way: there is nothing to finish first.
+    if (!m_deleting)
+        close();
+}
+
+void ZVDeleteFilesDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)
+{
+    trace("_EB_UserLoggedOut");
+    m_cancelled = true;
+    m_busy = true;
+    render();
+    close();
+}
+
+void ZVDeleteFilesDialog::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_start.reset();
+    m_result->addResult(QStringLiteral("no"));
+    m_result->finish();
+    emit closed(QStringLiteral("no"));
+}

@@ -1,0 +1,663 @@
+#include "base/slideouts/zv_file_copy_to_slideout.h"
+
+#include "core/factories/zv_widget_factory.h"
+#include "core/flux/files_store.h"
+#include "core/flux/folders_store.h"
+#include "core/flux/future_helpers.h"
+#include "core/flux/record_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/slideout/zv_slideout_scaffold.h"
+#include "widgets/zv_folder_path.h"
+#include "widgets/zv_linear_progress_indicator.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/entity_locks.h"
+#include "pkg_melvane_api/api/file_persister.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+#include "pkg_rate_limit/zv_timer_source.h"
+#include "pkg_widgets/animations/zv_spinner.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcZVFileCopyToSlideout, "ZVFileCopyToSlideout", QtWarningMsg)
+
+namespace {
+
+const QString kTag = QStringLiteral("zv-file-copy-to-slideout");
+
+const bool registered = ZVWidgetFactory::registerCreator(kTag,
+    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+        return ZVFileCopyToSlideout::fromMap(key, parameters);
+    });
+
+const ZVApiUserModel* userModel()
+{
+    return ServiceRegistry::find<ZVApiUserModel>();
+}
+
+QString customerId()
+{
+    const ZVApiUserModel* user = userModel();
+    return user ? user->customerId() : QString();
+}
+
+QLabel* rowLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+CopyMoveMode copyMoveModeFromString(const QString& text)
+{
+    if (text == QLatin1String("copy"))
+        return CopyMoveMode::copy;
+    if (text == QLatin1String("move"))
+        return CopyMoveMode::move;
+    return CopyMoveMode::unknown;
+}
+
+QString copyMoveModeText(CopyMoveMode mode)
+{
+    switch (mode) {
+    case CopyMoveMode::copy:
+        return QStringLiteral("CopyMoveMode.copy");
+    case CopyMoveMode::move:
+        return QStringLiteral("CopyMoveMode.move");
+    case CopyMoveMode::unknown:
+        break;
+    }
+    return QStringLiteral("CopyMoveMode.unknown");
+}
+
+ZVFileCopyToSlideout::ZVFileCopyToSlideout(
+    const std::optional<JsonObjectV2>& parameters, ZVTimerSource* timers, QWidget* parent)
+    : QWidget(parent)
+    , m_parameters(parameters)
+    , m_timers(timers ? timers : ZVTimerSource::defaultSource())
+    , m_sourceFolder(emptyFolder())
+    , m_targetFolder(emptyFolder())
+    , m_browsedFolder(emptyFolder())
+{
+    (void)registered;
+    setObjectName(QStringLiteral("fileCopyToSlideout"));
+    trace("initState");
+    const bool dutch = MelvaneText::of(this).isDutch();
+
+    // The folder of the first file is where the files come from, and where browsing starts.
+    const QStringList ids = recordIds();
+    auto* files = ServiceRegistry::find<FilesStore>();
+    auto* folders = ServiceRegistry::find<FoldersStore>();
+    if (!ids.isEmpty() && files && folders) {
+        if (const std::optional<DatabaseObject> first = files->fetch(ids.constFirst())) {
+            if (const std::optional<DatabaseObject> folder = folders->fetch(first->parent().value_or(QString()))) {
+                m_sourceFolder = *folder;
+                m_targetFolder = *folder;
+                m_browsedFolder = *folder;
+            }
+        }
+    }
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    auto* rows = new QWidget;
+    auto* grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(20);
+    grid->setColumnMinimumWidth(0, 100);
+    m_source = new ZVFolderPath(m_sourceFolder);
+    m_source->setObjectName(QStringLiteral("sourcePath"));
+    m_target = new ZVFolderPath(m_targetFolder,
+        { .onFolderClick = [this](const DatabaseObject& folder) { _ON_FolderPathClick(folder); }, .clickable = true });
+    m_target->setObjectName(QStringLiteral("targetPath"));
+    grid->addWidget(rowLabel(dutch ? QStringLiteral("Bron") : QStringLiteral("Source")), 0, 0);
+    grid->addWidget(m_source, 0, 1);
+    grid->addWidget(rowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
+    grid->addWidget(m_target, 1, 1);
+    grid->setColumnStretch(1, 1);
+    column->addWidget(rows);
+
+    m_stack = new QStackedWidget;
+    m_browser = new QWidget;
+    auto* browser = new QVBoxLayout(m_browser);
+    browser->setContentsMargins(0, 0, 0, 0);
+    m_parentNavigator = new ZVParentFolderNavigator(
+        m_browsedFolder, [this](const DatabaseObject& folder) { _ON_ParentNavigatorClick(folder); });
+    browser->addWidget(m_parentNavigator);
+    m_progress = new QWidget;
+    auto* progress = new QVBoxLayout(m_progress);
+    progress->setContentsMargins(0, 20, 0, 0);
+    progress->setSpacing(10);
+    progress->addWidget(new ZVProcessingAnimation(0.5), 0, Qt::AlignHCenter);
+    m_bar = new ZVLinearProgressIndicator(0, 1, 600);
+    m_bar->setObjectName(QStringLiteral("copyProgress"));
+    progress->addWidget(m_bar, 0, Qt::AlignHCenter);
+    m_counter = new QLabel;
+    m_counter->setObjectName(QStringLiteral("copyCounter"));
+    m_counter->setTextFormat(Qt::PlainText);
+    progress->addWidget(m_counter, 0, Qt::AlignHCenter);
+    progress->addStretch(1);
+    m_stack->addWidget(m_browser);
+    m_stack->addWidget(m_progress);
+    column->addWidget(m_stack, 1);
+
+    m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    if (mode() == CopyMoveMode::copy)
+        m_go = new ZVCopyButton({ .onPressed = [this] { _ON_CopyOrMoveClick(); }, .showLabel = true });
+    else
+        m_go = new ZVMoveButton({ .onPressed = [this] { _ON_CopyOrMoveClick(); }, .showLabel = true });
+    m_go->setObjectName(QStringLiteral("copyOrMove"));
+    auto* gap = new QWidget;
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_frame = new ZVSlideoutScaffold({ .componentId = id(),
+        .modal = modal(),
+        .isLoading = false,
+        .fullWidth = fullWidth(),
+        .scrollable = false,
+        .padded = false,
+        .animated = true,
+        .content = content,
+        .footer = { gap, m_cancel, m_go } });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
+        bus->ApplicationEventHandling.OnApplicationCaptionRequest(
+            this, "copyToCaption", [this, bus](const ZVApplicationCaptionRequestEvent& event) {
+                if (event.componentId != id())
+                    return;
+                QPointer<ZVFileCopyToSlideout> self(this);
+                bus->ApplicationEventHandling.FireApplicationCaptionResponse(
+                    id(), [self] { return self ? self->caption() : QString(); });
+            });
+    }
+    render();
+    _doFetchFolders();
+}
+
+ZVFileCopyToSlideout::~ZVFileCopyToSlideout()
+{
+    trace("dispose");
+    m_pause.reset();
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->_disconnectNamed(this, "copyToCaption");
+    if (auto* folders = ServiceRegistry::find<FoldersStore>())
+        folders->unwatch(this);
+    // The opener locked the listed files for this panel; what is still known goes back.
+    auto* records = ServiceRegistry::find<RecordStore>();
+    const ZVApiUserModel* user = userModel();
+    for (const QString& rid : recordIds()) {
+        const std::optional<DatabaseObject> record = records ? records->fetch(rid) : std::nullopt;
+        if (!record)
+            continue;
+        EntityLocksUnlockParameters parameters;
+        parameters.customer(customerId());
+        parameters.sessionId(user ? user->sessionId() : QString());
+        parameters.user(user ? user->userId() : QString());
+        parameters.klass(record->klass());
+        parameters.id(rid);
+        (void)Melvane::_singleton().EntityLocks().Unlock(parameters);
+    }
+}
+
+ZVFileCopyToSlideout* ZVFileCopyToSlideout::fromMap(const QString&, const std::optional<JsonObjectV2>& parameters)
+{
+    return new ZVFileCopyToSlideout(parameters);
+}
+
+void ZVFileCopyToSlideout::trace(const char* name) const
+{
+    qCInfo(lcZVFileCopyToSlideout).noquote() << QStringLiteral("ZVFileCopyToSlideout.") + QLatin1String(name);
+}
+
+void ZVFileCopyToSlideout::finest(const QString& text) const
+{
+    qCDebug(lcZVFileCopyToSlideout).noquote() << text;
+}
+
+DatabaseObject ZVFileCopyToSlideout::emptyFolder() const
+{
+    return DatabaseObject::forKlass(QStringLiteral("Folder"));
+}
+
+QString ZVFileCopyToSlideout::id() const
+{
+    return m_parameters ? m_parameters->getString(QStringLiteral("componentId")) : QString();
+}
+
+bool ZVFileCopyToSlideout::modal() const
+{
+    return m_parameters && m_parameters->getBoolean(QStringLiteral("modal"));
+}
+
+bool ZVFileCopyToSlideout::fullWidth() const
+{
+    return m_parameters && m_parameters->getBoolean(QStringLiteral("fullWidth"));
+}
+
+DatabaseObject ZVFileCopyToSlideout::payload() const
+{
+    if (!m_parameters)
+        return DatabaseObject();
+    const QString text = m_parameters->getString(QStringLiteral("payload"));
+    if (DatabaseObject::isRecordId(text)) {
+        auto* records = ServiceRegistry::find<RecordStore>();
+        const std::optional<DatabaseObject> cached = records ? records->fetch(text) : std::nullopt;
+        return cached ? DatabaseObject(*cached).clone() : DatabaseObject();
+    }
+    try {
+        return DatabaseObject::fromJsonString(text);
+    } catch (const std::exception&) {
+        return DatabaseObject();
+    }
+}
+
+QStringList ZVFileCopyToSlideout::recordIds() const
+{
+    return payload().getStrings(QStringLiteral("recordIds"));
+}
+
+CopyMoveMode ZVFileCopyToSlideout::mode() const
+{
+    return copyMoveModeFromString(payload().getString(QStringLiteral("mode")));
+}
+
+QString ZVFileCopyToSlideout::caption() const
+{
+    const bool dutch = MelvaneText::of(this).isDutch();
+    if (mode() == CopyMoveMode::copy)
+        return dutch ? QStringLiteral("Kopiëren naar ...") : QStringLiteral("Copy to ...");
+    return dutch ? QStringLiteral("Verplaatsen naar ...") : QStringLiteral("Move to ...");
+}
+
+bool ZVFileCopyToSlideout::isCopyOrMoveEnabled() const
+{
+    // The same folder by its record id: a version pushed meanwhile does not make the source a target.
+    return !m_busy && !m_targetFolder.isEmpty() && m_targetFolder.recordId() != m_sourceFolder.recordId();
+}
+
+QString ZVFileCopyToSlideout::progressText() const
+{
+    return QString::number(m_currentIndex + 1) + QStringLiteral(" / ") + QString::number(recordIds().size());
+}
+
+void ZVFileCopyToSlideout::render()
+{
+    m_target->setFolder(m_targetFolder);
+    m_parentNavigator->setFolder(m_browsedFolder);
+    m_parentNavigator->setVisible(m_browsedFolder.isRecord());
+    m_stack->setCurrentWidget(m_busy ? m_progress : m_browser);
+    const qsizetype count = recordIds().size();
+    m_bar->setProgress(m_currentIndex, std::max<qsizetype>(1, count));
+    m_counter->setText(progressText());
+    m_cancel->setDisabledState(m_answer.cancel);
+    m_go->setDisabledState(!isCopyOrMoveEnabled());
+    renderFolderList();
+}
+
+void ZVFileCopyToSlideout::renderFolderList()
+{
+    const QString key = m_browsedFolder.recordId();
+    if (m_folderList && key == m_browsedKey)
+        return;
+    m_browsedKey = key;
+    const auto* user = userModel();
+    ZVRecordList::Parameters p { .parent = m_browsedFolder.isRecord() ? m_browsedFolder : emptyFolder(),
+        .datastore = ServiceRegistry::find<FoldersStore>(),
+        .componentId = id() };
+    p.viewtype = ViewType::table;
+    p.countLabel = [](QWidget* context, qint64 n) { return MelvaneText::of(context).folderCount(n); };
+    p.fields = { QStringLiteral("name") };
+    p.fixedFields = { QStringLiteral("name") };
+    p.showInactive = user && user->isRootUser();
+    p.multipleSelect = false;
+    p.sortable = false;
+    p.onSelectionChanged = [this](const QStringList& ids) { _ON_FolderSelectionChanged(ids); };
+    p.onChildFoldersClick = [this](const QString& rid) { _ON_ChildFolderClick(rid); };
+    if (!m_folderList) {
+        m_folderList = new ZVRecordList(p);
+        m_folderList->setObjectName(QStringLiteral("copyFolderList"));
+        static_cast<QVBoxLayout*>(m_browser->layout())->addWidget(m_folderList, 1);
+        return;
+    }
+    m_folderList->setParameters(p);
+    m_folderList->doRedraw();
+}
+
+void ZVFileCopyToSlideout::_ON_FolderSelectionChanged(const QStringList& ids)
+{
+    trace("_ON_FolderSelectionChanged");
+    if (ids.isEmpty()) {
+        // Nothing picked: no target, so that nothing goes where the user no longer points.
+        m_targetFolder = emptyFolder();
+        render();
+        return;
+    }
+    auto* folders = ServiceRegistry::find<FoldersStore>();
+    if (const std::optional<DatabaseObject> folder = folders ? folders->fetch(ids.constFirst()) : std::nullopt) {
+        m_targetFolder = *folder;
+        render();
+    }
+}
+
+void ZVFileCopyToSlideout::_ON_ChildFolderClick(const QString& id)
+{
+    trace("_ON_ChildFolderClick");
+    auto* folders = ServiceRegistry::find<FoldersStore>();
+    m_browsedFolder = (folders ? folders->fetch(id) : std::nullopt).value_or(emptyFolder());
+    render();
+    _doFetchFolders();
+}
+
+void ZVFileCopyToSlideout::_ON_ParentNavigatorClick(const DatabaseObject& folder)
+{
+    trace("_ON_ParentNavigatorClick");
+    if (m_folderList)
+        m_folderList->doSelectNone();
+    auto* folders = ServiceRegistry::find<FoldersStore>();
+    const QString parent = folder.parent().value_or(QString());
+    m_browsedFolder = (folders && !parent.isEmpty() ? folders->fetch(parent) : std::nullopt).value_or(emptyFolder());
+    render();
+    _doFetchFolders();
+}
+
+void ZVFileCopyToSlideout::_ON_FolderPathClick(const DatabaseObject& folder)
+{
+    trace("_ON_FolderPathClick");
+    m_browsedFolder = folder;
+    render();
+    _doFetchFolders();
+}
+
+void ZVFileCopyToSlideout::_doFetchFolders()
+{
+    auto* folders = ServiceRegistry::find<FoldersStore>();
+    if (!folders)
+        return;
+    const std::optional<DatabaseObject> parent
+        = m_browsedFolder.isRecord() ? std::optional<DatabaseObject>(m_browsedFolder) : std::nullopt;
+    folders->watch(this, parent);
+    onSettled(folders->actions.fetch.call(parent), this, [](QFuture<void> fetched) {
+        try {
+            fetched.waitForFinished();
+        } catch (...) {
+            (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+        }
+    });
+}
+
+void ZVFileCopyToSlideout::_ON_CancelClick()
+{
+    trace("_ON_CancelClick");
+    if (!m_busy) {
+        _close();
+        return;
+    }
+    m_answer.cancel = true;
+    render();
+}
+
+void ZVFileCopyToSlideout::_ON_CopyOrMoveClick()
+{
+    trace("_ON_CopyOrMoveClick");
+    if (!isCopyOrMoveEnabled())
+        return;
+    m_busy = true;
+    render();
+    auto* files = ServiceRegistry::find<FilesStore>();
+    if (!files) {
+        m_busy = false;
+        render();
+        return;
+    }
+    onSettled(files->actions.fetch.call(m_targetFolder), this, [this](QFuture<void> fetched) {
+        try {
+            fetched.waitForFinished();
+        } catch (...) {
+            // Without the target's files nothing can be checked: back to choosing.
+            (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+            m_busy = false;
+            render();
+            return;
+        }
+        _processNextFile();
+    });
+}
+
+void ZVFileCopyToSlideout::_processNextFile()
+{
+    m_pause.reset();
+    if (m_answer.cancel) {
+        m_busy = false;
+        render();
+        _close();
+        return;
+    }
+    const QStringList ids = recordIds();
+    const QString rid = ids.value(m_currentIndex);
+    finest(copyMoveModeText(mode()) + u' ' + rid);
+    m_completer = std::make_shared<QPromise<bool>>();
+    m_completer->start();
+    onSettled(m_completer->future(), this, [this](QFuture<bool>) {
+        ++m_currentIndex;
+        render();
+        if (m_currentIndex < recordIds().size() && !m_answer.cancel) {
+            m_pause = m_timers->startOneShot(pauseMs, [this] { _processNextFile(); });
+            return;
+        }
+        finest(QStringLiteral("ready"));
+        m_busy = false;
+        render();
+        _close();
+    });
+    auto* files = ServiceRegistry::find<FilesStore>();
+    const std::optional<DatabaseObject> file = files ? files->fetch(rid) : std::nullopt;
+    if (!file) {
+        done(true);
+        return;
+    }
+    FilePersisterGetFileByNameParameters parameters;
+    parameters.customer(file->customer());
+    parameters.folder(m_targetFolder.recordId());
+    parameters.name(file->name());
+    parameters.withFingerprint(false);
+    const DatabaseObject record = *file;
+    onSettled(Melvane::_singleton().FilePersister().GetFileByName(parameters), this,
+        [this, record](QFuture<FilePersisterGetFileByNameResult> answer) {
+            try {
+                answer.waitForFinished();
+            } catch (const ErrorResult& error) {
+                if (error.isUnavailable()) {
+                    finest(QStringLiteral("just ") + copyMoveModeText(mode()));
+                    copyTo(record, std::nullopt);
+                } else {
+                    fail(std::current_exception());
+                }
+                return;
+            } catch (...) {
+                fail(std::current_exception());
+                return;
+            }
+            if (m_answer.all) {
+                processCurrentFile(record, std::nullopt);
+                return;
+            }
+            finest(QStringLiteral("overwrite dialog"));
+            m_dialog = ZVFileOverwriteDialog::open(this, m_template.copyWith(record, m_sourceFolder, m_targetFolder),
+                int(recordIds().size()), m_timers);
+            onSettled(m_dialog->result(), this, [this, record](QFuture<ZVFileOverwriteDialogPayload> chosen) {
+                if (chosen.resultCount() != 1) {
+                    done(false);
+                    return;
+                }
+                const ZVFileOverwriteDialogPayload reply = chosen.result();
+                qDebug().noquote() << QStringLiteral("FILEOVERWRITE DIALOG RETURNED ") + reply.toString();
+                m_answer.all = reply.all;
+                m_answer.cancel = reply.cancel;
+                m_answer.skip = reply.skip;
+                m_answer.rename = reply.rename;
+                m_answer.overwrite = reply.overwrite;
+                render();
+                processCurrentFile(record, reply);
+            });
+        });
+}
+
+void ZVFileCopyToSlideout::processCurrentFile(
+    const DatabaseObject& file, const std::optional<ZVFileOverwriteDialogPayload>& answer)
+{
+    const ZVFileOverwriteDialogPayload& flags = answer ? *answer : m_answer;
+    if (flags.cancel) {
+        finest(QStringLiteral("cancel operation"));
+        done(false);
+        return;
+    }
+    if (flags.skip) {
+        finest(QStringLiteral("skip file"));
+        done(true);
+        return;
+    }
+    if (flags.rename) {
+        finest(QStringLiteral("rename file"));
+        if (answer) {
+            copyTo(file, answer->newName);
+            return;
+        }
+        const QString name = file.name();
+        onSettled(ZVFileOverwriteDialog::findFreeName(this, name, file.customer(), m_targetFolder.recordId()), this,
+            [this, file, name](QFuture<std::optional<QString>> found) {
+                std::optional<QString> free;
+                try {
+                    free = found.result();
+                } catch (...) {
+                    fail(std::current_exception());
+                    return;
+                }
+                copyTo(file, free.value_or(ZVFileOverwriteDialog::suggestion(name, ZVFileOverwriteDialog::maxSuggestions)));
+            });
+        return;
+    }
+    if (flags.overwrite) {
+        finest(QStringLiteral("overwrite file"));
+        overwrite(file);
+        return;
+    }
+    done(true);
+}
+
+void ZVFileCopyToSlideout::copyTo(const DatabaseObject& file, const std::optional<QString>& name)
+{
+    if (name)
+        finest(copyMoveModeText(mode()) + QStringLiteral(" file to suggested name"));
+    FilePersisterCopyParameters parameters;
+    parameters.customer(customerId());
+    parameters.file(file.recordId());
+    if (name)
+        parameters.name(*name);
+    parameters.folder(m_targetFolder.recordId());
+    const QString rid = file.recordId();
+    onSettled(Melvane::_singleton().FilePersister().Copy(parameters), this,
+        [this, rid](QFuture<FilePersisterCopyResult> answer) {
+            try {
+                answer.waitForFinished();
+            } catch (...) {
+                fail(std::current_exception());
+                return;
+            }
+            done(true);
+            if (mode() == CopyMoveMode::move)
+                deleteSourceOfMove(rid);
+        });
+}
+
+void ZVFileCopyToSlideout::overwrite(const DatabaseObject& file)
+{
+    FilePersisterGetFileByNameParameters lookup;
+    lookup.customer(customerId());
+    lookup.folder(m_targetFolder.recordId());
+    lookup.name(file.name());
+    onSettled(Melvane::_singleton().FilePersister().GetFileByName(lookup), this,
+        [this, file](QFuture<FilePersisterGetFileByNameResult> found) {
+            QString existing;
+            try {
+                existing = found.result().recordId();
+            } catch (...) {
+                fail(std::current_exception());
+                return;
+            }
+            // The file itself is the one of that name: replacing it would only delete it.
+            if (existing == file.recordId()) {
+                done(true);
+                return;
+            }
+            FilePersisterDeleteFileByIdParameters removal;
+            removal.file(existing);
+            onSettled(Melvane::_singleton().FilePersister().DeleteFileById(removal), this,
+                [this, file](QFuture<FilePersisterDeleteFileByIdResult> deleted) {
+                    try {
+                        deleted.waitForFinished();
+                    } catch (...) {
+                        fail(std::current_exception());
+                        return;
+                    }
+                    copyTo(file, file.name());
+                });
+        });
+}
+
+void ZVFileCopyToSlideout::deleteSourceOfMove(const QString& rid)
+{
+    FilePersisterDeleteFileByIdParameters parameters;
+    parameters.file(rid);
+    // Not awaited: the next file is in hand meanwhile; a failure leaves the copy and is told.
+    onSettled(Melvane::_singleton().FilePersister().DeleteFileById(parameters), QCoreApplication::instance(),
+        [](QFuture<FilePersisterDeleteFileByIdResult> deleted) {
+            try {
+                deleted.waitForFinished();
+            } catch (...) {
+                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+            }
+        });
+}
+
+void ZVFileCopyToSlideout::fail(const std::exception_ptr& error)
+{
+    (void)ZVErrorHandlingMixin::doReportErrorResult(error);
+    done(false);
+}
+
+void ZVFileCopyToSlideout::done(bool ok)
+{
+    if (!m_completer || m_completer->future().isFinished())
+        return;
+    m_completer->addResult(ok);
+    m_completer->finish();
+}
+
+void ZVFileCopyToSlideout::_close()
+{
+    trace("_close");
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->ApplicationEventHandling.FireApplicationStop(id());
+}
