@@ -10,6 +10,9 @@
 #include "base/slideouts/zv_file_copy_to_slideout.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/zv_upload_dialog.h"
 
 #include <pkg_core_vantle/utils/service_registry.h>

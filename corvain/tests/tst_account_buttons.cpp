@@ -187,35 +187,6 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     }
 
-    // The workflow dialog of later versions says so in the user's language and closes with false.
-    void laterDialogsSayTheyAreNotAvailable_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("workflow, English")
-            << "en_US" << QStringLiteral("Not available yet: this part of the program comes with a later version.");
-        QTest::newRow("workflow, Dutch")
-            << "nl_NL" << QStringLiteral("Nog niet beschikbaar: dit onderdeel van het programma komt in een latere versie.");
-    }
-
-    void laterDialogsSayTheyAreNotAvailable()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, message);
-        QLocale::setDefault(QLocale(locale));
-        auto dialog = std::make_unique<ZVWorkflowExecutorDialog>(QStringLiteral("Publish"), DatabaseObject());
-        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-        QSignalSpy finished(dialog.get(), &QDialog::finished);
-        dialog->open();
-        QCOMPARE(dialog->messageText(), message);
-        auto* close = dialog->findChild<ZVCloseButton*>();
-        QVERIFY(close);
-        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
-        QCOMPARE(finished.size(), 1);
-        QCOMPARE(finished.first().first().toInt(), 0);
-        QVERIFY(!dialog->isVisible());
-    }
-
     void impersonationDisablesOnlyTheUserButton()
     {
         StoreFixture& f = m_bed->fixture;

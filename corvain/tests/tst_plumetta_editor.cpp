@@ -120,6 +120,30 @@ private slots:
         QVERIFY(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save")).isEmpty());
     }
 
+    // A refusal of the check that names no field is an error on Validate and on Save, never "valid", and saves nothing.
+    void refusalWithoutFieldsIsAnError()
+    {
+        Designer designer(*session, cached(poster));
+        QVERIFY(designer.loaded);
+        session->server().setHandler(QStringLiteral("zv.file.persister.validate"), [](const TestRequest&) {
+            return QByteArray(R"({"status":"denied","result":"Not now"})");
+        });
+        designer.editor()->_ON_ValidateClick();
+        QVERIFY(designer.idle());
+        QTRY_VERIFY2(!session->errors.isEmpty(), "no message");
+        QVERIFY2(!session->errors.contains(QStringLiteral("All fields are valid"))
+                && !session->errors.contains(QStringLiteral("Alle velden zijn OK")),
+            qPrintable(session->errors.join(u'|')));
+        QVERIFY(designer.editor()->validationReport().isEmpty());
+        session->errors.clear();
+        designer.editor()->_ON_SaveClick();
+        QVERIFY(designer.idle());
+        QTRY_VERIFY(!session->errors.isEmpty());
+        QVERIFY(!session->errors.contains(QStringLiteral("All fields are valid")));
+        QVERIFY(!designer.editor()->isClosed());
+        QVERIFY(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save")).isEmpty());
+    }
+
     // Saving an existing template stores the canvas document and then sends the job of that document; the server
     // renders the PDF beside the template.
     void existingTemplateIsSavedThenRendered()

@@ -146,18 +146,25 @@ void logWrites(TestServer& server)
 void installBatchJobRuns(TestServer& server)
 {
     const QString jobClass = QStringLiteral("WorkflowJob");
-    // The job belongs to the session's customer and user, whatever the request says.
+    // The job acts for the session's own user (the maker's users may name another) and a customer the session may
+    // use; without names it is the session's.
     server.setHandler(QStringLiteral("zv.workflow.job.persister.create"), [&server, jobClass](const TestRequest& request) {
         const Call call(server, request);
         if (call.user.customerId.isEmpty())
             return denied(QString());
+        if (const auto refused = call.isMaker() ? std::nullopt : refuseActing(call))
+            return *refused;
+        const QString customer = call.text(QStringLiteral("customer")).isEmpty() ? call.user.customerId
+                                                                                 : call.text(QStringLiteral("customer"));
+        if (!call.mayUse(customer))
+            return denied(customer);
         JsonObjectV2 record = call.body;
-        record.remove(QStringLiteral("context"));
-        record.put(QStringLiteral("customer"), call.user.customerId);
-        record.put(QStringLiteral("user"), call.user.userId);
+        record.put(QStringLiteral("customer"), customer);
+        if (call.text(QStringLiteral("user")).isEmpty())
+            record.put(QStringLiteral("user"), call.user.userId);
         record.put(QStringLiteral("status"), QStringLiteral("NEW"));
         const JsonObjectV2 stored = server.records().create(jobClass, record);
-        writeLog(server, call.user.customerId, call.user.userId,
+        writeLog(server, customer, call.user.userId,
             QStringLiteral("Workflow job %1 created").arg(stored.getString(QStringLiteral("name"))));
         return ok(RecordCalls::object({ { QStringLiteral("workflowJob"), stored.getString(QStringLiteral("@rid")) } }));
     });

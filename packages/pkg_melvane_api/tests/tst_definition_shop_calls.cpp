@@ -269,16 +269,17 @@ private Q_SLOTS:
         count.customer(m->customerId());
         const auto counted = outcome(api.GetLogEntryCount(count));
         QVERIFY(counted.result);
-        QCOMPARE(counted.result->count(), 2);
+        // The two entries of the fixtures and the one the login wrote.
+        QCOMPARE(counted.result->count(), 3);
         LoggingPersisterGetLogEntryIdsParameters ids;
         ids.customer(m->customerId());
         ids.start(0);
         ids.count(std::min<qint64>(counted.result->count(), LoggingPersisterGetLogEntryIdsParameters::maximumCount));
         const auto listed = outcome(api.GetLogEntryIds(ids));
         QVERIFY(listed.result);
-        QCOMPARE(listed.result->ids(), QStringList({ QStringLiteral("#41:2"), QStringLiteral("#41:3") }));
+        QCOMPARE(listed.result->ids().mid(0, 2), QStringList({ QStringLiteral("#41:2"), QStringLiteral("#41:3") }));
         LoggingPersisterGetLogEntryByIdParameters byId;
-        byId.logentry(listed.result->ids().constLast());
+        byId.logentry(listed.result->ids().at(1));
         const auto entry = outcome(api.GetLogEntryById(byId));
         QVERIFY(entry.result);
         QCOMPARE(entry.result->recordId(), QStringLiteral("#41:3"));

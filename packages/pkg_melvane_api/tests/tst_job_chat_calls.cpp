@@ -94,14 +94,14 @@ private Q_SLOTS:
                                         QStringLiteral("print: {\"message\":\"Processed logo.png\"}"),
                                         QStringLiteral("step ended: {\"jobName\":\"workflow\"}"),
                                         QStringLiteral("ended: ") + job.arg(QStringLiteral("#25:10")) };
-        QTest::newRow("another user's failing job")
-            << QString() << QStringLiteral("#25:11")
-            << QStringList { QStringLiteral("created: ") + job.arg(QStringLiteral("#25:11")),
-                   QStringLiteral("started: ") + job.arg(QStringLiteral("#25:11")),
+        QTest::newRow("a failing job")
+            << QString() << QStringLiteral("#25:10")
+            << QStringList { QStringLiteral("created: ") + job.arg(QStringLiteral("#25:10")),
+                   QStringLiteral("started: ") + job.arg(QStringLiteral("#25:10")),
                    QStringLiteral("step started: {\"jobName\":\"workflow\"}"),
                    QStringLiteral("alert: {\"message\":\"The job has no record to work on\"}"),
                    QStringLiteral("step failed: {\"jobName\":\"workflow\"}"),
-                   QStringLiteral("ended: ") + job.arg(QStringLiteral("#25:11")) };
+                   QStringLiteral("ended: ") + job.arg(QStringLiteral("#25:10")) };
     }
 
     void workflowRunIsPushed()
@@ -138,6 +138,16 @@ private Q_SLOTS:
 
         processor.UnregisterOnPrint(print);
         QVERIFY(!m->client->eventBus->hasHandlers(QStringLiteral("zv.batch.processor.print.#21:1")));
+    }
+
+    // A job names the session's own user: one for another user of the customer is refused and not stored.
+    void jobForAnotherUserIsRefused()
+    {
+        const qsizetype before = m->records().records(QStringLiteral("WorkflowJob")).size();
+        WorkflowJobPersisterCreateParameters job(QStringLiteral("logo.png"), m->customerId(), QStringLiteral("#25:11"),
+            QStringLiteral("#31:0"), QStringLiteral("File"), { QStringLiteral("#33:0") }, QStringLiteral("workflow"));
+        QCOMPARE(outcome(Melvane::_singleton().WorkflowJobPersister().Create(job)).status(), QStringLiteral("denied"));
+        QCOMPARE(m->records().records(QStringLiteral("WorkflowJob")).size(), before);
     }
 
     // Per-customer pushes exist only while the customer id is known; the service-wide ones need only the bus.

@@ -384,8 +384,7 @@ void ZVPlumettaRecordEditor::validateThen(DatabaseObject record, std::function<v
             })
         .onFailed(this,
             [this](const ErrorResult& error) {
-                _KT_ValidationInfo(error.json());
-                _KT_ValidationError(error.json());
+                _KT_Validation(error);
                 setBusy(false);
             })
         .onFailed(this, [this] { fail(std::current_exception()); });
@@ -562,17 +561,11 @@ void ZVPlumettaRecordEditor::_ON_ValidateClick()
                 })
             .onFailed(this,
                 [this](const ErrorResult& error) {
-                    _KT_ValidationInfo(error.json());
-                    _KT_ValidationError(error.json());
+                    _KT_Validation(error);
                     setBusy(false);
                 })
             .onFailed(this, [this] { fail(std::current_exception()); });
     });
-}
-
-qsizetype ZVPlumettaRecordEditor::invalidFieldCount(const JsonObjectV2& answer)
-{
-    return ZVServerValidation::invalidFieldCount(answer.getJsonObject(QStringLiteral("result")));
 }
 
 QString ZVPlumettaRecordEditor::validationMessage(qsizetype n, bool dutch)
@@ -580,22 +573,13 @@ QString ZVPlumettaRecordEditor::validationMessage(qsizetype n, bool dutch)
     return ZVServerValidation::message(n, dutch);
 }
 
-void ZVPlumettaRecordEditor::_KT_ValidationInfo(const JsonObjectV2& answer)
+// A report that names fields goes to the form; a refusal that names none is an error, never "valid".
+void ZVPlumettaRecordEditor::_KT_Validation(const ErrorResult& error)
 {
-    const qsizetype n = invalidFieldCount(answer);
-    auto* bus = localBus();
-    if (!bus)
-        return;
-    if (n >= 1)
-        bus->ErrorEventHandling.FireError(validationMessage(n, isDutch()));
-    else
-        bus->ErrorEventHandling.FireOk(validationMessage(n, isDutch()));
-}
-
-void ZVPlumettaRecordEditor::_KT_ValidationError(const JsonObjectV2& answer)
-{
-    _validationReport = JsonObjectV2::fromJsonString(JsonObjectV2(answer[QStringLiteral("result")]).toString());
-    _updateValidationReport();
+    (void)ZVServerValidation::_KT_Validation(std::make_exception_ptr(error), isDutch(), [this](const JsonObjectV2& report) {
+        _validationReport = report;
+        _updateValidationReport();
+    });
 }
 
 void ZVPlumettaRecordEditor::_updateValidationReport()

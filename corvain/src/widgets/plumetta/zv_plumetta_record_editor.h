@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class ErrorResult;
 class PlumettaCanvas;
 class PlumettaEventBus;
 class PlumettaFab;
@@ -73,8 +74,6 @@ public:
 
     // The validation message for n fields in error.
     [[nodiscard]] static QString validationMessage(qsizetype n, bool dutch);
-    // The distinct pointers of a failed validation's report.
-    [[nodiscard]] static qsizetype invalidFieldCount(const JsonObjectV2& report);
     // The document "Load demo design" puts on the canvas.
     [[nodiscard]] static JsonMapPtr demoDocument();
 
@@ -105,8 +104,7 @@ private:
     // Server validation, then the edition's; then next. A failure ends the chain.
     void validateThen(DatabaseObject record, std::function<void()> next);
     void requestPdf(const QString& fileId);
-    void _KT_ValidationInfo(const JsonObjectV2& answer);
-    void _KT_ValidationError(const JsonObjectV2& answer);
+    void _KT_Validation(const ErrorResult& error);
     void _updateValidationReport();
     void _addDefaultsAndClose(const QString& fileId);
     QFuture<void> _addDefaultsToFile(const QString& fileId);
