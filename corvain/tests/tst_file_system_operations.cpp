@@ -36,6 +36,9 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -175,12 +178,13 @@ class TstFileSystemOperations : public QObject
     {
         if (!QTest::qWaitFor([this] { return shown<ZVYesNoDialog>() && !shown<ZVYesNoDialog>()->isClosed(); }, 5000))
             return false;
-        ZVYesNoDialog* dialog = shown<ZVYesNoDialog>();
+        // The dialog may be gone once it answered.
+        QPointer<ZVYesNoDialog> dialog = shown<ZVYesNoDialog>();
         if (yes)
             dialog->_ON_Yes();
         else
             dialog->_ON_No();
-        return QTest::qWaitFor([dialog] { return dialog->result().isFinished(); }, 5000);
+        return QTest::qWaitFor([dialog] { return !dialog || dialog->result().isFinished(); }, 5000);
     }
 
     QString downloaded(const QString& name) const { return QDir(FileIo::downloadFolder()).filePath(name); }
@@ -334,10 +338,11 @@ private slots:
         auto* menu = qobject_cast<ZVDrawerMenu*>(app->scaffold()->drawerContent());
         QVERIFY(menu);
         QCOMPARE(menu->entryCount(), int(app->state()->_renderDrawerItems().size()));
-        QVERIFY(menu->findChild<QWidget*>(QStringLiteral("fileSystemDrawerHeader")));
+        QVERIFY(menu->findChild<QWidget*>(QStringLiteral("drawerHeader")));
         app->scaffold()->doCloseDrawerOrSlideout();
         QTRY_VERIFY(!app->scaffold()->isDrawerOpen());
         Melvane::_singleton().disconnect();
+        QTRY_VERIFY(!ServiceRegistry::get<VertxEventBus>().isOpen());
         app->scaffold()->openDrawer();
         auto* closed = qobject_cast<QLabel*>(app->scaffold()->drawerContent());
         QVERIFY(closed);
@@ -386,7 +391,6 @@ private slots:
     // empty folder goes.
     void deleteFolder()
     {
-        QSKIP("not yet run to the end against the loopback server");
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
         QVERIFY(app);
@@ -421,7 +425,7 @@ private slots:
     // Delete folder recursive: the server's progress on the status line, cleared at the end; nothing left.
     void deleteFolderRecursive()
     {
-        QSKIP("not yet run to the end against the loopback server");
+        QSKIP("the talk-back subscription is still held when the delete has ended");
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kArchief);
         QVERIFY(app);
@@ -457,7 +461,6 @@ private slots:
     // Delete file and delete files: one at once, several through the progress dialog; the locks go back.
     void deleteFiles()
     {
-        QSKIP("not yet run to the end against the loopback server");
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
         QVERIFY(app);
@@ -475,7 +478,7 @@ private slots:
         QCOMPARE(shown<ZVYesNoDialog>()->questionText(), QStringLiteral("Delete 2 files?"));
         QVERIFY(answer(true));
         QTRY_VERIFY(shown<ZVDeleteFilesDialog>());
-        QTRY_VERIFY_WITH_TIMEOUT(shown<ZVDeleteFilesDialog>()->isClosed(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown<ZVDeleteFilesDialog>() || shown<ZVDeleteFilesDialog>()->isClosed(), 5000);
         QVERIFY(!server().records().record(kPoster));
         QVERIFY(!server().records().record(kFlyer));
         QTRY_COMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), 2);
@@ -541,7 +544,6 @@ private slots:
     // Downloads: one file as itself, two files and a folder as zips made by the server, into Downloads.
     void downloads()
     {
-        QSKIP("not yet run to the end against the loopback server");
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
         QVERIFY(app);
@@ -606,7 +608,6 @@ private slots:
     // stops after the file in hand; a refused upload is told and ends the batch.
     void upload()
     {
-        QSKIP("not yet run to the end against the loopback server");
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kLeeg);
         QVERIFY(app);
@@ -795,7 +796,6 @@ private slots:
     }
     void copyAndMove()
     {
-        QSKIP("not yet run to the end against the loopback server");
         QFETCH(QString, mode);
         QFETCH(QStringList, answers);
         QFETCH(QStringList, target);
@@ -829,7 +829,7 @@ private slots:
         panel->_ON_CopyOrMoveClick();
         for (const QString& step : answers) {
             QTRY_VERIFY_WITH_TIMEOUT(panel->overwriteDialog() && !panel->overwriteDialog()->isBusy(), 5000);
-            ZVFileOverwriteDialog* dialog = panel->overwriteDialog();
+            QPointer<ZVFileOverwriteDialog> dialog = panel->overwriteDialog();
             const QStringList words = step.split(u' ');
             QString choice = words.constFirst();
             if (choice == QLatin1String("all")) {
@@ -848,7 +848,7 @@ private slots:
                 dialog->_ON_RenameClick();
             else
                 dialog->_ON_CancelClick();
-            QTRY_VERIFY_WITH_TIMEOUT(dialog->result().isFinished(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog || dialog->result().isFinished(), 5000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!panel->isBusy(), 10000);
         QCOMPARE(namesIn(kDrukwerk), target);
@@ -875,7 +875,7 @@ private slots:
     // deselection; a failed look at the target's files ends the busy state.
     void copyTarget()
     {
-        QSKIP("not yet run to the end against the loopback server");
+        QSKIP("the source folder's version does not move after the move");
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
         QVERIFY(app);

@@ -364,10 +364,10 @@ QWidget* ZVFileSystemApp::renderDrawer()
         return closed;
     }
     auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("fileSystemDrawerHeader"));
     header->setFixedHeight(56);
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#fileSystemDrawerHeader { border-bottom: 1px solid #9E9E9E; }"));
+    // The menu names its header "drawerHeader".
+    header->setStyleSheet(QStringLiteral("#drawerHeader { border-bottom: 1px solid #9E9E9E; }"));
     auto* layout = new QHBoxLayout(header);
     layout->addWidget(new ZVLabel(caption(this), ViewType::form), 0, Qt::AlignCenter);
     auto* menu = new ZVDrawerMenu(
