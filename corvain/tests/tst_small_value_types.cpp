@@ -1,5 +1,6 @@
 #include "core/models/zv_database_object_model.h"
 #include "core/models/zv_shared_models.h"
+#include "core/vo/batch_record_parameters.h"
 #include "core/vo/list_filter_object.h"
 #include "core/vo/plumetta_formatter_dialog_payload.h"
 #include "core/vo/validation_error.h"
@@ -18,6 +19,7 @@ private slots:
     void filterRowJsonAndEquality();
     void validationErrors();
     void formatterPayload();
+    void batchPayloadsCopyWhatTheyAreGiven();
     void databaseObjectModelKeepsItsOwnCopy();
     void modelsNotifyOnlyOnChange();
 };
@@ -117,6 +119,25 @@ void TestSmallValueTypes::formatterPayload()
         QStringLiteral("{\"callerId\":\"caller-1\",\"records\":[{\"active\":1,\"@class\":\"File\"},"
                        "{\"active\":1,\"@class\":\"MetadataDefinition\",\"settings\":\"{\\\"a\\\":1}\"}]}"));
     QCOMPARE(payload.toJson().getObjects(QStringLiteral("records")).size(), 2);
+}
+
+void TestSmallValueTypes::batchPayloadsCopyWhatTheyAreGiven()
+{
+    const JsonObjectV2 launched = JsonObjectV2::fromJsonString(
+        QStringLiteral(R"({"ids":["#31:1","#31:2"],"fields":["kleur"],"extra":5})"));
+    ZVBatchRecordEditorParameters editor = ZVBatchRecordEditorParameters::fromMap(launched);
+    QCOMPARE(editor.ids(), (QStringList { QStringLiteral("#31:1"), QStringLiteral("#31:2") }));
+    QCOMPARE(editor.fields(), QStringList { QStringLiteral("kleur") });
+    editor.setFields({});
+    editor.setIds({ QStringLiteral("#31:9") });
+    QCOMPARE(launched.getStrings(QStringLiteral("ids")).size(), 2);
+    QCOMPARE(editor.toString(), QStringLiteral(R"({"ids":["#31:9"],"fields":[],"extra":5})"));
+
+    const auto connector = ZVBatchMetadataConnectorParameters::fromMap(
+        JsonObjectV2::fromJsonString(QStringLiteral(R"({"ids":null})")));
+    QVERIFY(connector.ids().isEmpty());
+    QVERIFY(ZVBatchUserGroupConnectorParameters().ids().isEmpty());
+    QVERIFY(ZVBatchRecordEditorParameters().fields().isEmpty());
 }
 
 void TestSmallValueTypes::databaseObjectModelKeepsItsOwnCopy()

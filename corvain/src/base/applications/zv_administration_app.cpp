@@ -17,6 +17,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/util/view_type_extension.h"
+#include "core/vo/batch_record_parameters.h"
 #include "l10n/melvane_text.h"
 #include "widgets/data_paging/zv_data_pager.h"
 #include "widgets/data_paging/zv_data_pager_limit_select.h"
@@ -813,10 +814,10 @@ void ZVAdministrationApp::lockAndOpen(const QString& singleTag, bool singleFullW
         return;
     }
     _doLockAllEntities([this, batchTag, withFields](const QStringList& locked) {
-        JsonObjectV2 payload;
-        payload.put(QStringLiteral("ids"), textList(locked));
+        ZVBatchRecordEditorParameters payload;
+        payload.setIds(locked);
         if (withFields)
-            payload.put(QStringLiteral("fields"), textList(_fields));
+            payload.setFields(_fields);
         launch(batchTag, payload.toString(), true, false);
     });
 }
