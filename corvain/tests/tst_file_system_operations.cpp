@@ -425,7 +425,6 @@ private slots:
     // Delete folder recursive: the server's progress on the status line, cleared at the end; nothing left.
     void deleteFolderRecursive()
     {
-        QSKIP("the talk-back subscription is still held when the delete has ended");
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kArchief);
         QVERIFY(app);
@@ -875,7 +874,6 @@ private slots:
     // deselection; a failed look at the target's files ends the busy state.
     void copyTarget()
     {
-        QSKIP("the source folder's version does not move after the move");
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
         QVERIFY(app);
@@ -891,10 +889,11 @@ private slots:
         QCOMPARE(panel.mode(), CopyMoveMode::copy);
         QCOMPARE(panel.targetFolder().recordId(), kOntwerpen);
         QVERIFY(!panel.isCopyOrMoveEnabled());
+        const auto sourceVersion = panel.sourceFolder().version();
         JsonObjectV2 renamed;
         renamed.put(QStringLiteral("sortKey"), QStringLiteral("A1"));
         QCOMPARE(server().records().update(kOntwerpen, renamed), RecordDatabase::SaveOutcome::Saved);
-        QTRY_VERIFY(app->state()->_foldersStore->fetch(kOntwerpen)->version() > panel.sourceFolder().version());
+        QTRY_VERIFY(app->state()->_foldersStore->fetch(kOntwerpen)->version() > sourceVersion);
         panel._ON_FolderSelectionChanged({ kOntwerpen });
         QVERIFY(!panel.isCopyOrMoveEnabled());
         panel._ON_FolderSelectionChanged({ kDrukwerk });

@@ -608,7 +608,6 @@ void ZVFileSystemAppState::confirmDelete(bool folders, const QStringList& locked
         if (done.resultCount() != 1)
             return;
         const QString result = done.result();
-        qDebug().noquote() << QStringLiteral("DELETE DIALOG RETURNED ") + result;
         if (result == QLatin1String("no")) {
             unlockIds(folders, locked);
             return;
@@ -676,16 +675,17 @@ void ZVFileSystemAppState::_ON_DeleteFolderRecursiveClick()
             parameters.talkBackAddress(address);
             parameters.customer(customerId());
             parameters.locale(localeName());
-            QFuture<void> call = Melvane::_singleton().FolderPersister().DeleteFolderRecursiveById(parameters).then(
-                [](const FolderPersisterDeleteFolderRecursiveByIdResult&) { });
             const QString statusId = id();
-            onSettled(call, this, [this, address, statusId](QFuture<void>) {
-                // A progress text still waiting would show after the line was cleared.
-                m_deleteStatus.reset();
-                ZVStatusMessageMixin::statusMessageClear(statusId, kDeleteChannel);
-                unsubscribeTalkBack(address);
-            });
-            return call;
+            // The clean-up is part of the chain handed back: a future takes one continuation only.
+            return guarded(this, Melvane::_singleton().FolderPersister().DeleteFolderRecursiveById(parameters))
+                .then([this, address, statusId](QFuture<FolderPersisterDeleteFolderRecursiveByIdResult> done) {
+                    // A progress text still waiting would show after the line was cleared.
+                    m_deleteStatus.reset();
+                    ZVStatusMessageMixin::statusMessageClear(statusId, kDeleteChannel);
+                    unsubscribeTalkBack(address);
+                    done.waitForFinished();
+                })
+                .future();
         });
     });
 }
