@@ -83,9 +83,14 @@ private Q_SLOTS:
         m_window->resize(900, 600);
         new ZVProvider<ZVScaffoldModel>(m_window.get(), [](QObject*) { return new ZVScaffoldModel; });
         m_container = new ZVTabbedApplicationContainer(
-            { .create = [](const QString& tag, const JsonMapPtr& parameters) -> QWidget* {
+            { .create = [this](const QString& tag, const JsonMapPtr& parameters) -> QWidget* {
                  if (tag == u"zv-test-app" || tag == u"zv-other-app")
                      return new TestApp(parameters);
+                 // Its parent application is closed while the panel is being made.
+                 if (tag == u"zv-closing-slideout") {
+                     m_bus->ApplicationEventHandling.FireApplicationStop(QStringLiteral("a"));
+                     return new QLabel(QStringLiteral("late"));
+                 }
                  if (tag == u"zv-test-slideout")
                      return new QLabel(QStringLiteral("slide-out"));
                  return nullptr;
@@ -244,6 +249,23 @@ private Q_SLOTS:
         QVERIFY(!m_container->component(QStringLiteral("s")));
         QCOMPARE(m_events.last(), QStringLiteral("stopped:s"));
         QCOMPARE(m_container->openIds(), (QStringList { "a", "b" }));
+    }
+
+    // The application is asked to close while its panel is being made: the panel goes with it.
+    void slideOutOfAnApplicationClosingMeanwhileStopsWithIt()
+    {
+        open(QStringLiteral("a"));
+        open(QStringLiteral("b"));
+        settle();
+        m_events.clear();
+        m_bus->ApplicationEventHandling.FireApplicationStart(QStringLiteral("a"),
+            info(QStringLiteral("s"), QStringLiteral("zv-closing-slideout"), {}, {}, QStringLiteral("a")));
+        settle();
+        QCOMPARE(m_container->openIds(), QStringList { "b" });
+        QVERIFY(!m_container->component(QStringLiteral("s")));
+        const qsizetype panelStopped = m_events.indexOf(QStringLiteral("stopped:s"));
+        QVERIFY(panelStopped >= 0);
+        QVERIFY(panelStopped < m_events.indexOf(QStringLiteral("stopped:a")));
     }
 
     void unknownTagOpensNothing()

@@ -139,6 +139,11 @@ void ZVTabbedApplicationContainer::_EB_ApplicationStart(const ZVApplicationStart
 
     if (asSlideout) {
         const int parent = indexOf(parentId);
+        if (parent < 0) {
+            // The application closed while its panel was being made.
+            delete component;
+            return;
+        }
         const auto& holder = m_applications[parent];
         if (QWidget* previous = holder->slideout()) {
             // One side panel per application: the new one takes the place of the last.
