@@ -18,6 +18,7 @@
 #include "widgets/lists/zv_record_tile_view.h"
 
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/vertx_rest_exchange.h"
 
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
@@ -33,7 +34,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -147,12 +147,10 @@ public:
     // The reply's status.
     QString send(const QString& address, const QByteArray& bodyJson)
     {
-        QUrlQuery form;
-        form.addQueryItem(QStringLiteral("address"), address);
-        form.addQueryItem(QStringLiteral("data"), QStringLiteral("base64:") + QString::fromLatin1(bodyJson.toBase64()));
         QNetworkRequest request(QUrl(m_rest + QStringLiteral("/rest/") + m_session));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        return call(request, form.toString(QUrl::FullyEncoded).toUtf8())[QStringLiteral("status")].toString();
+        const QByteArray form = VertxRestExchange::formBody(address, JsonObjectV2::fromJsonUtf8(bodyJson));
+        return call(request, form)[QStringLiteral("status")].toString();
     }
 
 private:
