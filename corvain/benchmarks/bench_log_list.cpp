@@ -53,10 +53,7 @@ int main(int argc, char* argv[])
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     MetadataSession session;
-    if (!session.logIn(QStringLiteral("demo"), QStringLiteral("demo"))) {
-        std::fprintf(stderr, "the demo login failed\n");
-        return 1;
-    }
+    // Written before the login: a session that is open hears of every new entry and would load each.
     const QStringList users { QStringLiteral("#25:0"), QStringLiteral("#25:1901"), QStringLiteral("#25:1902"),
         QStringLiteral("#25:700") };
     for (int i = 0; i < entryCount; ++i) {
@@ -69,6 +66,10 @@ int main(int argc, char* argv[])
         (void)session.server().records().create(QStringLiteral("LogEntry"), entry);
     }
 
+    if (!session.logIn(QStringLiteral("demo"), QStringLiteral("demo"))) {
+        std::fprintf(stderr, "the demo login failed\n");
+        return 1;
+    }
     std::printf("Log List, %d log entries on the server (RelWithDebInfo, offscreen)\n", entryCount);
     std::vector<double> firstPages, allOnOnePage, keystrokes, memory;
     for (int run = 0; run < runs; ++run) {
