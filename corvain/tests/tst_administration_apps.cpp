@@ -19,6 +19,7 @@
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/pickers/zv_customer_picker.h"
 #include "widgets/pickers/zv_user_picker.h"
 
 #include "pkg_core/extensions/date_time_extension.h"
@@ -245,6 +246,34 @@ private slots:
         QCOMPARE(payload.getStrings(QStringLiteral("ids")), (QStringList { ids.at(0), ids.at(2) }));
         QCOMPARE(payload.getStrings(QStringLiteral("fields")), (QStringList { "name", "email" }));
         QVERIFY(desk.session.server().records().lockOf(ids.at(0)));
+    }
+
+    // Users and definitions of the customer switched to, none of the one before.
+    void switchShowsTheOtherCustomersRecords_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("users") << QStringLiteral("zv-users-app");
+        QTest::newRow("definitions") << QStringLiteral("zv-metadata-definitions-app");
+    }
+    void switchShowsTheOtherCustomersRecords()
+    {
+        QFETCH(QString, tag);
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        ZVAdministrationApp* app = desk.open(tag);
+        QVERIFY(app);
+        const auto customers = [app] {
+            QSet<QString> found;
+            for (const DatabaseObject& record : app->recordList()->pageRecords())
+                found << record.getString(QStringLiteral("customer"));
+            return found;
+        };
+        QCOMPARE(customers(), QSet<QString> { QStringLiteral("#21:0") });
+        ZVCustomerPicker picker(desk.window.get());
+        QTRY_VERIFY(picker.dropdown());
+        picker._ON_CustomerClick(QStringLiteral("#21:1"));
+        QTRY_VERIFY_WITH_TIMEOUT(customers() == QSet<QString> { QStringLiteral("#21:1") }, 10000);
+        QVERIFY(desk.errors.isEmpty());
     }
 
     void exportOfTwoUsers()
