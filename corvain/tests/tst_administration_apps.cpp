@@ -341,6 +341,33 @@ private slots:
             (QStringList { "#33:21", "#33:20" }));
     }
 
+    // The list keeps its rows beside an open viewer.
+    void rowsStayBesideTheViewer()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        ZVAdministrationApp* app = desk.open(QStringLiteral("zv-users-app"));
+        QVERIFY(app);
+        const auto grid = [app] { return app->recordList()->findChild<ZVRecordGridView*>(); };
+        QTRY_VERIFY(grid() && grid()->builtRows().size() > 2);
+        // The line under a row, as the window shows it.
+        const auto lineShown = [&desk, grid] {
+            ZVRecordGridRow* row = grid()->rowWidget(2);
+            if (!row)
+                return false;
+            const QPoint at = row->mapTo(desk.window.get(), QPoint(20, row->height() - 1));
+            return desk.window->grab().toImage().pixelColor(at) == QColor(0xE0, 0xE0, 0xE0);
+        };
+        QTRY_VERIFY(lineShown());
+        ZVRecordGridRow* clicked = grid()->rowWidget(1);
+        QWidget* info = clicked->cells().last();
+        QWidget* target = info->childAt(info->rect().center()) ? info->childAt(info->rect().center()) : info;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        QTRY_VERIFY(desk.window->findChild<ZVUserRecordViewerSlideout*>());
+        QTest::qWait(200);
+        QTRY_VERIFY(lineShown());
+    }
+
     void viewerFollowsTheRecord()
     {
         Desk desk;

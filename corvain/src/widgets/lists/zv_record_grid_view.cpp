@@ -204,6 +204,10 @@ void ZVRecordGridView::placeRow(ZVRecordGridRow* row) const
 
 void ZVRecordGridView::layoutRows()
 {
+    // A view made while an application's page was being switched in can keep its viewport's updates off after
+    // the switch, and rows made there would never paint.
+    if (updatesEnabled() && !viewport()->updatesEnabled())
+        viewport()->setUpdatesEnabled(true);
     const int height = std::max(rowHeight, viewport()->height());
     const qint64 top = verticalScrollBar()->value();
     const qsizetype visible = height / rowHeight + 1;
