@@ -2,6 +2,7 @@
 // against the loopback server with the demo fixtures.
 #include "administration_desk.h"
 
+#include "application/zv_application_scaffold.h"
 #include "application/zv_tabbed_application_container.h"
 #include "application/zv_unknown_slideout.h"
 #include "base/applications/zv_administration_apps.h"
@@ -366,6 +367,33 @@ private slots:
         QTRY_VERIFY(desk.window->findChild<ZVUserRecordViewerSlideout*>());
         QTest::qWait(200);
         QTRY_VERIFY(lineShown());
+    }
+
+    // The edit button follows the selection, stays away while a panel is open, also through a resize, and comes
+    // back in its place.
+    void editButtonFollowsSelectionAndPanel()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        ZVAdministrationApp* app = desk.open(QStringLiteral("zv-users-app"));
+        QVERIFY(app);
+        auto* fab = app->findChild<ZVEditFab*>(QStringLiteral("editFab"));
+        QVERIFY(fab);
+        const auto placed = [app, fab] {
+            return fab->isVisible() && fab->width() > 20 && fab->height() > 20
+                && app->scaffold()->rect().contains(fab->geometry());
+        };
+        Desk::select(app, { QStringLiteral("#25:0") });
+        QTRY_VERIFY(placed());
+        app->_ON_ItemInfo(QStringLiteral("#25:0"));
+        QTRY_VERIFY(desk.window->findChild<ZVUserRecordViewerSlideout*>());
+        QTRY_VERIFY(!fab->isVisible());
+        desk.window->resize(desk.window->width() - 40, desk.window->height());
+        QTest::qWait(50);
+        QVERIFY(!fab->isVisible());
+        desk.window->findChild<ZVUserRecordViewerSlideout*>()->_ON_CloseClick();
+        QTRY_VERIFY(!desk.window->findChild<ZVUserRecordViewerSlideout*>());
+        QTRY_VERIFY(placed());
     }
 
     void viewerFollowsTheRecord()

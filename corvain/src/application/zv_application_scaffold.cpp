@@ -65,8 +65,13 @@ ZVApplicationScaffold::ZVApplicationScaffold(Options options, QWidget* parent)
     m_slideoutPanel->hide();
     if (m_options.slideout)
         m_slideoutPanel->layout()->addWidget(m_options.slideout);
-    if (m_options.floatingButton)
-        m_options.floatingButton->setParent(this);
+    if (QWidget* button = m_options.floatingButton) {
+        button->setParent(this);
+        button->show();
+        // The button changes its size and shows or hides with the selection; it is placed by hand, so it is
+        // placed again whenever it does.
+        button->installEventFilter(this);
+    }
     connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, [this] {
         applyAppBarTheme();
         update();
@@ -278,10 +283,17 @@ void ZVApplicationScaffold::layoutOverlays()
             .frameHeight = double(height()) });
         if (!std::isnan(at.y()))
             button->setGeometry(QRect(at.toPoint(), size));
-        button->show();
         if (!m_drawerOpen && !m_slideoutOpen)
             button->raise();
     }
+}
+
+bool ZVApplicationScaffold::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_options.floatingButton
+        && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+        layoutOverlays();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZVApplicationScaffold::resizeEvent(QResizeEvent* event)

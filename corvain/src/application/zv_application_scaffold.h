@@ -68,6 +68,7 @@ public:
     [[nodiscard]] static QPointF floatingButtonPosition(const ZVFloatingButtonGeometry& geometry);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
