@@ -18,6 +18,7 @@
 #include "pkg_widgets/scaffold/zv_scaffold_model.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <memory>
@@ -239,14 +240,21 @@ private slots:
         const QString stored = server().records().record(QStringLiteral("#31:3403"))->getString(
             QStringLiteral("_templateDefinition"));
         // Stored in the model's order, integers without and reals with a point, unknown keys kept.
-        QVERIFY(stored.startsWith(QLatin1String("{\"bleed\":5,\"columns\":1,")));
+        QVERIFY2(stored.startsWith(QLatin1String("{\"bleed\":5,\"columns\":1,")), qPrintable(stored));
         QVERIFY(stored.contains(QLatin1String("\"page-height\":210,")));
         QVERIFY(stored.contains(QLatin1String("\"cropmarks-width\":0.2,")));
         QVERIFY(stored.contains(QLatin1String("\"x-press-note\":\"keep me\"")));
         QVERIFY(stored.endsWith(QLatin1String("\"name\":\"148x210\",\"file-spec\":\"template_148x210.pdf\"}")));
+        const auto unlocked = [this] {
+            for (const TestRequest& request : requests(QStringLiteral("zv.entity.locks.unlock"))) {
+                if (JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id")) == QLatin1String("#31:3403"))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!unlocked());
         delete app;
-        QTRY_VERIFY(!requests(QStringLiteral("zv.entity.locks.unlock")).isEmpty());
-        QCOMPARE(lastBody(QStringLiteral("zv.entity.locks.unlock")).getString(QStringLiteral("id")), QStringLiteral("#31:3403"));
+        QTRY_VERIFY(unlocked());
     }
 
     void refusalStopsTheSaveAndMarksTheField()

@@ -243,9 +243,9 @@ private slots:
         QTest::newRow("equal to the default real") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width"
                                                    << 2 << "" << "105.0" << "";
         QTest::newRow("cleared keeps the width") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1 << ""
-                                                 << "105.0" << "Enter a number between 1 and 5000";
+                                                 << "105.0" << "Enter a number between 1.0 and 5000.0";
         QTest::newRow("below the range is stored") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1
-                                                   << "0.5" << "0.5" << "Enter a number larger than 1";
+                                                   << "0.5" << "0.5" << "Enter a number larger than 1.0";
         QTest::newRow("crop mark length 0") << maker<ZVImpositionMarksForm>() << "cropmarksLength"
                                             << "cropmarks-length" << -1 << "0" << "0" << "Enter a number larger than 1";
         QTest::newRow("crop mark length 51") << maker<ZVImpositionMarksForm>() << "cropmarksLength"

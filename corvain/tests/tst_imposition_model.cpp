@@ -1,7 +1,7 @@
 #include "core/models/zv_imposition_parameters_model.h"
 #include "core/vo/validation_error.h"
 
-#include "pkg_core/exceptions/incompatible_data_exception.h"
+#include "pkg_core/vo/json_value.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -82,7 +82,7 @@ private slots:
         // A page size that is not a number names the template by the default size.
         QCOMPARE(stored(QStringLiteral("{\"page-width\":\"wide\"}"))->name(), QStringLiteral("105x148"));
         QVERIFY_THROWS_EXCEPTION(IncompatibleDataException,
-            ZVImpositionParametersModel::fromJsonObject(JsonObjectV2::fromJsonString(QStringLiteral("[1,2]"))));
+            delete ZVImpositionParametersModel::fromJsonObject(JsonObjectV2::fromJsonString(QStringLiteral("[1,2]"))));
     }
 
     void notificationsOnlyForChanges_data()

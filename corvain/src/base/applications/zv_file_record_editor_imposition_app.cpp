@@ -144,7 +144,7 @@ std::function<QString()> ZVFileRecordEditorImpositionApp::caption(QWidget* conte
 {
     QPointer<const ZVFileRecordEditorImpositionApp> self(this);
     QPointer<QWidget> where(context);
-    return [self, where] {
+    return [self, where]() -> QString {
         const QString name = self ? self->payload().getString(QStringLiteral("name"), QStringLiteral("--"))
                                   : QStringLiteral("--");
         return pick(where ? where.data() : nullptr, QStringLiteral("Edit imposition '"),

@@ -91,6 +91,7 @@ ZVImpositionScaffold::ZVImpositionScaffold(Models models, QWidget* parent)
     buttons->addWidget(m_save);
     column->addWidget(footer);
     row->addWidget(side);
+    setBusy(false);
 }
 
 int ZVImpositionScaffold::sidePanelWidth(double dataWidth, double labelWidth)

@@ -61,14 +61,19 @@ void ZVImpositionOutputDeviceForm::buildRows()
             m_radios.at(i)->setChecked(i == at);
             m_radios.at(i)->setAutoExclusive(true);
         }
-        m_list->setDisabledState(at >= 0 && !_outputEnabled().at(at));
+        const bool locked = at >= 0 && !_outputEnabled().at(at);
+        m_list->setDisabledState(locked);
+        for (qsizetype i = 0; i < m_radios.size(); ++i)
+            m_radios.at(i)->setEnabled(_outputEnabled().at(i) && !locked);
     });
 }
 
 void ZVImpositionOutputDeviceForm::_ON_DeviceChosen(int index)
 {
-    if (index < 0 || index >= _outputDevices().size() || !_outputEnabled().at(index) || m_list->isDisabledState())
+    if (index < 0 || index >= _outputDevices().size() || !_outputEnabled().at(index) || m_list->isDisabledState()) {
+        refreshNow();
         return;
+    }
     model()->_setAndTrigger(QStringLiteral("output-device"), _outputDevices().at(index));
 }
 
