@@ -5,6 +5,7 @@
 #include "metadata_session.h"
 
 #include "base/applications/zv_file_record_editor_imposition_app.h"
+#include "core/models/zv_imposition_parameters_model.h"
 #include "core/factories/zv_widget_factory.h"
 #include "widgets/imposition/zv_imposition_page_forms.h"
 #include "widgets/imposition/zv_imposition_page_preview.h"

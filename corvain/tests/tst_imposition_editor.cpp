@@ -5,7 +5,10 @@
 #include "core/models/zv_imposition_parameters_model.h"
 #include "core/factories/zv_widget_factory.h"
 #include "widgets/buttons/zv_labelled_button.h"
+#include "widgets/imposition/zv_imposition_metadata_form.h"
 #include "widgets/imposition/zv_imposition_page_preview.h"
+#include "core/metadata/metadata_contract.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/imposition/zv_imposition_panels.h"
 #include "widgets/imposition/zv_imposition_scaffold.h"
 #include "widgets/input/zv_bounded_number_input.h"
@@ -307,6 +310,19 @@ private slots:
         // Saved with every default, named by the default page size.
         QVERIFY(server().records().record(QStringLiteral("#31:3400"))->getString(QStringLiteral("_templateDefinition"))
                     .endsWith(QLatin1String("\"name\":\"105x148\",\"file-spec\":\"template_105x148.pdf\"}")));
+    }
+
+    void metadataChangesKeepUntouchedUserGroups()
+    {
+        ZVFileRecordEditorImpositionApp* app = open(QStringLiteral("#31:3409"));
+        QVERIFY(pictureArrives(app));
+        app->editor()->panels()->_ON_ExpansionChanged(0, false);
+        auto* form = app->findChild<ZVImpositionMetadataForm*>();
+        QVERIFY(form);
+        QTRY_VERIFY(form->containerState() && form->containerState()->getEditor(QStringLiteral("name")));
+        form->containerState()->getEditor(QStringLiteral("name"))->setValue(JsonValue(QStringLiteral("Visitekaartjes 3x4")));
+        QTRY_COMPARE(app->recordModel()->record().name(), QStringLiteral("Visitekaartjes 3x4"));
+        QCOMPARE(app->recordModel()->record().getStrings(QStringLiteral("userGroups")), QStringList { "#27:0" });
     }
 
     void cancelClosesWithoutCalls()
