@@ -320,7 +320,15 @@ private slots:
         auto* form = app->findChild<ZVImpositionMetadataForm*>();
         QVERIFY(form);
         QTRY_VERIFY(form->containerState() && form->containerState()->getEditor(QStringLiteral("name")));
-        form->containerState()->getEditor(QStringLiteral("name"))->setValue(JsonValue(QStringLiteral("Visitekaartjes 3x4")));
+        QLineEdit* name = nullptr;
+        for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+            if (edit->text() == QLatin1String("Visitekaartjes"))
+                name = edit;
+        }
+        QVERIFY(name);
+        name->setFocus();
+        name->end(false);
+        QTest::keyClicks(name, QStringLiteral(" 3x4"));
         QTRY_COMPARE(app->recordModel()->record().name(), QStringLiteral("Visitekaartjes 3x4"));
         QCOMPARE(app->recordModel()->record().getStrings(QStringLiteral("userGroups")), QStringList { "#27:0" });
     }
