@@ -80,8 +80,10 @@ void ZVImpositionPanels::apply()
     QPointer<ZVImpositionParametersModel> model = m_model;
     for (int i = 0; i < panelCount; ++i) {
         const Builder build = headers.at(i);
-        panels << ZVExpansionPanel { [build, model](QWidget* context, bool) {
-                                        return build(model, context);
+        // Made under the panels, so that they speak the editor's language from the start.
+        QPointer<ZVImpositionPanels> self(this);
+        panels << ZVExpansionPanel { [build, model, self](QWidget* context, bool) {
+                                        return build(model, self ? static_cast<QWidget*>(self) : context);
                                     },
             m_bodies.at(i), isExpanded(i) };
     }

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] QWidget* body(int index) const { return m_bodies.value(index); }
     [[nodiscard]] ZVExpansionPanelList* list() const { return m_list; }
 
+    // Never squeezed by the scroll area: the panels scroll instead.
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
     // A header tap with the state the list reports for that panel before it.
     void _ON_ExpansionChanged(int index, bool isExpanded);
 
