@@ -6,6 +6,7 @@
 #include "metadata_row_views_page.h"
 #include "metadata_forms_screens.h"
 #include "plumetta_editor_screens.h"
+#include "imposition_screens.h"
 #include "metadata_tabs_screens.h"
 #include "record_panels_screens.h"
 
@@ -210,6 +211,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login of demo failed for the settings forms\n");
     if (!writePlumettaEditorScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of torvin failed for the template designer\n");
+    if (!writeImpositionScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
+        std::fprintf(stderr, "login of demo failed for the imposition editor\n");
     if (!writeDnaTabsPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of drumm failed for the DNA tabs\n");
     if (!writeRecordPanelScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))

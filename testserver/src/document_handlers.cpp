@@ -8,13 +8,6 @@ namespace {
 const QString ridKey = QStringLiteral("@rid");
 const QString fileClass = QStringLiteral("File");
 
-QString escaped(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
-}
-
 // JSON text that holds an object; the parser is not asked about anything else.
 std::optional<JsonObjectV2> objectFromText(const QString& text)
 {
@@ -95,41 +88,6 @@ void installDocumentHandlers(TestServer& server)
         return ok(result);
     });
 
-    on("zv.imposition.generator.create.svg", [fileOf](const Call& call) {
-        const auto [file, refused] = fileOf(call);
-        if (!file)
-            return refused;
-        const auto definition = objectFromText(call.text(QStringLiteral("_templateDefinition")));
-        if (!definition)
-            return error(QStringLiteral("_templateDefinition is not a JSON object"));
-        const JsonObjectV2 sheet = definition->getJsonObject(QStringLiteral("sheet"));
-        const double width
-            = sheet.containsKey(QStringLiteral("width")) ? sheet.getDouble(QStringLiteral("width")) : 210.0;
-        const double height
-            = sheet.containsKey(QStringLiteral("height")) ? sheet.getDouble(QStringLiteral("height")) : 297.0;
-        const QString w = QString::number(width);
-        const QString h = QString::number(height);
-        const bool inlineStyles = call.body.getBoolean(QStringLiteral("inlineStyles"));
-        QString svg = QStringLiteral(
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\">")
-                          .arg(w, h);
-        if (!inlineStyles)
-            svg += QStringLiteral("<style>.sheet{fill:#fff;stroke:#000}</style>");
-        svg += QStringLiteral("<rect class=\"sheet\" width=\"%1\" height=\"%2\"%3/>")
-                   .arg(w, h, inlineStyles ? QStringLiteral(" style=\"fill:#fff;stroke:#000\"") : QString());
-        if (call.body.getBoolean(QStringLiteral("showPageBoxes")))
-            svg += QStringLiteral("<rect class=\"page-box\" x=\"10\" y=\"10\" width=\"%1\" height=\"%2\"/>")
-                       .arg(QString::number(width - 20), QString::number(height - 20));
-        if (call.body.getBoolean(QStringLiteral("showDimensions")))
-            svg += QStringLiteral("<text class=\"dimensions\">%1 x %2 mm</text>").arg(w, h);
-        if (call.body.getBoolean(QStringLiteral("showDebugInfo")))
-            svg += QStringLiteral("<text class=\"debug\">") + escaped(file->getString(QStringLiteral("name")))
-                + QStringLiteral("</text>");
-        svg += QStringLiteral("</svg>");
-        JsonObjectV2 result;
-        result.put(QStringLiteral("_templateSvg"), svg);
-        return ok(result);
-    });
     on("zv.imposition.generator.create.pdf", [db, fileOf](const Call& call) {
         const auto [file, refused] = fileOf(call);
         if (!file)

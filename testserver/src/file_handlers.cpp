@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "imposition_rules.h"
 #include "template_rules.h"
 
 namespace TestServerHandlers {
@@ -354,7 +355,11 @@ void installFileHandlers(TestServer& server)
         const auto outcome = db->update(rid, changes);
         return outcome == RecordDatabase::SaveOutcome::Saved ? ok() : refusedSave(outcome, rid);
     });
-    on("zv.file.persister.validate", [](const Call& call) { return validationReply(call, templateFindings); });
+    on("zv.file.persister.validate", [](const Call& call) {
+        return validationReply(call, [](const Call& call, const JsonObjectV2& record) {
+            return templateFindings(call, record) + impositionFindings(call, record);
+        });
+    });
     Q_UNUSED(s)
 }
 

@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "imposition_rules.h"
 
 #include "content_viewer_contents.h"
 #include "server_json.h"
@@ -21,6 +22,7 @@ void install(TestServer& server)
     installFileHandlers(server);
     installFolderHandlers(server);
     installDocumentHandlers(server);
+    installImpositionHandlers(server);
     installImportHandlers(server);
     installOperations(server);
     installBatchJobRuns(server);

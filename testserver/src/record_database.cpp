@@ -21,7 +21,7 @@ std::optional<std::pair<int, int>> parseRid(const QString& rid)
 bool keptUnderscoreField(const QString& key)
 {
     return key == QLatin1String("_fileType") || key == QLatin1String("_plumettaDefinition")
-        || key == QLatin1String("_fabricDefinition");
+        || key == QLatin1String("_fabricDefinition") || key == QLatin1String("_templateDefinition");
 }
 
 // What a save stores: no user stamp and no request switches. A template's documents are kept as JSON text, also

@@ -712,7 +712,7 @@ private Q_SLOTS:
         svg.showPageBoxes(true);
         svg.showDimensions(true);
         svg.showDebugInfo(false);
-        svg.templateDefinition(QStringLiteral("{\"sheet\":{\"width\":320,\"height\":450}}"));
+        svg.templateDefinition(QStringLiteral("{\"sheet-width\":320,\"sheet-height\":450}"));
         svg.inlineStyles(true);
         const QString preview
             = std::get<ImpositionGeneratorCreateSvgResult>(outcome(api().ImpositionGenerator().CreateSvg(svg)))

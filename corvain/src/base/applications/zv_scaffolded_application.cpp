@@ -57,7 +57,11 @@ void ZVScaffoldedApplication::build(bool withoutModel)
     }
     m_built = true;
     m_body = renderBody();
-    if (model)
-        m_scaffold = new ZVApplicationScaffold({ .application = this, .body = m_body }, this);
+    if (model) {
+        std::function<QWidget*()> drawer = renderDrawer();
+        const bool withDrawer = bool(drawer);
+        m_scaffold = new ZVApplicationScaffold(
+            { .application = this, .body = m_body, .drawer = std::move(drawer), .menuIconEnabled = withDrawer }, this);
+    }
     layout()->addWidget(m_scaffold ? static_cast<QWidget*>(m_scaffold) : m_body.data());
 }

@@ -34,6 +34,8 @@ protected:
     ZVScaffoldedApplication(const QString& key, std::optional<JsonObjectV2> parameters, QWidget* parent);
 
     [[nodiscard]] virtual QWidget* renderBody() = 0;
+    // Makes the drawer's content each time it opens; none for an application without a drawer.
+    [[nodiscard]] virtual std::function<QWidget*()> renderDrawer() { return {}; }
     // Builds the frame now when a scaffold model is above; derived constructors call it last.
     void buildWhenPlaced();
 

@@ -301,10 +301,22 @@ void ZVPlumettaMetadataForm::_ON_ValueChanged(IMetadataEditorComponent* componen
     if (model && containerState()) {
         DatabaseObject record = model->record();
         record.addAll(containerState()->fetchData().toMap());
-        record.put(QStringLiteral("userGroups"), textListValue(m_userGroupSelection.value_or(QStringList())));
+        // Groups never picked here stay as the record has them.
+        if (m_userGroupSelection)
+            record.put(QStringLiteral("userGroups"), textListValue(*m_userGroupSelection));
     }
+    afterValueChanged();
+}
+
+void ZVPlumettaMetadataForm::afterValueChanged()
+{
     if (auto* bus = ZVProvider<PlumettaEventBus>::maybeOf(this))
         bus->fire(ReformatAction([] { }));
+}
+
+QString ZVPlumettaMetadataForm::sortKeyOf(const QString& name, const QString& regio) const
+{
+    return name.toUpper() + regio;
 }
 
 void ZVPlumettaMetadataForm::_CB_CheckNameChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
@@ -318,7 +330,7 @@ void ZVPlumettaMetadataForm::_CB_CheckNameChanged(IMetadataEditorComponent* comp
     IMetadataEditorState* regio = container->getEditor(regioField);
     IMetadataEditorState* sortKey = container->getEditor(QStringLiteral("sortKey"));
     if (name && regio && sortKey)
-        sortKey->setValue(name->getValue().toText().toUpper() + regio->getValue().toText());
+        sortKey->setValue(sortKeyOf(name->getValue().toText(), regio->getValue().toText()));
 }
 
 void ZVPlumettaMetadataForm::_CB_CheckRegioChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
@@ -348,7 +360,7 @@ void ZVPlumettaMetadataForm::_CB_CheckRegioChanged(IMetadataEditorComponent* com
         ids.removeAll(id);
     ids << newIds;
     record.put(QStringLiteral("metadataDefinitions"), textListValue(ids));
-    record.put(QStringLiteral("sortKey"), record.name().toUpper() + record.getString(regioField));
+    record.put(QStringLiteral("sortKey"), sortKeyOf(record.name(), record.getString(regioField)));
     model->setRecord(record);
 }
 

@@ -54,6 +54,12 @@ public:
     // The change of the user-groups row.
     void _ON_UserGroupsChanged(const DatabaseObject& record);
 
+protected:
+    // The sort key the name and region checks give.
+    [[nodiscard]] virtual QString sortKeyOf(const QString& name, const QString& regio) const;
+    // After a change has been copied into the record model.
+    virtual void afterValueChanged();
+
 private:
     void attach();
     void build();

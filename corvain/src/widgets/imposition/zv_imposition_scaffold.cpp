@@ -1,0 +1,250 @@
+#include "widgets/imposition/zv_imposition_scaffold.h"
+
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "core/models/zv_database_object_model.h"
+#include "core/models/zv_imposition_parameters_model.h"
+#include "core/models/zv_shared_models.h"
+#include "core/models/zv_user_model.h"
+#include "core/providers/customer_rule_bases.h"
+#include "core/providers/melvane_providers.h"
+#include "core/validation/zv_server_validation.h"
+#include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/imposition/zv_imposition_page_preview.h"
+#include "widgets/imposition/zv_imposition_panels.h"
+
+#include "pkg_core_vantle/extensions/navigator_key.h"
+#include "pkg_core_vantle/models/zv_validation_report_model.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/file_persister.h"
+#include "pkg_melvane_api/api/imposition_generator.h"
+#include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/scroll/zv_scroll_container.h"
+
+#include <QCoreApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcZVImpositionScaffold, "ZVImpositionScaffold")
+
+namespace {
+
+constexpr int footerHeight = 72;
+
+LocalApiEventBus* localBus()
+{
+    return ServiceRegistry::find<LocalApiEventBus>();
+}
+
+} // namespace
+
+ZVImpositionScaffold::ZVImpositionScaffold(Models models, QWidget* parent)
+    : QWidget(parent)
+    , m_models(std::move(models))
+{
+    setObjectName(QStringLiteral("impositionScaffold"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_preview = new ZVImpositionPagePreview(m_models.parameters, m_models.recordId, this);
+    row->addWidget(m_preview, 1);
+
+    auto* side = new QWidget(this);
+    side->setObjectName(QStringLiteral("impositionSidePanel"));
+    const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(parent);
+    side->setFixedWidth(sidePanelWidth(info ? info->dataWidth : 338, info ? info->labelWidth : 150));
+    side->setAttribute(Qt::WA_StyledBackground);
+    side->setStyleSheet(QStringLiteral("#impositionSidePanel { background: #fafafa; border-left: 1px solid #d0d0d0; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(side);
+    shadow->setBlurRadius(6);
+    shadow->setOffset(-2, 0);
+    shadow->setColor(QColor(0, 0, 0, 50));
+    side->setGraphicsEffect(shadow);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    m_panels = new ZVImpositionPanels(m_models.parameters);
+    auto* scroll = new ZVScrollContainer(m_panels);
+    scroll->setObjectName(QStringLiteral("impositionPanelsScroll"));
+    scroll->setWidgetResizable(true);
+    column->addWidget(scroll, 1);
+
+    auto* footer = new QWidget(side);
+    footer->setObjectName(QStringLiteral("impositionFooter"));
+    footer->setFixedHeight(footerHeight);
+    auto* buttons = new QHBoxLayout(footer);
+    buttons->setContentsMargins(16, 0, 16, 0);
+    m_validate = new ZVValidateButton({ .onPressed = [this] { _ON_Validate(); }, .showLabel = true });
+    m_validate->setObjectName(QStringLiteral("validateButton"));
+    m_cancel = new ZVCancelButton({ .onPressed = [this] { _close(); }, .showLabel = true });
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_save = new ZVSaveButton({ .onPressed = [this] { _ON_Save(); }, .showLabel = true });
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    buttons->addWidget(m_validate);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addSpacing(20);
+    buttons->addWidget(m_save);
+    column->addWidget(footer);
+    row->addWidget(side);
+    setBusy(false);
+}
+
+int ZVImpositionScaffold::sidePanelWidth(double dataWidth, double labelWidth)
+{
+    return int(dataWidth + labelWidth + 41);
+}
+
+bool ZVImpositionScaffold::isDutch() const
+{
+    return MelvaneText::of(this).isDutch();
+}
+
+ZVValidationReportModel* ZVImpositionScaffold::reportModel() const
+{
+    // The program's own, above every screen.
+    if (auto* model = ZVProvider<ZVValidationReportModel>::maybeOf(this))
+        return model;
+    return ZVProvider<ZVValidationReportModel>::maybeOf(navigatorKey.currentContext());
+}
+
+void ZVImpositionScaffold::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_validate->setDisabledState(busy);
+    m_save->setDisabledState(busy || m_models.saveRefusal.has_value());
+}
+
+DatabaseObject ZVImpositionScaffold::prepareRecord()
+{
+    DatabaseObject working = m_models.record->record();
+    working.put(QStringLiteral("_templateDefinition"), m_models.parameters->templateDefinition().toString());
+    return working.clone();
+}
+
+void ZVImpositionScaffold::validateThen(const DatabaseObject& record, std::function<void()> next)
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    FilePersisterValidateParameters parameters;
+    parameters.object(DatabaseObject(record).toJson());
+    parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
+    parameters.withSource(false);
+    Melvane::_singleton()
+        .FilePersister()
+        .Validate(parameters)
+        .then(this, [next](const FilePersisterValidateResult&) { next(); })
+        .onFailed(this, [this] {
+            showValidationResult(std::current_exception());
+            setBusy(false);
+        });
+}
+
+void ZVImpositionScaffold::editionValidationThen(const DatabaseObject& record, std::function<void()> next)
+{
+    auto* providers = ServiceRegistry::find<MelvaneProviders>();
+    if (!providers || !providers->validationProvider) {
+        next();
+        return;
+    }
+    providers->validationProvider->doValidate(record)
+        .then(this, [next](const std::optional<DatabaseObject>&) { next(); })
+        .onFailed(this, [this] { fail(std::current_exception()); });
+}
+
+void ZVImpositionScaffold::showValidationResult(const std::exception_ptr& error)
+{
+    (void)ZVServerValidation::_KT_Validation(error, isDutch(), [this](const JsonObjectV2& report) {
+        if (auto* model = reportModel())
+            model->setReport(report);
+    });
+}
+
+void ZVImpositionScaffold::fail(const std::exception_ptr& error)
+{
+    (void)ZVErrorHandlingMixin::doReportErrorResult(error);
+    setBusy(false);
+}
+
+void ZVImpositionScaffold::_ON_Validate()
+{
+    qCInfo(lcZVImpositionScaffold) << "_ON_Validate";
+    if (m_busy)
+        return;
+    setBusy(true);
+    const DatabaseObject record = prepareRecord();
+    validateThen(record, [this, record] {
+        if (auto* model = reportModel())
+            model->setReport(JsonObjectV2());
+        // The record is valid only once the edition's own rules have passed as well.
+        editionValidationThen(record, [this] {
+            if (auto* bus = localBus())
+                bus->ErrorEventHandling.FireOk(ZVServerValidation::message(0, isDutch()));
+            setBusy(false);
+        });
+    });
+}
+
+void ZVImpositionScaffold::_ON_Save()
+{
+    qCInfo(lcZVImpositionScaffold) << "_ON_Save";
+    if (m_busy)
+        return;
+    if (m_models.saveRefusal) {
+        if (auto* bus = localBus())
+            bus->ErrorEventHandling.FireError(*m_models.saveRefusal);
+        return;
+    }
+    setBusy(true);
+    const DatabaseObject record = prepareRecord();
+    validateThen(record, [this, record] { editionValidationThen(record, [this, record] { save(record); }); });
+}
+
+void ZVImpositionScaffold::save(const DatabaseObject& record)
+{
+    Melvane::_singleton()
+        .FilePersister()
+        .Save(FilePersisterSaveParameters::fromJson(DatabaseObject(record).toJson()))
+        .then(this, [this, record](const FilePersisterSaveResult&) { requestPdf(record.recordId()); })
+        .onFailed(this, [this] { fail(std::current_exception()); });
+}
+
+void ZVImpositionScaffold::requestPdf(const QString& fileId)
+{
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    ImpositionGeneratorCreatePdfParameters parameters;
+    parameters.file(fileId);
+    parameters.sessionId(user ? user->sessionId() : QString());
+    parameters.withLayout(false);
+    const bool dutch = isDutch();
+    // The editor closes at once; the template is saved whatever becomes of its PDF, and a failure is still told.
+    try {
+        Melvane::_singleton()
+            .ImpositionGenerator()
+            .CreatePdf(parameters)
+            .onFailed(QCoreApplication::instance(), [dutch] {
+                const QString reason = ZVErrorHandlingMixin::failureMessage(std::current_exception());
+                qCWarning(lcZVImpositionScaffold).noquote() << QStringLiteral("PDF request failed: ") + reason;
+                if (auto* bus = localBus())
+                    bus->ErrorEventHandling.FireError(
+                        (dutch ? QStringLiteral("De PDF kon niet worden gemaakt: ")
+                               : QStringLiteral("The PDF could not be made: "))
+                        + reason);
+                return ImpositionGeneratorCreatePdfResult();
+            });
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    m_busy = false;
+    _close();
+}
+
+void ZVImpositionScaffold::_close()
+{
+    qCInfo(lcZVImpositionScaffold) << "_close";
+    if (m_models.close)
+        m_models.close();
+}

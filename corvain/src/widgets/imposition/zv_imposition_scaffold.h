@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/vo/database_object.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class ErrorResult;
+class ZVDatabaseObjectModel;
+class ZVImpositionPagePreview;
+class ZVImpositionPanels;
+class ZVImpositionParametersModel;
+class ZVLabelledButton;
+class ZVValidationReportModel;
+
+Q_DECLARE_LOGGING_CATEGORY(lcZVImpositionScaffold)
+
+// The body of the imposition editor: the preview at the left, the nine panels at the right above Validate, Cancel
+// and Save. Both Validate and Save write the template into the working record and have the server check it; Save
+// then runs the edition's check, stores the record, asks for the template's PDF and closes the editor.
+class ZVImpositionScaffold : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Models
+    {
+        ZVDatabaseObjectModel* record = nullptr;
+        ZVImpositionParametersModel* parameters = nullptr;
+        QString recordId;
+        // Closes the editor's own tab.
+        std::function<void()> close;
+        // Why the record must not be saved (its definition could not be read, or it has no id); none when it may.
+        std::optional<QString> saveRefusal;
+    };
+
+    explicit ZVImpositionScaffold(Models models, QWidget* parent = nullptr);
+
+    [[nodiscard]] ZVImpositionPagePreview* preview() const { return m_preview; }
+    [[nodiscard]] ZVImpositionPanels* panels() const { return m_panels; }
+    [[nodiscard]] ZVLabelledButton* validateButton() const { return m_validate; }
+    [[nodiscard]] ZVLabelledButton* cancelButton() const { return m_cancel; }
+    [[nodiscard]] ZVLabelledButton* saveButton() const { return m_save; }
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+
+    void _ON_Save();
+    void _ON_Validate();
+    void _close();
+
+    // The width of the side panel for the form-field widths.
+    [[nodiscard]] static int sidePanelWidth(double dataWidth, double labelWidth);
+
+private:
+    // Steps 1 and 2 of both buttons: the template into the working record, and a clone of it.
+    [[nodiscard]] DatabaseObject prepareRecord();
+    // The server's check, then next with the record; a refusal is shown at the fields.
+    void validateThen(const DatabaseObject& record, std::function<void()> next);
+    // The edition's own check; next runs once it has passed.
+    void editionValidationThen(const DatabaseObject& record, std::function<void()> next);
+    void save(const DatabaseObject& record);
+    void requestPdf(const QString& fileId);
+    void showValidationResult(const std::exception_ptr& error);
+    void fail(const std::exception_ptr& error);
+    void setBusy(bool busy);
+    [[nodiscard]] ZVValidationReportModel* reportModel() const;
+    [[nodiscard]] bool isDutch() const;
+
+    Models m_models;
+    bool m_busy = false;
+    ZVImpositionPagePreview* m_preview = nullptr;
+    ZVImpositionPanels* m_panels = nullptr;
+    ZVLabelledButton* m_validate = nullptr;
+    ZVLabelledButton* m_cancel = nullptr;
+    ZVLabelledButton* m_save = nullptr;
+};

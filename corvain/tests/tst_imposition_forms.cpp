@@ -1,0 +1,389 @@
+#include "core/models/zv_imposition_parameters_model.h"
+#include "widgets/imposition/zv_imposition_flow_forms.h"
+#include "widgets/imposition/zv_imposition_marks_forms.h"
+#include "widgets/imposition/zv_imposition_page_forms.h"
+#include "widgets/imposition/zv_imposition_panels.h"
+#include "widgets/imposition/zv_imposition_sheet_forms.h"
+#include "widgets/input/zv_bounded_number_input.h"
+#include "widgets/input/zv_float_array_input.h"
+#include "widgets/input/zv_float_input.h"
+
+#include "pkg_core/extensions/core_functions.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/display/zv_disabled.h"
+#include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_widgets/input/zv_step_button.h"
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+#include "pkg_widgets/vantle/zv_expansion_panel_list.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using FormMaker = std::function<ZVImpositionForm*(ZVImpositionParametersModel*)>;
+
+template <typename T> FormMaker maker()
+{
+    return [](ZVImpositionParametersModel* model) -> ZVImpositionForm* { return new T(model); };
+}
+
+} // namespace
+
+// The parameter forms and headers as a user works them: every click and keystroke goes into the model at once.
+class TestImpositionForms : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ZVImpositionParametersModel> m_model;
+    std::unique_ptr<QWidget> m_form;
+
+    template <typename T> T* open(const QString& definition = QStringLiteral("{}"))
+    {
+        m_form.reset();
+        m_model.reset(ZVImpositionParametersModel::fromJsonObject(JsonObjectV2::fromJsonString(definition)));
+        auto* form = new T(m_model.get());
+        m_form.reset(form);
+        form->refreshNow();
+        form->show();
+        return form;
+    }
+
+    template <typename T> T* find(const QString& name) const
+    {
+        T* found = m_form->findChild<T*>(name);
+        if (!found)
+            qWarning("no %s", qPrintable(name));
+        return found;
+    }
+
+    void settle() const
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Erases the whole text (or as many characters from its end) and types, one key at a time.
+    void type(ZVBoundedNumberInput* field, const QString& text, int erase = -1)
+    {
+        QTest::keyClick(field->lineEdit(), Qt::Key_End);
+        if (erase < 0) {
+            field->lineEdit()->selectAll();
+            QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        }
+        for (int i = 0; i < erase; ++i)
+            QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        if (!text.isEmpty())
+            QTest::keyClicks(field->lineEdit(), text);
+        settle();
+    }
+
+    QString stored(const QString& key) const { return m_model->templateDefinition()[key].textForm(); }
+
+private slots:
+    void init() { QApplication::setActiveWindow(nullptr); }
+    void cleanup()
+    {
+        m_form.reset();
+        m_model.reset();
+    }
+
+    void choiceButtonsCycle_data()
+    {
+        QTest::addColumn<FormMaker>("form");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("sheet orientation") << maker<ZVImpositionSheetForm>() << "sheetPosition" << "sheet-position"
+                                           << "{}" << QStringList { "landscape", "portrait" };
+        QTest::newRow("page orientation") << maker<ZVImpositionPageForm>() << "pagePosition" << "page-position"
+                                          << "{}" << QStringList { "landscape", "portrait" };
+        QTest::newRow("type") << maker<ZVImpositionDistributionForm>() << "impositionType" << "imposition-type" << "{}"
+                              << QStringList { "double-sided", "single-sided" };
+        QTest::newRow("vertical anchor") << maker<ZVImpositionDistributionForm>() << "verticalAnchor"
+                                         << "vertical-anchor" << "{}" << QStringList { "bottom", "center" };
+        QTest::newRow("vertical anchor from top") << maker<ZVImpositionDistributionForm>() << "verticalAnchor"
+                                                  << "vertical-anchor" << "{\"vertical-anchor\":\"top\"}"
+                                                  << QStringList { "center", "bottom" };
+        QTest::newRow("flow start clockwise")
+            << maker<ZVImpositionFlowForm>() << "flowStart" << "flow-start" << "{}"
+            << QStringList { "top-right", "bottom-right", "bottom-left", "top-left" };
+        QTest::newRow("flow direction") << maker<ZVImpositionFlowForm>() << "flowDirection" << "flow-direction"
+                                        << "{}" << QStringList { "vertical", "horizontal" };
+        QTest::newRow("facing") << maker<ZVImpositionFitboxForm>() << "fitboxFacing" << "fitbox-facing" << "{}"
+                                << QStringList { "head-to-head", "side-by-side", "head-to-foot" };
+        QTest::newRow("orientation") << maker<ZVImpositionFitboxForm>() << "fitboxOrientation"
+                                     << "fitbox-orientation" << "{}"
+                                     << QStringList { "east", "south", "west", "north" };
+        QTest::newRow("slug line location") << maker<ZVImpositionMarksForm>() << "sluglinesLocation"
+                                            << "sluglines-location" << "{}"
+                                            << QStringList { "left-right", "top-bottom" };
+        QTest::newRow("unknown value goes to the first")
+            << maker<ZVImpositionFlowForm>() << "flowStart" << "flow-start" << "{\"flow-start\":\"middle\"}"
+            << QStringList { "top-left" };
+    }
+
+    void choiceButtonsCycle()
+    {
+        QFETCH(FormMaker, form);
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        QFETCH(QString, start);
+        QFETCH(QStringList, values);
+        m_model.reset(ZVImpositionParametersModel::fromJsonObject(JsonObjectV2::fromJsonString(start)));
+        if (start.contains(QLatin1String("middle")))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled flow start icon")));
+        m_form.reset(form(m_model.get()));
+        static_cast<ZVImpositionForm*>(m_form.get())->refreshNow();
+        m_form->show();
+        for (const QString& value : values) {
+            auto* control = find<ZVIconButton>(button);
+            QVERIFY(control);
+            QTest::mouseClick(control, Qt::LeftButton);
+            settle();
+            QCOMPARE(stored(key), value);
+            QCOMPARE(find<ZVIconButton>(button)->labelText(), value);
+        }
+    }
+
+    void sheetSizeAgainstTheDevice_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Nexpress width at the limit") << "Nexpress" << "sheetWidth" << "350" << "";
+        QTest::newRow("Nexpress width past it") << "Nexpress" << "sheetWidth" << "351" << "Sheet width too large (<= 350)";
+        QTest::newRow("Nexpress height past it") << "Nexpress" << "sheetHeight" << "1001"
+                                                 << "Sheet height too large (<= 1000)";
+        QTest::newRow("Ricoh height at the limit") << "Ricoh" << "sheetHeight" << "460" << "";
+        QTest::newRow("Ricoh height past it") << "Ricoh" << "sheetHeight" << "461" << "Sheet height too large (<= 460)";
+        QTest::newRow("Grootformaat wide") << "Grootformaat" << "sheetWidth" << "2500" << "";
+        QTest::newRow("Jetpress takes nothing") << "Jetpress" << "sheetWidth" << "10" << "Sheet width too large (<= 0)";
+        QTest::newRow("far past the field's range") << "Nexpress" << "sheetWidth" << "6000"
+                                                    << "Sheet width too large (<= 350)";
+        QTest::newRow("cleared keeps the stored width") << "Nexpress" << "sheetWidth" << "" << "";
+        QTest::newRow("unknown device has no limit") << "Heidelberg" << "sheetWidth" << "9000" << "";
+    }
+
+    void sheetSizeAgainstTheDevice()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        open<ZVImpositionSheetForm>(QStringLiteral("{\"output-device\":\"%1\"}").arg(device));
+        type(find<ZVBoundedNumberInput>(field), typed);
+        const QString key = field == QLatin1String("sheetWidth") ? QStringLiteral("sheet-width") : QStringLiteral("sheet-height");
+        QCOMPARE(stored(key), typed.isEmpty() ? QStringLiteral("210") : typed);
+        auto* strip = find<QLabel>(field + QStringLiteral("Message"));
+        QCOMPARE(strip->isVisibleTo(m_form.get()) ? strip->text() : QString(), message);
+        if (typed.isEmpty())
+            QCOMPARE(find<ZVBoundedNumberInput>(field)->errorText().value_or(QString()),
+                QStringLiteral("Enter a number between 1 and 5000"));
+    }
+
+    void choosingADeviceKeepsTheReport()
+    {
+        auto* form = open<ZVImpositionSheetForm>(QStringLiteral("{\"sheet-height\":500}"));
+        Q_UNUSED(form);
+        m_model->setOutputDevice(QStringLiteral("Ricoh"));
+        settle();
+        QVERIFY(m_model->sheetHeightValidationReport().isEmpty());
+        type(find<ZVBoundedNumberInput>(QStringLiteral("sheetHeight")), QStringLiteral("500"));
+        QVERIFY(m_model->sheetHeightValidationReport().toString().contains(QLatin1String("(<= 460)")));
+    }
+
+    void devicesThatCannotBeChosen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("another device") << "Nexpress" << "Ricoh" << "Ricoh" << false;
+        QTest::newRow("the greyed one") << "Nexpress" << "Jetpress" << "Nexpress" << false;
+        QTest::newRow("a Jetpress template keeps its device") << "Jetpress" << "Ricoh" << "Jetpress" << true;
+    }
+
+    void devicesThatCannotBeChosen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, clicked);
+        QFETCH(QString, after);
+        QFETCH(bool, locked);
+        open<ZVImpositionOutputDeviceForm>(QStringLiteral("{\"output-device\":\"%1\"}").arg(stored));
+        auto* form = static_cast<ZVImpositionOutputDeviceForm*>(m_form.get());
+        QCOMPARE(form->list()->isDisabledState(), locked);
+        QTest::mouseClick(find<QRadioButton>(QStringLiteral("device_") + clicked), Qt::LeftButton, {}, QPoint(6, 6));
+        settle();
+        QCOMPARE(m_model->outputDevice(), after);
+        QCOMPARE(find<QRadioButton>(QStringLiteral("device_") + after)->isChecked(), true);
+    }
+
+    void numberFields_data()
+    {
+        QTest::addColumn<FormMaker>("form");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("erase");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("page width decimal") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1
+                                            << "105.5" << "105.5" << "";
+        QTest::newRow("page width whole") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1
+                                          << "106" << "106" << "";
+        QTest::newRow("equal to the default real") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width"
+                                                   << 2 << "" << "105.0" << "";
+        QTest::newRow("cleared keeps the width") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1 << ""
+                                                 << "105.0" << "Enter a number between 1.0 and 5000.0";
+        QTest::newRow("below the range is stored") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1
+                                                   << "0.5" << "0.5" << "Enter a number larger than 1.0";
+        QTest::newRow("crop mark length 0") << maker<ZVImpositionMarksForm>() << "cropmarksLength"
+                                            << "cropmarks-length" << -1 << "0" << "0" << "Enter a number larger than 1";
+        QTest::newRow("crop mark length 51") << maker<ZVImpositionMarksForm>() << "cropmarksLength"
+                                             << "cropmarks-length" << -1 << "51" << "51" << "Enter a number smaller than 50";
+        QTest::newRow("crop mark weight 6") << maker<ZVImpositionMarksForm>() << "cropmarksWidth" << "cropmarks-width" << -1
+                                            << "6" << "6" << "Enter a number smaller than 5.0";
+    }
+
+    void numberFields()
+    {
+        QFETCH(FormMaker, form);
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        QFETCH(int, erase);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, error);
+        m_model = std::make_unique<ZVImpositionParametersModel>();
+        m_form.reset(form(m_model.get()));
+        static_cast<ZVImpositionForm*>(m_form.get())->refreshNow();
+        m_form->show();
+        auto* input = find<ZVBoundedNumberInput>(field);
+        type(input, typed, erase);
+        QCOMPARE(this->stored(key), stored);
+        QCOMPARE(input->errorText().value_or(QString()), error);
+        if (key == QLatin1String("page-width"))
+            QCOMPARE(m_model->name(), formatDimensions(m_model->pageWidth().toDouble(), 148));
+    }
+
+    void steppers()
+    {
+        open<ZVImpositionDistributionForm>(QStringLiteral("{\"columns\":255,\"bleed\":2.5}"));
+        auto* gutters = find<ZVBoundedNumberInput>(QStringLiteral("guttersH"));
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(gutters->stepper()->addButton(), Qt::LeftButton);
+            settle();
+        }
+        QCOMPARE(m_model->templateDefinition()[QStringLiteral("horizontal-interspace")], JsonValue(QStringLiteral("3")));
+        ZVImpositionDistributionHeader header(m_model.get());
+        QCOMPARE(header.itemText(4), QStringLiteral("3"));
+        QCOMPARE(header.itemTooltip(4), QStringLiteral("Gutters H: 3mm"));
+        QCOMPARE(header.itemText(2), QStringLiteral("255x1"));
+        QVERIFY(!find<ZVBoundedNumberInput>(QStringLiteral("gridX"))->stepper()->addButton()->isActive());
+        QVERIFY(!find<ZVBoundedNumberInput>(QStringLiteral("gridY"))->stepper()->subtractButton()->isActive());
+        // A bleed that is not a whole number starts the stepper at 0.
+        QCOMPARE(find<ZVBoundedNumberInput>(QStringLiteral("bleed"))->stepper()->value(), 0.0);
+        QCOMPARE(header.itemTooltip(1), QStringLiteral("Anchor: center - center"));
+    }
+
+    void rotationIsShownNotEdited()
+    {
+        open<ZVImpositionFitboxForm>(QStringLiteral("{\"fitbox-rotation\":90}"));
+        auto* rotation = find<ZVBoundedNumberInput>(QStringLiteral("fitboxRotation"));
+        QCOMPARE(rotation->stepper()->value(), 90.0);
+        QTest::mouseClick(rotation->stepper()->addButton(), Qt::LeftButton);
+        settle();
+        QCOMPARE(stored(QStringLiteral("fitbox-rotation")), QStringLiteral("90"));
+        ZVImpositionFitboxHeader header(m_model.get());
+        QCOMPARE(header.itemText(2), QStringLiteral("90°"));
+    }
+
+    void cropMarkRowsGoAndComeBack()
+    {
+        open<ZVImpositionMarksForm>(QStringLiteral("{\"cropmarks-length\":4}"));
+        ZVImpositionMarksHeader header(m_model.get());
+        QCOMPARE(header.itemText(0), QStringLiteral("4⨉0.2"));
+        QCOMPARE(header.itemTooltip(0), QStringLiteral("Crop marks, Length: 4mm, Width: 0.2mm"));
+        QTest::mouseClick(find<ZVCheckBox>(QStringLiteral("cropmarksAdd"))->button(), Qt::LeftButton);
+        settle();
+        QVERIFY(!m_form->findChild<ZVBoundedNumberInput*>(QStringLiteral("cropmarksLength")));
+        QCOMPARE(header.itemIcon(0), ZVIcons::cropmarksOff);
+        QCOMPARE(header.itemTooltip(0), QStringLiteral("No crop marks"));
+        QTest::mouseClick(find<ZVCheckBox>(QStringLiteral("cropmarksAdd"))->button(), Qt::LeftButton);
+        settle();
+        QCOMPARE(find<ZVBoundedNumberInput>(QStringLiteral("cropmarksLength"))->text(), QStringLiteral("4"));
+        QCOMPARE(find<ZVBoundedNumberInput>(QStringLiteral("cropmarksWidth"))->text(), QStringLiteral("0.2"));
+        QTest::mouseClick(find<ZVCheckBox>(QStringLiteral("sluglinesAdd"))->button(), Qt::LeftButton);
+        settle();
+        QVERIFY(!m_form->findChild<ZVIconButton*>(QStringLiteral("sluglinesLocation")));
+        QCOMPARE(header.itemIcon(1), ZVIcons::locationLightNone);
+        QCOMPARE(header.itemTooltip(1), QStringLiteral("No slug lines"));
+    }
+
+    void lineListsSortedWithoutDuplicates()
+    {
+        open<ZVImpositionMarksForm>();
+        auto* lines = find<ZVFloatArrayInput>(QStringLiteral("horizontalLines"));
+        const auto enter = [this, &lines](const QString& text) {
+            lines = find<ZVFloatArrayInput>(QStringLiteral("horizontalLines"));
+            type(lines->editField(), text);
+            QTest::keyClick(lines->editField()->lineEdit(), Qt::Key_Return);
+            settle();
+        };
+        enter(QStringLiteral("12.5"));
+        enter(QStringLiteral("4"));
+        enter(QStringLiteral("4"));
+        QCOMPARE(m_model->horizontalLines(), (QList<double> { 4.0, 12.5 }));
+        QVERIFY(m_model->templateDefinition().toString().contains(QLatin1String("\"horizontal-lines\":[4.0,12.5]")));
+        find<ZVFloatArrayInput>(QStringLiteral("horizontalLines"))->_ON_IconPress(QStringLiteral("12.5"));
+        settle();
+        QCOMPARE(m_model->horizontalLines(), QList<double> { 4.0 });
+        QCOMPARE(m_model->verticalLines(), QList<double>());
+    }
+
+    void otherPageboxes()
+    {
+        open<ZVImpositionOtherForm>();
+        ZVImpositionOtherHeader header(m_model.get());
+        QCOMPARE(header.itemTooltip(0), QStringLiteral("All PDF page boxes as media box"));
+        QTest::mouseClick(find<ZVCheckBox>(QStringLiteral("properPageboxes"))->button(), Qt::LeftButton);
+        settle();
+        QCOMPARE(m_model->properPageboxes(), true);
+        QCOMPARE(header.itemIcon(0), ZVIcons::pageboxes);
+    }
+
+    void panelsOpenOneAtATime()
+    {
+        m_model = std::make_unique<ZVImpositionParametersModel>();
+        auto* panels = new ZVImpositionPanels(m_model.get());
+        m_form.reset(panels);
+        panels->show();
+        const auto tap = [panels](int index) {
+            QWidget* row = panels->list()->headerRow(index);
+            QVERIFY(row);
+            QTest::mouseClick(row, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        tap(5);
+        QVERIFY(panels->isExpanded(5));
+        tap(3);
+        QVERIFY(panels->isExpanded(3));
+        for (int i = 0; i < ZVImpositionPanels::panelCount; ++i)
+            QCOMPARE(panels->isExpanded(i), i == 3);
+        tap(3);
+        for (int i = 0; i < ZVImpositionPanels::panelCount; ++i)
+            QVERIFY(!panels->isExpanded(i));
+    }
+};
+
+QTEST_MAIN(TestImpositionForms)
+#include "tst_imposition_forms.moc"
