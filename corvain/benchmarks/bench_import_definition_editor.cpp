@@ -87,7 +87,8 @@ int main(int argc, char* argv[])
         MetadataBench::waitUntil([&editor] { return editor->cards().size() == fieldCount; });
         opens.push_back(ms(clock));
 
-        ZVImportDefinitionField* card = editor->cards().at(fieldCount / 2);
+        // A text entry: an integer entry starts from its repaired 0.
+        ZVImportDefinitionField* card = editor->cards().at(fieldCount / 2 + 1);
         auto* input = dynamic_cast<ZVMetadataEditorTextInput*>(card->form()->state()->editorWidget(QStringLiteral("value")));
         QLineEdit* line = input && input->textInput() ? input->textInput()->lineEdit() : nullptr;
         if (!line) {

@@ -9,7 +9,9 @@
 #include "base/slideouts/zv_import_definition_record_editor_slideout.h"
 #include "base/slideouts/zv_import_definition_record_viewer_slideout.h"
 #include "widgets/circular_buttons/zv_circular_button.h"
+#include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 
 #include <pkg_themes/model/zv_theme_model.h>
 #include <pkg_themes/qt/zv_theme_applier.h>
