@@ -1,5 +1,6 @@
 # The import definition document with its editor, viewer, settings form, field cards and transformations.
 target_sources(App PRIVATE
+    src/base/slideouts/widgets/zv_import_definition_body.h
     src/base/slideouts/widgets/zv_import_definition_document.h
     src/base/slideouts/widgets/zv_import_definition_document.cpp
     src/base/slideouts/widgets/zv_import_definition_metadata.h

@@ -54,8 +54,11 @@ void writeImportDefinitionScreens(const QString& folder, const QString& language
             transform->click();
         (void)QTest::qWaitFor([editor] { return editor->transformMenu() && editor->transformMenu()->isVisible(); }, 2000);
         saveScreen(*window, folder, QStringLiteral("import-definitions-editor"), language, 1000);
-        if (editor->transformMenu())
-            editor->transformMenu()->close();
+        // The menu is a window of its own.
+        if (QMenu* menu = editor->transformMenu()) {
+            saveScreen(*menu, folder, QStringLiteral("import-definitions-editor-menu"), language, 300);
+            menu->close();
+        }
         app->scaffold()->doCloseDrawerOrSlideout();
         (void)QTest::qWaitFor([window] { return !window->findChild<ZVImportDefinitionRecordEditorSlideout*>(); }, 5000);
     }

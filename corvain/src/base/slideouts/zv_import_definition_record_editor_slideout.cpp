@@ -1,5 +1,6 @@
 #include "base/slideouts/zv_import_definition_record_editor_slideout.h"
 
+#include "base/slideouts/widgets/zv_import_definition_body.h"
 #include "base/slideouts/widgets/zv_import_definition_document.h"
 #include "base/slideouts/widgets/zv_import_definition_field.h"
 #include "base/slideouts/widgets/zv_import_definition_metadata.h"
@@ -180,23 +181,15 @@ void ZVImportDefinitionRecordEditorSlideout::build()
     m_message->setVisible(!m_readable);
     column->addWidget(m_message);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
     m_settings = new ZVImportDefinitionMetadata({ .mode = m_mode,
         .record = _record,
         .validationReport = _validationReport,
         .onValueChanged = [this](IMetadataEditorComponent* c, IMetadataEditorState* s) { _ON_ValueChanged(c, s); },
         .locked = !m_readable });
-    row->addWidget(m_settings, 0, Qt::AlignTop);
-    row->addSpacing(20);
     m_fieldSlot = new QWidget;
-    m_fieldSlot->setFixedWidth(600);
     auto* slotLayout = new QVBoxLayout(m_fieldSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_fieldSlot, 0, Qt::AlignTop);
-    row->addStretch(1);
-    column->addLayout(row);
+    column->addWidget(new ZVImportDefinitionBody(m_settings, m_fieldSlot));
     column->addStretch(1);
 
     m_validate = new ZVValidateButton({ .onPressed = [this] { _ON_ValidateClick(); }, .showLabel = true });

@@ -1,5 +1,6 @@
 #include "base/slideouts/zv_import_definition_record_viewer_slideout.h"
 
+#include "base/slideouts/widgets/zv_import_definition_body.h"
 #include "base/slideouts/widgets/zv_import_definition_document.h"
 #include "base/slideouts/widgets/zv_import_definition_field.h"
 #include "base/slideouts/widgets/zv_import_definition_metadata.h"
@@ -152,20 +153,13 @@ void ZVImportDefinitionRecordViewerSlideout::build()
     if (m_content)
         m_content->deleteLater();
     m_builders.clear();
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
     m_settings = new ZVImportDefinitionMetadata({ .mode = ZVMetadataContainerMode::view,
         .record = _record,
         .validationReport = _validationReport,
         .onValueChanged = {},
         .locked = false });
-    row->addWidget(m_settings, 0, Qt::AlignTop);
-    row->addSpacing(20);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("fieldList"));
-    list->setFixedWidth(600);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -189,8 +183,7 @@ void ZVImportDefinitionRecordViewerSlideout::build()
         column->addWidget(builder);
     }
     column->addStretch(1);
-    row->addWidget(list, 0, Qt::AlignTop);
-    row->addStretch(1);
+    auto* content = new ZVImportDefinitionBody(m_settings, list);
     m_content = content;
     m_body->layout()->addWidget(content);
 }
