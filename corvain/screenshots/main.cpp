@@ -12,6 +12,7 @@
 #include "content_viewer_screens.h"
 #include "file_operations_screens.h"
 #include "administration_screens.h"
+#include "import_definition_screens.h"
 #include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
 
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
     writeListFilterScreens(folder, language);
     writeFileSystemScreens(folder, language);
     writeAdministrationScreens(folder, language);
+    writeImportDefinitionScreens(folder, language);
     writeOperationsScreens(folder, language);
     writeBatchJobsLogsScreens(folder, language);
     writeContentViewerScreens(folder, language);

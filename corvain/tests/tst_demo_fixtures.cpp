@@ -193,7 +193,8 @@ QString importDocumentProblem(const DatabaseObject& record)
         const JsonValue column = field[QStringLiteral("column")];
         if (!column.isNull() && !QRegularExpression(QStringLiteral("^[A-Z]+$")).match(column.toText()).hasMatch())
             return QStringLiteral("column \"%1\" is not spreadsheet letters").arg(column.toText());
-        if (!QStringList { "string", "boolean", "integer", "float" }.contains(field.getString(QStringLiteral("type"))))
+        // Stored documents may still carry the capitalised type names that the field card writes in lower case.
+        if (!QStringList { "string", "boolean", "integer", "float" }.contains(field.getString(QStringLiteral("type")).toLower()))
             return QStringLiteral("field type \"%1\"").arg(field.getString(QStringLiteral("type")));
         if (!field[QStringLiteral("use")].isBool() || !field[QStringLiteral("mandatory")].isBool())
             return QStringLiteral("\"use\" or \"mandatory\" is not a boolean");

@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "import_definition_rules.h"
 #include "record_calls.h"
 
 // Metadata definitions and import definitions.
@@ -78,6 +79,7 @@ void installDefinitionRecords(TestServer& server)
         QStringLiteral("get.importdefinition.by.name"), QStringLiteral("get.importdefinition.ids"));
     server.setHandler(importPrefix + QStringLiteral("get.importdefinition.by.id"),
         RecordCalls::byId(server, import, QStringLiteral("importDefinition")));
+    server.setHandler(importPrefix + QStringLiteral("validate"), importDefinitionValidation(server));
 }
 
 } // namespace TestServerHandlers

@@ -102,6 +102,7 @@ private Q_SLOTS:
         JsonObjectV2 configured
             = JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"\",\"targetClass\":\"File\"}"));
         configured.put(QStringLiteral("customer"), m->customerId());
+        configured.put(QStringLiteral("value"), QStringLiteral(R"({"targetclass":"File","fields":[]})"));
         ImportDefinitionPersisterValidateParameters check;
         check.object(configured);
         check.locale(QStringLiteral("en_US"));

@@ -26,7 +26,7 @@ namespace {
 
 const QStringList tags { QStringLiteral("zv-users-app"), QStringLiteral("zv-user-groups-app"),
     QStringLiteral("zv-user-settings-app"), QStringLiteral("zv-customers-app"),
-    QStringLiteral("zv-metadata-definitions-app") };
+    QStringLiteral("zv-metadata-definitions-app"), QStringLiteral("zv-import-definitions-app") };
 
 } // namespace
 

@@ -869,6 +869,8 @@ DatabaseObject ZVAdministrationApp::newRecord() const
     if (m_profile.perUser)
         record.put(QStringLiteral("user"), _selectedUserId);
     record.put(QStringLiteral("metadataDefinitions"), textList({}));
+    if (m_profile.completeNewRecord)
+        m_profile.completeNewRecord(record, isDutch());
     return record;
 }
 

@@ -108,6 +108,8 @@ struct ZVAdministrationProfile
     bool mergesJoker = false;
     // User settings: the user picker, the list restricted to the chosen user, Delete.
     bool perUser = false;
+    // Completes the record of Add after its name, active state and customer (dutch: the user's language).
+    std::function<void(DatabaseObject& record, bool dutch)> completeNewRecord {};
 };
 
 // The frame of the administration applications: a paged record list of one entity store with its toolbar, a search

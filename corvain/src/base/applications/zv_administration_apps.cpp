@@ -3,7 +3,11 @@
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
 #include "base/slideouts/zv_administration_record_viewer_slideout.h"
 #include "core/factories/zv_widget_factory.h"
+#include "base/slideouts/widgets/zv_import_definition_document.h"
+#include "base/slideouts/zv_import_definition_record_editor_slideout.h"
+#include "base/slideouts/zv_import_definition_record_viewer_slideout.h"
 #include "core/flux/customers_store.h"
+#include "core/flux/import_definitions_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/user_groups_store.h"
 #include "core/flux/user_settings_store.h"
@@ -204,6 +208,39 @@ ZVAdministrationProfile ZVMetadataDefinitionsApp::profile()
     return p;
 }
 
+ZVAdministrationProfile ZVImportDefinitionsApp::profile()
+{
+    ZVAdministrationProfile p;
+    p.componentClass = QStringLiteral("ZVImportDefinitionsApp");
+    p.tag = QStringLiteral("zv-import-definitions-app");
+    p.klass = QStringLiteral("ImportDefinition");
+    p.settingsPrefix = QStringLiteral("zv-import-definitions-app-");
+    p.store = storeOf<ImportDefinitionsStore>();
+    p.fetch = fetchOf<ImportDefinitionsStore>();
+    p.captionEnglish = QStringLiteral("Import definitions");
+    p.captionDutch = QStringLiteral("Import definities");
+    p.singularEnglish = QStringLiteral("Import definition");
+    p.singularDutch = QStringLiteral("Import definitie");
+    p.defaultFields = { QStringLiteral("name") };
+    p.fixedFields = p.defaultFields;
+    p.listDefinitions = { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("value") };
+    p.transformDefinitions = p.listDefinitions;
+    p.countLabel = [](const MelvaneText& texts, qint64 n) { return texts.importDefinitionCount(n); };
+    p.fieldSelectClass = QStringLiteral("ImportDefinition");
+    p.editorTag = QStringLiteral("zv-import-definition-record-editor-slideout");
+    p.viewerTag = QStringLiteral("zv-import-definition-record-viewer-slideout");
+    p.editorFullWidth = true;
+    p.viewerFullWidth = true;
+    p.drawer = { { Operation::edit, Shown::selection }, { Operation::add, Shown::always },
+        { Operation::duplicate, Shown::single }, { Operation::exportJson, Shown::selection } };
+    p.exportWord = QStringLiteral("import_definitions");
+    p.exportSortsLists = true;
+    p.completeNewRecord = [](DatabaseObject& record, bool) {
+        record.put(QStringLiteral("value"), ZVImportDefinitionDocument::defaultDocument());
+    };
+    return p;
+}
+
 namespace {
 
 template <typename Component> ZVWidgetFactory::Creator creatorOf()
@@ -229,6 +266,11 @@ const bool registered = [] {
         { QStringLiteral("zv-user-group-record-editor-slideout"), creatorOf<ZVUserGroupRecordEditorSlideout>() },
         { QStringLiteral("zv-user-setting-record-editor-slideout"), creatorOf<ZVUserSettingRecordEditorSlideout>() },
         { QStringLiteral("zv-customer-record-editor-slideout"), creatorOf<ZVCustomerRecordEditorSlideout>() },
+        { QStringLiteral("zv-import-definitions-app"), creatorOf<ZVImportDefinitionsApp>() },
+        { QStringLiteral("zv-import-definition-record-editor-slideout"),
+            creatorOf<ZVImportDefinitionRecordEditorSlideout>() },
+        { QStringLiteral("zv-import-definition-record-viewer-slideout"),
+            creatorOf<ZVImportDefinitionRecordViewerSlideout>() },
     });
     return true;
 }();

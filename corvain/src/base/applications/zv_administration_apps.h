@@ -5,7 +5,7 @@
 
 // The administration applications: the frame with each one's profile, created by the component registry under
 // their tags ("zv-users-app", "zv-user-groups-app", "zv-user-settings-app", "zv-customers-app",
-// "zv-metadata-definitions-app").
+// "zv-metadata-definitions-app", "zv-import-definitions-app").
 class ZVUsersApp : public ZVProfiledComponent<ZVUsersApp, ZVAdministrationApp>
 {
 public:
@@ -35,6 +35,13 @@ public:
 };
 
 class ZVMetadataDefinitionsApp : public ZVProfiledComponent<ZVMetadataDefinitionsApp, ZVAdministrationApp>
+{
+public:
+    using ZVProfiledComponent::ZVProfiledComponent;
+    [[nodiscard]] static ZVAdministrationProfile profile();
+};
+
+class ZVImportDefinitionsApp : public ZVProfiledComponent<ZVImportDefinitionsApp, ZVAdministrationApp>
 {
 public:
     using ZVProfiledComponent::ZVProfiledComponent;

@@ -1121,6 +1121,10 @@ QWidget* ZVMetadataContainerState::_instantiateComponent(DatabaseObject definiti
     parameters.setMetadataDefinition(definition);
     if (edit)
         parameters.setOnValueChanged(trackedValueChanged(name));
+    // A client-side definition may bring the suggestions of its text input.
+    if (edit && definition[QStringLiteral("suggestionsCallback")].isCustom())
+        parameters.setSuggestionsCallback(
+            definition[QStringLiteral("suggestionsCallback")].toCustom().value<SuggestionsCallback>());
     parameters.setContainer(this);
     QWidget* component = nullptr;
     try {

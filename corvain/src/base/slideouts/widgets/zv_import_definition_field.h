@@ -1,0 +1,70 @@
+#pragma once
+
+#include "widgets/circular_buttons/zv_circular_button.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "core/metadata/metadata_editor_parameters.h"
+#include "core/metadata/zv_metadata_container_mode.h"
+
+#include "pkg_core/vo/json_object_v2.h"
+#include "pkg_vantle_flux/zv_stream.h"
+
+#include <QFuture>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+class ZVImportDefinitionTransformation;
+
+// The card of one field entry of an import definition: column, field name, type, value and flags in a form of six
+// client-side definitions, the entry's transformations below it and, in edit mode, transform, duplicate and remove
+// buttons. It writes into the very entry object of its owner's list.
+class ZVImportDefinitionField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Parameters
+    {
+        ZVMetadataContainerMode mode = ZVMetadataContainerMode::edit;
+        JsonObjectV2 field;
+        std::function<void()> onRemove {};
+        std::function<void()> onDuplicate {};
+        // Given the screen position of the transform button's top-left corner.
+        std::function<void(QPoint)> onTransform {};
+        bool disabled = false;
+    };
+
+    explicit ZVImportDefinitionField(Parameters parameters, QWidget* parent = nullptr);
+    ~ZVImportDefinitionField() override;
+
+    [[nodiscard]] const JsonObjectV2& field() const { return m_parameters.field; }
+    [[nodiscard]] ZVMetadataContainer* form() const { return m_form; }
+    [[nodiscard]] QList<ZVImportDefinitionTransformation*> transformations() const;
+    [[nodiscard]] ZVCircularTransformButton* transformButton() const { return m_transform; }
+
+    [[nodiscard]] static QString _transformFieldType(const JsonValue& type);
+    // Names of the parentless definitions of the store that contain the text (case-sensitive); none for a complete
+    // name that nothing else contains.
+    [[nodiscard]] static QFuture<QStringList> _CB_Suggestions(const QString& text);
+    // The six client-side definitions of the form.
+    [[nodiscard]] static QList<DatabaseObject> fieldDefinitions();
+
+    void _ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state);
+    void _ON_RemoveTransformation(const JsonObjectV2& transformation);
+    void _ON_TransformClick();
+
+private:
+    void build();
+    [[nodiscard]] QString text(const QString& english, const QString& dutch) const;
+
+    Parameters m_parameters;
+    ZVStreamSubscription m_storeWatch;
+    QVBoxLayout* m_layout = nullptr;
+    QPointer<QWidget> m_content;
+    QPointer<ZVMetadataContainer> m_form;
+    QPointer<ZVCircularTransformButton> m_transform;
+    QList<QPointer<ZVImportDefinitionTransformation>> m_transformations;
+};
