@@ -12,6 +12,7 @@
 #include "content_viewer_screens.h"
 #include "file_operations_screens.h"
 #include "administration_screens.h"
+#include "definition_connector_screens.h"
 #include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
 
@@ -253,5 +254,6 @@ int main(int argc, char** argv)
     writeBatchJobsLogsScreens(folder, language);
     writeContentViewerScreens(folder, language);
     writeFileOperationsScreens(folder, language);
+    writeDefinitionConnectorScreens(folder, language);
     return 0;
 }

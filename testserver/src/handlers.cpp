@@ -13,6 +13,7 @@ void install(TestServer& server)
 {
     installAccounts(server);
     installDefinitionRecords(server);
+    installMetadataDefinitionRules(server);
     installShop(server);
     installJobs(server);
     installEditions(server);
