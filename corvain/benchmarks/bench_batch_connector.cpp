@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -110,17 +112,30 @@ int main(int argc, char* argv[])
         panel.progressBar()->installEventFilter(&paints);
         clock.start();
         panel._ON_SaveClick();
-        (void)QTest::qWaitFor([&] { return panel.done() == users && panel.queue().isEmpty() && !panel.isSaving(); }, 120000);
+        // A plain event loop: QTest's waits sleep between their rounds, which the figures must not count.
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if ((panel.done() == users && panel.queue().isEmpty() && !panel.isSaving()) || clock.elapsed() > 120000)
+                loop.quit();
+        });
+        check.start(5);
+        loop.exec();
         const double total = double(clock.nsecsElapsed()) / 1e6;
         double gap = 0;
-        for (size_t i = 1; i < paints.times.size(); ++i)
-            gap = std::max(gap, paints.times[i] - paints.times[i - 1]);
+        double gapAt = 0;
+        for (size_t i = 1; i < paints.times.size(); ++i) {
+            if (paints.times[i] - paints.times[i - 1] > gap) {
+                gap = paints.times[i] - paints.times[i - 1];
+                gapAt = paints.times[i - 1];
+            }
+        }
         if (!paints.times.empty())
             gap = std::max(gap, total - paints.times.back());
         totals.push_back(total);
         gaps.push_back(gap);
-        std::printf("  run %d: %d users in %.0f ms, %zu repaints, longest gap %.1f ms\n", run + 1, users, total,
-            paints.times.size(), gap);
+        std::printf("  run %d: %d users in %.0f ms, %zu repaints, longest gap %.1f ms (after %.0f ms)\n", run + 1, users,
+            total, paints.times.size(), gap, gapAt);
     }
     std::printf("batch user-group connector, %d users (RelWithDebInfo, offscreen): median %.0f ms, longest repaint gap "
                 "median %.1f ms\n",

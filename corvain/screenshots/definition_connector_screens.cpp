@@ -9,7 +9,9 @@
 #include "base/slideouts/zv_metadata_definition_record_editor_slideout.h"
 #include "base/slideouts/zv_metadata_definition_record_viewer_slideout.h"
 #include "base/slideouts/zv_record_connector_slideout.h"
+#include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 
 #include <pkg_themes/model/zv_theme_model.h>

@@ -387,26 +387,15 @@ void ZVBatchRecordConnectorSlideout::_ON_CancelClick()
 void ZVBatchRecordConnectorSlideout::_close()
 {
     trace("_close");
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ApplicationEventHandling.FireApplicationStop(id());
+    ZVRecordConnectors::closeOnce(m_closed, id());
 }
 
 namespace {
 
-template <typename Component> ZVWidgetFactory::Creator creatorOf()
-{
-    return [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return Component::create(key, parameters);
-    };
-}
-
 const bool registered = [] {
     ZVWidgetFactory::registerCreators({
-        { QStringLiteral("zv-batch-user-group-connector-slideout"), creatorOf<ZVBatchUserGroupConnectorSlideout>() },
-        { QStringLiteral("zv-batch-metadata-connector-slideout"), creatorOf<ZVBatchMetadataConnectorSlideout>() },
+        { QStringLiteral("zv-batch-user-group-connector-slideout"), ZVRecordConnectors::creatorOf<ZVBatchUserGroupConnectorSlideout>() },
+        { QStringLiteral("zv-batch-metadata-connector-slideout"), ZVRecordConnectors::creatorOf<ZVBatchMetadataConnectorSlideout>() },
     });
     return true;
 }();

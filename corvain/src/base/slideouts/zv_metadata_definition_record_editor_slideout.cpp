@@ -1,5 +1,6 @@
 #include "base/slideouts/zv_metadata_definition_record_editor_slideout.h"
 
+#include "base/slideouts/zv_record_connector_slideout.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -497,11 +498,7 @@ void ZVMetadataDefinitionRecordEditorSlideout::_ON_CancelClick()
 
 void ZVMetadataDefinitionRecordEditorSlideout::_close()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ApplicationEventHandling.FireApplicationStop(id());
+    ZVRecordConnectors::closeOnce(m_closed, id());
 }
 
 namespace {
@@ -509,9 +506,7 @@ namespace {
 const bool registered = [] {
     ZVWidgetFactory::registerCreators({
         { QStringLiteral("zv-metadata-definition-record-editor-slideout"),
-            [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-                return ZVMetadataDefinitionRecordEditorSlideout::create(key, parameters);
-            } },
+            ZVRecordConnectors::creatorOf<ZVMetadataDefinitionRecordEditorSlideout>() },
     });
     return true;
 }();

@@ -3,6 +3,7 @@
 #include "core/metadata/metadata_contract.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/zv_user_groups_field.h"
 
 #include "pkg_core/vo/json_object_v2.h"
 
@@ -18,7 +19,6 @@ class ZVCancelButton;
 class ZVSaveButton;
 class ZVSlideoutScaffold;
 class ZVUserGroupsChangedModel;
-class ZVUserGroupsField;
 class ZVValidateButton;
 
 // What the editor and the viewer of metadata definitions share: the input-type list, the pseudo fields and the

@@ -1,6 +1,7 @@
 #include "base/slideouts/zv_metadata_definition_record_viewer_slideout.h"
 
 #include "base/slideouts/zv_metadata_definition_record_editor_slideout.h"
+#include "base/slideouts/zv_record_connector_slideout.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -93,11 +94,7 @@ QString ZVMetadataDefinitionRecordViewerSlideout::id() const
 
 void ZVMetadataDefinitionRecordViewerSlideout::_ON_CloseClick()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ApplicationEventHandling.FireApplicationStop(id());
+    ZVRecordConnectors::closeOnce(m_closed, id());
 }
 
 namespace {
@@ -105,9 +102,7 @@ namespace {
 const bool registered = [] {
     ZVWidgetFactory::registerCreators({
         { QStringLiteral("zv-metadata-definition-record-viewer-slideout"),
-            [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-                return ZVMetadataDefinitionRecordViewerSlideout::create(key, parameters);
-            } },
+            ZVRecordConnectors::creatorOf<ZVMetadataDefinitionRecordViewerSlideout>() },
     });
     return true;
 }();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/vo/database_object.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/zv_user_groups_field.h"
 
 #include "pkg_core/vo/json_object_v2.h"
 
@@ -10,8 +12,6 @@
 #include <optional>
 
 class ZVCloseButton;
-class ZVMetadataContainer;
-class ZVUserGroupsField;
 
 // Shows one MetadataDefinition record read-only, laid out as its editor: the fields with the four pseudo fields and
 // the user groups on the left, the settings page of its input type in mode view on the right. Sends nothing.

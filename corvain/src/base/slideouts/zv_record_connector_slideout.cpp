@@ -60,6 +60,15 @@ JsonValue textList(const QStringList& texts)
     return JsonValue(list);
 }
 
+void closeOnce(bool& closed, const QString& componentId)
+{
+    if (closed)
+        return;
+    closed = true;
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->ApplicationEventHandling.FireApplicationStop(componentId);
+}
+
 int listHeight(const QWidget* widget, int less)
 {
     const QWidget* window = widget->window();
@@ -335,26 +344,16 @@ void ZVRecordConnectorSlideout::_ON_CancelClick()
 void ZVRecordConnectorSlideout::_close()
 {
     trace("_close");
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ApplicationEventHandling.FireApplicationStop(id());
+    ZVRecordConnectors::closeOnce(m_closed, id());
 }
 
 namespace {
 
-template <typename Component> ZVWidgetFactory::Creator creatorOf()
-{
-    return [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return Component::create(key, parameters);
-    };
-}
-
 const bool registered = [] {
     ZVWidgetFactory::registerCreators({
-        { QStringLiteral("zv-user-group-connector-slideout"), creatorOf<ZVUserGroupConnectorSlideout>() },
-        { QStringLiteral("zv-metadata-connector-slideout"), creatorOf<ZVMetadataConnectorSlideout>() },
+        { QStringLiteral("zv-user-group-connector-slideout"),
+            ZVRecordConnectors::creatorOf<ZVUserGroupConnectorSlideout>() },
+        { QStringLiteral("zv-metadata-connector-slideout"), ZVRecordConnectors::creatorOf<ZVMetadataConnectorSlideout>() },
     });
     return true;
 }();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/applications/zv_profiled_component.h"
+#include "core/factories/zv_widget_factory.h"
 #include "core/vo/database_object.h"
 #include "widgets/zv_picklist.h"
 
@@ -55,6 +56,17 @@ using LabelProvider = ZVPicklistOptions::LabelProvider;
 [[nodiscard]] QStringList mergedList(
     const QList<DatabaseObject>& chosen, const QStringList& stored, const QSet<QString>& shown);
 [[nodiscard]] JsonValue textList(const QStringList& texts);
+// Fires the application-stop event for the panel once; later calls do nothing.
+void closeOnce(bool& closed, const QString& componentId);
+
+// The registry's creator of a component made by its create(key, parameters).
+template <typename Component> ZVWidgetFactory::Creator creatorOf()
+{
+    return [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+        return Component::create(key, parameters);
+    };
+}
+
 // The height of a picklist: the window's height (the screen's before the panel is shown) less the rest of the panel.
 [[nodiscard]] int listHeight(const QWidget* widget, int less);
 
