@@ -181,7 +181,7 @@ ZVMetadataDefinitionRecordEditorSlideout::ZVMetadataDefinitionRecordEditorSlideo
     m_frame = new ZVSlideoutScaffold({ .componentId = id(),
         .modal = modal(),
         .isLoading = false,
-        .fullWidth = fullWidth(),
+        .fullWidth = false,
         .scrollable = true,
         .padded = true,
         .animated = true,
@@ -499,6 +499,13 @@ void ZVMetadataDefinitionRecordEditorSlideout::_ON_CancelClick()
 void ZVMetadataDefinitionRecordEditorSlideout::_close()
 {
     ZVRecordConnectors::closeOnce(m_closed, id());
+}
+
+void ZVMetadataDefinitionRecordEditorSlideout::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame learns the window's width only once it is in the window.
+    m_frame->setFullWidth(fullWidth());
 }
 
 namespace {

@@ -84,6 +84,9 @@ Q_SIGNALS:
     // A Validate or Save press came to its end, successful or not.
     void requestFinished();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void trace(const char* method) const;
     [[nodiscard]] bool isDutch() const;

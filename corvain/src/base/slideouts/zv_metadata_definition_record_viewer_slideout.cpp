@@ -70,15 +70,16 @@ ZVMetadataDefinitionRecordViewerSlideout::ZVMetadataDefinitionRecordViewerSlideo
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ZVSlideoutScaffold({ .componentId = id(),
+    m_frame = new ZVSlideoutScaffold({ .componentId = id(),
         .modal = RecordPanels::flag(m_parameters, QStringLiteral("modal")),
         .isLoading = false,
-        .fullWidth = RecordPanels::flag(m_parameters, QStringLiteral("fullWidth")),
+        .fullWidth = false,
         .scrollable = true,
         .padded = true,
-        .animated = false,
+        .animated = true,
         .content = body,
-        .footer = { gap, m_closeButton } }));
+        .footer = { gap, m_closeButton } });
+    layout->addWidget(m_frame);
 }
 
 ZVMetadataDefinitionRecordViewerSlideout* ZVMetadataDefinitionRecordViewerSlideout::create(
@@ -95,6 +96,13 @@ QString ZVMetadataDefinitionRecordViewerSlideout::id() const
 void ZVMetadataDefinitionRecordViewerSlideout::_ON_CloseClick()
 {
     ZVRecordConnectors::closeOnce(m_closed, id());
+}
+
+void ZVMetadataDefinitionRecordViewerSlideout::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame learns the window's width only once it is in the window.
+    m_frame->setFullWidth(RecordPanels::flag(m_parameters, QStringLiteral("fullWidth")));
 }
 
 namespace {

@@ -36,8 +36,12 @@ public:
     [[nodiscard]] ZVUserGroupsField* userGroupsField() const { return m_groupsField; }
     [[nodiscard]] ZVCloseButton* closeButton() const { return m_closeButton; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::optional<JsonObjectV2> m_parameters;
+    class ZVSlideoutScaffold* m_frame = nullptr;
     DatabaseObject _record;
     int _index = -1;
     bool m_closed = false;
