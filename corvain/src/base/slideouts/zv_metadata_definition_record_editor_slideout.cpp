@@ -157,6 +157,7 @@ ZVMetadataDefinitionRecordEditorSlideout::ZVMetadataDefinitionRecordEditorSlideo
     layout->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget;
     auto* row = new QHBoxLayout(body);
+    m_row = row;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(20);
     m_left = new QWidget;
@@ -506,6 +507,12 @@ void ZVMetadataDefinitionRecordEditorSlideout::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // The frame learns the window's width only once it is in the window.
     m_frame->setFullWidth(fullWidth());
+}
+
+void ZVMetadataDefinitionRecordEditorSlideout::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_row->setDirection(width() >= 1240 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 namespace {

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+class QBoxLayout;
+
 class QStackedLayout;
 class ZVCancelButton;
 class ZVSaveButton;
@@ -86,6 +88,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void trace(const char* method) const;
@@ -101,6 +104,8 @@ private:
     void _close();
 
     std::optional<JsonObjectV2> m_parameters;
+    // The form and the settings page side by side, or one below the other in a narrow frame.
+    QBoxLayout* m_row = nullptr;
     DatabaseObject _record;
     QString _originalName;
     QString m_unlockId;

@@ -27,6 +27,7 @@ ZVMetadataDefinitionRecordViewerSlideout::ZVMetadataDefinitionRecordViewerSlideo
 
     auto* body = new QWidget;
     auto* row = new QHBoxLayout(body);
+    m_row = row;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(20);
     m_groupsField = new ZVUserGroupsField(_record, { .disabled = _record.isNotActive(), .editable = false });
@@ -103,6 +104,12 @@ void ZVMetadataDefinitionRecordViewerSlideout::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // The frame learns the window's width only once it is in the window.
     m_frame->setFullWidth(RecordPanels::flag(m_parameters, QStringLiteral("fullWidth")));
+}
+
+void ZVMetadataDefinitionRecordViewerSlideout::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_row->setDirection(width() >= 1240 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 namespace {

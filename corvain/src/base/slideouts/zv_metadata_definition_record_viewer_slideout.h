@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class QBoxLayout;
+
 class ZVCloseButton;
 
 // Shows one MetadataDefinition record read-only, laid out as its editor: the fields with the four pseudo fields and
@@ -38,9 +40,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::optional<JsonObjectV2> m_parameters;
+    // The form and the settings page side by side, or one below the other in a narrow frame.
+    QBoxLayout* m_row = nullptr;
     class ZVSlideoutScaffold* m_frame = nullptr;
     DatabaseObject _record;
     int _index = -1;
