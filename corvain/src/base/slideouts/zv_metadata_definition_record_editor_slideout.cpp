@@ -163,6 +163,8 @@ ZVMetadataDefinitionRecordEditorSlideout::ZVMetadataDefinitionRecordEditorSlideo
     m_left = new QWidget;
     auto* leftColumn = new QVBoxLayout(m_left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
+    // Never squeezed below what the fields need: the body scrolls instead.
+    m_left->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     row->addWidget(m_left, 1, Qt::AlignTop);
     m_right = new QWidget;
     m_right->setObjectName(QStringLiteral("settingsPages"));

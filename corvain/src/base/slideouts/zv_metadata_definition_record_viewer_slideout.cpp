@@ -44,6 +44,8 @@ ZVMetadataDefinitionRecordViewerSlideout::ZVMetadataDefinitionRecordViewerSlideo
     form.suffixItems = { m_groupsField.data() };
     m_container = new ZVMetadataContainer(std::move(form));
     m_container->setObjectName(QStringLiteral("metadataContainer"));
+    // Never squeezed below what the fields need: the body scrolls instead.
+    m_container->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     row->addWidget(m_container, 1, Qt::AlignTop);
     if (_index >= 0) {
         JsonObjectV2 settings;
