@@ -13,6 +13,7 @@
 #include "file_operations_screens.h"
 #include "administration_screens.h"
 #include "import_definition_screens.h"
+#include "definition_connector_screens.h"
 #include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
 
@@ -255,5 +256,6 @@ int main(int argc, char** argv)
     writeBatchJobsLogsScreens(folder, language);
     writeContentViewerScreens(folder, language);
     writeFileOperationsScreens(folder, language);
+    writeDefinitionConnectorScreens(folder, language);
     return 0;
 }

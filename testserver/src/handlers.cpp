@@ -14,6 +14,7 @@ void install(TestServer& server)
 {
     installAccounts(server);
     installDefinitionRecords(server);
+    installMetadataDefinitionRules(server);
     installShop(server);
     installJobs(server);
     installEditions(server);

@@ -20,6 +20,8 @@ void install(TestServer& server);
 void installAccounts(TestServer& server);
 // Metadata and import definitions.
 void installDefinitionRecords(TestServer& server);
+// The checks of metadata definitions in front of their validate, create, save and rename.
+void installMetadataDefinitionRules(TestServer& server);
 // Shop carts and their order lines.
 void installShop(TestServer& server);
 // Log entries, batch jobs and workflows, the chat room.

@@ -73,6 +73,10 @@ private slots:
             changed(demo, QStringLiteral("#25:1"), QStringLiteral("active"), 1), "denied");
         row("torvin saves a customer generically", "torvin", "zv.generic.persister.save",
             changed(demo, QStringLiteral("#21:1"), QStringLiteral("orderPrefix"), QStringLiteral("XX")), "denied");
+        row("torvin saves a group generically", "torvin", "zv.generic.persister.save",
+            changed(demo, QStringLiteral("#27:10"), QStringLiteral("metadataDefinitions"), JsonValue::list({})), "denied");
+        row("torvin saves a definition generically", "torvin", "zv.generic.persister.save",
+            changed(demo, QStringLiteral("#33:2"), QStringLiteral("userGroups"), JsonValue::list({})), "denied");
         // Another customer's records, whatever the session's groups.
         row("torvin creates a group of the maker", "torvin", "zv.user.group.persister.create",
             quoted("{'name':'Indringers','value':'x','customer':'#21:0','active':1}"), "denied");
