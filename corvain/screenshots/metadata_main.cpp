@@ -8,6 +8,7 @@
 #include "plumetta_editor_screens.h"
 #include "metadata_tabs_screens.h"
 #include "record_panels_screens.h"
+#include "batch_record_editor_screens.h"
 
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
@@ -214,5 +215,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login of drumm failed for the DNA tabs\n");
     if (!writeRecordPanelScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of drumm failed for the record panels\n");
+    if (!writeBatchRecordEditorScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
+        std::fprintf(stderr, "login of drumm failed for the batch record editor\n");
     return 0;
 }

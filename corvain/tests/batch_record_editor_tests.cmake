@@ -1,0 +1,2 @@
+# The batch record editor against the loopback server.
+carvelle_add_test(tst_batch_record_editor SOURCES tst_batch_record_editor.cpp metadata_session.h session_fixture.h LIBS App testserver_lib pkg_platform_qt)
