@@ -117,8 +117,8 @@ int main(int argc, char* argv[])
         line->setFocus();
         line->end(false);
         clock.restart();
-        QTest::keyClick(line, Qt::Key_A);
-        (void)QTest::qWaitFor([panel] { return panel->uniformValue()->value().textForm() == QLatin1String("ZonA"); }, 10000);
+        QTest::keyClick(line, 'a');
+        (void)QTest::qWaitFor([panel] { return panel->uniformValue()->value().textForm() == QLatin1String("Zona"); }, 10000);
         keystroke.push_back(ms(clock));
 
         // The UNIQUE table with one editor per record.

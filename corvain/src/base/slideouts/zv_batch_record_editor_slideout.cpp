@@ -804,11 +804,27 @@ void ZVBatchRecordEditorSlideout::_renderTable()
     for (const QString& rid : std::as_const(_ids))
         cached += cachedRecord(rid) ? 1 : 0;
     const QString key = nameOf(_editorMode) + u'|' + editorKey(QString()) + u'|'
-        + JsonObjectV2(_validationReport).toString() + u'|' + _pastedIds.join(u',') + u'|' + QString::number(cached)
-        + u'|' + (definitionChosen() ? QStringLiteral("chosen") : QString()) + u'|' + (isDutch() ? u'n' : u'e');
-    if (m_table && key == m_tableKey)
+        + JsonObjectV2(_validationReport).toString() + u'|' + QString::number(cached) + u'|'
+        + (definitionChosen() ? QStringLiteral("chosen") : QString()) + u'|' + (isDutch() ? u'n' : u'e');
+    if (m_table && key == m_tableKey) {
+        // A paste changes only the weight of names: those labels are drawn again, not the editors' rows.
+        if (m_tablePasted != _pastedIds) {
+            for (auto& [rid, cell] : m_nameCells) {
+                const std::optional<DatabaseObject> record = cachedRecord(rid);
+                if (!record || !cell || m_tablePasted.contains(rid) == _pastedIds.contains(rid))
+                    continue;
+                QWidget* next = renderNameCell(*record);
+                delete m_grid->replaceWidget(cell.data(), next);
+                delete cell.data();
+                cell = next;
+            }
+            m_tablePasted = _pastedIds;
+        }
         return;
+    }
     m_tableKey = key;
+    m_tablePasted = _pastedIds;
+    m_nameCells.clear();
     detachEditors();
     delete m_table;
     m_newValueCells.clear();
@@ -844,20 +860,15 @@ void ZVBatchRecordEditorSlideout::_renderTable()
         const std::optional<DatabaseObject> record = cachedRecord(rid);
         if (!record)
             continue;
-        QWidget* name = nullptr;
+        QWidget* name = renderNameCell(*record);
         QWidget* newValue = nullptr;
         if (uniform) {
-            name = _renderLabel(*record, false);
             newValue = _renderNewValueViewer(*record);
             m_newValueCells.append({ rid, newValue });
         } else {
-            const QString message = ZVValidationErrorMessageMixin::fetchErrorMessage(_validationReport, _selectedDefinition, rid);
-            name = _renderLabel(*record, !message.isEmpty());
-            if (!message.isEmpty())
-                ZVTooltip::install(name, [message] { return message; });
             newValue = _renderEditor(*record);
         }
-        name->setProperty("recordId", rid);
+        m_nameCells.append({ rid, name });
         grid->addWidget(name, row, 0);
         grid->addWidget(_renderViewer(*record), row, 1);
         grid->addWidget(newValue, row, 2);
@@ -868,6 +879,7 @@ void ZVBatchRecordEditorSlideout::_renderTable()
     outer->addWidget(bottom);
     grid->setColumnStretch(2, 1);
     m_table = table;
+    m_grid = grid;
     m_tableHost->layout()->addWidget(table);
 }
 
@@ -875,7 +887,7 @@ void ZVBatchRecordEditorSlideout::renderNewValues()
 {
     if (_editorMode != ZVBatchRecordEditorMode::UNIFORM || !m_table)
         return;
-    auto* grid = qobject_cast<QGridLayout*>(m_table->layout()->itemAt(m_table->layout()->count() - 2)->layout());
+    QGridLayout* grid = m_grid;
     for (auto& [rid, cell] : m_newValueCells) {
         const std::optional<DatabaseObject> record = cachedRecord(rid);
         if (!record || !cell || !grid)
@@ -892,6 +904,19 @@ void ZVBatchRecordEditorSlideout::renderNewValues()
         cell = next;
     }
     Q_EMIT stateChanged();
+}
+
+QWidget* ZVBatchRecordEditorSlideout::renderNameCell(const DatabaseObject& record) const
+{
+    // Viewer rows consult no report.
+    const QString message = _editorMode == ZVBatchRecordEditorMode::UNIQUE
+        ? ZVValidationErrorMessageMixin::fetchErrorMessage(_validationReport, _selectedDefinition, record.recordId())
+        : QString();
+    QWidget* name = _renderLabel(record, !message.isEmpty());
+    if (!message.isEmpty())
+        ZVTooltip::install(name, [message] { return message; });
+    name->setProperty("recordId", record.recordId());
+    return name;
 }
 
 QWidget* ZVBatchRecordEditorSlideout::_renderLabel(const DatabaseObject& record, bool error) const
@@ -1135,6 +1160,13 @@ void ZVBatchRecordEditorSlideout::_doHandlePaste(const QString& text)
     if (rows.isEmpty()) {
         errors << say(dutch, "Er is niets uit te voeren", "Nothing to do") + QStringLiteral(".\n") + pasteHelpText(dutch);
     } else {
+        // The first row of each name, trimmed and in lower case.
+        QHash<QString, qsizetype> firstRow;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString name = rows.at(i).first.trimmed().toLower();
+            if (!firstRow.contains(name))
+                firstRow.insert(name, i);
+        }
         for (const QString& rid : std::as_const(_ids)) {
             IMetadataEditorState* editor = editorOf(rid);
             if (!editor) {
@@ -1149,14 +1181,13 @@ void ZVBatchRecordEditorSlideout::_doHandlePaste(const QString& text)
                 continue;
             }
             const QString name = record->name();
-            const QString key = name.trimmed().toLower();
-            const auto row = std::find_if(
-                rows.cbegin(), rows.cend(), [&key](const auto& entry) { return entry.first.trimmed().toLower() == key; });
-            if (row == rows.cend()) {
+            const auto found = firstRow.constFind(name.trimmed().toLower());
+            if (found == firstRow.cend()) {
                 errors << (dutch ? QString(QStringLiteral("Geen koppeling gevonden voor geplakte data van item ") + name)
                                  : QString(QStringLiteral("Pasted data for ") + name + QStringLiteral(" has no target match")));
                 continue;
             }
+            const auto row = rows.cbegin() + *found;
             const QString before = textFormOf(editor->getValue());
             editor->setValue(JsonValue(row->second));
             const QString after = textFormOf(editor->getValue());

@@ -184,6 +184,7 @@ private:
     void _renderEditorForm();
     void _renderTable();
     void renderNewValues();
+    [[nodiscard]] QWidget* renderNameCell(const DatabaseObject& record) const;
     [[nodiscard]] QWidget* _renderLabel(const DatabaseObject& record, bool error) const;
     [[nodiscard]] QWidget* _renderViewer(const DatabaseObject& record) const;
     [[nodiscard]] QWidget* _renderNewValueViewer(const DatabaseObject& record) const;
@@ -238,6 +239,9 @@ private:
     QWidget* m_tableHost = nullptr;
     QPointer<QWidget> m_table;
     QString m_tableKey;
+    QStringList m_tablePasted;
+    QPointer<QGridLayout> m_grid;
+    QList<QPair<QString, QPointer<QWidget>>> m_nameCells;
     QList<QPair<QString, QPointer<QWidget>>> m_newValueCells;
     QPointer<QWidget> m_search;
     ZVLabelledButton* m_validate = nullptr;
