@@ -2,6 +2,7 @@
 
 #include "base/dialogs/zv_plumetta_formatter_dialog.h"
 #include "base/slideouts/zv_batch_record_editor_slideout.h"
+#include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/metadata/metadata_contract.h"
 #include "core/models/zv_shared_models.h"
@@ -200,6 +201,12 @@ private slots:
         m_window->resize(1366, 768);
         m_window->show();
         QVERIFY(m_session->record(batchFolder));
+        // Definitions whose flag is no boolean: the demo data keeps them out, the offer rule must too.
+        QVERIFY(server().loadFixtureFile(QStringLiteral(BATCH_EDITOR_VARIANTS)));
+        auto& definitions = ServiceRegistry::get<MetadataDefinitionsStore>();
+        QFuture<void> fetched = definitions.actions.fetch.call();
+        QTRY_VERIFY(fetched.isFinished());
+        QTRY_VERIFY(definitions.fetch(QStringLiteral("#33:3504")) && definitions.fetch(QStringLiteral("#33:3505")));
     }
 
     void cleanup()
