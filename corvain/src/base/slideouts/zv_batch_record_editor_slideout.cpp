@@ -846,6 +846,7 @@ void ZVBatchRecordEditorSlideout::_renderTable()
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
     outer->addLayout(grid);
     const QStringList headers { say(dutch, "Naam", "Name"), say(dutch, "Huidige waarde", "Current value"),
         say(dutch, "Nieuwe waarde", "New value") };
