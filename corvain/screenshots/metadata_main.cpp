@@ -9,6 +9,7 @@
 #include "imposition_screens.h"
 #include "metadata_tabs_screens.h"
 #include "record_panels_screens.h"
+#include "batch_record_editor_screens.h"
 
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
@@ -217,5 +218,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login of drumm failed for the DNA tabs\n");
     if (!writeRecordPanelScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of drumm failed for the record panels\n");
+    if (!writeBatchRecordEditorScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
+        std::fprintf(stderr, "login of drumm failed for the batch record editor\n");
     return 0;
 }

@@ -293,7 +293,7 @@ QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& rec
         if (const auto problem = problemOf(definition, record[field], dutch))
             found << finding(field, *problem);
         else if (const auto schemaProblem = inputValidationProblem(definition, record[field], dutch))
-            found << finding(field, *schemaProblem);
+            found << schemaFinding(field, *schemaProblem);
     }
     return found;
 }
@@ -307,6 +307,7 @@ QByteArray validationReply(
     QList<JsonObjectV2> found = definitionFindings(call, object.toObject());
     if (more)
         found << more(call, object.toObject());
+    addRecordIds(found, object.toObject());
     if (found.isEmpty())
         return ok();
     JsonObjectV2 report;

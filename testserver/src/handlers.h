@@ -101,6 +101,10 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 // What the record's metadata definitions (and its customer's "name" definition) say of its values: one report item
 // per field that is missing, of another type or out of the definition's bounds.
 [[nodiscard]] QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& record);
+// Each finding's "instance" names the validated record by its "@rid" as well, when the record has one.
+void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record);
+// A finding of the definition's schema, its message also in the "reports" form.
+[[nodiscard]] JsonObjectV2 schemaFinding(const QString& field, const QString& message);
 // What a definition's "inputValidation" schema says of a value, in the request's language.
 [[nodiscard]] std::optional<QString> inputValidationProblem(const JsonObjectV2& definition, const JsonValue& value, bool dutch);
 // A validation: "ok", or status "invalid" with the report {"objects": [{"instance": {"pointer": "/name"},

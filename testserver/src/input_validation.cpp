@@ -98,6 +98,37 @@ std::optional<QString> check(const JsonObjectV2& schema, const JsonValue& value,
 
 } // namespace
 
+void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record)
+{
+    const JsonValue rid = record[QStringLiteral("@rid")];
+    if (!rid.isString())
+        return;
+    for (JsonObjectV2& entry : findings) {
+        JsonValue instance = entry[QStringLiteral("instance")];
+        JsonObjectV2 object = instance.isMapLike() ? instance.toObject() : JsonObjectV2();
+        object.put(QStringLiteral("@rid"), rid);
+        entry.put(QStringLiteral("instance"), JsonValue(object));
+    }
+}
+
+JsonObjectV2 schemaFinding(const QString& field, const QString& message)
+{
+    // The schema checker's form: the message also under the schema location it came from.
+    JsonObjectV2 instance;
+    instance.put(QStringLiteral("pointer"), u'/' + field);
+    JsonObjectV2 detail;
+    detail.put(QStringLiteral("message"), message);
+    auto details = std::make_shared<JsonList>();
+    details->append(JsonValue(detail));
+    JsonObjectV2 reports;
+    reports.put(QStringLiteral("#/properties/") + field, JsonValue(details));
+    JsonObjectV2 entry;
+    entry.put(QStringLiteral("instance"), JsonValue(instance));
+    entry.put(QStringLiteral("message"), message);
+    entry.put(QStringLiteral("reports"), JsonValue(reports));
+    return entry;
+}
+
 std::optional<QString> inputValidationProblem(const JsonObjectV2& definition, const JsonValue& value, bool dutch)
 {
     const JsonObjectV2 schema = schemaOf(definition);

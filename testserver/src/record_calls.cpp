@@ -222,6 +222,7 @@ Handler validate(TestServer& server, const QString& klass)
         QList<JsonObjectV2> report = findings(server, klass, JsonObjectV2(object));
         if (report.isEmpty())
             report = TestServerHandlers::definitionFindings(TestServerHandlers::Call(server, request), JsonObjectV2(object));
+        TestServerHandlers::addRecordIds(report, JsonObjectV2(object));
         if (!report.isEmpty())
             return invalid(report);
         return TestServerHandlers::ok();

@@ -9,3 +9,9 @@ QFuture<void> ZVClipboard::setText(const QString& text)
         MessageChannelNames::clipboard, QStringLiteral("setText"), { { QStringLiteral("text"), text } })
         .then(QtFuture::Launch::Sync, [](const QVariant&) { });
 }
+
+QFuture<QString> ZVClipboard::getText()
+{
+    return MessageChannels::invoke(MessageChannelNames::clipboard, QStringLiteral("getText"))
+        .then(QtFuture::Launch::Sync, [](const QVariant& text) { return text.toString(); });
+}

@@ -10,4 +10,6 @@ class ZVClipboard
 public:
     // Completes once the clipboard holds text.
     [[nodiscard]] static QFuture<void> setText(const QString& text);
+    // The clipboard's plain text; empty when it holds none.
+    [[nodiscard]] static QFuture<QString> getText();
 };
