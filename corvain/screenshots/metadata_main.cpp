@@ -7,6 +7,7 @@
 #include "metadata_forms_screens.h"
 #include "plumetta_editor_screens.h"
 #include "metadata_tabs_screens.h"
+#include "metadata_links_screens.h"
 #include "record_panels_screens.h"
 
 #include "core/providers/melvane_providers.h"
@@ -212,6 +213,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login of torvin failed for the template designer\n");
     if (!writeDnaTabsPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of drumm failed for the DNA tabs\n");
+    if (!writeMetadataLinkPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
+        std::fprintf(stderr, "a login failed for the link pages\n");
     if (!writeRecordPanelScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of drumm failed for the record panels\n");
     return 0;
