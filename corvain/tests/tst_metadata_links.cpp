@@ -454,10 +454,11 @@ private slots:
         QTest::addColumn<QStringList>("shops");
         const QStringList all { "#31:1800", "#31:1801", "#31:1802", "#31:1803", "#31:1804", "#31:1805", "#31:3020",
             "#31:3021", "#31:83" };
-        QTest::newRow("Noord") << "drumm.regio" << "" << false << "Noord" << QStringList { "#31:3020", "#31:3021" };
-        QTest::newRow("noord, not Noord")
-            << "drumm.noord" << "" << false << "noord" << QStringList { "#31:1800", "#31:1801", "#31:1802" };
-        QTest::newRow("n_v_t") << "drumm.nvt" << "" << false << "" << all;
+        QTest::newRow("zuid") << "drumm.regio" << "" << false << "zuid" << QStringList { "#31:1803", "#31:1804" };
+        QTest::newRow("Zuid matches no zuid") << "drumm.regio" << "Zuid" << false << "Zuid" << QStringList {};
+        QTest::newRow("noord") << "drumm.noord" << "" << false << "noord"
+                               << QStringList { "#31:1800", "#31:1801", "#31:1802" };
+        QTest::newRow("n_v_t") << "drumm.regio" << "n_v_t" << false << "" << all;
         QTest::newRow("empty mark") << "drumm.regio" << "--" << false << "" << all;
         QTest::newRow("no region field") << "drumm.vrij" << "" << false << "" << all;
         QTest::newRow("impersonating") << "drumm.regio" << "" << true << "" << QStringList {};
