@@ -63,7 +63,7 @@ bool writeMetadataLinkPages(const QString& folder, const std::function<void(QWid
         for (const auto& [id, caption] : QList<std::pair<QString, QString>> {
                  { QStringLiteral("#31:3030"), QStringLiteral("Article with a limit of 5, shop view") },
                  { QStringLiteral("#31:3031"), QStringLiteral("Article with steppers and a trunk, shop view") },
-                 { QStringLiteral("#31:3032"), QStringLiteral("Article without limit, shop view") } }) {
+                 { QStringLiteral("#31:3032"), QStringLiteral("Article with a limit of 0, shop view") } }) {
             ZVMetadataContainer::Parameters shop;
             shop.entity = demo.record(id).value_or(DatabaseObject());
             shop.mode = ZVMetadataContainerMode::view;

@@ -77,7 +77,8 @@ void ZVMetadataEditorLink::applyViewerWidth()
         return;
     const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this);
     const int dataWidth = int(info ? info->dataWidth : 450.0);
-    m_viewer->setFixedWidth(std::max(0, dataWidth - viewerInset()));
+    // At most that wide: narrower where the buttons need the room.
+    m_viewer->setMaximumWidth(std::max(0, dataWidth - viewerInset()));
 }
 
 QWidget* ZVMetadataEditorLink::_renderLinkText()
@@ -110,8 +111,8 @@ QWidget* ZVMetadataEditorLink::_renderGeneric()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_viewer);
-    layout->addStretch(1);
+    layout->addWidget(m_viewer, 1);
+    layout->addStretch(0);
     if (QWidget* extra = extraItem())
         layout->addWidget(extra);
     layout->addSpacing(10);

@@ -16,6 +16,7 @@ ZVMetadataViewerLink::ZVMetadataViewerLink(
     const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
     : ZVMetadataViewer(key, parameters, parent)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 QString ZVMetadataViewerLink::value() const
@@ -26,6 +27,15 @@ QString ZVMetadataViewerLink::value() const
 QString ZVMetadataViewerLink::shownValue() const
 {
     return DatabaseObject::isRecordId(_value) ? QStringLiteral("--") : _value;
+}
+
+QSize ZVMetadataViewerLink::sizeHint() const
+{
+    const QSize own = ZVMetadataViewer::sizeHint();
+    const int text = fontMetrics().horizontalAdvance(shownValue()) + 8;
+    const QWidget* shown = content();
+    const int extra = shown && shown->findChild<QWidget*>(QStringLiteral("download")) ? 48 : 0;
+    return { std::max(own.width(), text + extra), own.height() };
 }
 
 void ZVMetadataViewerLink::start()
@@ -62,6 +72,7 @@ void ZVMetadataViewerLink::resolved(quint64 request, const QString& text)
     m_pending = false;
     _value = text;
     redraw();
+    updateGeometry();
 }
 
 void ZVMetadataViewerLink::unresolved(quint64 request, const std::exception_ptr& error)

@@ -26,6 +26,9 @@ public:
     // Whether a request is still unanswered.
     [[nodiscard]] bool isResolving() const { return m_pending; }
 
+    // Wide enough for the whole text; the label fades where the owner gives less.
+    [[nodiscard]] QSize sizeHint() const override;
+
     // The owner's new parameters: a changed value is resolved again.
     void updateParameters(const std::optional<JsonObjectV2>& parameters);
 
