@@ -8,6 +8,7 @@
 #include "plumetta_editor_screens.h"
 #include "imposition_screens.h"
 #include "metadata_tabs_screens.h"
+#include "metadata_links_screens.h"
 #include "record_panels_screens.h"
 #include "batch_record_editor_screens.h"
 
@@ -216,6 +217,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login of demo failed for the imposition editor\n");
     if (!writeDnaTabsPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of drumm failed for the DNA tabs\n");
+    if (!writeMetadataLinkPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
+        std::fprintf(stderr, "a login failed for the link pages\n");
     if (!writeRecordPanelScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of drumm failed for the record panels\n");
     if (!writeBatchRecordEditorScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))

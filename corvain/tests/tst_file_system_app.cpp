@@ -414,13 +414,13 @@ private slots:
         ZVFileSystemAppState* s = app->state();
         QVERIFY(s->_isFolderForFilesDNA());
         QTRY_VERIFY(app->regioSelector());
-        QTRY_COMPARE(fileNames(app).size(), 7);
+        QTRY_COMPARE(fileNames(app).size(), 9);
         s->_ON_DnaRegioChanged(JsonValue(QStringLiteral("zuid")));
         QTRY_COMPARE(fileNames(app), (QStringList { "filiaal-eindhoven", "filiaal-maastricht" }));
         const QString name = s->cookieSettingsFullName();
         QTRY_VERIFY(storedSetting(name).contains("\"dna_dnaRegio\":\"zuid\""));
         s->_ON_DnaRegioChanged(JsonValue(QStringLiteral("n_v_t")));
-        QTRY_COMPARE(fileNames(app).size(), 7);
+        QTRY_COMPARE(fileNames(app).size(), 9);
         QCOMPARE(ZVFileSystemAppState::_getNormalizedDnaRegio("--"), QString());
         QCOMPARE(ZVFileSystemAppState::_getNormalizedDnaRegio("Noord "), QStringLiteral("Noord "));
     }
@@ -505,7 +505,7 @@ private slots:
         QVERIFY(logIn(QStringLiteral("drumm")));
         ZVFileSystemApp* app = open(R"({"path":"DNA"})");
         QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
-        QTRY_COMPARE(fileNames(app).size(), 7);
+        QTRY_COMPARE(fileNames(app).size(), 9);
         JsonObjectV2 renamed;
         renamed.put("name", "filiaal-amersfoort");
         QCOMPARE(m_session->server().records().update("#31:1805", renamed), RecordDatabase::SaveOutcome::Saved);

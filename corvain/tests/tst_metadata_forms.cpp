@@ -296,11 +296,11 @@ private slots:
         QTest::newRow("a file link keeps its folder")
             << "FileLink" << "{\"defaultValue\":\"#31:1\",\"emptyAllowed\":true,\"folder\":\"#30:5\"}"
             << QStringList { "tick downloadAllowed" } << false
-            << "{\"active\":1,\"emptyAllowed\":true,\"downloadAllowed\":true,\"useAsItemThumbnail\":false,\"batchEditable\":false,\"defaultValue\":\"#31:1\",\"folder\":\"#30:5\"}"
+            << "{\"active\":1,\"defaultValue\":\"#31:1\",\"emptyAllowed\":true,\"downloadAllowed\":true,\"useAsItemThumbnail\":false,\"batchEditable\":false,\"folder\":\"#30:5\"}"
             << "{\"type\":[\"string\",\"null\"],\"default\":\"#31:1\",\"additionalProperties\":false}";
         QTest::newRow("a folder link")
             << "FolderLink" << "{\"emptyAllowed\":false}" << QStringList { "tick batchEditable" } << false
-            << "{\"active\":1,\"emptyAllowed\":false,\"downloadAllowed\":false,\"batchEditable\":true}"
+            << "{\"active\":1,\"defaultValue\":null,\"emptyAllowed\":false,\"downloadAllowed\":false,\"batchEditable\":true}"
             << "{\"type\":\"string\",\"default\":null,\"additionalProperties\":false}";
         QTest::newRow("a read-only JSON property keeps its query")
             << "ReadOnlyJsonProperty" << "{\"defaultValue\":\"a,b\",\"query\":\"x\"}"

@@ -6,6 +6,7 @@
 #include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/sheets/zv_list_filter_edit_sheet_state.h"
+#include "core/metadata/dna_fields.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
@@ -227,21 +228,11 @@ void ZVFileSystemAppState::startFixedFolder()
 
 void ZVFileSystemAppState::decideFixedRegio()
 {
-    const ZVApiUserModel* user = userModel();
-    if (!user || user->isImpersonating())
-        return;
-    const std::optional<DatabaseObject> definition = regioDefinition();
-    if (!definition)
-        return;
-    auto* users = ServiceRegistry::find<UsersStore>();
-    const std::optional<DatabaseObject> own = users ? users->fetch(user->userId()) : std::nullopt;
-    if (!own || !own->metadataDefinitions().contains(definition->recordId()))
-        return;
-    const QString value = _getNormalizedDnaRegio((*own)[definition->name()].toText());
-    if (value.isEmpty())
+    const std::optional<QString> region = DnaFields::fixedRegionOfUser(m_definitions);
+    if (!region)
         return;
     _fixedRegio = true;
-    _dnaRegio = value;
+    _dnaRegio = *region;
 }
 
 void ZVFileSystemAppState::dispose()
@@ -844,9 +835,7 @@ void ZVFileSystemAppState::_ON_SplitterChanged(const QList<double>& weights)
 
 QString ZVFileSystemAppState::_getNormalizedDnaRegio(const QString& value)
 {
-    if (value == QLatin1String("--") || value == QLatin1String("n_v_t"))
-        return QString();
-    return value;
+    return DnaFields::normalizedRegion(value);
 }
 
 void ZVFileSystemAppState::_doNormalizeDnaRegio(const QString& value)
@@ -856,11 +845,7 @@ void ZVFileSystemAppState::_doNormalizeDnaRegio(const QString& value)
 
 std::optional<DatabaseObject> ZVFileSystemAppState::regioDefinition() const
 {
-    QString name = QStringLiteral("regio");
-    if (auto* providers = ServiceRegistry::find<MelvaneProviders>();
-        providers && providers->dnaRegioMetadataDefinitionProvider)
-        name = providers->dnaRegioMetadataDefinitionProvider();
-    return m_definitions ? m_definitions->fetchByName(name) : std::nullopt;
+    return m_definitions ? m_definitions->fetchByName(DnaFields::regionField()) : std::nullopt;
 }
 
 ZVFileSystemAppState::RecordFilter ZVFileSystemAppState::dnaRegioFilter() const
@@ -869,12 +854,7 @@ ZVFileSystemAppState::RecordFilter ZVFileSystemAppState::dnaRegioFilter() const
     return [self](const QList<DatabaseObject>& records, const std::optional<Rows>&) {
         if (!self || self->_dnaRegio.isEmpty())
             return records;
-        QList<DatabaseObject> kept;
-        for (const DatabaseObject& record : records) {
-            if (record[QStringLiteral("regio")].toText() == self->_dnaRegio)
-                kept << record;
-        }
-        return kept;
+        return DnaFields::inRegion(records, self->_dnaRegio);
     };
 }
 

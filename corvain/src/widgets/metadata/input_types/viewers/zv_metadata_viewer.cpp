@@ -21,6 +21,11 @@ ZVMetadataViewer::ZVMetadataViewer(const QString& key, const std::optional<JsonO
     m_layout->setSpacing(0);
 }
 
+void ZVMetadataViewer::replaceParameters(const std::optional<JsonObjectV2>& parameters)
+{
+    m_parameters = MetadataViewerParameters::fromMap(parameters ? parameters->heldMap() : nullptr);
+}
+
 QString ZVMetadataViewer::fieldName() const
 {
     return MetadataFieldRules::fieldName(metadataDefinition());

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] static ViewType labelViewType(ViewType viewType);
 
 protected:
+    // New parameters from the owner, copied as at creation; the caller redraws.
+    void replaceParameters(const std::optional<JsonObjectV2>& parameters);
     [[nodiscard]] virtual QWidget* _renderForViewtype() { return _renderGeneric(); }
     // The label in the parameters' view type.
     [[nodiscard]] virtual QWidget* _renderGeneric();

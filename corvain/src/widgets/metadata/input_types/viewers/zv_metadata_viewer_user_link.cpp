@@ -1,7 +1,9 @@
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_user_link.h"
 
 #include "core/flux/users_store.h"
+#include "core/vo/database_object.h"
 #include "widgets/metadata/metadata_components.h"
+#include "widgets/metadata/metadata_field_rules.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 
@@ -13,9 +15,9 @@ const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerUse
 
 ZVMetadataViewerUserLink::ZVMetadataViewerUserLink(
     const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
-    : ZVMetadataViewer(key, parameters, parent)
+    : ZVMetadataViewerLink(key, parameters, parent)
 {
-    redraw();
+    start();
 }
 
 ZVMetadataViewerUserLink* ZVMetadataViewerUserLink::fromMap(
@@ -24,12 +26,13 @@ ZVMetadataViewerUserLink* ZVMetadataViewerUserLink::fromMap(
     return new ZVMetadataViewerUserLink(key, parameters);
 }
 
-QString ZVMetadataViewerUserLink::_transformValue(const QString& value) const
+void ZVMetadataViewerUserLink::_update()
 {
-    if (auto* users = ServiceRegistry::find<UsersStore>()) {
-        if (const std::optional<DatabaseObject> user = users->fetch(value))
-            return user->name();
+    if (!DatabaseObject::isRecordId(_value))
+        return;
+    const auto* users = ServiceRegistry::find<UsersStore>();
+    if (const std::optional<DatabaseObject> user = users ? users->fetch(_value) : std::nullopt) {
+        const JsonValue name = (*user)[QStringLiteral("name")];
+        _value = MetadataFieldRules::formatEmpty(name.isNull() ? QString() : MetadataFieldRules::valueText(name));
     }
-    const QString carried = viewerParameters().entity().getString(QStringLiteral("__username__"));
-    return carried.isEmpty() ? value : carried;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_link.h"
 
-// The viewer of UserLink fields: the name of the user whose record id the field holds, as the users store knows it
-// (else the name the record carries under "__username__", else the id).
-class ZVMetadataViewerUserLink : public ZVMetadataViewer
+// The viewer of UserLink fields: the name of the user whose record id the field holds, as the users cache knows it;
+// "--" for a user that is not cached. It asks no server.
+class ZVMetadataViewerUserLink : public ZVMetadataViewerLink
 {
     Q_OBJECT
 
@@ -13,8 +13,7 @@ public:
     [[nodiscard]] static ZVMetadataViewerUserLink* fromMap(
         const QString& key, const std::optional<JsonObjectV2>& parameters);
 
-    [[nodiscard]] QString value() const { return shownText(); }
-
 protected:
-    [[nodiscard]] QString _transformValue(const QString& value) const override;
+    void _update() override;
+    [[nodiscard]] bool withTooltip() const override { return false; }
 };
