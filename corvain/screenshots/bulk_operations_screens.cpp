@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -69,12 +70,20 @@ void shootImport(const QString& folder, const QString& language)
     QWidget* window = gallery.window();
     window->resize(1366, 768);
     window->show();
-    ZVFileSystemAppState* s = gallery.app()->state();
-    s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
-    s->_ON_SpreadsheetImportClick();
-    ZVSpreadsheetImportSlideout* panel = nullptr;
-    if (!QTest::qWaitFor([&] { return (panel = window->findChild<ZVSpreadsheetImportSlideout*>()) != nullptr; }, 8000))
-        return;
+    // The panel as the application would open it over its folder pane's selection.
+    JsonObjectV2 parameters;
+    parameters.put(QStringLiteral("componentId"), QStringLiteral("spreadsheet-import-screen"));
+    parameters.put(QStringLiteral("parentId"), gallery.app()->id());
+    parameters.put(QStringLiteral("payload"), QStringLiteral("#30:3120"));
+    parameters.put(QStringLiteral("modal"), true);
+    auto* panel = new ZVSpreadsheetImportSlideout(parameters);
+    QWidget frame;
+    frame.setLocale(window->locale());
+    auto* layout = new QVBoxLayout(&frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    frame.resize(640, 640);
+    frame.show();
     QTemporaryDir sheets;
     const QString path = QDir(sheets.path()).filePath(QStringLiteral("tarieven-voorjaar.csv"));
     QFile file(path);
@@ -87,12 +96,10 @@ void shootImport(const QString& folder, const QString& language)
     panel->_ON_DryRunChanged(true);
     panel->_ON_BrowseStart();
     panel->browseButton()->desktop()->_ON_Chosen(QStringList { path });
-    QTest::qWaitFor([panel] { return !panel->isProcessing(); }, 8000);
+    (void)QTest::qWaitFor([panel] { return !panel->isProcessing(); }, 8000);
     panel->_ON_Import();
-    QTest::qWaitFor([panel] { return !panel->isProcessing(); }, 8000);
-    saveScreen(*window, folder, QStringLiteral("bulk-operations-import"), language, 800);
-    panel->_ON_CloseClick();
-    QTest::qWait(400);
+    (void)QTest::qWaitFor([panel] { return !panel->isProcessing(); }, 8000);
+    saveScreen(frame, folder, QStringLiteral("bulk-operations-import"), language, 800);
 }
 
 } // namespace

@@ -330,6 +330,9 @@ private:
     void lockForDelete(std::function<void(bool folders, const QStringList& locked)> then);
     // A zip of the folder (deep) or of the listed files of it, saved into Downloads with the server's progress.
     void zipDownload(const QString& folder, bool deep, const QStringList& files);
+    // Locks the first of the focused selection and hands its cached record on; a refusal is reported, and a record
+    // that left the cache meanwhile is unlocked again.
+    void lockFirstThen(std::function<void(const DatabaseObject& record)> then);
     // Locks the focused selection and opens the connector of one record or the batch connector of several.
     void openConnector(const QString& singleTag, const QString& batchTag, bool userGroups);
 

@@ -201,26 +201,9 @@ void ZVFileSystemAppState::openConnector(const QString& singleTag, const QString
     _doCloseDrawer();
     if (!_checkSelectionNotEmpty() || !_checkSelectionNotLocked())
         return;
-    const QStringList ids = _selectedRecordIds();
-    const bool folders = _isFocusOnFolders();
-    if (ids.size() < 2) {
-        onSettled(_doLockEntity(ids.constFirst()), this, [this, folders, singleTag](QFuture<QString> answer) {
-            QString locked;
-            try {
-                locked = answer.result();
-            } catch (...) {
-                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
-                return;
-            }
-            const std::optional<DatabaseObject> record = folders
-                ? (_foldersStore ? _foldersStore->fetch(locked) : std::nullopt)
-                : (_filesStore ? _filesStore->fetch(locked) : std::nullopt);
-            if (!record) {
-                // No connector will release it: the record left the cache meanwhile.
-                withFocus(folders, [this, &locked] { _doUnlockEntity(locked); });
-                return;
-            }
-            (void)launch(singleTag, _doTransformRecord(*record).toString(), true, true, false, {}, { locked });
+    if (_selectedRecordIds().size() < 2) {
+        lockFirstThen([this, singleTag](const DatabaseObject& record) {
+            (void)launch(singleTag, _doTransformRecord(record).toString(), true, true, false, {}, { record.recordId() });
         });
         return;
     }
