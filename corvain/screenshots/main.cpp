@@ -10,6 +10,7 @@
 #include "list_filter_screens.h"
 #include "file_system_screens.h"
 #include "content_viewer_screens.h"
+#include "bulk_operations_screens.h"
 #include "file_operations_screens.h"
 #include "administration_screens.h"
 #include "import_definition_screens.h"
@@ -257,5 +258,6 @@ int main(int argc, char** argv)
     writeContentViewerScreens(folder, language);
     writeFileOperationsScreens(folder, language);
     writeDefinitionConnectorScreens(folder, language);
+    writeBulkOperationsScreens(folder, language);
     return 0;
 }

@@ -96,7 +96,8 @@ QString settingsProblem(const QString& inputType, const JsonObjectV2& settings)
 // editors and viewers read them.
 const QSet<QString>& storedAsImported()
 {
-    static const QSet<QString> ids { QStringLiteral("#31:802") };
+    static const QSet<QString> ids { QStringLiteral("#31:802"), QStringLiteral("#31:3100"), QStringLiteral("#31:3101"),
+        QStringLiteral("#31:3102") };
     return ids;
 }
 

@@ -264,6 +264,21 @@ public:
     void _ON_DeleteFileClick();
     void _ON_DeleteFilesClick();
     void _KW_DeleteFolderTalkBack(const JsonObjectV2& message);
+    // Exports and imports. The JSON exports complete with the text written once it is handed to the Downloads
+    // folder; the files export first awaits its path lookups.
+    void _ON_JsonExportClick();
+    QFuture<QString> _ON_JsonExportFilesClick();
+    QFuture<QString> _ON_JsonExportFoldersClick();
+    void _ON_SpreadsheetExportClick();
+    void _ON_DnaHistoryExportClick();
+    void _ON_SpreadsheetImportClick();
+    // Management and PDF templates. The touch-up completes when its saves have been answered (or at once when it
+    // asks nothing); the formatter when its dialog has closed.
+    QFuture<void> _ON_FormulasTouchUpClick();
+    void _ON_MetadataClick();
+    void _ON_UserGroupsClick();
+    QFuture<void> _ON_FormatPdfTemplatesClick();
+    void _ON_ReplaceTemplateClick();
     // An entry whose screen this version does not have: the notice under the entry's title.
     void _ON_NotAvailableClick(const QString& title);
     // The talk-back addresses of the zips and recursive deletes that run now.
@@ -315,6 +330,11 @@ private:
     void lockForDelete(std::function<void(bool folders, const QStringList& locked)> then);
     // A zip of the folder (deep) or of the listed files of it, saved into Downloads with the server's progress.
     void zipDownload(const QString& folder, bool deep, const QStringList& files);
+    // Locks the first of the focused selection and hands its cached record on; a refusal is reported, and a record
+    // that left the cache meanwhile is unlocked again.
+    void lockFirstThen(std::function<void(const DatabaseObject& record)> then);
+    // Locks the focused selection and opens the connector of one record or the batch connector of several.
+    void openConnector(const QString& singleTag, const QString& batchTag, bool userGroups);
 
     ZVFileSystemApp* m_app;
     ZVTimerSource* m_timers;

@@ -265,10 +265,10 @@ QList<ZVDrawerMenuItem> ZVFileSystemAppState::_renderDrawerItems()
         const QString nl = QString::fromUtf16(dutch);
         return [self, en, nl] { return self && self->isDutch() ? nl : en; };
     };
-    const auto run = [self](void (ZVFileSystemAppState::*handler)()) -> Click {
+    const auto run = [self](auto handler) -> Click {
         return [self, handler](const ZVApplicationInfo&) {
             if (self)
-                (self.data()->*handler)();
+                (void)(self.data()->*handler)();
         };
     };
     const auto notice = [self](const Label& label) -> Click {
@@ -327,11 +327,11 @@ QList<ZVDrawerMenuItem> ZVFileSystemAppState::_renderDrawerItems()
                 _shouldRenderDownload()) });
     entries << entry(ZVIcons::importExport, text(u"Import/Export", u"Importeren/Exporteren"),
         _shouldRenderImportExport(), {},
-        { sub(ZVIcons::history, dnaHistory, notice(dnaHistory), _shouldRenderDnaHistoryExport()),
-            sub(ZVIcons::fileDownload, spreadsheetImport, notice(spreadsheetImport), _shouldRenderSpreadsheetImport()),
-            sub(ZVIcons::fileUpload, spreadsheetExport, notice(spreadsheetExport), _shouldRenderSpreadsheetExport()),
+        { sub(ZVIcons::history, dnaHistory, run(&ZVFileSystemAppState::_ON_DnaHistoryExportClick), _shouldRenderDnaHistoryExport()),
+            sub(ZVIcons::fileDownload, spreadsheetImport, run(&ZVFileSystemAppState::_ON_SpreadsheetImportClick), _shouldRenderSpreadsheetImport()),
+            sub(ZVIcons::fileUpload, spreadsheetExport, run(&ZVFileSystemAppState::_ON_SpreadsheetExportClick), _shouldRenderSpreadsheetExport()),
             sub(ZVIcons::fileDownload, jsonImport, notice(jsonImport), _shouldRenderJsonImport()),
-            sub(ZVIcons::fileUpload, jsonExport, notice(jsonExport), _shouldRenderJsonExport()) });
+            sub(ZVIcons::fileUpload, jsonExport, run(&ZVFileSystemAppState::_ON_JsonExportClick), _shouldRenderJsonExport()) });
     entries << entry(ZVIcons::trash, text(u"Delete", u"Verwijderen"), _shouldRenderDelete(), {},
         { sub(ZVIcons::trash, text(u"Delete folder", u"Verwijder map"), run(&ZVFileSystemAppState::_ON_DeleteFolderClick),
               _shouldRenderDeleteFolder()),
@@ -341,13 +341,13 @@ QList<ZVDrawerMenuItem> ZVFileSystemAppState::_renderDrawerItems()
             sub(ZVIcons::trash, deleteFiles, run(&ZVFileSystemAppState::_ON_DeleteFilesClick),
                 _shouldRenderDeleteFiles()) });
     entries << entry(ZVIcons::settings, text(u"Management", u"Beheer"), _shouldRenderManagement(), {},
-        { sub(ZVIcons::metadata, metadata, notice(metadata), _shouldRenderMetadata()),
-            sub(ZVIcons::userGroup, userGroups, notice(userGroups), _shouldRenderMetadata()),
-            sub(ZVIcons::touchUp, touchUp, notice(touchUp), _shouldRenderFormulasTouchUp()),
+        { sub(ZVIcons::metadata, metadata, run(&ZVFileSystemAppState::_ON_MetadataClick), _shouldRenderMetadata()),
+            sub(ZVIcons::userGroup, userGroups, run(&ZVFileSystemAppState::_ON_UserGroupsClick), _shouldRenderMetadata()),
+            sub(ZVIcons::touchUp, touchUp, run(&ZVFileSystemAppState::_ON_FormulasTouchUpClick), _shouldRenderFormulasTouchUp()),
             sub(ZVIcons::duplicate, duplicates, notice(duplicates), _shouldRenderShopDuplicatesReport()) });
     entries << entry(ZVIcons::refresh, text(u"PDF Templates", u"PDF Templates"), _shouldRenderPdfTemplates(), {},
-        { sub(ZVIcons::refresh, format, notice(format), _shouldRenderFormatPdfTemplates()),
-            sub(ZVIcons::moveCopy, replace, notice(replace), _shouldRenderMetadata()) });
+        { sub(ZVIcons::refresh, format, run(&ZVFileSystemAppState::_ON_FormatPdfTemplatesClick), _shouldRenderFormatPdfTemplates()),
+            sub(ZVIcons::moveCopy, replace, run(&ZVFileSystemAppState::_ON_ReplaceTemplateClick), _shouldRenderMetadata()) });
     return ZVDrawerMenuItem::present(entries);
 }
 

@@ -1077,25 +1077,7 @@ void ZVFileSystemAppState::_ON_EditClick()
         return;
     const QStringList ids = _selectedRecordIds();
     if (ids.size() == 1) {
-        const bool folders = _isFocusOnFolders();
-        onSettled(_doLockEntity(ids.constFirst()), this, [this, folders](QFuture<QString> answer) {
-            QString locked;
-            try {
-                locked = answer.result();
-            } catch (...) {
-                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
-                return;
-            }
-            const std::optional<DatabaseObject> record = folders
-                ? (_foldersStore ? _foldersStore->fetch(locked) : std::nullopt)
-                : (_filesStore ? _filesStore->fetch(locked) : std::nullopt);
-            if (!record) {
-                // No editor will release it: the record left the cache meanwhile.
-                withFocus(folders, [this, &locked] { _doUnlockEntity(locked); });
-                return;
-            }
-            withFocus(folders, [this, &record] { openEditorForOne(*record); });
-        });
+        lockFirstThen([this](const DatabaseObject& record) { openEditorForOne(record); });
         return;
     }
     _doLockAllEntities([this](const QStringList& locked) {
@@ -1104,6 +1086,29 @@ void ZVFileSystemAppState::_ON_EditClick()
         parameters.put(QStringLiteral("fields"), fileSystemTextList(_fields));
         (void)launch(QStringLiteral("zv-batch-record-editor-slideout"), parameters.toString(), true, true, false, {},
             locked);
+    });
+}
+
+void ZVFileSystemAppState::lockFirstThen(std::function<void(const DatabaseObject& record)> then)
+{
+    const bool folders = _isFocusOnFolders();
+    onSettled(_doLockEntity(_selectedRecordIds().constFirst()), this, [this, folders, then](QFuture<QString> answer) {
+        QString locked;
+        try {
+            locked = answer.result();
+        } catch (...) {
+            (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+            return;
+        }
+        const std::optional<DatabaseObject> record = folders
+            ? (_foldersStore ? _foldersStore->fetch(locked) : std::nullopt)
+            : (_filesStore ? _filesStore->fetch(locked) : std::nullopt);
+        if (!record) {
+            // Nothing opens that would release it: the record left the cache meanwhile.
+            withFocus(folders, [this, &locked] { _doUnlockEntity(locked); });
+            return;
+        }
+        withFocus(folders, [&then, &record] { then(*record); });
     });
 }
 
