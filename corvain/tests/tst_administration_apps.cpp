@@ -194,6 +194,11 @@ private slots:
         QTRY_VERIFY(app->findChild<ZVDrawerMenu*>(QStringLiteral("administrationDrawer")));
         QCOMPARE(app->findChild<ZVDrawerMenu*>(QStringLiteral("administrationDrawer"))->entryCount(), operations.size());
         QCOMPARE(bool(app->editFab()->button()), !selection.isEmpty());
+        // and it shows them: a panel of a drawer's width over the list.
+        auto* menu = app->findChild<ZVDrawerMenu*>(QStringLiteral("administrationDrawer"));
+        QWidget* slot = app->findChild<QWidget*>(QStringLiteral("drawerSlot"));
+        QVERIFY(slot);
+        QTRY_VERIFY(slot->isVisible() && slot->width() >= menu->minimumWidth() && menu->isVisible());
     }
 
     void lockAll()

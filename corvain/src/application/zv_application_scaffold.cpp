@@ -261,7 +261,9 @@ void ZVApplicationScaffold::layoutOverlays()
     m_scrim->setGeometry(rect());
     m_scrim->setVisible(m_drawerOpen || m_slideoutOpen);
     if (m_drawerOpen) {
-        const int width = std::min(m_drawerContent ? m_drawerContent->sizeHint().width() : 304, this->width());
+        // A drawer of a fixed size has no size hint of its own; its minimum size says how wide it is.
+        const int wanted = m_drawerContent ? m_drawerContent->sizeHint().expandedTo(m_drawerContent->minimumSize()).width() : 0;
+        const int width = std::min(wanted > 0 ? wanted : 304, this->width());
         m_drawerPanel->setGeometry(0, 0, width, height());
         m_scrim->raise();
         m_drawerPanel->raise();
