@@ -640,7 +640,7 @@ private slots:
         QVERIFY(upload(panel, { sheet(QStringLiteral("vier.csv"), { "Vier,4," }) }));
         QVERIFY(panel->files().isEmpty());
         QVERIFY(panel->isCloseEnabled());
-        QCOMPARE(m_errors.size(), 1);
+        QTRY_COMPARE(m_errors.size(), 1);
         QCOMPARE(panel->log(), QString());
         QVERIFY(close(panel));
         QTRY_VERIFY(!server().records().lockOf(kImportmap));
