@@ -6,6 +6,7 @@
 #include "application/zv_tabbed_application_container.h"
 #include "application/zv_unknown_slideout.h"
 #include "base/applications/zv_administration_apps.h"
+#include "base/applications/zv_file_system_app.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
 #include "base/slideouts/zv_administration_record_viewer_slideout.h"
@@ -399,6 +400,20 @@ private slots:
         desk.window->findChild<ZVUserRecordViewerSlideout*>()->_ON_CloseClick();
         QTRY_VERIFY(!desk.window->findChild<ZVUserRecordViewerSlideout*>());
         QTRY_VERIFY(placed());
+    }
+
+    // An application started by tag gets its page before the page is in the window; it builds its frame once
+    // it can reach the window's model.
+    void filesAppStartedInTheContainerBuildsItsFrame()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        const QString id = QStringLiteral("files-1");
+        ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(id,
+            ZVApplicationInfo { .componentId = id, .componentTag = QStringLiteral("zv-file-system-app"), .componentUnique = id });
+        ZVFileSystemApp* app = nullptr;
+        QTRY_VERIFY((app = qobject_cast<ZVFileSystemApp*>(desk.container->component(id))));
+        QTRY_VERIFY(app->scaffold() && app->scaffold()->isVisible());
     }
 
     void viewerFollowsTheRecord()

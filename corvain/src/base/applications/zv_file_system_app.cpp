@@ -189,8 +189,9 @@ std::function<QString()> ZVFileSystemApp::caption(QWidget* context) const
 bool ZVFileSystemApp::event(QEvent* event)
 {
     const bool result = QWidget::event(event);
-    // The frame reads the window's scaffold model, which is there once the application has a place.
-    if (event->type() == QEvent::ParentChange && parentWidget() && !m_scaffold)
+    // The frame reads the window's scaffold model, which is there once the application has a place in the
+    // window: a container may give it a page first and put the page into the window later, before it shows.
+    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && parentWidget() && !m_scaffold)
         build();
     return result;
 }
