@@ -11,7 +11,8 @@ Q_LOGGING_CATEGORY(lcZVImpositionParametersModel, "ZVImpositionParametersModel")
 namespace {
 
 const QString nameKey = QStringLiteral("name");
-const QString fileSpecKey = QStringLiteral("file-spec");
+// The stored definitions and the server's generator name the output file under this key.
+const QString outputFileKey = QStringLiteral("file-spec");
 
 // In alphabetical order, which is the order of a new definition's text.
 const QList<std::pair<QString, JsonValue>>& defaults()
@@ -98,7 +99,7 @@ ZVImpositionParametersModel::ZVImpositionParametersModel(QObject* parent)
     for (const auto& [key, value] : defaults())
         m_definition.put(key, value);
     m_definition.put(nameKey, name());
-    m_definition.put(fileSpecKey, fileSpec());
+    m_definition.put(outputFileKey, fileSpec());
 }
 
 ZVImpositionParametersModel* ZVImpositionParametersModel::fromJsonObject(
@@ -112,9 +113,9 @@ ZVImpositionParametersModel* ZVImpositionParametersModel::fromJsonObject(
         throw;
     }
     model->m_definition.remove(nameKey);
-    model->m_definition.remove(fileSpecKey);
+    model->m_definition.remove(outputFileKey);
     model->m_definition.put(nameKey, model->name());
-    model->m_definition.put(fileSpecKey, model->fileSpec());
+    model->m_definition.put(outputFileKey, model->fileSpec());
     return model;
 }
 
@@ -188,7 +189,7 @@ QString ZVImpositionParametersModel::name() const
 
 QString ZVImpositionParametersModel::fileSpec() const
 {
-    const JsonValue stored = m_definition[fileSpecKey];
+    const JsonValue stored = m_definition[outputFileKey];
     if (!stored.isNull())
         return stored.textForm();
     return QStringLiteral("template_") + name() + QStringLiteral(".pdf");
@@ -205,10 +206,10 @@ void ZVImpositionParametersModel::_setAndTrigger(const QString& key, const JsonV
 void ZVImpositionParametersModel::_updateNameAndFileSpec(const std::function<void()>& step)
 {
     m_definition.remove(nameKey);
-    m_definition.remove(fileSpecKey);
+    m_definition.remove(outputFileKey);
     step();
     _setAndTrigger(nameKey, name());
-    _setAndTrigger(fileSpecKey, fileSpec());
+    _setAndTrigger(outputFileKey, fileSpec());
 }
 
 #define ZV_IMPOSITION_DIMENSION(setter, key)                                                                           \
