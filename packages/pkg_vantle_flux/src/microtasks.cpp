@@ -75,6 +75,10 @@ protected:
             case QEvent::SockClose:
                 drainQueue();
                 break;
+            case QEvent::Close:
+                // QWindow::close() delivers this at once, also from ~QWidget: tasks run there would meet
+                // half-destroyed objects whose QPointers still look alive.
+                break;
             default:
                 if (event->spontaneous())
                     drainQueue();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <stdexcept>
@@ -24,6 +25,7 @@ private slots:
     void taskQueuedFromTimerRunsBeforeNextDueTimer();
     void failingTaskDoesNotStopLaterTasks();
     void contextDestroyedSkipsTask();
+    void windowClosedFromCodeRunsNoTask();
 
 private:
     class LabelEvent : public QEvent
@@ -143,5 +145,18 @@ void TestMicrotasks::contextDestroyedSkipsTask()
     QVERIFY(!Microtasks::hasPending());
 }
 
-QTEST_GUILESS_MAIN(TestMicrotasks)
+// A widget's destructor closes its window; what is queued must not run inside that destructor.
+void TestMicrotasks::windowClosedFromCodeRunsNoTask()
+{
+    m_log.clear();
+    QWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Microtasks::schedule([this] { m_log << "task"; });
+    window.close();
+    QVERIFY(m_log.isEmpty());
+    QTRY_COMPARE(m_log, QStringList { "task" });
+}
+
+QTEST_MAIN(TestMicrotasks)
 #include "tst_microtasks.moc"
