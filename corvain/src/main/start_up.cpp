@@ -1,5 +1,6 @@
 #include "main/start_up.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/toast/toast_overlay.h"
 
 #include "base/desktop/desktop_component_tags.h"
@@ -171,13 +172,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
 void initWindow()
 {
     const auto step = [](const QString& method, const QVariantMap& arguments, std::function<void()> next) {
-        MessageChannels::invoke(MessageChannelNames::window, method, arguments)
-            .then(qApp,
-                [next](const QVariant&) {
-                    if (next)
-                        next();
-                })
-            .onFailed(qApp, [](const std::exception& error) {
+        guarded(qApp, MessageChannels::invoke(MessageChannelNames::window, method, arguments))
+            .then([next](const QVariant&) {
+                if (next)
+                    next();
+            })
+            .onFailed([](const std::exception& error) {
                 qCCritical(lcMain).noquote()
                     << QStringLiteral("window set-up failed: ") + QString::fromUtf8(error.what());
             });
@@ -326,18 +326,18 @@ QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int api
             QCoreApplication::exit(1);
         }
     };
-    QPointer<QMainWindow> guarded(&window);
-    const auto finish = [done, guarded] {
-        if (guarded)
-            theApp(*guarded);
+    QPointer<QMainWindow> liveWindow(&window);
+    const auto finish = [done, liveWindow] {
+        if (liveWindow)
+            theApp(*liveWindow);
         done->finish();
     };
     const auto banner = [step, finish, apiLevelTimeoutMs] {
-        requestServerApiLevel(apiLevelTimeoutMs).then(qApp, [step, finish](const QString& serverApiLevel) {
+        guarded(qApp, requestServerApiLevel(apiLevelTimeoutMs)).then([step, finish](const QString& serverApiLevel) {
             step([step, finish, serverApiLevel] {
                 for (const QString& line : bannerLines(serverApiLevel))
                     qCInfo(lcMain).noquote() << line;
-                initMessages().then(qApp, [step, finish] { step(finish); });
+                guarded(qApp, initMessages()).then([step, finish] { step(finish); });
             });
         });
     };
@@ -345,7 +345,7 @@ QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int api
     // The tables are made beside the start-up; a table asked for meanwhile waits for its own making only.
     QThreadPool::globalInstance()->start(colorsInit);
     initDependencies(commandLine);
-    initLocale().then(qApp, [step, banner] {
+    guarded(qApp, initLocale()).then([step, banner] {
         step([banner] {
             initLicense();
             initDirectories();
@@ -375,15 +375,14 @@ QFuture<QString> requestServerApiLevel(int timeoutMs)
     };
     QTimer::singleShot(
         timeoutMs, qApp, [finish, timeoutMs] { finish(QStringLiteral("no answer within %1 ms").arg(timeoutMs)); });
-    ApiVersionService::getApiVersion()
-        .then(qApp,
-            [finish](const HttpResponse& response) {
-                if (response.statusCode >= 200 && response.statusCode < 300)
-                    finish(response.text().trimmed());
-                else
-                    finish(QStringLiteral("HTTP %1 %2").arg(response.statusCode).arg(response.reasonPhrase));
-            })
-        .onFailed(qApp, [finish](const std::exception& error) { finish(QString::fromUtf8(error.what())); });
+    guarded(qApp, ApiVersionService::getApiVersion())
+        .then([finish](const HttpResponse& response) {
+            if (response.statusCode >= 200 && response.statusCode < 300)
+                finish(response.text().trimmed());
+            else
+                finish(QStringLiteral("HTTP %1 %2").arg(response.statusCode).arg(response.reasonPhrase));
+        })
+        .onFailed([finish](const std::exception& error) { finish(QString::fromUtf8(error.what())); });
     return promise->future();
 }
 

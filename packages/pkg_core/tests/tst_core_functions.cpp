@@ -1,4 +1,5 @@
 #include "pkg_core/extensions/core_functions.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <QTest>
 
@@ -82,9 +83,9 @@ void TestCoreFunctions::isNotNullFailsWithTheEmptyText()
 {
     std::optional<QString> error;
     bool continued = false;
-    isNotNull(std::optional<QString>())
-        .then(this, [&continued](const QString&) { continued = true; })
-        .onFailed(this, [&error](const MessageException& failure) { error = failure.message(); });
+    guarded(this, isNotNull(std::optional<QString>()))
+        .then([&continued](const QString&) { continued = true; })
+        .onFailed([&error](const MessageException& failure) { error = failure.message(); });
     QTRY_VERIFY(error.has_value());
     QCOMPARE(*error, QString());
     QVERIFY(!continued);

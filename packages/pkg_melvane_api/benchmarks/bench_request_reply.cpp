@@ -2,6 +2,7 @@
 // loopback test server, beside raw WebSocket echo round trips on the same server. The server runs on a thread of its
 // own, as the real server is a process of its own, so that the figures show the client's cost.
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/generic_parameters.h"
@@ -54,15 +55,14 @@ double throughClient()
     const GenericParameters parameters(JsonObjectV2::fromJsonString(QStringLiteral("{\"customer\":\"#3:1\",\"n\":1}")));
     int left = roundTrips;
     std::function<void()> next = [&] {
-        Melvane::_vertxRequest(QStringLiteral("zv.test.echo"), parameters, GenericResult())
-            .then(&loop,
-                [&](const GenericResult&) {
-                    if (--left == 0)
-                        loop.quit();
-                    else
-                        next();
-                })
-            .onFailed(&loop, [&] {
+        guarded(&loop, Melvane::_vertxRequest(QStringLiteral("zv.test.echo"), parameters, GenericResult()))
+            .then([&](const GenericResult&) {
+                if (--left == 0)
+                    loop.quit();
+                else
+                    next();
+            })
+            .onFailed([&] {
                 std::fprintf(stderr, "request failed\n");
                 loop.quit();
             });

@@ -1,4 +1,5 @@
 #include "frame_gallery.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <base/dialogs/zv_yes_no_dialog.h>
 
@@ -193,7 +194,7 @@ QWidget* yesNoDialog()
         parameters.icon = withExport ? ZVIcons::touchUp : ZVIcons::trash;
         if (withExport)
             parameters.exportText = QStringLiteral("Poster A1\nPoster A2\n");
-        ZVYesNoDialog::open(row, parameters).then(answer, [answer](const QString& result) {
+        guarded(answer, ZVYesNoDialog::open(row, parameters)).then([answer](const QString& result) {
             answer->setText(QStringLiteral("Antwoord: ") + result);
         });
     };

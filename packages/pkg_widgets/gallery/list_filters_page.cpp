@@ -2,6 +2,7 @@
 #include "gallery_stores.h"
 
 #include "demo_login.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "store_fixture.h"
 
 #include "base/dialogs/zv_field_select_dialog.h"
@@ -99,9 +100,8 @@ bool ListFiltersGallery::start()
     fill->addWidget(p.page(this));
     // As at login: the rows applied last time come back.
     Parts* parts = &p;
-    ZVListFilterEditSheet::storedFilters(hostName, p.window.get()).then(p.window.get(), [parts](const ZVListFilterEditSheetState::Rows& rows) {
-        parts->installRows(rows);
-    });
+    guarded(p.window.get(), ZVListFilterEditSheet::storedFilters(hostName, p.window.get()))
+        .then([parts](const ZVListFilterEditSheetState::Rows& rows) { parts->installRows(rows); });
     p.watch = p.files->listen([parts](ZVStore*) { parts->redraw(); });
     p.redraw();
     return true;

@@ -5,6 +5,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/intl/intl.h"
 #include "core/metadata/input_types.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/input_types/forms/metadata_form_host.h"
 #include "widgets/metadata/input_types/forms/zv_metadata_form.h"
@@ -179,14 +180,13 @@ void MetadataFormsGallery::saveShown()
     const int index = p.shown;
     p.status->setText(QStringLiteral("Saving ") + definition.name() + QStringLiteral("..."));
     QPointer<QLabel> status = p.status;
-    MetadataFormHost::save(definition)
-        .then(p.window.get(),
-            [this, status, definition, index] {
-                m_parts->definitions[index] = definition;
-                if (status)
-                    status->setText(QStringLiteral("Saved ") + definition.name());
-            })
-        .onFailed(p.window.get(), [status](const std::exception& error) {
+    guarded(p.window.get(), MetadataFormHost::save(definition))
+        .then([this, status, definition, index] {
+            m_parts->definitions[index] = definition;
+            if (status)
+                status->setText(QStringLiteral("Saved ") + definition.name());
+        })
+        .onFailed([status](const std::exception& error) {
             if (status)
                 status->setText(QStringLiteral("Not saved: ") + QString::fromUtf8(error.what()));
         });

@@ -739,7 +739,7 @@ void ZVFileSystemAppState::_ON_DeleteFilesClick()
                 return work.isEmpty() ? QtFuture::makeReadyFuture() : deleteFile(work.constFirst());
             ZVDeleteFilesDialog* dialog = ZVDeleteFilesDialog::open(m_app, work, dna, m_timers);
             QPointer<ZVFileSystemAppState> self(this);
-            return dialog->result().then(this, [self, folders, ids](const QString&) {
+            return guarded(this, dialog->result()).then([self, folders, ids](const QString&) {
                 if (self)
                     self->unlockIds(folders, ids);
             });

@@ -4,6 +4,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/metadata/input_types.h"
 #include "core/providers/melvane_providers.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/filters/list_filter_texts.h"
 #include "widgets/filters/zv_list_filter_simple.h"
@@ -232,16 +233,16 @@ void ZVFieldSelectDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)
 
 void ZVFieldSelectDialog::_ON_SaveClick()
 {
-    (void)ZVFieldSelectSaveDialog::open(this, m_parameters.cookieSettingsName, m_fields)
-        .then(this, [](const QStringList& answer) {
+    (void)guarded(this, ZVFieldSelectSaveDialog::open(this, m_parameters.cookieSettingsName, m_fields))
+        .then([](const QStringList& answer) {
             qCDebug(lcZVFieldSelectDialog).noquote() << QStringLiteral("SAVE DIALOG RETURNED ") + answer.join(QLatin1Char(','));
         });
 }
 
 void ZVFieldSelectDialog::_ON_LoadClick()
 {
-    (void)ZVFieldSelectLoadDialog::open(this, m_parameters.cookieSettingsName)
-        .then(this, [this](const QStringList& answer) {
+    (void)guarded(this, ZVFieldSelectLoadDialog::open(this, m_parameters.cookieSettingsName))
+        .then([this](const QStringList& answer) {
             qCDebug(lcZVFieldSelectDialog).noquote() << QStringLiteral("LOAD DIALOG RETURNED ") + answer.join(QLatin1Char(','));
             if (answer.isEmpty())
                 return;

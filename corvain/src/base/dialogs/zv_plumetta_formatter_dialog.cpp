@@ -6,6 +6,7 @@
 #include "core/models/zv_database_object_model.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/plumetta/providers/zv_plumetta_providers.h"
 #include "widgets/zv_linear_progress_indicator.h"
@@ -284,23 +285,23 @@ void ZVPlumettaFormatterDialog::_SM_EnterStateSaveRecord()
         stopAt(QStringLiteral("PDF Formatter: ") + name + QStringLiteral(": ")
             + ZVErrorHandlingMixin::failureMessage(std::current_exception()));
     };
-    Melvane::_singleton()
-        .FilePersister()
-        .Save(FilePersisterSaveParameters::fromJson(record.toJson()))
-        .then(this,
-            [this, failed](const FilePersisterSaveResult& saved) {
-                return m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles()).then(this, [saved](const QString& job) {
+    guarded(this, Melvane::_singleton().FilePersister().Save(FilePersisterSaveParameters::fromJson(record.toJson())))
+        .then([this, failed](const FilePersisterSaveResult& saved) {
+            return guarded(this, m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles()))
+                .then([saved](const QString& job) {
                     const auto* user = ServiceRegistry::find<ZVUserModel>();
                     PlumettaToPdfParameters parameters;
                     parameters.customer(user ? user->customerId() : QString());
                     parameters.file(saved.json().getString(QStringLiteral("file")));
                     parameters.payload(job);
                     return Melvane::_singleton().Plumetta().ToPdf(parameters);
-                });
-            })
+                })
+                .unwrap()
+                .future();
+        })
         .unwrap()
-        .then(this, [this](const PlumettaToPdfResult&) { move(_stateReady); })
-        .onFailed(this, failed);
+        .then([this](const PlumettaToPdfResult&) { move(_stateReady); })
+        .onFailed(failed);
 }
 
 void ZVPlumettaFormatterDialog::_ON_CancelClick()

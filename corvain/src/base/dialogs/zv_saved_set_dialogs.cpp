@@ -2,6 +2,7 @@
 
 #include "core/providers/melvane_providers.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/zv_listbox.h"
 #include "widgets/zv_modal_route.h"
@@ -144,7 +145,7 @@ ZVSavedSetDialog::ZVSavedSetDialog(
     cookieSettings() = JsonObjectV2();
     cookieSettings().put(QStringLiteral("definitions"), JsonValue::list());
     redraw();
-    (void)doLoadCookieSettings(this).then(this, [this](const JsonObjectV2&) { _ON_CookieSettings(); });
+    (void)guarded(this, doLoadCookieSettings(this)).then([this](const JsonObjectV2&) { _ON_CookieSettings(); });
 }
 
 ZVSavedSetDialog::~ZVSavedSetDialog()

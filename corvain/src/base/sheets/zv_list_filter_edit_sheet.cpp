@@ -1,6 +1,7 @@
 #include "base/sheets/zv_list_filter_edit_sheet.h"
 
 #include "base/dialogs/zv_saved_set_dialogs.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/fabs/zv_inline_fab.h"
 #include "widgets/filters/list_filter_texts.h"
@@ -188,7 +189,7 @@ void ZVListFilterEditSheet::setLoading(bool loading)
 void ZVListFilterEditSheet::reload(std::function<void()> after)
 {
     setLoading(true);
-    (void)doLoadCookieSettings(this).then(this, [this, after = std::move(after)](const JsonObjectV2&) {
+    (void)guarded(this, doLoadCookieSettings(this)).then([this, after = std::move(after)](const JsonObjectV2&) {
         setLoading(false);
         _ON_CookieSettings();
         if (after)
@@ -287,8 +288,8 @@ void ZVListFilterEditSheet::_ON_SaveClick()
     if (m_loading)
         return;
     QPointer<ZVListFilterEditSheet> self(this);
-    (void)ZVListFilterEditSaveDialog::open(this, m_cookieSettingsName, m_filters)
-        .then(this, [self](const QList<ListFilterObject>& answer) {
+    (void)guarded(this, ZVListFilterEditSaveDialog::open(this, m_cookieSettingsName, m_filters))
+        .then([self](const QList<ListFilterObject>& answer) {
             qCDebug(lcZVListFilterEditSheet).noquote()
                 << QStringLiteral("SAVE DIALOG RETURNED ") + ZVListFilterEditSheetState::rowsToJsonText(answer);
             if (self && !answer.isEmpty() && self->m_parameters.onSaved)
@@ -301,8 +302,8 @@ void ZVListFilterEditSheet::_ON_LoadClick()
     if (m_loading)
         return;
     QPointer<ZVListFilterEditSheet> self(this);
-    (void)ZVListFilterEditLoadDialog::open(this, m_cookieSettingsName)
-        .then(this, [self](const QList<ListFilterObject>& answer) {
+    (void)guarded(this, ZVListFilterEditLoadDialog::open(this, m_cookieSettingsName))
+        .then([self](const QList<ListFilterObject>& answer) {
             qCDebug(lcZVListFilterEditSheet).noquote()
                 << QStringLiteral("LOAD DIALOG RETURNED ") + ZVListFilterEditSheetState::rowsToJsonText(answer);
             if (self && !answer.isEmpty()) {

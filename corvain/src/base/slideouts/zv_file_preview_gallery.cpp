@@ -2,6 +2,7 @@
 
 #include "l10n/melvane_text.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_melvane_api/services/platform/http_client.h"
 #include "pkg_melvane_api/services/previews_download_service.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
@@ -64,21 +65,22 @@ void ZVFilePreviewGallery::load(qint64 index)
     placeIndicator();
     QPointer<ZVFilePreviewGallery> self(this);
     try {
-        HttpClient::get(HttpClient::rawUrl(PreviewsDownloadService::request(m_recordId, int(index))), maxPreviewBytes)
-            .then(this,
-                [self, index](const HttpResponse& response) {
-                    QImage image;
-                    if (response.statusCode == 200)
-                        image.loadFromData(response.body);
-                    self->m_loading.remove(index);
-                    if (image.isNull())
-                        self->m_failed.insert(index);
-                    else
-                        self->m_images.insert(index, image);
-                    self->placeIndicator();
-                    self->update();
-                })
-            .onFailed(this, [self, index] {
+        guarded(this,
+            HttpClient::get(
+                HttpClient::rawUrl(PreviewsDownloadService::request(m_recordId, int(index))), maxPreviewBytes))
+            .then([self, index](const HttpResponse& response) {
+                QImage image;
+                if (response.statusCode == 200)
+                    image.loadFromData(response.body);
+                self->m_loading.remove(index);
+                if (image.isNull())
+                    self->m_failed.insert(index);
+                else
+                    self->m_images.insert(index, image);
+                self->placeIndicator();
+                self->update();
+            })
+            .onFailed([self, index] {
                 self->m_loading.remove(index);
                 self->m_failed.insert(index);
                 self->placeIndicator();

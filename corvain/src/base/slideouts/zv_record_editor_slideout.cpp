@@ -331,7 +331,7 @@ QFuture<DatabaseObject> ZVRecordEditorSlideout::objectToSend(const DatabaseObjec
     const std::optional<QStringList> groups = m_pickedUserGroups;
     const QString rid = _record.recordId();
     if (!rid.isEmpty()) {
-        return storedRecord(rid).then(this, [values, definitions, groups](const DatabaseObject& stored) {
+        return guarded(this, storedRecord(rid)).then([values, definitions, groups](const DatabaseObject& stored) {
             DatabaseObject object = RecordPanels::normalisedSystemDefinitions(RecordPanels::mergedWith(stored, values));
             object.setMetadataDefinitions(definitions);
             if (groups)
@@ -523,8 +523,8 @@ QFuture<void> ZVRecordEditorSlideout::_addDefaults(const QString& rid)
 {
     trace("_addDefaults");
     QPointer<ZVRecordEditorSlideout> self(this);
-    return fetchCall(rid)
-        .then(this,
+    return guarded(this, fetchCall(rid))
+        .then(
             [](const DatabaseObject& fetched) {
                 MetadataDefinitionPersisterGetMetadataDefinitionsParameters parameters;
                 parameters.customer(fetched.customer());
@@ -536,43 +536,42 @@ QFuture<void> ZVRecordEditorSlideout::_addDefaults(const QString& rid)
                     });
             })
         .unwrap()
-        .then(this,
-            [self](const std::pair<DatabaseObject, QList<JsonObjectV2>>& answers) {
-                DatabaseObject record = answers.first;
-                const QStringList& system = RecordPanels::systemDefinitionNames();
-                const auto* store = ServiceRegistry::find<MetadataDefinitionsStore>();
-                QSet<QString> systemIds;
-                QStringList own;
-                for (const JsonObjectV2& definition : answers.second) {
-                    const QString rid = definition.getString(QStringLiteral("@rid"));
-                    if (!system.contains(definition.getString(QStringLiteral("name"))))
-                        continue;
-                    systemIds.insert(rid);
-                    own << rid;
-                }
-                // Only the system definitions are replaced by the customer's own; every other one stays.
-                QStringList ids;
-                for (const QString& rid : record.metadataDefinitions()) {
-                    const std::optional<DatabaseObject> known = store ? store->fetch(rid) : std::nullopt;
-                    const bool isSystem = systemIds.contains(rid)
-                        || (known && system.contains(known->getString(QStringLiteral("name"))));
-                    if (!isSystem)
-                        ids << rid;
-                }
-                ids << own;
-                record.setMetadataDefinitions(ids);
-                if (self) {
-                    if (const ZVMetadataContainerState* state = self->containerState()) {
-                        for (const QString& field : state->getEditors()) {
-                            if (IMetadataEditorState* editor = state->getEditor(field))
-                                record.put(field, editor->getValue());
-                        }
+        .then([self](const std::pair<DatabaseObject, QList<JsonObjectV2>>& answers) {
+            DatabaseObject record = answers.first;
+            const QStringList& system = RecordPanels::systemDefinitionNames();
+            const auto* store = ServiceRegistry::find<MetadataDefinitionsStore>();
+            QSet<QString> systemIds;
+            QStringList own;
+            for (const JsonObjectV2& definition : answers.second) {
+                const QString rid = definition.getString(QStringLiteral("@rid"));
+                if (!system.contains(definition.getString(QStringLiteral("name"))))
+                    continue;
+                systemIds.insert(rid);
+                own << rid;
+            }
+            // Only the system definitions are replaced by the customer's own; every other one stays.
+            QStringList ids;
+            for (const QString& rid : record.metadataDefinitions()) {
+                const std::optional<DatabaseObject> known = store ? store->fetch(rid) : std::nullopt;
+                const bool isSystem
+                    = systemIds.contains(rid) || (known && system.contains(known->getString(QStringLiteral("name"))));
+                if (!isSystem)
+                    ids << rid;
+            }
+            ids << own;
+            record.setMetadataDefinitions(ids);
+            if (self) {
+                if (const ZVMetadataContainerState* state = self->containerState()) {
+                    for (const QString& field : state->getEditors()) {
+                        if (IMetadataEditorState* editor = state->getEditor(field))
+                            record.put(field, editor->getValue());
                     }
                 }
-                if (!self)
-                    return QtFuture::makeReadyFuture();
-                return self->saveCall(record).then([](const QString&) { });
-            })
+            }
+            if (!self)
+                return QtFuture::makeReadyFuture();
+            return self->saveCall(record).then([](const QString&) {});
+        })
         .unwrap();
 }
 

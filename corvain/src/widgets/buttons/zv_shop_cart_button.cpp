@@ -314,8 +314,8 @@ void ZVShopCartButton::_ON_OrderLineRemoveClick(const QString& id)
             remove.customer(SessionIds::customerId());
             remove.user(SessionIds::userId());
             remove.shopCartItem(id);
-            Melvane::_singleton().ShopCartItemPersister().DeleteShopCartItemById(remove).then(
-                self, [self, id, name](QFuture<ShopCartItemPersisterDeleteShopCartItemByIdResult> deleted) {
+            guarded(self, Melvane::_singleton().ShopCartItemPersister().DeleteShopCartItemById(remove))
+                .then([self, id, name](QFuture<ShopCartItemPersisterDeleteShopCartItemByIdResult> deleted) {
                     try {
                         static_cast<void>(deleted.result());
                     } catch (const std::exception& error) {
@@ -373,8 +373,8 @@ void ZVShopCartButton::_ON_OrderLineClick(const QString& id)
             }
             GenericPersisterGetObjectByIdParameters ordered;
             ordered.id(orderLine.getString(QStringLiteral("belongsTo")));
-            Melvane::_singleton().GenericPersister().GetObjectById(ordered).then(
-                self, [self, orderLine](QFuture<GenericPersisterGetObjectByIdResult> fetched) {
+            guarded(self, Melvane::_singleton().GenericPersister().GetObjectById(ordered))
+                .then([self, orderLine](QFuture<GenericPersisterGetObjectByIdResult> fetched) {
                     JsonObjectV2 json;
                     try {
                         json = fetched.result().json();

@@ -2,6 +2,7 @@
 
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/models/zv_imposition_parameters_model.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/imposition/zv_imposition_component.h"
 
 #include "pkg_melvane_api/api/imposition_generator.h"
@@ -57,17 +58,14 @@ void ZVImpositionPagePreview::fetch()
     parameters.templateDefinition(m_model->templateDefinition().toString());
     parameters.inlineStyles(true);
     QPointer<ZVImpositionPagePreview> self(this);
-    Melvane::_singleton()
-        .ImpositionGenerator()
-        .CreateSvg(parameters)
-        .then(this,
-            [self, serial](const ImpositionGeneratorCreateSvgResult& result) {
-                // An answer without a picture leaves the last one in place.
-                const QString svg = result.templateSvg();
-                if (self && !svg.isEmpty())
-                    self->display(serial, svg);
-            })
-        .onFailed(this, [self, serial] {
+    guarded(this, Melvane::_singleton().ImpositionGenerator().CreateSvg(parameters))
+        .then([self, serial](const ImpositionGeneratorCreateSvgResult& result) {
+            // An answer without a picture leaves the last one in place.
+            const QString svg = result.templateSvg();
+            if (self && !svg.isEmpty())
+                self->display(serial, svg);
+        })
+        .onFailed([self, serial] {
             (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
             if (self)
                 self->display(serial, emptySvg());

@@ -9,6 +9,7 @@
 #include "core/providers/melvane_providers.h"
 #include "core/validation/zv_server_validation.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/imposition/zv_imposition_page_preview.h"
 #include "widgets/imposition/zv_imposition_panels.h"
@@ -133,11 +134,9 @@ void ZVImpositionScaffold::validateThen(const DatabaseObject& record, std::funct
     parameters.object(DatabaseObject(record).toJson());
     parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
     parameters.withSource(false);
-    Melvane::_singleton()
-        .FilePersister()
-        .Validate(parameters)
-        .then(this, [next](const FilePersisterValidateResult&) { next(); })
-        .onFailed(this, [this] {
+    guarded(this, Melvane::_singleton().FilePersister().Validate(parameters))
+        .then([next](const FilePersisterValidateResult&) { next(); })
+        .onFailed([this] {
             showValidationResult(std::current_exception());
             setBusy(false);
         });
@@ -150,9 +149,9 @@ void ZVImpositionScaffold::editionValidationThen(const DatabaseObject& record, s
         next();
         return;
     }
-    providers->validationProvider->doValidate(record)
-        .then(this, [next](const std::optional<DatabaseObject>&) { next(); })
-        .onFailed(this, [this] { fail(std::current_exception()); });
+    guarded(this, providers->validationProvider->doValidate(record))
+        .then([next](const std::optional<DatabaseObject>&) { next(); })
+        .onFailed([this] { fail(std::current_exception()); });
 }
 
 void ZVImpositionScaffold::showValidationResult(const std::exception_ptr& error)
@@ -205,11 +204,11 @@ void ZVImpositionScaffold::_ON_Save()
 
 void ZVImpositionScaffold::save(const DatabaseObject& record)
 {
-    Melvane::_singleton()
-        .FilePersister()
-        .Save(FilePersisterSaveParameters::fromJson(DatabaseObject(record).toJson()))
-        .then(this, [this, record](const FilePersisterSaveResult&) { requestPdf(record.recordId()); })
-        .onFailed(this, [this] { fail(std::current_exception()); });
+    guarded(this,
+        Melvane::_singleton().FilePersister().Save(
+            FilePersisterSaveParameters::fromJson(DatabaseObject(record).toJson())))
+        .then([this, record](const FilePersisterSaveResult&) { requestPdf(record.recordId()); })
+        .onFailed([this] { fail(std::current_exception()); });
 }
 
 void ZVImpositionScaffold::requestPdf(const QString& fileId)

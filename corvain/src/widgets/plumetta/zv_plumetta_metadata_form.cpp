@@ -1,4 +1,5 @@
 #include "widgets/plumetta/zv_plumetta_metadata_form.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/plumetta/plumetta_json.h"
 
 #include "core/application/application.h"
@@ -115,15 +116,14 @@ void ZVPlumettaMetadataForm::attach()
             return;
         m_loading = true;
         build();
-        folders->fetchRoot(model->record().parent().value_or(QString()))
-            .then(this,
-                [this](const std::optional<DatabaseObject>& root) {
-                    if (root)
-                        m_rootFolderName = root->getString(QStringLiteral("name"), QStringLiteral("--"));
-                    m_loading = false;
-                    build();
-                })
-            .onFailed(this, [this] {
+        guarded(this, folders->fetchRoot(model->record().parent().value_or(QString())))
+            .then([this](const std::optional<DatabaseObject>& root) {
+                if (root)
+                    m_rootFolderName = root->getString(QStringLiteral("name"), QStringLiteral("--"));
+                m_loading = false;
+                build();
+            })
+            .onFailed([this] {
                 m_loading = false;
                 build();
             });
@@ -405,25 +405,22 @@ void ZVPlumettaMetadataForm::_CB_ValidateData(IMetadataEditorComponent* componen
                 return std::optional<DatabaseObject>();
             });
     };
-    Melvane::_singleton()
-        .FilePersister()
-        .Validate(parameters)
-        .then(this,
-            [this, serial, afterEither](const FilePersisterValidateResult&) {
-                if (serial != m_validationSerial)
-                    return;
-                _validationReport = JsonObjectV2();
-                giveReport();
-                afterEither();
-            })
-        .onFailed(this, [this, serial, afterEither](const ErrorResult& error) {
+    guarded(this, Melvane::_singleton().FilePersister().Validate(parameters))
+        .then([this, serial, afterEither](const FilePersisterValidateResult&) {
+            if (serial != m_validationSerial)
+                return;
+            _validationReport = JsonObjectV2();
+            giveReport();
+            afterEither();
+        })
+        .onFailed([this, serial, afterEither](const ErrorResult& error) {
             if (serial != m_validationSerial)
                 return;
             _validationReport = JsonObjectV2::fromJsonString(JsonObjectV2(error.json()[QStringLiteral("result")]).toString());
             giveReport();
             afterEither();
         })
-        .onFailed(this, [] { });
+        .onFailed([] {});
 }
 
 void ZVPlumettaMetadataForm::giveReport()

@@ -8,6 +8,7 @@
 #include "core/providers/customer_rule_bases.h"
 #include "core/providers/melvane_providers.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
@@ -370,24 +371,22 @@ DatabaseObject ZVPlumettaRecordEditor::mergedWithStored(DatabaseObject stored, c
 
 void ZVPlumettaRecordEditor::validateThen(DatabaseObject record, std::function<void()> next)
 {
-    requestValidation(record)
-        .then(this,
-            [this, record, next](const FilePersisterValidateResult&) {
-                auto* providers = ServiceRegistry::find<MelvaneProviders>();
-                if (!providers || !providers->validationProvider) {
-                    next();
-                    return;
-                }
-                providers->validationProvider->doValidate(record)
-                    .then(this, [next](const std::optional<DatabaseObject>&) { next(); })
-                    .onFailed(this, [this] { fail(std::current_exception()); });
-            })
-        .onFailed(this,
-            [this](const ErrorResult& error) {
-                _KT_Validation(error);
-                setBusy(false);
-            })
-        .onFailed(this, [this] { fail(std::current_exception()); });
+    guarded(this, requestValidation(record))
+        .then([this, record, next](const FilePersisterValidateResult&) {
+            auto* providers = ServiceRegistry::find<MelvaneProviders>();
+            if (!providers || !providers->validationProvider) {
+                next();
+                return;
+            }
+            guarded(this, providers->validationProvider->doValidate(record))
+                .then([next](const std::optional<DatabaseObject>&) { next(); })
+                .onFailed([this] { fail(std::current_exception()); });
+        })
+        .onFailed([this](const ErrorResult& error) {
+            _KT_Validation(error);
+            setBusy(false);
+        })
+        .onFailed([this] { fail(std::current_exception()); });
 }
 
 void ZVPlumettaRecordEditor::saveExisting(DatabaseObject stored, const DatabaseObject& values, const Form& form)
@@ -399,11 +398,13 @@ void ZVPlumettaRecordEditor::saveExisting(DatabaseObject stored, const DatabaseO
         record.put(QStringLiteral("userGroups"), textListValue(*groups));
     record.put(QStringLiteral("_plumettaDefinition"), documentValue());
     validateThen(record, [this, record] {
-        Melvane::_singleton()
-            .FilePersister()
-            .Save(FilePersisterSaveParameters::fromJson(DatabaseObject(record).toJson()))
-            .then(this, [this](const FilePersisterSaveResult& saved) { requestPdf(saved.json().getString(QStringLiteral("file"))); })
-            .onFailed(this, [this] { fail(std::current_exception()); });
+        guarded(this,
+            Melvane::_singleton().FilePersister().Save(
+                FilePersisterSaveParameters::fromJson(DatabaseObject(record).toJson())))
+            .then([this](const FilePersisterSaveResult& saved) {
+                requestPdf(saved.json().getString(QStringLiteral("file")));
+            })
+            .onFailed([this] { fail(std::current_exception()); });
     });
 }
 
@@ -420,25 +421,25 @@ void ZVPlumettaRecordEditor::requestPdf(const QString& fileId)
         setBusy(false);
         _close();
     };
-    m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles())
-        .then(this,
-            [this, fileId, failed](const QString& job) {
-                const auto* user = ServiceRegistry::find<ZVUserModel>();
-                PlumettaToPdfParameters parameters;
-                parameters.customer(user ? user->customerId() : QString());
-                parameters.file(fileId);
-                parameters.payload(job);
-                QFuture<PlumettaToPdfResult> call;
-                try {
-                    call = Melvane::_singleton().Plumetta().ToPdf(parameters);
-                } catch (...) {
-                    failed(std::current_exception());
-                    return;
-                }
-                call.then(this, [this](const PlumettaToPdfResult&) { _close(); })
-                    .onFailed(this, [failed] { failed(std::current_exception()); });
-            })
-        .onFailed(this, [failed] { failed(std::current_exception()); });
+    guarded(this, m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles()))
+        .then([this, fileId, failed](const QString& job) {
+            const auto* user = ServiceRegistry::find<ZVUserModel>();
+            PlumettaToPdfParameters parameters;
+            parameters.customer(user ? user->customerId() : QString());
+            parameters.file(fileId);
+            parameters.payload(job);
+            QFuture<PlumettaToPdfResult> call;
+            try {
+                call = Melvane::_singleton().Plumetta().ToPdf(parameters);
+            } catch (...) {
+                failed(std::current_exception());
+                return;
+            }
+            guarded(this, call).then([this](const PlumettaToPdfResult&) { _close(); }).onFailed([failed] {
+                failed(std::current_exception());
+            });
+        })
+        .onFailed([failed] { failed(std::current_exception()); });
 }
 
 void ZVPlumettaRecordEditor::saveNew(const DatabaseObject& values)
@@ -453,22 +454,21 @@ void ZVPlumettaRecordEditor::saveNew(const DatabaseObject& values)
     record.put(QStringLiteral("metadataDefinitions"), textListValue(model->record().metadataDefinitions()));
     record.put(QStringLiteral("_plumettaDefinition"), documentValue());
     validateThen(record, [this, record] {
-        Melvane::_singleton()
-            .FilePersister()
-            .Create(FilePersisterCreateParameters::fromJson(DatabaseObject(record).toJson()))
-            .then(this,
-                [this](const FilePersisterCreateResult& created) {
-                    _addDefaultsAndClose(created.json().getString(QStringLiteral("file")));
-                })
-            .onFailed(this, [this] { fail(std::current_exception()); });
+        guarded(this,
+            Melvane::_singleton().FilePersister().Create(
+                FilePersisterCreateParameters::fromJson(DatabaseObject(record).toJson())))
+            .then([this](const FilePersisterCreateResult& created) {
+                _addDefaultsAndClose(created.json().getString(QStringLiteral("file")));
+            })
+            .onFailed([this] { fail(std::current_exception()); });
     });
 }
 
 void ZVPlumettaRecordEditor::_addDefaultsAndClose(const QString& fileId)
 {
-    _addDefaultsToFile(fileId)
-        .then(this, [this] { _close(); })
-        .onFailed(this, [this] { fail(std::current_exception()); });
+    guarded(this, _addDefaultsToFile(fileId)).then([this] { _close(); }).onFailed([this] {
+        fail(std::current_exception());
+    });
 }
 
 QFuture<void> ZVPlumettaRecordEditor::_addDefaultsToFile(const QString& fileId)
@@ -476,10 +476,8 @@ QFuture<void> ZVPlumettaRecordEditor::_addDefaultsToFile(const QString& fileId)
     FilePersisterGetFileByIdParameters byId;
     byId.file(fileId);
     QPointer<ZVPlumettaRecordEditor> self(this);
-    return Melvane::_singleton()
-        .FilePersister()
-        .GetFileById(byId)
-        .then(this,
+    return guarded(this, Melvane::_singleton().FilePersister().GetFileById(byId))
+        .then(
             [](const FilePersisterGetFileByIdResult& file) {
                 MetadataDefinitionPersisterGetMetadataDefinitionsParameters parameters;
                 parameters.customer(file.customer());
@@ -491,7 +489,7 @@ QFuture<void> ZVPlumettaRecordEditor::_addDefaultsToFile(const QString& fileId)
                     });
             })
         .unwrap()
-        .then(this,
+        .then(
             [self](const std::pair<JsonObjectV2, QList<JsonObjectV2>>& answers) {
                 DatabaseObject file = DatabaseObject::fromMap(answers.first);
                 // The system definitions join the ones the new file has, in the server's order.
@@ -545,26 +543,26 @@ void ZVPlumettaRecordEditor::_ON_ValidateClick()
         merged.addAll(record.toMap());
         model.setRecord(merged);
 
-        requestValidation(record)
-            .then(this,
-                [this, record](const FilePersisterValidateResult&) {
-                    _validationReport = JsonObjectV2();
-                    _updateValidationReport();
-                    if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && providers->validationProvider)
-                        providers->validationProvider->doValidate(record).onFailed(this, [](const std::exception&) {
+        guarded(this, requestValidation(record))
+            .then([this, record](const FilePersisterValidateResult&) {
+                _validationReport = JsonObjectV2();
+                _updateValidationReport();
+                if (auto* providers = ServiceRegistry::find<MelvaneProviders>();
+                    providers && providers->validationProvider)
+                    guarded(this, providers->validationProvider->doValidate(record))
+                        .onFailed([](const std::exception&) {
                             static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
                             return std::optional<DatabaseObject>();
                         });
-                    if (auto* bus = localBus())
-                        bus->ErrorEventHandling.FireOk(validationMessage(0, isDutch()));
-                    setBusy(false);
-                })
-            .onFailed(this,
-                [this](const ErrorResult& error) {
-                    _KT_Validation(error);
-                    setBusy(false);
-                })
-            .onFailed(this, [this] { fail(std::current_exception()); });
+                if (auto* bus = localBus())
+                    bus->ErrorEventHandling.FireOk(validationMessage(0, isDutch()));
+                setBusy(false);
+            })
+            .onFailed([this](const ErrorResult& error) {
+                _KT_Validation(error);
+                setBusy(false);
+            })
+            .onFailed([this] { fail(std::current_exception()); });
     });
 }
 

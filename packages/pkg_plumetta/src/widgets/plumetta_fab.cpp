@@ -1,5 +1,6 @@
 #include "pkg_plumetta/widgets/plumetta_fab.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_plumetta/actions/canvas_actions.h"
 #include "pkg_plumetta/events/canvas_events.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
@@ -215,7 +216,9 @@ void PlumettaFab::rebuild()
                         answer(std::nullopt);
                         return;
                     }
-                    m_options.colorChooser(current).then(this, [answer](std::optional<QColor> chosen) { answer(chosen); });
+                    guarded(this, m_options.colorChooser(current)).then([answer](std::optional<QColor> chosen) {
+                        answer(chosen);
+                    });
                 }));
             lower << box;
             m_rows[0] << box->objectName();

@@ -1,6 +1,7 @@
 #include "base/desktop/body/zv_morvelt_link_button.h"
 
 #include "base/desktop/zv_desktop.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include <pkg_core_vantle/channels/message_channel.h>
 #include <pkg_core_vantle/channels/message_channel_names.h>
@@ -72,17 +73,17 @@ void ZVMorveltLinkButton::_ON_Click()
 {
     const QString message = QStringLiteral("Could not launch ") + m_link;
     QPointer<ZVMorveltLinkButton> self(this);
-    MessageChannels::invoke(
-        MessageChannelNames::urlLauncher, QStringLiteral("launch"), { { QStringLiteral("url"), m_link } })
-        .then(qApp,
-            [self, message](const QVariant& opened) {
-                if (opened.toBool())
-                    return;
-                qCCritical(lcZVMorveltLinkButton).noquote() << message;
-                if (self)
-                    emit self->launchFailed(message);
-            })
-        .onFailed(qApp, [self, message](const std::exception&) {
+    guarded(qApp,
+        MessageChannels::invoke(
+            MessageChannelNames::urlLauncher, QStringLiteral("launch"), { { QStringLiteral("url"), m_link } }))
+        .then([self, message](const QVariant& opened) {
+            if (opened.toBool())
+                return;
+            qCCritical(lcZVMorveltLinkButton).noquote() << message;
+            if (self)
+                emit self->launchFailed(message);
+        })
+        .onFailed([self, message](const std::exception&) {
             qCCritical(lcZVMorveltLinkButton).noquote() << message;
             if (self)
                 emit self->launchFailed(message);

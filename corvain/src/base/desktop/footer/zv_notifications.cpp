@@ -4,6 +4,7 @@
 #include "core/io/file_io.h"
 #include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "widgets/zv_popup.h"
 
 #include <pkg_core_vantle/channels/message_channel.h>
@@ -195,14 +196,13 @@ void ZVNotifications::_EB_Alert(const AlertEvent& event)
     const QString message = event.message;
     const bool dutch = MelvaneText::of(this).isDutch();
     connect(copy, &QAbstractButton::clicked, qApp, [message, dutch] {
-        ZVClipboard::setText(message)
-            .then(qApp,
-                [dutch] {
-                    if (LocalEventBus* events = bus())
-                        events->AlertEventHandling.FireAlert(
-                            dutch ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
-                })
-            .onFailed(qApp, [](const MessageChannelError& error) {
+        guarded(qApp, ZVClipboard::setText(message))
+            .then([dutch] {
+                if (LocalEventBus* events = bus())
+                    events->AlertEventHandling.FireAlert(
+                        dutch ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
+            })
+            .onFailed([](const MessageChannelError& error) {
                 qCWarning(lcZVNotifications).noquote() << "copying failed:" << error.toString();
             });
     });
@@ -261,13 +261,12 @@ void ZVNotifications::openLink(const QString& detail, const LinkableElement& lin
         qCWarning(lcZVNotifications).noquote() << "Not a file saved by this program, not opened:" << path;
         return;
     }
-    ZVFileOpen::open(path)
-        .then(qApp,
-            [path](const ZVFileOpenResult& result) {
-                if (result.type != QLatin1String("done"))
-                    qCWarning(lcZVNotifications).noquote() << "cannot open" << path << result.type << result.message;
-            })
-        .onFailed(qApp, [](const MessageChannelError& error) {
+    guarded(qApp, ZVFileOpen::open(path))
+        .then([path](const ZVFileOpenResult& result) {
+            if (result.type != QLatin1String("done"))
+                qCWarning(lcZVNotifications).noquote() << "cannot open" << path << result.type << result.message;
+        })
+        .onFailed([](const MessageChannelError& error) {
             qCWarning(lcZVNotifications).noquote() << "cannot open:" << error.toString();
         });
 }

@@ -1,8 +1,9 @@
 #include "pkg_plumetta/widgets/properties/property_rows.h"
 
 #include "pkg_colors/color/colors.h"
-#include "pkg_core/extensions/double_extension.h"
 #include "pkg_colors/vo/color_table.h"
+#include "pkg_core/extensions/double_extension.h"
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/extensions/color_extension.h"
 #include "pkg_plumetta/actions/canvas_actions.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
@@ -264,7 +265,7 @@ QWidget* colorCell(ElementModel* element, const Context& context, bool fill)
             focused->clearFocus();
         if (!chooser || !target)
             return;
-        chooser(current).then(target.data(), [target, where, fill](std::optional<QColor> chosen) {
+        guarded(target.data(), chooser(current)).then([target, where, fill](std::optional<QColor> chosen) {
             if (!chosen || !target)
                 return;
             if (!fill) {
