@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -85,6 +87,7 @@ int main(int argc, char* argv[])
     std::vector<double> paste;
     std::vector<double> save;
     std::vector<double> keystroke;
+    std::vector<double> allRows;
     for (int run = 0; run < runs; ++run) {
         MetadataSession session;
         if (!session.logIn(QStringLiteral("drumm"), QStringLiteral("drumm"))) {
@@ -104,6 +107,7 @@ int main(int argc, char* argv[])
         QElapsedTimer clock;
         clock.start();
         auto* panel = new ZVBatchRecordEditorSlideout(map, &window);
+        panel->setGeometry(0, 0, 900, 768);
         panel->show();
         (void)QTest::qWaitFor([panel] { return panel->isReady(); }, 600000);
         ready.push_back(ms(clock));
@@ -119,7 +123,29 @@ int main(int argc, char* argv[])
         clock.restart();
         QTest::keyClick(line, 'a');
         (void)QTest::qWaitFor([panel] { return panel->uniformValue()->value().textForm() == QLatin1String("Zona"); }, 10000);
+        // The rows in view are drawn anew at once; their show and layout take the next turn.
+        QCoreApplication::processEvents();
         keystroke.push_back(ms(clock));
+        const auto showsZona = [](QWidget* cell) {
+            const QList<QLabel*> labels = cell->findChildren<QLabel*>();
+            return std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return label->text() == QLatin1String("Zona"); });
+        };
+        int inView = 0;
+        int inViewShowing = 0;
+        for (QWidget* cell : panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer"))) {
+            if (cell->visibleRegion().isEmpty())
+                continue;
+            ++inView;
+            inViewShowing += showsZona(cell) ? 1 : 0;
+        }
+        std::printf("  rows in view after the keystroke: %d, showing the new value: %d\n", inView, inViewShowing);
+        // Until every row of the column shows it, drawn in slices after the rows in view.
+        const auto allRowsShow = [panel, showsZona] {
+            const QList<QWidget*> cells = panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer"));
+            return std::all_of(cells.begin(), cells.end(), showsZona);
+        };
+        (void)QTest::qWaitFor(allRowsShow, 60000);
+        allRows.push_back(ms(clock));
 
         // The UNIQUE table with one editor per record.
         clock.restart();
@@ -148,11 +174,12 @@ int main(int argc, char* argv[])
         (void)QTest::qWaitFor([&closed] { return closed; }, 600000);
         save.push_back(ms(clock));
         delete panel;
-        std::printf("  run %d: ready %.0f ms, keystroke %.1f ms, unique table %.0f ms, paste %.0f ms, save %.0f ms\n",
-            run + 1, ready.back(), keystroke.back(), table.back(), paste.back(), save.back());
+        std::printf("  run %d: ready %.0f ms, keystroke %.1f ms (all rows %.0f ms), unique table %.0f ms, paste %.0f ms, "
+                    "save %.0f ms\n",
+            run + 1, ready.back(), keystroke.back(), allRows.back(), table.back(), paste.back(), save.back());
     }
-    std::printf("batch record editor, %d files (offscreen): ready %.0f ms, keystroke %.1f ms, unique table %.0f ms, "
-                "paste with validation %.0f ms, save %.0f ms (medians)\n",
-        fileCount, median(ready), median(keystroke), median(table), median(paste), median(save));
+    std::printf("batch record editor, %d files (offscreen): ready %.0f ms, keystroke %.1f ms (all rows %.0f ms), "
+                "unique table %.0f ms, paste with validation %.0f ms, save %.0f ms (medians)\n",
+        fileCount, median(ready), median(keystroke), median(allRows), median(table), median(paste), median(save));
     return 0;
 }

@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString alphaFile = QStringLiteral("#31:3500"); // in_merk Zon, bt_aantal 5, bt_soort folder
@@ -368,6 +370,47 @@ private slots:
 
     // ---- the screen
 
+    // Past the rows drawn at once, the rest follow on later turns; the last value typed reaches every row.
+    void uniformValueReachesEveryRowOfALongList()
+    {
+        auto list = std::make_shared<JsonList>();
+        QStringList ids;
+        for (int i = 0; i < 250; ++i) {
+            JsonObjectV2 record;
+            const QString rid = QStringLiteral("#31:") + QString::number(200000 + i);
+            record.put(QStringLiteral("@rid"), rid);
+            record.put(QStringLiteral("@class"), QStringLiteral("File"));
+            record.put(QStringLiteral("name"), QStringLiteral("lang-%1").arg(i, 3, 10, QLatin1Char('0')));
+            record.put(QStringLiteral("customer"), QStringLiteral("#21:3"));
+            record.put(QStringLiteral("folder"), QStringLiteral("#30:3500"));
+            record.put(QStringLiteral("active"), qint64(1));
+            record.put(QStringLiteral("in_merk"), QStringLiteral("Zon"));
+            auto definitions = std::make_shared<JsonList>();
+            for (const char* definition : { "#33:50", "#33:51", "#33:3500", "#33:3502" })
+                definitions->append(JsonValue(QString::fromLatin1(definition)));
+            record.put(QStringLiteral("metadataDefinitions"), JsonValue(definitions));
+            list->append(JsonValue(record));
+            ids << rid;
+        }
+        QString error;
+        QVERIFY2(server().records().load(JsonValue(list), &error), qPrintable(error));
+        auto* panel = openReady(ids);
+        choose(panel, QStringLiteral("in_merk"), ZVBatchRecordEditorMode::UNIFORM);
+        // The list scrolls at its full height instead of being squeezed into the panel.
+        QTRY_VERIFY(panel->table()->height() >= panel->table()->sizeHint().height());
+        typeUniform(panel, QStringLiteral("Maan"));
+        typeUniform(panel, QStringLiteral("Komeet"));
+        const auto shown = [panel](const QString& text) {
+            int count = 0;
+            for (QWidget* cell : panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer")))
+                count += textsOf(cell).contains(text) ? 1 : 0;
+            return count;
+        };
+        QTRY_COMPARE(shown(QStringLiteral("Komeet")), 250);
+        QCOMPARE(shown(QStringLiteral("Maan")), 0);
+        QCOMPARE(panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer")).size(), 250);
+    }
+
     void uniformForm()
     {
         auto* panel = openReady(allFiles);
@@ -378,10 +421,12 @@ private slots:
         QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("Zon"));
         QCOMPARE(panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer")).size(), 4);
         typeUniform(panel, QStringLiteral("Komeet"));
-        const QList<QWidget*> cells = panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer"));
-        QCOMPARE(cells.size(), 4);
-        for (QWidget* cell : cells)
-            QVERIFY2(textsOf(cell).contains(QStringLiteral("Komeet")), qPrintable(textsOf(cell).join(u'|')));
+        const auto allShow = [panel](const QString& text) {
+            const QList<QWidget*> cells = panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer"));
+            return cells.size() == 4
+                && std::all_of(cells.begin(), cells.end(), [&](QWidget* cell) { return textsOf(cell).contains(text); });
+        };
+        QTRY_VERIFY(allShow(QStringLiteral("Komeet")));
         // Switching away and back keeps the typed value; the report is emptied and validation needed again.
         panel->_ON_EditorMode(true);
         QCOMPARE(nameOf(panel->editorMode()), nameOf(ZVBatchRecordEditorMode::UNIQUE));

@@ -51,10 +51,13 @@
 #include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/input/zv_check_box.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -828,10 +831,14 @@ void ZVBatchRecordEditorSlideout::_renderTable()
     detachEditors();
     delete m_table;
     m_newValueCells.clear();
+    ++m_newValuesPass;
+    m_newValuesLeft.clear();
     const bool dutch = isDutch();
     const bool uniform = _editorMode == ZVBatchRecordEditorMode::UNIFORM;
     auto* table = new QFrame;
     table->setObjectName(QStringLiteral("batchTable"));
+    // Never below its rows' height: the scroll area would otherwise squeeze a long list into the panel.
+    table->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     if (uniform && definitionChosen())
         table->setFrameShape(QFrame::NoFrame);
     auto* outer = new QVBoxLayout(table);
@@ -882,29 +889,67 @@ void ZVBatchRecordEditorSlideout::_renderTable()
     m_table = table;
     m_grid = grid;
     m_tableHost->layout()->addWidget(table);
+    // The scroll area learns of a taller table only when asked; unasked it squeezes the rows to fit the panel.
+    for (QWidget* up = m_tableHost->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            // After the rows' own show events, which are queued too.
+            QTimer::singleShot(0, area, [area] {
+                QEvent request(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(area, &request);
+            });
+            break;
+        }
+    }
 }
 
 void ZVBatchRecordEditorSlideout::renderNewValues()
 {
+    const quint64 pass = ++m_newValuesPass;
+    m_newValuesLeft.clear();
     if (_editorMode != ZVBatchRecordEditorMode::UNIFORM || !m_table)
         return;
-    QGridLayout* grid = m_grid;
-    for (auto& [rid, cell] : m_newValueCells) {
-        const std::optional<DatabaseObject> record = cachedRecord(rid);
-        if (!record || !cell || !grid)
-            continue;
-        const int index = grid->indexOf(cell.data());
-        int row = 0;
-        int column = 0;
-        int rowSpan = 0;
-        int columnSpan = 0;
-        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        QWidget* next = _renderNewValueViewer(*record);
-        delete cell.data();
-        grid->addWidget(next, row, column);
-        cell = next;
+    for (qsizetype i = 0; i < m_newValueCells.size(); ++i) {
+        const QPointer<QWidget>& cell = m_newValueCells.at(i).second;
+        if (cell && !cell->visibleRegion().isEmpty())
+            renderNewValueCell(i);
+        else
+            m_newValuesLeft.append(i);
     }
     Q_EMIT stateChanged();
+    if (!m_newValuesLeft.isEmpty())
+        QTimer::singleShot(newValuesPause, this, [this, pass] { renderNewValuesLeft(pass); });
+}
+
+void ZVBatchRecordEditorSlideout::renderNewValuesLeft(quint64 pass)
+{
+    if (pass != m_newValuesPass)
+        return;
+    // In slices, so that the window keeps answering while a long list catches up.
+    const qsizetype slice = std::min<qsizetype>(newValuesSlice, m_newValuesLeft.size());
+    for (qsizetype i = 0; i < slice; ++i)
+        renderNewValueCell(m_newValuesLeft.at(i));
+    m_newValuesLeft.remove(0, slice);
+    if (!m_newValuesLeft.isEmpty())
+        QTimer::singleShot(0, this, [this, pass] { renderNewValuesLeft(pass); });
+}
+
+void ZVBatchRecordEditorSlideout::renderNewValueCell(qsizetype index)
+{
+    auto& [rid, cell] = m_newValueCells[index];
+    const std::optional<DatabaseObject> record = cachedRecord(rid);
+    QGridLayout* grid = m_grid;
+    if (!record || !cell || !grid)
+        return;
+    const int at = grid->indexOf(cell.data());
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    QWidget* next = _renderNewValueViewer(*record);
+    delete cell.data();
+    grid->addWidget(next, row, column);
+    cell = next;
 }
 
 QWidget* ZVBatchRecordEditorSlideout::renderNameCell(const DatabaseObject& record) const

@@ -183,7 +183,11 @@ private:
     void renderRows();
     void _renderEditorForm();
     void _renderTable();
+    // The New value cells follow the uniform value: the visible ones at once, the rest once typing pauses, so a
+    // keystroke never waits for a thousand rows.
     void renderNewValues();
+    void renderNewValuesLeft(quint64 pass);
+    void renderNewValueCell(qsizetype index);
     [[nodiscard]] QWidget* renderNameCell(const DatabaseObject& record) const;
     [[nodiscard]] QWidget* _renderLabel(const DatabaseObject& record, bool error) const;
     [[nodiscard]] QWidget* _renderViewer(const DatabaseObject& record) const;
@@ -243,6 +247,10 @@ private:
     QPointer<QGridLayout> m_grid;
     QList<QPair<QString, QPointer<QWidget>>> m_nameCells;
     QList<QPair<QString, QPointer<QWidget>>> m_newValueCells;
+    static constexpr int newValuesPause = 150;
+    static constexpr qsizetype newValuesSlice = 100;
+    quint64 m_newValuesPass = 0;
+    QList<qsizetype> m_newValuesLeft;
     QPointer<QWidget> m_search;
     ZVLabelledButton* m_validate = nullptr;
     ZVLabelledButton* m_cancel = nullptr;
