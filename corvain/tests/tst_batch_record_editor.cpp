@@ -26,8 +26,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <algorithm>
-
 namespace {
 
 const QString alphaFile = QStringLiteral("#31:3500"); // in_merk Zon, bt_aantal 5, bt_soort folder
@@ -396,8 +394,14 @@ private slots:
         QVERIFY2(server().records().load(JsonValue(list), &error), qPrintable(error));
         auto* panel = openReady(ids);
         choose(panel, QStringLiteral("in_merk"), ZVBatchRecordEditorMode::UNIFORM);
-        // The list scrolls at its full height instead of being squeezed into the panel.
-        QTRY_VERIFY(panel->table()->height() >= panel->table()->sizeHint().height());
+        // The list scrolls at its full height instead of being squeezed into the panel: the first rows are in view
+        // at their own height.
+        const auto firstRowsShow = [panel] {
+            const QList<QWidget*> cells = panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer"));
+            return cells.size() == 250 && !cells.first()->visibleRegion().isEmpty()
+                && cells.first()->height() >= cells.first()->sizeHint().height();
+        };
+        QTRY_VERIFY(firstRowsShow());
         typeUniform(panel, QStringLiteral("Maan"));
         typeUniform(panel, QStringLiteral("Komeet"));
         const auto shown = [panel](const QString& text) {
