@@ -6,6 +6,7 @@
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_rate_limit/zv_call_debouncer.h>
 #include <pkg_rate_limit/zv_timer_source.h>
+#include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/input/zv_text_input.h>
 
@@ -250,6 +251,22 @@ private Q_SLOTS:
         QCOMPARE(box._itemValuesAsString(record({ { "name", "Plan" }, { "n", JsonValue() } })),
             QStringLiteral("1,plan,null,lbl,"));
         QCOMPARE(box._itemValuesAsString(record({ { "code", "X" } })), QStringLiteral("1,x,lbl,--empty--"));
+    }
+
+    // The 25-high box keeps room for its text, also after a new theme laid its field out again.
+    void textFitsTheBox()
+    {
+        ZVListFilterSimple box({ .width = 200 });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        ZVActiveTheme::instance().setTheme(ZVActiveTheme::theme());
+        QLineEdit* line = box.findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->setText(QStringLiteral("tekst"));
+        QVERIFY2(line->contentsRect().height() >= line->fontMetrics().height(),
+            qPrintable(QStringLiteral("%1 px for text %2 px high")
+                           .arg(line->contentsRect().height())
+                           .arg(line->fontMetrics().height())));
     }
 
     // Five keys under 300 ms apart give one call, 300 ms after the last; Clear delivers even on an empty box.

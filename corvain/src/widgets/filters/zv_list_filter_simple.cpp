@@ -69,6 +69,10 @@ ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
             .onChanged = [this](const QString& text) { _ON_Change(text); },
             .onSubmitted = [this] { _ON_Search(); },
             .showBorder = false });
+    // No label row either: a base decoration keeps an empty label, which would take the text's room.
+    ZVInputDecoration shown = m_input->decorated()->decoration();
+    shown.labelText.reset();
+    m_input->decorated()->setDecoration(shown);
     m_input->setObjectName(QStringLiteral("searchInput"));
     m_input->setFixedWidth(std::max(40, int(m_parameters.width) - 24));
     m_input->setFixedHeight(23);
