@@ -40,6 +40,17 @@ class TstFileSelectDialogs : public QObject
 
     QList<TestRequest> requests(const QString& address) const { return m_session->session->requestsTo(address); }
 
+    // The writes once a dialog's own start-up write has come in: when none came for 300 ms.
+    qsizetype settledWrites() const
+    {
+        qsizetype seen = -1;
+        while (seen != settingWrites()) {
+            seen = settingWrites();
+            QTest::qWait(300);
+        }
+        return seen;
+    }
+
     // Writes of the pickers' shared setting.
     qsizetype settingWrites() const
     {
@@ -220,8 +231,7 @@ private slots:
     {
         auto dialog = openFileSelect(QStringLiteral("--"));
         QTRY_VERIFY_WITH_TIMEOUT(settled(dialog.get()), 10000);
-        QTest::qWait(50);
-        const qsizetype before = settingWrites();
+        const qsizetype before = settledWrites();
         dialog->_ON_SplitterChanged({ 0.4, 0.6 });
         m_timers.advance(100);
         dialog->_ON_SplitterChanged({ 0.45, 0.55 });
@@ -237,8 +247,7 @@ private slots:
     {
         auto dialog = openFileSelect(QStringLiteral("--"));
         QTRY_VERIFY_WITH_TIMEOUT(settled(dialog.get()), 10000);
-        QTest::qWait(50);
-        const qsizetype before = settingWrites();
+        const qsizetype before = settledWrites();
         dialog->_ON_SplitterChanged({ 0.35, 0.65 });
         m_timers.advance(200);
         dialog->_ON_SplitterChanged({ 0.4, 0.6 });
@@ -299,7 +308,7 @@ private slots:
             ZVFixedFolderFileSelectDialog dialog(QString(), folder, {}, {}, QSize(1366, 900), &m_timers);
             showDialog(&dialog);
             QTRY_VERIFY_WITH_TIMEOUT(dialog.isCookieSettingsDone(), 10000);
-            const qsizetype before = settingWrites();
+            const qsizetype before = settledWrites();
             dialog._ON_ViewTypeChanged(ViewType::tile);
             QTRY_COMPARE(settingWrites(), before + 1);
         }
