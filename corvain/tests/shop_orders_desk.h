@@ -1,0 +1,100 @@
+#pragma once
+
+#include "metadata_session.h"
+
+#include "application/zv_tabbed_application_container.h"
+#include "base/applications/zv_shop_orders_app/zv_shop_orders_app.h"
+#include "core/factories/zv_widget_factory.h"
+#include "core/flux/shop_carts_store.h"
+#include "core/io/local_event_bus.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/pickers/zv_customer_picker.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/models/zv_api_user_model.h"
+
+#include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/scaffold/zv_scaffold_model.h>
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+inline const QString torvinCustomer = QStringLiteral("#21:1");
+
+// A logged-in client with a window that hosts the orders application and its slide-outs.
+struct OrdersDesk
+{
+    MetadataSession session;
+    std::unique_ptr<QWidget> window;
+    ZVTabbedApplicationContainer* container = nullptr;
+    QStringList errors;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+
+    bool logIn(const QString& user)
+    {
+        if (!session.logIn(user, user))
+            return false;
+        window = std::make_unique<QWidget>();
+        window->resize(1300, 800);
+        new ZVProvider<ZVScaffoldModel>(window.get(), [](QObject*) { return new ZVScaffoldModel; });
+        auto* layout = new QVBoxLayout(window.get());
+        container = new ZVTabbedApplicationContainer(
+            { .create = [](const QString& tag, const JsonMapPtr& parameters) -> QWidget* {
+                 const auto creator = ZVWidgetFactory().factory(tag);
+                 return creator ? (*creator)(QString(), JsonObjectV2(JsonValue(parameters))) : nullptr;
+             } },
+            window.get());
+        layout->addWidget(container);
+        window->show();
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnError(
+            context.get(), "errors", [this](const SimpleErrorEvent& event) { errors << event.message; });
+        return true;
+    }
+
+    // demo, switched to the customer Torvin as the customer picker does it.
+    bool logInAsDemoAtTorvin()
+    {
+        if (!logIn(QStringLiteral("demo")))
+            return false;
+        ZVCustomerPicker picker(window.get());
+        if (!QTest::qWaitFor([&picker] { return picker.dropdown() != nullptr; }, 5000))
+            return false;
+        picker._ON_CustomerClick(torvinCustomer);
+        return QTest::qWaitFor(
+            [] { return ServiceRegistry::get<ZVApiUserModel>().customerId() == torvinCustomer; }, 10000);
+    }
+
+    ZVShopOrdersApp* open()
+    {
+        const QString id = QStringLiteral("orders-app");
+        ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(id,
+            ZVApplicationInfo { .componentId = id, .componentTag = QString::fromLatin1(ZVShopOrdersApp::tag),
+                .componentUnique = id });
+        ZVShopOrdersApp* app = nullptr;
+        if (!QTest::qWaitFor([&] { return (app = qobject_cast<ZVShopOrdersApp*>(container->component(id))); }, 5000)
+            || !QTest::qWaitFor([app] { return app->isSettingsLoaded() && app->recordList(); }, 10000))
+            return nullptr;
+        (void)QTest::qWaitFor([] { return !ServiceRegistry::get<ShopCartsStore>().fetchAllIds().isEmpty(); }, 5000);
+        QTest::qWait(100);
+        return app;
+    }
+
+    void storeSetting(const QString& name, const QString& value)
+    {
+        JsonObjectV2 setting;
+        setting.put(QStringLiteral("name"), name + QStringLiteral("-vantle"));
+        setting.put(QStringLiteral("value"), value);
+        setting.put(QStringLiteral("user"), ServiceRegistry::get<ZVApiUserModel>().userId());
+        setting.put(QStringLiteral("customer"), ServiceRegistry::get<ZVApiUserModel>().customerId());
+        setting.put(QStringLiteral("active"), 1);
+        (void)session.server().records().create(QStringLiteral("UserSetting"), setting);
+    }
+
+    [[nodiscard]] QList<TestRequest> requests(const QString& address) const
+    {
+        return session.session->requestsTo(address);
+    }
+};
+
