@@ -6,7 +6,9 @@
 #include "base/applications/zv_shop_orders_app/zv_shop_orders_app.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/shop_carts_store.h"
+#include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>

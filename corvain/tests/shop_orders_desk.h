@@ -7,13 +7,16 @@
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/shop_carts_store.h"
 #include "core/io/local_event_bus.h"
+#include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/pickers/zv_customer_picker.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QTest>

@@ -33,6 +33,7 @@
 
 #include <QDesktopServices>
 #include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,14 +45,15 @@ namespace {
 
 const QString saveAddress = QStringLiteral("zv.shop.cart.persister.save");
 
-// The listed orders by id, each with its shown name, in list order.
+// The listed orders of this file's fixtures by id, each with its shown name, sorted.
 QStringList listed(ZVShopOrdersApp* app)
 {
     QStringList rows;
-    for (const DatabaseObject& order : app->recordList()->getFilteredIds().isEmpty()
-             ? QList<DatabaseObject> {}
-             : app->recordList()->pageRecords())
-        rows << order.recordId() + QLatin1Char('=') + order.getString(QStringLiteral("name"));
+    const QStringList ids = app->recordList()->getFilteredIds();
+    for (const DatabaseObject& order : app->recordList()->pageRecords()) {
+        if (ids.contains(order.recordId()) && order.recordId().startsWith(QLatin1String("#35:37")))
+            rows << order.recordId() + QLatin1Char('=') + order.getString(QStringLiteral("name"));
+    }
     rows.sort();
     return rows;
 }
@@ -87,6 +89,18 @@ template <typename R> QFuture<void> asVoid(QFuture<R> call)
 {
     return call.then(QtFuture::Launch::Sync, [](const R&) { });
 }
+
+// Takes the links that would be handed to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 } // namespace
 
@@ -162,9 +176,7 @@ void TestShopOrders::listNamesOrdersOnCopiesAndFiltersOnStates()
     tap(app->finalizedBox());
     QTRY_VERIFY(app->processedBox() && !app->processedBox()->isChecked());
     QCOMPARE(app->filterEntity().getBoolean(QStringLiteral("processed")), false);
-    QTRY_COMPARE(listed(app), (QStringList { "#35:0=--", "#35:3703=n.v.t." }).mid(0, 0) + listed(app));
-    QVERIFY(listed(app).contains(QStringLiteral("#35:3703=n.v.t.")));
-    QVERIFY(!listed(app).contains(QStringLiteral("#35:3701=TV1234567")));
+    QTRY_COMPARE(listed(app), QStringList { "#35:3703=n.v.t." });
 
     // Ticking it again leaves "Processed" off: finalized, unprocessed orders, the inactive one too.
     QTRY_VERIFY(app->finalizedBox() && !app->finalizedBox()->isChecked());
@@ -471,11 +483,7 @@ void TestShopOrders::viewerLoadsNothingAndOpensNoLink()
                 .isNull());
 
     // A click on the link hands nothing to the desktop.
-    struct Opened : QObject
-    {
-        QList<QUrl> urls;
-        Q_INVOKABLE void open(const QUrl& url) { urls << url; }
-    } opened;
+    UrlCatcher opened;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
     QTextCursor cursor(text->document());
     int anchorAt = -1;

@@ -16,7 +16,9 @@
 #include "widgets/data_paging/zv_data_pager_limit_select.h"
 #include "widgets/fabs/zv_edit_fab.h"
 #include "widgets/filters/zv_list_filter_simple.h"
+#include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_check_box.h"
 #include "core/metadata/metadata_contract.h"
 
@@ -214,7 +216,7 @@ void ZVShopOrdersApp::rebuildFilterBoxes()
     if (!m_filterBar)
         return;
     auto* row = static_cast<QHBoxLayout*>(m_filterBar->layout());
-    const auto place = [this, row](QPointer<ZVMetadataEditorCheckBox>& box, const QString& name, int index) {
+    const auto place = [this, row](QPointer<ZVMetadataEditorCheckBox>& box, const QString& name, QWidget* after) {
         // A box whose value the program did not change stays, so that a tap keeps its focus.
         const QString key = name + QLatin1Char('-') + (_filterEntity.getBoolean(name) ? u'1' : u'0');
         if (box && box->property("filterKey").toString() == key)
@@ -223,10 +225,10 @@ void ZVShopOrdersApp::rebuildFilterBoxes()
             box->deleteLater();
         box = filterBox(name);
         box->setProperty("filterKey", key);
-        row->insertWidget(index, box);
+        row->insertWidget(row->indexOf(after) + 1, box);
     };
-    place(m_finalizedBox, finalizedKey, 2);
-    place(m_processedBox, processedKey, 6);
+    place(m_finalizedBox, finalizedKey, m_filterBar->findChild<QWidget*>(QStringLiteral("finalizedColon")));
+    place(m_processedBox, processedKey, m_filterBar->findChild<QWidget*>(QStringLiteral("processedColon")));
 }
 
 void ZVShopOrdersApp::build()
@@ -263,11 +265,16 @@ void ZVShopOrdersApp::build()
     const auto text = [dutch](const QString& english, const QString& nl) {
         return [=] { return dutch ? nl : english; };
     };
+    const auto colon = [](const char* name) {
+        auto* label = new ZVLabel([] { return QStringLiteral(": "); }, ViewType::form);
+        label->setObjectName(QString::fromLatin1(name));
+        return label;
+    };
     row->addWidget(new ZVLabel(text(QStringLiteral("Finalized"), QStringLiteral("Afgerond")), ViewType::form));
-    row->addWidget(new ZVLabel([] { return QStringLiteral(": "); }, ViewType::form));
+    row->addWidget(colon("finalizedColon"));
     row->addSpacing(12);
     row->addWidget(new ZVLabel(text(QStringLiteral("Processed"), QStringLiteral("Verwerkt")), ViewType::form));
-    row->addWidget(new ZVLabel([] { return QStringLiteral(": "); }, ViewType::form));
+    row->addWidget(colon("processedColon"));
     rebuildFilterBoxes();
 
     m_search = new ZVListFilterSimple({ .width = 200,
@@ -411,7 +418,7 @@ void ZVShopOrdersApp::_ON_FilterProcessed(IMetadataEditorComponent*, IMetadataEd
     _filterEntity.put(processedKey, state && flagOf(state->getValue()));
     if (m_processedBox)
         m_processedBox->setProperty("filterKey",
-            processedKey + QLatin1Char('-') + (_filterEntity.getBoolean(processedKey) ? u'1' : u'0'));
+            QString(processedKey + QLatin1Char('-') + (_filterEntity.getBoolean(processedKey) ? u'1' : u'0')));
     _doSaveCookieSettings();
     _doUpdateFilters();
 }

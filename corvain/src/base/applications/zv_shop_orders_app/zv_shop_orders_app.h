@@ -4,6 +4,7 @@
 #include "core/mixins/zv_cookie_settings_mixin.h"
 #include "core/mixins/zv_list_filtering_mixin.h"
 #include "core/vo/database_object.h"
+#include "widgets/metadata/input_types/editors/zv_metadata_editor_check_box.h"
 
 #include "pkg_core_vantle/utils/event_bus.h"
 #include "pkg_vantle_flux/zv_stream.h"
@@ -27,7 +28,6 @@ class ShopCartsStore;
 class ZVApplicationScaffold;
 class ZVEditFab;
 class ZVListFilterSimple;
-class ZVMetadataEditorCheckBox;
 class ZVRecordList;
 
 // The orders of the shop: the customer's shop carts in a paged table with their names, filtered on "finalized" and
