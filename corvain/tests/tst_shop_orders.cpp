@@ -359,16 +359,16 @@ void TestShopOrders::ordersOfOthersOnlyForTheOffice()
     QCOMPARE(statusOf(asVoid(carts.GetShopCartLogsById(logs))), QStringLiteral("denied"));
 
     // Processing the own cart, and saving another user's, are the office's.
-    JsonObjectV2 own = *desk.session.server().records().record(QStringLiteral("#35:0"));
+    JsonObjectV2 own = desk.session.server().records().record(QStringLiteral("#35:0"))->clone();
     own.put(QStringLiteral("processed"), true);
     QCOMPARE(statusOf(asVoid(carts.Save(ShopCartPersisterSaveParameters::fromJson(own)))), QStringLiteral("denied"));
-    JsonObjectV2 ann = *desk.session.server().records().record(QStringLiteral("#35:3700"));
+    JsonObjectV2 ann = desk.session.server().records().record(QStringLiteral("#35:3700"))->clone();
     ann.put(QStringLiteral("reference"), QStringLiteral("taken"));
     QCOMPARE(statusOf(asVoid(carts.Save(ShopCartPersisterSaveParameters::fromJson(ann)))), QStringLiteral("denied"));
     QCOMPARE(desk.session.server().records().record(QStringLiteral("#35:3700"))->getString(QStringLiteral("reference")),
         QStringLiteral("Week 12 affiches"));
     // The own cart's reference is the user's to change.
-    JsonObjectV2 mine = *desk.session.server().records().record(QStringLiteral("#35:0"));
+    JsonObjectV2 mine = desk.session.server().records().record(QStringLiteral("#35:0"))->clone();
     mine.put(QStringLiteral("reference"), QStringLiteral("mine"));
     QCOMPARE(statusOf(asVoid(carts.Save(ShopCartPersisterSaveParameters::fromJson(mine)))), QStringLiteral("ok"));
 
