@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metadata_session.h"
+#include "administration_desk.h"
 
 #include "application/zv_tabbed_application_container.h"
 #include "base/applications/zv_shop_orders_app/zv_shop_orders_app.h"
@@ -26,36 +26,9 @@
 
 inline const QString torvinCustomer = QStringLiteral("#21:1");
 
-// A logged-in client with a window that hosts the orders application and its slide-outs.
-struct OrdersDesk
+// The desk of the administration tests with the orders application in it.
+struct OrdersDesk : Desk
 {
-    MetadataSession session;
-    std::unique_ptr<QWidget> window;
-    ZVTabbedApplicationContainer* container = nullptr;
-    QStringList errors;
-    std::unique_ptr<QObject> context = std::make_unique<QObject>();
-
-    bool logIn(const QString& user)
-    {
-        if (!session.logIn(user, user))
-            return false;
-        window = std::make_unique<QWidget>();
-        window->resize(1300, 800);
-        new ZVProvider<ZVScaffoldModel>(window.get(), [](QObject*) { return new ZVScaffoldModel; });
-        auto* layout = new QVBoxLayout(window.get());
-        container = new ZVTabbedApplicationContainer(
-            { .create = [](const QString& tag, const JsonMapPtr& parameters) -> QWidget* {
-                 const auto creator = ZVWidgetFactory().factory(tag);
-                 return creator ? (*creator)(QString(), JsonObjectV2(JsonValue(parameters))) : nullptr;
-             } },
-            window.get());
-        layout->addWidget(container);
-        window->show();
-        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnError(
-            context.get(), "errors", [this](const SimpleErrorEvent& event) { errors << event.message; });
-        return true;
-    }
-
     // demo, switched to the customer Torvin as the customer picker does it.
     bool logInAsDemoAtTorvin()
     {
@@ -69,9 +42,10 @@ struct OrdersDesk
             [] { return ServiceRegistry::get<ZVApiUserModel>().customerId() == torvinCustomer; }, 10000);
     }
 
+    // The orders application, once its settings and the orders are in.
     ZVShopOrdersApp* open()
     {
-        const QString id = QStringLiteral("orders-app");
+        const QString id = QStringLiteral("orders-app-%1").arg(++opened);
         ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(id,
             ZVApplicationInfo { .componentId = id, .componentTag = QString::fromLatin1(ZVShopOrdersApp::tag),
                 .componentUnique = id });
@@ -83,21 +57,4 @@ struct OrdersDesk
         QTest::qWait(100);
         return app;
     }
-
-    void storeSetting(const QString& name, const QString& value)
-    {
-        JsonObjectV2 setting;
-        setting.put(QStringLiteral("name"), name + QStringLiteral("-vantle"));
-        setting.put(QStringLiteral("value"), value);
-        setting.put(QStringLiteral("user"), ServiceRegistry::get<ZVApiUserModel>().userId());
-        setting.put(QStringLiteral("customer"), ServiceRegistry::get<ZVApiUserModel>().customerId());
-        setting.put(QStringLiteral("active"), 1);
-        (void)session.server().records().create(QStringLiteral("UserSetting"), setting);
-    }
-
-    [[nodiscard]] QList<TestRequest> requests(const QString& address) const
-    {
-        return session.session->requestsTo(address);
-    }
 };
-

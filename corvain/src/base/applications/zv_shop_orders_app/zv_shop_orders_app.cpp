@@ -2,6 +2,7 @@
 
 #include "application/application_launcher_service.h"
 #include "application/zv_application_scaffold.h"
+#include "base/applications/zv_administration_app.h"
 #include "base/applications/zv_shop_orders_app/zv_shop_order_records.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/customers_store.h"
@@ -26,10 +27,8 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/entity_locks.h"
 #include "pkg_melvane_api/api/melvane.h"
-#include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
-#include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/drawer/zv_drawer_menu.h>
 #include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
@@ -45,8 +44,6 @@ Q_LOGGING_CATEGORY(lcZVShopOrdersApp, "ZVShopOrdersApp", QtWarningMsg)
 
 namespace {
 
-constexpr int drawerWidth = 500;
-constexpr int drawerHeaderHeight = 56;
 const QString limitChoices = QStringLiteral("10,15,20,25,50,100,250,500");
 const QString finalizedKey = QStringLiteral("finalized");
 const QString processedKey = QStringLiteral("processed");
@@ -601,43 +598,20 @@ void ZVShopOrdersApp::_ON_EditClick()
 
 QWidget* ZVShopOrdersApp::renderDrawer()
 {
-    const auto* bus = ServiceRegistry::find<VertxEventBus>();
-    if (!bus || !bus->isOpen()) {
-        auto* closed = new QWidget;
-        closed->setObjectName(QStringLiteral("drawerNotOpen"));
-        auto* layout = new QVBoxLayout(closed);
-        layout->addWidget(new ZVLabel([] { return QStringLiteral("not open"); }, ViewType::form));
-        return closed;
-    }
-    const ZVToolkitTheme& theme = ZVActiveTheme::theme();
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("drawerHeader"));
-    header->setFixedHeight(drawerHeaderHeight);
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#drawerHeader { background: %1; border-bottom: 1px solid black; }")
-                              .arg(theme.colorScheme.secondary.name()));
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->addWidget(new ZVLabel(caption(this), ViewType::form,
-                                { .style = { .fontSize = theme.textTheme.titleLarge.size,
-                                      .weight = theme.textTheme.titleLarge.weight,
-                                      .color = theme.colorScheme.onSecondary } }),
-        0, Qt::AlignCenter);
     const bool dutch = isDutch();
     QPointer<ZVShopOrdersApp> self(this);
-    QList<std::optional<ZVDrawerMenuItem>> entries;
-    entries << ZVDrawerMenuItem::render<ZVApplicationInfo>(
-        ZVIcons::edit, ZVApplicationInfo {},
-        [dutch] { return dutch ? QStringLiteral("Bewerken") : QStringLiteral("Edit"); },
-        [self](const ZVApplicationInfo&) {
-            if (self)
-                self->_ON_EditClick();
-        },
-        isEditOffered(), {}, theme);
-    const int height = window() ? window()->height() : this->height();
-    auto* menu = new ZVDrawerMenu(header, ZVDrawerMenuItem::present(entries), QColor(0xFFCFD8DC), drawerHeaderHeight,
-        QSize(drawerWidth, qMax(height, drawerHeaderHeight)));
-    menu->setObjectName(QStringLiteral("shopOrdersDrawer"));
-    return menu;
+    return administrationDrawer(this, caption(this), [this, self, dutch](const ZVToolkitTheme& theme) {
+        QList<std::optional<ZVDrawerMenuItem>> entries;
+        entries << ZVDrawerMenuItem::render<ZVApplicationInfo>(
+            ZVIcons::edit, ZVApplicationInfo {},
+            [dutch] { return dutch ? QStringLiteral("Bewerken") : QStringLiteral("Edit"); },
+            [self](const ZVApplicationInfo&) {
+                if (self)
+                    self->_ON_EditClick();
+            },
+            isEditOffered(), {}, theme);
+        return entries;
+    }, QStringLiteral("shopOrdersDrawer"));
 }
 
 void ZVShopOrdersApp::openDrawer()
