@@ -1,4 +1,5 @@
 #include "shop_orders_desk.h"
+#include "store_fixture.h"
 
 #include "application/zv_tabbed_application_container.h"
 #include "base/applications/zv_shop_orders_app/zv_shop_order_records.h"
@@ -143,6 +144,7 @@ void TestShopOrders::orderNames()
     QFETCH(QString, customer);
     QFETCH(QString, number);
     QFETCH(QString, name);
+    StoreFixture fixture(false);
     RecordStore records;
     CustomersStore customers(&records);
     if (!customer.isEmpty()) {
