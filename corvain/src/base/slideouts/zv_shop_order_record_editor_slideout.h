@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/vo/database_object.h"
+#include "widgets/metadata/zv_metadata_container.h"
 
 #include "pkg_core/vo/json_object_v2.h"
 
@@ -10,7 +11,6 @@
 #include <optional>
 
 class ZVCancelButton;
-class ZVMetadataContainer;
 class ZVSaveButton;
 class ZVSlideoutScaffold;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/vo/database_object.h"
+#include "widgets/metadata/zv_metadata_container.h"
 
 #include "pkg_core/vo/json_object_v2.h"
 
@@ -13,7 +14,6 @@
 class ZVContentTextBrowser;
 class ZVExpandContractSlideoutButton;
 class ZVExpansionPanelList;
-class ZVMetadataContainer;
 class ZVSlideoutScaffold;
 
 // The read-only side panel of one order: its fields and the logs the server keeps of it, each a named Markdown
