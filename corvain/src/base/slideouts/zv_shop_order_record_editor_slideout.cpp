@@ -173,9 +173,11 @@ void ZVShopOrderRecordEditorSlideout::_ON_SaveClick()
         return;
     }
     DatabaseObject toSave = DatabaseObject(*cached).clone();
-    for (const QString& key : values.keys())
+    // Key by key: a copy of the values as a record would bring its own "active" 1 back.
+    for (const QString& key : values.keys()) {
         toSave.remove(key);
-    toSave.addAll(DatabaseObject(values).clone().toMap());
+        toSave.put(key, values[key]);
+    }
     toSave.setMetadataDefinitions(_record.metadataDefinitions());
     for (const QString& key : toSave.keys())
         _record.put(key, toSave[key]);

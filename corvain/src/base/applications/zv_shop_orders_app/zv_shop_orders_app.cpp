@@ -102,6 +102,12 @@ ZVShopOrdersApp::ZVShopOrdersApp(const std::optional<JsonObjectV2>& parameters, 
             if (m_fab)
                 m_fab->setSelection(int(_selectedRecordIds.size()), false);
         });
+    // The names are made from the cached customers: they are made again when those arrive or change.
+    if (auto* customers = ServiceRegistry::find<CustomersStore>())
+        m_customersWatch = customers->listen([this](ZVStore*) {
+            if (m_list)
+                m_list->_ON_Sort(m_list->sortColumn(), m_list->sortAscending());
+        });
     _ON_Refresh();
     if (LocalEventBus* bus = localBus()) {
         ApplicationEventHandling& events = bus->ApplicationEventHandling;
@@ -133,6 +139,7 @@ ZVShopOrdersApp::~ZVShopOrdersApp()
     for (EventBusSubscription& subscription : m_subscriptions)
         subscription.cancel();
     m_storeWatch.cancel();
+    m_customersWatch.cancel();
     // The list watches the store and the paging store until it goes.
     delete m_scaffold;
     m_scaffold = nullptr;

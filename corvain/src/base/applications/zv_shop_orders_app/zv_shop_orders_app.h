@@ -125,6 +125,7 @@ private:
     QSet<QString> m_openSlideouts;
     QList<EventBusSubscription> m_subscriptions;
     ZVStreamSubscription m_storeWatch;
+    ZVStreamSubscription m_customersWatch;
 
     ZVApplicationScaffold* m_scaffold = nullptr;
     QWidget* m_body = nullptr;
