@@ -224,7 +224,7 @@ void ZVShopOrderRecordViewerSlideout::_renderLogs()
                                         QFont bold = header->font();
                                         bold.setBold(true);
                                         header->setFont(bold);
-                                        header->setContentsMargins(12, 8, 12, 8);
+                                        header->setContentsMargins(12, 0, 12, 0);
                                         return static_cast<QWidget*>(header);
                                     },
             m_texts.at(i).data(), entry.getBoolean(QStringLiteral("expanded")) };

@@ -212,6 +212,8 @@ ZVMetadataEditorCheckBox* ZVShopOrdersApp::filterBox(const QString& name)
     const QString key = name + QLatin1Char('-') + (_filterEntity.getBoolean(name) ? u'1' : u'0');
     auto* box = new ZVMetadataEditorCheckBox(key, JsonObjectV2(JsonValue(parameters.toMap())));
     box->setObjectName(name + QStringLiteral("Filter"));
+    // As wide as the box: the labels stand next to their boxes in the app bar.
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return box;
 }
 
@@ -263,6 +265,7 @@ void ZVShopOrdersApp::build()
     refresh->setObjectName(QStringLiteral("refreshButton"));
     m_filterBar = new QWidget;
     m_filterBar->setObjectName(QStringLiteral("stateFilters"));
+    m_filterBar->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(m_filterBar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
