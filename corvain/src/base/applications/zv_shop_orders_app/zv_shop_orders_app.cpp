@@ -282,6 +282,9 @@ void ZVShopOrdersApp::build()
     row->addSpacing(12);
     row->addWidget(new ZVLabel(text(QStringLiteral("Processed"), QStringLiteral("Verwerkt")), ViewType::form));
     row->addWidget(colon("processedColon"));
+    for (ZVLabel* label : m_filterBar->findChildren<ZVLabel*>())
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    row->addStretch(1);
     rebuildFilterBoxes();
 
     m_search = new ZVListFilterSimple({ .width = 200,
