@@ -40,6 +40,8 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcZVShopOrdersApp, "ZVShopOrdersApp", QtWarningMsg)
 
 namespace {
@@ -212,8 +214,9 @@ ZVMetadataEditorCheckBox* ZVShopOrdersApp::filterBox(const QString& name)
     const QString key = name + QLatin1Char('-') + (_filterEntity.getBoolean(name) ? u'1' : u'0');
     auto* box = new ZVMetadataEditorCheckBox(key, JsonObjectV2(JsonValue(parameters.toMap())));
     box->setObjectName(name + QStringLiteral("Filter"));
-    // As wide as the box: the labels stand next to their boxes in the app bar.
+    // As wide as the box, not as a form's value column: the labels stand next to their boxes in the app bar.
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    box->setFixedWidth(std::max(24, box->checkBox() ? box->checkBox()->sizeHint().width() : 24));
     return box;
 }
 
