@@ -24,6 +24,7 @@
 #include "files_page.h"
 #include "form_controls_page.h"
 #include "rich_text_demo_page.h"
+#include "shop_orders_screens.h"
 #include "widgets/buttons/zv_shop_cart_button.h"
 #include "widgets/toast/toast_overlay.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
@@ -259,5 +260,6 @@ int main(int argc, char** argv)
     writeFileOperationsScreens(folder, language);
     writeDefinitionConnectorScreens(folder, language);
     writeBulkOperationsScreens(folder, language);
+    writeShopOrdersScreens(folder, language);
     return 0;
 }

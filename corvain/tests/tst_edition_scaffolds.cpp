@@ -160,13 +160,13 @@ private slots:
             << "#25:0"
             << "#21:0"
             << "Morvelt" << QStringList() << QStringList { "shop" } << true
-            << QStringList { "Management", "Chatroom", "Shop cart", "Webshop" };
+            << QStringList { "Management", "Chatroom", "Shop cart", "Webshop", "Webshop orders" };
         QTest::newRow("Torvin picture library and shop")
             << "torvin"
             << "#25:1"
             << "#21:1"
             << "Torvin" << QStringList { "beeldbank", "shop" } << QStringList() << true
-            << QStringList { "Chatroom", "Imagebank", "Shop cart", "Webshop" };
+            << QStringList { "Chatroom", "Imagebank", "Shop cart", "Webshop", "Webshop orders" };
         QTest::newRow("Torvin DNA editor")
             << "torvin"
             << "#25:1"
@@ -183,13 +183,14 @@ private slots:
             << "#25:2"
             << "#21:2"
             << "Vissel" << QStringList { "shop" } << QStringList() << true
-            << QStringList { "Chatroom", "Shop cart", "Webshop", "Briefing mapper", "Simple order processor" };
+            << QStringList { "Chatroom", "Shop cart", "Webshop", "Webshop orders", "Briefing mapper",
+                   "Simple order processor" };
         QTest::newRow("Drumm manager") << "drumm"
                                        << "#25:3"
                                        << "#21:3"
                                        << "Drumm" << QStringList { "manager", "dna", "shop" } << QStringList() << true
                                        << QStringList { "Chatroom", "Files and folders", "Shop DNA",
-                                              "Shop DNA (read only)", "Shop cart", "Webshop" };
+                                              "Shop DNA (read only)", "Shop cart", "Webshop", "Webshop orders" };
         QTest::newRow("user in no group")
             << "torvin"
             << "#25:1"

@@ -16,6 +16,7 @@ void install(TestServer& server)
     installDefinitionRecords(server);
     installMetadataDefinitionRules(server);
     installShop(server);
+    installShopOrders(server);
     installJobs(server);
     installEditions(server);
     installSessionHandlers(server);

@@ -24,6 +24,8 @@ void installDefinitionRecords(TestServer& server);
 void installMetadataDefinitionRules(TestServer& server);
 // Shop carts and their order lines.
 void installShop(TestServer& server);
+// Who may list, read and process other users' carts, and the stored logs of orders; after installShop.
+void installShopOrders(TestServer& server);
 // Log entries, batch jobs and workflows, the chat room.
 void installJobs(TestServer& server);
 // The customer editions' services and the stock-item viewer.

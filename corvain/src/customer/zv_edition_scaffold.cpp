@@ -514,6 +514,9 @@ QWidget* ZVEditionScaffold::_renderDrawer()
             QStringLiteral("zv-shop-cart-app"), {}, {}, shop),
         _renderMenuItem(ZVIcons::shoppingBasket, label(dutch, u"Webshop", u"Webwinkel"), QStringLiteral("zv-shop-app"),
             {}, {}, shop),
+        // Managers and shop users, who have no Metrics entry to reach the orders under.
+        _renderMenuItem(ZVIcons::shoppingBasket, label(dutch, u"Webshop orders", u"Webwinkel orders"),
+            QStringLiteral("zv-shop-orders-app"), {}, {}, shop && !_shouldRenderMetrics()),
     };
     entries << editionMenuItems(dutch);
     entries << _renderMenuItem(ZVIcons::devices, label(dutch, u"Test application", u"Test applicatie"),

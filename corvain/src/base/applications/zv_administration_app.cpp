@@ -1136,7 +1136,9 @@ void ZVAdministrationApp::run(ZVAdministrationOperation operation)
     }
 }
 
-QWidget* ZVAdministrationApp::renderDrawer()
+QWidget* administrationDrawer(QWidget* host, const std::function<QString()>& caption,
+    const std::function<QList<std::optional<ZVDrawerMenuItem>>(const ZVToolkitTheme& theme)>& entries,
+    const QString& objectName)
 {
     const auto* bus = ServiceRegistry::find<VertxEventBus>();
     if (!bus || !bus->isOpen()) {
@@ -1154,29 +1156,36 @@ QWidget* ZVAdministrationApp::renderDrawer()
     header->setStyleSheet(QStringLiteral("#drawerHeader { background: %1; border-bottom: 1px solid black; }")
                               .arg(theme.colorScheme.secondary.name()));
     auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->addWidget(new ZVLabel(caption(this), ViewType::form,
+    headerLayout->addWidget(new ZVLabel(caption, ViewType::form,
                                 { .style = { .fontSize = theme.textTheme.titleLarge.size,
                                       .weight = theme.textTheme.titleLarge.weight,
                                       .color = theme.colorScheme.onSecondary } }),
         0, Qt::AlignCenter);
-    const bool dutch = isDutch();
-    QList<std::optional<ZVDrawerMenuItem>> entries;
-    QPointer<ZVAdministrationApp> self(this);
-    for (const ZVAdministrationOperation operation : drawerOperations()) {
-        entries << ZVDrawerMenuItem::render<ZVApplicationInfo>(
-            iconOf(operation), ZVApplicationInfo {},
-            [operation, dutch] { return operationLabel(operation, dutch); },
-            [self, operation](const ZVApplicationInfo&) {
-                if (self)
-                    self->run(operation);
-            },
-            true, {}, theme);
-    }
-    const int height = window() ? window()->height() : this->height();
-    auto* menu = new ZVDrawerMenu(header, ZVDrawerMenuItem::present(entries), QColor(0xFFCFD8DC), 56,
+    const int height = host->window() ? host->window()->height() : host->height();
+    auto* menu = new ZVDrawerMenu(header, ZVDrawerMenuItem::present(entries(theme)), QColor(0xFFCFD8DC), 56,
         QSize(drawerWidth, qMax(height, drawerHeaderHeight)));
-    menu->setObjectName(QStringLiteral("administrationDrawer"));
+    menu->setObjectName(objectName);
     return menu;
+}
+
+QWidget* ZVAdministrationApp::renderDrawer()
+{
+    const bool dutch = isDutch();
+    QPointer<ZVAdministrationApp> self(this);
+    return administrationDrawer(this, caption(this), [this, self, dutch](const ZVToolkitTheme& theme) {
+        QList<std::optional<ZVDrawerMenuItem>> entries;
+        for (const ZVAdministrationOperation operation : drawerOperations()) {
+            entries << ZVDrawerMenuItem::render<ZVApplicationInfo>(
+                iconOf(operation), ZVApplicationInfo {},
+                [operation, dutch] { return operationLabel(operation, dutch); },
+                [self, operation](const ZVApplicationInfo&) {
+                    if (self)
+                        self->run(operation);
+                },
+                true, {}, theme);
+        }
+        return entries;
+    }, QStringLiteral("administrationDrawer"));
 }
 
 void ZVAdministrationApp::openDrawer()

@@ -12,6 +12,7 @@
 #include "pkg_vantle_flux/zv_stream.h"
 
 #include <pkg_icons/enums/zv_icons.h>
+#include <pkg_widgets/drawer/zv_drawer_menu.h>
 
 #include <QFuture>
 #include <QLoggingCategory>
@@ -111,6 +112,12 @@ struct ZVAdministrationProfile
     // Completes the record of Add after its name, active state and customer (dutch: the user's language).
     std::function<void(DatabaseObject& record, bool dutch)> completeNewRecord {};
 };
+
+// The drawer of a record-list application: a header with the caption over the entries, 500 wide and as high as
+// the host's window; only the text "not open" while the event bus is closed.
+[[nodiscard]] QWidget* administrationDrawer(QWidget* host, const std::function<QString()>& caption,
+    const std::function<QList<std::optional<ZVDrawerMenuItem>>(const ZVToolkitTheme& theme)>& entries,
+    const QString& objectName);
 
 // The frame of the administration applications: a paged record list of one entity store with its toolbar, a search
 // field in the app bar, the edit button, the drawer of record operations and view settings kept per user. The

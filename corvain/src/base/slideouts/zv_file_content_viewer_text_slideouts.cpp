@@ -147,9 +147,24 @@ bool ZVContentText::isOpenableLink(const QUrl& url)
 
 // ---- browser
 
+namespace {
+
+// The document of the browser: a resource the browser does not give is not read from a local file either.
+class ZVNoResourceDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+} // namespace
+
 ZVContentTextBrowser::ZVContentTextBrowser(QWidget* parent)
     : QTextBrowser(parent)
 {
+    setDocument(new ZVNoResourceDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);

@@ -1,0 +1,109 @@
+// Who may list, read and change the orders of the shop on the loopback server: the office (a group "admin", "dev"
+// or "manager") sees and processes every user's carts of its customer; everyone else only his own.
+#include "demo_server.h"
+#include "testserver/test_server.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+QByteArray changed(Demo& demo, const QString& rid, const QString& key, const JsonValue& value)
+{
+    JsonObjectV2 stored = demo.server.records().record(rid).value_or(JsonObjectV2()).clone();
+    stored.put(key, value);
+    return stored.toUtf8();
+}
+
+QStringList idsOf(const Reply& reply)
+{
+    return JsonObjectV2(reply.result).getStrings(QStringLiteral("ids"));
+}
+
+} // namespace
+
+class TstShopOrderRights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void requests_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("status");
+
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const auto row = [](const char* tag, const char* user, const char* address, const QByteArray& body,
+                             const char* status) {
+            QTest::newRow(tag) << QString::fromLatin1(user) << QString::fromLatin1(address) << body
+                               << QString::fromLatin1(status);
+        };
+        row("torvin lists Ann's carts", "torvin", "zv.shop.cart.persister.get.shop.cart.ids",
+            quoted("{'customer':'#21:1','user':'#25:10','count':500}"), "denied");
+        row("torvin reads Ann's order", "torvin", "zv.shop.cart.persister.get.shop.cart.by.id",
+            quoted("{'customer':'#21:1','user':'#25:1','shopCart':'#35:3700'}"), "denied");
+        row("torvin reads the logs of Ann's order", "torvin", "zv.shop.cart.persister.get.shop.cart.logs.by.id",
+            quoted("{'customer':'#21:1','shopCart':'#35:3700'}"), "denied");
+        row("torvin processes his own cart", "torvin", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:0"), QStringLiteral("processed"), JsonValue(true)), "denied");
+        row("torvin asks for the processed mail", "torvin", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:0"), QStringLiteral("sendProcessedMail"), JsonValue(true)), "denied");
+        row("torvin changes Ann's order", "torvin", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:3700"), QStringLiteral("reference"), JsonValue(QStringLiteral("x"))),
+            "denied");
+        row("torvin changes his own reference", "torvin", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:0"), QStringLiteral("reference"), JsonValue(QStringLiteral("x"))), "ok");
+        row("demo reads Ann's order at Torvin", "demo", "zv.shop.cart.persister.get.shop.cart.by.id",
+            quoted("{'customer':'#21:1','user':'#25:0','shopCart':'#35:3700'}"), "ok");
+        row("demo processes Ann's order", "demo", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:3700"), QStringLiteral("processed"), JsonValue(true)), "ok");
+    }
+    void requests()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, address);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, status);
+        Demo demo;
+        const Reply reply = demo.call(demo.login(user), address, body);
+        QCOMPARE(reply.status, status);
+    }
+
+    // Without a user the office lists every user's carts, everyone else his own.
+    void listWithoutUser()
+    {
+        Demo demo;
+        const QByteArray body = quoted("{'customer':'#21:1','user':'','count':500}");
+        const QStringList own = idsOf(demo.call(demo.login(QStringLiteral("torvin")), QStringLiteral("zv.shop.cart.persister.get.shop.cart.ids"), body));
+        QVERIFY(own.contains(QStringLiteral("#35:0")));
+        for (const QString& id : own)
+            QCOMPARE(demo.server.records().record(id)->getString(QStringLiteral("user")), QStringLiteral("#25:1"));
+        const QStringList all = idsOf(demo.call(demo.login(QStringLiteral("demo")), QStringLiteral("zv.shop.cart.persister.get.shop.cart.ids"), body));
+        for (const char* id : { "#35:0", "#35:3700", "#35:3701", "#35:3702", "#35:3703", "#35:3704", "#35:3705" })
+            QVERIFY2(all.contains(QString::fromLatin1(id)), id);
+    }
+
+    // The logs of an order: what the server generates, then the stored ones.
+    void logsOfAnOrder()
+    {
+        Demo demo;
+        const Reply reply = demo.call(demo.login(QStringLiteral("demo")),
+            QStringLiteral("zv.shop.cart.persister.get.shop.cart.logs.by.id"), quoted("{'customer':'#21:1','shopCart':'#35:3700'}"));
+        QCOMPARE(reply.status, QStringLiteral("ok"));
+        const JsonObjectV2 logs = JsonObjectV2(reply.result).getJsonObject(QStringLiteral("object"));
+        QCOMPARE(logs.keys(), (QStringList { "order", "delivery", "Drukproef", "Productie" }));
+        QVERIFY(logs.getString(QStringLiteral("Drukproef")).contains(QStringLiteral("![Proef](https://")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    TstShopOrderRights test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shop_order_rights.moc"
