@@ -14,7 +14,9 @@
 #include "widgets/buttons/zv_download_buttons.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/input_types/editors/zv_metadata_editor.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/zv_form_field.h"
 #include "widgets/zv_spreadsheet_viewer.h"
 
 #include "pkg_core/extensions/guarded_future.h"
@@ -36,7 +38,9 @@
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -436,21 +440,23 @@ QWidget* ZVVisselSimpleOrderProcessorApp::renderParameters()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const auto holder = [](double valueWidth) {
+    const auto holder = [](double labelWidth, double valueWidth) {
         auto* box = new QWidget;
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
-        new ZVProvider<ZVFormFieldInfoModel>(box, [valueWidth](QObject*) { return new ZVFormFieldInfoModel(valueWidth, 150); });
+        new ZVProvider<ZVFormFieldInfoModel>(
+            box, [labelWidth, valueWidth](QObject*) { return new ZVFormFieldInfoModel(valueWidth, labelWidth); });
         return box;
     };
-    QWidget* first = holder(panelWidth - 150 - 40 - 2);
+    // The long check-box labels of the first form stay readable in a wider label column.
+    QWidget* first = holder(firstLabelWidth, panelWidth - firstLabelWidth - 40 - 2);
     column->addWidget(first);
     auto* halves = new QWidget;
     auto* halvesLayout = new QHBoxLayout(halves);
     halvesLayout->setContentsMargins(0, 0, 0, 0);
     halvesLayout->setSpacing(0);
-    QWidget* second = holder(panelWidth / 2 - 150 - 40 - 2);
-    QWidget* third = holder(panelWidth / 2 - 150 - 40 - 2);
+    QWidget* second = holder(150, panelWidth / 2 - 150 - 40 - 2);
+    QWidget* third = holder(150, panelWidth / 2 - 150 - 40 - 2);
     halvesLayout->addWidget(second, 1, Qt::AlignTop);
     halvesLayout->addSpacing(40);
     halvesLayout->addWidget(third, 1, Qt::AlignTop);
@@ -477,6 +483,15 @@ QWidget* ZVVisselSimpleOrderProcessorApp::renderParameters()
         container->setObjectName(QStringLiteral("form%1").arg(index + 1));
         holders.at(index)->layout()->addWidget(container);
         m_forms.at(index) = container;
+        // A rebuild makes the fields before they are placed: once placed, they read the widths of their form.
+        connect(container->state(), &ZVMetadataContainerState::rebuilt, container, [container] {
+            for (QWidget* field : container->findChildren<QWidget*>()) {
+                if (qobject_cast<ZVFormField*>(field) || qobject_cast<ZVMetadataEditor*>(field)) {
+                    QEvent placed(QEvent::ParentChange);
+                    QCoreApplication::sendEvent(field, &placed);
+                }
+            }
+        });
     }
     auto* scroll = new ZVScrollContainer(content, { .padding = QMargins(20, 20, 20, 20) });
     scroll->setObjectName(QStringLiteral("parametersScroll"));

@@ -54,6 +54,7 @@ public:
     static inline const QString tag = QStringLiteral("zv-vissel-simple-order-processor-app");
     static constexpr double panelWidth = 1000.0;
     static constexpr int processingLines = 100;
+    static constexpr double firstLabelWidth = 340.0;
 
     [[nodiscard]] static ZVVisselSimpleOrderProcessorApp* create(
         const QString& key, const std::optional<JsonObjectV2>& parameters);
