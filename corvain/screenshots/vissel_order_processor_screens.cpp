@@ -83,5 +83,6 @@ void writeVisselOrderProcessorScreens(const QString& folder, const QString& lang
     saveScreen(*shell.window, folder, QStringLiteral("vissel-order-spreadsheet"), language, 1500);
     app->_ON_Process();
     (void)QTest::qWaitFor([app] { return app->isResultReady() && !app->outputFolderId().isEmpty(); }, 10000);
-    saveScreen(*shell.window, folder, QStringLiteral("vissel-order-output"), language, 1200);
+    // Once the "Ready" notice has gone.
+    saveScreen(*shell.window, folder, QStringLiteral("vissel-order-output"), language, 4000);
 }
