@@ -13,6 +13,7 @@
 #include "pkg_core_vantle/models/zv_log_viewer_store.h"
 #include "pkg_melvane_api/api/vissel.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/log/zv_log_viewer.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QDir>
@@ -461,6 +462,24 @@ private slots:
         // The editors start again from the empty record.
         QTRY_VERIFY(app->form(1)->state()->getEditor(QStringLiteral("spreadsheet"))
             && app->form(1)->state()->getEditor(QStringLiteral("spreadsheet"))->getValue().isNull());
+        close(app);
+    }
+
+    void outputShowsTheNewestLinesWhileProcessing()
+    {
+        ZVVisselSimpleOrderProcessorApp* app = open();
+        QVERIFY(app);
+        app->doDisable();
+        // The customer's print messages, of whatever run, reach the log.
+        for (int line = 1; line <= 120; ++line)
+            m_desk->session.server().push(QStringLiteral("zv.batch.processor.print.#21:2"),
+                QStringLiteral("{\"message\":\"line %1\"}").arg(line).toUtf8());
+        QTRY_COMPARE(app->logStore()->fetchAll().size(), 120);
+        QTRY_COMPARE(app->logViewer()->shownMessages().size(), ZVVisselSimpleOrderProcessorApp::processingLines);
+        QCOMPARE(app->logViewer()->shownMessages().last(), QStringLiteral("line 120"));
+        app->doEnable();
+        QTRY_COMPARE(app->logViewer()->shownMessages().size(), 120);
+        QCOMPARE(app->logViewer()->shownMessages().first(), QStringLiteral("line 1"));
         close(app);
     }
 
