@@ -17,6 +17,7 @@
 #include "definition_connector_screens.h"
 #include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
+#include "vissel_order_processor_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -261,5 +262,6 @@ int main(int argc, char** argv)
     writeDefinitionConnectorScreens(folder, language);
     writeBulkOperationsScreens(folder, language);
     writeShopOrdersScreens(folder, language);
+    writeVisselOrderProcessorScreens(folder, language);
     return 0;
 }

@@ -2,6 +2,9 @@
 #include "record_calls.h"
 
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
 #include <QUuid>
 
 // The services of the customer editions and of the stock-item viewer.
@@ -22,7 +25,83 @@ bool sameFile(const JsonObjectV2& file, const JsonObjectV2& query)
 }
 
 // Imposition templates are records of class "ImpositionTemplate" with "name"
-// and "slots".
+// and "slots"; one with a "customer" belongs to that customer alone.
+QList<JsonObjectV2> templatesFor(TestServer& server, const TestRequest& request)
+{
+    const QString customer = user(server, request).customerId;
+    return server.records().records(QStringLiteral("ImpositionTemplate"), [&](const JsonObjectV2& layout) {
+        const QString owner = layout.getString(QStringLiteral("customer"));
+        return owner.isEmpty() || owner == customer;
+    });
+}
+
+// "A" is 0, "AA" 26; -1 for a reference that is no column.
+qsizetype columnOf(const QString& reference)
+{
+    qsizetype index = 0;
+    for (const QChar c : reference.trimmed().toUpper()) {
+        if (c < u'A' || c > u'Z')
+            return -1;
+        index = index * 26 + (c.unicode() - u'A' + 1);
+    }
+    return index - 1;
+}
+
+// The order's work: the "output" folder below the media folder, then one laid-out file per shop row, and an
+// alert for each media column whose header names no file of the media folder.
+QList<std::function<void()>> orderSteps(TestServer& server, const JsonObjectV2& query, const JsonObjectV2& media,
+    const std::function<void(const QString&, const QString&)>& print)
+{
+    const QString mediaId = media.getString(QStringLiteral("@rid"));
+    const QString customer = media.getString(QStringLiteral("customer"));
+    const QString order = query.getString(QStringLiteral("ordernummer"));
+    const auto rows = server.spreadsheetRows(query.getString(QStringLiteral("file"))).value_or(QList<QStringList>());
+    const qsizetype number = columnOf(query.getString(QStringLiteral("filiaalNummer")));
+    const qsizetype name = columnOf(query.getString(QStringLiteral("filiaalNaam")));
+    const qsizetype first = columnOf(query.getString(QStringLiteral("firstMediaColumn")));
+    const qsizetype last = columnOf(query.getString(QStringLiteral("lastMediaColumn")));
+    auto output = std::make_shared<QString>();
+    QList<std::function<void()>> steps;
+    steps << [&server, mediaId, customer, output] {
+        const auto found = server.records().first(QStringLiteral("Folder"), [&](const JsonObjectV2& folder) {
+            return folder.getString(QStringLiteral("folder")) == mediaId
+                && folder.getString(QStringLiteral("name")) == QLatin1String("output");
+        });
+        *output = found ? found->getString(QStringLiteral("@rid"))
+                        : server.records()
+                              .create(QStringLiteral("Folder"),
+                                  RecordCalls::object({ { QStringLiteral("name"), QStringLiteral("output") },
+                                      { QStringLiteral("customer"), customer }, { QStringLiteral("folder"), mediaId },
+                                      { QStringLiteral("active"), qint64(1) } }))
+                              .getString(QStringLiteral("@rid"));
+    };
+    const QStringList header = rows.isEmpty() ? QStringList() : rows.first();
+    const QList<JsonObjectV2> mediaFiles = server.records().children(QStringLiteral("File"), mediaId);
+    for (qsizetype column = std::max<qsizetype>(first, 0); first >= 0 && column <= last && column < header.size(); ++column) {
+        const QString wanted = header.at(column).trimmed();
+        const bool present = std::any_of(mediaFiles.begin(), mediaFiles.end(), [&](const JsonObjectV2& file) {
+            return file.getString(QStringLiteral("name")).startsWith(wanted, Qt::CaseInsensitive);
+        });
+        if (!present)
+            steps << [print, wanted] { print(QStringLiteral("alert"), QStringLiteral("No media file for ") + wanted); };
+    }
+    for (qsizetype row = 1; row < rows.size(); ++row) {
+        const QStringList cells = rows.at(row);
+        const QString shop = number >= 0 && number < cells.size() ? cells.at(number) : QString::number(row);
+        const QString shopName = name >= 0 && name < cells.size() ? cells.at(name) : QString();
+        steps << [&server, output, customer, order, shop, shopName, print] {
+            const QString fileName = order + u'_' + shop + QStringLiteral(".pdf");
+            const JsonObjectV2 made = server.records().create(QStringLiteral("File"),
+                RecordCalls::object({ { QStringLiteral("name"), fileName }, { QStringLiteral("customer"), customer },
+                    { QStringLiteral("folder"), *output }, { QStringLiteral("active"), qint64(1) } }));
+            server.setRecordContent(made.getString(QStringLiteral("@rid")), fileName,
+                QStringLiteral("%PDF-1.4\n%% order %1, shop %2 %3\n%%EOF\n").arg(order, shop, shopName).toUtf8());
+            print(QStringLiteral("print"), QStringLiteral("Shop ") + shop + u' ' + shopName + QStringLiteral(" laid out"));
+        };
+    }
+    return steps;
+}
+
 void installVissel(TestServer& server)
 {
     server.setHandler(visselPrefix + QStringLiteral("briefing.mapper"), [&server](const TestRequest& request) {
@@ -43,47 +122,64 @@ void installVissel(TestServer& server)
                     .arg(tempfile, query.getString(QStringLiteral("tempfileExtension")))
                     .arg(skipped) } }));
     });
-    // Works after the reply: a print message per step, then the ready message of
-    // the session.
+    // Works after the reply, one paced step at a time: a real run lays out one file per shop row of the order
+    // spreadsheet into "output" below the media folder (made when missing), with a print message each and an
+    // alert for a media column without its file there; a dry run only checks. Then the ready message of the
+    // session. A run of another session, for another customer or without a media folder the user may use is
+    // refused: an error, and nothing is pushed.
     server.setHandler(visselPrefix + QStringLiteral("simple.order.processor"), [&server](const TestRequest& request) {
-        const JsonObjectV2 query = body(request);
+        const Call call(server, request);
+        const JsonObjectV2 query = call.body;
         const QString customer = query.getString(QStringLiteral("customer"));
         const QString session = query.getString(QStringLiteral("sessionId"));
         if (session != request.sessionId)
             return RecordCalls::denied(QStringLiteral("Not this session's order"));
-        const bool known = server.records().contains(query.getString(QStringLiteral("file")));
+        if (!call.mayUse(customer))
+            return denied(customer);
+        const QString folder = query.getString(QStringLiteral("folder"));
+        const auto media = recordOf(call, QStringLiteral("Folder"), folder);
+        if (!media)
+            return error(QStringLiteral("No media folder ") + folder);
+        const QString file = query.getString(QStringLiteral("file"));
+        const bool known = server.records().contains(file);
         const bool dryRun = query.getBoolean(QStringLiteral("dryRun"));
-        QTimer::singleShot(0, &server, [&server, customer, session, known, dryRun, query] {
-            const QString processor = QStringLiteral("zv.batch.processor.");
-            if (!known) {
-                server.push(processor + QStringLiteral("alert.") + customer,
-                    RecordCalls::object(
-                        { { QStringLiteral("message"), QStringLiteral("The order spreadsheet is not there") } })
-                        .toUtf8());
-            } else {
-                server.push(processor + QStringLiteral("print.") + customer,
-                    RecordCalls::object(
-                        { { QStringLiteral("message"),
-                            QStringLiteral("Order ") + query.getString(QStringLiteral("ordernummer"))
-                                + (dryRun ? QStringLiteral(" checked") : QStringLiteral(" laid out")) } })
-                        .toUtf8());
-            }
-            server.push(QStringLiteral("global.vissel.simple.order.processor.ready.") + session,
-                RecordCalls::object({ { QStringLiteral("ok"), known } }).toUtf8());
+        const QString processor = QStringLiteral("zv.batch.processor.");
+        const auto print = [&server, processor, customer](const QString& kind, const QString& message) {
+            server.push(processor + kind + u'.' + customer,
+                RecordCalls::object({ { QStringLiteral("message"), message } }).toUtf8());
+        };
+        QList<std::function<void()>> steps;
+        if (!known) {
+            steps << [print] { print(QStringLiteral("alert"), QStringLiteral("The order spreadsheet is not there")); };
+        } else if (!dryRun) {
+            steps << orderSteps(server, query, *media, print);
+        }
+        const QString order = query.getString(QStringLiteral("ordernummer"));
+        steps << [print, known, dryRun, order] {
+            if (known)
+                print(QStringLiteral("print"),
+                    QStringLiteral("Order ") + order + (dryRun ? QStringLiteral(" checked") : QStringLiteral(" laid out")));
+        };
+        QTimer::singleShot(0, &server, [&server, steps, session, known] {
+            server.runPaced(steps, [&server, session, known] {
+                server.push(QStringLiteral("global.vissel.simple.order.processor.ready.") + session,
+                    RecordCalls::object({ { QStringLiteral("ok"), known } }).toUtf8());
+            });
         });
         return ok();
     });
+    // The templates of the session's customer and those of every customer.
     server.setHandler(visselPrefix + QStringLiteral("get.simple.order.processor.imposition.template.names"),
-        [&server](const TestRequest&) {
+        [&server](const TestRequest& request) {
             QStringList names;
-            for (const JsonObjectV2& layout : server.records().records(QStringLiteral("ImpositionTemplate")))
+            for (const JsonObjectV2& layout : templatesFor(server, request))
                 names.append(layout.getString(QStringLiteral("name")));
             return ok(RecordCalls::object({ { QStringLiteral("names"), textList(names) } }));
         });
     server.setHandler(visselPrefix + QStringLiteral("get.simple.order.processor.imposition.template.slots"),
-        [&server](const TestRequest&) {
+        [&server](const TestRequest& request) {
             JsonObjectV2 byName;
-            for (const JsonObjectV2& layout : server.records().records(QStringLiteral("ImpositionTemplate")))
+            for (const JsonObjectV2& layout : templatesFor(server, request))
                 byName.put(layout.getString(QStringLiteral("name")), layout[QStringLiteral("slots")]);
             return ok(RecordCalls::object({ { QStringLiteral("slots"), byName } }));
         });

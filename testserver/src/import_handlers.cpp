@@ -165,8 +165,17 @@ void installImportHandlers(TestServer& server)
         const qint64 row = call.body.getInteger(QStringLiteral("row"));
         if (row < 0 || row >= rows->size())
             return error(QStringLiteral("No row %1").arg(row));
+        // Each column as its letters, ":" and the header of that row.
+        QStringList columns;
+        const QStringList& header = rows->at(row);
+        for (qsizetype index = 0; index < header.size(); ++index) {
+            QString letters;
+            for (qsizetype n = index + 1; n > 0; n = (n - 1) / 26)
+                letters.prepend(QChar(u'A' + int((n - 1) % 26)));
+            columns << letters + u':' + header.at(index);
+        }
         JsonObjectV2 result;
-        result.put(QStringLiteral("columns"), textList(rows->at(row)));
+        result.put(QStringLiteral("columns"), textList(columns));
         return ok(result);
     });
     on("zv.spreadsheet.processor.get.row.samples", [](const Call& call) {

@@ -206,7 +206,7 @@ private Q_SLOTS:
             p.customer(torvin);
             return described<SpreadSheetProcessorGetColumnsResult>(api().SpreadSheetProcessor().GetColumns(p),
                 [](const auto& r) -> QString { return r.columns().join(u','); });
-        }) << "Artikel,Omschrijving,Prijs";
+        }) << "A:Artikel,B:Omschrijving,C:Prijs";
         QTest::newRow("duplicate names in the shop") << CallText([] {
             FilePersisterGetDuplicateFileNamesFromFileGroupParameters p;
             p.customer(torvin);
