@@ -10,6 +10,7 @@
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/zv_spreadsheet_viewer.h"
 
+#include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/models/zv_log_viewer_store.h"
 #include "pkg_melvane_api/api/vissel.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
@@ -17,6 +18,7 @@
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -61,6 +63,7 @@ class TestVisselSimpleOrderProcessor : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_home;
     std::unique_ptr<Desk> m_desk;
     QStringList m_failures;
     QStringList m_oks;
@@ -130,6 +133,11 @@ class TestVisselSimpleOrderProcessor : public QObject
 private slots:
     void initTestCase()
     {
+        // A home of its own, so that no run touches a user's Downloads folder.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Downloads")));
+        ZVPaths::resetForTests();
         QStandardPaths::setTestModeEnabled(true);
         m_desk = std::make_unique<Desk>();
         QVERIFY(m_desk->logIn(QStringLiteral("vissel")));
