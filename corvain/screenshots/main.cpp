@@ -7,6 +7,7 @@
 #include "canvas_screens.h"
 #include "screen_file.h"
 #include "record_exports_screens.h"
+#include "shop_screens.h"
 #include "list_filter_screens.h"
 #include "file_system_screens.h"
 #include "content_viewer_screens.h"
@@ -259,5 +260,6 @@ int main(int argc, char** argv)
     writeFileOperationsScreens(folder, language);
     writeDefinitionConnectorScreens(folder, language);
     writeBulkOperationsScreens(folder, language);
+    writeShopScreens(folder, language);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "base/applications/zv_shop_cart_app.h"
 #include "base/slideouts/zv_shop_cart_finalize_slideout.h"
 #include "core/flux/shop_cart_items_store.h"
+#include "core/metadata/metadata_contract.h"
 #include "core/flux/shop_cart_store.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 #include "widgets/lists/zv_shop_cart_item_list.h"
@@ -19,6 +20,7 @@
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/input/zv_text_input.h>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>

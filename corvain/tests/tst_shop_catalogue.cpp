@@ -8,7 +8,9 @@
 #include "base/applications/zv_shop_app/zv_shop_app.h"
 #include "application/zv_application_scaffold.h"
 #include "core/flux/files_store.h"
+#include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 
 #include <pkg_locale/model/zv_locale_model.h>
 
@@ -270,7 +272,7 @@ void TstShopCatalogue::catalogueWithDrawer()
     QTRY_COMPARE(app->folderForFiles().recordId(), bannersFolder);
     QTRY_VERIFY(!app->scaffold()->isDrawerOpen());
     QTRY_COMPARE(app->recordList()->filteredCount(), 2);
-    QCOMPARE(app->recordList()->parameters().viewtype, ViewType::shop);
+    QVERIFY(app->recordList()->parameters().viewtype == ViewType::shop);
     // A page size that is no number gives ten a page.
     app->_ON_LimitSelectChanged(QStringLiteral("many"));
     app->_ON_LimitSelectChanged(QStringLiteral("15"));

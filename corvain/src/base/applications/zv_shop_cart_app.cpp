@@ -102,6 +102,16 @@ std::function<QString()> ZVShopCartApp::caption(QWidget* context) const
     };
 }
 
+ZVShopCartItemList* ZVShopCartApp::itemList() const
+{
+    return m_list;
+}
+
+ZVPlaceOrderButton* ZVShopCartApp::placeOrderButton() const
+{
+    return m_placeOrder;
+}
+
 bool ZVShopCartApp::isDutch() const
 {
     return MelvaneText::of(this).isDutch();

@@ -52,8 +52,8 @@ public:
     [[nodiscard]] ZVShopCartAppMode mode() const { return _mode; }
     [[nodiscard]] bool isSlideoutOpen() const { return _slideoutOpen; }
     [[nodiscard]] DatabaseObject shopCart() const;
-    [[nodiscard]] ZVShopCartItemList* itemList() const { return m_list; }
-    [[nodiscard]] ZVPlaceOrderButton* placeOrderButton() const { return m_placeOrder; }
+    [[nodiscard]] ZVShopCartItemList* itemList() const;
+    [[nodiscard]] ZVPlaceOrderButton* placeOrderButton() const;
 
     void _ON_OrderLineRefreshClick(const QString& lineId, qint64 amount);
     void _ON_OrderLineRemoveClick(const QString& lineId);

@@ -136,6 +136,11 @@ bool ZVShopOrderTrunkFormSlideout::fullWidth() const
     return m_parameters && m_parameters->getBoolean(QStringLiteral("fullWidth"));
 }
 
+ZVIntegerInput* ZVShopOrderTrunkFormSlideout::inputOf(const QString& fileId) const
+{
+    return m_inputs.value(fileId).data();
+}
+
 bool ZVShopOrderTrunkFormSlideout::isDutch() const
 {
     return MelvaneText::of(this).isDutch();

@@ -58,7 +58,7 @@ public:
     [[nodiscard]] const JsonObjectV2& existingAmounts() const { return m_existingAmounts; }
     [[nodiscard]] bool isExpanded(int position) const { return m_expanded.value(position, false); }
     // The integer input of a file row while its group is open, else null.
-    [[nodiscard]] ZVIntegerInput* inputOf(const QString& fileId) const { return m_inputs.value(fileId); }
+    [[nodiscard]] ZVIntegerInput* inputOf(const QString& fileId) const;
     [[nodiscard]] ZVIconButton* orderButton() const { return m_orderButton; }
 
     void _ON_HeaderClick(int position);

@@ -17,7 +17,9 @@
 #include "widgets/data_paging/zv_data_pager.h"
 #include "widgets/data_paging/zv_data_pager_limit_select.h"
 #include "widgets/filters/zv_list_filter_simple.h"
+#include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/zv_folder_path.h"
 
 #include "pkg_core/extensions/guarded_future.h"
@@ -134,6 +136,26 @@ std::function<QString()> ZVShopApp::caption(QWidget* context) const
         const QWidget* at = where ? where.data() : static_cast<const QWidget*>(self.data());
         return MelvaneText::of(at).isDutch() ? QStringLiteral("Webwinkel") : QStringLiteral("Webshop");
     };
+}
+
+ZVApplicationScaffold* ZVShopApp::scaffold() const
+{
+    return m_scaffold;
+}
+
+ZVRecordList* ZVShopApp::recordList() const
+{
+    return m_list;
+}
+
+ZVListFilterSimple* ZVShopApp::searchField() const
+{
+    return m_search;
+}
+
+ZVDataPagerLimitSelect* ZVShopApp::limitSelect() const
+{
+    return m_limit;
 }
 
 bool ZVShopApp::isDutch() const

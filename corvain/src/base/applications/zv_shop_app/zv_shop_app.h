@@ -58,10 +58,10 @@ public:
     [[nodiscard]] const QString& settingsName() const { return _cookieSettingsName; }
     [[nodiscard]] DataPagingStore* datapaging() const { return _datapaging.get(); }
     [[nodiscard]] ZVShopFoldersModel* foldersModel() const { return m_foldersModel; }
-    [[nodiscard]] ZVApplicationScaffold* scaffold() const { return m_scaffold; }
-    [[nodiscard]] ZVRecordList* recordList() const { return m_list; }
-    [[nodiscard]] ZVListFilterSimple* searchField() const { return m_search; }
-    [[nodiscard]] ZVDataPagerLimitSelect* limitSelect() const { return m_limit; }
+    [[nodiscard]] ZVApplicationScaffold* scaffold() const;
+    [[nodiscard]] ZVRecordList* recordList() const;
+    [[nodiscard]] ZVListFilterSimple* searchField() const;
+    [[nodiscard]] ZVDataPagerLimitSelect* limitSelect() const;
 
     void _ON_NavigateTo(const QString& folderId);
     void _ON_FolderPathClick(const DatabaseObject& folder);

@@ -94,10 +94,11 @@ QList<ZVShopFolderItem> ZVShopFoldersModel::transformObjectsIntoItems(const QLis
 
 QList<QList<ZVShopFolderItem>> ZVShopFoldersModel::transformItemsIntoBlocks(const QList<ZVShopFolderItem>& lines)
 {
-    QList<QList<ZVShopFolderItem>> blocks { {} };
+    QList<QList<ZVShopFolderItem>> blocks;
+    blocks.append(QList<ZVShopFolderItem>());
     for (const ZVShopFolderItem& line : lines) {
         if (line.level == 0 && !blocks.last().isEmpty())
-            blocks.append({});
+            blocks.append(QList<ZVShopFolderItem>());
         blocks.last().append(line);
     }
     return blocks;

@@ -47,7 +47,7 @@ void ZVShopFolders::rebuild()
         row->addLayout(column, 1);
         columnLayouts << column;
         heights << 0;
-        m_columns.append({});
+        m_columns.append(QList<QWidget*>());
     }
     const ZVShopFolderWidgetFactory factory(m_onNavigateTo);
     for (const QList<ZVShopFolderItem>& block : m_model->blocks()) {
