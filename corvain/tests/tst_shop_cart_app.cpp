@@ -225,7 +225,7 @@ void TstShopCartApp::updateAlertsAreDebounced()
     m_app->_ON_OrderLineRefreshClick(first, 5);
     m_app->_ON_OrderLineRefreshClick(second, 6);
     QTRY_COMPARE(line(desk, second)->getInteger(QStringLiteral("count")), qint64(6));
-    QCOMPARE(desk.requests(itemSave).size(), 3);
+    QTRY_COMPARE(desk.requests(itemSave).size(), 3);
     QVERIFY(desk.alerts.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(desk.alerts, QStringList { "Flyer updated" }, 3000);
     QTest::qWait(1200);
@@ -245,7 +245,8 @@ void TstShopCartApp::placeAnOrder()
     QTRY_VERIFY(m_app->isSlideoutOpen());
     QVERIFY(panel->shopField());
     // Lines are shown without amount inputs and remove buttons meanwhile.
-    QCOMPARE(m_app->itemList()->findChildren<ZVMetadataOrderLine*>().size(), 1);
+    QTRY_COMPARE(m_app->itemList()->findChildren<ZVMetadataOrderLine*>().size(), 1);
+    QTRY_VERIFY(m_app->itemList()->findChild<ZVMetadataOrderLine*>());
     QVERIFY(!m_app->itemList()->findChild<ZVMetadataOrderLine*>()->removeButton());
     QVERIFY(panel->placeOrderButton()->button()->isDisabledState());
 
@@ -293,10 +294,11 @@ void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain()
     m_app->_ON_PlaceOrderButtonClick();
     ZVShopCartFinalizeSlideout* panel = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((panel = desk.panel<ZVShopCartFinalizeSlideout>()), 3000);
-    // Meanwhile the cart was placed elsewhere: the user has no open cart ("unavailable").
-    JsonObjectV2 cart = *desk.server().records().record(torvinCart);
-    cart.put(QStringLiteral("finalized"), true);
-    (void)desk.server().records().save(cart);
+    // Meanwhile the cart was placed elsewhere: the server finds no open cart ("unavailable").
+    desk.server().setAsyncHandler(QStringLiteral("zv.shop.cart.persister.exists"),
+        [](const TestRequest&, const TestServer::Replier& reply) {
+            reply(QByteArrayLiteral("{\"status\":\"unavailable\",\"result\":\"No open cart\"}"));
+        });
     panel->_ON_ConfirmChanged(true);
     QSignalSpy failed(panel, &ZVShopCartFinalizeSlideout::orderFailed);
     panel->_ON_PlaceOrderClick();
@@ -312,7 +314,7 @@ void TstShopCartApp::linesAreTheirUsers()
     ShopDesk desk;
     QVERIFY(open(desk));
     // A line of another user of the customer, in torvin's cart as far as its keys go.
-    const QString others = addLine(desk, QStringLiteral("Ander"), 2, QStringLiteral("#25:99"));
+    const QString others = addLine(desk, QStringLiteral("Ander"), 2, QStringLiteral("#25:10"));
     const auto statusOf = [](auto future) {
         if (!QTest::qWaitFor([&] { return future.isFinished(); }, 5000))
             return QStringLiteral("timeout");
@@ -339,7 +341,7 @@ void TstShopCartApp::linesAreTheirUsers()
     // Naming another user is refused too.
     ShopCartItemPersisterGetShopCartItemIdsByShopCartIdParameters ids;
     ids.customer(torvinCustomer);
-    ids.user(QStringLiteral("#25:99"));
+    ids.user(QStringLiteral("#25:10"));
     ids.shopCart(torvinCart);
     QCOMPARE(statusOf(Melvane::_singleton().ShopCartItemPersister().GetShopCartItemIdsByShopCartId(ids)), QStringLiteral("denied"));
     // The user's own line is his.

@@ -218,6 +218,7 @@ void ZVShopCartApp::_ON_OrderLineClick(const QString&)
 void ZVShopCartApp::_ON_OrderLineRefreshClick(const QString& lineId, qint64 amount)
 {
     qCInfo(lcZVShopCartApp) << "_ON_OrderLineRefreshClick";
+    m_lastChange[lineId] = ++m_changes;
     if (m_busyLines.contains(lineId)) {
         m_busyLines[lineId] = amount;
         return;
@@ -254,11 +255,16 @@ void ZVShopCartApp::applyAmount(const QString& lineId, qint64 amount)
                 guarded(this,
                     Melvane::_singleton().ShopCartItemPersister().Save(ShopCartItemPersisterSaveParameters::fromJson(line)))
                     .then([this, lineId, name, dutch](const ShopCartItemPersisterSaveResult&) {
-                        const QString text = dutch ? name + QStringLiteral(" bijgewerkt") : name + QStringLiteral(" updated");
+                        // The alert names the line of the latest change, whichever save is answered last.
+                        const quint64 change = m_lastChange.value(lineId);
+                        if (change >= m_alertChange) {
+                            m_alertChange = change;
+                            m_alertText = dutch ? name + QStringLiteral(" bijgewerkt") : name + QStringLiteral(" updated");
+                        }
                         QPointer<ZVShopCartApp> self(this);
-                        m_debouncer.debounce(alertKey(), alertDebounceMs, [self, text] {
+                        m_debouncer.debounce(alertKey(), alertDebounceMs, [self] {
                             if (self)
-                                self->alert(text);
+                                self->alert(self->m_alertText);
                         }, this);
                         amountDone(lineId);
                     })

@@ -98,6 +98,11 @@ private:
     std::optional<ZVShopCartAppMode> m_listMode;
     // Lines with a save or deletion on the way, and the newest amount waiting for each.
     QHash<QString, std::optional<qint64>> m_busyLines;
+    // The number of each line's latest amount change, and of the change the pending alert names.
+    QHash<QString, quint64> m_lastChange;
+    quint64 m_changes = 0;
+    quint64 m_alertChange = 0;
+    QString m_alertText;
     ZVCallDebouncer m_debouncer;
     QList<EventBusSubscription> m_subscriptions;
 

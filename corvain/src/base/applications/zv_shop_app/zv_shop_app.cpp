@@ -369,12 +369,14 @@ void ZVShopApp::buildScaffold()
     m_filter = m_search->doApplyFilter();
 }
 
-void ZVShopApp::rebuild()
+void ZVShopApp::rebuild(bool withList)
 {
     if (!m_scaffold)
         return;
-    // The folder path, without the pseudo root, every element clickable.
-    if (QLayout* pathLayout = m_pathSlot->layout()) {
+    // The folder path, without the pseudo root, every element clickable; made anew only for another folder.
+    const QString shownPath = _folderForFiles.recordId() + QLatin1Char('@') + QString::number(_folderForFiles.version());
+    if (QLayout* pathLayout = m_pathSlot->layout(); pathLayout && shownPath != m_shownPath) {
+        m_shownPath = shownPath;
         while (QLayoutItem* item = pathLayout->takeAt(0)) {
             if (QWidget* widget = item->widget())
                 widget->deleteLater();
@@ -410,7 +412,7 @@ void ZVShopApp::rebuild()
         m_toolbarSlot->layout()->addWidget(bar);
     }
     m_body->setCurrentIndex(_isBusy ? 0 : (_folderForFiles.isEmpty() || _folderForFiles.isNotRecord() ? 1 : 2));
-    if (!m_list)
+    if (!m_list || !withList)
         return;
     auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
     ZVRecordList::Parameters p = m_list->parameters();
@@ -497,7 +499,8 @@ void ZVShopApp::_ON_LimitSelectChanged(const QString& value)
 
 void ZVShopApp::_ON_SelectionChanged(const QStringList&)
 {
-    rebuild();
+    // The catalogue keeps no selection; the list's own state is left as it is.
+    rebuild(false);
 }
 
 void ZVShopApp::_ON_FileItemContent(const QString& fileId, const QString& fileName, const QString& type)
@@ -605,11 +608,11 @@ void ZVShopApp::_ON_SlideoutOpened(bool open)
     if (open == _slideoutOpen)
         return;
     _slideoutOpen = open;
-    rebuild();
+    rebuild(false);
 }
 
 void ZVShopApp::_EB_ApplicationStarted(const ZVApplicationStartedEvent& event)
 {
     if (event.componentId == m_id)
-        rebuild();
+        rebuild(false);
 }

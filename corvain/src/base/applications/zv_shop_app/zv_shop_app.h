@@ -87,7 +87,7 @@ protected:
 private:
     void build();
     void buildScaffold();
-    void rebuild();
+    void rebuild(bool withList = true);
     void _initFields();
     void _initShopFolder();
     void _initListFilter();
@@ -110,6 +110,7 @@ private:
     bool _isBusy = false;
     bool _slideoutOpen = false;
     bool m_payloadViewerOpened = false;
+    QString m_shownPath;
     ZVListFilteringMixin::RecordFilter m_filter;
     QList<EventBusSubscription> m_subscriptions;
 
