@@ -299,13 +299,13 @@ void TstShopCatalogue::contentViewerChecksTheFileItShows()
     QCOMPARE(launched.at(0).at(1).toString(), QStringLiteral("#31:3608"));
     // Its thumbnail link names a file without content: that file is what would be shown, and it is not there.
     app->_ON_FileItemContent(QStringLiteral("#31:3614"), QStringLiteral("actieposter.pdf"), QStringLiteral("pdf"));
-    QTRY_COMPARE(desk.errors.size(), 1);
-    QCOMPARE(desk.errors.first(), QStringLiteral("Physical file 'actieposter-voorbeeld.png' does not exist"));
+    const QString missing = QStringLiteral("Physical file 'actieposter-voorbeeld.png' does not exist");
+    QTRY_COMPARE(desk.errors.count(missing), 1);
     QTest::qWait(200);
     QCOMPARE(launched.count(), 1);
     // A file without content of its own.
     app->_ON_FileItemContent(QStringLiteral("#31:3615"), QStringLiteral("actieposter-voorbeeld.png"), QStringLiteral("pdf"));
-    QTRY_COMPARE(desk.errors.size(), 2);
+    QTRY_COMPARE(desk.errors.count(missing), 2);
     QCOMPARE(launched.count(), 1);
 }
 

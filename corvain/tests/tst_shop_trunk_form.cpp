@@ -6,6 +6,10 @@
 #include "base/slideouts/zv_shop_order_trunk_form_slideout.h"
 #include "core/flux/record_store.h"
 #include "widgets/input/zv_integer_input.h"
+#include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/lists/zv_record_list.h"
+#include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_shop_trunk_order_button.h"
 
 #include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
@@ -67,6 +71,8 @@ private slots:
     void amountsFromALineAndFromTheFiles();
     void orderingPutsOneLineInTheCart();
     void aFailedOrderIsReported();
+    void aFailedLoadIsReported();
+    void theTilesTrunkButtonOpensTheForm();
 
 private:
     ZVShopOrderTrunkFormSlideout* openForm(ShopDesk& desk, const QString& payload);
@@ -263,6 +269,46 @@ void TstShopTrunkForm::aFailedOrderIsReported()
     QVERIFY(desk.panel<ZVShopOrderTrunkFormSlideout>());
     QVERIFY(trunkLines(desk).isEmpty());
     QTRY_VERIFY(form->isReady());
+}
+
+void TstShopTrunkForm::aFailedLoadIsReported()
+{
+    ShopDesk desk;
+    QVERIFY(desk.logIn(QStringLiteral("torvin")));
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("en_US"));
+    QVERIFY(desk.session.record(trunkFile));
+    desk.server().setAsyncHandler(QStringLiteral("zv.folder.persister.get.folder.by.id"),
+        [](const TestRequest&, const TestServer::Replier& reply) {
+            reply(QByteArrayLiteral("{\"status\":\"error\",\"result\":\"The store is read-only\"}"));
+        });
+    auto* shop = desk.open<ZVShopApp>(QStringLiteral("zv-shop-app"));
+    QVERIFY(shop);
+    QTRY_VERIFY_WITH_TIMEOUT(shop->scaffold(), 10000);
+    ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(shop->id(),
+        ZVApplicationInfo { .parentId = shop->id(),
+            .componentId = QStringLiteral("trunk-form"),
+            .componentTag = QStringLiteral("zv-shop-order-trunk-form-slideout"),
+            .payload = trunkFile });
+    QTRY_VERIFY_WITH_TIMEOUT(desk.errors.contains(QStringLiteral("The trunk could not be loaded completely")), 5000);
+    QVERIFY(desk.panel<ZVShopOrderTrunkFormSlideout>()->folderGroups().isEmpty());
+}
+
+void TstShopTrunkForm::theTilesTrunkButtonOpensTheForm()
+{
+    ShopDesk desk;
+    QVERIFY(desk.logIn(QStringLiteral("torvin")));
+    auto* shop = desk.open<ZVShopApp>(QStringLiteral("zv-shop-app"));
+    QVERIFY(shop);
+    QTRY_VERIFY_WITH_TIMEOUT(shop->scaffold() && shop->recordList() && shop->isCookieSettingsDone(), 10000);
+    shop->_ON_NavigateTo(QStringLiteral("#30:3604"));
+    QTRY_COMPARE(shop->recordList()->filteredCount(), 1);
+    ZVMetadataViewerShopTrunkOrderButton* button = nullptr;
+    QTRY_VERIFY((button = shop->recordList()->findChild<ZVMetadataViewerShopTrunkOrderButton*>()) && button->orderButton());
+    QTest::mouseClick(button->orderButton(), Qt::LeftButton);
+    ZVShopOrderTrunkFormSlideout* form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = desk.panel<ZVShopOrderTrunkFormSlideout>()), 5000);
+    QTRY_COMPARE(form->record().recordId(), trunkFile);
+    QTRY_COMPARE(form->folderGroups().size(), 2);
 }
 
 QTEST_MAIN(TstShopTrunkForm)

@@ -71,12 +71,25 @@ ZVShopCartFinalizeSlideout::ZVShopCartFinalizeSlideout(const std::optional<JsonO
             }
         }
     }
+    // The header's caption is the panel's own answer.
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
+        m_captionSubscription = bus->ApplicationEventHandling.OnApplicationCaptionRequest(this, "finalize-caption",
+            [this](const ZVApplicationCaptionRequestEvent& event) {
+                if (event.componentId != id() || id().isEmpty())
+                    return;
+                QPointer<ZVShopCartFinalizeSlideout> self(this);
+                if (auto* events = ServiceRegistry::find<LocalEventBus>())
+                    events->ApplicationEventHandling.FireApplicationCaptionResponse(
+                        id(), [self] { return ZVPlaceOrderButton::placeOrderText(self.data()); });
+            });
+    }
     build();
     _updateShopAddressFromUser();
 }
 
 ZVShopCartFinalizeSlideout::~ZVShopCartFinalizeSlideout()
 {
+    m_captionSubscription.cancel();
     const DatabaseObject record = payload();
     try {
         EntityLocksUnlockParameters parameters;

@@ -3,6 +3,7 @@
 #include "core/vo/database_object.h"
 
 #include "pkg_core/vo/json_object_v2.h"
+#include "pkg_core_vantle/utils/event_bus.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -87,6 +88,7 @@ private:
     DatabaseObject _dnaLinkMetadataDefinition;
     DatabaseObject _dnaLinkEntity;
     quint64 m_addressRequest = 0;
+    EventBusSubscription m_captionSubscription;
 
     ZVSlideoutScaffold* m_frame = nullptr;
     ZVTextInput* m_reference = nullptr;
