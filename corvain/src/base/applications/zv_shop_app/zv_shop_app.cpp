@@ -178,7 +178,7 @@ QStringList ZVShopApp::tileFields(const QList<DatabaseObject>& definitions)
         taken << definition;
     }
     std::stable_sort(taken.begin(), taken.end(), [](const DatabaseObject& a, const DatabaseObject& b) {
-        const auto key = [](const DatabaseObject& d) {
+        const auto key = [](const DatabaseObject& d) -> QString {
             return d.sortKey().toLower() + QLatin1Char('.') + d.getString(QStringLiteral("name"));
         };
         return key(a) < key(b);
@@ -354,9 +354,11 @@ void ZVShopApp::buildScaffold()
             return folders;
         };
     }
+    // The frame reads the window's scaffold model through its parent, so its host is placed first.
     auto* host = new QWidget;
     auto* hostLayout = new QVBoxLayout(host);
     hostLayout->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(host);
     m_scaffold = new ZVApplicationScaffold({ .application = this,
                                                .appBarItems = { m_pathSlot, m_search },
                                                .body = m_body,
@@ -365,7 +367,6 @@ void ZVShopApp::buildScaffold()
                                                .onSlideoutChanged = [this](bool open) { _ON_SlideoutOpened(open); } },
         host);
     hostLayout->addWidget(m_scaffold);
-    m_stack->addWidget(host);
     m_filter = m_search->doApplyFilter();
 }
 
@@ -425,7 +426,7 @@ void ZVShopApp::rebuild(bool withList)
     p.excludedFields = definitions ? definitions->fetchExcludedViewerFieldsForViewType(ViewType::shop) : QStringList();
     p.rootFolder = QStringLiteral("Shop");
     p.ready = isCookieSettingsDone();
-    p.countLabel = [](QWidget* context, qint64 count) {
+    p.countLabel = [](QWidget* context, qint64 count) -> QString {
         const bool dutch = MelvaneText::of(context).isDutch();
         return QString::number(count) + (dutch ? QStringLiteral(" items") : (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items")));
     };

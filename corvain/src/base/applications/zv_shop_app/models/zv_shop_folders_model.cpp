@@ -6,6 +6,7 @@
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_melvane_api/api/folder_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/api/result.h"
 #include "pkg_vantle_flux/microtasks.h"
 
 #include <QPointer>
@@ -137,6 +138,16 @@ void ZVShopFoldersModel::load()
 
 void ZVShopFoldersModel::failed(const std::exception_ptr& error)
 {
-    qCWarning(lcZVShopFoldersModel) << "The shop folder tree could not be loaded";
+    QString status;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        status = result.status();
+    } catch (const std::exception& other) {
+        status = QString::fromUtf8(other.what());
+    } catch (...) {
+        status = QStringLiteral("failed");
+    }
+    qCWarning(lcZVShopFoldersModel).noquote() << QStringLiteral("The shop folder tree could not be loaded: ") + status;
     static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
 }
