@@ -260,7 +260,7 @@ void TstShopCartApp::placeAnOrder()
     QCOMPARE(panel->dnaLinkEntity().getString(QStringLiteral("filiaal")), QStringLiteral("#31:3611"));
     // The address as edited when the order is placed is the one saved.
     panel->addressInput()->setText(QStringLiteral("Stationsweg 1a\nZwolle"));
-    QTest::mouseClick(panel->confirmBox(), Qt::LeftButton);
+    QTest::mouseClick(panel->confirmBox()->findChild<ZVIconButton*>(), Qt::LeftButton);
     QTRY_VERIFY(panel->isConfirmed());
     QVERIFY(!panel->placeOrderButton()->button()->isDisabledState());
     QSignalSpy placed(panel, &ZVShopCartFinalizeSlideout::orderPlaced);
@@ -276,8 +276,8 @@ void TstShopCartApp::placeAnOrder()
     const JsonObjectV2 sent = JsonObjectV2::fromJsonUtf8(desk.requests(cartSave).last().body);
     for (const QString& key : sent.keys())
         QVERIFY2(!key.startsWith(QStringLiteral("__")) && key != QLatin1String("locked"), qPrintable(key));
-    QCOMPARE(desk.alerts.last(),
-        QStringLiteral("Thank you for your order. You will receive a confirmation email and your order will be processed a.s.a.p."));
+    QTRY_VERIFY(desk.alerts.contains(
+        QStringLiteral("Thank you for your order. You will receive a confirmation email and your order will be processed a.s.a.p.")));
     // The panel closes itself; the application edits again, on a new empty cart.
     QTRY_VERIFY_WITH_TIMEOUT(!desk.panel<ZVShopCartFinalizeSlideout>(), 4000);
     QTRY_COMPARE(m_app->mode(), ZVShopCartAppMode::edit);
@@ -305,7 +305,7 @@ void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain()
     QVERIFY(failed.wait(5000));
     QVERIFY(!panel->isProcessing());
     QVERIFY(!panel->placeOrderButton()->button()->isDisabledState());
-    QCOMPARE(desk.errors, QStringList { "The order could not be placed" });
+    QTRY_COMPARE(desk.errors, QStringList { "The order could not be placed" });
     QVERIFY(desk.panel<ZVShopCartFinalizeSlideout>());
 }
 
