@@ -13,6 +13,7 @@
 
 #include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
+#include <pkg_widgets/third_party/touch_spin/touch_spin.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,9 +219,8 @@ void TstShopTrunkForm::orderingPutsOneLineInTheCart()
     // The posters' group is open and edited; the flyers' stays closed.
     form->_ON_HeaderClick(0);
     QTRY_VERIFY(form->inputOf(posterA2));
-    QLineEdit* edit = form->inputOf(posterA2)->lineEdit();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("4"));
+    // The steppers change the amount.
+    form->inputOf(posterA2)->stepper()->setValue(4);
     QCOMPARE(rowOf(form->folderGroups(), posterA2)->getInteger(QStringLiteral("count")), qint64(4));
     form->_ON_OrderClick();
     QTRY_VERIFY_WITH_TIMEOUT(!desk.panel<ZVShopOrderTrunkFormSlideout>(), 5000);
@@ -242,8 +242,7 @@ void TstShopTrunkForm::orderingPutsOneLineInTheCart()
     QCOMPARE(rowOf(again->folderGroups(), posterA2)->getInteger(QStringLiteral("count")), qint64(4));
     again->_ON_HeaderClick(1);
     QTRY_VERIFY(again->inputOf(flyerA5));
-    again->inputOf(flyerA5)->lineEdit()->selectAll();
-    QTest::keyClicks(again->inputOf(flyerA5)->lineEdit(), QStringLiteral("60"));
+    again->inputOf(flyerA5)->stepper()->setValue(60);
     again->_ON_OrderClick();
     QTRY_VERIFY_WITH_TIMEOUT(!desk.panel<ZVShopOrderTrunkFormSlideout>(), 5000);
     QTRY_COMPARE(trunkLines(desk).first().getJsonObject(QStringLiteral("amounts")).getInteger(flyerA5), qint64(60));

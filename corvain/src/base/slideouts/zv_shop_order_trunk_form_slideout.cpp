@@ -304,6 +304,9 @@ void ZVShopOrderTrunkFormSlideout::_addFileToShopItems(const JsonObjectV2& fileJ
         JsonValue files = group[filesKey];
         if (files.isList())
             files.toList()->append(JsonValue(row));
+        // The rows' thumbnails find their files in the record cache.
+        if (auto* records = ServiceRegistry::find<RecordStore>(); records && !records->fetch(rid))
+            static_cast<void>(records->actions.storeSilent.call(file));
         return;
     }
 }
