@@ -156,7 +156,8 @@ void ZVShopCartFinalizeSlideout::build()
     column->setContentsMargins(0, 0, 0, 0);
 
     const QString referenceLabel = dutch ? QStringLiteral("Referentienummer") : QStringLiteral("Reference");
-    m_reference = new ZVTextInput([referenceLabel] { return referenceLabel; },
+    // The form field names the input; the input itself shows only its hint.
+    m_reference = new ZVTextInput([] { return QString(); },
         [referenceLabel] { return referenceLabel.toLower(); },
         { .onChanged = [this](const QString& text) { _ON_ReferentieNummerChanged(text); } });
     m_reference->setObjectName(QStringLiteral("referenceInput"));
@@ -182,7 +183,7 @@ void ZVShopCartFinalizeSlideout::build()
     }
 
     const QString addressLabel = dutch ? QStringLiteral("Afleveradres") : QStringLiteral("Delivery address");
-    m_address = new ZVTextInput([addressLabel] { return addressLabel; },
+    m_address = new ZVTextInput([] { return QString(); },
         [addressLabel] { return addressLabel.toLower(); }, { .value = _afleverAdres, .maxLines = 5 });
     m_address->setObjectName(QStringLiteral("addressInput"));
     column->addWidget(new ZVFormField([addressLabel] { return addressLabel; }, m_address,
@@ -215,6 +216,16 @@ void ZVShopCartFinalizeSlideout::build()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
+    // The footer ends in a stretch of its own; the gaps take the room so that the buttons stand apart.
+    if (QWidget* bar = m_frame->footerBar()) {
+        for (auto* row : bar->findChildren<QHBoxLayout*>()) {
+            for (int i = 0; i < row->count(); ++i) {
+                QWidget* item = row->itemAt(i)->widget();
+                if (item && item->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding)
+                    row->setStretch(i, 1000);
+            }
+        }
+    }
     redraw();
 }
 

@@ -22,6 +22,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -99,6 +100,16 @@ ZVShopOrderTrunkFormSlideout::ZVShopOrderTrunkFormSlideout(const std::optional<J
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
+    // The footer ends in a stretch of its own; the gaps take the room so that the buttons stand apart.
+    if (QWidget* bar = m_frame->footerBar()) {
+        for (auto* row : bar->findChildren<QHBoxLayout*>()) {
+            for (int i = 0; i < row->count(); ++i) {
+                QWidget* item = row->itemAt(i)->widget();
+                if (item && item->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding)
+                    row->setStretch(i, 1000);
+            }
+        }
+    }
 
     m_record = payload();
     _update(m_record);

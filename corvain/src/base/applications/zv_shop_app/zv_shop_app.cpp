@@ -100,6 +100,19 @@ ZVShopApp::ZVShopApp(const QString& key, const std::optional<JsonObjectV2>& para
     if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
         m_subscriptions << bus->ApplicationEventHandling.OnApplicationStarted(
             this, "shop-started", [this](const ZVApplicationStartedEvent& event) { _EB_ApplicationStarted(event); });
+        // The shop cart button asks for the shop with an order line to show; an open catalogue is brought forward
+        // instead of a new one, so the open one shows the line.
+        m_subscriptions << bus->ApplicationEventHandling.OnApplicationStart(
+            this, "shop-start", [this](const ZVApplicationStartEvent& event) {
+                if (event.info.componentTag != QLatin1String(tag) || event.info.componentId == m_id || !m_scaffold)
+                    return;
+                static QString lastShown;
+                const QString shown = event.info.componentId + QLatin1Char('\n') + event.info.payload;
+                if (shown == lastShown)
+                    return;
+                lastShown = shown;
+                openViewerOf(event.info.payload);
+            });
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -427,8 +440,8 @@ void ZVShopApp::rebuild(bool withList)
     p.rootFolder = QStringLiteral("Shop");
     p.ready = isCookieSettingsDone();
     p.countLabel = [](QWidget* context, qint64 count) -> QString {
-        const bool dutch = MelvaneText::of(context).isDutch();
-        return QString::number(count) + (dutch ? QStringLiteral(" items") : (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items")));
+        Q_UNUSED(context)
+        return QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
     };
     p.onSelectionChanged = [this](const QStringList& ids) { _ON_SelectionChanged(ids); };
     p.onFileContentClick = [this](const QString& fileId, const QString& name, const QString& type) {
@@ -594,11 +607,18 @@ void ZVShopApp::openPayloadViewer()
     const JsonValue payload = (*m_parameters)[QStringLiteral("payload")];
     if (!payload.isString())
         return;
-    const JsonObjectV2 record = JsonObjectV2::fromJsonString(payload.toText());
+    m_payloadViewerOpened = true;
+    openViewerOf(payload.toText());
+}
+
+void ZVShopApp::openViewerOf(const QString& payload)
+{
+    if (!payload.trimmed().startsWith(QLatin1Char('{')))
+        return;
+    const JsonObjectV2 record = JsonObjectV2::fromJsonString(payload);
     const QString viewer = record.getString(QStringLiteral("__viewer"));
     if (viewer.isEmpty())
         return;
-    m_payloadViewerOpened = true;
     JsonObjectV2 shown = record.clone();
     shown.remove(QStringLiteral("__viewer"));
     launchSlideout(viewer, shown.toString());

@@ -98,6 +98,8 @@ private:
     void launchSlideout(const QString& componentTag, const QString& payload);
     // A launch payload that names a side panel under "__viewer" (an order line of the shop cart button) opens it.
     void openPayloadViewer();
+    // The JSON of a record that names its side panel under "__viewer" opens that panel with the record.
+    void openViewerOf(const QString& payload);
     [[nodiscard]] bool isDutch() const;
 
     QString m_id;
