@@ -159,6 +159,8 @@ ZVShopOrderTrunkFormSlideout* TstShopTrunkForm::openForm(ShopDesk& desk, const Q
 
 void TstShopTrunkForm::amountsFromALineAndFromTheFiles()
 {
+    // One session at a time: the second starts after the first has gone.
+    {
     ShopDesk desk;
     QVERIFY(desk.logIn(QStringLiteral("torvin")));
     ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("en_US"));
@@ -199,6 +201,7 @@ void TstShopTrunkForm::amountsFromALineAndFromTheFiles()
     form->_ON_HeaderClick(1);
     QVERIFY(!form->isExpanded(1));
 
+    }
     // A record-id payload starts every row at its minimum.
     ShopDesk second;
     QVERIFY(second.logIn(QStringLiteral("torvin")));
