@@ -7,6 +7,7 @@
 #include "canvas_screens.h"
 #include "screen_file.h"
 #include "record_exports_screens.h"
+#include "shop_screens.h"
 #include "list_filter_screens.h"
 #include "file_system_screens.h"
 #include "content_viewer_screens.h"
@@ -263,5 +264,6 @@ int main(int argc, char** argv)
     writeBulkOperationsScreens(folder, language);
     writeShopOrdersScreens(folder, language);
     writeVisselOrderProcessorScreens(folder, language);
+    writeShopScreens(folder, language);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "handlers.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace TestServerHandlers {
 
@@ -230,10 +231,34 @@ void installFolderHandlers(TestServer& server)
         if (!call.body.getBoolean(QStringLiteral("includeRoot")))
             folders.removeFirst();
         JsonObjectV2 result;
-        if (idsOnly)
+        if (idsOnly) {
             result.put(QStringLiteral("ids"), textList(ridsOf(folders)));
-        else
-            result.put(QStringLiteral("objects"), objectList(folders));
+            return ok(result);
+        }
+        // The nodes of the tree: each folder with the count of its own files and the nodes of its sub-folders.
+        std::function<JsonObjectV2(const JsonObjectV2&)> node = [&](const JsonObjectV2& at) {
+            const QString rid = at.getString(ridKey);
+            JsonObjectV2 made;
+            made.put(ridKey, rid);
+            made.put(QStringLiteral("name"), at.getString(QStringLiteral("name")));
+            made.put(QStringLiteral("count"),
+                qint64(db->children(QStringLiteral("File"), rid, at.getString(QStringLiteral("customer"))).size()));
+            QList<JsonObjectV2> below;
+            for (const JsonObjectV2& child :
+                db->children(folderClass, rid, at.getString(QStringLiteral("customer"))))
+                below << node(child);
+            made.put(QStringLiteral("children"), objectList(below));
+            return made;
+        };
+        QList<JsonObjectV2> nodes;
+        if (call.body.getBoolean(QStringLiteral("includeRoot"))) {
+            nodes << node(*folder);
+        } else {
+            for (const JsonObjectV2& child :
+                db->children(folderClass, folder->getString(ridKey), folder->getString(QStringLiteral("customer"))))
+                nodes << node(child);
+        }
+        result.put(QStringLiteral("objects"), objectList(nodes));
         return ok(result);
     };
     on("zv.folder.persister.get.folder.tree", [tree](const Call& call) { return tree(call, false); });

@@ -46,6 +46,65 @@ JsonObjectV2 logsOf(const JsonObjectV2& cart)
     return logs;
 }
 
+// The session's user holds an active group of one of the values.
+bool holdsGroup(const Call& call, const QStringList& values)
+{
+    const auto user = call.server.records().record(call.user.userId);
+    if (!user)
+        return false;
+    for (const QString& rid : user->getStrings(QStringLiteral("userGroups"))) {
+        const auto group = call.server.records().record(rid);
+        if (group && group->getString(QStringLiteral("@class")) == QLatin1String("UserGroup")
+            && values.contains(group->getString(QStringLiteral("value"))) && group->getInteger(QStringLiteral("active")) > 0)
+            return true;
+    }
+    return false;
+}
+
+// Order lines are their user's: a line, or the cart a line call names, of another user is refused, except for those
+// who handle the orders.
+std::optional<QByteArray> refuseOthersLine(TestServer& server, const Call& call, const QString& address)
+{
+    if (!address.startsWith(itemPrefix))
+        return std::nullopt;
+    if (holdsGroup(call, { QStringLiteral("admin"), QStringLiteral("dev"), QStringLiteral("manager") }))
+        return std::nullopt;
+    const QString self = call.user.userId;
+    const auto ownedBy = [&](const QString& rid) {
+        const auto record = server.records().record(rid);
+        return !record || record->getString(QStringLiteral("user")).isEmpty()
+            || record->getString(QStringLiteral("user")) == self;
+    };
+    const QString line = call.text(QStringLiteral("shopCartItem"));
+    if (!line.isEmpty() && !ownedBy(line))
+        return RecordCalls::denied(QStringLiteral("Not the session user's order line"));
+    const QString rid = call.text(QStringLiteral("@rid"));
+    if (!rid.isEmpty() && !ownedBy(rid))
+        return RecordCalls::denied(QStringLiteral("Not the session user's order line"));
+    const QString cart = call.text(QStringLiteral("shopCart"));
+    if (!cart.isEmpty() && !ownedBy(cart))
+        return RecordCalls::denied(QStringLiteral("Not the session user's shop cart"));
+    return std::nullopt;
+}
+
+// A cart finalized for the first time gets the customer's next order number.
+void numberOrder(TestServer& server, JsonObjectV2& cart)
+{
+    if (!cart.getBoolean(QStringLiteral("finalized")))
+        return;
+    const auto stored = server.records().record(cart.getString(QStringLiteral("@rid")));
+    if (!stored || stored->getString(QStringLiteral("@class")) != cartClass
+        || stored->getBoolean(QStringLiteral("finalized")) || stored->getInteger(QStringLiteral("orderNumber")) > 0)
+        return;
+    const QString customer = stored->getString(QStringLiteral("customer"));
+    qint64 highest = 0;
+    for (const JsonObjectV2& other : server.records().records(cartClass, [&](const JsonObjectV2& record) {
+             return record.getString(QStringLiteral("customer")) == customer;
+         }))
+        highest = std::max(highest, other.getInteger(QStringLiteral("orderNumber")));
+    cart.put(QStringLiteral("orderNumber"), highest + 1);
+}
+
 void installCarts(TestServer& server)
 {
     server.setHandler(cartPrefix + QStringLiteral("create"), [&server](const TestRequest& request) {
@@ -98,7 +157,13 @@ void installCarts(TestServer& server)
         result.put(QStringLiteral("object"), logsOf(*cart));
         return ok(result);
     });
-    server.setHandler(cartPrefix + QStringLiteral("save"), RecordCalls::save(server, cartClass));
+    server.setHandler(cartPrefix + QStringLiteral("save"), [&server](const TestRequest& request) {
+        JsonObjectV2 cart = body(request);
+        numberOrder(server, cart);
+        TestRequest numbered = request;
+        numbered.body = cart.toUtf8();
+        return RecordCalls::save(server, cartClass)(numbered);
+    });
 }
 
 void installItems(TestServer& server)
@@ -165,6 +230,8 @@ void installShop(TestServer& server)
                         return reply(*refused);
                     if (call.has(QStringLiteral("customer")) && !call.mayUse(call.text(QStringLiteral("customer"))))
                         return reply(denied(call.text(QStringLiteral("customer"))));
+                    if (const auto refused = refuseOthersLine(server, call, request.address))
+                        return reply(*refused);
                     inner(request, reply);
                 });
         }

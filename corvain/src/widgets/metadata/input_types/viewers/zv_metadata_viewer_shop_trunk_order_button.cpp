@@ -1,5 +1,6 @@
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_shop_trunk_order_button.h"
 
+#include "application/application_launcher_service.h"
 #include "application/zv_application_events.h"
 #include "core/flux/session_ids.h"
 #include "core/io/local_event_bus.h"
@@ -123,4 +124,22 @@ void ZVMetadataViewerShopTrunkOrderButton::_EB_ApplicationInfoResponse(const ZVA
     qCInfo(lcZVMetadataViewerShopTrunkOrderButton).noquote()
         << QStringLiteral("answer to ") + m_requestId + QStringLiteral(" from ") + event.componentId
             + QStringLiteral(" for ") + article.recordId();
+    // The application the tile sits in opens the trunk's order form beside it.
+    QString hostId;
+    for (QWidget* at = parentWidget(); at && hostId.isEmpty(); at = at->parentWidget()) {
+        if (const auto* host = dynamic_cast<const ZVApplicationComponentMixin*>(at))
+            hostId = host->id();
+    }
+    auto* bus = ServiceRegistry::find<LocalEventBus>();
+    if (hostId.isEmpty() || !bus || article.recordId().isEmpty())
+        return;
+    auto* launcher = new ApplicationLauncherService(bus, bus);
+    launcher->componentId = hostId;
+    launcher->info = ZVApplicationInfo { .parentId = hostId,
+        .componentId = ZVUuidFactory::instance().newUuid(),
+        .componentTag = QStringLiteral("zv-shop-order-trunk-form-slideout"),
+        .payload = article.recordId(),
+        .modal = false,
+        .fullWidth = false };
+    launcher->doLaunch();
 }

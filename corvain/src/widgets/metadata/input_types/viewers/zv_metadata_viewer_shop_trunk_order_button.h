@@ -15,8 +15,9 @@ class ZVTimerSource;
 struct ZVApplicationInfoResponseEvent;
 
 // The viewer of ShopTrunkOrderButton fields: the trunk folder's path in a form, an order button in the shop. An
-// order asks the application for the trunk's order by an info request; when nothing answers it within a second the
-// user is told that trunk orders are not available.
+// order asks the application for the trunk's order by an info request; the answer opens the trunk order form beside
+// the application the tile sits in. When nothing answers within a second the user is told that trunk orders are not
+// available.
 class ZVMetadataViewerShopTrunkOrderButton : public ZVMetadataViewer
 {
     Q_OBJECT
