@@ -13,10 +13,12 @@
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_check_box.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/zv_form_field.h"
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_state_management/zv_consumer_base.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -73,6 +75,18 @@ ZVCheckBox* formBox(ZVTestMdPage* page, const QString& name)
 template <typename T> T* shown(ZVTestMdPage* page, const QString& label, int index = 0)
 {
     return qobject_cast<T*>(page->rowComponents(label).value(index));
+}
+
+// How often each row's consumer has built its component, top to bottom.
+QList<int> rowBuilds(ZVTestMdPage* page)
+{
+    QList<int> builds;
+    for (ZVFormField* field : page->findChildren<ZVFormField*>()) {
+        auto* consumer = qobject_cast<ZVConsumerBase*>(field->child());
+        if (field->objectName().startsWith(QLatin1String("row:")) && consumer)
+            builds << consumer->buildCount();
+    }
+    return builds;
 }
 
 QString viewerText(ZVTestMdPage* page, const QString& label, int index = 0)
@@ -164,7 +178,7 @@ private slots:
             if (write == QLatin1String("dispose"))
                 model.dispose();
             else if (write.startsWith(QLatin1String("value ")))
-                model.setValue(JsonObjectV2::fromJsonString(write.mid(6)).heldValue());
+                model.setValue(JsonObjectV2::fromJsonString(QStringLiteral("{\"v\":") + write.mid(6) + u'}')[QStringLiteral("v")]);
             else
                 model.setSettings(JsonObjectV2::fromJsonString(write.mid(9)));
         }
@@ -221,9 +235,16 @@ private slots:
         QVERIFY(shownPage->formChangedHandler());
         int notifications = 0;
         connect(shownPage->model(), &ZVChangeNotifier::changed, this, [&] { ++notifications; });
+        const QList<int> before = rowBuilds(shownPage.get());
         FixedFormState state(JsonObjectV2::fromJsonString(settings));
         shownPage->formChangedHandler()(nullptr, &state);
         QCOMPARE(notifications, 2);
+        settle();
+        // Both notifications give one rebuild of each row.
+        QList<int> once = before;
+        for (int& builds : once)
+            ++builds;
+        QCOMPARE(rowBuilds(shownPage.get()), once);
         QCOMPARE(shownPage->model()->settings().toString(), JsonObjectV2::fromJsonString(settings).toString());
         QCOMPARE(kindText(shownPage->model()->value()), value);
         if (auto* textPage = qobject_cast<ZVTestMdTextInput*>(shownPage.get()))
