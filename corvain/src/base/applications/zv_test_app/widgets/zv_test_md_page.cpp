@@ -66,6 +66,7 @@ ZVTestMdPage::ZVTestMdPage(Category logger, QWidget* parent)
 
 ZVTestMdPage::~ZVTestMdPage()
 {
+    m_alive.reset();
     // The block models first, the page model last.
     for (qsizetype i = m_models.size() - 1; i > 0; --i)
         m_models[i]->dispose();

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -100,23 +101,25 @@ protected:
     void takeEditorValue(IMetadataEditorState* state, ZVTestSettingsModel* model = nullptr,
         const std::function<JsonValue(const JsonValue&)>& filter = {});
 
-    // A page's own handler as the callback of its editors and form; it does nothing once the page is gone.
+    // A page's own handler as the callback of its editors and form; it does nothing once the page is being
+    // destroyed (its children may still report while they go).
     template <typename P>
     [[nodiscard]] MetadataEditorValueChanged editorHandler(void (P::*handler)(IMetadataEditorComponent*, IMetadataEditorState*))
     {
-        QPointer<P> self(static_cast<P*>(this));
-        return [self, handler](IMetadataEditorComponent* editor, IMetadataEditorState* state) {
-            if (self)
-                (self.data()->*handler)(editor, state);
+        P* self = static_cast<P*>(this);
+        return [self, alive = std::weak_ptr<bool>(m_alive), handler](
+                   IMetadataEditorComponent* editor, IMetadataEditorState* state) {
+            if (!alive.expired())
+                (self->*handler)(editor, state);
         };
     }
     template <typename P>
     [[nodiscard]] MetadataFormValueChanged formHandler(void (P::*handler)(IMetadataFormComponent*, IMetadataFormState*))
     {
-        QPointer<P> self(static_cast<P*>(this));
-        return [self, handler](IMetadataFormComponent* form, IMetadataFormState* state) {
-            if (self)
-                (self.data()->*handler)(form, state);
+        P* self = static_cast<P*>(this);
+        return [self, alive = std::weak_ptr<bool>(m_alive), handler](IMetadataFormComponent* form, IMetadataFormState* state) {
+            if (!alive.expired())
+                (self->*handler)(form, state);
         };
     }
 
@@ -128,6 +131,8 @@ private:
     ZVTestSettingsModel* m_model = nullptr;
     QPointer<QWidget> m_form;
     MetadataFormValueChanged m_onFormChanged;
+    // Released first thing in the destructor; the handlers hold it weakly.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Makes T from a key and parameter map.
