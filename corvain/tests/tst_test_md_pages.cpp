@@ -372,6 +372,30 @@ private slots:
         QCOMPARE(viewerText(page.get(), QStringLiteral("password view")), QStringLiteral("//"));
     }
 
+    // The form's settings go to the page model and then, as deep copies with its value, to the blocks in this order.
+    void textInputCopyOrder()
+    {
+        std::unique_ptr<ZVTestMdPage> page = open(QStringLiteral("MD textInput"));
+        auto* textPage = qobject_cast<ZVTestMdTextInput*>(page.get());
+        QVERIFY(textPage);
+        const QList<std::pair<QString, ZVTestSettingsModel*>> models { { "page", page->model() },
+            { "text", textPage->textInputModel() }, { "typeahead", textPage->textInputTypeaheadModel() },
+            { "password", textPage->textInputPasswordModel() }, { "uuid", textPage->textInputUuidModel() } };
+        QStringList order;
+        for (const auto& [name, model] : models)
+            connect(model, &ZVChangeNotifier::changed, this, [&order, name = name] { order << name; });
+        FixedFormState state(JsonObjectV2::fromJsonString(QStringLiteral(R"({"defaultValue":"x","readOnly":false})")));
+        page->formChangedHandler()(nullptr, &state);
+        QCOMPARE(order.join(u' '),
+            QStringLiteral("page page text text password password typeahead typeahead uuid uuid"));
+        for (const auto& [name, model] : models) {
+            QCOMPARE(model->settings().toString(), QStringLiteral(R"({"defaultValue":"x","readOnly":false})"));
+            QCOMPARE(kindText(model->value()), QStringLiteral(R"({"v":"x"})"));
+            if (model != page->model())
+                QVERIFY2(!(model->settings() == page->model()->settings()), qPrintable(name));
+        }
+    }
+
     void suggestions_data()
     {
         QTest::addColumn<QString>("typed");
