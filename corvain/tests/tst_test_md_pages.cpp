@@ -404,7 +404,7 @@ private slots:
         QTest::newRow("Label") << "Label" << QStringList { "Label", "Labels" };
         QTest::newRow("Labels alone") << "Labels" << QStringList();
         QTest::newRow("case counts") << "lab" << QStringList();
-        QTest::newRow("Pri") << "Pri" << QStringList { "Price" };
+        QTest::newRow("rice") << "rice" << QStringList { "Price" };
     }
 
     void suggestions()
