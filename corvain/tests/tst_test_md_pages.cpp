@@ -8,6 +8,7 @@
 #include "core/flux/record_store.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_check_box.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_combo_box.h"
+#include "widgets/metadata/input_types/editors/zv_metadata_editor_date_input.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
 #include "widgets/metadata/input_types/forms/zv_metadata_form.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
@@ -334,6 +335,31 @@ private slots:
             QStringLiteral("n.v.t."));
         QCOMPARE(shown<ZVMetadataEditorComboBox>(page.get(), QStringLiteral("plain input")), plain);
         QCOMPARE(page->model()->settings().getString(QStringLiteral("defaultValue")), QStringLiteral("houten_planken"));
+    }
+
+    void dateInputClear()
+    {
+        std::unique_ptr<ZVTestMdPage> page = open(QStringLiteral("MD dateInput"));
+        QVERIFY(page);
+        for (const QString& label : { QStringLiteral("viewer"), QStringLiteral("viewer (disabled)") })
+            QCOMPARE(viewerText(page.get(), label), QStringLiteral("--"));
+        FixedFormState day(JsonObjectV2::fromJsonString(QStringLiteral(R"({"defaultValue":86400000})")));
+        page->formChangedHandler()(nullptr, &day);
+        settle();
+        const QString shownDate = viewerText(page.get(), QStringLiteral("viewer"));
+        QVERIFY(shownDate != QLatin1String("--"));
+        QCOMPARE(viewerText(page.get(), QStringLiteral("viewer (disabled)")), shownDate);
+        auto* plain = shown<ZVMetadataEditorDateInput>(page.get(), QStringLiteral("plain input"));
+        QCOMPARE(plain->timestamp(), 86400000);
+        QVERIFY(!shown<ZVMetadataEditorDateInput>(page.get(), QStringLiteral("plain input (disabled)"))->clearButton()
+                || !shown<ZVMetadataEditorDateInput>(page.get(), QStringLiteral("plain input (disabled)"))->clearButton()->isEnabled());
+
+        plain->_ON_Clear();
+        settle();
+        QCOMPARE(kindText(page->model()->value()), QStringLiteral(R"({"v":0})"));
+        for (const QString& label : { QStringLiteral("viewer"), QStringLiteral("viewer (disabled)") })
+            QCOMPARE(viewerText(page.get(), label), QStringLiteral("--"));
+        QCOMPARE(shown<ZVMetadataEditorDateInput>(page.get(), QStringLiteral("plain input"))->timestamp(), 0);
     }
 
     // Typing changes only the block of its model; the form's settings reach every block.
