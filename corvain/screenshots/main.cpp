@@ -17,6 +17,7 @@
 #include "definition_connector_screens.h"
 #include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
+#include "test_bench_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -254,6 +255,7 @@ int main(int argc, char** argv)
     writeAdministrationScreens(folder, language);
     writeImportDefinitionScreens(folder, language);
     writeOperationsScreens(folder, language);
+    writeTestBenchScreens(folder, language);
     writeBatchJobsLogsScreens(folder, language);
     writeContentViewerScreens(folder, language);
     writeFileOperationsScreens(folder, language);

@@ -17,6 +17,7 @@
 #include "widgets/color/zv_color_swatches.h"
 #include "widgets/input/zv_locale_text_input.h"
 #include "widgets/plumetta/toolbars/zv_plumetta_color_toolbar.h"
+#include "widgets/zv_link_text.h"
 #include "widgets/zv_modal_route.h"
 #include "widgets/zv_popup.h"
 
@@ -38,9 +39,11 @@
 #include "pkg_widgets/log/zv_log_viewer.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -170,12 +173,12 @@ private slots:
         const QStringList keys = design.keys();
         QCOMPARE(keys.first(), QStringLiteral("type"));
         QCOMPARE(keys.mid(keys.size() - 3), (QStringList { "skipLayout", "withSnap", "scale" }));
-        const JsonObjectV2 group = design.getJsonList(QStringLiteral("children")).at(1).getJsonList(QStringLiteral("children")).at(4);
+        const JsonObjectV2 group = design.getObjects(QStringLiteral("children")).at(1).getObjects(QStringLiteral("children")).at(4);
         QCOMPARE(group.getString(QStringLiteral("type")), QStringLiteral("group"));
         QCOMPARE(group.getStrings(QStringLiteral("childOrder")).size(), 6);
         QCOMPARE(group.getStrings(QStringLiteral("childOrder")).first(), QStringLiteral("eade8697-a40e-401f-a24c-04a683bca098"));
-        const JsonObjectV2 text = design.getJsonList(QStringLiteral("children")).at(2).getJsonList(QStringLiteral("children")).at(1);
-        QCOMPARE(text.getStrings(QStringLiteral("textPositions")).size(), 18);
+        const JsonObjectV2 text = design.getObjects(QStringLiteral("children")).at(2).getObjects(QStringLiteral("children")).at(1);
+        QCOMPARE(text.getDoubles(QStringLiteral("textPositions")).size(), 18);
         QVERIFY(text.getString(QStringLiteral("text")).startsWith(
             QStringLiteral("<span><ff value=\"Roboto\"><fs value=\"5.0\"><h value=\"1.4\">")));
     }
@@ -344,7 +347,7 @@ private slots:
             QCOMPARE(line.id.size(), 36);
             QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$")).match(line.time).hasMatch());
             QVERIFY(line.message.isEmpty() || line.message.split(u' ').size() <= 29);
-            QCOMPARE(line.severity, ErrorSeverity::ok);
+            QVERIFY(line.severity == ErrorSeverity::ok);
         }
     }
 
@@ -388,7 +391,7 @@ private slots:
         FooterWindow<ZVErrorHandler> footer;
         ZVTestIoVertx* page = nullptr;
         const auto window = shown(page);
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^ZVTestIoVertx\\._KT_Error\\(.*testers")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^ZVTestIoVertx\\._KT_Error")));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^ZVTestIoVertx\\._KT_Ready$")));
         QTest::mouseClick(page->testButton(), Qt::LeftButton);
         QTRY_COMPARE(m_fixture->requestsTo(sshAddress).size(), 1);

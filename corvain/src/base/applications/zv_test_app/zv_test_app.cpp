@@ -14,6 +14,8 @@
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcZVTestApp, "ZVTestApp")
 
 namespace {
@@ -29,7 +31,7 @@ ZVTestApp::ZVTestApp(const QString& key)
     : ZVScaffoldedApplication(key, std::nullopt, nullptr)
 {
     _selectedPage = ZVTestPages::unscrolledPage;
-    ZVTracerMixin::trace(lcZVTestApp);
+    ZVTracerMixin::trace(lcZVTestApp());
     buildWhenPlaced();
 }
 

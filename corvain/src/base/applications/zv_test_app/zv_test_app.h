@@ -2,12 +2,13 @@
 
 #include "base/applications/zv_scaffolded_application.h"
 
+#include "pkg_widgets/dropdown/zv_dropdown.h"
+#include "pkg_widgets/scroll/zv_scroll_container.h"
+
 #include <QPointer>
 
 class QVBoxLayout;
-class ZVDropdownBase;
 class ZVIconButton;
-class ZVScrollContainer;
 
 // The test bench: one page at a time out of the page table, picked from a dropdown or stepped through with previous
 // and next. Each switch disposes the page shown and makes the new one; the pages that scroll share one scroll

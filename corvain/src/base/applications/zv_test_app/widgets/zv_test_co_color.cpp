@@ -63,45 +63,45 @@ const QStringList& ZVTestCoColor::swatchColors()
 
 QString ZVTestCoColor::valueKey() const
 {
-    return _hex + QStringLiteral(", ") + name(_colorspace);
+    return _hex + QStringLiteral(", ") + ColorspaceHelper::name(_colorspace);
 }
 
 void ZVTestCoColor::_ON_ColorTableNameChanged(Colorspace colorspace)
 {
-    ZVTracerMixin::trace(lcZVTestCoColor, name(colorspace));
+    ZVTracerMixin::trace(lcZVTestCoColor(), ColorspaceHelper::name(colorspace));
     _colorspace = colorspace;
     rebuild();
 }
 
 void ZVTestCoColor::_ON_ColorClick()
 {
-    ZVTracerMixin::trace(lcZVTestCoColor);
+    ZVTracerMixin::trace(lcZVTestCoColor());
 }
 
 void ZVTestCoColor::_ON_ColorChanged(const QString& hex)
 {
-    ZVTracerMixin::trace(lcZVTestCoColor, hex);
+    ZVTracerMixin::trace(lcZVTestCoColor(), hex);
     _hex = hex;
     rebuild();
 }
 
 void ZVTestCoColor::_ON_ColorMatchesChanged(const QString& hex)
 {
-    ZVTracerMixin::trace(lcZVTestCoColor, hex);
+    ZVTracerMixin::trace(lcZVTestCoColor(), hex);
     _hex = hex;
     rebuild();
 }
 
 void ZVTestCoColor::_ON_ColorSwatchesChanged(const QString& hex)
 {
-    ZVTracerMixin::trace(lcZVTestCoColor, hex);
+    ZVTracerMixin::trace(lcZVTestCoColor(), hex);
     _hex = hex;
     rebuild();
 }
 
 void ZVTestCoColor::printReported(const QString& hex)
 {
-    ZVTracerMixin::trace(lcZVTestCoColor, hex);
+    ZVTracerMixin::trace(lcZVTestCoColor(), hex);
     qDebug().noquote() << hex;
 }
 

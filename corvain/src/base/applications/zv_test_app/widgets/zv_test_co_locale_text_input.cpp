@@ -45,7 +45,7 @@ ZVTestCoLocaleTextInput::ZVTestCoLocaleTextInput(QWidget* parent)
 
 void ZVTestCoLocaleTextInput::_ON_LocaleTextInputChanged(const QString& text)
 {
-    ZVTracerMixin::trace(lcZVTestCoLocaleTextInput, text);
+    ZVTracerMixin::trace(lcZVTestCoLocaleTextInput(), text);
     _localeTextInputValue = text;
     rebuild();
 }

@@ -187,14 +187,14 @@ JsonMapPtr ZVTestCoPlumetta::demoDesign()
 
 void ZVTestCoPlumetta::_ON_Load(PlumettaEventBus& bus)
 {
-    ZVTracerMixin::trace(lcTestCoPlumetta);
+    ZVTracerMixin::trace(lcTestCoPlumetta());
     bus.fire(CloseFabAction());
     bus.fire(LoadAction(demoDesign()));
 }
 
 QFuture<std::optional<QColor>> ZVTestCoPlumetta::_ON_ColorSelection(std::optional<QColor> color)
 {
-    ZVTracerMixin::trace(lcTestCoPlumetta);
+    ZVTracerMixin::trace(lcTestCoPlumetta());
     QPointer<ZVTestCoPlumetta> self(this);
     // Guarded by the application: the menu or panel that asked still gets its answer when the page is gone.
     return guarded(qApp, ZVPlumettaColorToolbar::chooseInSheet(this, color, m_documentColors))
@@ -212,14 +212,14 @@ QFuture<std::optional<QColor>> ZVTestCoPlumetta::_ON_ColorSelection(std::optiona
 
 void ZVTestCoPlumetta::_ON_PropertiesHeaderTap()
 {
-    ZVTracerMixin::trace(lcTestCoPlumetta);
+    ZVTracerMixin::trace(lcTestCoPlumetta());
     m_corner = m_corner == PanelCorner::topRight ? PanelCorner::topLeft : PanelCorner::topRight;
     placeOverlays(true);
 }
 
 void ZVTestCoPlumetta::_ON_DocumentColors(const QStringList& colors)
 {
-    ZVTracerMixin::trace(lcTestCoPlumetta);
+    ZVTracerMixin::trace(lcTestCoPlumetta());
     m_documentColors.clear();
     for (const QString& colour : colors) {
         if (!m_documentColors.contains(colour))
@@ -229,12 +229,12 @@ void ZVTestCoPlumetta::_ON_DocumentColors(const QStringList& colors)
 
 void ZVTestCoPlumetta::_ON_LoadReady()
 {
-    ZVTracerMixin::trace(lcTestCoPlumetta);
+    ZVTracerMixin::trace(lcTestCoPlumetta());
 }
 
 void ZVTestCoPlumetta::_ON_Debug(const PlumettaMessage& message)
 {
-    ZVTracerMixin::trace(lcTestCoPlumetta, message.toString());
+    ZVTracerMixin::trace(lcTestCoPlumetta(), message.toString());
 }
 
 bool ZVTestCoPlumetta::eventFilter(QObject* watched, QEvent* event)

@@ -50,7 +50,7 @@ ZVTestIoVertx::ZVTestIoVertx(QWidget* parent)
 
 void ZVTestIoVertx::_ON_SshUploadDownloadTest()
 {
-    ZVTracerMixin::trace(lcZVTestIoVertx);
+    ZVTracerMixin::trace(lcZVTestIoVertx());
     TestSshUploadDownloadTestParameters parameters(JsonObjectV2 {});
     parameters.name(testFileName);
     // Guarded by the application, not the page: an answer after the page has gone still shows.
@@ -68,18 +68,18 @@ void ZVTestIoVertx::_ON_SshUploadDownloadTest()
 
 void ZVTestIoVertx::_KT_Error(const std::exception& error)
 {
-    ZVTracerMixin::trace(lcZVTestIoVertx, QString::fromUtf8(error.what()));
+    ZVTracerMixin::trace(lcZVTestIoVertx(), QString::fromUtf8(error.what()));
 }
 
 void ZVTestIoVertx::_KT_Ready()
 {
-    ZVTracerMixin::trace(lcZVTestIoVertx);
+    ZVTracerMixin::trace(lcZVTestIoVertx());
 }
 
 void ZVTestIoVertx::_ON_HyperlinkClicked(const LinkableElement& link)
 {
     const QString url = link.url();
-    ZVTracerMixin::trace(lcZVTestIoVertx, QStringLiteral("Clicked ") + url);
+    ZVTracerMixin::trace(lcZVTestIoVertx(), QStringLiteral("Clicked ") + url);
     const QString failure = QStringLiteral("Could not launch ") + url;
     guarded(qApp,
         MessageChannels::invoke(MessageChannelNames::urlLauncher, QStringLiteral("launch"), { { QStringLiteral("url"), url } }))
