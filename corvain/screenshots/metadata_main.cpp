@@ -11,6 +11,7 @@
 #include "metadata_links_screens.h"
 #include "record_panels_screens.h"
 #include "batch_record_editor_screens.h"
+#include "test_md_pages_screens.h"
 
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
@@ -223,5 +224,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "login of drumm failed for the record panels\n");
     if (!writeBatchRecordEditorScreens(folder, [](QWidget& window, const QString& path) { write(window, path); }))
         std::fprintf(stderr, "login of drumm failed for the batch record editor\n");
+    if (!writeTestMdPages(folder, [](QWidget& window, const QString& path) { write(window, path); }))
+        std::fprintf(stderr, "login of demo failed for the test bench's metadata pages\n");
     return 0;
 }
