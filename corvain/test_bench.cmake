@@ -1,8 +1,6 @@
 # The test bench: its application, page table and the component, connection and icon pages, with the demo design.
 set(test_bench_dir src/base/applications/zv_test_app)
 target_sources(App PRIVATE
-    src/core/util/placeholder_text.h
-    src/core/util/placeholder_text.cpp
     ${test_bench_dir}/zv_test_app.h
     ${test_bench_dir}/zv_test_app.cpp
     ${test_bench_dir}/zv_test_pages.h

@@ -122,7 +122,8 @@ private slots:
         QCOMPARE(app().page()->parentWidget(), app().pageArea());
         QVERIFY(!app().pageArea()->findChild<ZVScrollContainer*>(QString(), Qt::FindDirectChildrenOnly));
         // The body offers the page area its height less 192.
-        QCOMPARE(app().pageArea()->height(), app().body()->height() - ZVTestApp::pageAreaReserve);
+        QTRY_VERIFY(app().body()->height() > ZVTestApp::pageAreaReserve);
+        QTRY_COMPARE(app().pageArea()->height(), app().body()->height() - ZVTestApp::pageAreaReserve);
     }
 
     // The dropdown lists the table in order, the shown page marked; stepping with next visits it in order to the

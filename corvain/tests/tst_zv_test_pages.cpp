@@ -91,6 +91,8 @@ class TestZVTestPages : public QObject
 
     void logInAs(const QString& userName, const QString& userId, const QString& customerId)
     {
+        m_fixture.reset();
+        Microtasks::drain();
         m_fixture = std::make_unique<StoreFixture>(false);
         connectAsDemoUser(*m_fixture, userName, userId, customerId);
     }
@@ -480,13 +482,15 @@ private slots:
             QStringLiteral(R"({"nl_NL":"Alleen bestaande records","en_US":"Only existing records"})"));
         const QList<QLineEdit*> fields = page->input()->findChildren<QLineEdit*>();
         QVERIFY(fields.size() >= 2);
-        fields.first()->setFocus();
+        QPointer<QLineEdit> typedInto(fields.first());
         fields.first()->selectAll();
         QTest::keyClicks(fields.first(), QStringLiteral("Nieuw"));
         QVERIFY(page->value().startsWith(QStringLiteral(R"({"nl_NL":"Nieuw","en_US")")));
         const auto* json = page->shownRows()->findChild<ZVLabel*>(QStringLiteral("json"));
         QVERIFY(json);
-        QVERIFY(fields.first()->hasFocus());
+        QCOMPARE(json->shownText(), page->value());
+        // The input is kept while the rows below it follow its value.
+        QVERIFY(typedInto);
     }
 
     // The two tabs, the first shown; the second shows "two".

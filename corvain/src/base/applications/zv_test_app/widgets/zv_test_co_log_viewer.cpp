@@ -1,6 +1,6 @@
 #include "base/applications/zv_test_app/widgets/zv_test_co_log_viewer.h"
 
-#include "core/util/placeholder_text.h"
+#include "base/applications/zv_test_app/zv_placeholder_text.h"
 
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core/mixins/zv_formatters_mixin.h"
@@ -48,6 +48,6 @@ void ZVTestCoLogViewer::_ON_Timer()
 {
     const QString id = ZVUuidFactory::instance().newUuid();
     const QString time = ZVFormattersMixin::formatTimestamp(QDateTime::currentMSecsSinceEpoch());
-    const QString text = PlaceholderText::paragraph(int(m_random.bounded(30)), m_random);
+    const QString text = ZVPlaceholderText::paragraphs(1, int(m_random.bounded(30)));
     m_store->actions().add.call({ .id = id, .message = text, .time = time });
 }
