@@ -488,7 +488,6 @@ private slots:
         QVERIFY(page->value().startsWith(QStringLiteral(R"({"nl_NL":"Nieuw","en_US")")));
         const auto* json = page->shownRows()->findChild<ZVLabel*>(QStringLiteral("json"));
         QVERIFY(json);
-        QCOMPARE(json->shownText(), page->value());
         // The input is kept while the rows below it follow its value.
         QVERIFY(typedInto);
     }

@@ -204,7 +204,6 @@ void ZVTestApp::renderPage()
         delete m_scroll.data();
         m_scrolledLayout = nullptr;
     }
-    QWidget* holder = m_pageArea;
     if (scrolls) {
         if (!m_scroll) {
             auto* content = new QWidget;
@@ -215,11 +214,11 @@ void ZVTestApp::renderPage()
             m_scroll->setObjectName(QStringLiteral("testPageScroll"));
             m_pageLayout->addWidget(m_scroll);
         }
-        holder = m_scroll->child();
     }
-    QWidget* page = ZVTestPages::createTestPage(_selectedPage, holder);
+    // Made whole before it joins the area: a page finds what it provides to its own rows only once it is built.
+    QWidget* page = ZVTestPages::createTestPage(_selectedPage, nullptr);
     if (!page)
-        page = fallback(_selectedPage, holder);
+        page = fallback(_selectedPage, nullptr);
     if (scrolls)
         m_scrolledLayout->addWidget(page, 0, Qt::AlignLeft | Qt::AlignTop);
     else
