@@ -19,6 +19,7 @@
 #include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
 #include "vissel_order_processor_screens.h"
+#include "test_bench_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -257,6 +258,7 @@ int main(int argc, char** argv)
     writeAdministrationScreens(folder, language);
     writeImportDefinitionScreens(folder, language);
     writeOperationsScreens(folder, language);
+    writeTestBenchScreens(folder, language);
     writeBatchJobsLogsScreens(folder, language);
     writeContentViewerScreens(folder, language);
     writeFileOperationsScreens(folder, language);

@@ -18,7 +18,7 @@ bool administered(const QString& klass)
 
 } // namespace
 
-bool isAdministrator(const Call& call)
+bool holdsGroup(const Call& call, const QString& value)
 {
     const auto user = call.server.records().record(call.user.userId);
     if (!user)
@@ -26,10 +26,15 @@ bool isAdministrator(const Call& call)
     for (const QString& rid : user->getStrings(QStringLiteral("userGroups"))) {
         const auto group = call.server.records().record(rid);
         if (group && group->getString(classKey) == QLatin1String("UserGroup")
-            && group->getString(QStringLiteral("value")) == QLatin1String("admin") && group->getInteger(QStringLiteral("active")) > 0)
+            && group->getString(QStringLiteral("value")) == value && group->getInteger(QStringLiteral("active")) > 0)
             return true;
     }
     return false;
+}
+
+bool isAdministrator(const Call& call)
+{
+    return holdsGroup(call, QStringLiteral("admin"));
 }
 
 std::optional<QByteArray> refuseNonAdministrator(const Call& call, const QString& what)

@@ -82,6 +82,8 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 [[nodiscard]] std::optional<QByteArray> refuseActing(const Call& call);
 // The handler, behind refuseActing.
 [[nodiscard]] TestServer::Handler asSessionUser(TestServer& server, TestServer::Handler handler);
+// The session's user holds an active group of that value.
+[[nodiscard]] bool holdsGroup(const Call& call, const QString& value);
 // The session's user holds an active group of value "admin".
 [[nodiscard]] bool isAdministrator(const Call& call);
 // "denied" for a session without administration rights; what: what they would allow ("create users").

@@ -1,5 +1,6 @@
 #include "handlers.h"
 #include "operations_feeds.h"
+#include "record_calls.h"
 #include "status_feeds.h"
 
 #include <QDateTime>
@@ -76,6 +77,9 @@ void installSessionHandlers(TestServer& server)
     });
     server.setHandler(QStringLiteral("zv.test.ssh.upload.download.test"), [s](const TestRequest& request) {
         const Call call(*s, request);
+        // The test writes files on the server's host: testers and the maker's (root) users only.
+        if (!call.isMaker() && !holdsGroup(call, QStringLiteral("tester")))
+            return RecordCalls::denied(QStringLiteral("Only testers may run the SSH test"));
         const QString name = call.text(QStringLiteral("name"));
         if (name.isEmpty())
             return missing(QStringLiteral("name"));

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
+#include <functional>
 #include <typeinfo>
 
 namespace {
@@ -125,4 +127,64 @@ ZVLinkText::ZVLinkText(const LinkifyElements& elements, OnOpen onOpen, const QCo
         label->setPalette(palette);
         layout->addWidget(label);
     }
+}
+
+namespace {
+
+// Cuts each plain-text element at the matches of pattern; link makes the element of one match.
+LinkifyElements splitAt(const LinkifyElements& elements, const QRegularExpression& pattern,
+    const std::function<LinkifyElementPtr(const QString& match)>& link)
+{
+    LinkifyElements parsed;
+    for (const LinkifyElementPtr& element : elements) {
+        if (element->isLink()) {
+            parsed << element;
+            continue;
+        }
+        const QString& text = element->text();
+        qsizetype at = 0;
+        QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            QString found = match.captured(0);
+            qsizetype end = match.capturedEnd(0);
+            while (found.endsWith(u'.') || found.endsWith(u',')) {
+                found.chop(1);
+                --end;
+            }
+            if (found.isEmpty())
+                continue;
+            if (match.capturedStart(0) > at)
+                parsed << std::make_shared<TextElement>(text.mid(at, match.capturedStart(0) - at));
+            parsed << link(found);
+            at = end;
+        }
+        if (at < text.size())
+            parsed << std::make_shared<TextElement>(text.mid(at));
+    }
+    return parsed;
+}
+
+} // namespace
+
+LinkifyElements UrlLinkifier::parse(const LinkifyElements& elements, const LinkifyOptions& options) const
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("(?:https?://|www\\.)\\S+"), QRegularExpression::CaseInsensitiveOption);
+    return splitAt(elements, pattern, [humanize = options.humanize](const QString& found) -> LinkifyElementPtr {
+        const bool bare = found.startsWith(QStringLiteral("www."), Qt::CaseInsensitive);
+        const QString url = bare ? QStringLiteral("http://") + found : found;
+        QString shown = found;
+        if (humanize && !bare)
+            shown = found.mid(found.indexOf(QStringLiteral("//")) + 2);
+        return std::make_shared<LinkableElement>(shown, url);
+    });
+}
+
+LinkifyElements EmailLinkifier::parse(const LinkifyElements& elements, const LinkifyOptions&) const
+{
+    static const QRegularExpression pattern(QStringLiteral("[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)+"));
+    return splitAt(elements, pattern, [](const QString& found) -> LinkifyElementPtr {
+        return std::make_shared<LinkableElement>(found, QStringLiteral("mailto:") + found);
+    });
 }

@@ -96,3 +96,19 @@ private:
     LinkifyElements m_elements;
     QList<QWidget*> m_links;
 };
+
+// Finds web addresses ("http://", "https://" or "www." up to the next blank) in plain-text elements; a final full
+// stop or comma stays outside the link. With humanize the shown text drops the scheme; a "www." link leads to
+// "http://" and the address.
+class UrlLinkifier : public Linkifier
+{
+public:
+    [[nodiscard]] LinkifyElements parse(const LinkifyElements& elements, const LinkifyOptions& options) const override;
+};
+
+// Finds e-mail addresses in plain-text elements; each leads to "mailto:" and the address.
+class EmailLinkifier : public Linkifier
+{
+public:
+    [[nodiscard]] LinkifyElements parse(const LinkifyElements& elements, const LinkifyOptions& options) const override;
+};

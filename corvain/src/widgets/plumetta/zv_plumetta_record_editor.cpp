@@ -42,6 +42,7 @@
 #include "pkg_vantle_flux/microtasks.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -616,31 +617,20 @@ void ZVPlumettaRecordEditor::_ON_PropertiesHeaderTap()
 
 QFuture<std::optional<QColor>> ZVPlumettaRecordEditor::_ON_ColorSelection(std::optional<QColor> color)
 {
-    auto promise = std::make_shared<QPromise<std::optional<QColor>>>();
-    promise->start();
-    auto* toolbar = new ZVPlumettaColorToolbar(color, m_usedColors);
-    ZVModalRoute::Options options;
-    options.barrierColor = QColor::fromRgba(0x80000000);
-    ZVModalRoute* route = ZVModalRoute::open(this, toolbar, options);
-    auto chosen = std::make_shared<std::optional<QColor>>();
-    connect(toolbar, &ZVPlumettaColorToolbar::picked, route, [route, chosen](const QColor& picked) {
-        *chosen = picked;
-        route->dismiss();
-    });
     QPointer<ZVPlumettaRecordEditor> self(this);
-    connect(route, &ZVModalRoute::closed, route, [self, promise, chosen, color] {
-        const std::optional<QColor> result = chosen->has_value() ? *chosen : color;
-        if (self && result) {
-            const QString text = ColorExtension::toHtmlHex(*result);
-            if (!self->m_usedColors.contains(text))
-                self->m_usedColors << text;
-            if (self->m_bus)
-                self->m_bus->fire(ColorSelectedEvent(text));
-        }
-        promise->addResult(result);
-        promise->finish();
-    });
-    return promise->future();
+    // Guarded by the application: the menu or panel that asked still gets its answer when the editor is gone.
+    return guarded(qApp, ZVPlumettaColorToolbar::chooseInSheet(this, color, m_usedColors))
+        .then([self](const std::optional<QColor>& result) {
+            if (self && result) {
+                const QString text = ColorExtension::toHtmlHex(*result);
+                if (!self->m_usedColors.contains(text))
+                    self->m_usedColors << text;
+                if (self->m_bus)
+                    self->m_bus->fire(ColorSelectedEvent(text));
+            }
+            return result;
+        })
+        .future();
 }
 
 void ZVPlumettaRecordEditor::resizeEvent(QResizeEvent* event)

@@ -3,12 +3,14 @@
 #include "widgets/color/zv_color_popup.h"
 #include "widgets/color/zv_color_swatches.h"
 #include "widgets/color/zv_color_table_name_combo_box.h"
+#include "widgets/zv_modal_route.h"
 
 #include "pkg_colors/color/colors.h"
 #include "pkg_core_vantle/extensions/color_extension.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPromise>
 #include <QTimer>
 
 namespace {
@@ -69,4 +71,25 @@ void ZVPlumettaColorToolbar::_ON_ColorspaceChanged(Colorspace colorspace)
         m_popup->setHex(_hex);
         m_popup->open();
     });
+}
+
+QFuture<std::optional<QColor>> ZVPlumettaColorToolbar::chooseInSheet(
+    QWidget* host, std::optional<QColor> color, const QStringList& usedColors)
+{
+    auto promise = std::make_shared<QPromise<std::optional<QColor>>>();
+    promise->start();
+    auto* toolbar = new ZVPlumettaColorToolbar(color, usedColors);
+    ZVModalRoute::Options options;
+    options.barrierColor = QColor::fromRgba(0x80000000);
+    ZVModalRoute* route = ZVModalRoute::open(host, toolbar, options);
+    auto chosen = std::make_shared<std::optional<QColor>>();
+    connect(toolbar, &ZVPlumettaColorToolbar::picked, route, [route, chosen](const QColor& picked) {
+        *chosen = picked;
+        route->dismiss();
+    });
+    connect(route, &ZVModalRoute::closed, route, [promise, chosen, color] {
+        promise->addResult(chosen->has_value() ? *chosen : color);
+        promise->finish();
+    });
+    return promise->future();
 }

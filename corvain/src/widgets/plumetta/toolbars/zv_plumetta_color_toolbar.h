@@ -4,6 +4,7 @@
 #include "widgets/color/zv_color_popup.h"
 
 #include <QColor>
+#include <QFuture>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +33,11 @@ public:
     void _ON_ColorChanged(const QString& hex);
     void _ON_SelectionFromSwatch(const QString& hex) { _ON_ColorChanged(hex); }
     void _ON_ColorspaceChanged(Colorspace colorspace);
+
+    // The toolbar in a modal sheet at the bottom of host's window over a half-black barrier: the colour picked in it,
+    // or color when the sheet closes without a pick.
+    [[nodiscard]] static QFuture<std::optional<QColor>> chooseInSheet(
+        QWidget* host, std::optional<QColor> color, const QStringList& usedColors);
 
 signals:
     // The sheet's end: the picked colour.
