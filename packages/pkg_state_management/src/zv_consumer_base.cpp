@@ -2,6 +2,7 @@
 
 #include "pkg_state_management/future_wrapper.h"
 #include "pkg_state_management/zv_change_notifier.h"
+#include "pkg_state_management/zv_provider.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -95,8 +96,13 @@ void ZVConsumerBase::rebuildNow()
 bool ZVConsumerBase::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange && m_initialized && isMounted()) {
-        dependenciesChanged();
-        rebuildNow();
+        // A layout may move the consumer through a parent that is not placed yet; it keeps its values until it
+        // arrives where a provider is.
+        try {
+            dependenciesChanged();
+            rebuildNow();
+        } catch (const ZVProviderNotFound&) {
+        }
     }
     return QWidget::event(event);
 }

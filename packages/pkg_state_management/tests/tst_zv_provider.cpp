@@ -56,6 +56,7 @@ private slots:
     void consumerBurstRebuildsOnce();
     void consumerRemovedBeforeUpdate();
     void consumerOfTwoAndMove();
+    void consumerMovedThroughAnUnplacedParent();
     void selectorRebuildsOnSelectedChange();
     void optionalConsumer();
     void sharedMicrotaskRunsEachOnce();
@@ -200,6 +201,23 @@ void TestZVProvider::consumerOfTwoAndMove()
     QCOMPARE(consumer->buildCount(), builds);
     modelThere->value()->set(7);
     QTRY_COMPARE(qobject_cast<QLabel*>(consumer->content())->text(), QStringLiteral("other7"));
+}
+
+// As a form field does: the consumer goes into a box that is placed under the provider only afterwards.
+void TestZVProvider::consumerMovedThroughAnUnplacedParent()
+{
+    QWidget host;
+    auto* provider = new ZVProvider<Model>(&host, [](QObject*) { return new Model; });
+    provider->value()->value = 3;
+    auto* consumer
+        = new ZVConsumer<Model>(&host, [](QWidget*, Model& m) { return label(QString::number(m.value)); });
+    auto* box = new QWidget;
+    consumer->setParent(box);
+    box->setParent(&host);
+    QCOMPARE(qobject_cast<QLabel*>(consumer->content())->text(), QStringLiteral("3"));
+    // Still listening to the provider it had.
+    provider->value()->set(4);
+    QTRY_COMPARE(qobject_cast<QLabel*>(consumer->content())->text(), QStringLiteral("4"));
 }
 
 void TestZVProvider::selectorRebuildsOnSelectedChange()

@@ -43,8 +43,10 @@ public:
 protected:
     void dependenciesChanged() override
     {
+        // Read first: a failed read leaves the consumer on what it had.
+        std::tuple<Ts*...> next(&ReadContext::read<Ts>(this)...);
         stopListening();
-        m_current = std::tuple<Ts*...>(&ReadContext::read<Ts>(this)...);
+        m_current = next;
         std::apply([this](auto*... values) { (listenTo(ZVConsumerDetail::asNotifier(values)), ...); }, m_current);
         m_counter = 0;
     }
@@ -92,8 +94,9 @@ public:
 protected:
     void dependenciesChanged() override
     {
+        T* next = &ReadContext::read<T>(this);
         stopListening();
-        m_current = &ReadContext::read<T>(this);
+        m_current = next;
         listenTo(ZVConsumerDetail::asNotifier(m_current));
         m_counter = 0;
         m_selected = m_select(*m_current);
