@@ -223,7 +223,7 @@ private slots:
         QVERIFY(!app->isProcessing());
         QCOMPARE(app->report(), report);
         QVERIFY(!app->downloadButton());
-        QCOMPARE(m_errors, QStringList { QStringLiteral("Completed with errors") });
+        QTRY_COMPARE(m_errors, QStringList { QStringLiteral("Completed with errors") });
         QVERIFY(app->isProcessEnabled());
     }
 

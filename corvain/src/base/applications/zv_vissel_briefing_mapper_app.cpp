@@ -438,6 +438,7 @@ void ZVVisselBriefingMapperApp::_ON_ProcessClick()
         parameters.tempfileId(file.tempfileId());
         parameters.tempfileExtension(file.tempfileExtension());
         parameters.sessionId(user ? user->sessionId() : ServiceUrls::sessionId());
+        parameters.performClusterCheck();
         parameters.skipRows(self->_skipHeaderRows);
         parameters.customer(user ? user->customerId() : QString());
         parameters.user(user ? user->userId() : QString());

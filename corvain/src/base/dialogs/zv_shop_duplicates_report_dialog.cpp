@@ -541,7 +541,8 @@ ZVShopDuplicatesReportDialog::ZVShopDuplicatesReportDialog(QSize window, ZVTimer
 {
     setObjectName(QStringLiteral("shopDuplicatesReportDialog"));
     m_result->start();
-    new ZVProvider<ZVStatusMessageModel>(this, [this](QObject*) { return m_state->statusMessage(); });
+    // The state owns the status message; the provider only offers it below the dialog.
+    new ZVProvider<ZVStatusMessageModel>(this, [this](QObject*) { return m_state->statusMessage(); }, false);
     const double width = window.width() * 0.8;
     const double height = window.height() * 0.8;
 
