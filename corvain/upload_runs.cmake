@@ -7,4 +7,6 @@ target_sources(App PRIVATE
     src/base/applications/zv_vissel_briefing_mapper_app.h
     src/base/applications/zv_vissel_briefing_mapper_app.cpp
     src/base/dialogs/zv_shop_duplicates_report_dialog.h
-    src/base/dialogs/zv_shop_duplicates_report_dialog.cpp)
+    src/base/dialogs/zv_shop_duplicates_report_dialog.cpp
+    src/widgets/platform/zv_upload_host_texts.h
+    src/widgets/platform/zv_upload_host_texts.cpp)

@@ -12,6 +12,7 @@
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
+#include "widgets/platform/zv_upload_host_texts.h"
 #include "widgets/zv_folder_path.h"
 #include "widgets/zv_form_field.h"
 
@@ -54,16 +55,6 @@ const ZVApiUserModel* userModel()
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
-QLabel* plainLabel(const QString& name, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(alignment);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 } // namespace
 
@@ -142,9 +133,7 @@ QString ZVJsonImportApp::fileNameOf(const TemporaryUploadResponse& file)
 
 QString ZVJsonImportApp::sizeText() const
 {
-    const QString size = IntExtension::formatBytes(_maximumContentLength);
-    return isDutch() ? QStringLiteral("Maximale bestandsgrootte is ") + size + QStringLiteral(" per bestand")
-                     : QStringLiteral("Maximum upload size is ") + size + QStringLiteral(" per file");
+    return ZVUploadHostTexts::sizeText(_maximumContentLength, isDutch());
 }
 
 QString ZVJsonImportApp::targetText() const
@@ -154,19 +143,12 @@ QString ZVJsonImportApp::targetText() const
 
 QString ZVJsonImportApp::filesLabel() const
 {
-    if (_fileInfo.size() == 1)
-        return isDutch() ? QStringLiteral("Bestand") : QStringLiteral("File");
-    return isDutch() ? QStringLiteral("Bestanden") : QStringLiteral("Files");
+    return ZVUploadHostTexts::filesLabel(_fileInfo.size(), isDutch());
 }
 
 QString ZVJsonImportApp::filesText() const
 {
-    if (_fileInfo.isEmpty())
-        return QStringLiteral("--");
-    QStringList names;
-    for (const TemporaryUploadResponse& file : _fileInfo)
-        names << fileNameOf(file);
-    return names.join(u'\n');
+    return ZVUploadHostTexts::filesText(_fileInfo);
 }
 
 ZVIconButton* ZVJsonImportApp::copyButton() const
@@ -188,7 +170,7 @@ QWidget* ZVJsonImportApp::renderBody()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_size = plainLabel(QStringLiteral("jsonImportSize"));
+    m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportSize"));
     column->addWidget(new ZVFormField([dutch] { return dutch ? QStringLiteral("Grootte") : QStringLiteral("Size"); },
         m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
 
@@ -198,14 +180,14 @@ QWidget* ZVJsonImportApp::renderBody()
     m_targetPath = new ZVFolderPath(_target.isEmpty() ? DatabaseObject::forKlass(QStringLiteral("Folder")) : _target,
         { .skipRoot = true, .clickable = false });
     m_targetPath->setObjectName(QStringLiteral("jsonImportTarget"));
-    m_noTarget = plainLabel(QStringLiteral("jsonImportNoTarget"));
+    m_noTarget = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportNoTarget"));
     m_noTarget->setText(QStringLiteral("--"));
     targetLayout->addWidget(m_targetPath);
     targetLayout->addWidget(m_noTarget);
     column->addWidget(new ZVFormField(
         [dutch] { return dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target"); }, targetBox));
 
-    m_filesText = plainLabel(QStringLiteral("jsonImportFiles"), Qt::AlignRight | Qt::AlignVCenter);
+    m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportFiles"), Qt::AlignRight | Qt::AlignVCenter);
     m_filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
     column->addWidget(m_filesRow);
 
@@ -242,7 +224,7 @@ QWidget* ZVJsonImportApp::renderBody()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = plainLabel(QStringLiteral("jsonImportResult"));
+    m_result = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportResult"));
     QFont mono = m_result->font();
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);

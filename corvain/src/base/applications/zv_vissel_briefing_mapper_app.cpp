@@ -8,6 +8,7 @@
 #include "widgets/buttons/zv_download_buttons.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
+#include "widgets/platform/zv_upload_host_texts.h"
 #include "widgets/platform/zv_drag_drop_file_upload.h"
 #include "widgets/zv_form_field.h"
 #include "widgets/zv_spreadsheet_viewer.h"
@@ -42,16 +43,6 @@ const bool registered = ZVWidgetFactory::registerCreator(ZVVisselBriefingMapperA
         return ZVVisselBriefingMapperApp::create(key, parameters);
     });
 
-QLabel* plainLabel(const QString& name, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(alignment);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 // What a failed run shows: the "message" of the reply's "result" object, else the failure's own text.
 QString failureReport(const std::exception_ptr& error)
@@ -131,28 +122,17 @@ bool ZVVisselBriefingMapperApp::isDutch() const
 
 QString ZVVisselBriefingMapperApp::sizeText() const
 {
-    const QString size = IntExtension::formatBytes(_maximumContentLength);
-    return isDutch() ? QStringLiteral("Maximale bestandsgrootte is ") + size + QStringLiteral(" per bestand")
-                     : QStringLiteral("Maximum upload size is ") + size + QStringLiteral(" per file");
+    return ZVUploadHostTexts::sizeText(_maximumContentLength, isDutch());
 }
 
 QString ZVVisselBriefingMapperApp::filesLabel() const
 {
-    if (_fileInfo.size() == 1)
-        return isDutch() ? QStringLiteral("Bestand") : QStringLiteral("File");
-    return isDutch() ? QStringLiteral("Bestanden") : QStringLiteral("Files");
+    return ZVUploadHostTexts::filesLabel(_fileInfo.size(), isDutch());
 }
 
 QString ZVVisselBriefingMapperApp::filesText() const
 {
-    if (_fileInfo.isEmpty())
-        return QStringLiteral("--");
-    QStringList names;
-    for (const TemporaryUploadResponse& file : _fileInfo) {
-        const QString path = file.path();
-        names << path.mid(path.lastIndexOf(u'/') + 1);
-    }
-    return names.join(u'\n');
+    return ZVUploadHostTexts::filesText(_fileInfo);
 }
 
 ZVIconButton* ZVVisselBriefingMapperApp::copyButton() const
@@ -175,10 +155,10 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
     column->setContentsMargins(20, 10, 20, 10);
     column->setSpacing(8);
 
-    m_size = plainLabel(QStringLiteral("briefingSize"));
+    m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingSize"));
     column->addWidget(new ZVFormField([dutch] { return dutch ? QStringLiteral("Grootte") : QStringLiteral("Size"); },
         m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
-    m_filesText = plainLabel(QStringLiteral("briefingFiles"), Qt::AlignRight | Qt::AlignVCenter);
+    m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingFiles"), Qt::AlignRight | Qt::AlignVCenter);
     m_filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
     column->addWidget(m_filesRow);
 
@@ -205,7 +185,7 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = plainLabel(QStringLiteral("briefingReport"));
+    m_result = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingReport"));
     QFont mono = m_result->font();
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
