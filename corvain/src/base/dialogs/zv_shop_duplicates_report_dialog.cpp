@@ -549,6 +549,8 @@ ZVShopDuplicatesReportDialog::ZVShopDuplicatesReportDialog(QSize window, ZVTimer
     m_viewer = new ZVLogViewer(m_state->log(), { .padding = QMargins(), .timers = timers });
     m_viewer->setObjectName(QStringLiteral("duplicatesLog"));
     m_viewer->setMinimumHeight(int(std::max(100.0, height - 164)));
+    // The body lays its children out at their own width; the log takes the dialog's whole width.
+    m_viewer->setMinimumWidth(int(width));
 
     m_export = new ZVExportButton({ .onPressed = [this] { m_state->_ON_ExportClick(); }, .showLabel = true });
     m_export->setObjectName(QStringLiteral("exportLog"));
