@@ -12,6 +12,7 @@
 #include "file_system_screens.h"
 #include "content_viewer_screens.h"
 #include "bulk_operations_screens.h"
+#include "upload_runs_screens.h"
 #include "file_operations_screens.h"
 #include "administration_screens.h"
 #include "import_definition_screens.h"
@@ -267,5 +268,6 @@ int main(int argc, char** argv)
     writeShopOrdersScreens(folder, language);
     writeVisselOrderProcessorScreens(folder, language);
     writeShopScreens(folder, language);
+    writeUploadRunsScreens(folder, language);
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "handlers.h"
 #include "record_calls.h"
 
+#include "demo_content.h"
+#include "testserver/zip_archive.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -104,24 +107,62 @@ QList<std::function<void()>> orderSteps(TestServer& server, const JsonObjectV2& 
 
 void installVissel(TestServer& server)
 {
-    server.setHandler(visselPrefix + QStringLiteral("briefing.mapper"), [&server](const TestRequest& request) {
-        const JsonObjectV2 query = body(request);
-        const QString tempfile = query.getString(QStringLiteral("tempfileId"));
-        if (tempfile.isEmpty())
-            return error(QStringLiteral("No briefing spreadsheet"));
-        if (query.getString(QStringLiteral("sessionId")) != request.sessionId)
-            return RecordCalls::denied(QStringLiteral("Not this session's briefing"));
-        const qint64 skipped = std::max<qint64>(0, query.getInteger(QStringLiteral("skipRows")));
-        const JsonObjectV2 value
-            = RecordCalls::object({ { QStringLiteral("enclosingfolder"), QStringLiteral("briefing-") + tempfile },
-                { QStringLiteral("archive"), QStringLiteral("zip") },
-                { QStringLiteral("tempfileId"), QUuid::createUuid().toString(QUuid::WithoutBraces) } });
-        return ok(RecordCalls::object({ { QStringLiteral("value"), value },
-            { QStringLiteral("report"),
-                QStringLiteral("Briefing %1.%2 mapped, %3 header rows skipped")
-                    .arg(tempfile, query.getString(QStringLiteral("tempfileExtension")))
-                    .arg(skipped) } }));
-    });
+    // The rows below the skipped header rows are mapped one per work step; the reply brings the report and the
+    // result archive (one text file per mapped row and the report) as a temporary file.
+    server.setAsyncHandler(visselPrefix + QStringLiteral("briefing.mapper"),
+        [&server](const TestRequest& request, const TestServer::Replier& reply) {
+            const JsonObjectV2 query = body(request);
+            const QString tempfile = query.getString(QStringLiteral("tempfileId"));
+            if (tempfile.isEmpty())
+                return reply(error(QStringLiteral("No briefing spreadsheet")));
+            if (query.getString(QStringLiteral("sessionId")) != request.sessionId)
+                return reply(RecordCalls::denied(QStringLiteral("Not this session's briefing")));
+            const auto temp = server.tempFile(tempfile);
+            if (!temp)
+                return reply(unavailable(QStringLiteral("No temporary file ") + tempfile));
+            const QString fileName = temp->targetFilename.contains(u'.')
+                ? temp->targetFilename
+                : QStringLiteral("briefing.") + QString(temp->extension).remove(u'.');
+            const auto sheet = DemoContent::spreadsheetRows(fileName, temp->content);
+            if (!sheet || sheet->isEmpty())
+                return reply(ServerJson::reply("error",
+                    RecordCalls::object(
+                        { { QStringLiteral("message"), QStringLiteral("Not a briefing spreadsheet: ") + fileName } })
+                        .toUtf8()));
+            const qint64 skipped = query.getInteger(QStringLiteral("skipRows"));
+            if (skipped < 0)
+                return reply(error(QStringLiteral("skipRows must not be negative")));
+            QList<QStringList> rows;
+            for (const QStringList& row : sheet->mid(skipped)) {
+                if (std::any_of(row.begin(), row.end(), [](const QString& cell) { return !cell.trimmed().isEmpty(); }))
+                    rows << row;
+            }
+            if (rows.isEmpty())
+                return reply(error(QStringLiteral("No briefing rows below the %1 header rows").arg(skipped)));
+            const QString folder = QStringLiteral("briefing-") + fileName.section(u'.', 0, 0);
+            auto archive = std::make_shared<ZipArchive>();
+            QList<std::function<void()>> steps;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                steps << [archive, folder, i, row = rows.at(i)] {
+                    archive->add(folder + QStringLiteral("/row-%1.txt").arg(i + 1, 3, 10, QLatin1Char('0')),
+                        row.join(u'\t').toUtf8() + '\n');
+                };
+            }
+            const QString report = QStringLiteral("Briefing %1: %2 rows mapped, %3 header rows skipped\nFirst row: %4")
+                                       .arg(fileName)
+                                       .arg(rows.size())
+                                       .arg(skipped)
+                                       .arg(rows.constFirst().join(QStringLiteral(" | ")));
+            server.runPaced(steps, [&server, archive, folder, report, reply] {
+                archive->add(folder + QStringLiteral("/report.txt"), report.toUtf8() + '\n');
+                const TestTempFile zip
+                    = server.addTempFile(archive->bytes(), QStringLiteral("zip"), folder + QStringLiteral(".zip"));
+                const JsonObjectV2 value = RecordCalls::object({ { QStringLiteral("enclosingfolder"), folder },
+                    { QStringLiteral("archive"), zip.extension }, { QStringLiteral("tempfileId"), zip.id } });
+                reply(ok(RecordCalls::object(
+                    { { QStringLiteral("value"), value }, { QStringLiteral("report"), report } })));
+            });
+        });
     // Works after the reply, one paced step at a time: a real run lays out one file per shop row of the order
     // spreadsheet into "output" below the media folder (made when missing), with a print message each and an
     // alert for a media column without its file there; a dry run only checks. Then the ready message of the

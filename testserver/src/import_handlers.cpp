@@ -352,7 +352,12 @@ void installImportHandlers(TestServer& server)
         const QString address
             = QStringLiteral("zv.json.importer.import.result.message.") + customer + QLatin1Char('.') + replyAddress;
         TestServer* s = &call.server;
-        QTimer::singleShot(0, s, [s, address, body = payload.toUtf8()] { s->push(address, body); });
+        QTimer::singleShot(0, s, [s, address, body = payload.toUtf8()] {
+            if (s->withholdsJsonImportResults())
+                s->keepWithheldPush(address, body);
+            else
+                s->push(address, body);
+        });
         return ok();
     });
 }

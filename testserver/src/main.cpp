@@ -29,7 +29,10 @@ int main(int argc, char* argv[])
         QStringLiteral("Refuse every WebSocket, so that clients talk to the REST endpoint only."));
     const QCommandLineOption accessLogOption(QStringLiteral("access-log"),
         QStringLiteral("Write one line per HTTP request (method and path) and per bus request to standard output."));
+    const QCommandLineOption withholdImportOption(QStringLiteral("withhold-json-import-results"),
+        QStringLiteral("Send no result push for JSON imports, so that a run waits for one in vain."));
     parser.addOption(portOption);
+    parser.addOption(withholdImportOption);
     parser.addOption(accessLogOption);
     parser.addOption(refuseOption);
     parser.addOption(fixturesOption);
@@ -58,6 +61,7 @@ int main(int argc, char* argv[])
     }
     server.setRefuseWebSockets(parser.isSet(refuseOption));
     server.setAccessLog(parser.isSet(accessLogOption));
+    server.setWithholdJsonImportResults(parser.isSet(withholdImportOption));
     server.makeDemoContent();
     if (parser.isSet(uploadsOption))
         server.setUploadFolder(parser.value(uploadsOption));

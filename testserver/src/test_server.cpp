@@ -19,6 +19,7 @@
 #include <QWebSocketServer>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -380,6 +381,15 @@ void TestServer::runPaced(QList<std::function<void()>> steps, std::function<void
         remaining->takeFirst()();
     });
     timer->start();
+}
+
+int TestServer::releaseWithheldPushes()
+{
+    int count = 0;
+    const QList<std::pair<QString, QByteArray>> kept = std::exchange(m_withheldPushes, {});
+    for (const auto& [address, body] : kept)
+        count += push(address, body);
+    return count;
 }
 
 int TestServer::push(const QString& address, const QByteArray& bodyJson)

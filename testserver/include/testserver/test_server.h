@@ -265,6 +265,13 @@ public:
     void setStallConnect(bool stall) { m_stallConnect = stall; }
     // Login and password-reset requests get no answer while set.
     void setWithholdAuthentication(bool withhold) { m_withholdAuthentication = withhold; }
+    // The JSON importer's result pushes are kept back while set (a run whose result never comes); releasing sends
+    // the kept ones in order and returns their deliveries.
+    void setWithholdJsonImportResults(bool withhold) { m_withholdJsonImportResults = withhold; }
+    [[nodiscard]] bool withholdsJsonImportResults() const { return m_withholdJsonImportResults; }
+    void keepWithheldPush(const QString& address, const QByteArray& bodyJson) { m_withheldPushes.append({ address, bodyJson }); }
+    [[nodiscard]] qsizetype withheldPushCount() const { return m_withheldPushes.size(); }
+    int releaseWithheldPushes();
     void setHeartBeatsPaused(bool paused);
     void setHeartBeat(int ms) { m_heartBeatMs = ms; } // offered in CONNECTED, both ways; default 15000
     void setSplitFrames(bool split) { m_splitFrames = split; } // each frame over two WebSocket messages
@@ -346,6 +353,8 @@ private:
     bool m_accessLog = false;
     bool m_stallConnect = false;
     bool m_withholdAuthentication = false;
+    bool m_withholdJsonImportResults = false;
+    QList<std::pair<QString, QByteArray>> m_withheldPushes;
     bool m_heartBeatsPaused = false;
     bool m_splitFrames = false;
     bool m_binaryMessages = false;

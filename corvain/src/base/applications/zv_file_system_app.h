@@ -28,6 +28,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVFileSystemApp)
 
+class ZVShopDuplicatesReportDialog;
 class DataPagingStore;
 class FilesStore;
 class FoldersStore;
@@ -272,6 +273,8 @@ public:
     void _ON_SpreadsheetExportClick();
     void _ON_DnaHistoryExportClick();
     void _ON_SpreadsheetImportClick();
+    // Opens the JSON import application into the first selected folder.
+    void _ON_JsonImportClick();
     // Management and PDF templates. The touch-up completes when its saves have been answered (or at once when it
     // asks nothing); the formatter when its dialog has closed.
     QFuture<void> _ON_FormulasTouchUpClick();
@@ -279,6 +282,8 @@ public:
     void _ON_UserGroupsClick();
     QFuture<void> _ON_FormatPdfTemplatesClick();
     void _ON_ReplaceTemplateClick();
+    // Opens the shop duplicates report as a dialog; returns it.
+    ZVShopDuplicatesReportDialog* _ON_ShopDuplicatesReportClick();
     // An entry whose screen this version does not have: the notice under the entry's title.
     void _ON_NotAvailableClick(const QString& title);
     // The talk-back addresses of the zips and recursive deletes that run now.

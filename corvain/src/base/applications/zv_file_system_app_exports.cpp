@@ -1,5 +1,6 @@
 #include "base/applications/zv_file_system_app.h"
 #include "base/applications/zv_file_system_json_export.h"
+#include "base/applications/zv_json_import_app.h"
 
 #include "base/dialogs/zv_dna_history_export_dialog.h"
 #include "base/dialogs/zv_spreadsheet_export_dialog.h"
@@ -172,4 +173,14 @@ void ZVFileSystemAppState::_ON_SpreadsheetImportClick()
         // The panel takes the folder's id as plain text and releases the lock when it goes.
         (void)launch(QStringLiteral("zv-spreadsheet-import-slideout"), locked, true, true, false, {}, { locked });
     });
+}
+
+void ZVFileSystemAppState::_ON_JsonImportClick()
+{
+    trace("_ON_JsonImportClick");
+    _doCloseDrawer();
+    if (_selectedFolderRecordIds.isEmpty())
+        return;
+    (void)launch(ZVJsonImportApp::tag, ZVJsonImportAppPayload(_selectedFolderRecordIds.constFirst()).toString(), false,
+        false, false);
 }

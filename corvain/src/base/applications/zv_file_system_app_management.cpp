@@ -3,6 +3,7 @@
 #include "base/applications/zv_file_system_touch_up.h"
 
 #include "base/dialogs/zv_plumetta_formatter_dialog.h"
+#include "base/dialogs/zv_shop_duplicates_report_dialog.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
@@ -250,6 +251,17 @@ QFuture<void> ZVFileSystemAppState::_ON_FormatPdfTemplatesClick()
             templates << *record;
     }
     return ZVPlumettaFormatterDialog::show(m_app, PlumettaFormatterDialogPayload(id(), templates)).then([](bool) { });
+}
+
+ZVShopDuplicatesReportDialog* ZVFileSystemAppState::_ON_ShopDuplicatesReportClick()
+{
+    trace("_ON_ShopDuplicatesReportClick");
+    _doCloseDrawer();
+    ZVShopDuplicatesReportDialog* dialog = ZVShopDuplicatesReportDialog::open(m_app);
+    onSettled(dialog->result(), this, [](QFuture<QString> answer) {
+        qDebug().noquote() << QStringLiteral("SHOPDUPLICATESREPORT DIALOG RETURNED ") + answer.result();
+    });
+    return dialog;
 }
 
 void ZVFileSystemAppState::_ON_ReplaceTemplateClick()

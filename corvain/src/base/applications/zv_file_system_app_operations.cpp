@@ -271,12 +271,6 @@ QList<ZVDrawerMenuItem> ZVFileSystemAppState::_renderDrawerItems()
                 (void)(self.data()->*handler)();
         };
     };
-    const auto notice = [self](const Label& label) -> Click {
-        return [self, label](const ZVApplicationInfo&) {
-            if (self)
-                self->_ON_NotAvailableClick(label());
-        };
-    };
     const auto sub = [&](ZVIcons icon, const Label& label, const Click& click, bool show) {
         return ZVDrawerSubMenuItem::render<ZVApplicationInfo>(icon, info, label, click, show, theme);
     };
@@ -330,7 +324,7 @@ QList<ZVDrawerMenuItem> ZVFileSystemAppState::_renderDrawerItems()
         { sub(ZVIcons::history, dnaHistory, run(&ZVFileSystemAppState::_ON_DnaHistoryExportClick), _shouldRenderDnaHistoryExport()),
             sub(ZVIcons::fileDownload, spreadsheetImport, run(&ZVFileSystemAppState::_ON_SpreadsheetImportClick), _shouldRenderSpreadsheetImport()),
             sub(ZVIcons::fileUpload, spreadsheetExport, run(&ZVFileSystemAppState::_ON_SpreadsheetExportClick), _shouldRenderSpreadsheetExport()),
-            sub(ZVIcons::fileDownload, jsonImport, notice(jsonImport), _shouldRenderJsonImport()),
+            sub(ZVIcons::fileDownload, jsonImport, run(&ZVFileSystemAppState::_ON_JsonImportClick), _shouldRenderJsonImport()),
             sub(ZVIcons::fileUpload, jsonExport, run(&ZVFileSystemAppState::_ON_JsonExportClick), _shouldRenderJsonExport()) });
     entries << entry(ZVIcons::trash, text(u"Delete", u"Verwijderen"), _shouldRenderDelete(), {},
         { sub(ZVIcons::trash, text(u"Delete folder", u"Verwijder map"), run(&ZVFileSystemAppState::_ON_DeleteFolderClick),
@@ -344,7 +338,7 @@ QList<ZVDrawerMenuItem> ZVFileSystemAppState::_renderDrawerItems()
         { sub(ZVIcons::metadata, metadata, run(&ZVFileSystemAppState::_ON_MetadataClick), _shouldRenderMetadata()),
             sub(ZVIcons::userGroup, userGroups, run(&ZVFileSystemAppState::_ON_UserGroupsClick), _shouldRenderMetadata()),
             sub(ZVIcons::touchUp, touchUp, run(&ZVFileSystemAppState::_ON_FormulasTouchUpClick), _shouldRenderFormulasTouchUp()),
-            sub(ZVIcons::duplicate, duplicates, notice(duplicates), _shouldRenderShopDuplicatesReport()) });
+            sub(ZVIcons::duplicate, duplicates, run(&ZVFileSystemAppState::_ON_ShopDuplicatesReportClick), _shouldRenderShopDuplicatesReport()) });
     entries << entry(ZVIcons::refresh, text(u"PDF Templates", u"PDF Templates"), _shouldRenderPdfTemplates(), {},
         { sub(ZVIcons::refresh, format, run(&ZVFileSystemAppState::_ON_FormatPdfTemplatesClick), _shouldRenderFormatPdfTemplates()),
             sub(ZVIcons::moveCopy, replace, run(&ZVFileSystemAppState::_ON_ReplaceTemplateClick), _shouldRenderMetadata()) });

@@ -11,6 +11,7 @@
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/pickers/zv_import_definition_picker.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
+#include "widgets/platform/zv_upload_host_texts.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_folder_path.h"
 #include "widgets/zv_form_field.h"
@@ -57,16 +58,6 @@ const ZVApiUserModel* userModel()
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
-QLabel* plainLabel(const QString& name, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(alignment);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 // The text a failed import call is reported with: a refused call's "result", any other failure's own text.
 QString failureText(const std::exception_ptr& error)
@@ -209,28 +200,17 @@ ZVIconButton* ZVSpreadsheetImportSlideout::copyButton() const
 
 QString ZVSpreadsheetImportSlideout::sizeText() const
 {
-    const QString size = IntExtension::formatBytes(_maximumContentLength);
-    return isDutch() ? QStringLiteral("Maximale bestandsgrootte is ") + size + QStringLiteral(" per bestand")
-                     : QStringLiteral("Maximum upload size is ") + size + QStringLiteral(" per file");
+    return ZVUploadHostTexts::sizeText(_maximumContentLength, isDutch());
 }
 
 QString ZVSpreadsheetImportSlideout::filesLabel() const
 {
-    if (_files.size() == 1)
-        return isDutch() ? QStringLiteral("Bestand") : QStringLiteral("File");
-    return isDutch() ? QStringLiteral("Bestanden") : QStringLiteral("Files");
+    return ZVUploadHostTexts::filesLabel(_files.size(), isDutch());
 }
 
 QString ZVSpreadsheetImportSlideout::filesText() const
 {
-    if (_files.isEmpty())
-        return QStringLiteral("--");
-    QStringList names;
-    for (const TemporaryUploadResponse& file : _files) {
-        const QString path = file.path();
-        names << path.mid(path.lastIndexOf(u'/') + 1);
-    }
-    return names.join(u'\n');
+    return ZVUploadHostTexts::filesText(_files);
 }
 
 QString ZVSpreadsheetImportSlideout::targetText() const
@@ -251,7 +231,7 @@ void ZVSpreadsheetImportSlideout::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_size = plainLabel(QStringLiteral("importSize"));
+    m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("importSize"));
     column->addWidget(new ZVFormField([dutch] { return dutch ? QStringLiteral("Grootte") : QStringLiteral("Size"); },
         m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
 
@@ -260,7 +240,7 @@ void ZVSpreadsheetImportSlideout::build()
     targetLayout->setContentsMargins(0, 0, 0, 0);
     m_targetPath = new ZVFolderPath(_target.value_or(DatabaseObject::forKlass(QStringLiteral("Folder"))));
     m_targetPath->setObjectName(QStringLiteral("importTarget"));
-    m_noTarget = plainLabel(QStringLiteral("importNoTarget"));
+    m_noTarget = ZVUploadHostTexts::plainLabel(QStringLiteral("importNoTarget"));
     m_noTarget->setText(QStringLiteral("--"));
     targetLayout->addWidget(m_targetPath);
     targetLayout->addWidget(m_noTarget);
@@ -283,7 +263,7 @@ void ZVSpreadsheetImportSlideout::build()
         },
         m_dryRunBox));
 
-    m_filesText = plainLabel(QStringLiteral("importFiles"), Qt::AlignRight | Qt::AlignVCenter);
+    m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("importFiles"), Qt::AlignRight | Qt::AlignVCenter);
     auto* filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
     m_filesRow = filesRow;
     column->addWidget(filesRow);
@@ -305,7 +285,7 @@ void ZVSpreadsheetImportSlideout::build()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = plainLabel(QStringLiteral("importResult"));
+    m_result = ZVUploadHostTexts::plainLabel(QStringLiteral("importResult"));
     QFont mono = m_result->font();
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);

@@ -91,14 +91,7 @@ void ZVBrowseFileAndUploadButtonDesktop::_ON_Chosen(const std::optional<QStringL
         if (!item.isEmpty())
             paths << ZVFileUploadSequence::localPath(item);
     }
-    if (!m_config.allowedExtensions.isEmpty()) {
-        QStringList allowed;
-        for (const QString& extension : std::as_const(m_config.allowedExtensions))
-            allowed << extension.toLower();
-        paths.removeIf([&allowed](const QString& path) {
-            return !allowed.contains(ZVFileUploadSequence::extensionOf(path));
-        });
-    }
+    paths = ZVFileUploadSequence::withExtensions(paths, m_config.allowedExtensions);
     if (!m_config.allowMultiple && !paths.isEmpty())
         paths = paths.mid(0, 1);
     m_sequence->append(paths);

@@ -119,6 +119,10 @@ void ZVDragDropFileUploadDesktop::_ON_Dropped(const QStringList& items, const QP
     QStringList paths;
     for (const QString& item : items)
         paths << ZVFileUploadSequence::localPath(item);
+    paths = ZVFileUploadSequence::withExtensions(paths, m_config.allowedExtensions);
+    // Nothing that may be taken: what was uploaded before stays.
+    if (paths.isEmpty() && !m_config.allowedExtensions.isEmpty())
+        return;
     if (!m_config.allowMultiple && !paths.isEmpty())
         paths = paths.mid(0, 1);
     m_sequence->replace(paths);

@@ -81,6 +81,17 @@ void ZVFileUploadSequence::run(const ZVFileUploadConfig& config, const QString& 
     next();
 }
 
+QStringList ZVFileUploadSequence::withExtensions(QStringList paths, const QStringList& allowed)
+{
+    if (allowed.isEmpty())
+        return paths;
+    QStringList lower;
+    for (const QString& extension : allowed)
+        lower << extension.toLower();
+    paths.removeIf([&lower](const QString& path) { return !lower.contains(extensionOf(path)); });
+    return paths;
+}
+
 void ZVFileUploadSequence::next()
 {
     if (m_askCancel && m_config.shouldCancelUpload && m_config.shouldCancelUpload())

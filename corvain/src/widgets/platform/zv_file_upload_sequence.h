@@ -28,7 +28,7 @@ struct ZVFileUploadConfig
     std::function<bool()> shouldCancelUpload {};
     bool disabled = false;
     bool allowMultiple = true;
-    // With their dot (".xlsx"); empty for any file. Only the button filters.
+    // With their dot (".xlsx"); empty for any file. Other files are dropped without a message.
     QStringList allowedExtensions {};
     qint64 maximumContentLength = 100 * 1024 * 1024;
     UploadMode uploadMode = UploadMode::volatile_;
@@ -65,6 +65,8 @@ public:
     [[nodiscard]] static QString localPath(const QString& item);
     // The extension from the last "." in lower case with its dot; a path without "." whole, in lower case.
     [[nodiscard]] static QString extensionOf(const QString& path);
+    // The paths whose extension is one of allowed (any case); all of them when allowed is empty.
+    [[nodiscard]] static QStringList withExtensions(QStringList paths, const QStringList& allowed);
 
 private:
     void next();

@@ -1,0 +1,47 @@
+#include "widgets/platform/zv_upload_host_texts.h"
+
+#include "pkg_core/extensions/int_extension.h"
+
+#include <QLabel>
+#include <QStringList>
+
+namespace ZVUploadHostTexts {
+
+QString sizeText(qint64 maximumContentLength, bool dutch)
+{
+    const QString size = IntExtension::formatBytes(maximumContentLength);
+    return dutch ? QStringLiteral("Maximale bestandsgrootte is ") + size + QStringLiteral(" per bestand")
+                 : QStringLiteral("Maximum upload size is ") + size + QStringLiteral(" per file");
+}
+
+QString filesLabel(qsizetype count, bool dutch)
+{
+    if (count == 1)
+        return dutch ? QStringLiteral("Bestand") : QStringLiteral("File");
+    return dutch ? QStringLiteral("Bestanden") : QStringLiteral("Files");
+}
+
+QString filesText(const QList<TemporaryUploadResponse>& files)
+{
+    if (files.isEmpty())
+        return QStringLiteral("--");
+    QStringList names;
+    for (const TemporaryUploadResponse& file : files) {
+        const QString path = file.path();
+        names << path.mid(path.lastIndexOf(u'/') + 1);
+    }
+    return names.join(u'\n');
+}
+
+QLabel* plainLabel(const QString& objectName, Qt::Alignment alignment)
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace ZVUploadHostTexts

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pkg_melvane_api/services/responses/temporary_upload_response.h"
+
+#include <QList>
+#include <QString>
+
+class QLabel;
+
+// What the screens that upload temporary files for a server run show of their uploads, in both languages.
+namespace ZVUploadHostTexts {
+
+// "Maximum upload size is <size> per file" / "Maximale bestandsgrootte is <size> per bestand".
+[[nodiscard]] QString sizeText(qint64 maximumContentLength, bool dutch);
+// "File" / "Bestand" for exactly one upload, else "Files" / "Bestanden".
+[[nodiscard]] QString filesLabel(qsizetype count, bool dutch);
+// The file names (last path segment) one per line, "--" for none.
+[[nodiscard]] QString filesText(const QList<TemporaryUploadResponse>& files);
+// A selectable plain-text label for server and user texts.
+[[nodiscard]] QLabel* plainLabel(const QString& objectName, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+} // namespace ZVUploadHostTexts

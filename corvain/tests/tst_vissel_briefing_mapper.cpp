@@ -1,0 +1,250 @@
+#include "metadata_session.h"
+
+#include "base/applications/zv_vissel_briefing_mapper_app.h"
+#include "core/io/file_io.h"
+#include "widgets/buttons/zv_download_buttons.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/platform/zv_browse_file_and_upload_button.h"
+#include "widgets/platform/zv_drag_drop_file_upload.h"
+#include "widgets/zv_spreadsheet_viewer.h"
+
+#include "pkg_core/filesystem/zv_paths.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
+#include "testserver/zip_archive.h"
+
+#include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/scaffold/zv_scaffold_model.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString kBriefingAddress = QStringLiteral("zv.vissel.briefing.mapper");
+
+} // namespace
+
+// The Vissel briefing mapper against the loopback server, logged in as vissel: the run's parameters, its report
+// and archive, and its failures.
+class TstVisselBriefingMapper : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MetadataSession> m_session;
+    std::unique_ptr<QWidget> m_host;
+    QTemporaryDir m_files;
+    QStringList m_errors;
+
+    TestServer& server() const { return m_session->server(); }
+    QList<TestRequest> requests(const QString& address) const { return m_session->session->requestsTo(address); }
+
+    QString file(const QString& name, const QByteArray& content) const
+    {
+        const QString path = QDir(m_files.path()).filePath(name);
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(content);
+        return path;
+    }
+
+    // A briefing with three header rows above its data rows.
+    QString briefing(int rows) const
+    {
+        QByteArray text = "Briefing voorjaar;;\nWeek 12;;\nFiliaal;Artikel;Aantal\n";
+        for (int i = 1; i <= rows; ++i)
+            text += QStringLiteral("%1;Poster %1;%2\n").arg(i).arg(i * 10).toUtf8();
+        return file(QStringLiteral("briefing.csv"), text);
+    }
+
+    ZVVisselBriefingMapperApp* open()
+    {
+        m_host = std::make_unique<QWidget>();
+        m_host->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        new ZVProvider<ZVScaffoldModel>(m_host.get(), [](QObject*) { return new ZVScaffoldModel; });
+        auto* layout = new QVBoxLayout(m_host.get());
+        auto* app = new ZVVisselBriefingMapperApp(QString(), nullptr, m_host.get());
+        layout->addWidget(app);
+        m_host->resize(1024, 900);
+        m_host->show();
+        if (!QTest::qWaitFor([app] { return app->maximumContentLength() > 0 && app->browseButton(); }, 10000))
+            return nullptr;
+        return app;
+    }
+
+    static bool upload(ZVVisselBriefingMapperApp* app, const QString& path)
+    {
+        app->browseButton()->desktop()->sequence().setDelay(1);
+        app->_ON_BrowseStart();
+        app->browseButton()->desktop()->_ON_Chosen(QStringList { path });
+        return QTest::qWaitFor([app] { return !app->isProcessing() && !app->fileInfo().isEmpty(); }, 10000);
+    }
+
+    static bool process(ZVVisselBriefingMapperApp* app)
+    {
+        QSignalSpy ended(app, &ZVVisselBriefingMapperApp::runEnded);
+        app->_ON_ProcessClick();
+        return ended.wait(10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        ZVVisselBriefingMapperApp::startDelayMs = 10;
+    }
+
+    void init()
+    {
+        ZVPaths::resetForTests();
+        m_session = std::make_unique<MetadataSession>();
+        QVERIFY(m_session->logIn(QStringLiteral("vissel"), QStringLiteral("vissel")));
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnError(
+            this, "errors", [this](const auto& event) { m_errors << event.message; });
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        m_session.reset();
+        m_errors.clear();
+    }
+
+    void parameters_data()
+    {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<qint64>("skipRows");
+        QTest::newRow("fresh") << QList<int> {} << qint64(3);
+        QTest::newRow("fifth sample row") << QList<int> { 4 } << qint64(4);
+        QTest::newRow("first sample row") << QList<int> { 0 } << qint64(0);
+        QTest::newRow("selection cleared after the fifth") << QList<int> { 4, -1 } << qint64(4);
+        QTest::newRow("selection cleared at once") << QList<int> { -1 } << qint64(3);
+    }
+
+    // The request names the first upload, the session, the user and the start row picked last.
+    void parameters()
+    {
+        QFETCH(QList<int>, clicks);
+        QFETCH(qint64, skipRows);
+        ZVVisselBriefingMapperApp* app = open();
+        QVERIFY(app);
+        QVERIFY(upload(app, briefing(6)));
+        QTRY_VERIFY(app->spreadsheetViewer() && app->spreadsheetViewer()->hasTable());
+        QCOMPARE(app->spreadsheetViewer()->selectedRow(), 3);
+        for (const int row : std::as_const(clicks))
+            app->_ON_RowClick(row);
+        QVERIFY(process(app));
+        const QList<TestRequest> sent = requests(kBriefingAddress);
+        QCOMPARE(sent.size(), 1);
+        const JsonObjectV2 body = JsonObjectV2::fromJsonUtf8(sent.constFirst().body);
+        const TemporaryUploadResponse& uploaded = app->fileInfo().constFirst();
+        QCOMPARE(body.getString(QStringLiteral("tempfileId")), uploaded.tempfileId());
+        QCOMPARE(body.getString(QStringLiteral("tempfileExtension")), uploaded.tempfileExtension());
+        QCOMPARE(body.getString(QStringLiteral("sessionId")), sent.constFirst().sessionId);
+        QCOMPARE(body[QStringLiteral("performClusterCheck")].isBool(), true);
+        QCOMPARE(body.getBoolean(QStringLiteral("performClusterCheck"), true), false);
+        QCOMPARE(body.getInteger(QStringLiteral("skipRows")), skipRows);
+        QCOMPARE(body.getString(QStringLiteral("customer")), QStringLiteral("#21:2"));
+        QCOMPARE(body.getString(QStringLiteral("user")), QStringLiteral("#25:2"));
+        QCOMPARE(m_errors, QStringList());
+    }
+
+    // A run shows the report (which can be copied) and offers the archive "<enclosingfolder>.zip"; a new upload
+    // clears both.
+    void reportAndArchive()
+    {
+        ZVVisselBriefingMapperApp* app = open();
+        QVERIFY(app);
+        QCOMPARE(app->filesLabel(), QStringLiteral("Files"));
+        QVERIFY(!app->isProcessEnabled());
+        QVERIFY(upload(app, briefing(4)));
+        QCOMPARE(app->filesLabel(), QStringLiteral("File"));
+        QCOMPARE(app->filesText(), QStringLiteral("briefing.csv"));
+        QVERIFY(app->isProcessEnabled());
+        QVERIFY(process(app));
+        QVERIFY(!app->isProcessing());
+        QCOMPARE(app->report(), QStringLiteral("Briefing briefing.csv: 4 rows mapped, 3 header rows skipped\nFirst row: 1 | Poster 1 | 10"));
+        QVERIFY(app->copyButton());
+        app->_ON_CopyClick();
+        QCOMPARE(QGuiApplication::clipboard()->text(), app->report());
+
+        QCOMPARE(app->downloadParameters().getString(QStringLiteral("targetFilename")), QStringLiteral("briefing-briefing.zip"));
+        QCOMPARE(app->downloadParameters().getString(QStringLiteral("tempfileExtension")), QStringLiteral("zip"));
+        QVERIFY(app->downloadButton());
+        QFuture<QString> saved = app->downloadButton()->_ON_Pressed();
+        QTRY_VERIFY_WITH_TIMEOUT(saved.isFinished(), 10000);
+        QFile archive(saved.result());
+        QVERIFY(archive.open(QIODevice::ReadOnly));
+        const std::optional<QList<ZipArchive::Entry>> entries = ZipArchive::read(archive.readAll());
+        QVERIFY(entries);
+        QCOMPARE(entries->size(), 5);
+        QCOMPARE(entries->constLast().name, QStringLiteral("briefing-briefing/report.txt"));
+        QCOMPARE(entries->constFirst().content, QByteArray("1\tPoster 1\t10\n"));
+        archive.close();
+        QFile::remove(saved.result());
+
+        QVERIFY(upload(app, briefing(2)));
+        QCOMPARE(app->report(), QStringLiteral("--"));
+        QVERIFY(!app->copyButton());
+        QVERIFY(!app->downloadButton());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("refusal with a message") << "briefing.xlsx" << QByteArray("geen spreadsheet")
+                                               << "Not a briefing spreadsheet: briefing.xlsx";
+        QTest::newRow("refusal as plain text") << "kort.csv" << QByteArray("Kop;;\nWeek;;\nFiliaal;Artikel;Aantal\n")
+                                              << "No briefing rows below the 3 header rows";
+    }
+
+    // A refused run shows the server's reason as its report, offers no archive and says it ended with errors.
+    void failures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, report);
+        ZVVisselBriefingMapperApp* app = open();
+        QVERIFY(app);
+        QVERIFY(upload(app, file(name, content)));
+        QVERIFY(process(app));
+        QVERIFY(!app->isProcessing());
+        QCOMPARE(app->report(), report);
+        QVERIFY(!app->downloadButton());
+        QTRY_COMPARE(m_errors, QStringList { QStringLiteral("Completed with errors") });
+        QVERIFY(app->isProcessEnabled());
+    }
+
+    // The drop zone takes only the spreadsheets that the button offers.
+    void dropZoneTakesOnlySpreadsheets()
+    {
+        ZVVisselBriefingMapperApp* app = open();
+        QVERIFY(app);
+        ZVDragDropFileUploadDesktop* zone = app->dropZone()->desktop();
+        zone->sequence().setDelay(1);
+        const QPointF inside(zone->width() / 2.0, zone->height() / 2.0);
+        zone->_ON_Dropped({ file(QStringLiteral("foto.pdf"), "%PDF-1.4") }, inside);
+        QTest::qWait(100);
+        QVERIFY(app->fileInfo().isEmpty());
+        QVERIFY(!app->isProcessing());
+        zone->_ON_Dropped({ file(QStringLiteral("foto.pdf"), "%PDF-1.4"), briefing(3) }, inside);
+        QTRY_COMPARE(app->fileInfo().size(), 1);
+        QCOMPARE(app->filesText(), QStringLiteral("briefing.csv"));
+        QTRY_VERIFY(!app->isProcessing());
+    }
+};
+
+QTEST_MAIN(TstVisselBriefingMapper)
+#include "tst_vissel_briefing_mapper.moc"
