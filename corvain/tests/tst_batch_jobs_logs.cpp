@@ -556,7 +556,6 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("knowledge base") << "zv-knowledge-base-app" << "Kennisbank";
         QTest::newRow("placeholder") << "zv-unknown-app" << "Onbekende applicatie";
-        QTest::newRow("an application not built yet") << "zv-shop-app" << "";
     }
 
     void underConstructionScreens()

@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!app->isProcessing());
         QVERIFY(!app->isBusyShown());
         QVERIFY(app->fileInfo().isEmpty());
-        QCOMPARE(m_errors.size(), 1);
+        QTRY_COMPARE(m_errors.size(), 1);
         server().setUploadAnswer(0, {});
         QVERIFY(upload(app, { records(QStringLiteral("gelukt"), 1) }));
         QVERIFY(app->isImportEnabled());

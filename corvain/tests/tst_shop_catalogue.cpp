@@ -258,7 +258,7 @@ void TstShopCatalogue::catalogueWithDrawer()
     if (!drawer)
         drawer = qobject_cast<ZVShopFolders*>(app->scaffold()->drawerContent());
     QVERIFY(drawer);
-    QCOMPARE(app->foldersModel()->blocks().size(), 4);
+    QCOMPARE(app->foldersModel()->blocks().size(), 5);
     QCOMPARE(drawer->columnCount(), 2);
     QCOMPARE(drawer->minimumWidth(), 480);
     // A click on "Banners" lists that folder's files and closes the drawer.

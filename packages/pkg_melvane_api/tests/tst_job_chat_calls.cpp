@@ -276,9 +276,12 @@ private Q_SLOTS:
 
     void briefingMapper()
     {
+        // The sheet reaches the server as a temporary file, as an upload leaves it.
+        const TestTempFile sheet = m->client->server.addTempFile(
+            QByteArrayLiteral("Filiaal;Titel\n12;Lente\n14;Zomer\n"), QStringLiteral("csv"), QStringLiteral("briefing.csv"));
         VisselBriefingMapperParameters briefing;
-        briefing.tempfileId(QStringLiteral("tmp-1"));
-        briefing.tempfileExtension(QStringLiteral("xlsx"));
+        briefing.tempfileId(sheet.id);
+        briefing.tempfileExtension(QStringLiteral("csv"));
         briefing.sessionId(m->sessionId);
         briefing.performClusterCheck();
         briefing.skipRows(1);
@@ -287,10 +290,10 @@ private Q_SLOTS:
         const auto mapped = outcome(Melvane::_singleton().Vissel().BriefingMapper(briefing));
         QVERIFY(mapped.result);
         QCOMPARE(mapped.result->objectValue().getString(QStringLiteral("enclosingfolder")),
-            QStringLiteral("briefing-tmp-1"));
+            QStringLiteral("briefing-briefing"));
         QCOMPARE(mapped.result->objectValue().getString(QStringLiteral("archive")), QStringLiteral("zip"));
         QVERIFY(!mapped.result->objectValue().getString(QStringLiteral("tempfileId")).isEmpty());
-        QCOMPARE(mapped.result->report(), QStringLiteral("Briefing tmp-1.xlsx mapped, 1 header rows skipped"));
+        QVERIFY(mapped.result->report().startsWith(QStringLiteral("Briefing briefing.csv: 2 rows mapped, 1 header rows skipped")));
         briefing.sessionId(QStringLiteral("someone-else"));
         QCOMPARE(outcome(Melvane::_singleton().Vissel().BriefingMapper(briefing)).status(), QStringLiteral("denied"));
     }

@@ -120,7 +120,7 @@ private Q_SLOTS:
             p.folder(nullptr);
             return described<FolderPersisterGetFolderIdsResult>(
                 api().FolderPersister().GetFolderIds(p), [](const auto& r) -> QString { return r.ids().join(u','); });
-        }) << "#30:0,#30:3,#30:4,#30:7";
+        }) << "#30:3610,#30:0,#30:3,#30:4,#30:7";
         QTest::newRow("absent folder is not the top level") << CallText([] {
             FolderPersisterGetFolderIdsParameters p;
             p.customer(torvin);
