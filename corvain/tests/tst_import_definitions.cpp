@@ -482,7 +482,7 @@ private slots:
         QVERIFY(editor->validateButton()->isDisabledState());
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(!editor->validateButton()->isDisabledState());
-        QCOMPARE(m_desk.errors.size(), errorsBefore + 1);
+        QTRY_COMPARE(m_desk.errors.size(), errorsBefore + 1);
         QCOMPARE(m_desk.errors.last(), ZVServerValidation::message(2, MelvaneText::of(editor).isDutch()));
         QStringList pointers;
         for (const JsonObjectV2& finding : editor->validationReport().getObjects(QStringLiteral("objects")))
