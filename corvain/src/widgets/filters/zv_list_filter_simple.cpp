@@ -70,9 +70,14 @@ ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
             .onSubmitted = [this] { _ON_Search(); },
             .showBorder = false });
     // No label row either: a base decoration keeps an empty label, which would take the text's room.
-    ZVInputDecoration shown = m_input->decorated()->decoration();
-    shown.labelText.reset();
-    m_input->decorated()->setDecoration(shown);
+    const ZVInputDecoration& base = m_input->decorated()->decoration();
+    m_input->decorated()->setDecoration({ .hintText = base.hintText,
+        .errorText = base.errorText,
+        .dense = base.dense,
+        .border = base.border,
+        .hintSize = base.hintSize,
+        .errorSize = base.errorSize,
+        .hintColor = base.hintColor });
     m_input->setObjectName(QStringLiteral("searchInput"));
     m_input->setFixedWidth(std::max(40, int(m_parameters.width) - 24));
     m_input->setFixedHeight(23);
