@@ -2,6 +2,7 @@
 #include "application/zv_tabbed_application_container.h"
 #include "core/flux/applications_store.h"
 #include "core/io/local_event_bus.h"
+#include "widgets/slideout/zv_slideout_scaffold.h"
 
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_vantle_flux/microtasks.h>
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -93,6 +95,13 @@ private Q_SLOTS:
                  }
                  if (tag == u"zv-test-slideout")
                      return new QLabel(QStringLiteral("slide-out"));
+                 if (tag == u"zv-widening-slideout") {
+                     auto* panel = new QWidget;
+                     auto* layout = new QVBoxLayout(panel);
+                     layout->setContentsMargins(0, 0, 0, 0);
+                     layout->addWidget(new ZVSlideoutScaffold({ .componentId = QStringLiteral("w") }));
+                     return panel;
+                 }
                  return nullptr;
              },
                 .store = m_store.get(),
@@ -249,6 +258,32 @@ private Q_SLOTS:
         QVERIFY(!m_container->component(QStringLiteral("s")));
         QCOMPARE(m_events.last(), QStringLiteral("stopped:s"));
         QCOMPARE(m_container->openIds(), (QStringList { "a", "b" }));
+    }
+
+    // Widened to full width and back, the panel stays against the page's right edge, never past it.
+    void slideOutThatWidensStaysInsideItsPage()
+    {
+        open(QStringLiteral("a"));
+        m_bus->ApplicationEventHandling.FireApplicationStart(QStringLiteral("a"),
+            info(QStringLiteral("w"), QStringLiteral("zv-widening-slideout"), {}, {}, QStringLiteral("a")));
+        settle();
+        QWidget* slideout = m_container->component(QStringLiteral("w"));
+        QVERIFY(slideout);
+        auto* scaffold = slideout->findChild<ZVSlideoutScaffold*>();
+        QVERIFY(scaffold);
+        QWidget* page = slideout->parentWidget();
+        QTRY_VERIFY(slideout->isVisible());
+        const auto fitsAtRight = [&](int width) {
+            return slideout->width() == width && slideout->geometry().right() == page->width() - 1;
+        };
+        QTRY_VERIFY(fitsAtRight(ZVSlideoutScaffold::panelWidth));
+
+        scaffold->setFullWidth(true);
+        QTRY_VERIFY(fitsAtRight(std::min(page->width(), m_window->width())));
+        QCOMPARE(slideout->x(), page->width() - slideout->width());
+
+        scaffold->setFullWidth(false);
+        QTRY_VERIFY(fitsAtRight(ZVSlideoutScaffold::panelWidth));
     }
 
     // The application is asked to close while its panel is being made: the panel goes with it.

@@ -28,9 +28,12 @@ public:
 
     void setSlideout(QWidget* slideout)
     {
+        if (m_slideout && m_slideout != slideout)
+            m_slideout->removeEventFilter(this);
         m_slideout = slideout;
         if (slideout) {
             slideout->setParent(this);
+            slideout->installEventFilter(this);
             placeSlideout();
             slideout->show();
             slideout->raise();
@@ -44,13 +47,28 @@ protected:
         placeSlideout();
     }
 
+    // A panel that widens or narrows itself (full width, back to its own width) grows from its left edge; it is
+    // put back against the page's right edge each time.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_slideout) {
+            if (event->type() == QEvent::Resize)
+                placeSlideout();
+            else if (event->type() == QEvent::LayoutRequest)
+                QMetaObject::invokeMethod(this, [this] { placeSlideout(); }, Qt::QueuedConnection);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
 private:
     void placeSlideout()
     {
         if (!m_slideout)
             return;
         const int width = std::min(std::max(m_slideout->sizeHint().width(), kSlideoutMinWidth), this->width());
-        m_slideout->setGeometry(this->width() - width, 0, width, height());
+        const QRect place(this->width() - width, 0, width, height());
+        if (m_slideout->geometry() != place)
+            m_slideout->setGeometry(place);
     }
 
     QPointer<QWidget> m_slideout;
