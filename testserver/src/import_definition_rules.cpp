@@ -85,7 +85,7 @@ TestServer::Handler importDefinitionValidation(TestServer& server)
         QList<JsonObjectV2> found = importDefinitionFindings(JsonObjectV2(object), dutch);
         if (found.isEmpty())
             return base(request);
-        found = RecordCalls::findings(server, QStringLiteral("ImportDefinition"), JsonObjectV2(object)) + found;
+        found = RecordCalls::findings(server, QStringLiteral("ImportDefinition"), JsonObjectV2(object), dutch) + found;
         return RecordCalls::invalid(found);
     };
 }

@@ -47,14 +47,15 @@ Where keyEquals(const JsonObjectV2& body, const QStringList& keys)
     };
 }
 
-QList<JsonObjectV2> findings(TestServer& server, const QString& klass, const JsonObjectV2& record)
+QList<JsonObjectV2> findings(TestServer& server, const QString& klass, const JsonObjectV2& record, bool dutch)
 {
     QList<JsonObjectV2> found;
     if (klass == QLatin1String("ShopCart") || klass == QLatin1String("WorkflowJob"))
         return found;
     const QString name = record.getString(QStringLiteral("name"));
     if (name.trimmed().isEmpty()) {
-        found.append(finding(QStringLiteral("/name"), QStringLiteral("A name is required")));
+        found.append(finding(QStringLiteral("/name"),
+            dutch ? QStringLiteral("Een naam is verplicht") : QStringLiteral("A name is required")));
         return found;
     }
     const QString owner = ownerKey(klass);
@@ -64,7 +65,8 @@ QList<JsonObjectV2> findings(TestServer& server, const QString& klass, const Jso
             && stored.getString(ridKey) != rid;
     });
     if (other)
-        found.append(finding(QStringLiteral("/name"), QStringLiteral("The name is taken")));
+        found.append(finding(QStringLiteral("/name"),
+            dutch ? QStringLiteral("De naam is al in gebruik") : QStringLiteral("The name is taken")));
     return found;
 }
 
@@ -219,7 +221,9 @@ Handler validate(TestServer& server, const QString& klass)
         const JsonValue object = body[QStringLiteral("object")];
         if (!object.isMapLike())
             return TestServerHandlers::error(QStringLiteral("\"object\" must be a record"));
-        QList<JsonObjectV2> report = findings(server, klass, JsonObjectV2(object));
+        // Validation speaks the client's language, as the definitions' own checks do.
+        const bool dutch = body.getString(QStringLiteral("locale")) != QLatin1String("en_US");
+        QList<JsonObjectV2> report = findings(server, klass, JsonObjectV2(object), dutch);
         if (report.isEmpty())
             report = TestServerHandlers::definitionFindings(TestServerHandlers::Call(server, request), JsonObjectV2(object));
         TestServerHandlers::addRecordIds(report, JsonObjectV2(object));

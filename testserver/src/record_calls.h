@@ -38,8 +38,9 @@ using Where = RecordDatabase::Where;
 [[nodiscard]] Handler validate(TestServer& server, const QString& klass);
 
 // The findings for a record of a named class (not carts and workflow jobs): a
-// blank "name", or a name that another record of the same owner has.
-[[nodiscard]] QList<JsonObjectV2> findings(TestServer& server, const QString& klass, const JsonObjectV2& record);
+// blank "name", or a name that another record of the same owner has; in Dutch when asked.
+[[nodiscard]] QList<JsonObjectV2> findings(
+    TestServer& server, const QString& klass, const JsonObjectV2& record, bool dutch = false);
 [[nodiscard]] QByteArray invalid(const QList<JsonObjectV2>& findings);
 [[nodiscard]] bool isOk(const QByteArray& reply);
 // A refusal of something the session may not do.

@@ -144,6 +144,34 @@ private slots:
         QCOMPARE(reply.status, pointers.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid"));
     }
 
+    // A record's own checks answer in the language the client validates in.
+    void recordChecksSpeakTheClientsLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("object");
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("message");
+        const QByteArray blank = quoted("{'@class':'User','name':' ','customer':'#21:0'}");
+        const QByteArray taken = quoted("{'@class':'User','name':'demo','customer':'#21:0'}");
+        QTest::newRow("blank, English") << blank << QByteArray("en_US") << QStringLiteral("A name is required");
+        QTest::newRow("blank, Dutch") << blank << QByteArray("nl_NL") << QStringLiteral("Een naam is verplicht");
+        QTest::newRow("taken, English") << taken << QByteArray("en_US") << QStringLiteral("The name is taken");
+        QTest::newRow("taken, Dutch") << taken << QByteArray("nl_NL") << QStringLiteral("De naam is al in gebruik");
+    }
+
+    void recordChecksSpeakTheClientsLanguage()
+    {
+        QFETCH(QByteArray, object);
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, message);
+        Demo demo;
+        const Reply reply = demo.call(demo.login(QStringLiteral("demo")), QStringLiteral("zv.user.persister.validate"),
+            "{\"object\":" + object + ",\"locale\":\"" + locale + "\"}");
+        QCOMPARE(reply.status, QStringLiteral("invalid"));
+        const QList<JsonObjectV2> found = reply.result.toObject().getObjects(QStringLiteral("objects"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().getString(QStringLiteral("message")), message);
+    }
+
     // The free-name search counts a failed name check as free; the content check answers with "exists".
     void existenceCheck_data()
     {
