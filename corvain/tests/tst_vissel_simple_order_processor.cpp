@@ -499,6 +499,8 @@ private slots:
         ZVVisselSimpleOrderProcessorApp* other = open();
         QVERIFY(other);
         const int runsBefore = int(runs().size());
+        // Steps slow enough that a loaded machine still sees the run going on between its messages.
+        m_desk->session.server().setWorkStepInterval(150);
         app->processButton()->click();
         QVERIFY(app->isProcessing());
         QCOMPARE(app->tabIndex(), 3);

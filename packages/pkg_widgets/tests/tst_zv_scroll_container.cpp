@@ -2,9 +2,11 @@
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 #include "pkg_widgets/scroll/zv_scrollbar.h"
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -119,6 +121,43 @@ private Q_SLOTS:
         padded.show();
         QVERIFY(QTest::qWaitForWindowExposed(&padded));
         QCOMPARE(padded.child()->geometry().topLeft(), QPoint(5, 6));
+    }
+
+    // Rows that may shrink below what they show keep their natural height once the content is taller than the view.
+    void rowsKeepTheirHeightWhenTheContentScrolls_data()
+    {
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("lines") << false;
+        QTest::newRow("wrapped lines") << true;
+    }
+    void rowsKeepTheirHeightWhenTheContentScrolls()
+    {
+        QFETCH(bool, wrapped);
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        QList<QLabel*> rows;
+        for (int i = 0; i < 12; ++i) {
+            auto* row = new QLabel(QStringLiteral("first line\nsecond line\nthird line"));
+            row->setWordWrap(wrapped);
+            row->setMinimumHeight(10);
+            layout->addWidget(row);
+            rows << row;
+        }
+        ZVScrollContainer container(column);
+        container.resize(300, 200);
+        container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        for (QLabel* row : std::as_const(rows))
+            QVERIFY2(row->height() >= 3 * row->fontMetrics().lineSpacing(), qPrintable(QString::number(row->height())));
+        QVERIFY(container.verticalScrollBar()->maximum() > 0);
+
+        // Content shorter than the view still fills it.
+        ZVScrollContainer roomy(new QLabel(QStringLiteral("one line")));
+        roomy.resize(300, 400);
+        roomy.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&roomy));
+        QCOMPARE(roomy.widget()->height(), roomy.viewport()->height());
+        QCOMPARE(roomy.verticalScrollBar()->maximum(), 0);
     }
 };
 

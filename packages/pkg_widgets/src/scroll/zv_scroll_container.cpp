@@ -12,6 +12,34 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+
+// What scrolls vertically takes its natural height: a resizable scroll area would otherwise squeeze it to its
+// children's minimum heights once it is taller than the view, cutting off rows that need more.
+class ScrollContent : public QWidget
+{
+public:
+    explicit ScrollContent(bool vertical)
+        : m_vertical(vertical)
+    { }
+
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        const QSize minimum = QWidget::minimumSizeHint();
+        // Wrapping content is measured at the view's width by the scroll area itself.
+        if (!m_vertical || !layout() || layout()->hasHeightForWidth())
+            return minimum;
+        return { minimum.width(), std::max(minimum.height(), sizeHint().height()) };
+    }
+
+private:
+    bool m_vertical;
+};
+
+} // namespace
+
 ZVScrollContainer::ZVScrollContainer(QWidget* child, Options options, QWidget* parent)
     : QScrollArea(parent)
     , m_child(child)
@@ -24,7 +52,7 @@ ZVScrollContainer::ZVScrollContainer(QWidget* child, Options options, QWidget* p
     setHorizontalScrollBarPolicy(m_options.bothAxes ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 
     // The padding lies inside the scrolled content, as part of what scrolls.
-    auto* content = new QWidget;
+    auto* content = new ScrollContent(!m_options.bothAxes);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(padding());
     layout->setSizeConstraint(m_options.bothAxes ? QLayout::SetMinAndMaxSize : QLayout::SetDefaultConstraint);
