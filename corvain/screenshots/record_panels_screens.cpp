@@ -3,8 +3,11 @@
 #include "metadata_session.h"
 
 #include "base/slideouts/zv_record_viewer_slideout.h"
-#include "core/application/application.h"
+#include "core/providers/melvane_providers.h"
+#include "customer/drumm/drumm_providers.h"
 #include "widgets/slideout/zv_file_record_editor_slideout.h"
+
+#include <pkg_locale/model/zv_locale_model.h>
 
 #include <QTest>
 
@@ -36,18 +39,25 @@ template <typename Panel> void shoot(MetadataSession& session, const QString& ri
 
 bool writeRecordPanelScreens(const QString& folder, const std::function<void(QWidget&, const QString&)>& write)
 {
-    MetadataSession session;
-    if (!session.logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin")))
-        return false;
-    auto* application = dynamic_cast<Application*>(ServiceRegistry::find<IApplication>());
-    if (application)
-        application->dnaLabels() = JsonObjectV2();
-    shoot<ZVFileRecordEditorSlideout>(session, QStringLiteral("#31:2501"), folder + QStringLiteral("/record-panel-file-editor.png"), write);
-    shoot<ZVFileRecordEditorSlideout>(session, QStringLiteral("#31:2500"), folder + QStringLiteral("/record-panel-file-previews.png"), write);
-    shoot<ZVFileRecordViewerSlideout>(session, QStringLiteral("#31:2501"), folder + QStringLiteral("/record-panel-file-viewer.png"), write);
-    shoot<ZVFolderRecordViewerSlideout>(session, QStringLiteral("#30:2501"), folder + QStringLiteral("/record-panel-folder-viewer.png"), write);
-    if (application)
-        application->dnaLabels().put(QStringLiteral("regio"), QStringLiteral("Regio"));
-    shoot<ZVFileRecordEditorSlideout>(session, QStringLiteral("#31:2000"), folder + QStringLiteral("/record-panel-dna-editor.png"), write);
+    for (const QString& language : { QStringLiteral("en"), QStringLiteral("nl") }) {
+        // A Drumm user after the login: the edition's rules and the label tree of the customer's label files.
+        MetadataSession session;
+        if (!session.logIn(QStringLiteral("drumm"), QStringLiteral("drumm")))
+            return false;
+        ServiceRegistry::get<MelvaneProviders>().importFrom(*makeDrummProviders());
+        if (!session.loadLabels())
+            return false;
+        ServiceRegistry::get<ZVLocaleModel>().setLocale(
+            language == QLatin1String("nl") ? QStringLiteral("nl_NL") : QStringLiteral("en_US"));
+        const auto path = [&](const QString& name) -> QString {
+            return folder + QStringLiteral("/record-panel-") + name + u'-' + language + QStringLiteral(".png");
+        };
+        shoot<ZVFileRecordEditorSlideout>(session, QStringLiteral("#31:2501"), path(QStringLiteral("file-editor")), write);
+        shoot<ZVFileRecordEditorSlideout>(session, QStringLiteral("#31:2500"), path(QStringLiteral("file-previews")), write);
+        shoot<ZVFileRecordViewerSlideout>(session, QStringLiteral("#31:2501"), path(QStringLiteral("file-viewer")), write);
+        shoot<ZVFolderRecordViewerSlideout>(session, QStringLiteral("#30:2501"), path(QStringLiteral("folder-viewer")), write);
+        // A shop in the DNA folder: full width, in the tabs of the label tree.
+        shoot<ZVFileRecordEditorSlideout>(session, QStringLiteral("#31:2000"), path(QStringLiteral("dna-editor")), write);
+    }
     return true;
 }

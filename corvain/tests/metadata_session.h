@@ -2,6 +2,7 @@
 
 #include "session_fixture.h"
 
+#include "base/desktop/zv_desktop_configuration_model.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "widgets/metadata/zv_metadata_container.h"
@@ -33,6 +34,14 @@ struct MetadataSession
         if (!QTest::qWaitFor([&] { return login.isFinished(); }, 10000) || login.resultCount() != 1)
             return false;
         return QTest::qWaitFor([this] { return basicDataReady > 0; }, 10000);
+    }
+
+    // The application's label tree as the desktop loads it after the login; false when the loading did not end.
+    bool loadLabels()
+    {
+        ZVDesktopConfigurationModel configuration;
+        QFuture<void> labels = configuration._doLoadLabels();
+        return QTest::qWaitFor([&] { return labels.isFinished(); }, 10000);
     }
 
     // The record from the server, with its cached parent folders, as a screen holds it.

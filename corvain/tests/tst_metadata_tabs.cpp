@@ -1,6 +1,5 @@
 #include "metadata_session.h"
 
-#include "base/desktop/zv_desktop_configuration_model.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "core/flux/files_store.h"
 #include "core/io/file_io.h"
@@ -91,9 +90,7 @@ class TstMetadataTabs : public QObject
         QVERIFY(m_session->logIn(QStringLiteral("drumm"), QStringLiteral("drumm")));
         ServiceRegistry::get<MelvaneProviders>().importFrom(*makeDrummProviders());
         // The label tree as the desktop loads it after the login.
-        ZVDesktopConfigurationModel configuration;
-        QFuture<void> labels = configuration._doLoadLabels();
-        QVERIFY(QTest::qWaitFor([&] { return labels.isFinished(); }, 10000));
+        QVERIFY(m_session->loadLabels());
         QVERIFY(m_session->session->application->dnaLabels().containsKey(QStringLiteral("smNL")));
         auto* bus = ServiceRegistry::find<LocalEventBus>();
         bus->ErrorEventHandling.OnError(

@@ -13,11 +13,13 @@
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/customer_rule_bases.h"
+#include "customer/drumm/drumm_providers.h"
 #include "widgets/buttons/zv_labelled_button.h"
 #include "widgets/history/zv_history_legend.h"
 #include "widgets/history/zv_history_navigator.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
+#include "widgets/metadata/zv_metadata_tabs.h"
 #include "widgets/plumetta/zv_file_record_editor_pdf_template_slideout.h"
 #include "widgets/slideout/zv_file_record_editor_slideout.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
@@ -27,6 +29,7 @@
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -37,6 +40,7 @@ const QString drummFile = QStringLiteral("#31:2501"); // in #30:2500, with two o
 const QString previewFile = QStringLiteral("#31:2500"); // with-preview, three pages, in #30:2501
 const QString regioFile = QStringLiteral("#31:2502");
 const QString panelFolder = QStringLiteral("#30:2501");
+const QString dnaShop = QStringLiteral("#31:2000"); // in #30:2000 under the root folder DNA
 
 // An edition check that refuses every record, or answers with a record of its own.
 class ScriptedValidation : public ValidationProvider
@@ -165,11 +169,13 @@ class TstRecordPanels : public QObject
         QVERIFY(server().releaseStalledReply(server().stalledAddresses().indexOf(address)));
     }
 
-private slots:
-    void init()
+    // A session of its own for the user, with the panels' window; a session before it goes first.
+    void logIn(const QString& user)
     {
+        m_window.reset();
+        m_session.reset();
         m_session = std::make_unique<MetadataSession>();
-        QVERIFY(m_session->logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin")));
+        QVERIFY(m_session->logIn(user, user));
         auto& bus = ServiceRegistry::get<LocalEventBus>();
         bus.ErrorEventHandling.OnError(m_session->context.get(), "errors", [this](const SimpleErrorEvent& e) { m_errors << e.message; });
         bus.ErrorEventHandling.OnOk(m_session->context.get(), "oks", [this](const SimpleOkEvent& e) { m_oks << e.message; });
@@ -180,6 +186,12 @@ private slots:
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
         m_window->show();
+    }
+
+private slots:
+    void init()
+    {
+        logIn(QStringLiteral("drumm.admin"));
         // The folders of the panels' context lines.
         for (const QString& rid : { drummFile, previewFile, regioFile, panelFolder })
             QVERIFY(m_session->record(rid));
@@ -757,6 +769,99 @@ private slots:
         QTRY_VERIFY(!deeper->isLookingUpRoot());
         QVERIFY(!deeper->directlyInTabRoot());
         QCOMPARE(deeper->rootFolderName(), QStringLiteral("Shop"));
+    }
+
+    // A Drumm user's files in the DNA folder, with the edition's rules and the label tree the desktop loads after
+    // the login: the shop's editor and the viewer of a file directly in DNA show the tree's tabs, full width, each
+    // text input whole.
+    void dnaFilesInTabs_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("editor of a shop") << true << dnaShop << QStringList { "xxNL", "sm", "smNL", "op", "ff" }
+                                          << QStringList { "ALGEMEEN", "SUPERMARKT", "SUPERMARKT NEDERLAND", "OPENINGSTIJDEN", "MEDIA" };
+        QTest::newRow("viewer of a file in DNA") << false << QStringLiteral("#31:83") << QStringList { "xx", "ff" }
+                                                 << QStringList { "ALGEMEEN", "MEDIA" };
+    }
+    void dnaFilesInTabs()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, file);
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, labels);
+        logIn(QStringLiteral("drumm"));
+        if (QTest::currentTestFailed())
+            return;
+        ServiceRegistry::get<MelvaneProviders>().importFrom(*makeDrummProviders());
+        QVERIFY(m_session->loadLabels());
+        QVERIFY(m_session->record(file));
+        QWidget* panel = nullptr;
+        ZVMetadataContainer* container = nullptr;
+        ZVSlideoutScaffold* scaffold = nullptr;
+        if (editing) {
+            auto* editor = open<ZVFileRecordEditorSlideout>(cachedJson(file));
+            QTRY_VERIFY(settled(editor));
+            QVERIFY(editor->withTabs());
+            std::tie(panel, container, scaffold) = std::tuple(editor, editor->container(), editor->scaffold());
+        } else {
+            auto* viewer = open<ZVFileRecordViewerSlideout>(cachedJson(file));
+            QTRY_VERIFY(!viewer->isLookingUpRoot());
+            std::tie(panel, container, scaffold) = std::tuple(viewer, viewer->container(), viewer->scaffold());
+        }
+        QTRY_COMPARE(scaffold->panel()->width(), m_window->width());
+        ZVMetadataTabs* tabs = container->state()->tabs();
+        QVERIFY(tabs);
+        QTRY_VERIFY(tabs->isReady());
+        QStringList shownIds;
+        QStringList shownLabels;
+        for (const ZVTabPagePtr& page : tabs->firstLevel()->pages()) {
+            shownIds << page->id();
+            shownLabels << page->label()();
+        }
+        QCOMPARE(shownIds, ids);
+        QCOMPARE(shownLabels, labels);
+        // The common tab's inputs (the viewer has none): each as wide as its text and nothing of it cut off.
+        QTest::qWait(50);
+        int inputs = 0;
+        for (QLineEdit* line : panel->findChildren<QLineEdit*>()) {
+            if (!line->isVisible() || line->text().isEmpty())
+                continue;
+            ++inputs;
+            const QString name = line->text();
+            QVERIFY2(line->width() >= line->fontMetrics().horizontalAdvance(line->text()) + 8, qPrintable(name));
+            QVERIFY2(line->visibleRegion().boundingRect() == line->rect(), qPrintable(name));
+        }
+        QCOMPARE(inputs > 0, editing);
+    }
+
+    // The viewers' Close button closes the footer's row at its right end, after a history navigator or without one.
+    void viewerCloseButtonAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("history");
+        QTest::newRow("file with history") << drummFile << true;
+        QTest::newRow("file without history") << regioFile << false;
+        QTest::newRow("folder") << panelFolder << false;
+    }
+    void viewerCloseButtonAtTheEnd()
+    {
+        QFETCH(QString, record);
+        QFETCH(bool, history);
+        ZVRecordViewerSlideout* viewer = record == panelFolder
+            ? static_cast<ZVRecordViewerSlideout*>(open<ZVFolderRecordViewerSlideout>(cachedJson(record)))
+            : open<ZVFileRecordViewerSlideout>(cachedJson(record));
+        QCOMPARE(viewer->historyNavigator() != nullptr, history);
+        QWidget* footer = viewer->scaffold()->footerBar();
+        QVERIFY(footer);
+        QTest::qWait(50);
+        ZVLabelledButton* close = viewer->closeButton();
+        const QRect onFooter(close->mapTo(footer, QPoint(0, 0)), close->size());
+        // The bar's inner margin of 20 on either side.
+        QCOMPARE(onFooter.right() + 1, footer->width() - 20);
+        if (history)
+            QVERIFY(viewer->historyLegend()->mapTo(footer, QPoint(viewer->historyLegend()->width(), 0)).x() < onFooter.left());
     }
 
     // ---- the template host

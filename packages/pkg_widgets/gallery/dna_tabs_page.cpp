@@ -4,7 +4,6 @@
 
 #include "application/zv_tabbed_application_container.h"
 #include "application/zv_unknown_slideout.h"
-#include "base/desktop/zv_desktop_configuration_model.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
@@ -96,9 +95,7 @@ bool DnaTabsGallery::start()
     if (!parts.session.logIn(QStringLiteral("drumm"), QStringLiteral("drumm")))
         return false;
     ServiceRegistry::get<MelvaneProviders>().importFrom(*makeDrummProviders());
-    ZVDesktopConfigurationModel configuration;
-    QFuture<void> labels = configuration._doLoadLabels();
-    if (!QTest::qWaitFor([&] { return labels.isFinished(); }, 10000))
+    if (!parts.session.loadLabels())
         return false;
     const std::optional<DatabaseObject> shop = parts.session.record(kShop);
     if (!shop)

@@ -180,6 +180,12 @@ bool hasLabelTree()
     return application && application->dnaLabels().isNotEmpty();
 }
 
+std::optional<JsonObjectV2> labelTree()
+{
+    const auto* application = dynamic_cast<const Application*>(ServiceRegistry::find<IApplication>());
+    return application ? std::optional<JsonObjectV2>(application->dnaLabels()) : std::nullopt;
+}
+
 QStringList foldersWithTabs()
 {
     const auto* providers = ServiceRegistry::find<MelvaneProviders>();

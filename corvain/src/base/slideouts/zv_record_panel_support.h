@@ -54,6 +54,8 @@ void lookUpRoot(QObject* context, const QString& parentId, std::function<void(co
 [[nodiscard]] QString localeName();
 // True while the application holds a label tree (the edition's rules apply).
 [[nodiscard]] bool hasLabelTree();
+// The application's label tree, which lays out the tabs of a root folder with tabs; nothing without an application.
+[[nodiscard]] std::optional<JsonObjectV2> labelTree();
 // The root folders whose files are shown in tabs.
 [[nodiscard]] QStringList foldersWithTabs();
 

@@ -178,6 +178,7 @@ void ZVRecordViewerSlideout::build(bool withFooter)
         parameters.disabled = !active;
         parameters.readOnlyMedia = m_readOnly;
         parameters.withTabs = m_directlyInTabRoot;
+        parameters.tabLabels = RecordPanels::labelTree();
         parameters.showInactive = false;
         if (!m_historyChanges.isEmpty())
             parameters.historyDiff = std::make_shared<const QList<JsonObjectV2>>(m_historyChanges);

@@ -187,6 +187,7 @@ void ZVFileRecordEditorSlideout::configure(ZVMetadataContainer::Parameters& para
     parameters.rootFolder = m_rootFolderName;
     parameters.showSystemFields = m_rootFolderName != QLatin1String("DNA");
     parameters.withTabs = m_tabs;
+    parameters.tabLabels = RecordPanels::labelTree();
     parameters.showInactive = false;
 }
 

@@ -147,9 +147,14 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
         auto* items = new QWidget;
         auto* itemRow = new QHBoxLayout(items);
         itemRow->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* item : std::as_const(m_config.footer))
+        bool flexible = false;
+        for (QWidget* item : std::as_const(m_config.footer)) {
             itemRow->addWidget(item);
-        itemRow->addStretch(1);
+            flexible = flexible || (item->sizePolicy().expandingDirections() & Qt::Horizontal);
+        }
+        // A flexible gap among the items takes the free space; without one the items stand at the start.
+        if (!flexible)
+            itemRow->addStretch(1);
         auto* group = new ZVFocusGroup(items, m_footer);
         auto* footerRow = new QHBoxLayout(m_footer);
         footerRow->setContentsMargins(20, 0, 20, 0);
