@@ -202,13 +202,17 @@ QWidget* ZVTestMdPage::makeRow(const Row& row, QWidget* block)
 
                 const std::optional<QString> key = row.key ? row.key(model) : std::nullopt;
                 if (key && kept->widget && kept->key == *key) {
-                    // The same key keeps the component and what it holds; it only sees the new records, and an
-                    // editor draws itself again when they change whether it is read-only.
+                    // The same key keeps the component and what its inputs hold; it only sees the new records. An
+                    // editor draws itself again when they change whether it is read-only, and a read-only one when
+                    // they change its value: its label holds nothing of its own.
                     auto* editor = qobject_cast<ZVMetadataEditor*>(kept->widget);
                     const bool wasDisabled = editor && editor->_shouldRenderDisabled();
+                    const QString wasShown = editor ? editor->displayText() : QString();
                     copyInto(kept->record, record);
                     copyInto(kept->definition, definition);
-                    if (editor && editor->_shouldRenderDisabled() != wasDisabled)
+                    if (editor
+                        && (editor->_shouldRenderDisabled() != wasDisabled
+                            || (wasDisabled && editor->displayText() != wasShown)))
                         editor->redraw();
                     return kept->widget;
                 }
