@@ -18,6 +18,7 @@
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_state_management/zv_consumer_base.h"
 
@@ -481,6 +482,14 @@ private slots:
         std::unique_ptr<ZVTestMdPage> page = open(QStringLiteral("MD jsonProperty"));
         QVERIFY(page);
         QCOMPARE(viewerText(page.get(), QStringLiteral("table, tile viewer")), QStringLiteral("123, one"));
+        // The table look takes the width it is given: the row gives it the value column, the text fits.
+        const ZVText* cell = shown<ZVMetadataViewer>(page.get(), QStringLiteral("table, tile viewer"))->label()->textWidget();
+        QVERIFY(cell->width() >= cell->fontMetrics().horizontalAdvance(cell->text()));
+        // A label longer than its column goes on over two lines.
+        const auto* rowLabel = page->findChild<ZVFormField*>(QStringLiteral("row:table, tile viewer (disabled)"))
+                                   ->findChild<ZVLabel*>(QStringLiteral("formFieldLabel"));
+        QVERIFY(rowLabel && rowLabel->textWidget());
+        QVERIFY(rowLabel->textWidget()->height() > rowLabel->textWidget()->fontMetrics().lineSpacing() * 3 / 2);
         FixedFormState state(page->model()->settings().clone());
         page->formChangedHandler()(nullptr, &state);
         settle();

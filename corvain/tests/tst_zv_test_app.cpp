@@ -92,7 +92,7 @@ class TestZVTestApp : public QObject
     {
         if (!m_app) {
             m_app.reset(ZVTestApp::create(QStringLiteral("testApp"), std::nullopt));
-            m_app->resize(1300, 1000);
+            m_app->resize(1366, 1000);
             m_app->show();
         }
         return *m_app;
@@ -238,8 +238,18 @@ private slots:
         app()._ON_PageSelected(name);
         QCOMPARE(pageName(app().page()), page);
         QCOMPARE(bool(app().scrollContainer()), name != QLatin1String("CO plumetta"));
-        if (app().scrollContainer())
-            QVERIFY(app().scrollContainer()->isAncestorOf(app().page()));
+        if (!app().scrollContainer())
+            return;
+        QVERIFY(app().scrollContainer()->isAncestorOf(app().page()));
+        // Whole across: not squeezed, and nothing under the scrollbar or beyond the window.
+        QWidget* shown = app().page();
+        QWidget* viewport = app().scrollContainer()->viewport();
+        QTRY_VERIFY(shown->width() >= shown->sizeHint().width());
+        if (name.startsWith(QLatin1String("MD ")))
+            QTRY_VERIFY(shown->height() >= shown->sizeHint().height());
+        QTRY_VERIFY2(shown->mapTo(viewport, QPoint(shown->width(), 0)).x() <= viewport->width(),
+            qPrintable(QString::number(shown->mapTo(viewport, QPoint(shown->width(), 0)).x() - viewport->width())));
+        QVERIFY(viewport->mapTo(&app(), QPoint(viewport->width(), 0)).x() <= app().width());
     }
 
     void ends_data()
