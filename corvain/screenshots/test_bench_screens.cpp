@@ -35,6 +35,7 @@ void writeTestBenchScreens(const QString& folder, const QString& language)
     ServiceRegistry::get<ZVLocaleModel>().setLocale(
         language == QLatin1String("nl") ? QStringLiteral("nl_NL") : QStringLiteral("en_US"));
     shell.window->resize(1366, 900);
+    shell.root->resize(shell.window->size());
     if (!shell.login(QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"), QStringLiteral("Morvelt"),
             { QStringLiteral("tester") })) {
         std::fprintf(stderr, "login of demo failed\n");

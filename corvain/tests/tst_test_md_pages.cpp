@@ -18,6 +18,7 @@
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_state_management/zv_consumer_base.h"
 
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -90,10 +92,29 @@ QList<int> rowBuilds(ZVTestMdPage* page)
     return builds;
 }
 
+// A JSON tree as its rows, "key: value" each, depth first.
+QString treeText(const QTreeWidgetItem* item)
+{
+    QStringList rows;
+    for (int i = 0; i < item->childCount(); ++i) {
+        const QTreeWidgetItem* child = item->child(i);
+        rows << child->text(0) + QStringLiteral(": ") + child->text(1);
+        if (child->childCount() > 0)
+            rows << treeText(child);
+    }
+    return rows.join(u'|');
+}
+
+// What the viewer of the row draws: its label's text, or a JSON tree's rows.
 QString viewerText(ZVTestMdPage* page, const QString& label, int index = 0)
 {
     auto* viewer = shown<ZVMetadataViewer>(page, label, index);
-    return viewer ? viewer->shownText() : QStringLiteral("<no viewer>");
+    auto* value = viewer ? viewer->findChild<ZVLabel*>(QStringLiteral("value")) : nullptr;
+    if (!value)
+        return QStringLiteral("<no viewer>");
+    if (const QTreeWidget* tree = value->treeWidget())
+        return QStringLiteral("tree ") + treeText(tree->invisibleRootItem());
+    return value->shownText();
 }
 
 QString editorLabel(ZVTestMdPage* page, const QString& label, int index = 0)
@@ -322,7 +343,6 @@ private slots:
     {
         std::unique_ptr<ZVTestMdPage> page = open(QStringLiteral("MD comboBox"));
         QVERIFY(page);
-        QEXPECT_FAIL("", "the combo box viewers show the stored value instead of its option's label", Abort);
         for (const QString& label : { QStringLiteral("viewer"), QStringLiteral("viewer (disabled)") })
             QCOMPARE(viewerText(page.get(), label), QStringLiteral("Houten planken"));
         auto* plain = shown<ZVMetadataEditorComboBox>(page.get(), QStringLiteral("plain input"));
@@ -382,7 +402,6 @@ private slots:
         settle();
         QCOMPARE(viewerText(page.get(), QStringLiteral("text view"), 0), QStringLiteral("Hello"));
         QCOMPARE(viewerText(page.get(), QStringLiteral("text view (disabled)"), 0), QStringLiteral("Hello"));
-        QEXPECT_FAIL("", "the disabled text editor's shown text is not read from its label yet", Abort);
         QCOMPARE(editorLabel(page.get(), QStringLiteral("plain input (disabled)")), QStringLiteral("Hello"));
         QCOMPARE(viewerText(page.get(), QStringLiteral("text view"), 1), QStringLiteral("Typeahead"));
         QCOMPARE(viewerText(page.get(), QStringLiteral("uuid view")), uuid);
@@ -462,8 +481,15 @@ private slots:
     {
         std::unique_ptr<ZVTestMdPage> page = open(QStringLiteral("MD jsonProperty"));
         QVERIFY(page);
-        QEXPECT_FAIL("", "the table viewer shows the whole JSON value instead of the paths of its query", Abort);
         QCOMPARE(viewerText(page.get(), QStringLiteral("table, tile viewer")), QStringLiteral("123, one"));
+        // The table look takes the width it is given: the row gives it the value column, the text fits.
+        const ZVText* cell = shown<ZVMetadataViewer>(page.get(), QStringLiteral("table, tile viewer"))->label()->textWidget();
+        QVERIFY(cell->width() >= cell->fontMetrics().horizontalAdvance(cell->text()));
+        // A label longer than its column goes on over two lines.
+        const auto* rowLabel = page->findChild<ZVFormField*>(QStringLiteral("row:table, tile viewer (disabled)"))
+                                   ->findChild<ZVLabel*>(QStringLiteral("formFieldLabel"));
+        QVERIFY(rowLabel && rowLabel->textWidget());
+        QVERIFY(rowLabel->textWidget()->height() > rowLabel->textWidget()->fontMetrics().lineSpacing() * 3 / 2);
         FixedFormState state(page->model()->settings().clone());
         page->formChangedHandler()(nullptr, &state);
         settle();
@@ -471,7 +497,6 @@ private slots:
 
         page = open(QStringLiteral("MD readOnlyJsonProperty"));
         QVERIFY(page);
-        QEXPECT_FAIL("", "the table viewer shows the whole JSON value instead of the paths of its query", Abort);
         QCOMPARE(viewerText(page.get(), QStringLiteral("table, tile viewer")), QStringLiteral("123, one"));
         const QString formViewer = viewerText(page.get(), QStringLiteral("form, fabric viewer"));
         FixedFormState name(JsonObjectV2::fromJsonString(QStringLiteral(R"({"defaultValue":"name"})")));

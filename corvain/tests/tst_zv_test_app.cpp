@@ -1,18 +1,26 @@
 #include "demo_login.h"
+#include "shell_fixture.h"
 #include "store_fixture.h"
 
 #include "base/applications/zv_test_app/widgets/zv_test_co_log_viewer.h"
+#include "base/applications/zv_test_app/widgets/zv_test_co_plumetta.h"
 #include "base/applications/zv_test_app/zv_test_app.h"
 #include "base/applications/zv_test_app/zv_test_pages.h"
 #include "core/factories/zv_widget_factory.h"
+#include "customer/zv_edition_scaffold.h"
 
 #include "pkg_core_vantle/models/zv_log_viewer_store.h"
+#include "pkg_plumetta/events/canvas_events.h"
+#include "pkg_plumetta/events/plumetta_event_bus.h"
+#include "pkg_plumetta/widgets/plumetta_fab.h"
 #include "pkg_vantle_flux/microtasks.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/dropdown/zv_dropdown.h"
+#include "pkg_widgets/fabs/zv_expandable_fab.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QScrollBar>
@@ -84,7 +92,7 @@ class TestZVTestApp : public QObject
     {
         if (!m_app) {
             m_app.reset(ZVTestApp::create(QStringLiteral("testApp"), std::nullopt));
-            m_app->resize(1300, 1000);
+            m_app->resize(1366, 1000);
             m_app->show();
         }
         return *m_app;
@@ -124,6 +132,56 @@ private slots:
         // The body offers the page area its height less 192.
         QTRY_VERIFY(app().body()->height() > ZVTestApp::pageAreaReserve);
         QTRY_COMPARE(app().pageArea()->height(), app().body()->height() - ZVTestApp::pageAreaReserve);
+    }
+
+    void canvasFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("windowHeight");
+        QTest::newRow("lower than the box") << 950;
+        QTest::newRow("room for the box") << 1200;
+    }
+
+    // Opened from the drawer in the desktop, the canvas page stands whole in the page area, at most its box's
+    // height: the menu at its foot opens inside the window and its "Load demo design" loads the design.
+    void canvasFitsTheWindow()
+    {
+        QFETCH(int, windowHeight);
+        m_fixture.reset();
+        ShellFixture shell;
+        shell.window->resize(1366, windowHeight);
+        shell.root->resize(shell.window->size());
+        QVERIFY(shell.login(QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"),
+            QStringLiteral("Morvelt"), { QStringLiteral("tester") }));
+        auto* scaffold = qobject_cast<ZVEditionScaffold*>(shell.root->scaffold());
+        QVERIFY(scaffold);
+        if (QTest::qWaitFor([scaffold] { return scaffold->isDrawerOpen(); }, 3000))
+            scaffold->closeDrawer();
+        scaffold->_ON_StartApplication(ZVApplicationInfo { .componentTag = QStringLiteral("zv-test-app") });
+        ZVTestApp* bench = nullptr;
+        QTRY_VERIFY((bench = shell.window->findChild<ZVTestApp*>()) && bench->page());
+        auto* canvas = qobject_cast<ZVTestCoPlumetta*>(bench->page());
+        QVERIFY(canvas);
+        QTRY_COMPARE(bench->pageArea()->height(), bench->body()->height() - ZVTestApp::pageAreaReserve);
+        QTRY_COMPARE(canvas->height(), std::min(bench->pageArea()->height(), int(ZVTestCoPlumetta::boxHeight)));
+        QVERIFY(bench->pageArea()->rect().contains(canvas->geometry()));
+
+        ZVExpandableFab* menu = canvas->fab()->fab();
+        QVERIFY(menu);
+        menu->toggle();
+        QTRY_VERIFY(menu->isOpen() && !menu->isAnimating());
+        auto* action = qobject_cast<ZVExpandableFabActionButton*>(canvas->fab()->item(QStringLiteral("loadDemoDesign")));
+        QVERIFY(action);
+        QAbstractButton* load = action->button();
+        QVERIFY(load->isVisible());
+        const QRect shown(load->mapTo(shell.window.get(), QPoint()), load->size());
+        QVERIFY2(shell.window->rect().contains(shown) && bench->rect().contains(load->mapTo(bench, load->rect().bottomRight())),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        int ready = 0;
+        auto subscription
+            = canvas->bus()->subscribe<CanvasLoadReadyEvent>(canvas, [&ready](const CanvasLoadReadyEvent&) { ++ready; });
+        QTest::mouseClick(load, Qt::LeftButton, {}, load->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(ready > 0, 10000);
+        subscription.cancel();
     }
 
     // The dropdown lists the table in order, the shown page marked; stepping with next visits it in order to the
@@ -180,8 +238,18 @@ private slots:
         app()._ON_PageSelected(name);
         QCOMPARE(pageName(app().page()), page);
         QCOMPARE(bool(app().scrollContainer()), name != QLatin1String("CO plumetta"));
-        if (app().scrollContainer())
-            QVERIFY(app().scrollContainer()->isAncestorOf(app().page()));
+        if (!app().scrollContainer())
+            return;
+        QVERIFY(app().scrollContainer()->isAncestorOf(app().page()));
+        // Whole across: not squeezed, and nothing under the scrollbar or beyond the window.
+        QWidget* shown = app().page();
+        QWidget* viewport = app().scrollContainer()->viewport();
+        QTRY_VERIFY(shown->width() >= shown->sizeHint().width());
+        if (name.startsWith(QLatin1String("MD ")))
+            QTRY_VERIFY(shown->height() >= shown->sizeHint().height());
+        QTRY_VERIFY2(shown->mapTo(viewport, QPoint(shown->width(), 0)).x() <= viewport->width(),
+            qPrintable(QString::number(shown->mapTo(viewport, QPoint(shown->width(), 0)).x() - viewport->width())));
+        QVERIFY(viewport->mapTo(&app(), QPoint(viewport->width(), 0)).x() <= app().width());
     }
 
     void ends_data()

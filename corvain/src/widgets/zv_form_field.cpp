@@ -217,6 +217,8 @@ void ZVFormField::rebuildLabel()
         labelOptions.disabled = m_options.disabled;
         if (m_labelWidth > 0)
             labelOptions.width = m_labelWidth;
+        if (m_options.wrapLabel)
+            labelOptions.softWrap = true;
         m_label = new ZVLabel(m_labelText, ViewType::form, labelOptions);
         m_label->setObjectName(QStringLiteral("formFieldLabel"));
         m_label->installEventFilter(this);

@@ -37,6 +37,8 @@ struct ZVFormFieldOptions
     bool noBottomPadding = false;
     bool noTopPadding = false;
     bool showLabel = true;
+    // A label longer than its column goes on over more lines instead of being cut.
+    bool wrapLabel = false;
     double minHeight = 42;
 };
 

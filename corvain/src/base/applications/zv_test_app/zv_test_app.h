@@ -18,7 +18,8 @@ class ZVTestApp : public ZVScaffoldedApplication
     Q_OBJECT
 
 public:
-    static constexpr int frameWidth = 1240;
+    // Wide enough for a metadata page's rows and settings form side by side beside the scrollbar.
+    static constexpr int frameWidth = 1320;
     // What the page area leaves of the body's height.
     static constexpr int pageAreaReserve = 112 + 80;
 

@@ -107,7 +107,8 @@ ZVTestCoPlumetta::ZVTestCoPlumetta(QWidget* parent)
     , m_bus(std::make_unique<PlumettaEventBus>())
 {
     setObjectName(QStringLiteral("ZVTestCoPlumetta"));
-    setFixedSize(1220, 720);
+    setFixedWidth(boxWidth);
+    setMaximumHeight(boxHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

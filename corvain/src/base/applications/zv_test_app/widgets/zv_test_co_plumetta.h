@@ -35,6 +35,9 @@ public:
 
     static constexpr int panelInset = 15;
     static constexpr int fabInset = 10;
+    // The box the page stands in; it is lower where the page area is, so that the menu at its foot stays in sight.
+    static constexpr int boxWidth = 1220;
+    static constexpr int boxHeight = 720;
 
     explicit ZVTestCoPlumetta(QWidget* parent = nullptr);
     ~ZVTestCoPlumetta() override;

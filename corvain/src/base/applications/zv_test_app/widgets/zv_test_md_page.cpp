@@ -1,5 +1,6 @@
 #include "base/applications/zv_test_app/widgets/zv_test_md_page.h"
 
+#include "core/models/zv_shared_models.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor.h"
 #include "widgets/metadata/metadata_components.h"
 #include "widgets/zv_form_field.h"
@@ -41,6 +42,9 @@ protected:
             .paint(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 };
+
+// The form row puts its value this far into the value column.
+constexpr int valuePadding = 20;
 
 // The component a keyed row keeps, with the records it was made on.
 struct KeptComponent
@@ -130,9 +134,11 @@ ZVTestSettingsModel* ZVTestMdPage::makeModel()
 void ZVTestMdPage::build(
     const QList<Block>& blocks, const Maker& form, const MetadataFormValueChanged& onFormChanged, bool formScrolls)
 {
+    // As high as its rows need: a scroll container around it does not squeeze them to their least height.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(40);
+    layout->setSpacing(24);
     layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* left = new QWidget(this);
@@ -189,7 +195,7 @@ QWidget* ZVTestMdPage::makeRow(const Row& row, QWidget* block)
     } else {
         auto kept = std::make_shared<KeptComponent>();
         child = new ZVConsumer<ZVTestSettingsModel>(
-            block, [row, kept](QWidget*, ZVTestSettingsModel& model) -> QWidget* {
+            block, [row, kept, block](QWidget*, ZVTestSettingsModel& model) -> QWidget* {
                 DatabaseObject record;
                 record.put(QStringLiteral("active"), row.active);
                 record.put(row.field, model.value());
@@ -202,13 +208,17 @@ QWidget* ZVTestMdPage::makeRow(const Row& row, QWidget* block)
 
                 const std::optional<QString> key = row.key ? row.key(model) : std::nullopt;
                 if (key && kept->widget && kept->key == *key) {
-                    // The same key keeps the component and what it holds; it only sees the new records, and an
-                    // editor draws itself again when they change whether it is read-only.
+                    // The same key keeps the component and what its inputs hold; it only sees the new records. An
+                    // editor draws itself again when they change whether it is read-only, and a read-only one when
+                    // they change its value: its label holds nothing of its own.
                     auto* editor = qobject_cast<ZVMetadataEditor*>(kept->widget);
                     const bool wasDisabled = editor && editor->_shouldRenderDisabled();
+                    const QString wasShown = editor ? editor->displayText() : QString();
                     copyInto(kept->record, record);
                     copyInto(kept->definition, definition);
-                    if (editor && editor->_shouldRenderDisabled() != wasDisabled)
+                    if (editor
+                        && (editor->_shouldRenderDisabled() != wasDisabled
+                            || (wasDisabled && editor->displayText() != wasShown)))
                         editor->redraw();
                     return kept->widget;
                 }
@@ -223,6 +233,11 @@ QWidget* ZVTestMdPage::makeRow(const Row& row, QWidget* block)
                 if (row.extraParameters)
                     row.extraParameters(parameters);
                 QWidget* made = row.make(key.value_or(QString()), MetadataComponents::asParameters(parameters.toMap()));
+                if (row.viewtype && *row.viewtype != ViewType::form) {
+                    // Laid out as a table cell, which takes the width it is given; here it takes the value column.
+                    const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(block);
+                    made->setMinimumWidth(int(info ? info->dataWidth : 450.0) - valuePadding);
+                }
                 if (key) {
                     kept->widget = made;
                     kept->key = *key;
@@ -234,6 +249,7 @@ QWidget* ZVTestMdPage::makeRow(const Row& row, QWidget* block)
     }
     ZVFormFieldOptions options;
     options.dividerLines = row.dividerLines;
+    options.wrapLabel = true;
     const QString label = row.label;
     auto* field = new ZVFormField([label] { return label; }, child, options, block);
     field->setObjectName(QStringLiteral("row:") + label);
