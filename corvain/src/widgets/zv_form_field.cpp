@@ -215,8 +215,11 @@ void ZVFormField::rebuildLabel()
         labelOptions.style.weight = 500;
         labelOptions.style.color = _labelColor(m_history ? m_history->diff() : std::nullopt);
         labelOptions.disabled = m_options.disabled;
-        if (m_labelWidth > 0)
+        // A label longer than its column goes on over more lines instead of being cut off.
+        if (m_labelWidth > 0) {
             labelOptions.width = m_labelWidth;
+            labelOptions.softWrap = true;
+        }
         m_label = new ZVLabel(m_labelText, ViewType::form, labelOptions);
         m_label->setObjectName(QStringLiteral("formFieldLabel"));
         m_label->installEventFilter(this);
