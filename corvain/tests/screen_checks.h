@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -66,6 +67,14 @@ inline QStringList clipped(const QWidget* screen)
             found << QStringLiteral("'%1': %2").arg(label->text(), why);
     }
     return found;
+}
+
+// The rows of a test run in both languages of the client, as the column "locale".
+inline void languageRows()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands);
 }
 
 // Whether control looks different once it has the keyboard focus, as a user tabbing through the screen needs to

@@ -373,9 +373,7 @@ private slots:
     // more lines.
     void labelsReadWhole_data()
     {
-        QTest::addColumn<QLocale>("locale");
-        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
-        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands);
+        ScreenChecks::languageRows();
     }
 
     void labelsReadWhole()

@@ -676,9 +676,7 @@ private slots:
     // the size sentence keeps to one line where the column has room for it.
     void spreadsheetImportReadsWhole_data()
     {
-        QTest::addColumn<QLocale>("locale");
-        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
-        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands);
+        ScreenChecks::languageRows();
     }
 
     void spreadsheetImportReadsWhole()
