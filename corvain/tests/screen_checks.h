@@ -52,9 +52,9 @@ inline QString problem(const QLabel* label, const QWidget* screen)
     return {};
 }
 
-// The shown labels under screen that do not read whole, each with its text and why; fading one-line texts end in a
-// fade by design and are left out.
-inline QStringList clipped(const QWidget* screen)
+// The shown labels under screen that do not read whole, each with its text and why, one per line (empty when all
+// read whole); fading one-line texts end in a fade by design and are left out.
+inline QString clipped(const QWidget* screen)
 {
     QStringList found;
     for (const QLabel* label : screen->findChildren<QLabel*>()) {
@@ -66,7 +66,7 @@ inline QStringList clipped(const QWidget* screen)
         if (!why.isEmpty())
             found << QStringLiteral("'%1': %2").arg(label->text(), why);
     }
-    return found;
+    return found.join(u'\n');
 }
 
 // The rows of a test run in both languages of the client, as the column "locale".

@@ -382,7 +382,7 @@ private slots:
         m_window->setLocale(locale);
         auto* panel = openReady(allFiles, { QStringLiteral("name"), QStringLiteral("in_merk") });
         QTRY_VERIFY(panel->findChild<QWidget*>(QStringLiteral("fieldModeRow")));
-        QTRY_COMPARE(ScreenChecks::clipped(panel), QStringList());
+        QTRY_COMPARE(ScreenChecks::clipped(panel), QString());
     }
 
     // Past the rows drawn at once, the rest follow on later turns; the last value typed reaches every row.

@@ -377,7 +377,7 @@ private slots:
         dialog.show();
         m_timers.advance(ZVFolderSelectDialog::startDelayMs);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.folderPath()->text().endsWith(QStringLiteral("Teksten")), 10000);
-        QTRY_COMPARE(ScreenChecks::clipped(&dialog), QStringList());
+        QTRY_COMPARE(ScreenChecks::clipped(&dialog), QString());
         QSet<int> lines;
         for (const QLabel* entry : dialog.folderPath()->findChildren<QLabel*>())
             lines << entry->y();

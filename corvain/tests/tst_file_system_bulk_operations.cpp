@@ -698,7 +698,7 @@ private slots:
         m_host->show();
         QTRY_VERIFY(panel->maximumContentLength() > 0);
         QTRY_VERIFY(panel->findChild<ZVFolderPath*>() && panel->findChild<ZVFolderPath*>()->path().size() > 1);
-        QTRY_COMPARE(ScreenChecks::clipped(panel), QStringList());
+        QTRY_COMPARE(ScreenChecks::clipped(panel), QString());
         const auto* size = panel->findChild<QLabel*>(QStringLiteral("importSize"));
         QVERIFY(size);
         QVERIFY2(size->width() >= size->fontMetrics().horizontalAdvance(size->text()), qPrintable(size->text()));

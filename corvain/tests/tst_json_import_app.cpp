@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -127,11 +128,12 @@ private slots:
         auto* path = app->findChild<ZVFolderPath*>(QStringLiteral("jsonImportTarget"));
         QVERIFY(path);
         QTRY_COMPARE(path->findChildren<QLabel*>(QStringLiteral("folderPathEntry")).size(), 2);
-        QTRY_VERIFY(path->width() >= path->sizeHint().width());
-        const QList<QLabel*> entries = path->findChildren<QLabel*>();
-        for (const QLabel* entry : entries)
+        // Placed: every entry stands behind its divider.
+        const QList<QLabel*> entries = path->findChildren<QLabel*>(QStringLiteral("folderPathEntry"));
+        QTRY_VERIFY(std::all_of(entries.cbegin(), entries.cend(), [](const QLabel* entry) { return entry->x() > 0; }));
+        for (const QLabel* entry : path->findChildren<QLabel*>())
             QCOMPARE(entry->y(), entries.constFirst()->y());
-        QCOMPARE(ScreenChecks::clipped(app), QStringList());
+        QTRY_COMPARE(ScreenChecks::clipped(app), QString());
     }
 
     // Three files go out one after the other, each only after the push of the one before, with their own tempfile
