@@ -18,6 +18,7 @@
 #include "customer/drumm/drumm_providers.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/zv_folder_path.h"
+#include "widgets/zv_form_field.h"
 
 #include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -672,8 +673,8 @@ private slots:
         QVERIFY(!panel->isImportEnabled());
     }
 
-    // The panel reads whole in both languages: the long dry-run label goes on over more lines within its column, and
-    // the size sentence keeps to one line where the column has room for it.
+    // The panel reads whole in both languages: the long dry-run label goes on over more lines within the panel's label
+    // column, and the size sentence keeps to one line where the column has room for it.
     void spreadsheetImportReadsWhole_data()
     {
         ScreenChecks::languageRows();
@@ -699,6 +700,11 @@ private slots:
         QTRY_VERIFY(panel->maximumContentLength() > 0);
         QTRY_VERIFY(panel->findChild<ZVFolderPath*>() && panel->findChild<ZVFolderPath*>()->path().size() > 1);
         QTRY_COMPARE(ScreenChecks::clipped(panel), QString());
+        // The rows, built before the panel placed them, use the panel's columns.
+        const QList<ZVFormField*> rows = panel->findChildren<ZVFormField*>();
+        QVERIFY(!rows.isEmpty());
+        for (const ZVFormField* row : rows)
+            QCOMPARE(row->labelWidth(), 225.0);
         const auto* size = panel->findChild<QLabel*>(QStringLiteral("importSize"));
         QVERIFY(size);
         QVERIFY2(size->width() >= size->fontMetrics().horizontalAdvance(size->text()), qPrintable(size->text()));
