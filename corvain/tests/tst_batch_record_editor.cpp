@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "screen_checks.h"
 
 #include "base/dialogs/zv_plumetta_formatter_dialog.h"
 #include "base/slideouts/zv_batch_record_editor_slideout.h"
@@ -367,6 +368,22 @@ private slots:
     }
 
     // ---- the screen
+
+    // The rows read whole in both languages; the field-mode label, longer than its column in Dutch, goes on over
+    // more lines.
+    void labelsReadWhole_data()
+    {
+        ScreenChecks::languageRows();
+    }
+
+    void labelsReadWhole()
+    {
+        QFETCH(QLocale, locale);
+        m_window->setLocale(locale);
+        auto* panel = openReady(allFiles, { QStringLiteral("name"), QStringLiteral("in_merk") });
+        QTRY_VERIFY(panel->findChild<QWidget*>(QStringLiteral("fieldModeRow")));
+        QTRY_COMPARE(ScreenChecks::clipped(panel), QString());
+    }
 
     // Past the rows drawn at once, the rest follow on later turns; the last value typed reaches every row.
     void uniformValueReachesEveryRowOfALongList()

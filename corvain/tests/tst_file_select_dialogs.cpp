@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "screen_checks.h"
 
 #include "core/flux/data_paging_store.h"
 #include "core/flux/folders_store.h"
@@ -13,6 +14,7 @@
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -355,6 +357,31 @@ private slots:
         dialog._ON_CancelClick();
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(closed.constFirst().constFirst().toString(), folderId);
+    }
+
+    // The breadcrumb reads whole: on one line where its bar has room, and where it has not the bar grows with the
+    // lines it takes.
+    void folderSelectBreadcrumbReadsWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("wide") << QSize(1366, 900) << true;
+        QTest::newRow("narrow") << QSize(400, 900) << false;
+    }
+
+    void folderSelectBreadcrumbReadsWhole()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, oneLine);
+        ZVFolderSelectDialog dialog(QStringLiteral("#30:2601"), true, window, &m_timers);
+        dialog.show();
+        m_timers.advance(ZVFolderSelectDialog::startDelayMs);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.folderPath()->text().endsWith(QStringLiteral("Teksten")), 10000);
+        QTRY_COMPARE(ScreenChecks::clipped(&dialog), QString());
+        QSet<int> lines;
+        for (const QLabel* entry : dialog.folderPath()->findChildren<QLabel*>())
+            lines << entry->y();
+        QCOMPARE(lines.size() == 1, oneLine);
     }
 
     void folderSelectChoosing()

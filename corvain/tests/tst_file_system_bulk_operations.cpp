@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "screen_checks.h"
 
 #include "base/applications/zv_file_system_app.h"
 #include "base/applications/zv_file_system_json_export.h"
@@ -16,6 +17,8 @@
 #include "core/providers/melvane_providers.h"
 #include "customer/drumm/drumm_providers.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/zv_folder_path.h"
+#include "widgets/zv_form_field.h"
 
 #include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -668,6 +671,43 @@ private slots:
         panel->_ON_ImportDefinitionSelected(QString());
         QVERIFY(!panel->isBrowseEnabled());
         QVERIFY(!panel->isImportEnabled());
+    }
+
+    // The panel reads whole in both languages: the long dry-run label goes on over more lines within the panel's label
+    // column, and the size sentence keeps to one line where the column has room for it.
+    void spreadsheetImportReadsWhole_data()
+    {
+        ScreenChecks::languageRows();
+    }
+
+    void spreadsheetImportReadsWhole()
+    {
+        QFETCH(QLocale, locale);
+        QVERIFY(logIn(QStringLiteral("demo")));
+        QVERIFY(m_session->record(kImportmap));
+        m_host = std::make_unique<QWidget>();
+        m_host->setLocale(locale);
+        auto* layout = new QVBoxLayout(m_host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        JsonObjectV2 parameters;
+        parameters.put(QStringLiteral("componentId"), QStringLiteral("import-under-test"));
+        parameters.put(QStringLiteral("parentId"), QStringLiteral("host-under-test"));
+        parameters.put(QStringLiteral("payload"), kImportmap);
+        auto* panel = new ZVSpreadsheetImportSlideout(parameters, nullptr, m_host.get());
+        layout->addWidget(panel);
+        m_host->resize(640, 640);
+        m_host->show();
+        QTRY_VERIFY(panel->maximumContentLength() > 0);
+        QTRY_VERIFY(panel->findChild<ZVFolderPath*>() && panel->findChild<ZVFolderPath*>()->path().size() > 1);
+        QTRY_COMPARE(ScreenChecks::clipped(panel), QString());
+        // The rows, built before the panel placed them, use the panel's columns.
+        const QList<ZVFormField*> rows = panel->findChildren<ZVFormField*>();
+        QVERIFY(!rows.isEmpty());
+        for (const ZVFormField* row : rows)
+            QCOMPARE(row->labelWidth(), 225.0);
+        const auto* size = panel->findChild<QLabel*>(QStringLiteral("importSize"));
+        QVERIFY(size);
+        QVERIFY2(size->width() >= size->fontMetrics().horizontalAdvance(size->text()), qPrintable(size->text()));
     }
 
     // Progress pushes 10 ms apart post only the last one, 30 ms after it, under the opener's id.

@@ -1,10 +1,12 @@
 #include "metadata_session.h"
+#include "screen_checks.h"
 
 #include "base/applications/zv_json_import_app.h"
 #include "base/dialogs/zv_plumetta_formatter_dialog.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/record_store.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
+#include "widgets/zv_folder_path.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -115,6 +118,22 @@ private slots:
         m_host.reset();
         m_session.reset();
         m_errors.clear();
+    }
+
+    // The target's path keeps to one line where the column has room, and the screen reads whole.
+    void targetPathReadsOnOneLine()
+    {
+        ZVJsonImportApp* app = open(kHuisstijl);
+        QVERIFY(app);
+        auto* path = app->findChild<ZVFolderPath*>(QStringLiteral("jsonImportTarget"));
+        QVERIFY(path);
+        QTRY_COMPARE(path->findChildren<QLabel*>(QStringLiteral("folderPathEntry")).size(), 2);
+        // Placed: every entry stands behind its divider.
+        const QList<QLabel*> entries = path->findChildren<QLabel*>(QStringLiteral("folderPathEntry"));
+        QTRY_VERIFY(std::all_of(entries.cbegin(), entries.cend(), [](const QLabel* entry) { return entry->x() > 0; }));
+        for (const QLabel* entry : path->findChildren<QLabel*>())
+            QCOMPARE(entry->y(), entries.constFirst()->y());
+        QTRY_COMPARE(ScreenChecks::clipped(app), QString());
     }
 
     // Three files go out one after the other, each only after the push of the one before, with their own tempfile

@@ -1,4 +1,5 @@
 #include "administration_desk.h"
+#include "screen_checks.h"
 
 #include "base/applications/zv_vissel_simple_order_processor_app/zv_vissel_simple_order_processor_app.h"
 #include "base/applications/zv_vissel_simple_order_processor_app/zv_vissel_simple_order_processor_rules.h"
@@ -386,6 +387,32 @@ private slots:
         QTRY_VERIFY(app->form(3)->state()->getEditor(QStringLiteral("postcodeColumn")));
         QCOMPARE(app->form(2)->state()->getEditors(),
             QStringList({ "ordernummer", "firstMediaColumn", "lastMediaColumn", "filiaalNummerColumn", "filiaalNaamColumn" }));
+        close(app);
+    }
+
+    // Tabbing through the screen, every control that takes the focus shows that it has it.
+    void everyTabStopShowsTheFocus()
+    {
+        ZVVisselSimpleOrderProcessorApp* app = open();
+        QVERIFY(app);
+        QVERIFY(fillIn(app));
+        QWidget* window = app->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QStringList unseen;
+        int stops = 0;
+        int steps = 0;
+        for (QWidget* widget = app->nextInFocusChain(); widget != app && steps < 5000;
+             widget = widget->nextInFocusChain(), ++steps) {
+            if (!app->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled()
+                || !(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            ++stops;
+            if (!ScreenChecks::showsFocus(widget))
+                unseen << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+        }
+        QVERIFY(stops > 0);
+        QCOMPARE(unseen, QStringList());
         close(app);
     }
 

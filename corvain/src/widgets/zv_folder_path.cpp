@@ -97,6 +97,11 @@ void ZVFolderPath::setFolder(const DatabaseObject& folder, const Config& config)
         _update();
 }
 
+QSize ZVFolderPath::sizeHint() const
+{
+    return static_cast<const ZVFlowLayout*>(layout())->lineSize();
+}
+
 DatabaseObject ZVFolderPath::rootEntry() const
 {
     DatabaseObject root = DatabaseObject::forKlass(QStringLiteral("Folder"));

@@ -41,6 +41,9 @@ public:
 
     void _update();
 
+    // The whole path on one line; the path wraps only where its host is narrower than that.
+    [[nodiscard]] QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

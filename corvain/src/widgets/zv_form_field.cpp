@@ -159,18 +159,23 @@ void ZVFormField::_ON_LabelLongPress()
 
 void ZVFormField::readModels()
 {
+    bool changed = false;
     if (const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
+        changed = changed || m_labelWidth != info->labelWidth || m_dataWidth != info->dataWidth;
         m_labelWidth = info->labelWidth;
         m_dataWidth = info->dataWidth;
     }
     ZVHistoryDiffModel* history = ZVProvider<ZVHistoryDiffModel>::maybeOf(this);
     if (history != m_history) {
+        changed = true;
         disconnect(m_historyConnection);
         m_history = history;
         if (history)
             m_historyConnection = connect(history, &ZVChangeNotifier::changed, this, &ZVFormField::rebuildLabel);
     }
-    layoutRow();
+    if (changed || !m_laidOut)
+        layoutRow();
+    m_laidOut = true;
 }
 
 void ZVFormField::layoutRow()
@@ -215,10 +220,11 @@ void ZVFormField::rebuildLabel()
         labelOptions.style.weight = 500;
         labelOptions.style.color = _labelColor(m_history ? m_history->diff() : std::nullopt);
         labelOptions.disabled = m_options.disabled;
-        if (m_labelWidth > 0)
+        // A label longer than its column goes on over more lines instead of being cut off.
+        if (m_labelWidth > 0) {
             labelOptions.width = m_labelWidth;
-        if (m_options.wrapLabel)
             labelOptions.softWrap = true;
+        }
         m_label = new ZVLabel(m_labelText, ViewType::form, labelOptions);
         m_label->setObjectName(QStringLiteral("formFieldLabel"));
         m_label->installEventFilter(this);
@@ -246,6 +252,13 @@ void ZVFormField::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ParentChange)
         readModels();
+}
+
+void ZVFormField::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A row built before its form was placed finds the form's widths only once it is shown.
+    readModels();
 }
 
 bool ZVFormField::eventFilter(QObject* watched, QEvent* event)

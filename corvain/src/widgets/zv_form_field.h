@@ -37,8 +37,6 @@ struct ZVFormFieldOptions
     bool noBottomPadding = false;
     bool noTopPadding = false;
     bool showLabel = true;
-    // A label longer than its column goes on over more lines instead of being cut.
-    bool wrapLabel = false;
     double minHeight = 42;
 };
 
@@ -78,6 +76,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -99,4 +98,5 @@ private:
     QMetaObject::Connection m_historyConnection;
     double m_labelWidth = 150;
     double m_dataWidth = 450;
+    bool m_laidOut = false;
 };

@@ -171,8 +171,6 @@ QWidget* ZVJsonImportApp::renderBody()
     column->setSpacing(0);
 
     m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportSize"));
-    // One line: the size sentence is short, and a wrapped label is sized narrower than its column.
-    m_size->setWordWrap(false);
     column->addWidget(new ZVFormField([dutch] { return dutch ? QStringLiteral("Grootte") : QStringLiteral("Size"); },
         m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
 

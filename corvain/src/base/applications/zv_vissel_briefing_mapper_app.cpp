@@ -156,8 +156,6 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
     column->setSpacing(8);
 
     m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingSize"));
-    // One line: the size sentence is short, and a wrapped label is sized narrower than its column.
-    m_size->setWordWrap(false);
     column->addWidget(new ZVFormField([dutch] { return dutch ? QStringLiteral("Grootte") : QStringLiteral("Size"); },
         m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
     m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingFiles"), Qt::AlignRight | Qt::AlignVCenter);

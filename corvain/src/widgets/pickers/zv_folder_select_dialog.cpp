@@ -52,7 +52,9 @@ ZVFolderSelectDialog::ZVFolderSelectDialog(
     m_folderPath = new ZVFolderPath(_folderForFolders,
         { .onFolderClick = [this](const DatabaseObject& folder) { _ON_FolderPathClick(folder); }, .clickable = true });
     m_folderPath->setObjectName(QStringLiteral("folderSelectPath"));
-    m_contentLayout->addWidget(new ZVApplicationSubToolbar({ m_folderPath }));
+    auto* pathBar = new ZVApplicationSubToolbar({ m_folderPath });
+    pathBar->growWithContent();
+    m_contentLayout->addWidget(pathBar);
     m_parentNavigator = new ZVParentFolderNavigator(
         _folderForFolders, [this](const DatabaseObject& folder) { _ON_ParentNavigatorClick(folder); },
         ZVFileSystemApp::backButtonColor);

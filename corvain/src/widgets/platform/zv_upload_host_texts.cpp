@@ -5,6 +5,26 @@
 #include <QLabel>
 #include <QStringList>
 
+namespace {
+
+// A wrapping label that asks for the width of its longest line: a plain wrapping label asks for far less, and a
+// short sentence placed at that width breaks into a narrow column.
+class PlainLabel : public QLabel
+{
+public:
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QSize wrapped = QLabel::sizeHint();
+        const QMargins margins = contentsMargins();
+        const int width = fontMetrics().size(0, text()).width() + margins.left() + margins.right() + 2 * margin();
+        if (width <= wrapped.width())
+            return wrapped;
+        return { width, heightForWidth(width) };
+    }
+};
+
+} // namespace
+
 namespace ZVUploadHostTexts {
 
 QString sizeText(qint64 maximumContentLength, bool dutch)
@@ -35,7 +55,7 @@ QString filesText(const QList<TemporaryUploadResponse>& files)
 
 QLabel* plainLabel(const QString& objectName, Qt::Alignment alignment)
 {
-    auto* label = new QLabel;
+    auto* label = new PlainLabel;
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

@@ -169,4 +169,10 @@ void ZVIconButton::paintEvent(QPaintEvent*)
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(QRectF(x, 0, textWidth + 1, height()), int(Qt::AlignLeft | Qt::AlignVCenter), label);
     }
+    // Reached by the keyboard, the button shows where the focus is.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 }

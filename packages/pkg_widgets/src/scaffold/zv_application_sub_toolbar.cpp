@@ -46,8 +46,17 @@ ZVApplicationSubToolbar::ZVApplicationSubToolbar(const QList<QWidget*>& children
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
+void ZVApplicationSubToolbar::growWithContent()
+{
+    setMinimumHeight(barHeight + 1);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Wrapped lines keep clear of the bar's edges.
+    layout()->setContentsMargins(16, 6, 16, 7);
+}
+
 void ZVApplicationSubToolbar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    ZVBorderDecoration::bottom(QColor(0xFFFAFAFA), QColor(0xFFEAEAEA)).paint(painter, QRectF(0, 0, width(), barHeight));
+    ZVBorderDecoration::bottom(QColor(0xFFFAFAFA), QColor(0xFFEAEAEA)).paint(painter, QRectF(0, 0, width(), height() - 1));
 }

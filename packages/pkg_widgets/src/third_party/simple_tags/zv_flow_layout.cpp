@@ -1,5 +1,7 @@
 #include "pkg_widgets/third_party/simple_tags/zv_flow_layout.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 ZVFlowLayout::ZVFlowLayout(int spacing, int runSpacing, QWidget* parent)
@@ -65,6 +67,24 @@ QSize ZVFlowLayout::minimumSize() const
         size = size.expandedTo(item->minimumSize());
     const QMargins margins = contentsMargins();
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize ZVFlowLayout::lineSize() const
+{
+    int width = 0;
+    int height = 0;
+    int shown = 0;
+    for (const QLayoutItem* item : m_items) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint();
+        width += hint.width();
+        height = std::max(height, hint.height());
+        ++shown;
+    }
+    width += std::max(0, shown - 1) * m_spacing;
+    const QMargins margins = contentsMargins();
+    return QSize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
 }
 
 void ZVFlowLayout::setGeometry(const QRect& rect)

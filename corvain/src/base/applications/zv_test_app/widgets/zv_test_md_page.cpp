@@ -249,7 +249,6 @@ QWidget* ZVTestMdPage::makeRow(const Row& row, QWidget* block)
     }
     ZVFormFieldOptions options;
     options.dividerLines = row.dividerLines;
-    options.wrapLabel = true;
     const QString label = row.label;
     auto* field = new ZVFormField([label] { return label; }, child, options, block);
     field->setObjectName(QStringLiteral("row:") + label);

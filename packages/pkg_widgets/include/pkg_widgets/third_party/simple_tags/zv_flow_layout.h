@@ -23,6 +23,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
+    // All items on one line: the size a host that likes the flow unwrapped asks for.
+    [[nodiscard]] QSize lineSize() const;
     // Centred, each line sits in the middle of the width instead of at its start.
     void setCentered(bool centered) { m_centered = centered; }
 

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "pkg_widgets/display/zv_text.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLocale>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <climits>
+
+// What a user sees of a screen: whether every shown label has the room its text needs and no parent cuts it off,
+// and whether a control shows that it has the keyboard focus.
+namespace ScreenChecks {
+
+// The room the label's text needs at the label's width.
+inline QSize needed(const QLabel* label)
+{
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->wordWrap())
+        return metrics.boundingRect(QRect(0, 0, room.width(), INT_MAX / 2), Qt::TextWordWrap, label->text()).size();
+    return metrics.size(0, label->text());
+}
+
+// Why the label does not read whole, or nothing when it does.
+inline QString problem(const QLabel* label, const QWidget* screen)
+{
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const QSize size = needed(label);
+    // One pixel of rounding either way.
+    if (size.width() > room.width() + 1 || size.height() > room.height() + 1)
+        return QStringLiteral("needs %1x%2 in %3x%4").arg(size.width()).arg(size.height()).arg(room.width()).arg(room.height());
+    QRect shown(QPoint(0, 0), label->size());
+    const QWidget* child = label;
+    for (const QWidget* parent = label->parentWidget(); parent && child != screen; parent = parent->parentWidget()) {
+        // What a scroll area holds may be scrolled out of view; that is not cut off.
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())
+            && static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent)
+            break;
+        shown.translate(child->pos());
+        if (!parent->rect().contains(shown))
+            return QStringLiteral("cut off by %1 %2").arg(QString::fromLatin1(parent->metaObject()->className()),
+                parent->objectName());
+        child = parent;
+    }
+    return {};
+}
+
+// The shown labels under screen that do not read whole, each with its text and why, one per line (empty when all
+// read whole); fading one-line texts end in a fade by design and are left out.
+inline QString clipped(const QWidget* screen)
+{
+    QStringList found;
+    for (const QLabel* label : screen->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(screen) || label->textFormat() == Qt::RichText)
+            continue;
+        if (const auto* text = qobject_cast<const ZVText*>(label); text && text->options().fade)
+            continue;
+        const QString why = problem(label, screen);
+        if (!why.isEmpty())
+            found << QStringLiteral("'%1': %2").arg(label->text(), why);
+    }
+    return found.join(u'\n');
+}
+
+// The rows of a test run in both languages of the client, as the column "locale".
+inline void languageRows()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands);
+}
+
+// Whether control looks different once it has the keyboard focus, as a user tabbing through the screen needs to
+// see; the control's window must be active.
+inline bool showsFocus(QWidget* control)
+{
+    control->clearFocus();
+    QTest::qWait(20);
+    const QImage without = control->grab().toImage();
+    control->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([control] { return control->hasFocus(); }, 1000))
+        return false;
+    QTest::qWait(20);
+    return control->grab().toImage() != without;
+}
+
+} // namespace ScreenChecks
