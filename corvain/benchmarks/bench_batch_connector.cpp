@@ -88,6 +88,17 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "the users were not cached\n");
             return 1;
         }
+        // The server announces each new user, and the cache fetches it once more on that news; Save is timed once
+        // those answers are in, so that the panel's first save does not wait behind a thousand replies of the setup.
+        QElapsedTimer quiet;
+        quiet.start();
+        ZVStreamSubscription watch = records.listen([&quiet](ZVStore*) { quiet.restart(); });
+        const bool settled = QTest::qWaitFor([&quiet] { return quiet.elapsed() > 300; }, 60000);
+        watch.cancel();
+        if (!settled) {
+            std::fprintf(stderr, "the cache did not settle\n");
+            return 1;
+        }
         ZVBatchUserGroupConnectorParameters payload;
         payload.setIds(ids);
         JsonObjectV2 parameters;

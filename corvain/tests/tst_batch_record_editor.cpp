@@ -618,6 +618,14 @@ private slots:
         // The paste's validation has answered before the panel is idle again.
         for (const QString& rid : pasted)
             QVERIFY2(validatedIds(fileValidate).contains(rid), qPrintable(rid));
+        // Pasted names are drawn heavier, the others as before.
+        const QList<ZVText*> names = panel->table()->findChildren<ZVText*>(QStringLiteral("nameLabel"));
+        QCOMPARE(names.size(), allFiles.size());
+        for (const ZVText* name : names) {
+            const QString rid = name->property("recordId").toString();
+            QVERIFY2(name->isVisible(), qPrintable(rid));
+            QCOMPARE(name->font().weight(), pasted.contains(rid) ? QFont::Medium : QFont::Normal);
+        }
     }
 
     // A paste stays busy until its validation has answered; a paste while a run is under way is refused.

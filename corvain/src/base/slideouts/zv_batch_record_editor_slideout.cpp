@@ -810,16 +810,15 @@ void ZVBatchRecordEditorSlideout::_renderTable()
         + JsonObjectV2(_validationReport).toString() + u'|' + QString::number(cached) + u'|'
         + (definitionChosen() ? QStringLiteral("chosen") : QString()) + u'|' + (isDutch() ? u'n' : u'e');
     if (m_table && key == m_tableKey) {
-        // A paste changes only the weight of names: those labels are drawn again, not the editors' rows.
+        // A paste changes only the weight of names. The labels take the new weight in place: a new widget in a
+        // shown grid would lay out the whole grid again when it shows, once per row.
         if (m_tablePasted != _pastedIds) {
-            for (auto& [rid, cell] : m_nameCells) {
-                const std::optional<DatabaseObject> record = cachedRecord(rid);
-                if (!record || !cell || m_tablePasted.contains(rid) == _pastedIds.contains(rid))
-                    continue;
-                QWidget* next = renderNameCell(*record);
-                delete m_grid->replaceWidget(cell.data(), next);
-                delete cell.data();
-                cell = next;
+            const QSet<QString> before(m_tablePasted.cbegin(), m_tablePasted.cend());
+            const QSet<QString> after(_pastedIds.cbegin(), _pastedIds.cend());
+            for (const auto& [rid, cell] : std::as_const(m_nameCells)) {
+                const bool pasted = after.contains(rid);
+                if (cell && before.contains(rid) != pasted)
+                    setNameWeight(cell.data(), pasted);
             }
             m_tablePasted = _pastedIds;
         }
@@ -965,10 +964,17 @@ QWidget* ZVBatchRecordEditorSlideout::renderNameCell(const DatabaseObject& recor
     return name;
 }
 
+void ZVBatchRecordEditorSlideout::setNameWeight(QWidget* label, bool pasted)
+{
+    QFont font = label->font();
+    font.setWeight(QFont::Weight(nameWeight(pasted)));
+    label->setFont(font);
+}
+
 QWidget* ZVBatchRecordEditorSlideout::_renderLabel(const DatabaseObject& record, bool error) const
 {
     ZVText::Options options;
-    options.style.weight = _pastedIds.contains(record.recordId()) ? 500 : 400;
+    options.style.weight = nameWeight(_pastedIds.contains(record.recordId()));
     if (error)
         options.style.color = errorRed;
     auto* label = new ZVText(record.name(), options);
@@ -1198,6 +1204,7 @@ void ZVBatchRecordEditorSlideout::_doHandlePaste(const QString& text)
     QStringList errors;
     QStringList messages;
     QStringList pasted;
+    QSet<QString> pastedSet;
     if (multiple)
         messages << say(dutch,
             "De geplakte data bevat meerdere kolommen. Alleen de eerste en laatste kolom worden bij het plakken verwerkt.",
@@ -1257,11 +1264,13 @@ void ZVBatchRecordEditorSlideout::_doHandlePaste(const QString& text)
                              : QString(QStringLiteral(": Value changed from '") + before + QStringLiteral("' to '") + after
                             + QStringLiteral("' for value '")))
                     + value + u'\'';
-            if (pasted.contains(rid))
+            if (pastedSet.contains(rid))
                 messages << (dutch ? QString(QStringLiteral("De geplakte data bevat meerdere items voor ") + name)
                                    : QString(QStringLiteral("Pasted data contains multiple entries for ") + name));
-            else
+            else {
                 pasted << rid;
+                pastedSet.insert(rid);
+            }
         }
         validating = true;
     }

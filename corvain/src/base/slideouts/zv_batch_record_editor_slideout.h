@@ -190,6 +190,9 @@ private:
     void renderNewValueCell(qsizetype index);
     [[nodiscard]] QWidget* renderNameCell(const DatabaseObject& record) const;
     [[nodiscard]] QWidget* _renderLabel(const DatabaseObject& record, bool error) const;
+    // Pasted names are drawn heavier.
+    [[nodiscard]] static constexpr int nameWeight(bool pasted) { return pasted ? 500 : 400; }
+    static void setNameWeight(QWidget* label, bool pasted);
     [[nodiscard]] QWidget* _renderViewer(const DatabaseObject& record) const;
     [[nodiscard]] QWidget* _renderNewValueViewer(const DatabaseObject& record) const;
     [[nodiscard]] QWidget* _renderEditor(const DatabaseObject& record);
