@@ -26,10 +26,8 @@ namespace {
 bool openIn(FileSystemGallery& gallery, const QString& folder, const QString& child)
 {
     ZVFileSystemAppState* s = gallery.app()->state();
-    s->_ON_ChildFolderClick(folder);
-    if (!QTest::qWaitFor([s, folder] { return s->_folderForFolders.recordId() == folder && !s->_isBusy; }, 8000))
+    if (!gallery.openFolder(folder))
         return false;
-    gallery.settle();
     s->_ON_FolderSelectionChanged({ child });
     if (!QTest::qWaitFor([s, child] { return s->_folderForFiles.recordId() == child && !s->_isBusy; }, 8000))
         return false;

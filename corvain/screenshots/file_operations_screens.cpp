@@ -37,10 +37,8 @@ bool prepare(FileSystemGallery& gallery)
 {
     ZVFileSystemApp* app = gallery.app();
     ZVFileSystemAppState* s = app->state();
-    s->_ON_ChildFolderClick(kWerkplaats);
-    if (!QTest::qWaitFor([s] { return s->_folderForFolders.recordId() == kWerkplaats && !s->_isBusy; }, 8000))
+    if (!gallery.openFolder(kWerkplaats))
         return false;
-    gallery.settle();
     s->_ON_FolderSelectionChanged({ kOntwerpen });
     if (!QTest::qWaitFor([s] { return s->_folderForFiles.recordId() == kOntwerpen && !s->_isBusy; }, 8000))
         return false;

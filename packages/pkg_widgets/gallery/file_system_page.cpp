@@ -4,6 +4,7 @@
 
 #include "application/zv_application_scaffold.h"
 #include "base/applications/zv_file_system_app.h"
+#include "core/flux/folders_store.h"
 #include "base/dialogs/zv_field_select_dialog.h"
 #include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "widgets/filters/zv_list_filter_simple.h"
@@ -136,4 +137,34 @@ void FileSystemGallery::settle(int timeoutMs)
         if (ZVRecordTileView* tiles = app->fileList()->tileView())
             (void)QTest::qWaitFor([tiles] { return tiles->builtCount() == tiles->count(); }, timeoutMs);
     QTest::qWait(400);
+}
+
+bool FileSystemGallery::openFolder(const QString& id, int timeoutMs)
+{
+    Parts& p = *m_parts;
+    QStringList path;
+    std::optional<JsonObjectV2> folder = p.session.server().records().record(id);
+    while (folder) {
+        path.prepend(folder->getString(QStringLiteral("@rid")));
+        const QString parent = folder->getString(QStringLiteral("folder"));
+        if (parent.isEmpty() || path.contains(parent))
+            break;
+        folder = p.session.server().records().record(parent);
+    }
+    ZVFileSystemAppState* s = p.app->state();
+    for (const QString& step : std::as_const(path)) {
+        // A level above the user's own top folders is never shown: it is passed over.
+        const bool shown = QTest::qWaitFor([s, &step] { return s->_foldersStore && s->_foldersStore->fetch(step); },
+            step == id ? timeoutMs : 1000);
+        if (!shown) {
+            if (step == id)
+                return false;
+            continue;
+        }
+        s->_ON_ChildFolderClick(step);
+        if (!QTest::qWaitFor([s, &step] { return s->_folderForFolders.recordId() == step && !s->_isBusy; }, timeoutMs))
+            return false;
+        settle(timeoutMs);
+    }
+    return true;
 }

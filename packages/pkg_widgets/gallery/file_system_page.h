@@ -24,6 +24,9 @@ public:
     [[nodiscard]] ZVFileSystemApp* app() const;
     // Waits until the settings are loaded and the file list is drawn; for screenshots.
     void settle(int timeoutMs = 8000);
+    // Goes down from the top to the folder, one level at a time as a user would (the pane caches a level's
+    // folders only once its parent is open); false when a step did not open.
+    bool openFolder(const QString& id, int timeoutMs = 8000);
 
 private:
     struct Parts;
