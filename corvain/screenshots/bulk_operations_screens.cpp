@@ -7,8 +7,11 @@
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_spreadsheet_import_slideout.h"
 #include "core/flux/files_store.h"
+#include "core/providers/melvane_providers.h"
+#include "customer/drumm/drumm_providers.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
 
+#include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_themes/model/zv_theme_model.h>
 #include <pkg_themes/qt/zv_theme_applier.h>
 
@@ -38,7 +41,11 @@ bool openIn(FileSystemGallery& gallery, const QString& folder, const QString& ch
 void shootTouchUp(const QString& folder, const QString& language)
 {
     FileSystemGallery gallery(QStringLiteral("drumm"));
-    if (!gallery.start() || !openIn(gallery, QStringLiteral("#30:3100"), QStringLiteral("#30:3102"))) {
+    // Drumm's formulas, which its edition's scaffold would install.
+    const bool started = gallery.start();
+    if (started)
+        ServiceRegistry::get<MelvaneProviders>().importFrom(*makeDrummProviders());
+    if (!started || !openIn(gallery, QStringLiteral("#30:3100"), QStringLiteral("#30:3102"))) {
         std::fprintf(stderr, "the folder \"Formules\" did not open for drumm\n");
         return;
     }
