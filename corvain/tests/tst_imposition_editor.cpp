@@ -247,7 +247,8 @@ private slots:
         QVERIFY(stored.contains(QLatin1String("\"page-height\":210,")));
         QVERIFY(stored.contains(QLatin1String("\"cropmarks-width\":0.2,")));
         QVERIFY(stored.contains(QLatin1String("\"x-press-note\":\"keep me\"")));
-        QVERIFY(stored.endsWith(QLatin1String("\"name\":\"148x210\",\"file-spec\":\"template_148x210.pdf\"}")));
+        QVERIFY(stored.endsWith(QStringLiteral("\"name\":\"148x210\",\"%1\":\"template_148x210.pdf\"}")
+                                    .arg(ZVImpositionParametersModel::outputFileKey())));
         const auto unlocked = [this] {
             for (const TestRequest& request : requests(QStringLiteral("zv.entity.locks.unlock"))) {
                 if (JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id")) == QLatin1String("#31:3403"))
@@ -309,7 +310,8 @@ private slots:
         QVERIFY2(m_errors.constLast().startsWith(QLatin1String("The PDF could not be made")), qPrintable(m_errors.join(u'|')));
         // Saved with every default, named by the default page size.
         QVERIFY(server().records().record(QStringLiteral("#31:3400"))->getString(QStringLiteral("_templateDefinition"))
-                    .endsWith(QLatin1String("\"name\":\"105x148\",\"file-spec\":\"template_105x148.pdf\"}")));
+                    .endsWith(QStringLiteral("\"name\":\"105x148\",\"%1\":\"template_105x148.pdf\"}")
+                                  .arg(ZVImpositionParametersModel::outputFileKey())));
     }
 
     void metadataChangesKeepUntouchedUserGroups()

@@ -30,7 +30,8 @@ private slots:
             "\"page-height\":148.0,\"page-position\":\"portrait\",\"page-width\":105.0,\"proper-pageboxes\":false,"
             "\"rows\":1,\"sheet-height\":297,\"sheet-position\":\"portrait\",\"sheet-width\":210,"
             "\"sluglines-add\":true,\"sluglines-location\":\"top-bottom\",\"vertical-anchor\":\"center\","
-            "\"vertical-interspace\":\"0\",\"name\":\"105x148\",\"file-spec\":\"template_105x148.pdf\"}");
+            "\"vertical-interspace\":\"0\",\"name\":\"105x148\",\"%1\":\"template_105x148.pdf\"}")
+                                   .arg(ZVImpositionParametersModel::outputFileKey());
         QCOMPARE(ZVImpositionParametersModel().templateDefinition().toString(), expected);
         // An empty stored definition reads as the same.
         QCOMPARE(stored(QStringLiteral("{}"))->templateDefinition().toString(), expected);
@@ -56,14 +57,15 @@ private slots:
         QCOMPARE(model.fileSpec(), QStringLiteral("template_") + name + QStringLiteral(".pdf"));
         // The derived keys go to the end again.
         const QStringList keys = model.templateDefinition().keys();
-        QCOMPARE(keys.mid(keys.size() - 2), (QStringList { "name", "file-spec" }));
+        QCOMPARE(keys.mid(keys.size() - 2), (QStringList { QStringLiteral("name"), ZVImpositionParametersModel::outputFileKey() }));
     }
 
     void storedDefinitionsMergeOverTheDefaults()
     {
-        const QString text = QStringLiteral("{\"x-note\":\"keep\",\"name\":\"A4\",\"file-spec\":\"x.pdf\","
+        const QString text = QStringLiteral("{\"x-note\":\"keep\",\"name\":\"A4\",\"%1\":\"x.pdf\","
                                             "\"page-width\":210,\"page-height\":297,\"rows\":\"2\","
-                                            "\"horizontal-interspace\":5}");
+                                            "\"horizontal-interspace\":5}")
+                                 .arg(ZVImpositionParametersModel::outputFileKey());
         const JsonObjectV2 given = JsonObjectV2::fromJsonString(text);
         const std::unique_ptr<ZVImpositionParametersModel> model(ZVImpositionParametersModel::fromJsonObject(given));
         QCOMPARE(given.toString(), JsonObjectV2::fromJsonString(text).toString());
@@ -77,8 +79,9 @@ private slots:
         QVERIFY(written.contains(QLatin1String("\"horizontal-interspace\":5,")));
         QVERIFY(written.contains(QLatin1String("\"page-width\":210,")));
         // Defaults in their order, then keys the model does not know, then the derived names.
-        QVERIFY(written.endsWith(QLatin1String(
-            "\"vertical-interspace\":\"0\",\"x-note\":\"keep\",\"name\":\"210x297\",\"file-spec\":\"template_210x297.pdf\"}")));
+        QVERIFY(written.endsWith(
+            QStringLiteral("\"vertical-interspace\":\"0\",\"x-note\":\"keep\",\"name\":\"210x297\",\"%1\":\"template_210x297.pdf\"}")
+                .arg(ZVImpositionParametersModel::outputFileKey())));
         // A page size that is not a number names the template by the default size.
         QCOMPARE(stored(QStringLiteral("{\"page-width\":\"wide\"}"))->name(), QStringLiteral("105x148"));
         QVERIFY_THROWS_EXCEPTION(IncompatibleDataException,

@@ -11,8 +11,6 @@ Q_LOGGING_CATEGORY(lcZVImpositionParametersModel, "ZVImpositionParametersModel")
 namespace {
 
 const QString nameKey = QStringLiteral("name");
-// The stored definitions and the server's generator name the output file under this key.
-const QString outputFileKey = QStringLiteral("file-spec");
 
 // In alphabetical order, which is the order of a new definition's text.
 const QList<std::pair<QString, JsonValue>>& defaults()
@@ -99,7 +97,7 @@ ZVImpositionParametersModel::ZVImpositionParametersModel(QObject* parent)
     for (const auto& [key, value] : defaults())
         m_definition.put(key, value);
     m_definition.put(nameKey, name());
-    m_definition.put(outputFileKey, fileSpec());
+    m_definition.put(outputFileKey(), fileSpec());
 }
 
 ZVImpositionParametersModel* ZVImpositionParametersModel::fromJsonObject(
@@ -113,9 +111,9 @@ ZVImpositionParametersModel* ZVImpositionParametersModel::fromJsonObject(
         throw;
     }
     model->m_definition.remove(nameKey);
-    model->m_definition.remove(outputFileKey);
+    model->m_definition.remove(outputFileKey());
     model->m_definition.put(nameKey, model->name());
-    model->m_definition.put(outputFileKey, model->fileSpec());
+    model->m_definition.put(outputFileKey(), model->fileSpec());
     return model;
 }
 
@@ -187,9 +185,16 @@ QString ZVImpositionParametersModel::name() const
     return formatDimensions(pageWidth().toDouble(), pageHeight().toDouble());
 }
 
+const QString& ZVImpositionParametersModel::outputFileKey()
+{
+    // The stored format's own key for the output file; every saved template carries it.
+    static const QString key = QStringLiteral("file-spec");
+    return key;
+}
+
 QString ZVImpositionParametersModel::fileSpec() const
 {
-    const JsonValue stored = m_definition[outputFileKey];
+    const JsonValue stored = m_definition[outputFileKey()];
     if (!stored.isNull())
         return stored.textForm();
     return QStringLiteral("template_") + name() + QStringLiteral(".pdf");
@@ -206,10 +211,10 @@ void ZVImpositionParametersModel::_setAndTrigger(const QString& key, const JsonV
 void ZVImpositionParametersModel::_updateNameAndFileSpec(const std::function<void()>& step)
 {
     m_definition.remove(nameKey);
-    m_definition.remove(outputFileKey);
+    m_definition.remove(outputFileKey());
     step();
     _setAndTrigger(nameKey, name());
-    _setAndTrigger(outputFileKey, fileSpec());
+    _setAndTrigger(outputFileKey(), fileSpec());
 }
 
 #define ZV_IMPOSITION_DIMENSION(setter, key)                                                                           \

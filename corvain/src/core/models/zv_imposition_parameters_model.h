@@ -63,6 +63,8 @@ public:
     [[nodiscard]] QString name() const;
     // The stored file name, else "template_" + name + ".pdf".
     [[nodiscard]] QString fileSpec() const;
+    // The key under which stored definitions and the server's generator keep the output file's name.
+    [[nodiscard]] static const QString& outputFileKey();
 
     // The six dimensions also derive the name and file name again.
     void setColumns(const JsonValue& value);
