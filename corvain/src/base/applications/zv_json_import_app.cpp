@@ -31,8 +31,6 @@
 
 #include <pkg_state_management/zv_provider.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -224,11 +222,7 @@ QWidget* ZVJsonImportApp::renderBody()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportResult"));
-    QFont mono = m_result->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    m_result->setFont(mono);
+    m_result = ZVUploadHostTexts::reportLabel(QStringLiteral("jsonImportResult"));
     resultLayout->addWidget(m_result, 1);
     m_copy = new ZVIconButton(ZVIcons::copy, [self] {
         if (self)
@@ -371,10 +365,7 @@ void ZVJsonImportApp::_ON_BrowseReady()
 void ZVJsonImportApp::_ON_CopyClick()
 {
     trace("_ON_CopyClick");
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(_log);
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->AlertEventHandling.FireAlert(isDutch() ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
+    ZVUploadHostTexts::copyReport(_log, isDutch());
 }
 
 void ZVJsonImportApp::_ON_Import()

@@ -24,8 +24,6 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -185,11 +183,7 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingReport"));
-    QFont mono = m_result->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    m_result->setFont(mono);
+    m_result = ZVUploadHostTexts::reportLabel(QStringLiteral("briefingReport"));
     resultLayout->addWidget(m_result, 1);
     m_copy = new ZVIconButton(ZVIcons::copy, [self] {
         if (self)
@@ -450,10 +444,7 @@ void ZVVisselBriefingMapperApp::_ON_ProcessClick()
 void ZVVisselBriefingMapperApp::_ON_CopyClick()
 {
     trace("_ON_CopyClick");
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(_report);
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->AlertEventHandling.FireAlert(isDutch() ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
+    ZVUploadHostTexts::copyReport(_report, isDutch());
 }
 
 void ZVVisselBriefingMapperApp::_KT_Error(const std::exception_ptr& error)

@@ -33,8 +33,6 @@
 
 #include <pkg_state_management/zv_provider.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -285,11 +283,7 @@ void ZVSpreadsheetImportSlideout::build()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = ZVUploadHostTexts::plainLabel(QStringLiteral("importResult"));
-    QFont mono = m_result->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    m_result->setFont(mono);
+    m_result = ZVUploadHostTexts::reportLabel(QStringLiteral("importResult"));
     m_result->setWordWrap(false);
     resultLayout->addWidget(m_result, 1);
     m_copy = new ZVIconButton(ZVIcons::copy, [this] { _ON_CopyClick(); },
@@ -430,10 +424,7 @@ void ZVSpreadsheetImportSlideout::_ON_BrowseReady()
 void ZVSpreadsheetImportSlideout::_ON_CopyClick()
 {
     trace("_ON_CopyClick");
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(_log);
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->AlertEventHandling.FireAlert(isDutch() ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
+    ZVUploadHostTexts::copyReport(_log, isDutch());
 }
 
 void ZVSpreadsheetImportSlideout::_ON_Import()

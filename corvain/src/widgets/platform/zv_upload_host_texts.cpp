@@ -1,7 +1,12 @@
 #include "widgets/platform/zv_upload_host_texts.h"
 
-#include "pkg_core/extensions/int_extension.h"
+#include "core/io/local_event_bus.h"
 
+#include "pkg_core/extensions/int_extension.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStringList>
 
@@ -62,6 +67,24 @@ QLabel* plainLabel(const QString& objectName, Qt::Alignment alignment)
     label->setAlignment(alignment);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+QLabel* reportLabel(const QString& objectName)
+{
+    QLabel* label = plainLabel(objectName);
+    QFont mono = label->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    label->setFont(mono);
+    return label;
+}
+
+void copyReport(const QString& report, bool dutch)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(report);
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->AlertEventHandling.FireAlert(dutch ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
 }
 
 } // namespace ZVUploadHostTexts
