@@ -116,6 +116,13 @@ int main(int argc, char* argv[])
         // A keystroke in the uniform form until every New value shows it.
         panel->_ON_FieldItem(QStringLiteral("in_merk"));
         (void)QTest::qWaitFor([panel] { return panel->uniformForm()->findChild<QLineEdit*>(); }, 10000);
+        // The table of 1,000 rows is shown and laid out before the keystroke, else its layout is timed with it.
+        (void)QTest::qWaitFor(
+            [panel] {
+                const QList<QWidget*> cells = panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer"));
+                return !cells.isEmpty() && !cells.first()->visibleRegion().isEmpty();
+            },
+            10000);
         QTest::qWait(50);
         auto* line = panel->uniformForm()->findChild<QLineEdit*>();
         line->setFocus();

@@ -395,7 +395,9 @@ private slots:
             const QString rid = QStringLiteral("#31:") + QString::number(200000 + i);
             record.put(QStringLiteral("@rid"), rid);
             record.put(QStringLiteral("@class"), QStringLiteral("File"));
-            record.put(QStringLiteral("name"), QStringLiteral("lang-%1").arg(i, 3, 10, QLatin1Char('0')));
+            // One long name far down: its row sets the width of the name column for every row.
+            record.put(QStringLiteral("name"),
+                QStringLiteral("lang-%1").arg(i, 3, 10, QLatin1Char('0')) + (i == 200 ? QStringLiteral(" met een langere naam") : QString()));
             record.put(QStringLiteral("customer"), QStringLiteral("#21:3"));
             record.put(QStringLiteral("folder"), QStringLiteral("#30:3500"));
             record.put(QStringLiteral("active"), qint64(1));
@@ -430,6 +432,14 @@ private slots:
         QTRY_COMPARE(shown(QStringLiteral("Komeet")), 250);
         QCOMPARE(shown(QStringLiteral("Maan")), 0);
         QCOMPARE(panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer")).size(), 250);
+        // However the rows are laid out, they read as one table: every new value starts at the same place.
+        const auto starts = [panel] {
+            QSet<int> at;
+            for (QWidget* cell : panel->table()->findChildren<QWidget*>(QStringLiteral("newValueViewer")))
+                at.insert(cell->mapTo(panel->table(), QPoint()).x());
+            return at.size();
+        };
+        QTRY_COMPARE(starts(), 1);
     }
 
     void uniformForm()

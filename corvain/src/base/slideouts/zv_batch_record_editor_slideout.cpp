@@ -61,6 +61,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 Q_LOGGING_CATEGORY(lcZVBatchRecordEditorSlideout, "ZVBatchRecordEditorSlideout")
 
@@ -849,20 +850,44 @@ void ZVBatchRecordEditorSlideout::_renderTable()
         border->setFrameShape(QFrame::HLine);
         outer->addWidget(border);
     }
-    auto* grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
-    outer->addLayout(grid);
+    // Rows go in blocks of their own grids: a cell that changes lays out its block, not a grid of every row.
+    auto* blocks = new QVBoxLayout;
+    blocks->setContentsMargins(0, 0, 0, 0);
+    blocks->setSpacing(rowSpacing);
+    outer->addLayout(blocks);
+    QList<QGridLayout*> grids;
+    QGridLayout* grid = nullptr;
+    int row = 0;
+    const auto nextRow = [&] {
+        if (!grid || row == rowsPerBlock) {
+            auto* block = new QWidget;
+            block->setObjectName(QStringLiteral("batchRows"));
+            grid = new QGridLayout(block);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setHorizontalSpacing(12);
+            grid->setVerticalSpacing(rowSpacing);
+            grid->setColumnStretch(2, 1);
+            blocks->addWidget(block);
+            grids.append(grid);
+            row = 0;
+        }
+        return row++;
+    };
+    // The first two columns take one width in every block, so that the blocks read as one table.
+    std::array<int, 2> widths { 0, 0 };
+    const auto place = [&](QWidget* cell, int at, int column) {
+        grid->addWidget(cell, at, column);
+        if (column < 2)
+            widths[column] = std::max(widths[column], std::min(cell->sizeHint().width(), maximumColumnWidth));
+    };
     const QStringList headers { say(dutch, "Naam", "Name"), say(dutch, "Huidige waarde", "Current value"),
         say(dutch, "Nieuwe waarde", "New value") };
+    const int headerRow = nextRow();
     for (qsizetype c = 0; c < headers.size(); ++c) {
         auto* header = new ZVText(headers.at(c), { .style = { .weight = 500 } });
         header->setMinimumHeight(42);
-        grid->addWidget(header, 0, int(c));
+        place(header, headerRow, int(c));
     }
-    const DatabaseObject definition = rowDefinition();
-    int row = 1;
     for (const QString& rid : std::as_const(_ids)) {
         const std::optional<DatabaseObject> record = cachedRecord(rid);
         if (!record)
@@ -876,17 +901,19 @@ void ZVBatchRecordEditorSlideout::_renderTable()
             newValue = _renderEditor(*record);
         }
         m_nameCells.append({ rid, name });
-        grid->addWidget(name, row, 0);
-        grid->addWidget(_renderViewer(*record), row, 1);
-        grid->addWidget(newValue, row, 2);
-        ++row;
+        const int at = nextRow();
+        place(name, at, 0);
+        place(_renderViewer(*record), at, 1);
+        place(newValue, at, 2);
+    }
+    for (QGridLayout* each : std::as_const(grids)) {
+        each->setColumnMinimumWidth(0, widths[0]);
+        each->setColumnMinimumWidth(1, widths[1]);
     }
     auto* bottom = new QFrame;
     bottom->setFrameShape(QFrame::HLine);
     outer->addWidget(bottom);
-    grid->setColumnStretch(2, 1);
     m_table = table;
-    m_grid = grid;
     m_tableHost->layout()->addWidget(table);
     // The scroll area learns of a taller table only when asked; unasked it squeezes the rows to fit the panel.
     for (QWidget* up = m_tableHost->parentWidget(); up; up = up->parentWidget()) {
@@ -936,8 +963,8 @@ void ZVBatchRecordEditorSlideout::renderNewValueCell(qsizetype index)
 {
     auto& [rid, cell] = m_newValueCells[index];
     const std::optional<DatabaseObject> record = cachedRecord(rid);
-    QGridLayout* grid = m_grid;
-    if (!record || !cell || !grid)
+    auto* grid = cell ? qobject_cast<QGridLayout*>(cell->parentWidget()->layout()) : nullptr;
+    if (!record || !grid)
         return;
     const int at = grid->indexOf(cell.data());
     int row = 0;

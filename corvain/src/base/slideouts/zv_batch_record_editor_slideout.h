@@ -247,9 +247,11 @@ private:
     QPointer<QWidget> m_table;
     QString m_tableKey;
     QStringList m_tablePasted;
-    QPointer<QGridLayout> m_grid;
     QList<QPair<QString, QPointer<QWidget>>> m_nameCells;
     QList<QPair<QString, QPointer<QWidget>>> m_newValueCells;
+    static constexpr int rowsPerBlock = 40;
+    static constexpr int rowSpacing = 10;
+    static constexpr int maximumColumnWidth = 320;
     static constexpr int newValuesPause = 150;
     static constexpr qsizetype newValuesSlice = 100;
     quint64 m_newValuesPass = 0;
