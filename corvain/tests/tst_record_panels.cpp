@@ -23,15 +23,18 @@
 #include "widgets/plumetta/zv_file_record_editor_pdf_template_slideout.h"
 #include "widgets/slideout/zv_file_record_editor_slideout.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
+#include "widgets/zv_form_field.h"
 #include "widgets/zv_user_groups_field.h"
 
 #include "pkg_melvane_api/api/result.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/scroll/zv_scroll_container.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -125,6 +128,28 @@ class TstRecordPanels : public QObject
         if (!fileType.isEmpty())
             record.put(QStringLiteral("_fileType"), fileType);
         return record.toString();
+    }
+
+    // The rows of the container's own form, on every page; not those of forms nested in its fields.
+    static QList<ZVFormField*> rowsOf(ZVMetadataContainer* container)
+    {
+        QList<ZVFormField*> rows;
+        for (ZVFormField* row : container->findChildren<ZVFormField*>()) {
+            QObject* up = row->parent();
+            while (up && !qobject_cast<ZVMetadataContainer*>(up))
+                up = up->parent();
+            if (up == container)
+                rows << row;
+        }
+        return rows;
+    }
+
+    static int visibleVerticalScrollBars(QWidget* panel)
+    {
+        int bars = 0;
+        for (QScrollBar* bar : panel->findChildren<QScrollBar*>())
+            bars += bar->orientation() == Qt::Vertical && bar->isVisible() ? 1 : 0;
+        return bars;
     }
 
     static bool settled(ZVRecordEditorSlideout* panel) { return panel->containerState() && !panel->isBusy() && !panel->isLoading(); }
@@ -527,6 +552,10 @@ private slots:
         QCOMPARE(panel->withTabs(), tabs);
         QCOMPARE(panel->formFieldInfo()->labelWidth, tabs ? 299.0 : 150.0);
         QCOMPARE(panel->scaffold()->targetWidth() > ZVSlideoutScaffold::panelWidth, tabs);
+        // The tabs scroll their pages; without them the frame scrolls the form.
+        QCOMPARE(panel->scaffold()->isScrollable(), !tabs);
+        if (!tabs)
+            QVERIFY(panel->scaffold()->scrollContainer()->isAncestorOf(panel->container()));
         QCOMPARE(panel->container()->parameters().showSystemFields, !tabs);
         QCOMPARE(panel->rootFolderName().isEmpty(), !labelTree);
         QVERIFY(!panel->validateButton()->isDisabledState());
@@ -822,6 +851,16 @@ private slots:
         }
         QCOMPARE(shownIds, ids);
         QCOMPARE(shownLabels, labels);
+        if (editing) {
+            // One label column through the whole form, also on the pages not opened yet, and the pages' own
+            // scroll bar as the only one.
+            const QList<ZVFormField*> rows = rowsOf(container);
+            QVERIFY(rows.size() > 10);
+            for (ZVFormField* row : rows)
+                QCOMPARE(row->labelWidth(), 299.0);
+            QVERIFY(!scaffold->scrollContainer());
+            QTRY_COMPARE(visibleVerticalScrollBars(panel), 1);
+        }
         // The common tab's inputs (the viewer has none): each as wide as its text and nothing of it cut off.
         QTest::qWait(50);
         int inputs = 0;

@@ -3,9 +3,11 @@
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 // The frame of the side panels: header, content or loading indicator, footer, width and scrolling.
 class TstSlideoutScaffold : public QObject
@@ -100,6 +102,53 @@ private slots:
         ZVSlideoutScaffold* fixed = place({ .componentId = QStringLiteral("c5"), .content = new QLabel });
         QVERIFY(!fixed->scrollContainer());
         fixed->doScrollToTop();
+    }
+
+    // The content moves out of the frame's scroll area and back: the same widgets, shown again, and with the focus
+    // they had while on screen; also while the frame shows its loading indicator.
+    void scrollableCanBeSwitched_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("content shown") << false;
+        QTest::newRow("while loading") << true;
+    }
+    void scrollableCanBeSwitched()
+    {
+        QFETCH(bool, loading);
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        auto* input = new QLineEdit;
+        layout->addWidget(input);
+        content->setMinimumHeight(3000);
+        ZVSlideoutScaffold* scaffold = place(
+            { .componentId = QStringLiteral("c6"), .scrollable = true, .padded = true, .content = content });
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        input->setFocus();
+        QTRY_VERIFY(input->hasFocus());
+        scaffold->setLoading(loading);
+
+        scaffold->setScrollable(false);
+        QVERIFY(!scaffold->isScrollable());
+        QVERIFY(!scaffold->scrollContainer());
+        QVERIFY(!scaffold->findChild<QScrollArea*>());
+        QVERIFY(scaffold->isAncestorOf(content));
+        scaffold->doScrollToTop();
+        scaffold->setLoading(false);
+        QVERIFY(content->isVisible());
+        QVERIFY(loading || input->hasFocus());
+        // Without the scroll area the content stands inside the padding on all four sides.
+        QTRY_COMPARE(content->mapTo(scaffold, QPoint(0, 0)), QPoint(20, ZVSlideoutScaffold::barHeight + 20));
+        QCOMPARE(content->width(), scaffold->panel()->width() - 40);
+
+        scaffold->setLoading(loading);
+        scaffold->setScrollable(true);
+        scaffold->setLoading(false);
+        QVERIFY(scaffold->scrollContainer());
+        QCOMPARE(scaffold->scrollContainer()->child(), content);
+        QVERIFY(content->isVisible());
+        QVERIFY(loading || input->hasFocus());
+        QTRY_VERIFY(scaffold->scrollContainer()->verticalScrollBar()->maximum() > 0);
     }
 };
 

@@ -67,6 +67,9 @@ public:
     [[nodiscard]] double labelWidth() const { return m_labelWidth; }
     [[nodiscard]] double dataWidth() const { return m_dataWidth; }
     [[nodiscard]] const Options& options() const { return m_options; }
+    // Takes the widths and the history of the nearest models above. Done when the row is placed and when it is
+    // shown; a row placed in a part of the form that is attached later learns them from whoever attaches it.
+    void readModels();
 
     static const QColor addedColor;
     static const QColor removedColor;
@@ -80,7 +83,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void readModels();
     void layoutRow();
     void rebuildLabel();
     [[nodiscard]] QString fieldName() const;

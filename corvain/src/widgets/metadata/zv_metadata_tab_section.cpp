@@ -2,6 +2,7 @@
 
 #include "core/models/zv_shared_models.h"
 #include "widgets/metadata/zv_metadata_field_frame.h"
+#include "widgets/zv_form_field.h"
 
 #include "pkg_core_vantle/models/zv_history_diff_model.h"
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
@@ -161,6 +162,9 @@ bool ZVMetadataTabSection::event(QEvent* event)
 
 void ZVMetadataTabSection::findModels()
 {
+    // Rows on a page not shown yet would keep the widths of wherever they were made until they are shown.
+    for (ZVFormField* row : findChildren<ZVFormField*>())
+        row->readModels();
     auto* report = ZVProvider<ZVValidationReportModel>::maybeOf(this);
     auto* diff = ZVProvider<ZVHistoryDiffModel>::maybeOf(this);
     if (report == m_report && diff == m_diff)

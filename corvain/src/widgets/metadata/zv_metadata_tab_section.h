@@ -70,7 +70,8 @@ public:
         const std::optional<QList<JsonObjectV2>>& diff, const std::optional<QString>& validationKey,
         const QColor& highlight);
 
-    // Follows the report and the differences the container provides above; also done when shown.
+    // Follows the report and the differences the container provides above, and has its rows take the form's
+    // widths; also done when shown.
     void findModels();
 
 protected:

@@ -35,6 +35,11 @@ namespace {
 
 const QString regioField = QStringLiteral("regio");
 
+// The form's columns: label and data beside each other, and evenly in the tabs of a full-width panel.
+constexpr double labelWidth = 150;
+constexpr double dataWidth = 450;
+constexpr double tabsColumnWidth = 299;
+
 QString fieldNameOf(IMetadataEditorComponent* component)
 {
     return component ? component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"))
@@ -52,7 +57,7 @@ FormulaProvider* formulas()
 ZVFileRecordEditorSlideout::ZVFileRecordEditorSlideout(const std::optional<JsonObjectV2>& parameters, QWidget* parent)
     : ZVRecordEditorSlideout({ QStringLiteral("File"), QStringLiteral("ZVFileRecordEditorSlideout") }, parameters, parent)
 {
-    new ZVProvider<ZVFormFieldInfoModel>(this, [](QObject*) { return new ZVFormFieldInfoModel(450, 150); });
+    new ZVProvider<ZVFormFieldInfoModel>(this, [](QObject*) { return new ZVFormFieldInfoModel(dataWidth, labelWidth); });
     _datapaging = new DataPagingStore(this);
     m_pagingWatch = _datapaging->listen([this](ZVStore*) { _ON_DataPaging(); });
     _record = _ON_InitializeEntity(_record);
@@ -166,20 +171,31 @@ void ZVFileRecordEditorSlideout::lookUpRoot()
     RecordPanels::lookUpRoot(this, _record.parent().value_or(QString()), [this](const std::optional<DatabaseObject>& root) {
         if (root) {
             m_rootFolderName = root->getString(QStringLiteral("name"), QStringLiteral("--"));
-            m_tabs = RecordPanels::foldersWithTabs().contains(m_rootFolderName);
-            if (m_tabs) {
-                if (auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
-                    info->dataWidth = 299;
-                    info->labelWidth = 299;
-                }
-                if (m_scaffold)
-                    m_scaffold->setFullWidth(true);
-            }
+            setTabs(RecordPanels::foldersWithTabs().contains(m_rootFolderName));
             _record = _ON_InitializeEntity(_record);
         }
         setLoading(false);
         build();
     });
+}
+
+void ZVFileRecordEditorSlideout::setTabs(bool tabs)
+{
+    m_tabs = tabs;
+    if (auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
+        info->labelWidth = tabs ? tabsColumnWidth : labelWidth;
+        info->dataWidth = tabs ? tabsColumnWidth : dataWidth;
+    }
+    if (!m_scaffold)
+        return;
+    m_scaffold->setFullWidth(tabs || m_withPreviews || fullWidth());
+    if (m_withPreviews)
+        return;
+    // The tabs scroll their pages themselves; a frame scrolling around them would add a second scroll bar. The
+    // form then takes the frame's whole height, so that the pages reach the footer.
+    m_scaffold->setScrollable(!tabs);
+    if (m_container)
+        m_formLayout->setStretchFactor(m_container, tabs ? 1 : 0);
 }
 
 void ZVFileRecordEditorSlideout::configure(ZVMetadataContainer::Parameters& parameters) const

@@ -76,6 +76,8 @@ protected:
 private:
     [[nodiscard]] DatabaseObject _ON_InitializeEntity(const DatabaseObject& record) const;
     void lookUpRoot();
+    // The form in tabs or in one column: its column widths, the panel's width and who scrolls the form.
+    void setTabs(bool tabs);
     void answerCaption(const QString& componentId);
     void requestDebouncedPreviews();
     void refreshThen(DatabaseObject toStore, bool stored);

@@ -8,6 +8,7 @@
 #include "pkg_widgets/misc/zv_focus_group.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -120,22 +121,8 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
     auto* progressLayout = new QVBoxLayout(m_progress);
     progressLayout->addWidget(new ZVCircularProgressIndicator(), 0, Qt::AlignCenter);
     m_contentArea = new ContentArea(body);
-    auto* contentLayout = new QVBoxLayout(m_contentArea);
-    const int pad = m_config.padded ? 20 : 0;
-    if (m_config.scrollable) {
-        // The scroll bar stays at the panel's edge: the right-hand space is inside the scrolling area.
-        contentLayout->setContentsMargins(pad, pad, 0, pad);
-        ZVScrollContainer::Options options;
-        options.padding = QMargins(0, 0, pad, 0);
-        QWidget* content = m_config.content ? m_config.content : new QWidget;
-        m_scroll = new ZVScrollContainer(content, options, m_contentArea);
-        m_scroll->setObjectName(QStringLiteral("slideoutScroll"));
-        contentLayout->addWidget(m_scroll);
-    } else {
-        contentLayout->setContentsMargins(pad, pad, pad, pad);
-        if (m_config.content)
-            contentLayout->addWidget(m_config.content);
-    }
+    new QVBoxLayout(m_contentArea);
+    placeContent();
     m_body->addWidget(m_contentArea);
     m_body->addWidget(m_progress);
     m_body->setCurrentWidget(m_config.isLoading ? m_progress : m_contentArea);
@@ -173,6 +160,53 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
     if (m_window && m_window != this)
         m_window->installEventFilter(this);
     applyWidth(false);
+}
+
+void ZVSlideoutScaffold::placeContent()
+{
+    auto* layout = static_cast<QVBoxLayout*>(m_contentArea->layout());
+    QWidget* content = m_config.content;
+    // A widget loses its focus and its visibility when it changes parent: both are given back after the move.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (!content || !focused || !(focused == content || content->isAncestorOf(focused)))
+        focused = nullptr;
+    const bool shown = content && content->isVisible();
+    const int pad = m_config.padded ? 20 : 0;
+    if (m_config.scrollable) {
+        if (content)
+            layout->removeWidget(content);
+        // The scroll bar stays at the panel's edge: the right-hand space is inside the scrolling area.
+        layout->setContentsMargins(pad, pad, 0, pad);
+        ZVScrollContainer::Options options;
+        options.padding = QMargins(0, 0, pad, 0);
+        m_scroll = new ZVScrollContainer(content ? content : new QWidget, options, m_contentArea);
+        m_scroll->setObjectName(QStringLiteral("slideoutScroll"));
+        layout->addWidget(m_scroll);
+        if (m_contentArea->isVisible())
+            m_scroll->show();
+    } else {
+        layout->setContentsMargins(pad, pad, pad, pad);
+        if (m_scroll) {
+            if (content)
+                content->setParent(m_contentArea);
+            delete m_scroll;
+            m_scroll = nullptr;
+        }
+        if (content)
+            layout->addWidget(content);
+    }
+    if (shown)
+        content->show();
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+void ZVSlideoutScaffold::setScrollable(bool scrollable)
+{
+    if (scrollable == m_config.scrollable)
+        return;
+    m_config.scrollable = scrollable;
+    placeContent();
 }
 
 int ZVSlideoutScaffold::windowWidth() const

@@ -43,14 +43,18 @@ public:
 
     void setLoading(bool loading);
     void setFullWidth(bool fullWidth);
+    // Moves the content into a scroll area of the frame or out of it; the content's widgets and focus stay.
+    void setScrollable(bool scrollable);
     // Brings the top of a scrolling content into view; nothing otherwise.
     void doScrollToTop();
 
     [[nodiscard]] bool isLoading() const { return m_config.isLoading; }
+    [[nodiscard]] bool isScrollable() const { return m_config.scrollable; }
     [[nodiscard]] QWidget* panel() const { return m_panel; }
     [[nodiscard]] QWidget* header() const { return m_header; }
     // Null without footer items.
     [[nodiscard]] QWidget* footerBar() const { return m_footer; }
+    // Null while the content does not scroll.
     [[nodiscard]] ZVScrollContainer* scrollContainer() const { return m_scroll; }
     [[nodiscard]] QWidget* progressIndicator() const { return m_progress; }
     // The width the panel is heading for.
@@ -63,6 +67,7 @@ protected:
 
 private:
     void applyWidth(bool animate);
+    void placeContent();
     [[nodiscard]] int windowWidth() const;
 
     Config m_config;
