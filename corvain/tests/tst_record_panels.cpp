@@ -858,9 +858,10 @@ private slots:
             QVERIFY(rows.size() > 10);
             for (ZVFormField* row : rows)
                 QCOMPARE(row->labelWidth(), 299.0);
-            QVERIFY(!scaffold->scrollContainer());
             QTRY_COMPARE(visibleVerticalScrollBars(panel), 1);
         }
+        QVERIFY(!scaffold->scrollContainer());
+        QVERIFY(visibleVerticalScrollBars(panel) <= 1);
         // The common tab's inputs (the viewer has none): each as wide as its text and nothing of it cut off.
         QTest::qWait(50);
         int inputs = 0;

@@ -142,9 +142,8 @@ void ZVRecordViewerSlideout::applyLayout()
     }
     if (m_directlyInTabRoot || m_rootShowsTabs)
         m_scaffold->setFullWidth(true);
-    // The tabs scroll by themselves.
-    if (auto* scroll = m_scaffold->scrollContainer())
-        scroll->setVerticalScrollBarPolicy(m_directlyInTabRoot ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // The tabs scroll their pages themselves; a frame scrolling around them would add a second scroll bar.
+    m_scaffold->setScrollable(!m_directlyInTabRoot);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
 }
 
@@ -193,7 +192,8 @@ void ZVRecordViewerSlideout::build(bool withFooter)
     parameters.suffixItems = { context, groups };
     m_container = new ZVMetadataContainer(std::move(parameters));
     m_container->setObjectName(QStringLiteral("metadataContainer"));
-    m_bodyLayout->addWidget(m_container);
+    // Without the frame's scrolling the tabs take its whole height, so that their pages reach the footer.
+    m_bodyLayout->addWidget(m_container, m_directlyInTabRoot ? 1 : 0);
 }
 
 void ZVRecordViewerSlideout::buildFooter()
