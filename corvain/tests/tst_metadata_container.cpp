@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -349,6 +350,32 @@ private slots:
         QTRY_COMPARE(state->buildCount(), builds + 1);
         QVERIFY(state->editorWidget(QStringLiteral("titel")) != titel);
         QVERIFY(shownFields().contains(QStringLiteral("omschrijving")));
+    }
+
+    // Extra rows come anew with each configuration: the latest is shown, the earlier ones go, none is left without
+    // an owner, even when two configurations come before the form is built again.
+    void handedRowsBelongToTheContainer()
+    {
+        logIn(QStringLiteral("demo"));
+        ZVMetadataContainer::Parameters parameters;
+        parameters.entity = record(kMakerFile);
+        QPointer<QWidget> first = new QLabel(QStringLiteral("first"));
+        parameters.suffixItems = { first };
+        ZVMetadataContainerState* state = show(parameters);
+        QVERIFY(first && first->isVisibleTo(m_container.get()));
+        const int builds = state->buildCount();
+
+        QPointer<QWidget> second = new QLabel(QStringLiteral("second"));
+        parameters.suffixItems = { second };
+        m_container->setParameters(parameters);
+        QCOMPARE(second->parent(), m_container.get());
+        QPointer<QWidget> third = new QLabel(QStringLiteral("third"));
+        parameters.suffixItems = { third };
+        m_container->setParameters(parameters);
+        QVERIFY(!second);
+        QTRY_VERIFY(third && third->isVisibleTo(m_container.get()));
+        QCOMPARE(state->buildCount(), builds + 1);
+        QTRY_VERIFY(!first);
     }
 
     void validationDistribution()

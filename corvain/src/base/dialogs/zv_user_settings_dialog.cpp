@@ -1,4 +1,6 @@
 #include "base/dialogs/zv_user_settings_dialog.h"
+#include <QCoreApplication>
+#include "pkg_core/extensions/guarded_future.h"
 
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -66,8 +68,9 @@ ZVUserSettingsDialog::~ZVUserSettingsDialog()
     parameters.user(user->userId());
     parameters.klass(QStringLiteral("User"));
     parameters.id(m_lockedId);
-    (void)Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed(
-        [](const std::exception&) { return EntityLocksUnlockResult(); });
+    // Qt's own failure handler reads a result that a request dropped unanswered does not have.
+    (void)guarded(QCoreApplication::instance(), Melvane::_singleton().EntityLocks().Unlock(parameters))
+        .onFailed([](const std::exception&) { return EntityLocksUnlockResult(); });
 }
 
 int ZVUserSettingsDialog::dialogHeight(qsizetype definitions)

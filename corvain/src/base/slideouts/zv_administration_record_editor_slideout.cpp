@@ -1,4 +1,5 @@
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
+#include <QCoreApplication>
 
 #include "base/slideouts/zv_customer_defaults.h"
 #include "core/flux/customers_store.h"
@@ -213,8 +214,9 @@ ZVAdministrationRecordEditorSlideout::~ZVAdministrationRecordEditorSlideout()
     parameters.klass(m_profile.klass);
     parameters.id(m_unlockId);
     // Not waited for; a failure only means the lock was gone already.
-    (void)Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed(
-        [](const std::exception&) { return EntityLocksUnlockResult(); });
+    // Qt's own failure handler reads a result that a request dropped unanswered does not have.
+    (void)guarded(QCoreApplication::instance(), Melvane::_singleton().EntityLocks().Unlock(parameters))
+        .onFailed([](const std::exception&) { return EntityLocksUnlockResult(); });
 }
 
 void ZVAdministrationRecordEditorSlideout::trace(const char* method) const

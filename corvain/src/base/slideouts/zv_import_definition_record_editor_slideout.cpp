@@ -1,4 +1,5 @@
 #include "base/slideouts/zv_import_definition_record_editor_slideout.h"
+#include <QCoreApplication>
 
 #include "base/slideouts/widgets/zv_import_definition_body.h"
 #include "base/slideouts/widgets/zv_import_definition_document.h"
@@ -107,8 +108,9 @@ ZVImportDefinitionRecordEditorSlideout::~ZVImportDefinitionRecordEditorSlideout(
     parameters.klass(QStringLiteral("ImportDefinition"));
     parameters.id(m_unlockId);
     // Not waited for; a failure only means the lock was gone already.
-    (void)Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed(
-        [](const std::exception&) { return EntityLocksUnlockResult(); });
+    // Qt's own failure handler reads a result that a request dropped unanswered does not have.
+    (void)guarded(QCoreApplication::instance(), Melvane::_singleton().EntityLocks().Unlock(parameters))
+        .onFailed([](const std::exception&) { return EntityLocksUnlockResult(); });
 }
 
 void ZVImportDefinitionRecordEditorSlideout::trace(const char* method) const

@@ -1,4 +1,5 @@
 #include "core/fonts/zv_font_registry.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include "core/flux/future_helpers.h"
 #include "core/providers/melvane_providers.h"
@@ -74,8 +75,9 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
         m_files.insert(file);
         downloads << [this, family, font, file] {
             // A file past the size its record declares is refused before it is read whole.
-            return HttpClient::get(HttpClient::rawUrl(font.url()), qMax<qint64>(font.size(), 0))
-                .then(QCoreApplication::instance(),
+            return guarded(QCoreApplication::instance(),
+                HttpClient::get(HttpClient::rawUrl(font.url()), qMax<qint64>(font.size(), 0)))
+                .then(
                     [this, family, font, file](const HttpResponse& response) {
                         if (response.statusCode != 200 || !verifies(font, response.body)) {
                             m_files.remove(file);
@@ -108,7 +110,7 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
                             providers->loadedFontFiles.insert(font.name());
                         }
                     })
-                .onFailed(QCoreApplication::instance(), [this, font, file](const std::exception& error) {
+                .onFailed([this, font, file](const std::exception& error) {
                     m_files.remove(file);
                     qCWarning(lcZVFontRegistry).noquote()
                         << font.name() + QStringLiteral(": ") + QString::fromUtf8(error.what());

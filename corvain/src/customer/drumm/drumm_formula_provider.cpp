@@ -1,4 +1,5 @@
 #include "customer/drumm/drumm_formula_provider.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include "customer/customer_rules.h"
 
@@ -548,10 +549,8 @@ void DrummFormulaProvider::_f_dp_checkBestandsnaam(DatabaseObject& record)
     parameters.week(*week);
     const QString own = record.recordId();
     const std::weak_ptr<DrummFormulaProvider> provider = weak_from_this();
-    Melvane::_singleton()
-        .DrummFinders()
-        .FindFile(parameters)
-        .then(QCoreApplication::instance(),
+    guarded(QCoreApplication::instance(), Melvane::_singleton().DrummFinders().FindFile(parameters))
+        .then(
             [record, name, own, provider](const DrummFindersFindFileResult& result) mutable {
                 QStringList ids = result.ids();
                 ids.removeAll(own);
@@ -562,13 +561,13 @@ void DrummFormulaProvider::_f_dp_checkBestandsnaam(DatabaseObject& record)
                 if (const std::shared_ptr<DrummFormulaProvider> self = provider.lock())
                     self->notifyLateResult(record, kCheck);
             })
-        .onFailed(QCoreApplication::instance(),
+        .onFailed(
             [](const ErrorResult& error) {
                 qCWarning(lcDrummFormulaProvider).noquote()
                     << QStringLiteral("file name check failed: ") + error.toString();
                 (void)ZVErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(error));
             })
-        .onFailed(QCoreApplication::instance(), [](const std::exception& error) {
+        .onFailed([](const std::exception& error) {
             qCWarning(lcDrummFormulaProvider).noquote()
                 << QStringLiteral("file name check failed: ") + QString::fromUtf8(error.what());
         });

@@ -1,4 +1,5 @@
 #include "customer/drumm/drumm_validation_provider.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include "core/models/zv_user_model.h"
 
@@ -73,10 +74,8 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
         return failed(QString::fromUtf8(error.what()));
     }
 
-    return Melvane::_singleton()
-        .DrummValidators()
-        .ValidateBeanRules(parameters)
-        .then(QCoreApplication::instance(),
+    return guarded(QCoreApplication::instance(), Melvane::_singleton().DrummValidators().ValidateBeanRules(parameters))
+        .then(
             [record, before, reportBefore](const DrummValidatorsValidateBeanRulesResult& result) mutable {
                 const JsonObjectV2 validated = result.object();
                 bool changed = false;
@@ -95,7 +94,7 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
                 }
                 return changed ? std::optional<DatabaseObject>(record) : std::nullopt;
             })
-        .onFailed(QCoreApplication::instance(), [](const ErrorResult& error) -> std::optional<DatabaseObject> {
+        .onFailed([](const ErrorResult& error) -> std::optional<DatabaseObject> {
             qCWarning(lcDrummValidationProvider).noquote() << QStringLiteral("validation failed: ") + error.toString();
             throw ValidationFailure(DatabaseObject(), error.toString());
         });

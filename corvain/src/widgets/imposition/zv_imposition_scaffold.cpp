@@ -221,10 +221,8 @@ void ZVImpositionScaffold::requestPdf(const QString& fileId)
     const bool dutch = isDutch();
     // The editor closes at once; the template is saved whatever becomes of its PDF, and a failure is still told.
     try {
-        Melvane::_singleton()
-            .ImpositionGenerator()
-            .CreatePdf(parameters)
-            .onFailed(QCoreApplication::instance(), [dutch] {
+        guarded(QCoreApplication::instance(), Melvane::_singleton().ImpositionGenerator().CreatePdf(parameters))
+            .onFailed([dutch] {
                 const QString reason = ZVErrorHandlingMixin::failureMessage(std::current_exception());
                 qCWarning(lcZVImpositionScaffold).noquote() << QStringLiteral("PDF request failed: ") + reason;
                 if (auto* bus = localBus())

@@ -135,6 +135,7 @@ ZVMetadataContainerState::ZVMetadataContainerState(ZVMetadataContainer* containe
         container, [this](QObject*) { return m_validationReportModel; }, false);
     new ZVProvider<ZVHistoryDiffModel>(
         container, [this](QObject*) { return m_historyDiffModel; }, false);
+    adoptItems({});
     initState();
 }
 
@@ -433,6 +434,7 @@ QString ZVMetadataContainerState::logText(const QString& key, const JsonValue& v
 void ZVMetadataContainerState::didUpdateWidget(Parameters parameters)
 {
     const Parameters old = std::exchange(m_config, std::move(parameters));
+    adoptItems(old);
     const bool sameLayout = idSet(old.entity) == idSet(m_config.entity) && old.mode == m_config.mode
         && old.viewtype == m_config.viewtype && old.disabled == m_config.disabled && old.hidden == m_config.hidden
         && old.fields == m_config.fields && old.excludedFields == m_config.excludedFields
@@ -440,6 +442,8 @@ void ZVMetadataContainerState::didUpdateWidget(Parameters parameters)
         && old.showInactive == m_config.showInactive && old.showSystemFields == m_config.showSystemFields
         && old.orderLineDeletable == m_config.orderLineDeletable && old.withDividers == m_config.withDividers
         && old.withTabs == m_config.withTabs && old.readOnlyMedia == m_config.readOnlyMedia
+        // New extra rows have no place in the form yet; left out, nothing would own them.
+        && old.prefixItems == m_config.prefixItems && old.suffixItems == m_config.suffixItems
         && old.tabLabels.has_value() == m_config.tabLabels.has_value()
         && (!old.tabLabels || old.tabLabels->toString() == m_config.tabLabels->toString())
         // Another region needs other tabs.
@@ -515,6 +519,31 @@ void ZVMetadataContainerState::takeBackOwnedItems()
     for (const auto& items : { m_config.prefixItems, m_config.suffixItems }) {
         for (const QPointer<QWidget>& item : items) {
             if (item && m_container) {
+                item->hide();
+                item->setParent(m_container);
+            }
+        }
+    }
+}
+
+// Extra rows are the container's from the moment they are handed over, whether or not a build places them: the
+// form is built later, and another hand-over may come first. Rows handed over before and never placed go then.
+void ZVMetadataContainerState::adoptItems(const Parameters& old)
+{
+    if (!m_container)
+        return;
+    const auto handed = [this](const QPointer<QWidget>& item) {
+        return m_config.prefixItems.contains(item) || m_config.suffixItems.contains(item);
+    };
+    for (const auto& items : { old.prefixItems, old.suffixItems }) {
+        for (const QPointer<QWidget>& item : items) {
+            if (item && item->parent() == m_container && !handed(item))
+                delete item.data();
+        }
+    }
+    for (const auto& items : { m_config.prefixItems, m_config.suffixItems }) {
+        for (const QPointer<QWidget>& item : items) {
+            if (item && !item->parent()) {
                 item->hide();
                 item->setParent(m_container);
             }

@@ -150,6 +150,7 @@ private:
     [[nodiscard]] MetadataEditorValueChanged trackedValueChanged(const QString& name);
     void collect(DatabaseObject& into, const QString& name) const;
     void takeBackOwnedItems();
+    void adoptItems(const Parameters& old);
     void keepTypedValues();
     void restoreTypedValues();
     [[nodiscard]] QString logText(const QString& key, const JsonValue& value) const;

@@ -1,4 +1,5 @@
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
@@ -59,8 +60,8 @@ void Melvane::request(const QString& address, const JsonObjectV2& parameters, co
     const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
     const bool rest = forceRest || (configuration && configuration->useRestForSocket());
     if (rest) {
-        VertxRestExchange::post(address, parameters)
-            .then(QCoreApplication::instance(), [completion](const JsonObjectV2& reply) { completion(reply, false); });
+        guarded(QCoreApplication::instance(), VertxRestExchange::post(address, parameters))
+            .then([completion](const JsonObjectV2& reply) { completion(reply, false); });
         return;
     }
     VertxEventBus* bus = eventBus();

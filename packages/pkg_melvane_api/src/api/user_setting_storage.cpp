@@ -1,4 +1,5 @@
 #include "pkg_melvane_api/api/user_setting_storage.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include "pkg_melvane_api/api/sub_api.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
@@ -28,7 +29,7 @@ ErrorResult errorOf(const std::exception& error)
 // Runs ok with the result, or fails the write with the call's error; nothing escapes into the future machinery.
 template <typename R, typename Ok> void whenDone(QFuture<R> future, const Promise& promise, Ok ok)
 {
-    future.then(QCoreApplication::instance(), [promise, ok](QFuture<R> done) {
+    guarded(QCoreApplication::instance(), std::move(future)).then([promise, ok](QFuture<R> done) {
         try {
             ok(done.result());
         } catch (const ErrorResult& error) {

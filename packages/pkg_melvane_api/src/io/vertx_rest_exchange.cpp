@@ -1,5 +1,6 @@
 #include "pkg_melvane_api/io/vertx_rest_exchange.h"
 
+#include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/extensions/log_redaction.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
@@ -36,10 +37,11 @@ QByteArray VertxRestExchange::formBody(const QString& address, const JsonObjectV
 QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const JsonObjectV2& parameters)
 {
     const QString sessionId = currentSessionId();
-    return HttpClient::postForm(HttpClient::rawUrl(url()), formBody(address, parameters), maxAnswerBytes)
-        .then(QCoreApplication::instance(),
-            [](const HttpResponse& response) { return JsonObjectV2::fromJsonUtf8(response.body); })
-        .onFailed(QCoreApplication::instance(), [sessionId](const HttpTransportException& error) {
+    // An answer that comes while the application goes down is dropped.
+    return guarded(QCoreApplication::instance(),
+        HttpClient::postForm(HttpClient::rawUrl(url()), formBody(address, parameters), maxAnswerBytes))
+        .then([](const HttpResponse& response) { return JsonObjectV2::fromJsonUtf8(response.body); })
+        .onFailed([sessionId](const HttpTransportException& error) {
             return VertxEventBus::failedReply(redactSecret(error.errorString(), sessionId));
         });
 }

@@ -99,8 +99,9 @@ QFuture<std::optional<QImage>> ZVPlumettaImageProvider::getImage(const QString& 
         return readyValue(fallbackImage());
     // The canvas waits for every image before it announces a load: a preview that cannot be had completes with
     // nothing, which the canvas draws as its error figure.
-    return HttpClient::get(HttpClient::rawUrl(previewUrl(imageId, pageIndex, pageCount)), maxPreviewBytes)
-        .then(QCoreApplication::instance(),
+    return guarded(QCoreApplication::instance(),
+        HttpClient::get(HttpClient::rawUrl(previewUrl(imageId, pageIndex, pageCount)), maxPreviewBytes))
+        .then(
             [imageId](const HttpResponse& response) -> std::optional<QImage> {
                 QImage image;
                 if (response.statusCode == 200)
@@ -113,7 +114,7 @@ QFuture<std::optional<QImage>> ZVPlumettaImageProvider::getImage(const QString& 
                 }
                 return image;
             })
-        .onFailed(QCoreApplication::instance(), [imageId]() -> std::optional<QImage> {
+        .onFailed([imageId]() -> std::optional<QImage> {
             qCWarning(lcZVPlumettaImageProvider).noquote() << QStringLiteral("No preview of ") + imageId;
             return std::nullopt;
         });

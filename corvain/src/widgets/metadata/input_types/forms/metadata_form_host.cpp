@@ -1,4 +1,5 @@
 #include "widgets/metadata/input_types/forms/metadata_form_host.h"
+#include "pkg_core/extensions/guarded_future.h"
 
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -48,8 +49,8 @@ QFuture<void> save(const DatabaseObject& definition)
 {
     const auto parameters
         = MetadataDefinitionPersisterSaveParameters::fromJson(JsonObjectV2(JsonValue(definition.toMap())));
-    return Melvane::_singleton().MetadataDefinitionPersister().Save(parameters).then(QCoreApplication::instance(),
-        [](const MetadataDefinitionPersisterSaveResult&) {
+    return guarded(QCoreApplication::instance(), Melvane::_singleton().MetadataDefinitionPersister().Save(parameters))
+        .then([](const MetadataDefinitionPersisterSaveResult&) {
             if (auto* store = ServiceRegistry::find<MetadataDefinitionsStore>())
                 static_cast<void>(store->actions.fetch.call());
         });
