@@ -963,18 +963,12 @@ void ZVBatchRecordEditorSlideout::renderNewValueCell(qsizetype index)
 {
     auto& [rid, cell] = m_newValueCells[index];
     const std::optional<DatabaseObject> record = cachedRecord(rid);
-    auto* grid = cell ? qobject_cast<QGridLayout*>(cell->parentWidget()->layout()) : nullptr;
-    if (!record || !grid)
+    QLayout* block = cell && cell->parentWidget() ? cell->parentWidget()->layout() : nullptr;
+    if (!record || !block)
         return;
-    const int at = grid->indexOf(cell.data());
-    int row = 0;
-    int column = 0;
-    int rowSpan = 0;
-    int columnSpan = 0;
-    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
     QWidget* next = _renderNewValueViewer(*record);
+    delete block->replaceWidget(cell.data(), next);
     delete cell.data();
-    grid->addWidget(next, row, column);
     cell = next;
 }
 
