@@ -161,7 +161,7 @@ void ZVFormField::readModels()
 {
     bool changed = false;
     if (const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
-        changed = changed || m_labelWidth != info->labelWidth || m_dataWidth != info->dataWidth;
+        changed = m_labelWidth != info->labelWidth || m_dataWidth != info->dataWidth;
         m_labelWidth = info->labelWidth;
         m_dataWidth = info->dataWidth;
     }

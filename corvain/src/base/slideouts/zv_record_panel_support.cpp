@@ -7,12 +7,14 @@
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_viewer_parameters.h"
+#include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_input.h"
 #include "widgets/zv_form_field.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_state_management/zv_provider.h"
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/entity_locks.h"
 #include "pkg_melvane_api/api/melvane.h"
@@ -254,6 +256,25 @@ std::optional<JsonObjectV2> answerOf(const std::exception_ptr& error)
     } catch (...) {
     }
     return std::nullopt;
+}
+
+namespace {
+constexpr double labelWidth = 150;
+constexpr double dataWidth = 450;
+constexpr double tabsColumnWidth = 299;
+} // namespace
+
+void provideFormWidths(QObject* panel)
+{
+    new ZVProvider<ZVFormFieldInfoModel>(panel, [](QObject*) { return new ZVFormFieldInfoModel(dataWidth, labelWidth); });
+}
+
+void setFormWidths(QObject* panel, bool tabs)
+{
+    if (auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(panel)) {
+        info->labelWidth = tabs ? tabsColumnWidth : labelWidth;
+        info->dataWidth = tabs ? tabsColumnWidth : dataWidth;
+    }
 }
 
 } // namespace RecordPanels

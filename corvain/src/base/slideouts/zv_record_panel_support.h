@@ -59,6 +59,10 @@ void lookUpRoot(QObject* context, const QString& parentId, std::function<void(co
 // The root folders whose files are shown in tabs.
 [[nodiscard]] QStringList foldersWithTabs();
 
+// Gives the panel's form its columns: a narrow label beside the data, or, in tabs, both alike.
+void provideFormWidths(QObject* panel);
+void setFormWidths(QObject* panel, bool tabs);
+
 // Answers the frame's caption request for the panel: the file caption of the record the panel shows when asked.
 void answerFileCaption(const QString& componentId, QWidget* panel, std::function<DatabaseObject()> shown);
 

@@ -7,7 +7,6 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
-#include "core/models/zv_shared_models.h"
 #include "core/providers/melvane_providers.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/history/zv_history_legend.h"
@@ -16,7 +15,6 @@
 #include "widgets/zv_user_groups_field.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
@@ -44,7 +42,7 @@ ZVRecordViewerSlideout::ZVRecordViewerSlideout(bool file, const std::optional<Js
             }
         }
     }
-    new ZVProvider<ZVFormFieldInfoModel>(this, [](QObject*) { return new ZVFormFieldInfoModel(450, 150); });
+    RecordPanels::provideFormWidths(this);
     _datastore = m_file ? static_cast<EntityStore*>(ServiceRegistry::find<FilesStore>())
                         : static_cast<EntityStore*>(ServiceRegistry::find<FoldersStore>());
     if (_datastore) {
@@ -136,10 +134,7 @@ void ZVRecordViewerSlideout::lookUpRoot()
 
 void ZVRecordViewerSlideout::applyLayout()
 {
-    if (auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
-        info->dataWidth = m_directlyInTabRoot ? 299 : 450;
-        info->labelWidth = m_directlyInTabRoot ? 299 : 150;
-    }
+    RecordPanels::setFormWidths(this, m_directlyInTabRoot);
     if (m_directlyInTabRoot || m_rootShowsTabs)
         m_scaffold->setFullWidth(true);
     // The tabs scroll their pages themselves; a frame scrolling around them would add a second scroll bar.

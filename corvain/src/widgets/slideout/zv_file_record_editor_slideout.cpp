@@ -35,11 +35,6 @@ namespace {
 
 const QString regioField = QStringLiteral("regio");
 
-// The form's columns: label and data beside each other, and evenly in the tabs of a full-width panel.
-constexpr double labelWidth = 150;
-constexpr double dataWidth = 450;
-constexpr double tabsColumnWidth = 299;
-
 QString fieldNameOf(IMetadataEditorComponent* component)
 {
     return component ? component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"))
@@ -57,7 +52,7 @@ FormulaProvider* formulas()
 ZVFileRecordEditorSlideout::ZVFileRecordEditorSlideout(const std::optional<JsonObjectV2>& parameters, QWidget* parent)
     : ZVRecordEditorSlideout({ QStringLiteral("File"), QStringLiteral("ZVFileRecordEditorSlideout") }, parameters, parent)
 {
-    new ZVProvider<ZVFormFieldInfoModel>(this, [](QObject*) { return new ZVFormFieldInfoModel(dataWidth, labelWidth); });
+    RecordPanels::provideFormWidths(this);
     _datapaging = new DataPagingStore(this);
     m_pagingWatch = _datapaging->listen([this](ZVStore*) { _ON_DataPaging(); });
     _record = _ON_InitializeEntity(_record);
@@ -182,10 +177,7 @@ void ZVFileRecordEditorSlideout::lookUpRoot()
 void ZVFileRecordEditorSlideout::setTabs(bool tabs)
 {
     m_tabs = tabs;
-    if (auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
-        info->labelWidth = tabs ? tabsColumnWidth : labelWidth;
-        info->dataWidth = tabs ? tabsColumnWidth : dataWidth;
-    }
+    RecordPanels::setFormWidths(this, tabs);
     if (!m_scaffold)
         return;
     m_scaffold->setFullWidth(tabs || m_withPreviews || fullWidth());
