@@ -245,6 +245,16 @@ class TstFileSystemBulkOperations : public QObject
             + QString(80, u'-') + u'\n';
     }
 
+    // The spreadsheet import panel's launch into the import folder.
+    static JsonObjectV2 importPanelParameters()
+    {
+        JsonObjectV2 parameters;
+        parameters.put(QStringLiteral("componentId"), QStringLiteral("import-under-test"));
+        parameters.put(QStringLiteral("parentId"), QStringLiteral("host-under-test"));
+        parameters.put(QStringLiteral("payload"), kImportmap);
+        return parameters;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -654,10 +664,7 @@ private slots:
     {
         QVERIFY(logIn(QStringLiteral("demo")));
         server().setStallReplies(true);
-        JsonObjectV2 parameters;
-        parameters.put(QStringLiteral("componentId"), QStringLiteral("import-under-test"));
-        parameters.put(QStringLiteral("parentId"), QStringLiteral("host-under-test"));
-        parameters.put(QStringLiteral("payload"), kImportmap);
+        const JsonObjectV2 parameters = importPanelParameters();
         m_host = std::make_unique<QWidget>();
         auto* panel = new ZVSpreadsheetImportSlideout(parameters, nullptr, m_host.get());
         panel->_ON_ImportDefinitionSelected(kTarieven);
@@ -689,10 +696,7 @@ private slots:
         m_host->setLocale(locale);
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        JsonObjectV2 parameters;
-        parameters.put(QStringLiteral("componentId"), QStringLiteral("import-under-test"));
-        parameters.put(QStringLiteral("parentId"), QStringLiteral("host-under-test"));
-        parameters.put(QStringLiteral("payload"), kImportmap);
+        const JsonObjectV2 parameters = importPanelParameters();
         auto* panel = new ZVSpreadsheetImportSlideout(parameters, nullptr, m_host.get());
         layout->addWidget(panel);
         m_host->resize(640, 640);
@@ -715,10 +719,7 @@ private slots:
     {
         QVERIFY(logIn(QStringLiteral("demo")));
         ZVManualTimerSource clock;
-        JsonObjectV2 parameters;
-        parameters.put(QStringLiteral("componentId"), QStringLiteral("import-under-test"));
-        parameters.put(QStringLiteral("parentId"), QStringLiteral("host-under-test"));
-        parameters.put(QStringLiteral("payload"), kImportmap);
+        const JsonObjectV2 parameters = importPanelParameters();
         auto panel = std::make_unique<ZVSpreadsheetImportSlideout>(parameters, &clock);
         const auto push = [&panel](const QString& text) {
             JsonObjectV2 message;
