@@ -15,5 +15,6 @@ public:
     [[nodiscard]] QString value() const { return shownText(); }
 
 protected:
+    [[nodiscard]] QWidget* _renderGeneric() override;
     [[nodiscard]] QString _transformValue(const QString& value) const override;
 };
