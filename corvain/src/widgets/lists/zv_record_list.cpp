@@ -54,6 +54,9 @@ Q_LOGGING_CATEGORY(lcZVRecordList, "ZVRecordList", QtWarningMsg)
 namespace {
 
 const QString fileClass = QStringLiteral("File");
+// The record a grid or table row shows now, and whether the record of its info icon is active.
+constexpr const char* rowRecordId = "recordId";
+constexpr const char* rowRecordActive = "recordActive";
 
 // A tile: the card, and a tap anywhere on it that is not taken by a control inside.
 class RecordTile : public QWidget
@@ -441,7 +444,7 @@ ZVTimerSource* ZVRecordList::timers() const
 bool ZVRecordList::isSettled() const
 {
     const bool table = m_parameters.ready && m_parameters.viewtype == ViewType::table && !storeIsEmpty();
-    return !isRebuildQueued() && (!table || !m_measuredWidths.isEmpty());
+    return !isRebuildQueued() && (!table || m_measureReported);
 }
 
 bool ZVRecordList::storeIsEmpty() const
@@ -1063,8 +1066,16 @@ std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
         if (self)
             self->_ON_SelectChanged(id, selected);
     };
-    if (m_parameters.showResourceLockIcon)
-        parameters.prefixItems << new ZVResourceLockIcon(id);
+    // A recycled row keeps its lock and info icons for the new record; the info icon asks the row whose it is.
+    row->setProperty(rowRecordId, id);
+    if (m_parameters.showResourceLockIcon) {
+        auto* lock = reuse ? row->findChild<ZVResourceLockIcon*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (lock)
+            lock->setRecordId(id);
+        else
+            lock = new ZVResourceLockIcon(id);
+        parameters.prefixItems << lock;
+    }
     if (record.isKlass(QStringLiteral("Folder"))) {
         parameters.suffixItems << new ZVFolderChildItemsIndicator(id, [self, id] {
             if (self)
@@ -1082,10 +1093,24 @@ std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
         }
     }
     if (m_parameters.showItemInfoIcon) {
-        parameters.suffixItems << new ZVItemInfoIcon(record, [self, id] {
-            if (self)
-                self->_ON_InfoClick(id);
-        });
+        // Its colour tells an inactive record.
+        const bool active = record.isActive();
+        ZVItemInfoIcon* info = nullptr;
+        if (reuse) {
+            for (ZVItemInfoIcon* icon : row->findChildren<ZVItemInfoIcon*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (icon->property(rowRecordActive).toBool() == active)
+                    info = icon;
+            }
+        }
+        if (!info) {
+            const QPointer<QWidget> owner(row);
+            info = new ZVItemInfoIcon(record, [self, owner] {
+                if (self && owner)
+                    self->_ON_InfoClick(owner->property(rowRecordId).toString());
+            });
+            info->setProperty(rowRecordActive, active);
+        }
+        parameters.suffixItems << info;
     }
 
     auto* state = qobject_cast<ZVMetadataContainerState*>(reuse);
@@ -1478,6 +1503,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
                 qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### measured:  " << size.width();
                 qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### screen:    " << screen;
                 qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### container: " << self->width();
+                self->m_measureReported = true;
                 const QHash<QString, int> widths = widthsOf();
                 const bool overflows = size.width() > screen || size.width() > self->width();
                 if (overflows != self->m_tableOverflows || widths != self->m_measuredWidths) {

@@ -297,4 +297,5 @@ private:
     QString m_tileKey;
     QPointer<QWidget> m_measure;
     QHash<QString, int> m_measuredWidths;
+    bool m_measureReported = false;
 };
