@@ -129,6 +129,23 @@ private slots:
         QCOMPARE(column(*list, QStringLiteral("name")).constFirst(), QStringLiteral("Nota 10"));
     }
 
+    void sortValuesFollowTheViewType()
+    {
+        auto p = parameters();
+        p.fixedFields = { QStringLiteral("nummer") };
+        auto list = shown(p);
+        QCOMPARE(list->sortValueAt(0), QStringLiteral("10"));
+        // The grid sorts by sort key and name whatever the field, the table by the field again.
+        p.viewtype = ViewType::grid;
+        list->setParameters(p);
+        for (qsizetype i = 0; i < list->sortedRecords().size(); ++i)
+            QCOMPARE(list->sortValueAt(i), list->sortedRecords().at(i).sortString());
+        p.viewtype = ViewType::table;
+        list->setParameters(p);
+        QCOMPARE(column(*list, QStringLiteral("nummer")),
+            QStringList({ "10", "100", "11", "2", "30", "9", "-", "a" }));
+    }
+
     void orderByFollowsClicksAndStaysInsideTheFields()
     {
         auto p = parameters();

@@ -180,6 +180,9 @@ void ZVRecordList::setParameters(Parameters parameters)
     }
     const bool parentChanged = old.parent.has_value() != m_parameters.parent.has_value()
         || (old.parent && !(*old.parent == *m_parameters.parent));
+    // The view type decides what a sort value is made of (the field's value, or sort key and name).
+    if (old.viewtype != m_parameters.viewtype)
+        m_preparedSortField.clear();
     if (parentChanged || oldSource != source() || old.fields != m_parameters.fields
         || old.fixedFields != m_parameters.fixedFields || old.viewtype != m_parameters.viewtype)
         _updateSortedRecords();
