@@ -315,8 +315,10 @@ void ZVRecordList::stopFollowingCache()
 bool ZVRecordList::applyCacheChanges()
 {
     EntityStore* store = m_parameters.datastore;
-    // A rule that looks at all records at once (the hidden verdicts share one per name) needs them all again.
-    if (!store || !m_changedIds || m_sortNeedsAll || getOrderBy() != m_preparedSortField)
+    // A rule that looks at all records at once (the hidden verdicts share one per name) needs them all again, and
+    // so does a host's transformation, which may read more than the record.
+    if (!store || !m_changedIds || m_sortNeedsAll || m_parameters.transformRecord
+        || getOrderBy() != m_preparedSortField)
         return false;
     const QSet<QString> changed = std::exchange(*m_changedIds, {});
     const QStringList listed = store->fetchAllIds(m_parameters.parent);
@@ -673,7 +675,11 @@ void ZVRecordList::_ON_Sort(int columnIndex, bool ascending)
         m_sortColumnOffset = m_parameters.showResourceLockIcon ? 1 : 0;
         m_sortAscending = ascending;
     });
-    resortRecords();
+    // A host's transformation may read more than the record, which may have changed since: it runs again.
+    if (m_parameters.transformRecord)
+        _updateSortedRecords();
+    else
+        resortRecords();
 }
 
 void ZVRecordList::_ON_GridSort(const QString& field, bool ascending)
