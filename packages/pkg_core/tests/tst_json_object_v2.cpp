@@ -181,6 +181,10 @@ void TestJsonObjectV2::parseAndWrite_data()
     QTest::newRow("later duplicate wins in place") << R"({"a":1,"b":2,"a":3})"
                                                    << R"({"a":3,"b":2})"
                                                    << "map" << qsizetype(2);
+    const QString longKey(70, QLatin1Char('k'));
+    QTest::newRow("later duplicate of a long key wins in place")
+        << QStringLiteral(R"({"%1":1,"b":2,"%1":3})").arg(longKey) << QStringLiteral(R"({"%1":3,"b":2})").arg(longKey)
+        << "map" << qsizetype(2);
     QTest::newRow("beyond 64-bit integers") << "[18446744073709551615,-9223372036854775808]"
                                             << "[18446744073709552000.0,-9223372036854775808]"
                                             << "list" << qsizetype(2);
@@ -1015,6 +1019,10 @@ void TestJsonObjectV2::manyDistinctKeys()
     QCOMPARE(keys.last(), QStringLiteral("id-100"));
     QCOMPARE(object.getInteger(QStringLiteral("id-100")), -1);
     QCOMPARE(object.getInteger(QStringLiteral("id-101")), 101);
+
+    // Keys first seen once the key table is full have texts of their own; a later duplicate still wins in place.
+    const JsonObjectV2 late = JsonObjectV2::fromJsonString(uR"({"late-key":1,"b":2,"late-key":3})");
+    QCOMPARE(late.toString(), QStringLiteral(R"({"late-key":3,"b":2})"));
 }
 
 QTEST_GUILESS_MAIN(TestJsonObjectV2)

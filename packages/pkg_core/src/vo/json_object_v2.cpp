@@ -104,8 +104,10 @@ public:
             const simdjson::dom::object object = element.get_object().value_unsafe();
             auto map = std::make_shared<JsonMap>();
             map->reserve(qsizetype(object.size()));
-            for (const simdjson::dom::key_value_pair field : object)
-                map->insert(pooledKey(field.key), build(field.value, true));
+            for (const simdjson::dom::key_value_pair field : object) {
+                PooledKey key = pooledKey(field.key);
+                Access::insertParsed(*map, std::move(key.key), key.shared, build(field.value, true));
+            }
             return nested ? Access::objectOverMap(std::move(map)) : JsonValue(std::move(map));
         }
         case Type::ARRAY: {
@@ -134,6 +136,17 @@ public:
     }
 
 private:
+    struct PooledKey
+    {
+        JsonKey key;
+        bool shared;
+    };
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view> {}(key); }
+    };
+    using Pool = std::unordered_map<std::string, PooledKey, Hash, std::equal_to<>>;
     struct Slot
     {
         std::string utf8;
@@ -141,10 +154,30 @@ private:
     };
     static constexpr size_t SlotCount = 4096;
     static constexpr size_t MaxCachedLength = 24;
+    static constexpr size_t MaxPooledLength = 64;
+    static constexpr size_t MaxPooledKeys = 8192;
+    static constexpr size_t RecentSlots = 1024;
 
     // Many short values (class names, locale codes, user and customer ids, folder links) repeat within a reply and
-    // from reply to reply: a direct-mapped cache per thread hands out one shared QString for them. It keeps at
-    // most SlotCount short texts alive.
+    // from reply to reply: a direct-mapped cache hands out one shared QString for them. It keeps at most SlotCount
+    // short texts alive.
+    // Keys repeat across documents too: every record of a class has the same ones. A pool in front of the
+    // process's key table finds the key of a text without building a QString for it. Long keys and keys past the
+    // pool's bound (maps keyed by ids) go to JsonKey directly, so the pool stays small. The pool's keys last seen
+    // are kept direct-mapped in front of it, which a record's few dozen keys mostly hit.
+    struct Caches
+    {
+        std::vector<Slot> texts = std::vector<Slot>(SlotCount);
+        Pool pool;
+        // Pool entries are never removed, so pointers to them stay valid.
+        std::array<const Pool::value_type*, RecentSlots> recentKeys {};
+    };
+    static Caches& threadCaches()
+    {
+        thread_local Caches caches;
+        return caches;
+    }
+
     // QString::fromUtf8 drops a leading byte order mark; inside a JSON text U+FEFF is content and stays.
     static QString decoded(std::string_view utf8)
     {
@@ -158,12 +191,11 @@ private:
         return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
 
-    static QString text(std::string_view utf8)
+    QString text(std::string_view utf8)
     {
         if (utf8.size() > MaxCachedLength)
             return decoded(utf8);
-        thread_local std::vector<Slot> cache(SlotCount);
-        Slot& slot = cache[std::hash<std::string_view> {}(utf8) & (SlotCount - 1)];
+        Slot& slot = m_caches.texts[Hash {}(utf8) & (SlotCount - 1)];
         if (slot.text.isNull() || std::string_view(slot.utf8) != utf8) {
             slot.utf8.assign(utf8);
             slot.text = decoded(utf8);
@@ -171,30 +203,27 @@ private:
         return slot.text;
     }
 
-    // Keys repeat across documents too: every record of a class has the same ones. A cache per thread in front of
-    // the process's key table finds the key of a text without building a QString for it. Long keys and keys past
-    // the cache's bound (maps keyed by ids) go to JsonKey directly, so the cache stays small.
-    static JsonKey pooledKey(std::string_view utf8)
+    PooledKey pooledKey(std::string_view utf8)
     {
-        struct Hash
-        {
-            using is_transparent = void;
-            size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view> {}(key); }
-        };
-        static constexpr size_t MaxPooledLength = 64;
-        static constexpr size_t MaxPooledKeys = 8192;
-        thread_local std::unordered_map<std::string, JsonKey, Hash, std::equal_to<>> pool;
-        const auto make = [utf8] { return JsonKey(decoded(utf8)); };
         if (utf8.size() > MaxPooledLength)
-            return make();
-        const auto found = pool.find(utf8);
-        if (found != pool.end())
+            return { JsonKey(decoded(utf8)), false };
+        const Pool::value_type*& recent = m_caches.recentKeys[Hash {}(utf8) & (RecentSlots - 1)];
+        if (recent && recent->first == utf8)
+            return recent->second;
+        const auto found = m_caches.pool.find(utf8);
+        if (found != m_caches.pool.end()) {
+            recent = &*found;
             return found->second;
-        JsonKey key = make();
-        if (pool.size() < MaxPooledKeys)
-            pool.emplace(std::string(utf8), key);
-        return key;
+        }
+        JsonKey key(decoded(utf8));
+        if (m_caches.pool.size() >= MaxPooledKeys)
+            return { std::move(key), false };
+        const bool shared = Access::sharedKey(key);
+        recent = &*m_caches.pool.emplace(std::string(utf8), PooledKey { std::move(key), shared }).first;
+        return recent->second;
     }
+
+    Caches& m_caches = threadCaches();
 };
 
 // Documents up to this size reuse one parser per thread, which keeps its buffers between parses; larger ones get
@@ -242,6 +271,31 @@ std::optional<JsonValue> parseDocument(const char* data, size_t size, QString& e
     if (value)
         error.clear();
     return value;
+}
+
+// At least the length of text in UTF-8 and mostly exactly it: one byte for a unit below U+0080, two below U+0800,
+// three for any other (a surrogate pair takes four for its two units, a lone one the three of U+FFFD). Runs of
+// ASCII are passed over eight units at a time.
+qsizetype utf8LengthBound(QStringView text)
+{
+    const char16_t* const units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype extra = 0;
+    const auto count = [&extra](char16_t unit) { extra += qsizetype(unit >= 0x80) + qsizetype(unit >= 0x800); };
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 first;
+        quint64 second;
+        std::memcpy(&first, units + i, sizeof first);
+        std::memcpy(&second, units + i + 4, sizeof second);
+        if (((first | second) & 0xFF80FF80FF80FF80ULL) != 0) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                count(units[k]);
+        }
+    }
+    for (; i < size; ++i)
+        count(units[i]);
+    return size + extra;
 }
 
 // Room for a text of length bytes plus the padding the parser reads past its end. Texts of the reused parser's
@@ -526,7 +580,12 @@ JsonObjectV2 JsonObjectV2::fromJsonString(QStringView text)
         return JsonObjectV2();
     QByteArray ownBuffer;
     QStringEncoder encoder(QStringEncoder::Utf8);
-    char* const begin = parseBuffer(encoder.requiredSpace(text.size()), ownBuffer);
+    qsizetype space = encoder.requiredSpace(text.size());
+    // Three bytes a character would put a large, mostly ASCII text past the reused buffer into a fresh one, whose
+    // pages then fault in on every parse; the text's own bound mostly keeps it in the reused one.
+    if (size_t(space) + simdjson::SIMDJSON_PADDING > ReusedParserCapacity)
+        space = utf8LengthBound(text);
+    char* const begin = parseBuffer(space, ownBuffer);
     char* const end = encoder.appendToBuffer(begin, text);
     const qsizetype size = end - begin;
     std::memset(end, 0, size_t(simdjson::SIMDJSON_PADDING));

@@ -104,6 +104,21 @@ void JsonValueAccess::appendTextForm(const JsonValue& value, QString& out, std::
     }
 }
 
+void JsonValueAccess::insertParsed(JsonMap& map, JsonKey&& key, bool shared, JsonValue&& value)
+{
+    if (map.m_index || map.size() >= JsonMap::IndexThreshold) {
+        map.insert(key, std::move(value));
+        return;
+    }
+    for (JsonMap::Slot& slot : map.m_entries) {
+        if (shared ? slot.key.isSameKey(key) : slot.key.text() == key.text()) {
+            slot.value = std::move(value);
+            return;
+        }
+    }
+    map.m_entries.emplace_back(std::move(key), std::move(value));
+}
+
 IncompatibleDataException::IncompatibleDataException()
     : std::runtime_error("Incompatible data")
 { }

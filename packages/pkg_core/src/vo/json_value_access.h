@@ -20,4 +20,9 @@ struct JsonValueAccess
     [[nodiscard]] static JsonValue& valueOf(JsonValue& value) noexcept { return value; }
     [[nodiscard]] static JsonValue& valueOf(JsonMap::Slot& slot) noexcept { return slot.value; }
     static void appendTextForm(const JsonValue& value, QString& out, std::vector<const void*>& active);
+    // JsonMap::insert for the parser. A shared key (one of the process-wide table, see sharedKey) has no other node
+    // for its text, so a duplicate of it is found by identity, without comparing texts.
+    static void insertParsed(JsonMap& map, JsonKey&& key, bool shared, JsonValue&& value);
+    // Whether the key of this text is one of the table's.
+    [[nodiscard]] static bool sharedKey(const JsonKey& key) { return key.isSameKey(JsonKey(key.text())); }
 };
