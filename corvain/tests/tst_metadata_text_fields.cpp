@@ -423,6 +423,43 @@ private slots:
         QCOMPARE(ZVDisabled::appliedOpacity(label->textWidget()), 1.0);
     }
 
+    void textAreaReadsWhole_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("labelName");
+        QTest::addColumn<int>("viewtype");
+        QTest::addColumn<bool>("wraps");
+        const QString viewer = QStringLiteral("zv-metadata-viewer-text-area");
+        QTest::newRow("viewer in a form") << viewer << "value" << int(ViewType::form) << true;
+        QTest::newRow("viewer in a list: one line a row") << viewer << "value" << int(ViewType::list) << false;
+        QTest::newRow("viewer in a table: one line a row") << viewer << "value" << int(ViewType::table) << false;
+        QTest::newRow("read-only editor in a form")
+            << "zv-metadata-editor-text-area" << "disabledValue" << int(ViewType::form) << true;
+    }
+
+    // A long text of two paragraphs reads whole in a form, wrapped at the value column.
+    void textAreaReadsWhole()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, labelName);
+        QFETCH(int, viewtype);
+        QFETCH(bool, wraps);
+        const QString paragraph
+            = QStringLiteral("Een lange alinea over de levering van de nieuwe posters aan alle filialen. ").repeated(4);
+        Field field { recordWith(QStringLiteral("tekst"), JsonValue(paragraph + u'\n' + paragraph)),
+            definition(QStringLiteral("tekst")) };
+        field.viewtype = ViewType(viewtype);
+        field.disabled = true;
+        std::unique_ptr<QWidget> component = field.make(tag);
+        QVERIFY(component);
+        auto* label = component->findChild<ZVLabel*>(labelName);
+        QVERIFY(label && label->textWidget());
+        auto* text = label->textWidget();
+        QCOMPARE(text->wordWrap(), wraps);
+        if (wraps)
+            QVERIFY(text->heightForWidth(300) > 6 * text->fontMetrics().height());
+    }
+
     void viewerWithoutParameters()
     {
         ZVMetadataViewerTextInput viewer(QString(), std::nullopt);

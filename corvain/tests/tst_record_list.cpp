@@ -10,6 +10,7 @@
 #include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
 #include "widgets/lists/zv_record_grid_view.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 
@@ -20,6 +21,7 @@
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -125,6 +127,23 @@ private slots:
         list->_ON_Sort(1, true);
         QCOMPARE(list->getOrderBy(), QStringLiteral("name"));
         QCOMPARE(column(*list, QStringLiteral("name")).constFirst(), QStringLiteral("Nota 10"));
+    }
+
+    void sortValuesFollowTheViewType()
+    {
+        auto p = parameters();
+        p.fixedFields = { QStringLiteral("nummer") };
+        auto list = shown(p);
+        QCOMPARE(list->sortValueAt(0), QStringLiteral("10"));
+        // The grid sorts by sort key and name whatever the field, the table by the field again.
+        p.viewtype = ViewType::grid;
+        list->setParameters(p);
+        for (qsizetype i = 0; i < list->sortedRecords().size(); ++i)
+            QCOMPARE(list->sortValueAt(i), list->sortedRecords().at(i).sortString());
+        p.viewtype = ViewType::table;
+        list->setParameters(p);
+        QCOMPARE(column(*list, QStringLiteral("nummer")),
+            QStringList({ "10", "100", "11", "2", "30", "9", "-", "a" }));
     }
 
     void orderByFollowsClicksAndStaysInsideTheFields()
@@ -450,6 +469,110 @@ private slots:
         QTRY_VERIFY(list->gridView() == grid);
         QCoreApplication::processEvents();
         QCOMPARE(grid->rowsMade(), made);
+    }
+
+    void scrolledRowsAreRecycledForTheirNewRecords_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("table") << int(ViewType::table);
+        QTest::newRow("grid") << int(ViewType::grid);
+    }
+
+    void scrolledRowsAreRecycledForTheirNewRecords()
+    {
+        QFETCH(int, view);
+        auto p = parameters(ViewType(view));
+        p.showItemInfoIcon = true;
+        p.showInactive = true;
+        auto list = std::make_unique<ZVRecordList>(p);
+        // A window of a few rows, so that scrolling to the end lets rows leave it.
+        list->resize(1000, ViewType(view) == ViewType::grid ? 92 : 50);
+        list->show();
+        QTRY_VERIFY(list->isSettled());
+        ZVRecordGridView* grid = list->gridView();
+        QVERIFY(grid);
+        QVERIFY(!grid->builtRows().contains(7));
+        const int made = grid->rowsMade();
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(grid->builtRows().contains(7));
+        QVERIFY(!grid->builtRows().contains(0));
+        QCOMPARE(grid->rowsMade(), made);
+        QVERIFY(grid->rowsRecycled() > 0);
+        // Every field cell shows the record of its row now, the one lacking a definition too.
+        const QList<ZVRecordListColumn>& columns = grid->options().columns;
+        for (const qsizetype index : grid->builtRows()) {
+            const DatabaseObject record = list->pageRecords().at(index);
+            ZVRecordGridRow* row = grid->rowWidget(index);
+            const QList<QWidget*>& cells = row->cells();
+            QCOMPARE(cells.size(), columns.size());
+            qsizetype viewers = 0;
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                auto* viewer = qobject_cast<ZVMetadataViewer*>(cells.at(c));
+                if (!columns.at(c).isField || !viewer)
+                    continue;
+                ++viewers;
+                QCOMPARE(viewer->entity().recordId(), record.recordId());
+                QVERIFY(viewer->parentWidget() == row);
+                if (viewer->label() && viewer->label()->textWidget() && columns.at(c).field == QLatin1String("name"))
+                    QCOMPARE(viewer->label()->shownText(), record.name());
+            }
+            QVERIFY(viewers > 0);
+            // Nothing of an earlier record is left in the row.
+            QCOMPARE(row->findChildren<ZVMetadataViewer*>(Qt::FindDirectChildrenOnly).size(), viewers);
+        }
+        // A tap on a recycled row selects its new record.
+        ZVRecordGridRow* last = grid->rowWidget(7);
+        QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(5, ZVRecordGridView::rowHeight / 2));
+        QCOMPARE(list->selectedIds(), QStringList { list->pageRecords().at(7).recordId() });
+    }
+
+    void changesFollowedOneByOneAgreeWithAFreshList()
+    {
+        auto p = parameters();
+        p.fixedFields = { QStringLiteral("nummer") };
+        p.sortable = true;
+        p.multipleSelect = true;
+        auto list = shown(p);
+        list->_ON_Sort(0, false);
+        list->_ON_SelectChanged(nota9, true);
+        const auto ids = [](const ZVRecordList& l) {
+            QStringList out;
+            for (const DatabaseObject& record : l.sortedRecords())
+                out << record.recordId();
+            return out;
+        };
+        const auto sameAsFresh = [&] {
+            auto fresh = shown(p);
+            fresh->_ON_Sort(0, false);
+            return ids(*list) == ids(*fresh) && list->getFilteredIds() == fresh->getFilteredIds();
+        };
+        const int rebuilds = list->sortedRebuildCount();
+        // Another session renames the selected record: it moves to its place, still selected.
+        QVERIFY(m_session->server().records().update(
+                    nota9, JsonObjectV2::fromJsonString(QStringLiteral("{\"nummer\":\"0\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(column(*list, QStringLiteral("nummer")).constLast(), QStringLiteral("0"));
+        QVERIFY(list->sortedRebuildCount() > rebuilds);
+        QVERIFY(sameAsFresh());
+        QTRY_VERIFY(list->isSettled());
+        QCOMPARE(list->selectedIds(), QStringList { nota9 });
+        QCOMPARE(list->filteredCount(), 7);
+        // An order-dependent list filter sees the records in the new order after a sort click.
+        list->third = [](const QList<DatabaseObject>& records, const std::optional<QList<ListFilterObject>>&) {
+            return records.mid(0, 1);
+        };
+        list->doRedraw();
+        QTRY_COMPARE(list->filteredCount(), 1);
+        list->_ON_Sort(0, true);
+        QTRY_VERIFY(list->isSettled());
+        QCOMPARE(list->pageRecords().size(), 1);
+        QCOMPARE(list->pageRecords().constFirst().recordId(), nota9);
+        list->third = {};
+        list->doRedraw();
+        QVERIFY(m_session->server().records().update(
+                    nota9, JsonObjectV2::fromJsonString(QStringLiteral("{\"nummer\":\"9\"}")))
+            == RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(column(*list, QStringLiteral("nummer")).at(5), QStringLiteral("9"));
     }
 
     void tilesComeInWaves()

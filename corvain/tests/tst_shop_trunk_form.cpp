@@ -16,6 +16,7 @@
 #include <pkg_widgets/third_party/touch_spin/touch_spin.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -304,11 +305,26 @@ void TstShopTrunkForm::theTilesTrunkButtonOpensTheForm()
     QTRY_VERIFY_WITH_TIMEOUT(shop->scaffold() && shop->recordList() && shop->isCookieSettingsDone(), 10000);
     shop->_ON_NavigateTo(QStringLiteral("#30:3604"));
     QTRY_COMPARE(shop->recordList()->filteredCount(), 1);
-    ZVMetadataViewerShopTrunkOrderButton* button = nullptr;
-    QTRY_VERIFY((button = shop->recordList()->findChild<ZVMetadataViewerShopTrunkOrderButton*>()) && button->orderButton());
-    QTest::mouseClick(button->orderButton(), Qt::LeftButton);
-    ZVShopOrderTrunkFormSlideout* form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = desk.panel<ZVShopOrderTrunkFormSlideout>()), 5000);
+    // The tiles are made anew once the folder's count reaches the paging store; a tile that goes before the
+    // application has answered its click takes the click with it, as it would a user's, so the new tile is clicked.
+    QPointer<ZVMetadataViewerShopTrunkOrderButton> clicked;
+    int clicks = 0;
+    const auto clickUntilOpen = [&] {
+        if (desk.panel<ZVShopOrderTrunkFormSlideout>())
+            return true;
+        if (!clicked) {
+            auto* button = shop->recordList()->findChild<ZVMetadataViewerShopTrunkOrderButton*>();
+            if (button && button->orderButton() && button->orderButton()->isVisible()) {
+                clicked = button;
+                ++clicks;
+                QTest::mouseClick(button->orderButton(), Qt::LeftButton);
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(clickUntilOpen(), 10000);
+    QVERIFY2(clicks <= 2, qPrintable(QString::number(clicks) + QStringLiteral(" clicks")));
+    ZVShopOrderTrunkFormSlideout* form = desk.panel<ZVShopOrderTrunkFormSlideout>();
     QTRY_COMPARE(form->record().recordId(), trunkFile);
     QTRY_COMPARE(form->folderGroups().size(), 2);
 }

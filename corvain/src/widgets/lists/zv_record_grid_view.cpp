@@ -67,10 +67,19 @@ ZVRecordGridView::~ZVRecordGridView() = default;
 
 void ZVRecordGridView::setOptions(Options options)
 {
+    // The rows hold the cells of the columns and the check boxes; a sort mark or sideways scrolling leaves them.
+    const bool sameRows = options.checkColumn == m_options.checkColumn
+        && options.multipleSelect == m_options.multipleSelect && options.columns.size() == m_options.columns.size()
+        && std::equal(options.columns.cbegin(), options.columns.cend(), m_options.columns.cbegin(),
+            [](const ZVRecordListColumn& a, const ZVRecordListColumn& b) {
+                return a.field == b.field && a.isField == b.isField && a.checkBoxes == b.checkBoxes;
+            });
     m_options = std::move(options);
-    for (ZVRecordGridRow* row : std::as_const(m_rows))
-        delete row;
-    m_rows.clear();
+    if (!sameRows) {
+        for (ZVRecordGridRow* row : std::as_const(m_rows))
+            delete row;
+        m_rows.clear();
+    }
     setViewportMargins(0, m_options.headerHeight, 0, 0);
     reload();
 }
@@ -219,31 +228,49 @@ void ZVRecordGridView::layoutRows()
     QList<std::pair<qsizetype, QString>> wanted;
     for (qsizetype i = first; i <= last; ++i)
         wanted << std::pair { i, m_source.key(i) };
+    // Rows whose record is still in the window stay; those that left it take the records that came in, so that a
+    // scroll step moves widgets rather than making them.
+    QList<std::pair<qsizetype, QString>> entering;
     for (const auto& [index, key] : std::as_const(wanted)) {
-        ZVRecordGridRow* row = m_rows.take(key);
-        if (!row) {
+        if (ZVRecordGridRow* row = m_rows.take(key))
+            kept.insert(key, row);
+        else
+            entering << std::pair { index, key };
+    }
+    QList<ZVRecordGridRow*> spare = m_rows.values();
+    m_rows.clear();
+    for (const auto& [index, key] : std::as_const(entering)) {
+        ZVRecordGridRow* row = spare.isEmpty() ? nullptr : spare.takeLast();
+        if (row) {
+            row->setKey(key);
+            ++m_rowsRecycled;
+        } else {
             row = new ZVRecordGridRow(this, key, viewport());
-            row->setIndex(index);
-            auto [cells, owner] = m_source.make(index, m_options.columns, row);
-            row->setCells(std::move(cells), owner);
             ++m_rowsMade;
         }
+        row->setIndex(index);
+        auto [cells, owner] = m_source.make(index, m_options.columns, row, row->owner());
+        row->setCells(std::move(cells), owner);
+        kept.insert(key, row);
+    }
+    for (const auto& [index, key] : std::as_const(wanted)) {
+        ZVRecordGridRow* row = kept.value(key);
+        if (!row)
+            continue;
         row->setIndex(index);
         row->setSelected(m_source.selected(index));
         row->setCurrent(index == m_current);
         placeRow(row);
         row->placeCells(positions, m_widths);
         row->show();
-        kept.insert(key, row);
     }
-    // Rows that left the window go; their cells' pending layout and polish events are handled first, so that
-    // each deletion does not search a long queue of posted events.
-    if (!m_rows.isEmpty()) {
+    // Rows nothing took go; their cells' pending layout and polish events are handled first, so that each
+    // deletion does not search a long queue of posted events.
+    if (!spare.isEmpty()) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::Polish);
     }
-    for (ZVRecordGridRow* row : std::as_const(m_rows))
-        delete row;
+    qDeleteAll(spare);
     m_rows = std::move(kept);
 }
 
@@ -384,8 +411,19 @@ ZVRecordGridRow::ZVRecordGridRow(ZVRecordGridView* view, QString key, QWidget* p
 
 void ZVRecordGridRow::setCells(QList<QWidget*> cells, QObject* owner)
 {
+    if (m_owner != owner)
+        delete m_owner.data();
+    m_owner = owner;
     if (owner)
         owner->setParent(this);
+    const QSet<QWidget*> shown(cells.cbegin(), cells.cend());
+    QList<QPointer<QWidget>> gone;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != m_checkBox && !shown.contains(child))
+            gone << child;
+    }
+    for (const QPointer<QWidget>& child : std::as_const(gone))
+        delete child.data();
     m_cells = std::move(cells);
     for (QWidget* cell : std::as_const(m_cells)) {
         if (!cell)

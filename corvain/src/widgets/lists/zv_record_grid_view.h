@@ -31,9 +31,11 @@ public:
         std::function<QString(qsizetype index)> key;
         std::function<bool(qsizetype index)> selected;
         // The cells in column order (null for none), already children of row, and the object that owns their
-        // making (made a child of row too).
+        // making (made a child of row too). A row that left the window is recycled for a row that came in: reuse is
+        // then the owner of its earlier record's cells, which the maker may let show the new record; cells it does
+        // not return go with the earlier owner when it returns another.
         std::function<std::pair<QList<QWidget*>, QObject*>(
-            qsizetype index, const QList<ZVRecordListColumn>& columns, QWidget* row)>
+            qsizetype index, const QList<ZVRecordListColumn>& columns, QWidget* row, QObject* reuse)>
             make;
     };
     struct Options
@@ -81,6 +83,8 @@ public:
     [[nodiscard]] QList<qsizetype> builtRows() const;
     [[nodiscard]] ZVRecordGridRow* rowWidget(qsizetype index) const;
     [[nodiscard]] int rowsMade() const { return m_rowsMade; }
+    // Rows that left the window and were filled with a record that came in.
+    [[nodiscard]] int rowsRecycled() const { return m_rowsRecycled; }
     [[nodiscard]] ZVRecordGridHeader* header() const { return m_header; }
     // The laid-out width of each column.
     [[nodiscard]] const QList<int>& columnWidths() const { return m_widths; }
@@ -118,6 +122,7 @@ private:
     qsizetype m_count = 0;
     qsizetype m_current = -1;
     int m_rowsMade = 0;
+    int m_rowsRecycled = 0;
 };
 
 // One row: its cells placed at the view's column positions, a check box where the columns ask for one.
@@ -129,12 +134,16 @@ public:
     ZVRecordGridRow(ZVRecordGridView* view, QString key, QWidget* parent);
 
     [[nodiscard]] const QString& key() const { return m_key; }
+    void setKey(const QString& key) { m_key = key; }
+    // What made the cells; it goes with the row.
+    [[nodiscard]] QObject* owner() const { return m_owner; }
     [[nodiscard]] qsizetype index() const { return m_index; }
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] const QList<QWidget*>& cells() const { return m_cells; }
     [[nodiscard]] ZVCheckBox* checkBox() const { return m_checkBox; }
 
     void setIndex(qsizetype index) { m_index = index; }
+    // The row's cells and their owner; whatever else the row held (an earlier record's) goes.
     void setCells(QList<QWidget*> cells, QObject* owner);
     void setSelected(bool selected);
     void setCurrent(bool current);
@@ -150,7 +159,7 @@ private:
     qsizetype m_index = -1;
     bool m_selected = false;
     bool m_current = false;
-    QList<QPointer<QWidget>> m_cellGuards;
+    QPointer<QObject> m_owner;
     QList<QWidget*> m_cells;
     ZVCheckBox* m_checkBox = nullptr;
 };

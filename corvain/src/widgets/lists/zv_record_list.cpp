@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -53,6 +54,9 @@ Q_LOGGING_CATEGORY(lcZVRecordList, "ZVRecordList", QtWarningMsg)
 namespace {
 
 const QString fileClass = QStringLiteral("File");
+// The record a grid or table row shows now, and whether the record of its info icon is active.
+constexpr const char* rowRecordId = "recordId";
+constexpr const char* rowRecordActive = "recordActive";
 
 // A tile: the card, and a tap anywhere on it that is not taken by a control inside.
 class RecordTile : public QWidget
@@ -121,6 +125,7 @@ ZVRecordList::ZVRecordList(Parameters parameters, QWidget* parent)
     for (const QString& id : std::as_const(m_parameters.selectedIds))
         doSelect(id, true, false);
     subscribePushes();
+    followCache();
     if (ZVStore* store = source())
         listenToStore(ZVStoreToken(store));
     if (m_parameters.datapaging) {
@@ -139,6 +144,7 @@ ZVRecordList::~ZVRecordList()
         deliverCount(*m_pendingCount, false);
     }
     m_countTimer.reset();
+    stopFollowingCache();
     unsubscribePushes();
     disposeStoreWatcher();
 }
@@ -146,7 +152,7 @@ ZVRecordList::~ZVRecordList()
 void ZVRecordList::setParameters(Parameters parameters)
 {
     Parameters old = std::exchange(m_parameters, std::move(parameters));
-    m_filtered.reset();
+    invalidateFiltered();
     if (old.multipleSelect != m_parameters.multipleSelect) {
         QMetaObject::invokeMethod(
             this, [this] { doSelectNone(false); }, Qt::QueuedConnection);
@@ -163,6 +169,7 @@ void ZVRecordList::setParameters(Parameters parameters)
             unlistenFromStore(oldSource);
         if (ZVStore* store = source())
             listenToStore(ZVStoreToken(store));
+        followCache();
     }
     if (m_watchedPaging != m_parameters.datapaging) {
         if (m_watchedPaging)
@@ -173,6 +180,9 @@ void ZVRecordList::setParameters(Parameters parameters)
     }
     const bool parentChanged = old.parent.has_value() != m_parameters.parent.has_value()
         || (old.parent && !(*old.parent == *m_parameters.parent));
+    // The view type decides what a sort value is made of (the field's value, or sort key and name).
+    if (old.viewtype != m_parameters.viewtype)
+        m_preparedSortField.clear();
     if (parentChanged || oldSource != source() || old.fields != m_parameters.fields
         || old.fixedFields != m_parameters.fixedFields || old.viewtype != m_parameters.viewtype)
         _updateSortedRecords();
@@ -256,9 +266,126 @@ void ZVRecordList::_KW_EntityDeleted(const JsonObjectV2& payload)
 
 void ZVRecordList::handleStoreChanged(ZVStore* store)
 {
-    if (store == source())
+    if (store == source() && !applyCacheChanges())
         _updateSortedRecords();
     setState();
+}
+
+void ZVRecordList::followCache()
+{
+    stopFollowingCache();
+    m_changedIds.reset();
+    EntityStore* store = m_parameters.datastore;
+    RecordStore* cache = store ? store->recordStore() : nullptr;
+    if (!cache)
+        return;
+    const QString klass = store->klass();
+    const auto note = [this](const QString& id) {
+        if (m_changedIds && m_changedIds->size() < maxCacheChanges)
+            m_changedIds->insert(id);
+        else
+            m_changedIds.reset();
+    };
+    const auto ofClass = [note, klass](const DatabaseObject& record) {
+        if (record.klass() == klass)
+            note(record.recordId());
+    };
+    RecordActions& actions = cache->actions;
+    m_cacheSubscriptions.push_back(actions.store.listen(this, ofClass));
+    m_cacheSubscriptions.push_back(actions.storeSilent.listen(this, ofClass));
+    m_cacheSubscriptions.push_back(actions.remove.listen(this, ofClass));
+    const auto ofClassId = [note, cache, klass](const QString& id) {
+        if (cache->fetchKlass(id) == klass)
+            note(id);
+    };
+    m_cacheSubscriptions.push_back(actions.lock.listen(
+        this, [ofClassId](const EntityLocksEntityLockedMessagePayload& lock) { ofClassId(lock.id()); }));
+    m_cacheSubscriptions.push_back(actions.unlock.listen(
+        this, [ofClassId](const EntityLocksEntityUnlockedMessagePayload& lock) { ofClassId(lock.id()); }));
+    m_cacheSubscriptions.push_back(actions.clear.listen(this, [this](const std::nullptr_t&) { m_changedIds.reset(); }));
+}
+
+void ZVRecordList::stopFollowingCache()
+{
+    for (ZVActionSubscription& subscription : m_cacheSubscriptions)
+        subscription.cancel();
+    m_cacheSubscriptions.clear();
+}
+
+bool ZVRecordList::applyCacheChanges()
+{
+    EntityStore* store = m_parameters.datastore;
+    // A rule that looks at all records at once (the hidden verdicts share one per name) needs them all again.
+    if (!store || !m_changedIds || m_sortNeedsAll || getOrderBy() != m_preparedSortField)
+        return false;
+    const QSet<QString> changed = std::exchange(*m_changedIds, {});
+    const QStringList listed = store->fetchAllIds(m_parameters.parent);
+    const bool ascending = m_sortAscending;
+    const bool upkeep = m_keptValid;
+    for (const QString& id : changed) {
+        const std::optional<DatabaseObject> cached = store->fetch(id);
+        // Where the record was: the same object, else (the cache replaced or dropped it) the same id.
+        qsizetype at = -1;
+        if (cached) {
+            const JsonMap* map = cached->toMap().get();
+            for (qsizetype i = 0; i < m_sortedRecords.size() && at < 0; ++i) {
+                if (m_sortedRecords.at(i).toMap().get() == map)
+                    at = i;
+            }
+        }
+        for (qsizetype i = 0; i < m_sortedRecords.size() && at < 0; ++i) {
+            if (m_sortedRecords.at(i).recordId() == id)
+                at = i;
+        }
+        bool wasKept = false;
+        if (at >= 0) {
+            wasKept = upkeep && m_kept[size_t(at)];
+            m_sortedRecords.removeAt(at);
+            m_sortValues.removeAt(at);
+            m_sortVersions.removeAt(at);
+            if (upkeep)
+                m_kept.erase(m_kept.begin() + at);
+        }
+        bool kept = false;
+        if (cached && listed.contains(id)) {
+            const DatabaseObject record
+                = m_parameters.transformRecord ? m_parameters.transformRecord(*cached) : *cached;
+            std::vector<QString> value(1);
+            prepareSortValues({ record }, value);
+            if (m_sortNeedsAll)
+                return false;
+            // Equal values keep no order of their own: the record goes after its equals.
+            const auto before = [ascending](const QString& a, const QString& b) {
+                const int c = a.compare(b);
+                return ascending ? c < 0 : c > 0;
+            };
+            const qsizetype to
+                = std::upper_bound(m_sortValues.cbegin(), m_sortValues.cend(), value.front(), before) - m_sortValues.cbegin();
+            m_sortedRecords.insert(to, record);
+            m_sortValues.insert(to, value.front());
+            m_sortVersions.insert(to, record.version());
+            if (upkeep) {
+                kept = !restricted({ record }).isEmpty();
+                m_kept.insert(m_kept.begin() + to, kept);
+            }
+        }
+        // The selection follows the records that pass the restriction, as the upkeep of a whole filtering does.
+        if (upkeep && kept && !id.isEmpty() && !m_selection.contains(id))
+            m_selection.insert(id, { ++m_selectionOrder, false });
+        if (upkeep && wasKept && !kept) {
+            const bool was = m_selection.value(id).selected;
+            m_selection.remove(id);
+            if (was)
+                emit selectionFlagChanged(id, false);
+        }
+    }
+    // Whatever the changes missed shows in the count; the whole list is made again then.
+    if (m_sortedRecords.size() != listed.size())
+        return false;
+    qCInfo(lcZVRecordList) << "_updateSortedRecords" << changed.size() << "changed";
+    ++m_sortedRebuilds;
+    setState([this] { m_filtered.reset(); });
+    return true;
 }
 
 void ZVRecordList::rebuild()
@@ -268,7 +395,7 @@ void ZVRecordList::rebuild()
 
 void ZVRecordList::doRedraw()
 {
-    m_filtered.reset();
+    invalidateFiltered();
     setState();
 }
 
@@ -320,7 +447,7 @@ ZVTimerSource* ZVRecordList::timers() const
 bool ZVRecordList::isSettled() const
 {
     const bool table = m_parameters.ready && m_parameters.viewtype == ViewType::table && !storeIsEmpty();
-    return !isRebuildQueued() && (!table || !m_measuredWidths.isEmpty());
+    return !isRebuildQueued() && (!table || m_measureReported);
 }
 
 bool ZVRecordList::storeIsEmpty() const
@@ -388,6 +515,7 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, std::
 {
     const QString orderBy = getOrderBy();
     m_preparedSortField = orderBy;
+    m_sortNeedsAll = false;
     const ViewType view = m_parameters.viewtype;
     if (view != ViewType::table && view != ViewType::list) {
         for (qsizetype i = 0; i < records.size(); ++i) {
@@ -402,16 +530,10 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, std::
         return std::nullopt;
     }();
     QHash<QString, bool> hidden;
-    if (definition) {
-        MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
-        const std::shared_ptr<VisibilityProvider> visibility
-            = providers ? providers->visibilityProvider : std::shared_ptr<VisibilityProvider>();
-        // Only an edition's own rules hide values; the built-in provider hides nothing.
-        if (visibility && typeid(*visibility) != typeid(VisibilityProvider)
-            && visibility->isVisibilityTarget(orderBy, m_parameters.rootFolder)) {
-            for (const DatabaseObject& record : records)
-                hidden.insert(record.name(), visibility->doCalculateVisibility(orderBy, record, m_parameters.rootFolder));
-        }
+    if (const std::shared_ptr<VisibilityProvider> visibility = definition ? hidingProvider(orderBy) : nullptr) {
+        m_sortNeedsAll = true;
+        for (const DatabaseObject& record : records)
+            hidden.insert(record.name(), visibility->doCalculateVisibility(orderBy, record, m_parameters.rootFolder));
     }
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (!values[size_t(i)].isNull())
@@ -424,11 +546,44 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, std::
     }
 }
 
+std::shared_ptr<VisibilityProvider> ZVRecordList::hidingProvider(const QString& orderBy) const
+{
+    MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
+    const std::shared_ptr<VisibilityProvider> visibility
+        = providers ? providers->visibilityProvider : std::shared_ptr<VisibilityProvider>();
+    // Only an edition's own rules hide values; the built-in provider hides nothing.
+    if (visibility && typeid(*visibility) != typeid(VisibilityProvider)
+        && visibility->isVisibilityTarget(orderBy, m_parameters.rootFolder))
+        return visibility;
+    return nullptr;
+}
+
+QList<DatabaseObject> ZVRecordList::recordsToSort() const
+{
+    // The list sorts the records itself: the store's own sorting is needed only where the verdict of a later
+    // record of the same name counts.
+    const bool byField = m_parameters.viewtype == ViewType::table || m_parameters.viewtype == ViewType::list;
+    EntityStore* store = m_parameters.datastore;
+    if (!store || (byField && hidingProvider(getOrderBy())))
+        return storeRecords();
+    QList<DatabaseObject> records;
+    const QStringList ids = store->fetchAllIds(m_parameters.parent);
+    records.reserve(ids.size());
+    for (const QString& id : ids) {
+        if (std::optional<DatabaseObject> record = store->fetch(id))
+            records.append(*record);
+    }
+    return records;
+}
+
 void ZVRecordList::_updateSortedRecords()
 {
     qCInfo(lcZVRecordList) << "_updateSortedRecords";
     ++m_sortedRebuilds;
-    QList<DatabaseObject> records = storeRecords();
+    // From here on the cache's changes are followed one by one again.
+    if (!m_cacheSubscriptions.empty())
+        m_changedIds.emplace();
+    QList<DatabaseObject> records = recordsToSort();
     if (m_parameters.transformRecord) {
         for (DatabaseObject& record : records)
             record = m_parameters.transformRecord(record);
@@ -450,6 +605,27 @@ void ZVRecordList::_updateSortedRecords()
                 values[size_t(i)] = m_sortValues.at(*found);
         }
     }
+    installSorted(std::move(records), std::move(values), {});
+}
+
+void ZVRecordList::resortRecords()
+{
+    qCInfo(lcZVRecordList) << "_updateSortedRecords";
+    ++m_sortedRebuilds;
+    // Only the order changes: the records stay, and with them what the restriction found of each.
+    std::vector<QString> values(size_t(m_sortedRecords.size()));
+    if (getOrderBy() == m_preparedSortField) {
+        for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+            if (m_sortVersions.at(i) == m_sortedRecords.at(i).version())
+                values[size_t(i)] = m_sortValues.at(i);
+        }
+    }
+    installSorted(m_sortedRecords, std::move(values), m_keptValid ? m_kept : std::vector<bool>());
+}
+
+void ZVRecordList::installSorted(QList<DatabaseObject> records, std::vector<QString> values, std::vector<bool> kept)
+{
+    const QString orderBy = getOrderBy();
     const bool complete = orderBy == m_preparedSortField
         && std::all_of(values.cbegin(), values.cend(), [](const QString& value) { return !value.isNull(); });
     if (!complete)
@@ -462,22 +638,30 @@ void ZVRecordList::_updateSortedRecords()
         const int c = values[size_t(a)].compare(values[size_t(b)]);
         return ascending ? c < 0 : c > 0;
     });
+    const bool withKept = !records.isEmpty() && kept.size() == size_t(records.size());
     QList<DatabaseObject> sorted;
     QList<QString> sortValues;
     QList<qint64> versions;
+    std::vector<bool> sortedKept;
     sorted.reserve(records.size());
     sortValues.reserve(records.size());
     versions.reserve(records.size());
+    if (withKept)
+        sortedKept.reserve(kept.size());
     for (const qsizetype i : order) {
         sorted.append(records.at(i));
         sortValues.append(std::move(values[size_t(i)]));
         versions.append(records.at(i).version());
+        if (withKept)
+            sortedKept.push_back(kept[size_t(i)]);
     }
-    setState([this, &sorted, &sortValues, &versions] {
+    setState([this, &sorted, &sortValues, &versions, &sortedKept, withKept] {
         m_filtered.reset();
         m_sortedRecords = std::move(sorted);
         m_sortValues = std::move(sortValues);
         m_sortVersions = std::move(versions);
+        m_kept = std::move(sortedKept);
+        m_keptValid = withKept;
     });
 }
 
@@ -489,7 +673,7 @@ void ZVRecordList::_ON_Sort(int columnIndex, bool ascending)
         m_sortColumnOffset = m_parameters.showResourceLockIcon ? 1 : 0;
         m_sortAscending = ascending;
     });
-    _updateSortedRecords();
+    resortRecords();
 }
 
 void ZVRecordList::_ON_GridSort(const QString& field, bool ascending)
@@ -569,6 +753,11 @@ QList<DatabaseObject> ZVRecordList::filterChain(const QList<DatabaseObject>& rec
     QList<DatabaseObject> passed = restricted(records);
     if (upkeep)
         selectionUpkeep(passed);
+    return finishChain(records, std::move(passed));
+}
+
+QList<DatabaseObject> ZVRecordList::finishChain(const QList<DatabaseObject>& records, QList<DatabaseObject> passed)
+{
     passed = listFilter(passed);
     passed = ZVFilterMixin::filterInactive(passed, m_parameters.showInactive);
     m_emptySearchResult = !records.isEmpty() && passed.isEmpty();
@@ -577,14 +766,49 @@ QList<DatabaseObject> ZVRecordList::filterChain(const QList<DatabaseObject>& rec
     return passed;
 }
 
+void ZVRecordList::invalidateFiltered()
+{
+    m_filtered.reset();
+    m_keptValid = false;
+}
+
 const QList<DatabaseObject>& ZVRecordList::filteredRecords()
 {
     if (!m_filtered) {
-        m_filtered = filterChain(m_sortedRecords, true);
+        if (m_keptValid && m_kept.size() == size_t(m_sortedRecords.size())) {
+            // What passed the restriction is known of each record; the list filters see it in the new order.
+            QList<DatabaseObject> passed;
+            passed.reserve(m_sortedRecords.size());
+            for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+                if (m_kept[size_t(i)])
+                    passed << m_sortedRecords.at(i);
+            }
+            m_filtered = finishChain(m_sortedRecords, std::move(passed));
+        } else {
+            QList<DatabaseObject> passed = restricted(m_sortedRecords);
+            selectionUpkeep(passed);
+            markKept(passed);
+            m_filtered = finishChain(m_sortedRecords, std::move(passed));
+        }
         m_filteredEmptySearch = m_emptySearchResult;
+        ++m_filteredMade;
     }
     m_emptySearchResult = m_filteredEmptySearch;
     return *m_filtered;
+}
+
+void ZVRecordList::markKept(const QList<DatabaseObject>& passed)
+{
+    // The restriction keeps the order and the objects of the sorted list.
+    m_kept.assign(size_t(m_sortedRecords.size()), false);
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < m_sortedRecords.size() && next < passed.size(); ++i) {
+        if (m_sortedRecords.at(i).toMap() == passed.at(next).toMap()) {
+            m_kept[size_t(i)] = true;
+            ++next;
+        }
+    }
+    m_keptValid = next == passed.size();
 }
 
 QStringList ZVRecordList::getFilteredIds()
@@ -667,7 +891,7 @@ void ZVRecordList::updateCheckMarks(const std::optional<QString>& only)
 void ZVRecordList::doSelect(const QString& id, bool select, bool updateState)
 {
     // The next build keeps the selection up to date with the records again, as a host may name any id.
-    m_filtered.reset();
+    invalidateFiltered();
     setFlag(id, select);
     updateCheckMarks(id);
     if (updateState)
@@ -686,7 +910,7 @@ void ZVRecordList::doSelectInverted()
 
 void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& id)>& flagOf)
 {
-    m_filtered.reset();
+    invalidateFiltered();
     const QList<DatabaseObject> records = filterChain(storeRecords(), false);
     for (const DatabaseObject& record : records) {
         const QString id = record.recordId();
@@ -700,7 +924,7 @@ void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& i
 
 void ZVRecordList::doSelectNone(bool updateState)
 {
-    m_filtered.reset();
+    invalidateFiltered();
     {
         for (const DatabaseObject& record : storeRecords()) {
             if (!record.recordId().isEmpty())
@@ -831,7 +1055,7 @@ ZVMetadataContainer::Parameters ZVRecordList::containerParameters(const Database
 }
 
 std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
-    qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row)
+    qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row, QObject* reuse)
 {
     const DatabaseObject source = m_page.value(pageIndex);
     const DatabaseObject record = prepared(source);
@@ -845,8 +1069,16 @@ std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
         if (self)
             self->_ON_SelectChanged(id, selected);
     };
-    if (m_parameters.showResourceLockIcon)
-        parameters.prefixItems << new ZVResourceLockIcon(id);
+    // A recycled row keeps its lock and info icons for the new record; the info icon asks the row whose it is.
+    row->setProperty(rowRecordId, id);
+    if (m_parameters.showResourceLockIcon) {
+        auto* lock = reuse ? row->findChild<ZVResourceLockIcon*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (lock)
+            lock->setRecordId(id);
+        else
+            lock = new ZVResourceLockIcon(id);
+        parameters.prefixItems << lock;
+    }
     if (record.isKlass(QStringLiteral("Folder"))) {
         parameters.suffixItems << new ZVFolderChildItemsIndicator(id, [self, id] {
             if (self)
@@ -864,19 +1096,37 @@ std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
         }
     }
     if (m_parameters.showItemInfoIcon) {
-        parameters.suffixItems << new ZVItemInfoIcon(record, [self, id] {
-            if (self)
-                self->_ON_InfoClick(id);
-        });
+        // Its colour tells an inactive record.
+        const bool active = record.isActive();
+        ZVItemInfoIcon* info = nullptr;
+        if (reuse) {
+            for (ZVItemInfoIcon* icon : row->findChildren<ZVItemInfoIcon*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (icon->property(rowRecordActive).toBool() == active)
+                    info = icon;
+            }
+        }
+        if (!info) {
+            const QPointer<QWidget> owner(row);
+            info = new ZVItemInfoIcon(record, [self, owner] {
+                if (self && owner)
+                    self->_ON_InfoClick(owner->property(rowRecordId).toString());
+            });
+            info->setProperty(rowRecordActive, active);
+        }
+        parameters.suffixItems << info;
     }
 
-    auto* state = new ZVMetadataContainerState;
+    auto* state = qobject_cast<ZVMetadataContainerState*>(reuse);
     QList<QWidget*> cells;
     if (table) {
-        const ZVDataTableRow tableRow = state->renderTableRow(parameters);
+        std::optional<ZVDataTableRow> again = state ? state->renderTableRowAgain(parameters) : std::nullopt;
+        if (!again)
+            state = new ZVMetadataContainerState;
+        const ZVDataTableRow tableRow = again ? std::move(*again) : state->renderTableRow(parameters);
         for (const ZVRowComponent& cell : tableRow.cells) {
             if (QWidget* widget = cell.widget()) {
-                widget->setParent(row);
+                if (widget->parent() != row)
+                    widget->setParent(row);
                 cells << widget;
             } else {
                 cells << nullptr;
@@ -888,11 +1138,14 @@ std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
         while (cells.size() < columns.size())
             cells << nullptr;
     } else {
-        const ZVDataGridRow gridRow = state->renderGridRow(parameters);
+        std::optional<ZVDataGridRow> again = state ? state->renderGridRowAgain(parameters) : std::nullopt;
+        if (!again)
+            state = new ZVMetadataContainerState;
+        const ZVDataGridRow gridRow = again ? std::move(*again) : state->renderGridRow(parameters);
         for (const ZVRecordListColumn& column : columns) {
             const ZVDataGridCell* cell = gridRow.cell(column.field);
             QWidget* widget = cell ? cell->component.widget() : nullptr;
-            if (widget)
+            if (widget && widget->parent() != row)
                 widget->setParent(row);
             cells << widget;
         }
@@ -1148,13 +1401,18 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
     m_filteredCount = filtered.size();
     notifyCount(m_filteredCount);
     DataPagingStore* paging = m_parameters.datapaging;
-    if (paging) {
+    // The page is cut and sorted again only when what it comes from changed: a tap rebuilds the view too.
+    const PageSource pageSource { m_filteredMade, paging ? paging->currentPage : 0, paging ? paging->pageLength : -1,
+        table ? std::nullopt : m_gridSortField, m_gridSortAscending };
+    const bool samePage = pageSource == m_pageSource;
+    m_pageSource = pageSource;
+    if (!samePage && paging) {
         const qint64 start = paging->currentPage * paging->pageLength;
         m_page = start < filtered.size() ? filtered.mid(start, paging->pageLength) : QList<DatabaseObject>();
-    } else {
+    } else if (!samePage) {
         m_page = filtered;
     }
-    if (!table && m_gridSortField) {
+    if (!table && m_gridSortField && !samePage) {
         const QString field = *m_gridSortField;
         const bool ascending = m_gridSortAscending;
         std::vector<std::pair<QString, DatabaseObject>> keyed;
@@ -1234,23 +1492,27 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
                 line->addWidget(indented);
                 labels.insert(name, indented);
             }
+            const auto widthsOf = [labels] {
+                QHash<QString, int> widths;
+                for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+                    widths.insert(it.key(), std::max(it.value()->sizeHint().width(), 60));
+                return widths;
+            };
             QPointer<ZVRecordList> self(this);
-            m_measure = new ZVMeasureSize(row, [self, labels](QSize size) {
+            m_measure = new ZVMeasureSize(row, [self, widthsOf](QSize size) {
                 if (!self)
                     return;
                 const int screen = self->screen() ? self->screen()->size().width() : size.width();
                 qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### measured:  " << size.width();
                 qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### screen:    " << screen;
                 qCInfo(lcZVRecordList).noquote() << "ZVRecordList ###### container: " << self->width();
-                QHash<QString, int> widths;
-                for (auto it = labels.cbegin(); it != labels.cend(); ++it)
-                    widths.insert(it.key(), std::max(it.value()->sizeHint().width(), 60));
+                self->m_measureReported = true;
+                const QHash<QString, int> widths = widthsOf();
                 const bool overflows = size.width() > screen || size.width() > self->width();
                 if (overflows != self->m_tableOverflows || widths != self->m_measuredWidths) {
                     self->setState([self, overflows, widths] {
                         self->m_tableOverflows = overflows;
                         self->m_measuredWidths = widths;
-                        self->m_gridView = nullptr;
                     });
                 }
             });
@@ -1260,6 +1522,10 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             // Off stage: laid out at its full width, never in the way.
             m_measure->move(-m_measure->width() - 100, 0);
             m_measure->show();
+            // The labels are polished and sized now: the first table gets its widths at once rather than a second
+            // table after the report.
+            if (m_measuredWidths.isEmpty())
+                m_measuredWidths = widthsOf();
         }
         columns = tableColumns();
         if (m_parameters.sortable) {
@@ -1290,8 +1556,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
     if (m_gridView) {
         const ZVRecordGridView::Options& old = m_gridView->options();
         const bool same = old.headerHeight == options.headerHeight && old.checkColumn == options.checkColumn
-            && old.multipleSelect == options.multipleSelect && old.horizontalScroll == options.horizontalScroll
-            && old.columns.size() == options.columns.size()
+            && old.multipleSelect == options.multipleSelect && old.columns.size() == options.columns.size()
             && std::equal(old.columns.cbegin(), old.columns.cend(), options.columns.cbegin(),
                 [](const ZVRecordListColumn& a, const ZVRecordListColumn& b) {
                     return a.field == b.field && a.title == b.title && a.width == b.width && a.sortable == b.sortable;
@@ -1300,7 +1565,14 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             ZVRecordGridView::Options kept = old;
             kept.sortColumn = options.sortColumn;
             kept.sortAscending = options.sortAscending;
-            if (kept.sortColumn != old.sortColumn || kept.sortAscending != old.sortAscending)
+            kept.horizontalScroll = options.horizontalScroll;
+            if (kept.horizontalScroll != old.horizontalScroll) {
+                // Sideways scrolling came or went: the view starts afresh, its rows stay.
+                m_gridView->verticalScrollBar()->setValue(0);
+                m_gridView->horizontalScrollBar()->setValue(0);
+            }
+            if (kept.sortColumn != old.sortColumn || kept.sortAscending != old.sortAscending
+                || kept.horizontalScroll != old.horizontalScroll)
                 m_gridView->setOptions(kept);
             else
                 m_gridView->reload();
@@ -1315,8 +1587,8 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
         return record.recordId() + u'_' + QString::number(record.version());
     };
     source.selected = [this](qsizetype i) { return isSelected(m_page.at(i).recordId()); };
-    source.make = [this](qsizetype i, const QList<ZVRecordListColumn>& cols, QWidget* row) {
-        return makeRow(i, cols, row);
+    source.make = [this](qsizetype i, const QList<ZVRecordListColumn>& cols, QWidget* row, QObject* reuse) {
+        return makeRow(i, cols, row, reuse);
     };
     ZVRecordGridView::Callbacks callbacks;
     callbacks.onRowTap = [this, table](qsizetype i) {
@@ -1366,6 +1638,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
 QWidget* ZVRecordList::buildTiles()
 {
     const QList<DatabaseObject>& filtered = filteredRecords();
+    m_pageSource = {};
     m_filteredCount = filtered.size();
     notifyCount(m_filteredCount);
     DataPagingStore* paging = m_parameters.datapaging;

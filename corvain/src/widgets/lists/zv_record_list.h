@@ -6,12 +6,14 @@
 
 #include "pkg_core_vantle/enums/view_type.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_vantle_flux/zv_action.h"
 #include "pkg_vantle_flux/zv_store_watcher.h"
 
 #include <QHash>
 #include <QList>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +25,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcZVRecordList)
 
 class DataPagingStore;
+class VisibilityProvider;
 class EntityStore;
 class RecordListStore;
 class ZVStore;
@@ -157,9 +160,10 @@ public:
     // spread to its top level.
     [[nodiscard]] DatabaseObject prepared(const DatabaseObject& record) const;
     // The cells of a page record's table or grid row in column order, made children of row, and the unmounted
-    // container state that made them (a child of row as well).
+    // container state that made them (a child of row as well). reuse: the state of a recycled row's earlier
+    // record, whose field components show this record where they can.
     [[nodiscard]] std::pair<QList<QWidget*>, QObject*> makeRow(
-        qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row);
+        qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row, QObject* reuse = nullptr);
     // The tile of a page record.
     [[nodiscard]] QWidget* makeTile(qsizetype pageIndex);
 
@@ -186,8 +190,29 @@ private:
     void subscribePushes();
     void unsubscribePushes();
     void _updateSortedRecords();
+    // The store's records under the parent, in no order unless the sort values depend on it.
+    [[nodiscard]] QList<DatabaseObject> recordsToSort() const;
+    // The edition's visibility rules that hide values of the order-by field; none for the built-in provider.
+    [[nodiscard]] std::shared_ptr<VisibilityProvider> hidingProvider(const QString& orderBy) const;
+    // A sort click: the same records in the new order.
+    void resortRecords();
+    // Sorts the records by their values (preparing those missing) and makes them the sorted list; kept, when it
+    // holds a flag per record, is what the restriction found of each.
+    void installSorted(QList<DatabaseObject> records, std::vector<QString> values, std::vector<bool> kept);
+    // Follows the record cache for the records of the listed class that change.
+    void followCache();
+    void stopFollowingCache();
+    // Brings the sorted list up to date with the records that changed in the cache since it was made, removing each
+    // and inserting it where its value belongs. False when the list has to be made whole instead: too many changes,
+    // a cleared cache, a sort rule that looks at all records, or a count that does not match.
+    [[nodiscard]] bool applyCacheChanges();
     void prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values);
     [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records, bool upkeep);
+    // The list filters and the inactive filter over what passed the restriction.
+    [[nodiscard]] QList<DatabaseObject> finishChain(const QList<DatabaseObject>& records, QList<DatabaseObject> passed);
+    // The next build filters everything again, with the selection upkeep.
+    void invalidateFiltered();
+    void markKept(const QList<DatabaseObject>& passed);
     // The sorted records through the filter chain with the selection kept up to date, made again only after the
     // records, the parameters, a redraw or a host's selection call changed them: paging, taps and measuring reuse it.
     [[nodiscard]] const QList<DatabaseObject>& filteredRecords();
@@ -224,6 +249,12 @@ private:
     // Parallel to m_sortedRecords.
     QList<QString> m_sortValues;
     QList<qint64> m_sortVersions;
+    // Parallel to m_sortedRecords while m_keptValid: whether the record passed the restriction (parent, customer,
+    // user groups), which its order does not change.
+    std::vector<bool> m_kept;
+    bool m_keptValid = false;
+    // The prepared values depend on other records than their own.
+    bool m_sortNeedsAll = false;
     QString m_preparedSortField;
     std::optional<QString> m_gridSortField;
     bool m_gridSortAscending = true;
@@ -234,11 +265,28 @@ private:
     std::optional<QList<DatabaseObject>> m_filtered;
     bool m_filteredEmptySearch = false;
     QList<DatabaseObject> m_page;
+    // What the grid's or table's page was cut from; the filtered list counts its makings.
+    struct PageSource
+    {
+        quint64 filtered = 0;
+        qint64 page = 0;
+        qint64 length = -1;
+        std::optional<QString> gridSortField;
+        bool gridSortAscending = true;
+        bool operator==(const PageSource&) const = default;
+    };
+    PageSource m_pageSource;
+    quint64 m_filteredMade = 0;
     qint64 m_filteredCount = 0;
     int m_sortedRebuilds = 0;
     std::unique_ptr<ZVOneShotTimer> m_countTimer;
     std::optional<qint64> m_pendingCount;
     QPointer<DataPagingStore> m_watchedPaging;
+    // The ids of the listed class that changed in the cache since the sorted list was made; none once there were
+    // too many to follow one by one, or the cache was cleared.
+    static constexpr qsizetype maxCacheChanges = 64;
+    std::optional<QSet<QString>> m_changedIds;
+    std::vector<ZVActionSubscription> m_cacheSubscriptions;
     VertxHandler m_created;
     VertxHandler m_deleted;
     VertxHandler m_publicCreated;
@@ -249,4 +297,5 @@ private:
     QString m_tileKey;
     QPointer<QWidget> m_measure;
     QHash<QString, int> m_measuredWidths;
+    bool m_measureReported = false;
 };

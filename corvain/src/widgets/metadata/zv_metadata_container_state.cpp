@@ -157,6 +157,70 @@ void ZVMetadataContainerState::adoptFirstConfiguration(const Parameters& paramet
 ZVDataTableRow ZVMetadataContainerState::renderTableRow(const Parameters& parameters)
 {
     adoptFirstConfiguration(parameters);
+    return tableRowOrEmpty();
+}
+
+ZVDataGridRow ZVMetadataContainerState::renderGridRow(const Parameters& parameters)
+{
+    adoptFirstConfiguration(parameters);
+    return gridRowOrEmpty();
+}
+
+std::optional<ZVDataTableRow> ZVMetadataContainerState::renderTableRowAgain(const Parameters& parameters)
+{
+    if (!reconfigure(parameters))
+        return std::nullopt;
+    ZVDataTableRow row = tableRowOrEmpty();
+    m_spareComponents.clear();
+    return row;
+}
+
+std::optional<ZVDataGridRow> ZVMetadataContainerState::renderGridRowAgain(const Parameters& parameters)
+{
+    if (!reconfigure(parameters))
+        return std::nullopt;
+    ZVDataGridRow row = gridRowOrEmpty();
+    m_spareComponents.clear();
+    return row;
+}
+
+bool ZVMetadataContainerState::reconfigure(const Parameters& parameters)
+{
+    // Customer definitions are loaded per record; a mounted state rebuilds on its own.
+    const auto view = [](const Parameters& p) {
+        return p.mode == ZVMetadataContainerMode::view && !p.useCustomerDefinitions;
+    };
+    if (!m_configured || m_container || !view(m_config) || !view(parameters)
+        || m_config.metadataDefinitionsStore != parameters.metadataDefinitionsStore)
+        return false;
+    m_config = parameters;
+    m_inSystemFolder.reset();
+    m_validationReportModel->setReport(m_config.validationReport);
+    m_historyDiffModel->setDiff(
+        m_config.historyDiff ? std::optional<QList<JsonObjectV2>>(*m_config.historyDiff) : std::nullopt);
+    m_spareComponents = std::exchange(m_rowComponents, {});
+    return true;
+}
+
+QWidget* ZVMetadataContainerState::reusedComponent(
+    const QString& name, const QString& tag, const QString& key, const JsonObjectV2& parameters)
+{
+    const RowComponent spare = m_spareComponents.take(name);
+    auto* viewer = qobject_cast<ZVMetadataViewer*>(spare.widget.data());
+    if (!viewer || spare.tag != tag || viewer->objectName() != key || !viewer->takeParameters(parameters))
+        return nullptr;
+    m_rowComponents.insert(name, spare);
+    return viewer;
+}
+
+void ZVMetadataContainerState::keepRowComponent(const QString& name, const QString& tag, QWidget* component)
+{
+    if (!m_container && component)
+        m_rowComponents.insert(name, RowComponent { tag, component });
+}
+
+ZVDataTableRow ZVMetadataContainerState::tableRowOrEmpty()
+{
     try {
         return _renderAsTable();
     } catch (const std::exception& error) {
@@ -170,9 +234,8 @@ ZVDataTableRow ZVMetadataContainerState::renderTableRow(const Parameters& parame
     return row;
 }
 
-ZVDataGridRow ZVMetadataContainerState::renderGridRow(const Parameters& parameters)
+ZVDataGridRow ZVMetadataContainerState::gridRowOrEmpty()
 {
-    adoptFirstConfiguration(parameters);
     try {
         return _renderAsGrid();
     } catch (const std::exception& error) {
@@ -1155,9 +1218,14 @@ QWidget* ZVMetadataContainerState::_instantiateComponent(DatabaseObject definiti
         parameters.setSuggestionsCallback(
             definition[QStringLiteral("suggestionsCallback")].toCustom().value<SuggestionsCallback>());
     parameters.setContainer(this);
+    const JsonObjectV2 map = MetadataComponents::asParameters(parameters.toMap());
+    if (!edit && !m_container) {
+        if (QWidget* reused = reusedComponent(name, tag, key, map))
+            return reused;
+    }
     QWidget* component = nullptr;
     try {
-        component = (*creator)(key, MetadataComponents::asParameters(parameters.toMap()));
+        component = (*creator)(key, map);
     } catch (const std::exception& error) {
         qCWarning(lcZVMetadataContainer).noquote() << tag << error.what();
         return notImplementedLabel(tag, QString::fromUtf8(error.what()));
@@ -1168,6 +1236,8 @@ QWidget* ZVMetadataContainerState::_instantiateComponent(DatabaseObject definiti
         if (!m_editorKeys.contains(name))
             m_editorOrder << name;
         m_editorKeys.insert(name, component);
+    } else {
+        keepRowComponent(name, tag, component);
     }
     return component;
 }
@@ -1203,9 +1273,14 @@ QWidget* ZVMetadataContainerState::_instantiateSystemComponent(const QString& na
         parameters.setMetadataDefinition(definition);
         parameters.setDisabled(m_config.disabled);
     }
+    const JsonObjectV2 map = MetadataComponents::asParameters(parameters.toMap());
+    if (!edit && !m_container) {
+        if (QWidget* reused = reusedComponent(name, tag, key, map))
+            return reused;
+    }
     QWidget* component = nullptr;
     try {
-        component = (*creator)(key, MetadataComponents::asParameters(parameters.toMap()));
+        component = (*creator)(key, map);
     } catch (const std::exception& error) {
         qCWarning(lcZVMetadataContainer).noquote() << tag << error.what();
         return nullptr;
@@ -1214,6 +1289,8 @@ QWidget* ZVMetadataContainerState::_instantiateSystemComponent(const QString& na
         if (!m_editorKeys.contains(name))
             m_editorOrder << name;
         m_editorKeys.insert(name, component);
+    } else if (!edit) {
+        keepRowComponent(name, tag, component);
     }
     return component;
 }

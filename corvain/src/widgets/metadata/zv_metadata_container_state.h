@@ -81,6 +81,11 @@ public:
     // The rows of an unmounted state, built from its first configuration.
     [[nodiscard]] ZVDataTableRow renderTableRow(const Parameters& parameters);
     [[nodiscard]] ZVDataGridRow renderGridRow(const Parameters& parameters);
+    // The rows of an unmounted state for another record's configuration (a list recycling its row): the field
+    // components of the last row show the new record where they can take it, the others are made anew and the old
+    // ones left to the row. None, with nothing changed, when the state cannot take the configuration.
+    [[nodiscard]] std::optional<ZVDataTableRow> renderTableRowAgain(const Parameters& parameters);
+    [[nodiscard]] std::optional<ZVDataGridRow> renderGridRowAgain(const Parameters& parameters);
     // The rows of the configuration the state holds.
     [[nodiscard]] ZVDataTableRow _renderAsTable();
     [[nodiscard]] ZVDataGridRow _renderAsGrid();
@@ -108,6 +113,12 @@ private:
         QString key;
         QWidget* widget;
     };
+    // A field component of an unmounted state's row, with the tag it was made for.
+    struct RowComponent
+    {
+        QString tag;
+        QPointer<QWidget> widget;
+    };
 
     void initState();
     void _switchToCustomerDefinitions();
@@ -133,6 +144,14 @@ private:
     // The system fields named in "fields" that the table and grid views show, with their components.
     [[nodiscard]] QList<std::pair<QString, QWidget*>> namedSystemFieldComponents();
     void adoptFirstConfiguration(const Parameters& parameters);
+    [[nodiscard]] bool reconfigure(const Parameters& parameters);
+    [[nodiscard]] ZVDataTableRow tableRowOrEmpty();
+    [[nodiscard]] ZVDataGridRow gridRowOrEmpty();
+    // The last row's component of the field when it is of the tag and key and takes the parameters; else null.
+    [[nodiscard]] QWidget* reusedComponent(
+        const QString& name, const QString& tag, const QString& key, const JsonObjectV2& parameters);
+    // Keeps a new component of an unmounted state's row for the next record.
+    void keepRowComponent(const QString& name, const QString& tag, QWidget* component);
     [[nodiscard]] QList<Entry> _collectFieldsForForm();
     [[nodiscard]] QWidget* _instantiateComponent(DatabaseObject definition, QString tag);
     [[nodiscard]] QWidget* _instantiateSystemComponent(const QString& name, const QString& tag);
@@ -175,6 +194,10 @@ private:
     QPointer<QWidget> m_content;
     // Kept over rebuilds while its key stays: it finds the root folder once.
     QPointer<ZVMetadataTabs> m_tabs;
+    // The field components of an unmounted state's last row by field name, and while a row is made again those of
+    // the row before that are still free.
+    QHash<QString, RowComponent> m_rowComponents;
+    QHash<QString, RowComponent> m_spareComponents;
     bool m_initialised = false;
     bool m_configured = false;
     bool m_storeChanged = false;

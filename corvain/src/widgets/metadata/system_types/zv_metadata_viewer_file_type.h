@@ -18,5 +18,6 @@ public:
     [[nodiscard]] QString helpText() const;
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     [[nodiscard]] QWidget* _renderForViewtype() override;
 };

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] QString value() const;
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     [[nodiscard]] QWidget* _renderForViewtype() override;
 };
 
@@ -49,5 +50,6 @@ public:
     [[nodiscard]] QString value() const;
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     [[nodiscard]] QWidget* _renderForViewtype() override;
 };

@@ -15,6 +15,7 @@ public:
     static const QColor hiddenColor;
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     ZVMetadataSystemPlaceholderViewer(const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent);
     [[nodiscard]] QWidget* _renderForViewtype() override;
 };

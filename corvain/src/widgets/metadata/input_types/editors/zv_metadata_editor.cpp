@@ -83,7 +83,11 @@ void ZVMetadataEditor::redraw()
 
 QWidget* ZVMetadataEditor::_renderDisabled()
 {
-    ZVLabel::Options options;
+    return _renderDisabled(ZVLabelOptions {});
+}
+
+QWidget* ZVMetadataEditor::_renderDisabled(ZVLabelOptions options)
+{
     options.disabled = true;
     options.hidden = hidden();
     const QString text = MetadataFieldRules::formatEmpty(_transformValue(displayText()));

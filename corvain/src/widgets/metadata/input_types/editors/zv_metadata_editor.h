@@ -10,6 +10,7 @@
 
 class MelvaneText;
 class QVBoxLayout;
+struct ZVLabelOptions;
 
 // The base of every field editor: it holds a copy of its parameters, shows the field's value, decides when it is
 // read-only, reports each user change to its owner and answers getValue and setValue. A subclass draws its inputs in
@@ -51,6 +52,7 @@ protected:
     [[nodiscard]] virtual QString _transformValue(const QString& value) const { return value; }
     // A dimmed label with the display value; draws nothing while "hidden".
     [[nodiscard]] QWidget* _renderDisabled();
+    [[nodiscard]] QWidget* _renderDisabled(ZVLabelOptions options);
     // Tells the owner; a failing callback is logged and never leaves the handler.
     void reportChange();
     // Stores the value in the record and redraws: setValue while no input is shown.

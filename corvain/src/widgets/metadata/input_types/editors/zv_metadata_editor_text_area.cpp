@@ -5,6 +5,7 @@
 #include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
 
+#include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/input/zv_text_input.h"
 
 namespace {
@@ -35,8 +36,12 @@ QString ZVMetadataEditorTextArea::_defaultValue() const
 
 QWidget* ZVMetadataEditorTextArea::_renderGeneric()
 {
-    if (_shouldRenderDisabled())
-        return _renderDisabled();
+    if (_shouldRenderDisabled()) {
+        // Read-only, the text still reads whole: its paragraphs wrap at the value column.
+        ZVLabelOptions options;
+        options.softWrap = true;
+        return _renderDisabled(std::move(options));
+    }
     m_input = GrowingTextEdit::input(_defaultValue(), showsInputBorder(), kMaxLines, [this] { reportChange(); });
     return m_input;
 }

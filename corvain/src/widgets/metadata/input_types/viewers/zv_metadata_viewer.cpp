@@ -26,6 +26,27 @@ void ZVMetadataViewer::replaceParameters(const std::optional<JsonObjectV2>& para
     m_parameters = MetadataViewerParameters::fromMap(parameters ? parameters->heldMap() : nullptr);
 }
 
+bool ZVMetadataViewer::takeParameters(const std::optional<JsonObjectV2>& parameters)
+{
+    if (!drawsFromParameters())
+        return false;
+    const bool dimmed = isDimmed();
+    const bool wasHidden = hidden();
+    const ViewType before = viewtype();
+    replaceParameters(parameters);
+    if (labelIsTheLook() && m_label && m_labelShowsValue && dimmed == isDimmed() && wasHidden == hidden()
+        && before == viewtype()) {
+        const QString text = shownText();
+        if (text != *m_labelText) {
+            *m_labelText = text;
+            m_label->refresh();
+        }
+        return true;
+    }
+    redraw();
+    return true;
+}
+
 QString ZVMetadataViewer::fieldName() const
 {
     return MetadataFieldRules::fieldName(metadataDefinition());
@@ -71,14 +92,18 @@ ViewType ZVMetadataViewer::labelViewType(ViewType viewType)
 
 ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options)
 {
-    return makeLabel(viewType, std::move(options), shownText());
+    ZVLabel* label = makeLabel(viewType, std::move(options), shownText());
+    m_labelShowsValue = true;
+    return label;
 }
 
 ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options, const QString& text)
 {
     options.disabled = options.disabled || isDimmed();
     options.hidden = hidden();
-    m_label = new ZVLabel([text] { return text; }, labelViewType(viewType), options);
+    m_labelText = std::make_shared<QString>(text);
+    m_labelShowsValue = false;
+    m_label = new ZVLabel([shown = m_labelText] { return *shown; }, labelViewType(viewType), options);
     m_label->setObjectName(QStringLiteral("value"));
     return m_label;
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] QString shownText() const;
 
     void redraw();
+    // Shows what new parameters say (another record, when a list recycles its row) and returns true; false, with
+    // nothing changed, for a viewer whose look depends on more than its parameters: that one is made anew.
+    bool takeParameters(const std::optional<JsonObjectV2>& parameters);
     [[nodiscard]] QWidget* content() const { return m_content; }
     // The value label of the current look.
     [[nodiscard]] ZVLabel* label() const { return m_label; }
@@ -41,6 +45,11 @@ public:
 protected:
     // New parameters from the owner, copied as at creation; the caller redraws.
     void replaceParameters(const std::optional<JsonObjectV2>& parameters);
+    // The look follows from the parameters alone, so that the viewer can take new ones.
+    [[nodiscard]] virtual bool drawsFromParameters() const { return false; }
+    // The look is the value label over shownText() alone, in boxes that do not depend on the value: new
+    // parameters that leave the label's looks as they were then only change its text.
+    [[nodiscard]] virtual bool labelIsTheLook() const { return false; }
     [[nodiscard]] virtual QWidget* _renderForViewtype() { return _renderGeneric(); }
     // The label in the parameters' view type.
     [[nodiscard]] virtual QWidget* _renderGeneric();
@@ -56,4 +65,7 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QPointer<QWidget> m_content;
     QPointer<ZVLabel> m_label;
+    // What the label shows; the label reads it again when it refreshes.
+    std::shared_ptr<QString> m_labelText;
+    bool m_labelShowsValue = false;
 };

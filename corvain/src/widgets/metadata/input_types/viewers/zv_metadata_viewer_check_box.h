@@ -18,6 +18,7 @@ public:
     [[nodiscard]] bool checked() const;
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     struct Deferred
     { };
     ZVMetadataViewerCheckBox(

@@ -17,5 +17,6 @@ public:
     [[nodiscard]] QString value() const;
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     [[nodiscard]] QWidget* _renderGeneric() override;
 };

@@ -18,6 +18,7 @@ public:
     [[nodiscard]] QString _dateFormatter() const;
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     [[nodiscard]] QWidget* _renderGeneric() override;
     [[nodiscard]] QString _transformValue(const QString& value) const override;
 };

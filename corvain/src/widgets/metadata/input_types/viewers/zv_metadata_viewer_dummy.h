@@ -13,4 +13,7 @@ public:
         const QString& key, const std::optional<JsonObjectV2>& parameters);
 
     [[nodiscard]] QString value() const { return shownText(); }
+
+protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
 };

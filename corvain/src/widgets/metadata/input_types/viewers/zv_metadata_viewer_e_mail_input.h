@@ -16,5 +16,6 @@ public:
     [[nodiscard]] bool isValid() const;
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     [[nodiscard]] QWidget* _renderGeneric() override;
 };

@@ -16,5 +16,6 @@ public:
     [[nodiscard]] QString value() const { return shownText(); }
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     [[nodiscard]] QString _transformValue(const QString& value) const override;
 };

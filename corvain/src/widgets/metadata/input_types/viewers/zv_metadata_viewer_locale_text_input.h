@@ -19,6 +19,7 @@ public:
     [[nodiscard]] static QString formatJsonIntlString(const QString& text);
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
     [[nodiscard]] QWidget* _renderGeneric() override;
     [[nodiscard]] QString _transformValue(const QString& value) const override;
 };

@@ -22,6 +22,15 @@ ZVMetadataViewerTextArea* ZVMetadataViewerTextArea::fromMap(
     return new ZVMetadataViewerTextArea(key, parameters);
 }
 
+QWidget* ZVMetadataViewerTextArea::_renderGeneric()
+{
+    // A form shows the whole text, its paragraphs wrapped at the value column; lists keep one line a row.
+    ZVLabelOptions options;
+    if (viewtype() == ViewType::form)
+        options.softWrap = true;
+    return makeLabel(viewtype(), std::move(options));
+}
+
 QString ZVMetadataViewerTextArea::_transformValue(const QString& value) const
 {
     return Intl::removePdflibAnnotations(value);

@@ -15,5 +15,7 @@ public:
     [[nodiscard]] QString value() const { return shownText(); }
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
+    [[nodiscard]] QWidget* _renderGeneric() override;
     [[nodiscard]] QString _transformValue(const QString& value) const override;
 };

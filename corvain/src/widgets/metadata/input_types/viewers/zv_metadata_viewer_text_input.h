@@ -16,6 +16,8 @@ public:
     [[nodiscard]] QString value() const { return shownText(); }
 
 protected:
+    [[nodiscard]] bool drawsFromParameters() const override { return true; }
+    [[nodiscard]] bool labelIsTheLook() const override { return true; }
     [[nodiscard]] QWidget* _renderForViewtype() override;
     [[nodiscard]] QString _transformValue(const QString& value) const override;
 
