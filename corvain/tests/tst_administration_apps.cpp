@@ -1,6 +1,7 @@
 // The administration applications on their frame, opened by tag in a tabbed container as the drawer opens them,
 // against the loopback server with the demo fixtures.
 #include "administration_desk.h"
+#include "kept_setting.h"
 
 #include "application/zv_application_scaffold.h"
 #include "application/zv_tabbed_application_container.h"
@@ -116,6 +117,11 @@ private slots:
         QTRY_VERIFY(desk.requests(QStringLiteral("zv.user.setting.persister.save")).size()
                 + desk.requests(QStringLiteral("zv.user.setting.persister.create")).size()
             > saves);
+        // The next start reads what the client holds once the server has answered.
+        const auto keptViewType = [&name] {
+            return JsonObjectV2::fromJsonString(keptSetting(name + QStringLiteral("-vantle"))).getString(QStringLiteral("viewType"));
+        };
+        QTRY_COMPARE(keptViewType(), QStringLiteral("tile"));
         ZVAdministrationApp* again = desk.open(tag);
         QVERIFY(again);
         QCOMPARE(viewTypeName(again->viewType()), QStringLiteral("tile"));

@@ -227,8 +227,9 @@ private slots:
         QCOMPARE(requestsTo(desk.session.server(), QStringLiteral("zv.user.group.persister.create")), created ? 1 : 0);
         QCOMPARE(requestsTo(desk.session.server(), QStringLiteral("zv.user.group.persister.get.user.group.by.id")),
             created ? 1 : (dropFromCache ? 1 : 0));
+        // The lock goes as the editor goes; the server hears of it a moment later.
+        QTRY_COMPARE(requestBodiesTo(desk.session.server(), QStringLiteral("zv.entity.locks.unlock")).size(), 1);
         const QList<JsonObjectV2> unlocks = requestBodiesTo(desk.session.server(), QStringLiteral("zv.entity.locks.unlock"));
-        QCOMPARE(unlocks.size(), 1);
         QCOMPARE(unlocks.first().getString(QStringLiteral("klass")), QStringLiteral("UserGroup"));
         QCOMPARE(unlocks.first().getString(QStringLiteral("id")), created ? QString() : QStringLiteral("#27:2800"));
         if (!created) {

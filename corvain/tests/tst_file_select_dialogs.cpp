@@ -1,8 +1,10 @@
+#include "kept_setting.h"
 #include "metadata_session.h"
 #include "screen_checks.h"
 
 #include "core/flux/data_paging_store.h"
 #include "core/flux/folders_store.h"
+#include "widgets/data_paging/zv_data_pager_limit_select.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
@@ -42,25 +44,16 @@ class TstFileSelectDialogs : public QObject
 
     QList<TestRequest> requests(const QString& address) const { return m_session->session->requestsTo(address); }
 
-    // The writes once a dialog's own start-up write has come in: when none came for 300 ms.
-    qsizetype settledWrites() const
+    // Writes of the pickers' shared setting that store the splitter weight (written as "0.4", say). The weights the
+    // cases move to are stored by nothing else, so a start-up write that comes in late counts for none of them.
+    qsizetype writesOfWeight(const char* weight) const
     {
-        qsizetype seen = -1;
-        while (seen != settingWrites()) {
-            seen = settingWrites();
-            QTest::qWait(300);
-        }
-        return seen;
-    }
-
-    // Writes of the pickers' shared setting.
-    qsizetype settingWrites() const
-    {
+        const QByteArray stored = QByteArrayLiteral("splitterWeight\\\":") + weight + ',';
         qsizetype writes = 0;
         for (const QString& address :
             { QStringLiteral("zv.user.setting.persister.save"), QStringLiteral("zv.user.setting.persister.create") }) {
             for (const TestRequest& request : requests(address))
-                writes += request.body.contains("zv-file-select-dialog-") && !request.body.contains("zv-data-pager");
+                writes += request.body.contains("zv-file-select-dialog-") && request.body.contains(stored);
         }
         return writes;
     }
@@ -223,8 +216,9 @@ private slots:
         QFETCH(qint64, length);
         auto dialog = openFileSelect(QStringLiteral("--"));
         QTRY_VERIFY_WITH_TIMEOUT(settled(dialog.get()), 10000);
-        // After the page-size control has read its own setting.
-        QTest::qWait(300);
+        // After the page-size control has read its own setting, which it reports as a choice.
+        QTRY_VERIFY(dialog->findChild<ZVDataPagerLimitSelect*>()
+            && dialog->findChild<ZVDataPagerLimitSelect*>()->isCookieSettingsDone());
         dialog->_ON_LimitSelectChanged(text);
         QTRY_COMPARE(dialog->datapaging()->pageLength, length);
     }
@@ -233,7 +227,6 @@ private slots:
     {
         auto dialog = openFileSelect(QStringLiteral("--"));
         QTRY_VERIFY_WITH_TIMEOUT(settled(dialog.get()), 10000);
-        const qsizetype before = settledWrites();
         dialog->_ON_SplitterChanged({ 0.4, 0.6 });
         m_timers.advance(100);
         dialog->_ON_SplitterChanged({ 0.45, 0.55 });
@@ -242,19 +235,19 @@ private slots:
         dialog.reset();
         m_timers.advance(ZVFileSelectDialog::splitterSaveDelayMs);
         QTest::qWait(100);
-        QCOMPARE(settingWrites(), before);
+        QCOMPARE(writesOfWeight("0.4") + writesOfWeight("0.45"), 0);
     }
 
     void splitterSavedOnceAfterMoves()
     {
         auto dialog = openFileSelect(QStringLiteral("--"));
         QTRY_VERIFY_WITH_TIMEOUT(settled(dialog.get()), 10000);
-        const qsizetype before = settledWrites();
         dialog->_ON_SplitterChanged({ 0.35, 0.65 });
         m_timers.advance(200);
         dialog->_ON_SplitterChanged({ 0.4, 0.6 });
         m_timers.advance(ZVFileSelectDialog::splitterSaveDelayMs);
-        QTRY_COMPARE(settingWrites(), before + 1);
+        QTRY_COMPARE(writesOfWeight("0.4"), 1);
+        QCOMPARE(writesOfWeight("0.35"), 0);
     }
 
     void fixedFolder_data()
@@ -310,9 +303,11 @@ private slots:
             ZVFixedFolderFileSelectDialog dialog(QString(), folder, {}, {}, QSize(1366, 900), &m_timers);
             showDialog(&dialog);
             QTRY_VERIFY_WITH_TIMEOUT(dialog.isCookieSettingsDone(), 10000);
-            const qsizetype before = settledWrites();
             dialog._ON_ViewTypeChanged(ViewType::tile);
-            QTRY_COMPARE(settingWrites(), before + 1);
+            // A new dialog reads what the client holds once the server has answered.
+            QTRY_COMPARE(JsonObjectV2::fromJsonString(keptSetting(QStringLiteral("zv-file-select-dialog-Drumm-vantle")))
+                             .getString(QStringLiteral("viewType")),
+                QStringLiteral("tile"));
         }
         auto dialog = openFileSelect(QStringLiteral("--"));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->isCookieSettingsDone(), 10000);
@@ -352,7 +347,7 @@ private slots:
             QTRY_VERIFY2(!dialog.folderList()->pageRecords().isEmpty(), qPrintable(QString::number(dialog.isReady()) + dialog.folderForFolders().recordId() + dialog.selectedFolderRecordIds().join(u',')));
         QVERIFY(!dialog.isApplyEnabled());
         if (openFolder)
-            QVERIFY(dialog.folderPath()->text().endsWith(QStringLiteral("Teksten")));
+            QTRY_VERIFY(dialog.folderPath()->text().endsWith(QStringLiteral("Teksten")));
         QSignalSpy closed(&dialog, &ZVRecordSelectDialog::closed);
         dialog._ON_CancelClick();
         QTRY_COMPARE(closed.size(), 1);
@@ -378,10 +373,14 @@ private slots:
         m_timers.advance(ZVFolderSelectDialog::startDelayMs);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.folderPath()->text().endsWith(QStringLiteral("Teksten")), 10000);
         QTRY_COMPARE(ScreenChecks::clipped(&dialog), QString());
-        QSet<int> lines;
-        for (const QLabel* entry : dialog.folderPath()->findChildren<QLabel*>())
-            lines << entry->y();
-        QCOMPARE(lines.size() == 1, oneLine);
+        // The bar wraps once the dialog has its width.
+        const auto lines = [&dialog] {
+            QSet<int> tops;
+            for (const QLabel* entry : dialog.folderPath()->findChildren<QLabel*>())
+                tops << entry->y();
+            return tops.size();
+        };
+        QTRY_COMPARE(lines() == 1, oneLine);
     }
 
     void folderSelectChoosing()

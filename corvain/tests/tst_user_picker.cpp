@@ -1,4 +1,5 @@
 #include "demo_login.h"
+#include "kept_setting.h"
 #include "store_fixture.h"
 
 #include "core/application/application.h"
@@ -45,6 +46,7 @@ private:
     // Loads the users of the customers into the store, as the session's customer at the time.
     void loadUsers(const QStringList& customers);
     ZVUserPicker* picker();
+    static QString keptChoice() { return keptSetting(QStringLiteral("zv-user-picker-settings-Morvelt-vantle")); }
 
     std::unique_ptr<StoreFixture> m_fixture;
     UsersStore* m_users = nullptr;
@@ -110,8 +112,9 @@ void TstUserPicker::startsWithAUserOfTheCustomer()
     ZVUserPicker* widget = picker();
     QTRY_COMPARE(m_reports, QStringList { chosen });
     QCOMPARE(widget->selectedId(), chosen);
-    QVERIFY(widget->dropdown());
-    QCOMPARE(widget->dropdown()->currentData().toString(), chosen);
+    // The dropdown is drawn again after the choice.
+    QTRY_VERIFY(widget->dropdown());
+    QTRY_COMPARE(widget->dropdown()->currentData().toString(), chosen);
     // The fetch only when the store held too few users to choose from.
     QCOMPARE(m_fixture->requestsTo(QStringLiteral("zv.user.persister.get.user.ids")).size() > fetchesBefore,
         cached.isEmpty());
@@ -133,6 +136,7 @@ void TstUserPicker::inactiveUsersOnlyWhenAsked()
     QVERIFY(!idsOf(widget->items()).contains(trainee));
     widget->_ON_ShowInactive(true);
     QVERIFY(widget->showsInactive());
+    QTRY_VERIFY(keptChoice().contains(QLatin1String("true")));
     QVERIFY(idsOf(widget->items()).contains(trainee));
     widget->_ON_UserClick(trainee);
     QCOMPARE(m_reports.last(), trainee);
@@ -141,9 +145,12 @@ void TstUserPicker::inactiveUsersOnlyWhenAsked()
     QCOMPARE(widget->selectedId(), QString());
     QCOMPARE(m_reports.last(), QString());
     QTRY_COMPARE(widget->dropdown()->currentIndex(), 0);
-    // The choice is kept per customer name: a new picker starts with it.
+    QTRY_VERIFY(keptChoice().contains(QLatin1String("false")));
+    // The choice is kept per customer name: a new picker starts with it, once the client holds what the server
+    // stored (the saves of the earlier choices go out before it).
     widget->_ON_ShowInactive(true);
-    QTRY_VERIFY(m_fixture->server.records().first(QStringLiteral("UserSetting"), [](const JsonObjectV2& r) {
+    QTRY_VERIFY(keptChoice().contains(QLatin1String("true")));
+    QVERIFY(m_fixture->server.records().first(QStringLiteral("UserSetting"), [](const JsonObjectV2& r) {
         return r.getString(QStringLiteral("name")) == QLatin1String("zv-user-picker-settings-Morvelt-vantle")
             && r.getString(QStringLiteral("value")).contains(QLatin1String("true"));
     }));
