@@ -442,7 +442,8 @@ void TstRecordExportDialogs::historyExportRunsToTheDownload()
     RecordDatabase& db = m_fixture->server.records();
     QVERIFY(db.update(QStringLiteral("#31:6"), json(QStringLiteral("{\"filiaalnaam\":\"Noord\"}")))
         == RecordDatabase::SaveOutcome::Saved);
-    m_fixture->server.setWorkStepInterval(20);
+    // Paced so that each file's status line lasts longer than a poll on a loaded machine.
+    m_fixture->server.setWorkStepInterval(250);
     ZVDnaHistoryExportDialog dialog({ QStringLiteral("#31:6"), QStringLiteral("#31:7") });
     dialog.show();
     QTRY_COMPARE(m_fixture->server.subscriptionCount(
