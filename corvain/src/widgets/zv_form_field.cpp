@@ -66,17 +66,6 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     valueLayout->addStretch(1);
     outer->addWidget(m_rowBox, 1, m_options.vertical ? Qt::Alignment() : Qt::AlignVCenter);
 
-    m_message = new QLabel;
-    m_message->setObjectName(QStringLiteral("formFieldMessage"));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
-    outer->addWidget(m_message);
-
-    m_longPress = new QTimer(this);
-    m_longPress->setSingleShot(true);
-    m_longPress->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
-    connect(m_longPress, &QTimer::timeout, this, &ZVFormField::_ON_LabelLongPress);
-
     readModels();
     if (m_options.hidden)
         setVisible(false);
@@ -157,6 +146,20 @@ void ZVFormField::_ON_LabelLongPress()
         bus->AlertEventHandling.FireAlert(name, name);
 }
 
+// Made once a message shows (or is asked for): most rows never show one.
+QLabel* ZVFormField::messageWidget() const
+{
+    if (!m_message) {
+        m_message = new QLabel;
+        m_message->setObjectName(QStringLiteral("formFieldMessage"));
+        m_message->setTextFormat(Qt::PlainText);
+        m_message->setWordWrap(true);
+        m_message->setVisible(false);
+        layout()->addWidget(m_message);
+    }
+    return m_message;
+}
+
 void ZVFormField::readModels()
 {
     bool changed = false;
@@ -196,13 +199,16 @@ void ZVFormField::layoutRow()
     rebuildLabel();
 
     const QString message = validationMessage();
+    if (message.isEmpty() && !m_message)
+        return;
+    QLabel* shown = messageWidget();
     // Styled once a message shows: a style sheet on every row of a long form costs more than the rows themselves.
-    if (!message.isEmpty() && m_message->styleSheet().isEmpty())
-        m_message->setStyleSheet(
+    if (!message.isEmpty() && shown->styleSheet().isEmpty())
+        shown->setStyleSheet(
             QStringLiteral("QLabel { background-color: #dc3545; color: rgba(255, 255, 255, 178); padding: 10px; }"));
-    m_message->setVisible(!message.isEmpty());
-    m_message->setText(message);
-    m_message->setFixedWidth(pixels(labelWidth + dataWidth));
+    shown->setVisible(!message.isEmpty());
+    shown->setText(message);
+    shown->setFixedWidth(pixels(labelWidth + dataWidth));
 }
 
 void ZVFormField::rebuildLabel()
@@ -266,12 +272,21 @@ bool ZVFormField::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_label) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                // Made at the first press: a form of many rows need not carry a timer in each.
+                if (!m_longPress) {
+                    m_longPress = new QTimer(this);
+                    m_longPress->setSingleShot(true);
+                    m_longPress->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+                    connect(m_longPress, &QTimer::timeout, this, &ZVFormField::_ON_LabelLongPress);
+                }
                 m_longPress->start();
+            }
             break;
         case QEvent::MouseButtonRelease:
         case QEvent::Leave:
-            m_longPress->stop();
+            if (m_longPress)
+                m_longPress->stop();
             break;
         default:
             break;
