@@ -52,8 +52,9 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     outer->setSpacing(0);
     setMinimumHeight(pixels(m_options.minHeight));
 
-    m_rowBox = new QWidget;
-    m_rowLayout = new QBoxLayout(m_options.vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, m_rowBox);
+    // The label and the value sit in a layout of the row itself, not in a widget of their own: a long form holds
+    // many rows, and every widget costs its polish and its events.
+    m_rowLayout = new QBoxLayout(m_options.vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(0);
 
@@ -64,7 +65,9 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     if (m_child)
         valueLayout->addWidget(m_child, 0, Qt::AlignVCenter | Qt::AlignLeft);
     valueLayout->addStretch(1);
-    outer->addWidget(m_rowBox, 1, m_options.vertical ? Qt::Alignment() : Qt::AlignVCenter);
+    outer->addLayout(m_rowLayout, 1);
+    if (!m_options.vertical)
+        outer->setAlignment(m_rowLayout, Qt::AlignVCenter);
 
     readModels();
     if (m_options.hidden)

@@ -92,7 +92,6 @@ private:
     QWidget* m_child;
     Options m_options;
     QWidget* m_valueBox = nullptr;
-    QWidget* m_rowBox = nullptr;
     QBoxLayout* m_rowLayout = nullptr;
     ZVLabel* m_label = nullptr;
     mutable QLabel* m_message = nullptr;
