@@ -52,8 +52,9 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     outer->setSpacing(0);
     setMinimumHeight(pixels(m_options.minHeight));
 
-    m_rowBox = new QWidget;
-    m_rowLayout = new QBoxLayout(m_options.vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, m_rowBox);
+    // The label and the value sit in a layout of the row itself, not in a widget of their own: a long form holds
+    // many rows, and every widget costs its polish and its events.
+    m_rowLayout = new QBoxLayout(m_options.vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(0);
 
@@ -64,18 +65,9 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     if (m_child)
         valueLayout->addWidget(m_child, 0, Qt::AlignVCenter | Qt::AlignLeft);
     valueLayout->addStretch(1);
-    outer->addWidget(m_rowBox, 1, m_options.vertical ? Qt::Alignment() : Qt::AlignVCenter);
-
-    m_message = new QLabel;
-    m_message->setObjectName(QStringLiteral("formFieldMessage"));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
-    outer->addWidget(m_message);
-
-    m_longPress = new QTimer(this);
-    m_longPress->setSingleShot(true);
-    m_longPress->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
-    connect(m_longPress, &QTimer::timeout, this, &ZVFormField::_ON_LabelLongPress);
+    outer->addLayout(m_rowLayout, 1);
+    if (!m_options.vertical)
+        outer->setAlignment(m_rowLayout, Qt::AlignVCenter);
 
     readModels();
     if (m_options.hidden)
@@ -157,6 +149,20 @@ void ZVFormField::_ON_LabelLongPress()
         bus->AlertEventHandling.FireAlert(name, name);
 }
 
+// Made once a message shows (or is asked for): most rows never show one.
+QLabel* ZVFormField::messageWidget() const
+{
+    if (!m_message) {
+        m_message = new QLabel;
+        m_message->setObjectName(QStringLiteral("formFieldMessage"));
+        m_message->setTextFormat(Qt::PlainText);
+        m_message->setWordWrap(true);
+        m_message->setVisible(false);
+        layout()->addWidget(m_message);
+    }
+    return m_message;
+}
+
 void ZVFormField::readModels()
 {
     bool changed = false;
@@ -196,13 +202,16 @@ void ZVFormField::layoutRow()
     rebuildLabel();
 
     const QString message = validationMessage();
+    if (message.isEmpty() && !m_message)
+        return;
+    QLabel* shown = messageWidget();
     // Styled once a message shows: a style sheet on every row of a long form costs more than the rows themselves.
-    if (!message.isEmpty() && m_message->styleSheet().isEmpty())
-        m_message->setStyleSheet(
+    if (!message.isEmpty() && shown->styleSheet().isEmpty())
+        shown->setStyleSheet(
             QStringLiteral("QLabel { background-color: #dc3545; color: rgba(255, 255, 255, 178); padding: 10px; }"));
-    m_message->setVisible(!message.isEmpty());
-    m_message->setText(message);
-    m_message->setFixedWidth(pixels(labelWidth + dataWidth));
+    shown->setVisible(!message.isEmpty());
+    shown->setText(message);
+    shown->setFixedWidth(pixels(labelWidth + dataWidth));
 }
 
 void ZVFormField::rebuildLabel()
@@ -266,12 +275,21 @@ bool ZVFormField::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_label) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                // Made at the first press: a form of many rows need not carry a timer in each.
+                if (!m_longPress) {
+                    m_longPress = new QTimer(this);
+                    m_longPress->setSingleShot(true);
+                    m_longPress->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+                    connect(m_longPress, &QTimer::timeout, this, &ZVFormField::_ON_LabelLongPress);
+                }
                 m_longPress->start();
+            }
             break;
         case QEvent::MouseButtonRelease:
         case QEvent::Leave:
-            m_longPress->stop();
+            if (m_longPress)
+                m_longPress->stop();
             break;
         default:
             break;

@@ -63,7 +63,8 @@ public:
 
     [[nodiscard]] QWidget* child() const { return m_child; }
     [[nodiscard]] ZVLabel* labelWidget() const { return m_label; }
-    [[nodiscard]] QLabel* messageWidget() const { return m_message; }
+    // The validation message under the row.
+    [[nodiscard]] QLabel* messageWidget() const;
     [[nodiscard]] double labelWidth() const { return m_labelWidth; }
     [[nodiscard]] double dataWidth() const { return m_dataWidth; }
     [[nodiscard]] const Options& options() const { return m_options; }
@@ -91,10 +92,9 @@ private:
     QWidget* m_child;
     Options m_options;
     QWidget* m_valueBox = nullptr;
-    QWidget* m_rowBox = nullptr;
     QBoxLayout* m_rowLayout = nullptr;
     ZVLabel* m_label = nullptr;
-    QLabel* m_message = nullptr;
+    mutable QLabel* m_message = nullptr;
     QTimer* m_longPress = nullptr;
     QPointer<ZVHistoryDiffModel> m_history;
     QMetaObject::Connection m_historyConnection;

@@ -28,20 +28,64 @@ ZVDecoratedField::ZVDecoratedField(QWidget* field, ZVInputDecoration decoration,
     : QWidget(parent)
     , m_field(field)
     , m_decoration(std::move(decoration))
-    , m_label(new QLabel)
-    , m_error(new QLabel)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_label->setTextFormat(Qt::PlainText);
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
-    layout->addWidget(m_label);
     layout->addWidget(m_field);
-    layout->addWidget(m_error);
     connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVDecoratedField::apply);
     apply();
+}
+
+// The label and the message are made once they have a text (or are asked for): most fields show neither, and a
+// form holds many fields.
+QLabel* ZVDecoratedField::labelWidget() const
+{
+    if (!m_label) {
+        m_label = new QLabel;
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setVisible(false);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
+        styleLabel();
+    }
+    return m_label;
+}
+
+QLabel* ZVDecoratedField::errorWidget() const
+{
+    if (!m_error) {
+        m_error = new QLabel;
+        m_error->setTextFormat(Qt::PlainText);
+        m_error->setWordWrap(true);
+        m_error->setVisible(false);
+        static_cast<QVBoxLayout*>(layout())->addWidget(m_error);
+        styleError();
+    }
+    return m_error;
+}
+
+void ZVDecoratedField::styleLabel() const
+{
+    m_label->setVisible(m_decoration.labelText.has_value());
+    m_label->setText(m_decoration.labelText.value_or(QString()));
+    QFont labelFont = m_label->font();
+    labelFont.setPixelSize(12);
+    m_label->setFont(labelFont);
+    QPalette labelPalette = m_label->palette();
+    labelPalette.setColor(QPalette::WindowText, ZVActiveTheme::theme().colorScheme.onSurfaceVariant);
+    m_label->setPalette(labelPalette);
+}
+
+void ZVDecoratedField::styleError() const
+{
+    m_error->setVisible(m_decoration.errorText.has_value());
+    m_error->setText(m_decoration.errorText.value_or(QString()));
+    QFont errorFont = m_error->font();
+    errorFont.setPixelSize(qRound(m_decoration.errorSize.value_or(12)));
+    m_error->setFont(errorFont);
+    QPalette errorPalette = m_error->palette();
+    errorPalette.setColor(QPalette::WindowText, errorColor);
+    m_error->setPalette(errorPalette);
 }
 
 void ZVDecoratedField::setDecoration(ZVInputDecoration decoration)
@@ -59,23 +103,14 @@ void ZVDecoratedField::setErrorText(std::optional<QString> errorText)
 void ZVDecoratedField::apply()
 {
     const ZVToolkitTheme& theme = ZVActiveTheme::theme();
-    m_label->setVisible(m_decoration.labelText.has_value());
-    m_label->setText(m_decoration.labelText.value_or(QString()));
-    QFont labelFont = m_label->font();
-    labelFont.setPixelSize(12);
-    m_label->setFont(labelFont);
-    QPalette labelPalette = m_label->palette();
-    labelPalette.setColor(QPalette::WindowText, theme.colorScheme.onSurfaceVariant);
-    m_label->setPalette(labelPalette);
-
-    m_error->setVisible(m_decoration.errorText.has_value());
-    m_error->setText(m_decoration.errorText.value_or(QString()));
-    QFont errorFont = m_error->font();
-    errorFont.setPixelSize(qRound(m_decoration.errorSize.value_or(12)));
-    m_error->setFont(errorFont);
-    QPalette errorPalette = m_error->palette();
-    errorPalette.setColor(QPalette::WindowText, errorColor);
-    m_error->setPalette(errorPalette);
+    if (m_label)
+        styleLabel();
+    else if (m_decoration.labelText)
+        static_cast<void>(labelWidget());
+    if (m_error)
+        styleError();
+    else if (m_decoration.errorText)
+        static_cast<void>(errorWidget());
 
     const QString hint = m_decoration.hintText.value_or(QString());
     if (auto* line = qobject_cast<QLineEdit*>(m_field))

@@ -71,7 +71,8 @@ ZVTextInput::ZVTextInput(TextFn label, TextFn hint, Options options, QWidget* pa
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ZVDisabled(m_field, m_options.disabled));
+    // An enabled input needs no dimming layer: one widget less in every form row.
+    layout->addWidget(m_options.disabled ? new ZVDisabled(m_field, true) : static_cast<QWidget*>(m_field));
     setFocusProxy(editor);
 }
 

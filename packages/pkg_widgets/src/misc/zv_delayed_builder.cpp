@@ -1,5 +1,6 @@
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 ZVDelayedBuilder::ZVDelayedBuilder(Builder builder, int delay, QWidget* placeholder, QWidget* parent)
@@ -31,6 +32,10 @@ void ZVDelayedBuilder::build()
     if (m_placeholder)
         delete m_placeholder;
     if (result) {
+        // What the builder just made waits in the queue of posted events for its polish. Every layout request
+        // posted to a widget that waits there makes Qt search the whole queue, which many builders firing in one
+        // turn make long: polished now, the new widgets no longer wait when showing them lays them out.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
         layout()->addWidget(result);
         result->show();
     }

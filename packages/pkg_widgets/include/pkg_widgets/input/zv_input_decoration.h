@@ -47,14 +47,16 @@ public:
     void setDecoration(ZVInputDecoration decoration);
     void setErrorText(std::optional<QString> errorText);
 
-    [[nodiscard]] QLabel* labelWidget() const { return m_label; }
-    [[nodiscard]] QLabel* errorWidget() const { return m_error; }
+    [[nodiscard]] QLabel* labelWidget() const;
+    [[nodiscard]] QLabel* errorWidget() const;
 
 private:
     void apply();
+    void styleLabel() const;
+    void styleError() const;
 
     QWidget* m_field;
     ZVInputDecoration m_decoration;
-    QLabel* m_label;
-    QLabel* m_error;
+    mutable QLabel* m_label = nullptr;
+    mutable QLabel* m_error = nullptr;
 };
