@@ -322,6 +322,12 @@ bool ZVRecordList::applyCacheChanges()
         return false;
     const QSet<QString> changed = std::exchange(*m_changedIds, {});
     const QStringList listed = store->fetchAllIds(m_parameters.parent);
+    // One pass over the listed ids for all changes, rather than a search of them per change.
+    QSet<QString> changedAndListed;
+    for (const QString& id : listed) {
+        if (changed.contains(id))
+            changedAndListed.insert(id);
+    }
     const bool ascending = m_sortAscending;
     const bool upkeep = m_keptValid;
     for (const QString& id : changed) {
@@ -349,7 +355,7 @@ bool ZVRecordList::applyCacheChanges()
                 m_kept.erase(m_kept.begin() + at);
         }
         bool kept = false;
-        if (cached && listed.contains(id)) {
+        if (cached && changedAndListed.contains(id)) {
             const DatabaseObject record
                 = m_parameters.transformRecord ? m_parameters.transformRecord(*cached) : *cached;
             std::vector<QString> value(1);
