@@ -134,15 +134,20 @@ Transfer clientDownload(const QString& url, const QString& target, qint64 bytes)
     StallWatch stalls;
     QElapsedTimer clock;
     clock.start();
-    auto download = HttpClient::getStreamed(
+    // Written on the transfer's thread, as the program's downloads are; closed there, not flushed to disk, as
+    // curl -o does.
+    auto download = HttpClient::getStreamedOffThread(
         HttpClient::rawUrl(url), [](const HttpResponse& head) { return head.statusCode == 200; },
         [&](const QByteArray& chunk) {
             written = file.write(chunk) == chunk.size();
             return written;
+        },
+        [&] {
+            file.close();
+            return QString();
         });
     if (!wait(download, 30 * 60 * 1000))
         return result;
-    file.close();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     result.stallMs = stalls.longest();
     try {

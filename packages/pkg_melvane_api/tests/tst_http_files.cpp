@@ -18,7 +18,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUuid>
+
+#include <atomic>
 
 namespace {
 
@@ -331,6 +334,74 @@ private Q_SLOTS:
         QVERIFY(settle(back));
         QCOMPARE(back.result().statusCode, 200);
         QVERIFY(back.result().body == bytes);
+    }
+
+    void streamedOffThread_data()
+    {
+        QTest::addColumn<QString>("endSays"); // the end handler's answer
+        QTest::addColumn<bool>("receiverStops"); // the chunk handler refuses the second chunk
+        QTest::addColumn<QString>("expected"); // failure text; empty: the future gives the answer
+        QTest::newRow("complete") << QString() << false << QString();
+        QTest::newRow("the end fails it") << QStringLiteral("No space left") << false << QStringLiteral("No space left");
+        QTest::newRow("the receiver breaks off") << QString() << true << QStringLiteral("The transfer was broken off");
+    }
+
+    // The transfer and its handlers stay off the caller's thread; progress comes back to it, all before the end.
+    void streamedOffThread()
+    {
+        QFETCH(QString, endSays);
+        QFETCH(bool, receiverStops);
+        QFETCH(QString, expected);
+        const QByteArray bytes = pattern(3 * 1024 * 1024);
+        m->server.serveTempfile(QStringLiteral("#7:2"), QStringLiteral("bin"),
+            writeFile(m_dir.filePath(QStringLiteral("big.bin")), bytes));
+
+        QThread* const caller = QThread::currentThread();
+        std::atomic<bool> handlersOffThread = true;
+        std::atomic<int> ends = 0;
+        QByteArray received;
+        int chunks = 0;
+        QList<qint64> progress;
+        bool progressAwayOrLate = false;
+        QFuture<HttpResponse> future;
+        future = HttpClient::getStreamedOffThread(
+            HttpClient::rawUrl(TempfileDownloadService::request(
+                QStringLiteral("#7:2"), QStringLiteral("bin"), QStringLiteral("big.bin"))),
+            [&](const HttpResponse& head) {
+                handlersOffThread = handlersOffThread && QThread::currentThread() != caller;
+                return head.statusCode == 200;
+            },
+            [&](const QByteArray& chunk) {
+                handlersOffThread = handlersOffThread && QThread::currentThread() != caller;
+                received += chunk;
+                return !(receiverStops && ++chunks == 2);
+            },
+            [&] {
+                handlersOffThread = handlersOffThread && QThread::currentThread() != caller;
+                ++ends;
+                return endSays;
+            },
+            [&](qint64 done, qint64) {
+                progressAwayOrLate = progressAwayOrLate || QThread::currentThread() != caller || future.isFinished();
+                progress << done;
+            });
+        QVERIFY(settle(future));
+
+        QVERIFY(handlersOffThread);
+        QVERIFY(!progressAwayOrLate);
+        QVERIFY(!progress.isEmpty());
+        if (receiverStops) {
+            QCOMPARE(ends.load(), 0);
+            QVERIFY(received.size() < bytes.size());
+        } else {
+            QCOMPARE(ends.load(), 1);
+            QVERIFY(received == bytes);
+            QCOMPARE(progress.last(), qint64(bytes.size()));
+        }
+        if (expected.isEmpty())
+            QCOMPARE(future.result().statusCode, 200);
+        else
+            QCOMPARE(failure(future), expected);
     }
 
     void requestsInARowShareOneConnection()

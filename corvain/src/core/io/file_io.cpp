@@ -227,7 +227,8 @@ QFuture<QString> FileIo::_downloadFile(
         *failure = QStringLiteral("HTTP %1 %2").arg(head.statusCode).arg(head.reasonPhrase).trimmed();
         return false;
     };
-    const auto onChunk = [file, received, failure, size, onProgress](const QByteArray& chunk) {
+    // The file is written and flushed on the transfer's thread: flushing a large file to disk takes long.
+    const auto onChunk = [file, received, failure, size](const QByteArray& chunk) {
         // A server that sends more than it announced is not believed: the download fails.
         if (size > 0 && *received + chunk.size() > size) {
             *failure = QStringLiteral("The server sent more than the %1 bytes it announced").arg(size);
@@ -238,16 +239,21 @@ QFuture<QString> FileIo::_downloadFile(
             return false;
         }
         *received += chunk.size();
-        if (onProgress)
-            onProgress(*received, size);
         return true;
     };
-    return guarded(this, HttpClient::getStreamed(HttpClient::rawUrl(url), onHeaders, onChunk))
-        .then([file, received, failure, size, path, onProgress, onDone](const HttpResponse&) {
+    const auto onEnd = [file, failure]() -> QString {
+        if (failure->isEmpty() && !file->commit())
+            *failure = file->errorString();
+        return *failure;
+    };
+    HttpClient::Progress progress;
+    if (onProgress) {
+        progress = [onProgress, size](qint64 received, qint64) { onProgress(received, size); };
+    }
+    return guarded(this, HttpClient::getStreamedOffThread(HttpClient::rawUrl(url), onHeaders, onChunk, onEnd, progress))
+        .then([received, failure, size, path, onProgress, onDone](const HttpResponse&) {
             if (!failure->isEmpty())
                 throw MessageException(*failure);
-            if (!file->commit())
-                throw MessageException(file->errorString());
             if (onProgress)
                 onProgress(*received, size);
             if (onDone)

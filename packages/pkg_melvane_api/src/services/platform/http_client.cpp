@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
-#include <QPointer>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QPromise>
 #include <QThread>
 #include <QUuid>
@@ -34,8 +34,8 @@ QNetworkAccessManager* threadNetwork()
         if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() == thread) {
             network->setParent(app);
         } else {
-            QObject::connect(thread, &QThread::finished, thread,
-                [doomed = network] { delete doomed.data(); }, Qt::DirectConnection);
+            QObject::connect(
+                thread, &QThread::finished, thread, [doomed = network] { delete doomed.data(); }, Qt::DirectConnection);
         }
     }
     return network;
@@ -78,6 +78,18 @@ void complete(const Promise& promise, HttpResponse response)
     promise->finish();
 }
 
+void settlePromise(const Promise& promise, HttpResponse response, const std::exception_ptr& error)
+{
+    if (error) {
+        promise->setException(error);
+        promise->finish();
+    } else {
+        complete(promise, std::move(response));
+    }
+}
+
+// Settles a streamed GET once: with the answer (no body) or the error; whole when the body came complete.
+using Settle = std::function<void(HttpResponse response, std::exception_ptr error, bool whole)>;
 
 // Breaks the reply off once its announced or received size passes maxBytes (when not negative); the text says why.
 std::shared_ptr<QString> limitSize(QNetworkAccessManager* network, QNetworkReply* reply, qint64 maxBytes)
@@ -139,6 +151,88 @@ QByteArray quotedHeaderValue(const QString& text)
     return '"' + value + '"';
 }
 
+// The body of a GET handed to onChunk as it arrives; settle gets the answer without its body, or the error, once.
+void startStreamed(const QUrl& url, HttpClient::HeadersHandler onHeaders, HttpClient::ChunkHandler onChunk,
+    HttpClient::Progress onProgress, Settle settle)
+{
+    QNetworkAccessManager* network = threadNetwork();
+    QNetworkReply* reply = network->get(newRequest(url));
+
+    struct State
+    {
+        bool headSeen = false;
+        bool stoppedAtHead = false;
+        bool brokenByReceiver = false;
+        qint64 received = 0;
+    };
+    auto state = std::make_shared<State>();
+
+    // Returns false once the transfer is to end here.
+    auto pass = [state, reply, onHeaders = std::move(onHeaders), onChunk = std::move(onChunk),
+                    onProgress = std::move(onProgress)]() -> bool {
+        if (state->stoppedAtHead || state->brokenByReceiver) {
+            if (reply->isOpen())
+                (void)reply->readAll(); // drained, or the reply would stall at its buffer size
+            return false;
+        }
+        if (!state->headSeen) {
+            if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 0)
+                return true;
+            state->headSeen = true;
+            if (onHeaders && !onHeaders(head(reply))) {
+                state->stoppedAtHead = true;
+                return false;
+            }
+        }
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return true;
+        state->received += chunk.size();
+        if (onChunk && !onChunk(chunk)) {
+            state->brokenByReceiver = true;
+            return false;
+        }
+        // Only the body that was taken counts: an answer turned down at its head reports nothing.
+        if (onProgress) {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            onProgress(state->received, length.isValid() ? length.toLongLong() : -1);
+        }
+        return true;
+    };
+
+    // Keeps the reply's own buffer small: chunks leave it as they arrive.
+    reply->setReadBufferSize(256 * 1024);
+    QObject::connect(reply, &QNetworkReply::readyRead, network, [reply, state, pass] {
+        // A receiver that cannot take more ends the transfer; an unwanted answer (its status says so, and the
+        // reply reports that status itself) is drained to its end instead, as aborting it would report twice.
+        if (!pass() && state->brokenByReceiver && reply->isRunning())
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, network, [settle = std::move(settle), reply, state, pass] {
+        const bool going = pass();
+        HttpResponse response = head(reply);
+        if (state->stoppedAtHead) {
+            settle(std::move(response), {}, false);
+        } else if (state->brokenByReceiver) {
+            settle({},
+                std::make_exception_ptr(HttpTransportException(
+                    QNetworkReply::OperationCanceledError, QStringLiteral("The transfer was broken off"))),
+                false);
+        } else if (!going || response.statusCode == 0 || brokeOff(reply)) {
+            settle({}, std::make_exception_ptr(HttpTransportException(reply->error(), reply->errorString())), false);
+        } else if (const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                   announced > 0 && reply->rawHeader("Content-Encoding").isEmpty() && state->received != announced) {
+            settle({},
+                std::make_exception_ptr(HttpTransportException(QNetworkReply::RemoteHostClosedError,
+                    QStringLiteral("The answer ended after %1 of %2 bytes").arg(state->received).arg(announced))),
+                false);
+        } else {
+            settle(std::move(response), {}, true);
+        }
+        reply->deleteLater();
+    });
+}
+
 } // namespace
 
 namespace HttpClient {
@@ -171,9 +265,9 @@ QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body, qint64 m
 QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progress onProgress)
 {
     const QByteArray boundary = "carvelle-" + QUuid::createUuid().toByteArray(QUuid::Id128);
-    const QByteArray head = "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quotedHeaderValue(file.fieldName)
-        + "; filename=" + quotedHeaderValue(file.fileName) + "\r\nContent-Type: " + file.contentType
-        + "\r\nContent-Length: " + QByteArray::number(file.length) + "\r\n\r\n";
+    const QByteArray head = "--" + boundary + "\r\nContent-Disposition: form-data; name="
+        + quotedHeaderValue(file.fieldName) + "; filename=" + quotedHeaderValue(file.fileName) + "\r\nContent-Type: "
+        + file.contentType + "\r\nContent-Length: " + QByteArray::number(file.length) + "\r\n\r\n";
     const QByteArray tail = "\r\n--" + boundary + "--\r\n";
     std::unique_ptr<QIODevice> device(file.device);
     device->setParent(nullptr);
@@ -204,8 +298,8 @@ QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progr
         end();
     });
     QObject::connect(upload, &StreamedUpload::failed, home, [promise, end](int error, const QString& text) {
-        promise->setException(std::make_exception_ptr(
-            HttpTransportException(static_cast<QNetworkReply::NetworkError>(error), text)));
+        promise->setException(
+            std::make_exception_ptr(HttpTransportException(static_cast<QNetworkReply::NetworkError>(error), text)));
         promise->finish();
         end();
     });
@@ -217,76 +311,51 @@ QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progr
 QFuture<HttpResponse> getStreamed(const QUrl& url, HeadersHandler onHeaders, ChunkHandler onChunk, Progress onProgress)
 {
     Promise promise = newPromise();
-    QNetworkAccessManager* network = threadNetwork();
-    QNetworkReply* reply = network->get(newRequest(url));
+    startStreamed(url, std::move(onHeaders), std::move(onChunk), std::move(onProgress),
+        [promise](HttpResponse response, std::exception_ptr error, bool) {
+            settlePromise(promise, std::move(response), error);
+        });
+    return promise->future();
+}
 
-    struct State
-    {
-        bool headSeen = false;
-        bool stoppedAtHead = false;
-        bool brokenByReceiver = false;
-        qint64 received = 0;
-    };
-    auto state = std::make_shared<State>();
+QFuture<HttpResponse> getStreamedOffThread(
+    const QUrl& url, HeadersHandler onHeaders, ChunkHandler onChunk, EndHandler onEnd, Progress onProgress)
+{
+    Promise promise = newPromise();
+    auto* thread = new QThread();
+    thread->setObjectName(QStringLiteral("HTTP download"));
+    // Receives progress and the end on the caller's thread; the transfer's thread posts the end last, so no
+    // progress comes after it.
+    auto* home = new QObject();
+    auto* worker = new QObject();
+    worker->moveToThread(thread);
+    QObject::connect(
+        thread, &QThread::finished, worker, [worker] { delete worker; }, Qt::DirectConnection);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
-    // Returns false once the transfer is to end here.
-    auto pass = [state, reply, onHeaders = std::move(onHeaders), onChunk = std::move(onChunk)]() -> bool {
-        if (state->stoppedAtHead || state->brokenByReceiver) {
-            if (reply->isOpen())
-                (void)reply->readAll(); // drained, or the reply would stall at its buffer size
-            return false;
-        }
-        if (!state->headSeen) {
-            if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 0)
-                return true;
-            state->headSeen = true;
-            if (onHeaders && !onHeaders(head(reply))) {
-                state->stoppedAtHead = true;
-                return false;
-            }
-        }
-        const QByteArray chunk = reply->readAll();
-        if (chunk.isEmpty())
-            return true;
-        state->received += chunk.size();
-        if (onChunk && !onChunk(chunk)) {
-            state->brokenByReceiver = true;
-            return false;
-        }
-        return true;
-    };
-
-    // Keeps the reply's own buffer small: chunks leave it as they arrive.
-    reply->setReadBufferSize(256 * 1024);
-    QObject::connect(reply, &QNetworkReply::readyRead, network, [reply, state, pass] {
-        // A receiver that cannot take more ends the transfer; an unwanted answer (its status says so, and the
-        // reply reports that status itself) is drained to its end instead, as aborting it would report twice.
-        if (!pass() && state->brokenByReceiver && reply->isRunning())
-            reply->abort();
-    });
-    if (onProgress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, network, std::move(onProgress));
-    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network, state, pass] {
-        const bool going = pass();
-        HttpResponse response = head(reply);
-        if (state->stoppedAtHead) {
-            complete(promise, std::move(response));
-        } else if (state->brokenByReceiver) {
-            promise->setException(std::make_exception_ptr(HttpTransportException(
-                QNetworkReply::OperationCanceledError, QStringLiteral("The transfer was broken off"))));
-            promise->finish();
-        } else if (!going || response.statusCode == 0 || brokeOff(reply)) {
-            fail(promise, reply);
-        } else if (const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-                   announced > 0 && reply->rawHeader("Content-Encoding").isEmpty() && state->received != announced) {
-            promise->setException(std::make_exception_ptr(HttpTransportException(QNetworkReply::RemoteHostClosedError,
-                QStringLiteral("The answer ended after %1 of %2 bytes").arg(state->received).arg(announced))));
-            promise->finish();
-        } else {
-            complete(promise, std::move(response));
-        }
-        reply->deleteLater();
-    });
+    Progress relay;
+    if (onProgress) {
+        relay = [home, onProgress = std::move(onProgress)](qint64 done, qint64 total) {
+            QMetaObject::invokeMethod(home, [onProgress, done, total] { onProgress(done, total); });
+        };
+    }
+    const auto settle
+        = [promise, home, onEnd = std::move(onEnd)](HttpResponse response, std::exception_ptr error, bool whole) {
+              if (!error && whole && onEnd) {
+                  if (const QString why = onEnd(); !why.isEmpty())
+                      error = std::make_exception_ptr(HttpTransportException(QNetworkReply::UnknownContentError, why));
+              }
+              QMetaObject::invokeMethod(home, [promise, home, response = std::move(response), error]() mutable {
+                  settlePromise(promise, std::move(response), error);
+                  delete home;
+              });
+              QThread::currentThread()->quit();
+          };
+    QObject::connect(thread, &QThread::started, worker,
+        [url, onHeaders = std::move(onHeaders), onChunk = std::move(onChunk), relay, settle]() mutable {
+            startStreamed(url, std::move(onHeaders), std::move(onChunk), std::move(relay), std::move(settle));
+        });
+    thread->start();
     return promise->future();
 }
 

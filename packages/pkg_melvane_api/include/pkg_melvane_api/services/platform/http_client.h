@@ -53,4 +53,13 @@ using ChunkHandler = std::function<bool(const QByteArray& chunk)>;
 [[nodiscard]] QFuture<HttpResponse> getStreamed(
     const QUrl& url, HeadersHandler onHeaders, ChunkHandler onChunk, Progress onProgress = {});
 
+// Called once after the last chunk of a complete answer; a text that is not empty fails the transfer all the same
+// (a file that could not be flushed to disk, say).
+using EndHandler = std::function<QString()>;
+// As getStreamed, but the transfer and its three handlers run on a thread of their own, so that writing the body
+// and flushing it at the end never hold up the caller's thread. Progress and the future's end come back to the
+// caller's thread, which must run its event loop; no progress comes after the end.
+[[nodiscard]] QFuture<HttpResponse> getStreamedOffThread(
+    const QUrl& url, HeadersHandler onHeaders, ChunkHandler onChunk, EndHandler onEnd, Progress onProgress = {});
+
 } // namespace HttpClient
