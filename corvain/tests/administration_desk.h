@@ -58,7 +58,7 @@ struct Desk
             id, ZVApplicationInfo { .componentId = id, .componentTag = tag, .componentUnique = id });
         ZVAdministrationApp* app = nullptr;
         if (!QTest::qWaitFor([&] { return (app = qobject_cast<ZVAdministrationApp*>(container->component(id))); }, 5000)
-            || !QTest::qWaitFor([app] { return app->isSettingsLoaded() && app->recordList(); }, 10000))
+            || !QTest::qWaitFor([app] { return app->isSettingsLoaded() && app->recordList(); }, ServerWaits::screenMs))
             return nullptr;
         (void)QTest::qWaitFor([app] { return app->recordList()->filteredCount() > 0; }, 5000);
         return app;

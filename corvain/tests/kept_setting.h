@@ -7,8 +7,8 @@
 #include <QString>
 #include <QTest>
 
-// A per-user setting as the client holds it: what the last answered save stored. A new screen reads it from there,
-// so a test that opens one after a change waits for this first; empty while it cannot be read.
+// A per-user setting as the client gives it to a new screen: what the last save of it stored, once that save is
+// answered; empty while it cannot be read.
 inline QString keptSetting(const QString& name)
 {
     const QFuture<QString> read = ServiceRegistry::get<IApplication>().getCookie(name);

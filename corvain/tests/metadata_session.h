@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server_waits.h"
 #include "session_fixture.h"
 
 #include "base/desktop/zv_desktop_configuration_model.h"
@@ -7,6 +8,7 @@
 #include "core/io/local_event_bus.h"
 #include "widgets/metadata/zv_metadata_container.h"
 
+#include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 
 #include <QObject>
@@ -23,17 +25,38 @@ struct MetadataSession
     int basicDataReady = 0;
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
 
-    // False when start-up, the login or the basic data failed.
+    // False, with a warning that names the step, when start-up, the login or the basic data failed.
     bool logIn(const QString& userName, const QString& password)
     {
-        if (!session->start())
+        if (!session->start()) {
+            qWarning("The server or the session's services did not start");
             return false;
+        }
         auto& bus = ServiceRegistry::get<LocalEventBus>();
         bus.BasicDataEventHandling.OnBasicDataReady(context.get(), "ready", [this](const auto&) { ++basicDataReady; });
         QFuture<LoginAnswer> login = session->application->login(userName, password);
-        if (!QTest::qWaitFor([&] { return login.isFinished(); }, 10000) || login.resultCount() != 1)
+        if (!QTest::qWaitFor([&] { return login.isFinished(); }, ServerWaits::loginMs)) {
+            qWarning("The login of %s had no answer in %d ms", qPrintable(userName), ServerWaits::loginMs);
             return false;
-        return QTest::qWaitFor([this] { return basicDataReady > 0; }, 10000);
+        }
+        if (login.resultCount() != 1) {
+            QString reason = QStringLiteral("no answer");
+            try {
+                login.waitForFinished();
+            } catch (const MessageException& error) {
+                reason = error.message();
+            } catch (const std::exception& error) {
+                reason = QString::fromUtf8(error.what());
+            }
+            qWarning("The login of %s failed: %s", qPrintable(userName), qPrintable(reason));
+            return false;
+        }
+        if (!QTest::qWaitFor([this] { return basicDataReady > 0; }, ServerWaits::loginMs)) {
+            qWarning("The basic data after the login of %s did not come in %d ms", qPrintable(userName),
+                ServerWaits::loginMs);
+            return false;
+        }
+        return true;
     }
 
     // The application's label tree as the desktop loads it after the login; false when the loading did not end.

@@ -568,6 +568,32 @@ private slots:
         QCOMPARE(read.result(), QStringLiteral("second"));
     }
 
+    // A read right after a save gives what the save stored, not the copy the client held before it; after a save
+    // the server refused, what is still stored.
+    void readDuringASaveGivesTheSavedValue()
+    {
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        const QString name = QStringLiteral("fileListViewType");
+        QFuture<QString> before = m_application->getCookie(name);
+        QVERIFY(settle(before));
+        QCOMPARE(before.result(), QStringLiteral("grid"));
+
+        QFuture<void> saved = m_application->setCookie(name, QStringLiteral("tile"));
+        QFuture<QString> read = m_application->getCookie(name);
+        QVERIFY(!saved.isFinished());
+        QVERIFY(settle(read));
+        QVERIFY(saved.isFinished());
+        QCOMPARE(read.result(), QStringLiteral("tile"));
+
+        m_server->setHandler(QStringLiteral("zv.user.setting.persister.save"),
+            [](const TestRequest&) { return QByteArray("{\"status\":\"error\",\"result\":\"Disk full\"}"); });
+        QFuture<void> refused = m_application->setCookie(name, QStringLiteral("list"));
+        QFuture<QString> after = m_application->getCookie(name);
+        QVERIFY(settle(after));
+        QVERIFY(refused.isFinished());
+        QCOMPARE(after.result(), QStringLiteral("tile"));
+    }
+
     void failedSaveCreatesNoSecondSetting()
     {
         logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));

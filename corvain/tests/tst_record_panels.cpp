@@ -620,6 +620,34 @@ private slots:
         QTRY_COMPARE(panel->gallery()->currentPage(), qint64(2));
     }
 
+    // A Refresh right after another saves over what the first one stored, while the cache has not yet taken in
+    // the first one's write: the cache's fetch after each save's push gets no answer here.
+    void refreshAfterRefreshSavesOverTheFirst()
+    {
+        auto* panel = open<ZVFileRecordEditorSlideout>(cachedJson(previewFile));
+        QTRY_VERIFY(settled(panel));
+        const qint64 before = server().records().record(previewFile)->getInteger(QStringLiteral("@version"));
+        const auto answerAllButTheCache = [this] {
+            const QStringList stalled = server().stalledAddresses();
+            for (qsizetype i = stalled.size() - 1; i >= 0; --i) {
+                if (stalled.at(i) != QLatin1String("zv.generic.persister.get.object.by.id"))
+                    server().releaseStalledReply(i);
+            }
+            return true;
+        };
+        server().setStallReplies(true);
+        for (const QString& text : { QStringLiteral("Eerste"), QStringLiteral("Tweede") }) {
+            change(panel, QStringLiteral("omschrijving"), JsonValue(text));
+            panel->_ON_RefreshClick();
+            QTRY_VERIFY(answerAllButTheCache() && !panel->isBusy());
+        }
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'|')));
+        QCOMPARE(server().records().record(previewFile)->getInteger(QStringLiteral("@version")), before + 2);
+        QCOMPARE(server().records().record(previewFile)->getString(QStringLiteral("omschrijving")), QStringLiteral("Tweede"));
+        server().setStallReplies(false);
+        server().releaseStalledReplies();
+    }
+
     // Cancel writes back only what a Refresh wrote, with the newest version.
     void cancelRestoresWhatRefreshWrote()
     {

@@ -78,8 +78,10 @@ class TestVisselSimpleOrderProcessor : public QObject
             ZVApplicationInfo { .componentId = id, .componentTag = ZVVisselSimpleOrderProcessorApp::tag, .componentUnique = id });
         ZVVisselSimpleOrderProcessorApp* app = nullptr;
         if (!QTest::qWaitFor(
-                [&] { return (app = qobject_cast<ZVVisselSimpleOrderProcessorApp*>(m_desk->container->component(id))); }, 5000)
-            || !QTest::qWaitFor([app] { return app->tabbedPages() && app->form(1) && app->form(1)->state(); }, 5000))
+                [&] { return (app = qobject_cast<ZVVisselSimpleOrderProcessorApp*>(m_desk->container->component(id))); },
+                ServerWaits::screenMs)
+            || !QTest::qWaitFor(
+                [app] { return app->tabbedPages() && app->form(1) && app->form(1)->state(); }, ServerWaits::screenMs))
             return nullptr;
         return app;
     }

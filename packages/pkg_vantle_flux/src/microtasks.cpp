@@ -59,6 +59,7 @@ public:
     {
         if (event->type() == s_drainEventType) {
             m_drainPosted = false;
+            m_closing = false;
             drainQueue();
             return true;
         }
@@ -68,16 +69,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!s_queue.empty()) {
+        if (event->type() == QEvent::Close) {
+            // QWindow::close() delivers this at once, also from ~QWidget, and the hiding and deactivation that
+            // follow it there come as spontaneous events: tasks run there would meet half-destroyed objects whose
+            // QPointers still look alive. The queue waits for the event loop's own drain.
+            m_closing = true;
+            requestDrain();
+        } else if (!m_closing && !s_queue.empty()) {
             switch (event->type()) {
             case QEvent::Timer:
             case QEvent::SockAct:
             case QEvent::SockClose:
                 drainQueue();
-                break;
-            case QEvent::Close:
-                // QWindow::close() delivers this at once, also from ~QWidget: tasks run there would meet
-                // half-destroyed objects whose QPointers still look alive.
                 break;
             default:
                 if (event->spontaneous())
@@ -90,6 +93,8 @@ protected:
 
 private:
     bool m_drainPosted = false;
+    // From a window's close until the posted drain: no filtered event drains the queue.
+    bool m_closing = false;
 };
 
 QPointer<MicrotaskPump> s_pump;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <memory>
@@ -26,6 +27,7 @@ private slots:
     void failingTaskDoesNotStopLaterTasks();
     void contextDestroyedSkipsTask();
     void windowClosedFromCodeRunsNoTask();
+    void activeWidgetDestroyedRunsNoTask();
 
 private:
     class LabelEvent : public QEvent
@@ -154,6 +156,21 @@ void TestMicrotasks::windowClosedFromCodeRunsNoTask()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Microtasks::schedule([this] { m_log << "task"; });
     window.close();
+    QVERIFY(m_log.isEmpty());
+    QTRY_COMPARE(m_log, QStringList { "task" });
+}
+
+// Destroying the active window closes and deactivates it at once, the deactivation with spontaneous events: a task
+// run there would meet half-destroyed objects whose QPointers still look alive.
+void TestMicrotasks::activeWidgetDestroyedRunsNoTask()
+{
+    m_log.clear();
+    auto widget = std::make_unique<QWidget>();
+    widget->show();
+    widget->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widget.get()));
+    Microtasks::schedule([this] { m_log << "task"; });
+    widget.reset();
     QVERIFY(m_log.isEmpty());
     QTRY_COMPARE(m_log, QStringList { "task" });
 }

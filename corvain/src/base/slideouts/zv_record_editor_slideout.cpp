@@ -319,9 +319,12 @@ void ZVRecordEditorSlideout::_CB_CheckActiveChanged(IMetadataEditorComponent* co
 
 QFuture<DatabaseObject> ZVRecordEditorSlideout::storedRecord(const QString& rid)
 {
-    if (const auto found = cached(rid))
+    // The cache takes in a write only after it has followed the server's push of it, which can come after this
+    // panel fetched what it wrote itself: a copy older than the panel's own would be refused as stale.
+    const auto found = cached(rid);
+    if (found && (rid != _record.recordId() || found->version() >= _record.version()))
         return QtFuture::makeReadyFuture(DatabaseObject(*found).clone());
-    // Stored but not cached: the server's copy, never a second record.
+    // Stored but not cached, or cached behind: the server's copy, never a second record.
     return fetchCall(rid);
 }
 

@@ -115,7 +115,7 @@ protected:
     [[nodiscard]] DatabaseObject withFormValues(const DatabaseObject& record) const;
     // Hands the report to the container and follows it with Save.
     void giveReport();
-    // A stored record of the class: the cached one, or the server's when it is not cached.
+    // A stored record of the class: the cached one, or the server's when it is not cached or is behind _record.
     [[nodiscard]] QFuture<DatabaseObject> storedRecord(const QString& id);
     // The object that Validate and Save send for the record with these form values.
     [[nodiscard]] QFuture<DatabaseObject> objectToSend(const DatabaseObject& values);

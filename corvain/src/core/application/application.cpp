@@ -697,7 +697,8 @@ QFuture<void> Application::setCookie(const QString& name, const QString& value)
             write();
             return;
         }
-        onSettled(getCookie(name), this, [write, name](QFuture<QString> read) {
+        // Not getCookie: that one waits for the pending save of the setting, which is this one.
+        onSettled(readCookie(name), this, [write, name](QFuture<QString> read) {
             try {
                 read.waitForFinished();
             } catch (...) {
@@ -718,6 +719,32 @@ QFuture<void> Application::setCookie(const QString& name, const QString& value)
 }
 
 QFuture<QString> Application::getCookie(const QString& name)
+{
+    // Until a save of the setting is answered, the cache (and the server) still hold the value before it: a read
+    // then waits for that answer and gives what the save stored, or, when it failed, what is still stored.
+    const QFuture<void> pending = m_settingWrites.value(name);
+    if (pending.isFinished())
+        return readCookie(name);
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    onSettled(pending, this, [this, name, promise](QFuture<void>) {
+        onSettled(readCookie(name), this, [promise](QFuture<QString> read) {
+            try {
+                read.waitForFinished();
+                if (read.resultCount() > 0)
+                    promise->addResult(read.result());
+                else
+                    promise->future().cancel();
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    });
+    return promise->future();
+}
+
+QFuture<QString> Application::readCookie(const QString& name)
 {
     auto promise = std::make_shared<QPromise<QString>>();
     promise->start();

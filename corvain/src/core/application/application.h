@@ -116,6 +116,8 @@ private:
     [[nodiscard]] ZVUserModel* user() const;
     [[nodiscard]] LocalEventBus* bus() const;
     void keepSetting(const QString& name, const JsonObjectV2& record);
+    // The setting as the cache, the server or the local store holds it now, whatever save of it is pending.
+    QFuture<QString> readCookie(const QString& name);
 
     QHash<QString, JsonObjectV2> m_settings;
     // The last save of each setting, which the next save of it waits for.
