@@ -98,7 +98,7 @@ private slots:
         constexpr int count = 700;
         auto files = std::make_shared<JsonList>();
         for (int i = 0; i < count; ++i) {
-            files->append(JsonValue::map({ { QStringLiteral("@rid"), QStringLiteral("#14:%1").arg(i) },
+            files->append(JsonValue::object({ { QStringLiteral("@rid"), QStringLiteral("#14:%1").arg(i) },
                 { QStringLiteral("@class"), QStringLiteral("File") }, { QStringLiteral("name"), QString::number(i) },
                 { QStringLiteral("folder"), QStringLiteral("#10:3") },
                 { QStringLiteral("customer"), QStringLiteral("#3:1") }, { QStringLiteral("active"), 1 } }));
