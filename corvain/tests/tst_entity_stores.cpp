@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCardIds = QStringLiteral("zv.card.persister.get.card.ids");
@@ -87,6 +89,44 @@ private slots:
         QCOMPARE(files.fetchAll(folder).first().name(), QStringLiteral("*"));
         QCOMPARE(files.fetchByName(folder)->recordId(), QStringLiteral("#11:2"));
         QVERIFY(!files.fetchByName(record(QStringLiteral("{\"@rid\":\"#10:3\",\"@class\":\"Folder\"}"))));
+    }
+
+    // A large folder is asked for a window of records at a time, not all at once; every record still arrives and
+    // the batch still notifies once.
+    void fetchOfALargeFolderKeepsFewRequestsPending()
+    {
+        constexpr int count = 700;
+        auto files = std::make_shared<JsonList>();
+        for (int i = 0; i < count; ++i) {
+            files->append(JsonValue::object({ { QStringLiteral("@rid"), QStringLiteral("#14:%1").arg(i) },
+                { QStringLiteral("@class"), QStringLiteral("File") }, { QStringLiteral("name"), QString::number(i) },
+                { QStringLiteral("folder"), QStringLiteral("#10:3") },
+                { QStringLiteral("customer"), QStringLiteral("#3:1") }, { QStringLiteral("active"), 1 } }));
+        }
+        QString error;
+        QVERIFY2(m_bed->fixture.server.records().load(JsonValue(files), &error), qPrintable(error));
+        int pending = 0;
+        int mostPending = 0;
+        RecordActions& actions = m_bed->records.actions;
+        ZVActionSubscription fetching
+            = actions.fetchSilent.listen([&](const SilentString&) { mostPending = std::max(mostPending, ++pending); });
+        ZVActionSubscription stored = actions.storeSilent.listen([&](const DatabaseObject&) { --pending; });
+        FilesStore store(&m_bed->records);
+        const std::optional<DatabaseObject> folder
+            = record(QStringLiteral("{\"@rid\":\"#10:3\",\"@class\":\"Folder\"}"));
+        store.watch(this, folder);
+        Watcher watcher(&store);
+        QVERIFY(settle(store.actions.fetch.call(folder), 60000));
+        fetching.cancel();
+        stored.cancel();
+        QCOMPARE(store.fetchAll(folder).size(), count + 1);
+        int asked = 0;
+        for (const JsonObjectV2& body : requestBodiesTo(m_bed->fixture.server, kGetObject))
+            asked += body.getString(QStringLiteral("id")).startsWith(QLatin1String("#14:")) ? 1 : 0;
+        QCOMPARE(asked, count);
+        QVERIFY2(mostPending <= 256, qPrintable(QString::number(mostPending)));
+        m_bed->clock.flush();
+        QCOMPARE(watcher.count, 1);
     }
 
     void failedIdsRequestFailsTheFetch()

@@ -142,14 +142,32 @@ QList<DatabaseObject> EntityStore::fetchAllImmutable(const std::optional<Databas
     return records;
 }
 
+// The ids of one fetch and how far it has come. Only so many records are asked for at a time: a folder of
+// twenty thousand files asked for at once holds every pending request, its message and its reply at the same time,
+// and the heap keeps that peak long after the records are stored.
+struct EntityStore::IdBatch
+{
+    static constexpr qsizetype window = 256;
+
+    QStringList ids;
+    qsizetype next = 0;
+    qsizetype inFlight = 0;
+    // Ids not yet accounted for, and one more until the first round has started.
+    qsizetype remaining = 1;
+    bool pumping = false;
+    Completer done;
+    std::function<void()> whenReady;
+    std::function<QFuture<void>(const QString& id)> fetchOne;
+};
+
 QFuture<void> EntityStore::fetchIds(
     QFuture<QStringList> ids, std::function<void()> whenReady, std::function<QFuture<void>(const QString& id)> fetchOne)
 {
     Completer done = makeCompleter();
     onSettled(ids, this, [this, done, whenReady, fetchOne](QFuture<QStringList> answer) {
-        QStringList list;
+        auto batch = std::make_shared<IdBatch>();
         try {
-            list = answer.result();
+            batch->ids = answer.result();
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             doReportErrorResult(error);
@@ -157,34 +175,59 @@ QFuture<void> EntityStore::fetchIds(
             done->finish();
             return;
         }
-        auto remaining = std::make_shared<qsizetype>(list.size() + 1);
-        const qsizetype count = list.size();
-        auto oneDone = [this, done, whenReady, remaining, count] {
-            if (--*remaining > 0)
-                return;
-            qCInfo(logger()).noquote() << QString::number(count) + QLatin1Char(' ') + m_persisterName
-                    + QStringLiteral(" CALLS READY");
-            done->finish();
-            if (whenReady)
-                whenReady();
-            else
-                trigger();
-        };
-        for (const QString& id : list) {
-            if (fetchOne) {
-                onSettled(fetchOne(id), this, [oneDone](QFuture<void>) { oneDone(); });
-                continue;
-            }
-            SilentString request(id);
-            if (!m_recordStore->fetch(id))
-                m_recordStore->actions.fetchSilent.call(request);
-            else
-                request.complete();
-            onSettled(request.future(), this, [oneDone](QFuture<QString>) { oneDone(); });
-        }
-        oneDone();
+        batch->remaining += batch->ids.size();
+        batch->done = done;
+        batch->whenReady = whenReady;
+        batch->fetchOne = fetchOne;
+        pumpBatch(batch);
+        finishBatchItem(batch);
     });
     return done->future();
+}
+
+void EntityStore::pumpBatch(const std::shared_ptr<IdBatch>& batch)
+{
+    // A fetch that settles at once comes back here from inside the loop; the loop goes on with it.
+    if (batch->pumping)
+        return;
+    batch->pumping = true;
+    while (batch->next < batch->ids.size() && batch->inFlight < IdBatch::window) {
+        const QString id = batch->ids.at(batch->next++);
+        const auto settled = [this, batch](auto) {
+            --batch->inFlight;
+            finishBatchItem(batch);
+            pumpBatch(batch);
+        };
+        if (batch->fetchOne) {
+            ++batch->inFlight;
+            onSettled(batch->fetchOne(id), this, settled);
+            continue;
+        }
+        // A record cached by now, also by another fetch meanwhile, is not asked for again; nor is any once the cache
+        // is gone.
+        if (!m_recordStore || m_recordStore->fetch(id)) {
+            finishBatchItem(batch);
+            continue;
+        }
+        SilentString request(id);
+        ++batch->inFlight;
+        m_recordStore->actions.fetchSilent.call(request);
+        onSettled(request.future(), this, settled);
+    }
+    batch->pumping = false;
+}
+
+void EntityStore::finishBatchItem(const std::shared_ptr<IdBatch>& batch)
+{
+    if (--batch->remaining > 0)
+        return;
+    qCInfo(logger()).noquote() << QString::number(batch->ids.size()) + QLatin1Char(' ') + m_persisterName
+            + QStringLiteral(" CALLS READY");
+    batch->done->finish();
+    if (batch->whenReady)
+        batch->whenReady();
+    else
+        trigger();
 }
 
 void EntityStore::doClear()

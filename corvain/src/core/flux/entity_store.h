@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,7 +80,13 @@ protected:
     [[nodiscard]] static std::optional<QString> ridOf(const std::optional<DatabaseObject>& record);
 
 private:
+    struct IdBatch;
+
     [[nodiscard]] std::optional<DatabaseObject> cachedOfClass(const QString& id) const;
+    // Starts the batch's next fetches while fewer than its window are pending.
+    void pumpBatch(const std::shared_ptr<IdBatch>& batch);
+    // One id of the batch is done; the last one finishes the fetch.
+    void finishBatchItem(const std::shared_ptr<IdBatch>& batch);
 
     QPointer<RecordStore> m_recordStore;
     QString m_klass;
