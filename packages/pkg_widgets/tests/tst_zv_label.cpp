@@ -119,14 +119,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("shows");
-        QTest::newRow("plain to plain, table") << int(ViewType::table) << QStringLiteral("Rij 2") << QString()
-                                               << QStringLiteral("text");
-        QTest::newRow("plain to plain, form") << int(ViewType::form) << QStringLiteral("Rij 2") << QString()
-                                              << QStringLiteral("text");
+        QTest::newRow("plain to plain, table")
+            << int(ViewType::table) << QStringLiteral("Rij 2") << QString() << QStringLiteral("text");
+        QTest::newRow("plain to plain, form")
+            << int(ViewType::form) << QStringLiteral("Rij 2") << QString() << QStringLiteral("text");
         QTest::newRow("plain to colour") << int(ViewType::table) << QStringLiteral("#FF0000") << QString()
                                          << QStringLiteral("swatch");
-        QTest::newRow("plain to JSON, form") << int(ViewType::form) << QStringLiteral("{\"a\": 1}") << QString()
-                                             << QStringLiteral("tree");
+        QTest::newRow("plain to JSON, form")
+            << int(ViewType::form) << QStringLiteral("{\"a\": 1}") << QString() << QStringLiteral("tree");
         QTest::newRow("plain to one with a tooltip")
             << int(ViewType::table) << QStringLiteral("Rij 2") << QStringLiteral("Uitleg") << QStringLiteral("tooltip");
     }
