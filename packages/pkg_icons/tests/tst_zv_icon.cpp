@@ -97,6 +97,32 @@ private Q_SLOTS:
         QVERIFY(qAbs(strokeWidthAt(ZVSvgIcon::render(*minus, {}, 48), 24) - 3.2) < 0.25);
     }
 
+    // Drawings are kept once drawn: each colour and size still gets its own.
+    void drawingsFollowColourAndSize()
+    {
+        const ZVLucideIconsSvg* minus = ZVLucideIconsSvg::byName(QStringLiteral("minus"));
+        QVERIFY(minus);
+        // The colour of the most covered pixel, its coverage taken out.
+        const auto inked = [](const QImage& image) {
+            QColor most(Qt::transparent);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() > most.alpha())
+                        most = c;
+                }
+            }
+            return QColor(most.red(), most.green(), most.blue());
+        };
+        QCOMPARE(inked(ZVSvgIcon::render(*minus, QColor(Qt::red), 24)), QColor(Qt::red));
+        QCOMPARE(inked(ZVSvgIcon::render(*minus, QColor(Qt::blue), 24)), QColor(Qt::blue));
+        QCOMPARE(inked(ZVSvgIcon::render(*minus, QColor(Qt::red), 24)), QColor(Qt::red));
+        QCOMPARE(ZVSvgIcon::render(*minus, QColor(Qt::red), 48).size(), QSize(48, 48));
+        const QImage sharp = ZVSvgIcon::render(*minus, QColor(Qt::red), 24, 2.0);
+        QCOMPARE(sharp.size(), QSize(48, 48));
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    }
+
     void defaultSizeAndColour()
     {
         ZVIcon icon(ZVIcons::folder);

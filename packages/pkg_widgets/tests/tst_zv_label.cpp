@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(ViewType)
 
 class TstZVLabel : public QObject
@@ -109,6 +111,62 @@ private Q_SLOTS:
             { .tooltip = [] { return QStringLiteral("naam"); } });
         QVERIFY(!ZVTooltip::of(same.textWidget()));
         QVERIFY(same.textWidget()->palette().color(QPalette::WindowText) != ZVLabel::tooltipColor);
+    }
+
+    void refreshFollowsTheText_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("plain to plain, table")
+            << int(ViewType::table) << QStringLiteral("Rij 2") << QString() << QStringLiteral("text");
+        QTest::newRow("plain to plain, form")
+            << int(ViewType::form) << QStringLiteral("Rij 2") << QString() << QStringLiteral("text");
+        QTest::newRow("plain to colour") << int(ViewType::table) << QStringLiteral("#FF0000") << QString()
+                                         << QStringLiteral("swatch");
+        QTest::newRow("plain to JSON, form")
+            << int(ViewType::form) << QStringLiteral("{\"a\": 1}") << QString() << QStringLiteral("tree");
+        QTest::newRow("plain to one with a tooltip")
+            << int(ViewType::table) << QStringLiteral("Rij 2") << QStringLiteral("Uitleg") << QStringLiteral("tooltip");
+    }
+
+    // A recycled label shows its new text as a label made for it would.
+    void refreshFollowsTheText()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, after);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, shows);
+        auto text = std::make_shared<QString>(QStringLiteral("Rij 1"));
+        auto tip = std::make_shared<QString>();
+        ZVLabel label([text] { return *text; }, ViewType(view), { .tooltip = [tip] { return *tip; } });
+        ZVText* before = label.textWidget();
+        QVERIFY(before);
+        *text = after;
+        *tip = tooltip;
+        label.refresh();
+        if (shows == QLatin1String("swatch")) {
+            QVERIFY(label.swatchWidget() && !label.textWidget());
+        } else if (shows == QLatin1String("tree")) {
+            QVERIFY(label.treeWidget() && !label.textWidget());
+        } else {
+            QVERIFY(label.textWidget());
+            QCOMPARE(label.shownText(), after);
+            const bool tipped = shows == QLatin1String("tooltip");
+            QCOMPARE(bool(ZVTooltip::of(label.textWidget())), tipped);
+            QCOMPARE(label.textWidget()->palette().color(QPalette::WindowText) == ZVLabel::tooltipColor, tipped);
+            if (!tipped)
+                QCOMPARE(label.textWidget(), before);
+        }
+        // And back: the tooltip goes with the text that had it.
+        *text = QStringLiteral("Rij 3");
+        tip->clear();
+        label.refresh();
+        QVERIFY(label.textWidget());
+        QCOMPARE(label.shownText(), QStringLiteral("Rij 3"));
+        QVERIFY(!ZVTooltip::of(label.textWidget()));
+        QVERIFY(label.textWidget()->palette().color(QPalette::WindowText) != ZVLabel::tooltipColor);
     }
 
     void hiddenAndUppercase()

@@ -122,7 +122,11 @@ ZVLabel::ZVLabel(TextFn text, ViewType viewType, Options options, QWidget* paren
         setFixedWidth(int(*m_options.width));
     else if (tile)
         setFixedWidth(220);
-    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVLabel::refresh);
+    // A text keeps the fonts of the theme it was made in: a new theme gets new ones.
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, [this] {
+        dropContent();
+        rebuild();
+    });
     rebuild();
 }
 
@@ -163,13 +167,10 @@ QWidget* ZVLabel::makeTree(const QString& text)
 
 void ZVLabel::rebuild()
 {
-    if (m_content) {
-        layout()->removeWidget(m_content);
-        delete m_content;
-        m_content = nullptr;
-    }
-    if (m_options.hidden)
+    if (m_options.hidden) {
+        dropContent();
         return;
+    }
     const QString text = m_text ? m_text() : QString();
     const std::optional<QString> tooltip
         = m_options.tooltip ? std::optional<QString>(m_options.tooltip()) : std::nullopt;
@@ -181,25 +182,36 @@ void ZVLabel::rebuild()
     textOptions.textAlign = m_options.textAlign;
     const QString shown = m_options.uppercase ? text.toUpper() : text;
 
-    QWidget* content = nullptr;
+    // What a plain text shows, when the text makes neither a tree nor a swatch.
+    std::optional<QString> plain;
     if (m_viewType == ViewType::form) {
-        if (looksLikeJson(text)) {
-            content = makeTree(text);
-        } else if (looksLikeHexColor(text)) {
-            content = makeSwatch(text);
-        } else {
+        if (!looksLikeJson(text) && !looksLikeHexColor(text)) {
             textOptions.fade = m_options.fade.value_or(false);
             textOptions.softWrap = m_options.fade ? std::optional<bool>(false) : m_options.softWrap;
-            content = new ZVText(shown, textOptions);
+            plain = shown;
         }
-    } else if (looksLikeHexColor(text)) {
-        content = makeSwatch(text);
-    } else {
+    } else if (!looksLikeHexColor(text)) {
         textOptions.fade = true;
         textOptions.softWrap = false;
         const bool table = m_viewType == ViewType::table || m_viewType == ViewType::grid;
-        content = new ZVText(ZVLabelRules::transformed(shown, table), textOptions);
+        plain = ZVLabelRules::transformed(shown, table);
     }
+    // A plain text that stays one in the same looks only takes the new text: a list that recycles its rows then
+    // makes no widgets for them.
+    auto* current = qobject_cast<ZVText*>(m_content);
+    if (plain && current && !withTooltip && !ZVTooltip::of(current) && sameLooks(current->options(), textOptions)) {
+        current->setText(*plain);
+        return;
+    }
+    dropContent();
+
+    QWidget* content = nullptr;
+    if (plain)
+        content = new ZVText(*plain, textOptions);
+    else if (m_viewType == ViewType::form && looksLikeJson(text))
+        content = makeTree(text);
+    else
+        content = makeSwatch(text);
     ZVDisabled::apply(content, m_options.disabled);
     if (withTooltip) {
         const TextFn message = m_options.tooltip;
@@ -207,6 +219,22 @@ void ZVLabel::rebuild()
     }
     m_content = content;
     layout()->addWidget(content);
+}
+
+void ZVLabel::dropContent()
+{
+    if (!m_content)
+        return;
+    layout()->removeWidget(m_content);
+    delete m_content;
+    m_content = nullptr;
+}
+
+bool ZVLabel::sameLooks(const ZVText::Options& a, const ZVText::Options& b)
+{
+    return a.style.fontSize == b.style.fontSize && a.style.weight == b.style.weight && a.style.color == b.style.color
+        && a.textAlign == b.textAlign && a.disabled == b.disabled && a.fade == b.fade && a.softWrap == b.softWrap
+        && a.maxLines == b.maxLines;
 }
 
 ZVText* ZVLabel::textWidget() const

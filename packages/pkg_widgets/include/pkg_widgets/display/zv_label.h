@@ -53,7 +53,7 @@ public:
 
     ZVLabel(TextFn text, ViewType viewType, Options options = {}, QWidget* parent = nullptr);
 
-    // Reads the texts again and rebuilds.
+    // Reads the texts again and shows them; a plain text in the same looks keeps its widget.
     void refresh();
 
     // What is shown: one of the three, or none when hidden.
@@ -69,6 +69,8 @@ protected:
 
 private:
     void rebuild();
+    void dropContent();
+    [[nodiscard]] static bool sameLooks(const ZVText::Options& a, const ZVText::Options& b);
     QWidget* makeSwatch(const QString& text);
     QWidget* makeTree(const QString& text);
 
