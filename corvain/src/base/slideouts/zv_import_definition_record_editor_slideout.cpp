@@ -223,24 +223,24 @@ void ZVImportDefinitionRecordEditorSlideout::renderFields()
     ++m_fieldListBuilds;
     if (m_fieldList)
         m_fieldList->deleteLater();
-    m_builders.clear();
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("fieldList"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
+    m_cards.clear();
     const bool edit = m_mode == ZVMetadataContainerMode::edit;
     const bool disabled = _record.isNotActive();
-    for (qsizetype i = 0; i < _fields.size(); ++i) {
-        const JsonObjectV2 field = _fields.at(i);
-        QWidget* placeholder = nullptr;
-        if (i == 0) {
-            placeholder = new QWidget;
-            placeholder->setFixedWidth(600);
-            auto* centre = new QHBoxLayout(placeholder);
-            centre->addWidget(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4), 0, Qt::AlignCenter);
-        }
-        auto* builder = new ZVDelayedBuilder(
-            [this, field, edit, disabled]() -> QWidget* {
+    QWidget* placeholder = nullptr;
+    if (!_fields.isEmpty()) {
+        placeholder = new QWidget;
+        placeholder->setFixedWidth(600);
+        auto* centre = new QHBoxLayout(placeholder);
+        centre->addWidget(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4), 0, Qt::AlignCenter);
+    }
+    // Every card is made in one pass into a list that is shown only once it is complete: shown card by card, each
+    // one laid the whole list out again.
+    auto* list = new ZVDelayedBuilder(
+        [this, fields = _fields, edit, disabled]() -> QWidget* {
+            auto* cards = new QWidget;
+            auto* column = new QVBoxLayout(cards);
+            column->setContentsMargins(0, 0, 0, 0);
+            for (const JsonObjectV2& field : fields) {
                 ZVImportDefinitionField::Parameters p;
                 p.mode = m_mode;
                 p.field = field;
@@ -252,23 +252,19 @@ void ZVImportDefinitionRecordEditorSlideout::renderFields()
                 }
                 auto* card = new ZVImportDefinitionField(std::move(p));
                 card->setObjectName(QStringLiteral("card-") + field.getString(QStringLiteral("id")));
-                return card;
-            },
-            100, placeholder);
-        m_builders << builder;
-        column->addWidget(builder);
-    }
-    if (edit) {
-        auto* fab = new ZVDelayedBuilder(
-            [this]() -> QWidget* {
+                m_cards << card;
+                column->addWidget(card);
+            }
+            if (edit) {
                 auto* add = new ZVAddFab([this] { addField(); });
                 add->setObjectName(QStringLiteral("addFieldButton"));
-                return add;
-            },
-            100);
-        column->addWidget(fab, 0, Qt::AlignLeft);
-    }
-    column->addStretch(1);
+                column->addWidget(add, 0, Qt::AlignLeft);
+            }
+            column->addStretch(1);
+            return cards;
+        },
+        100, placeholder);
+    list->setObjectName(QStringLiteral("fieldList"));
     m_fieldList = list;
     m_fieldSlot->layout()->addWidget(list);
 }
@@ -276,8 +272,8 @@ void ZVImportDefinitionRecordEditorSlideout::renderFields()
 QList<ZVImportDefinitionField*> ZVImportDefinitionRecordEditorSlideout::cards() const
 {
     QList<ZVImportDefinitionField*> built;
-    for (const QPointer<ZVDelayedBuilder>& builder : m_builders) {
-        if (auto* card = builder ? qobject_cast<ZVImportDefinitionField*>(builder->built()) : nullptr)
+    for (const QPointer<ZVImportDefinitionField>& card : m_cards) {
+        if (card)
             built << card;
     }
     return built;
