@@ -25,10 +25,8 @@
 #include "pkg_melvane_api/api/metadata_definition_persister.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
-#include <pkg_widgets/animations/zv_circular_progress_indicator.h>
 #include <pkg_widgets/misc/zv_delayed_builder.h>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -223,47 +221,31 @@ void ZVImportDefinitionRecordEditorSlideout::renderFields()
     ++m_fieldListBuilds;
     if (m_fieldList)
         m_fieldList->deleteLater();
-    m_cards.clear();
     const bool edit = m_mode == ZVMetadataContainerMode::edit;
     const bool disabled = _record.isNotActive();
-    QWidget* placeholder = nullptr;
-    if (!_fields.isEmpty()) {
-        placeholder = new QWidget;
-        placeholder->setFixedWidth(600);
-        auto* centre = new QHBoxLayout(placeholder);
-        centre->addWidget(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4), 0, Qt::AlignCenter);
-    }
-    // Every card is made in one pass into a list that is shown only once it is complete: shown card by card, each
-    // one laid the whole list out again.
-    auto* list = new ZVDelayedBuilder(
-        [this, fields = _fields, edit, disabled]() -> QWidget* {
-            auto* cards = new QWidget;
-            auto* column = new QVBoxLayout(cards);
-            column->setContentsMargins(0, 0, 0, 0);
-            for (const JsonObjectV2& field : fields) {
-                ZVImportDefinitionField::Parameters p;
-                p.mode = m_mode;
-                p.field = field;
-                p.disabled = disabled;
-                if (edit) {
-                    p.onRemove = [this, field] { removeField(field); };
-                    p.onDuplicate = [this, field] { duplicateField(field); };
-                    p.onTransform = [this, field](QPoint position) { _showTransformPopupMenu(field, position); };
-                }
-                auto* card = new ZVImportDefinitionField(std::move(p));
-                card->setObjectName(QStringLiteral("card-") + field.getString(QStringLiteral("id")));
-                m_cards << card;
-                column->addWidget(card);
-            }
+    auto* list = ZVImportDefinitionField::delayedList(
+        _fields,
+        [this, edit, disabled](const JsonObjectV2& field) {
+            ZVImportDefinitionField::Parameters p;
+            p.mode = m_mode;
+            p.field = field;
+            p.disabled = disabled;
             if (edit) {
-                auto* add = new ZVAddFab([this] { addField(); });
-                add->setObjectName(QStringLiteral("addFieldButton"));
-                column->addWidget(add, 0, Qt::AlignLeft);
+                p.onRemove = [this, field] { removeField(field); };
+                p.onDuplicate = [this, field] { duplicateField(field); };
+                p.onTransform = [this, field](QPoint position) { _showTransformPopupMenu(field, position); };
             }
-            column->addStretch(1);
-            return cards;
+            auto* card = new ZVImportDefinitionField(std::move(p));
+            card->setObjectName(QStringLiteral("card-") + field.getString(QStringLiteral("id")));
+            return card;
         },
-        100, placeholder);
+        [this, edit]() -> QWidget* {
+            if (!edit)
+                return nullptr;
+            auto* add = new ZVAddFab([this] { addField(); });
+            add->setObjectName(QStringLiteral("addFieldButton"));
+            return add;
+        });
     list->setObjectName(QStringLiteral("fieldList"));
     m_fieldList = list;
     m_fieldSlot->layout()->addWidget(list);
@@ -271,12 +253,7 @@ void ZVImportDefinitionRecordEditorSlideout::renderFields()
 
 QList<ZVImportDefinitionField*> ZVImportDefinitionRecordEditorSlideout::cards() const
 {
-    QList<ZVImportDefinitionField*> built;
-    for (const QPointer<ZVImportDefinitionField>& card : m_cards) {
-        if (card)
-            built << card;
-    }
-    return built;
+    return ZVImportDefinitionField::cardsOf(m_fieldList);
 }
 
 qsizetype ZVImportDefinitionRecordEditorSlideout::indexOf(const JsonObjectV2& field) const

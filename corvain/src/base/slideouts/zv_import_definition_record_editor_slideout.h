@@ -17,6 +17,7 @@ class QLabel;
 
 class ZVAddFab;
 class ZVCancelButton;
+class ZVDelayedBuilder;
 class ZVImportDefinitionField;
 class ZVSaveButton;
 class ZVSlideoutScaffold;
@@ -114,8 +115,7 @@ private:
     QLabel* m_message = nullptr;
     QPointer<ZVImportDefinitionMetadata> m_settings;
     QWidget* m_fieldSlot = nullptr;
-    QPointer<QWidget> m_fieldList;
-    QList<QPointer<ZVImportDefinitionField>> m_cards;
+    QPointer<ZVDelayedBuilder> m_fieldList;
     QPointer<QMenu> m_menu;
     ZVValidateButton* m_validate = nullptr;
     ZVCancelButton* m_cancel = nullptr;
