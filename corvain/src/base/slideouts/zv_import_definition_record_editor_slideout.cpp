@@ -25,10 +25,8 @@
 #include "pkg_melvane_api/api/metadata_definition_persister.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
-#include <pkg_widgets/animations/zv_circular_progress_indicator.h>
 #include <pkg_widgets/misc/zv_delayed_builder.h>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -223,64 +221,39 @@ void ZVImportDefinitionRecordEditorSlideout::renderFields()
     ++m_fieldListBuilds;
     if (m_fieldList)
         m_fieldList->deleteLater();
-    m_builders.clear();
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("fieldList"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
     const bool edit = m_mode == ZVMetadataContainerMode::edit;
     const bool disabled = _record.isNotActive();
-    for (qsizetype i = 0; i < _fields.size(); ++i) {
-        const JsonObjectV2 field = _fields.at(i);
-        QWidget* placeholder = nullptr;
-        if (i == 0) {
-            placeholder = new QWidget;
-            placeholder->setFixedWidth(600);
-            auto* centre = new QHBoxLayout(placeholder);
-            centre->addWidget(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4), 0, Qt::AlignCenter);
-        }
-        auto* builder = new ZVDelayedBuilder(
-            [this, field, edit, disabled]() -> QWidget* {
-                ZVImportDefinitionField::Parameters p;
-                p.mode = m_mode;
-                p.field = field;
-                p.disabled = disabled;
-                if (edit) {
-                    p.onRemove = [this, field] { removeField(field); };
-                    p.onDuplicate = [this, field] { duplicateField(field); };
-                    p.onTransform = [this, field](QPoint position) { _showTransformPopupMenu(field, position); };
-                }
-                auto* card = new ZVImportDefinitionField(std::move(p));
-                card->setObjectName(QStringLiteral("card-") + field.getString(QStringLiteral("id")));
-                return card;
-            },
-            100, placeholder);
-        m_builders << builder;
-        column->addWidget(builder);
-    }
-    if (edit) {
-        auto* fab = new ZVDelayedBuilder(
-            [this]() -> QWidget* {
-                auto* add = new ZVAddFab([this] { addField(); });
-                add->setObjectName(QStringLiteral("addFieldButton"));
-                return add;
-            },
-            100);
-        column->addWidget(fab, 0, Qt::AlignLeft);
-    }
-    column->addStretch(1);
+    auto* list = ZVImportDefinitionField::delayedList(
+        _fields,
+        [this, edit, disabled](const JsonObjectV2& field) {
+            ZVImportDefinitionField::Parameters p;
+            p.mode = m_mode;
+            p.field = field;
+            p.disabled = disabled;
+            if (edit) {
+                p.onRemove = [this, field] { removeField(field); };
+                p.onDuplicate = [this, field] { duplicateField(field); };
+                p.onTransform = [this, field](QPoint position) { _showTransformPopupMenu(field, position); };
+            }
+            auto* card = new ZVImportDefinitionField(std::move(p));
+            card->setObjectName(QStringLiteral("card-") + field.getString(QStringLiteral("id")));
+            return card;
+        },
+        [this, edit]() -> QWidget* {
+            if (!edit)
+                return nullptr;
+            auto* add = new ZVAddFab([this] { addField(); });
+            add->setObjectName(QStringLiteral("addFieldButton"));
+            return add;
+        });
+    list->setObjectName(QStringLiteral("fieldList"));
     m_fieldList = list;
     m_fieldSlot->layout()->addWidget(list);
 }
 
 QList<ZVImportDefinitionField*> ZVImportDefinitionRecordEditorSlideout::cards() const
 {
-    QList<ZVImportDefinitionField*> built;
-    for (const QPointer<ZVDelayedBuilder>& builder : m_builders) {
-        if (auto* card = builder ? qobject_cast<ZVImportDefinitionField*>(builder->built()) : nullptr)
-            built << card;
-    }
-    return built;
+    return ZVImportDefinitionField::cardsOf(m_fieldList);
 }
 
 qsizetype ZVImportDefinitionRecordEditorSlideout::indexOf(const JsonObjectV2& field) const

@@ -70,7 +70,6 @@ public:
     [[nodiscard]] ZVImportDefinitionMetadata* settings() const { return m_settings; }
     // The cards built so far, in list order.
     [[nodiscard]] QList<ZVImportDefinitionField*> cards() const;
-    [[nodiscard]] qsizetype builderCount() const { return m_builders.size(); }
     [[nodiscard]] QMenu* transformMenu() const { return m_menu; }
     [[nodiscard]] ZVValidateButton* validateButton() const { return m_validate; }
     [[nodiscard]] ZVSaveButton* saveButton() const { return m_save; }
@@ -116,8 +115,7 @@ private:
     QLabel* m_message = nullptr;
     QPointer<ZVImportDefinitionMetadata> m_settings;
     QWidget* m_fieldSlot = nullptr;
-    QPointer<QWidget> m_fieldList;
-    QList<QPointer<ZVDelayedBuilder>> m_builders;
+    QPointer<ZVDelayedBuilder> m_fieldList;
     QPointer<QMenu> m_menu;
     ZVValidateButton* m_validate = nullptr;
     ZVCancelButton* m_cancel = nullptr;

@@ -12,10 +12,8 @@
 
 #include "pkg_core_vantle/utils/service_registry.h"
 
-#include <pkg_widgets/animations/zv_circular_progress_indicator.h>
 #include <pkg_widgets/misc/zv_delayed_builder.h>
 
-#include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -137,12 +135,7 @@ void ZVImportDefinitionRecordViewerSlideout::_ON_RecordUpdated(const DatabaseObj
 
 QList<ZVImportDefinitionField*> ZVImportDefinitionRecordViewerSlideout::cards() const
 {
-    QList<ZVImportDefinitionField*> built;
-    for (const QPointer<ZVDelayedBuilder>& builder : m_builders) {
-        if (auto* card = builder ? qobject_cast<ZVImportDefinitionField*>(builder->built()) : nullptr)
-            built << card;
-    }
-    return built;
+    return ZVImportDefinitionField::cardsOf(m_fieldList);
 }
 
 void ZVImportDefinitionRecordViewerSlideout::build()
@@ -152,37 +145,21 @@ void ZVImportDefinitionRecordViewerSlideout::build()
     // Built anew every time, so no card of an earlier version stays.
     if (m_content)
         m_content->deleteLater();
-    m_builders.clear();
     m_settings = new ZVImportDefinitionMetadata({ .mode = ZVMetadataContainerMode::view,
         .record = _record,
         .validationReport = _validationReport,
         .onValueChanged = {},
         .locked = false });
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("fieldList"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
     const bool disabled = _record.isNotActive();
-    for (qsizetype i = 0; i < _fields.size(); ++i) {
-        const JsonObjectV2 field = _fields.at(i);
-        QWidget* placeholder = nullptr;
-        if (i == 0) {
-            placeholder = new QWidget;
-            placeholder->setFixedWidth(600);
-            auto* centre = new QHBoxLayout(placeholder);
-            centre->addWidget(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4), 0, Qt::AlignCenter);
-        }
-        auto* builder = new ZVDelayedBuilder(
-            [field, disabled]() -> QWidget* {
-                return new ZVImportDefinitionField(
-                    { .mode = ZVMetadataContainerMode::view, .field = field, .disabled = disabled });
-            },
-            100, placeholder);
-        m_builders << builder;
-        column->addWidget(builder);
-    }
-    column->addStretch(1);
+    auto* list = ZVImportDefinitionField::delayedList(
+        _fields,
+        [disabled](const JsonObjectV2& field) {
+            return new ZVImportDefinitionField(
+                { .mode = ZVMetadataContainerMode::view, .field = field, .disabled = disabled });
+        },
+        {}, 10);
+    list->setObjectName(QStringLiteral("fieldList"));
+    m_fieldList = list;
     auto* content = new ZVImportDefinitionBody(m_settings, list);
     m_content = content;
     m_body->layout()->addWidget(content);

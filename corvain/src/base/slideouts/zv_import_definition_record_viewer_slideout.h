@@ -61,5 +61,5 @@ private:
     QWidget* m_body = nullptr;
     QPointer<QWidget> m_content;
     QPointer<ZVImportDefinitionMetadata> m_settings;
-    QList<QPointer<ZVDelayedBuilder>> m_builders;
+    QPointer<ZVDelayedBuilder> m_fieldList;
 };

@@ -12,6 +12,9 @@
 
 #include "pkg_core_vantle/utils/service_registry.h"
 
+#include <pkg_widgets/animations/zv_circular_progress_indicator.h>
+#include <pkg_widgets/misc/zv_delayed_builder.h>
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -81,6 +84,47 @@ QList<DatabaseObject> ZVImportDefinitionField::fieldDefinitions()
             QStringLiteral("Ingeschakeld")),
         cardDefinition(6, QStringLiteral("mandatory"), QStringLiteral("CheckBox"), QStringLiteral("Mandatory"),
             QStringLiteral("Moet aanwezig zijn")) };
+}
+
+ZVDelayedBuilder* ZVImportDefinitionField::delayedList(QList<JsonObjectV2> fields,
+    std::function<ZVImportDefinitionField*(const JsonObjectV2&)> card, std::function<QWidget*()> trailer,
+    std::optional<int> spacing)
+{
+    QWidget* placeholder = nullptr;
+    if (!fields.isEmpty()) {
+        placeholder = new QWidget;
+        placeholder->setFixedWidth(600);
+        auto* centre = new QHBoxLayout(placeholder);
+        centre->addWidget(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4), 0, Qt::AlignCenter);
+    }
+    // Shown card by card, every card laid the whole list out again; made while the column is not shown, the
+    // cards are laid out once, together.
+    return new ZVDelayedBuilder(
+        [fields = std::move(fields), card = std::move(card), trailer = std::move(trailer), spacing]() -> QWidget* {
+            auto* cards = new QWidget;
+            auto* column = new QVBoxLayout(cards);
+            column->setContentsMargins(0, 0, 0, 0);
+            if (spacing)
+                column->setSpacing(*spacing);
+            for (const JsonObjectV2& field : fields)
+                column->addWidget(card(field));
+            if (QWidget* below = trailer ? trailer() : nullptr)
+                column->addWidget(below, 0, Qt::AlignLeft);
+            column->addStretch(1);
+            return cards;
+        },
+        100, placeholder);
+}
+
+QList<ZVImportDefinitionField*> ZVImportDefinitionField::cardsOf(const ZVDelayedBuilder* list)
+{
+    QList<ZVImportDefinitionField*> cards;
+    const QWidget* column = list ? list->built() : nullptr;
+    for (int i = 0; column && i < column->layout()->count(); ++i) {
+        if (auto* card = qobject_cast<ZVImportDefinitionField*>(column->layout()->itemAt(i)->widget()))
+            cards << card;
+    }
+    return cards;
 }
 
 ZVImportDefinitionField::ZVImportDefinitionField(Parameters parameters, QWidget* parent)

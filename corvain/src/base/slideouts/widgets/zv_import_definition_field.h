@@ -14,8 +14,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
+class ZVDelayedBuilder;
 class ZVImportDefinitionTransformation;
 
 // The card of one field entry of an import definition: column, field name, type, value and flags in a form of six
@@ -51,6 +53,14 @@ public:
     [[nodiscard]] static QFuture<QStringList> _CB_Suggestions(const QString& text);
     // The six client-side definitions of the form.
     [[nodiscard]] static QList<DatabaseObject> fieldDefinitions();
+    // The cards of the entries, made in one pass 100 ms after the list first shows (a spinner until then) into a
+    // column that shows once it is complete, with what trailer makes below them; spacing is the style's when not
+    // given.
+    [[nodiscard]] static ZVDelayedBuilder* delayedList(QList<JsonObjectV2> fields,
+        std::function<ZVImportDefinitionField*(const JsonObjectV2&)> card, std::function<QWidget*()> trailer = {},
+        std::optional<int> spacing = std::nullopt);
+    // The cards such a list shows, in list order; none before they are made.
+    [[nodiscard]] static QList<ZVImportDefinitionField*> cardsOf(const ZVDelayedBuilder* list);
 
     void _ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state);
     void _ON_RemoveTransformation(const JsonObjectV2& transformation);
