@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char* argv[])
     std::printf("import definition editor, %d field entries (offscreen)\n", fieldCount);
     std::vector<double> opens;
     std::vector<double> keys;
+    std::vector<double> madeAfter;
     for (int round = 0; round < rounds; ++round) {
         JsonObjectV2 parameters;
         parameters.put(QStringLiteral("componentId"), QStringLiteral("bench"));
@@ -84,8 +86,18 @@ int main(int argc, char* argv[])
         auto editor = std::make_unique<ZVImportDefinitionRecordEditorSlideout>(parameters);
         editor->resize(1366, 768);
         editor->show();
-        MetadataBench::waitUntil([&editor] { return editor->cards().size() == fieldCount; });
+        MetadataBench::waitUntil([&editor] {
+            const QList<ZVImportDefinitionField*> cards = editor->cards();
+            return cards.size() == fieldCount && std::all_of(cards.begin(), cards.end(), [](auto* card) {
+                return card->isVisible();
+            });
+        });
+        // Shown means laid out and painted: the frame after the cards came.
+        const double built = ms(clock);
+        QCoreApplication::sendPostedEvents();
+        (void)editor->grab();
         opens.push_back(ms(clock));
+        madeAfter.push_back(built);
 
         // A text entry: an integer entry starts from its repaired 0.
         ZVImportDefinitionField* card = editor->cards().at(fieldCount / 2 + 1);
@@ -111,7 +123,9 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    std::printf("open until every card shows: median %.0f ms (target 2000 ms)\n", MetadataBench::median(opens));
+    std::printf("open until every card shows, laid out and painted: median %.0f ms (target 2000 ms); every card made "
+                "after %.0f ms\n",
+        MetadataBench::median(opens), MetadataBench::median(madeAfter));
     std::printf("one keystroke in a card: median %.2f ms (target 30 ms)\n", MetadataBench::median(keys));
     return 0;
 }
