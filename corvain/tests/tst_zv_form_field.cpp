@@ -65,6 +65,8 @@ private slots:
     void labelColourFromHistory_data();
     void labelColourFromHistory();
     void labelFollowsHistoryModel();
+    void labelColourOfRowPlacedLater_data();
+    void labelColourOfRowPlacedLater();
     void validationMessageRow_data();
     void validationMessageRow();
     void fetchErrorMessage_data();
@@ -258,6 +260,38 @@ void TstZVFormField::labelFollowsHistoryModel()
     QCOMPARE(row->labelWidget()->textWidget()->palette().color(QPalette::WindowText) == QColor(0xFFDC3545), false);
     history->value()->setDiff(QList<JsonObjectV2> { json(R"({"op":"remove","path":"/prijs"})") });
     QTRY_COMPARE(row->labelWidget()->textWidget()->palette().color(QPalette::WindowText), QColor(0xFFDC3545));
+    QCOMPARE(row->labelWidget()->shownText(), QStringLiteral("Prijs"));
+}
+
+void TstZVFormField::labelColourOfRowPlacedLater_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QColor>("colour"); // invalid: the one it was made with
+
+    QTest::newRow("marked") << QStringLiteral("/prijs") << QColor(0xFFDC3545);
+    QTest::newRow("other field marked") << QStringLiteral("/naam") << QColor();
+}
+
+void TstZVFormField::labelColourOfRowPlacedLater()
+{
+    QFETCH(QString, path);
+    QFETCH(QColor, colour);
+
+    QWidget form;
+    auto* history = new ZVProvider<ZVHistoryDiffModel>(&form, [](QObject*) { return new ZVHistoryDiffModel; });
+    JsonObjectV2 difference;
+    difference.put(QStringLiteral("op"), QStringLiteral("remove"));
+    difference.put(QStringLiteral("path"), path);
+    history->value()->setDiff(QList<JsonObjectV2> { difference });
+    ZVFormField::Options options;
+    options.metadataDefinition = definition(QStringLiteral("prijs"));
+    // Made before it has a place, as a form builds its rows.
+    auto* row = new ZVFormField([] { return QStringLiteral("Prijs"); }, new QLabel, options);
+    const QColor made = row->labelWidget()->textWidget()->palette().color(QPalette::WindowText);
+    row->setParent(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(row->labelWidget()->textWidget()->palette().color(QPalette::WindowText), colour.isValid() ? colour : made);
     QCOMPARE(row->labelWidget()->shownText(), QStringLiteral("Prijs"));
 }
 

@@ -165,23 +165,33 @@ QLabel* ZVFormField::messageWidget() const
 
 void ZVFormField::readModels()
 {
-    bool changed = false;
+    bool resized = false;
     if (const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this)) {
-        changed = m_labelWidth != info->labelWidth || m_dataWidth != info->dataWidth;
+        resized = m_labelWidth != info->labelWidth || m_dataWidth != info->dataWidth;
         m_labelWidth = info->labelWidth;
         m_dataWidth = info->dataWidth;
     }
+    bool recoloured = false;
     ZVHistoryDiffModel* history = ZVProvider<ZVHistoryDiffModel>::maybeOf(this);
     if (history != m_history) {
-        changed = true;
         disconnect(m_historyConnection);
         m_history = history;
         if (history)
             m_historyConnection = connect(history, &ZVChangeNotifier::changed, this, &ZVFormField::rebuildLabel);
+        recoloured = currentLabelColor() != m_shownLabelColor;
     }
-    if (changed || !m_laidOut)
+    // A new history model mostly tells no difference for this row: the label is only made again when its colour
+    // changes, as a form of many rows would otherwise make all its labels twice.
+    if (resized || !m_laidOut)
         layoutRow();
+    else if (recoloured)
+        rebuildLabel();
     m_laidOut = true;
+}
+
+std::optional<QColor> ZVFormField::currentLabelColor() const
+{
+    return _labelColor(m_history ? m_history->diff() : std::nullopt);
 }
 
 void ZVFormField::layoutRow()
@@ -223,11 +233,12 @@ void ZVFormField::rebuildLabel()
         m_label->deleteLater();
         m_label = nullptr;
     }
+    m_shownLabelColor = currentLabelColor();
     if (m_options.showLabel) {
         ZVLabel::Options labelOptions;
         labelOptions.tooltip = m_options.tooltip ? m_options.tooltip : m_labelText;
         labelOptions.style.weight = 500;
-        labelOptions.style.color = _labelColor(m_history ? m_history->diff() : std::nullopt);
+        labelOptions.style.color = m_shownLabelColor;
         labelOptions.disabled = m_options.disabled;
         // A label longer than its column goes on over more lines instead of being cut off.
         if (m_labelWidth > 0) {

@@ -87,6 +87,7 @@ private:
     void layoutRow();
     void rebuildLabel();
     [[nodiscard]] QString fieldName() const;
+    [[nodiscard]] std::optional<QColor> currentLabelColor() const;
 
     std::function<QString()> m_labelText;
     QWidget* m_child;
@@ -94,6 +95,7 @@ private:
     QWidget* m_valueBox = nullptr;
     QBoxLayout* m_rowLayout = nullptr;
     ZVLabel* m_label = nullptr;
+    std::optional<QColor> m_shownLabelColor;
     mutable QLabel* m_message = nullptr;
     QTimer* m_longPress = nullptr;
     QPointer<ZVHistoryDiffModel> m_history;
