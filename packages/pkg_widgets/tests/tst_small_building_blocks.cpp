@@ -8,6 +8,7 @@
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_themes/themes/edition_themes.h>
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -36,6 +37,35 @@ private Q_SLOTS:
         QTRY_VERIFY(delayed.built());
         QCOMPARE(builds, 1);
         QVERIFY(delayed.findChildren<QLabel*>().size() == 1);
+    }
+
+    void delayedBuilderShowsContentLaidOut()
+    {
+        ZVDelayedBuilder delayed(
+            [] {
+                auto* column = new QWidget;
+                auto* rows = new QVBoxLayout(column);
+                rows->setContentsMargins(0, 0, 0, 0);
+                for (int n = 0; n < 3; ++n) {
+                    auto* row = new QWidget;
+                    auto* line = new QHBoxLayout(row);
+                    line->setContentsMargins(10, 0, 10, 0);
+                    line->addWidget(new QLineEdit);
+                    rows->addWidget(row);
+                }
+                return column;
+            },
+            0);
+        delayed.resize(300, 200);
+        delayed.show();
+        QTRY_VERIFY(delayed.built());
+        // Laid out before it showed, then at the size it shows at.
+        const QList<QLineEdit*> edits = delayed.findChildren<QLineEdit*>();
+        QCOMPARE(edits.size(), 3);
+        for (const QLineEdit* edit : edits) {
+            QVERIFY(edit->isVisible());
+            QCOMPARE(edit->width(), 280);
+        }
     }
 
     void measureSizeReportsChanges()

@@ -17,6 +17,21 @@ ZVDelayedBuilder::ZVDelayedBuilder(Builder builder, int delay, QWidget* placehol
     connect(&m_timer, &QTimer::timeout, this, &ZVDelayedBuilder::build);
 }
 
+namespace {
+
+// Deepest first: a layout made ready before its parent's is not undone by it.
+void activateLayouts(QWidget* widget)
+{
+    for (QObject* child : widget->children()) {
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            activateLayouts(static_cast<QWidget*>(child));
+    }
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+}
+
+} // namespace
+
 void ZVDelayedBuilder::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -32,10 +47,15 @@ void ZVDelayedBuilder::build()
     if (m_placeholder)
         delete m_placeholder;
     if (result) {
-        // What the builder just made waits in the queue of posted events for its polish. Every layout request
-        // posted to a widget that waits there makes Qt search the whole queue, which many builders firing in one
-        // turn make long: polished now, the new widgets no longer wait when showing them lays them out.
+        // What the builder just made waits in the queue of posted events for its polish and its layout. Every
+        // layout request posted to a widget that waits there makes Qt search the whole queue, which many builders
+        // firing in one turn make long: polished and taken out of the queue now (hidden, the requests do nothing),
+        // the new widgets no longer wait when showing them lays them out.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // Showing lays a tree out from the top, and every child laid out then undoes its parent's layout, which
+        // is done again, level by level, in later turns. Ready from the bottom up, showing only places them.
+        activateLayouts(result);
         layout()->addWidget(result);
         result->show();
     }
