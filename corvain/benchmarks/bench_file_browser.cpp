@@ -11,8 +11,8 @@
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
-#include "widgets/data_paging/zv_data_pager_limit_select.h"
 #include "main/start_up.h"
+#include "widgets/data_paging/zv_data_pager_limit_select.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -233,6 +234,24 @@ std::optional<DatabaseObject> fetchRecord(const QString& id)
     return records.fetch(id);
 }
 
+// The requests that reached the server since the snapshot, the most asked-for addresses first.
+QString requestsSince(const QHash<QByteArray, qsizetype>& before, const QHash<QByteArray, qsizetype>& now)
+{
+    QList<std::pair<qsizetype, QByteArray>> asked;
+    qsizetype total = 0;
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
+        const qsizetype count = it.value() - before.value(it.key());
+        if (count > 0)
+            asked.append({ count, it.key() });
+        total += count;
+    }
+    std::sort(asked.begin(), asked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList most;
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, asked.size()); ++i)
+        most << QString::fromLatin1(asked[i].second) + QLatin1Char(' ') + QString::number(asked[i].first);
+    return QString::number(total) + QStringLiteral(" (") + most.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 // Lets the lock checks and pushes of what was just shown come in.
 void drain()
 {
@@ -284,24 +303,29 @@ int main(int argc, char* argv[])
     std::printf("files and folders, %s with 20,000 files and %d sub-folders, test server program, offscreen\n",
         qPrintable(archive->name()), subFolders);
     auto browser = std::make_unique<Browser>();
+    QHash<QByteArray, qsizetype> asked = server.busRequests;
     application.startTiming();
     const double first = browser->open(*archive);
     application.stopTiming();
     const double firstStall = application.longest;
-    std::printf("  first visit: painted after %.0f ms, longest turn of the event loop %.1f ms\n", first, firstStall);
     drain();
+    std::printf("  first visit: painted after %.0f ms, longest turn of the event loop %.1f ms; requests %s\n", first,
+        firstStall, qPrintable(requestsSince(asked, server.busRequests)));
     browser->openAndWait(*other);
+    asked = server.busRequests;
     application.startTiming();
     const double later = browser->open(*archive);
     application.stopTiming();
-    std::printf("  later visit: painted after %.0f ms, longest turn of the event loop %.1f ms\n", later,
-        application.longest);
+    const double laterStall = application.longest;
     drain();
+    std::printf("  later visit: painted after %.0f ms, longest turn of the event loop %.1f ms; requests %s\n", later,
+        laterStall, qPrintable(requestsSince(asked, server.busRequests)));
 
     // 500 a page, then the next page.
     ZVFileSystemAppState* state = browser->app->state();
     browser->chooseLimit(QStringLiteral("500"));
-    MetadataBench::waitUntil([&] { return browser->app->fileList()->pageRecords().size() == 500 && browser->settled(); });
+    MetadataBench::waitUntil(
+        [&] { return browser->app->fileList()->pageRecords().size() == 500 && browser->settled(); });
     (void)browser->app->fileList()->grab();
     std::vector<double> pageChanges;
     for (int page = 0; page < 5; ++page) {

@@ -91,6 +91,40 @@ private slots:
         QVERIFY(!files.fetchByName(record(QStringLiteral("{\"@rid\":\"#10:3\",\"@class\":\"Folder\"}"))));
     }
 
+    // The sorted list is kept between look-ups; every change of the cache shows in the next one.
+    void sortedListFollowsEveryChange()
+    {
+        FilesStore files(&m_bed->records);
+        const std::optional<DatabaseObject> folder
+            = record(QStringLiteral("{\"@rid\":\"#10:2\",\"@class\":\"Folder\"}"));
+        QVERIFY(settle(files.actions.fetch.call(folder)));
+        const auto names = [&files](const std::optional<DatabaseObject>& parent) {
+            QStringList result;
+            for (const DatabaseObject& file : files.fetchAll(parent))
+                result << file.name() + (file.isLocked() ? QStringLiteral(" (locked)") : QString());
+            return result;
+        };
+        QCOMPARE(names(folder), (QStringList { QStringLiteral("*"), QStringLiteral("poster.pdf") }));
+        QVERIFY(settle(m_bed->records.actions.store.call(
+            record(QStringLiteral("{\"@rid\":\"#11:7\",\"@class\":\"File\",\"@version\":1,\"name\":\"zine.pdf\","
+                                  "\"sortKey\":\"c\",\"folder\":\"#10:2\"}")))));
+        QCOMPARE(names(folder),
+            (QStringList { QStringLiteral("*"), QStringLiteral("poster.pdf"), QStringLiteral("zine.pdf") }));
+        QVERIFY(settle(m_bed->records.actions.store.call(record(QStringLiteral(
+            "{\"@rid\":\"#11:7\",\"@class\":\"File\",\"@version\":2,\"name\":\"atlas.pdf\",\"sortKey\":\"b\"}")))));
+        QCOMPARE(names(folder),
+            (QStringList { QStringLiteral("*"), QStringLiteral("atlas.pdf"), QStringLiteral("poster.pdf") }));
+        QVERIFY(settle(m_bed->records.actions.lock.call(EntityLocksEntityLockedMessagePayload(
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#11:1\",\"user\":\"#5:2\"}"))))));
+        QCOMPARE(names(folder),
+            (QStringList { QStringLiteral("*"), QStringLiteral("atlas.pdf"), QStringLiteral("poster.pdf (locked)") }));
+        QVERIFY(settle(m_bed->records.actions.remove.call(*files.fetch(QStringLiteral("#11:7")))));
+        QCOMPARE(names(folder), (QStringList { QStringLiteral("*"), QStringLiteral("poster.pdf (locked)") }));
+        // Another parent, and back: each gets its own records.
+        QVERIFY(names(record(QStringLiteral("{\"@rid\":\"#10:3\",\"@class\":\"Folder\"}"))).isEmpty());
+        QCOMPARE(names(folder), (QStringList { QStringLiteral("*"), QStringLiteral("poster.pdf (locked)") }));
+    }
+
     // A large folder is asked for a window of records at a time, not all at once; every record still arrives and
     // the batch still notifies once.
     void fetchOfALargeFolderKeepsFewRequestsPending()

@@ -1,7 +1,7 @@
+#include "core/factories/zv_widget_factory.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/metadata/metadata_contract.h"
-#include "core/factories/zv_widget_factory.h"
 
 #include "store_test_support.h"
 
@@ -36,6 +36,13 @@ public:
 private:
     MetadataViewerParameters m_parameters;
 };
+
+QStringList g_messages;
+
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages << message;
+}
 
 } // namespace
 
@@ -162,13 +169,19 @@ private slots:
         // Registered, but the component does not take part in the editor contract.
         ZVWidgetFactory::registerCreator(textEditor, [](const auto&, const auto&) { return new QWidget; });
 
-        // Inactive ones first, then each excluded input type's definitions, active or not; sorted.
-        QCOMPARE(m_store->fetchExcludedViewerFieldsForViewType(),
-            (QStringList { QStringLiteral("agenda"), QStringLiteral("off") }));
-        QCOMPARE(m_store->fetchExcludedViewerFieldsForViewType(ViewType::list),
+        // Inactive ones first, then each excluded input type's definitions, active or not; sorted. A type without
+        // components is simply excluded: nothing is reported for it.
+        g_messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+        const QStringList viewerFields = m_store->fetchExcludedViewerFieldsForViewType();
+        const QStringList editorFields = m_store->fetchExcludedEditorFieldsForViewType();
+        qInstallMessageHandler(previous);
+        QCOMPARE(g_messages.filter(QStringLiteral("No component")), QStringList());
+        QCOMPARE(viewerFields, (QStringList { QStringLiteral("agenda"), QStringLiteral("off") }));
+        QCOMPARE(editorFields,
             (QStringList { QStringLiteral("agenda"), QStringLiteral("author"), QStringLiteral("off"),
                 QStringLiteral("off"), QStringLiteral("title") }));
-        QCOMPARE(m_store->fetchExcludedEditorFieldsForViewType(),
+        QCOMPARE(m_store->fetchExcludedViewerFieldsForViewType(ViewType::list),
             (QStringList { QStringLiteral("agenda"), QStringLiteral("author"), QStringLiteral("off"),
                 QStringLiteral("off"), QStringLiteral("title") }));
         for (const QString& tag : { textViewer, textEditor, userViewer })

@@ -216,7 +216,7 @@ private slots:
         Watcher watcher(&m_bed->records);
         QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
         idle();
-        QCOMPARE(requestsTo(m_bed->fixture.server, kIsLocked), 1);
+        QCOMPARE(requestsTo(m_bed->fixture.server, kAreLocked), 1);
         m_bed->clock.flush();
         watcher.count = 0;
         auto lock = [](const char* user) {
@@ -247,15 +247,25 @@ private slots:
                     .lock({ QStringLiteral("#11:1"), QStringLiteral("File"), QStringLiteral("#3:1"),
                         QStringLiteral("#5:2"), bobSession })
                     .taken);
-        QVERIFY(call(m_bed->records.actions.fetch.call(QStringLiteral("#11:1"))));
+        // Records stored in one turn, as a folder's arrive, are asked about in one request; the lock names its
+        // holder by id, as a pushed one does.
+        const QFuture<void> locked = m_bed->records.actions.store.call(
+            record("{\"@rid\":\"#11:1\",\"@class\":\"File\",\"@version\":3,\"folder\":\"#10:2\"}"));
+        const QFuture<void> free = m_bed->records.actions.store.call(
+            record("{\"@rid\":\"#11:2\",\"@class\":\"File\",\"@version\":1,\"folder\":\"#10:2\"}"));
+        QVERIFY(call(locked));
+        QVERIFY(call(free));
         QTRY_VERIFY(m_bed->records.fetchLockInfo(QStringLiteral("#11:1")));
         QCOMPARE(m_bed->records.fetchLockInfo(QStringLiteral("#11:1"))->user(), QStringLiteral("#5:2"));
         QVERIFY(m_bed->records.fetch(QStringLiteral("#11:1"))->isLocked());
+        idle();
+        QVERIFY(!m_bed->records.fetch(QStringLiteral("#11:2"))->isLocked());
+        QCOMPARE(requestsTo(m_bed->fixture.server, kAreLocked), 1);
 
         // The lock info action asks only while no lock is known, and drops a lock the server no longer holds.
         QVERIFY(m_bed->fixture.server.records().unlock(QStringLiteral("#11:1"), bobSession));
         QVERIFY(call(m_bed->records.actions.fetchLockInfo.call(*m_bed->records.fetch(QStringLiteral("#11:1")))));
-        QCOMPARE(requestsTo(m_bed->fixture.server, kIsLocked), 1);
+        QCOMPARE(requestsTo(m_bed->fixture.server, kIsLocked), 0);
     }
 
     void pushesFromAnotherSessionKeepTheCacheCurrent()

@@ -109,20 +109,27 @@ void EntityStore::sortRecords(QList<DatabaseObject>& records)
     keyed.reserve(records.size());
     for (const DatabaseObject& record : std::as_const(records))
         keyed.emplace_back(record.sortString(), record);
-    std::stable_sort(keyed.begin(), keyed.end(),
-        [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::stable_sort(
+        keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     for (qsizetype i = 0; i < records.size(); ++i)
         records[i] = std::move(keyed[size_t(i)].second);
 }
 
 QList<DatabaseObject> EntityStore::fetchAll(const std::optional<DatabaseObject>& parent) const
 {
+    // Lists ask for their folder's records once per row they build: a folder of thousands is gathered and sorted
+    // once per change of the cache, not once per row.
+    const std::optional<QString> parentId = ridOf(parent);
+    const quint64 generation = m_recordStore ? m_recordStore->generation() : 0;
+    if (m_sorted && m_sorted->generation == generation && m_sorted->parentId == parentId)
+        return m_sorted->records;
     QList<DatabaseObject> records;
     for (const QString& id : fetchAllIds(parent)) {
         if (std::optional<DatabaseObject> record = fetch(id))
             records.append(*record);
     }
     sortRecords(records);
+    m_sorted = SortedList { parentId, generation, records };
     return records;
 }
 

@@ -81,6 +81,13 @@ protected:
 
 private:
     struct IdBatch;
+    // The last sorted list handed out, for the parent it was made for, while the cache has not changed since.
+    struct SortedList
+    {
+        std::optional<QString> parentId;
+        quint64 generation = 0;
+        QList<DatabaseObject> records;
+    };
 
     [[nodiscard]] std::optional<DatabaseObject> cachedOfClass(const QString& id) const;
     // Starts the batch's next fetches while fewer than its window are pending.
@@ -93,4 +100,5 @@ private:
     QString m_persisterName;
     LoggerFunction m_logger;
     std::vector<ZVActionSubscription> m_recordStoreSubscriptions;
+    mutable std::optional<SortedList> m_sorted;
 };

@@ -146,7 +146,8 @@ QStringList MetadataDefinitionsStore::excludedFields(ViewType viewtype, bool edi
     for (const auto& type : InputTypes::instance().values()) {
         const QString tag = editor ? type->inputTagName() : type->viewerTagName();
         bool shown = false;
-        if (!tag.isEmpty()) {
+        // Asked only for a tag the registry holds: a type built without components is no error here.
+        if (!tag.isEmpty() && widgets._contains(tag)) {
             if (const std::optional<ZVWidgetFactory::Creator> creator = widgets.factory(tag)) {
                 // Made only to ask it; no parent, deleted at once.
                 const std::unique_ptr<QWidget> component((*creator)(QString(), std::nullopt));

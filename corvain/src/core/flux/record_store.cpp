@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcRecordStore, "RecordStore")
@@ -51,6 +52,19 @@ qint64 versionOf(const DatabaseObject& record)
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+// One question about many records of a class; the answer maps each id to its flag and, when locked, its holder.
+QFuture<EntityLocksAreLockedResult> requestLocks(const QString& klass, const QStringList& ids, bool withName)
+{
+    EntityLocksAreLockedParameters parameters;
+    parameters.user(sessionValue(&ZVApiUserModel::userId));
+    parameters.customer(sessionValue(&ZVApiUserModel::customerId));
+    parameters.sessionId(sessionValue(&ZVApiUserModel::sessionId));
+    parameters.klass(klass);
+    parameters.ids(ids);
+    parameters.withName(withName);
+    return Melvane::_singleton().EntityLocks().AreLocked(parameters);
 }
 
 // Calls less than 10 ms apart give one event, 10 ms after the last call, with the last value. One schedule serves
@@ -281,6 +295,7 @@ void RecordStore::_doStore(const DatabaseObject& record)
         m_records.insert(id, Cached { record, size, m_locks.contains(id) });
     }
     m_recordIdsByKlass[record.klass()].insert(id);
+    ++m_generation;
     _doUpdateLock(record);
     _doUpdateStorageUsed();
 }
@@ -300,6 +315,7 @@ void RecordStore::_doRemove(const DatabaseObject& record)
         if (index != m_recordIdsByKlass.end())
             index->remove(id);
     }
+    ++m_generation;
     _doUpdateStorageUsed();
 }
 
@@ -308,7 +324,9 @@ void RecordStore::_doClear()
     m_locks.clear();
     m_records.clear();
     m_recordIdsByKlass.clear();
+    m_queuedLockChecks.clear();
     m_storageUsed = 0;
+    ++m_generation;
 }
 
 void RecordStore::_doUpdateStorageUsed()
@@ -338,6 +356,7 @@ void RecordStore::_doLock(const EntityLocksEntityLockedMessagePayload& payload)
     m_locks.insert(id, payload);
     if (Cached* const cached = m_records.find(id))
         cached->locked = true;
+    ++m_generation;
     trigger();
 }
 
@@ -348,6 +367,7 @@ void RecordStore::_doUnLock(const EntityLocksEntityUnlockedMessagePayload& paylo
         return;
     if (Cached* const cached = m_records.find(id))
         cached->locked = false;
+    ++m_generation;
     trigger();
 }
 
@@ -375,15 +395,43 @@ void RecordStore::_doUpdateLock(const DatabaseObject& record)
     const QString id = record.recordId();
     if (!contains(id) || m_locks.contains(id))
         return;
-    const QString klass = record.klass();
-    onSettled(requestLockHolder(id, klass), this, [this, id, klass](QFuture<std::optional<QString>> answer) {
-        try {
-            if (const std::optional<QString> holder = answer.result())
-                actions.lock.call(lockPayload(id, klass, *holder));
-        } catch (...) {
-            doReportErrorResult(std::current_exception());
+    m_queuedLockChecks[record.klass()].append(id);
+    if (m_lockCheckScheduled)
+        return;
+    m_lockCheckScheduled = true;
+    QTimer::singleShot(0, this, &RecordStore::_doCheckQueuedLocks);
+}
+
+void RecordStore::_doCheckQueuedLocks()
+{
+    m_lockCheckScheduled = false;
+    const QHash<QString, QStringList> queued = std::exchange(m_queuedLockChecks, {});
+    for (auto it = queued.constBegin(); it != queued.constEnd(); ++it) {
+        const QString klass = it.key();
+        QStringList ids;
+        ids.reserve(it->size());
+        for (const QString& id : *it) {
+            if (contains(id) && !m_locks.contains(id))
+                ids.append(id);
         }
-    });
+        if (ids.isEmpty())
+            continue;
+        // The holders' ids, as a pushed lock names them, not their names.
+        onSettled(requestLocks(klass, ids, false), this, [this, klass](QFuture<EntityLocksAreLockedResult> answer) {
+            try {
+                const EntityLocksAreLockedResult result = answer.result();
+                const JsonObjectV2 flags = result.object();
+                const JsonObjectV2 users = result.users();
+                for (const QString& id : flags.keys()) {
+                    const JsonValue flag = flags[id];
+                    if (flag.isBool() && flag.toBool())
+                        actions.lock.call(lockPayload(id, klass, users.getString(id)));
+                }
+            } catch (...) {
+                doReportErrorResult(std::current_exception());
+            }
+        });
+    }
 }
 
 QFuture<void> RecordStore::_doFetchLockInfo(const DatabaseObject& record)
@@ -603,14 +651,7 @@ void RecordStore::_doUpdateResourceLocks()
 {
     for (auto it = m_recordIdsByKlass.constBegin(); it != m_recordIdsByKlass.constEnd(); ++it) {
         const QString klass = it.key();
-        EntityLocksAreLockedParameters parameters;
-        parameters.user(sessionValue(&ZVApiUserModel::userId));
-        parameters.customer(sessionValue(&ZVApiUserModel::customerId));
-        parameters.sessionId(sessionValue(&ZVApiUserModel::sessionId));
-        parameters.klass(klass);
-        parameters.ids(QStringList(it->cbegin(), it->cend()));
-        parameters.withName(true);
-        onSettled(Melvane::_singleton().EntityLocks().AreLocked(parameters), this,
+        onSettled(requestLocks(klass, QStringList(it->cbegin(), it->cend()), true), this,
             [this, klass](QFuture<EntityLocksAreLockedResult> answer) {
                 EntityLocksAreLockedResult result;
                 try {

@@ -58,6 +58,9 @@ public:
     [[nodiscard]] qint64 storageUsed() const { return m_storageUsed; }
     [[nodiscard]] bool isConnected() const { return m_connected; }
     [[nodiscard]] qsizetype count() const { return m_records.size(); }
+    // Goes up with every change of the cached records or locks, so that a view derived from them can tell it is
+    // still current.
+    [[nodiscard]] quint64 generation() const { return m_generation; }
 
 private:
     struct Cached
@@ -84,6 +87,8 @@ private:
     void _doRemove(const DatabaseObject& record);
     void _doClear();
     void _doUpdateLock(const DatabaseObject& record);
+    // Asks the server about the records queued by _doUpdateLock, one request per class.
+    void _doCheckQueuedLocks();
     void _doUpdateStorageUsed();
     void _doUpdateResourceLocks();
 
@@ -108,6 +113,10 @@ private:
     void _KW_EntityUnlocked(const VertxPayload& payload);
 
     QHash<QString, EntityLocksEntityLockedMessagePayload> m_locks;
+    // Class -> ids stored since the last lock check went out; a folder's records arrive by the hundred a turn.
+    QHash<QString, QStringList> m_queuedLockChecks;
+    bool m_lockCheckScheduled = false;
+    quint64 m_generation = 0;
     RecordIdIndex<Cached> m_records;
     QHash<QString, QSet<QString>> m_recordIdsByKlass;
     QPointer<QTimer> m_lockPollTimer;
