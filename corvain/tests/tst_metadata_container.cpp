@@ -495,8 +495,9 @@ private slots:
         const QString hidden = QStringLiteral("dna_sm_bakeoff_bakeoff_opmerking");
         QCOMPARE(state->_isInSomeSystemFolder(), !rulesApply);
         QCOMPARE(state->hiddenFlag(hidden) && state->hiddenFlag(hidden)->value().toBool(), rulesApply);
-        QCOMPARE(frame(hidden)->isVisible(), !rulesApply);
-        QVERIFY(frame(QStringLiteral("titel"))->isVisible());
+        // The content shows once it is built, which a slow run may not have finished within the wait of show().
+        QTRY_COMPARE(frame(hidden)->isVisible(), !rulesApply);
+        QTRY_VERIFY(frame(QStringLiteral("titel"))->isVisible());
         // The formula target is read-only and marked; a formula run writes it and nothing else.
         QCOMPARE(input(QStringLiteral("au_merk")) == nullptr, rulesApply);
         QCOMPARE(frame(QStringLiteral("au_merk"))->formField()->options().decoration.has_value(), rulesApply);
