@@ -99,7 +99,17 @@ std::optional<DatabaseObject> EntityStore::fetch(const QString& id) const
 
 QStringList EntityStore::fetchAllIds(const std::optional<DatabaseObject>& parent) const
 {
-    return m_recordStore->fetchAll(m_klass, ridOf(parent));
+    return m_recordStore->fetchAll(m_klass, listedParentId(parent));
+}
+
+qsizetype EntityStore::countAll(const std::optional<DatabaseObject>& parent) const
+{
+    return m_recordStore->countAll(m_klass, listedParentId(parent));
+}
+
+bool EntityStore::lists(const DatabaseObject& record, const std::optional<DatabaseObject>& parent) const
+{
+    return m_recordStore->lists(record, m_klass, listedParentId(parent));
 }
 
 void EntityStore::sortRecords(QList<DatabaseObject>& records)
@@ -109,8 +119,8 @@ void EntityStore::sortRecords(QList<DatabaseObject>& records)
     keyed.reserve(records.size());
     for (const DatabaseObject& record : std::as_const(records))
         keyed.emplace_back(record.sortString(), record);
-    std::stable_sort(keyed.begin(), keyed.end(),
-        [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::stable_sort(
+        keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     for (qsizetype i = 0; i < records.size(); ++i)
         records[i] = std::move(keyed[size_t(i)].second);
 }
