@@ -22,6 +22,8 @@ void writeRecordListScreens(const QString& folder, const QString& language)
     QWidget* window = gallery.window();
     window->resize(1366, 768);
     window->show();
+    // The folder's 20,000 files take a while to come in on a busy machine.
+    gallery.settle(60000);
     for (const QString& view :
         { QStringLiteral("grid"), QStringLiteral("table"), QStringLiteral("tile"), QStringLiteral("shop") }) {
         gallery.showView(view);
