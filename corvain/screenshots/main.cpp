@@ -1,26 +1,28 @@
 // Logs in under each edition against the in-process test server, offscreen, and writes the window to PNG files:
 // the public desktop, each edition's desktop with its drawer open, the same with an application opened, each
 // edition's footer, the about box, and the footer's messages: a stack of error popups and a toast with a link to a
-// saved file; then the gallery's pages of form controls and server-backed controls, and the styled-text demo. One language per run (--language en or
-// nl); each file is named after what it shows and the language, the same on every run.
+// saved file; then the gallery's pages of form controls and server-backed controls, and the styled-text demo. One
+// language per run (--language en or nl); each file is named after what it shows and the language, the same on every
+// run.
 #include "../tests/shell_fixture.h"
-#include "canvas_screens.h"
-#include "screen_file.h"
-#include "record_exports_screens.h"
-#include "shop_screens.h"
-#include "list_filter_screens.h"
-#include "file_system_screens.h"
-#include "content_viewer_screens.h"
-#include "bulk_operations_screens.h"
-#include "upload_runs_screens.h"
-#include "file_operations_screens.h"
 #include "administration_screens.h"
-#include "import_definition_screens.h"
-#include "definition_connector_screens.h"
-#include "operations_screens.h"
 #include "batch_jobs_logs_screens.h"
-#include "vissel_order_processor_screens.h"
+#include "bulk_operations_screens.h"
+#include "canvas_screens.h"
+#include "content_viewer_screens.h"
+#include "definition_connector_screens.h"
+#include "file_operations_screens.h"
+#include "file_system_screens.h"
+#include "import_definition_screens.h"
+#include "list_filter_screens.h"
+#include "operations_screens.h"
+#include "record_exports_screens.h"
+#include "record_list_screens.h"
+#include "screen_file.h"
+#include "shop_screens.h"
 #include "test_bench_screens.h"
+#include "upload_runs_screens.h"
+#include "vissel_order_processor_screens.h"
 
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/zv_desktop.h"
@@ -30,8 +32,8 @@
 #include "rich_text_demo_page.h"
 #include "shop_orders_screens.h"
 #include "widgets/buttons/zv_shop_cart_button.h"
-#include "widgets/toast/toast_overlay.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
+#include "widgets/toast/toast_overlay.h"
 #include "widgets/zv_modal_route.h"
 
 #include <pkg_themes/model/zv_theme_model.h>
@@ -41,8 +43,8 @@
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QRadioButton>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include <cstdio>
@@ -177,8 +179,8 @@ int main(int argc, char** argv)
         events.ErrorEventHandling.FireWarning(
             says("The disk of the file server is almost full", "De schijf van de bestandsserver is bijna vol"));
         events.ErrorEventHandling.FireInfo(says("3 files were imported", "3 bestanden zijn geïmporteerd"));
-        events.ErrorEventHandling.FireError(
-            says("java.lang.Exception: Saving the record failed", "java.lang.Exception: Opslaan van het record mislukt"),
+        events.ErrorEventHandling.FireError(says("java.lang.Exception: Saving the record failed",
+                                                "java.lang.Exception: Opslaan van het record mislukt"),
             QStringLiteral("zv.file.persister.save\nstatus: error\nrecord #12:7 is locked by ann"));
         events.PopupNotificationEventHandling.FirePopupNotification(says("File saved", "Bestand opgeslagen"),
             QStringLiteral("file://home/demo/Downloads/Poster A1 spring.pdf"));
@@ -255,6 +257,7 @@ int main(int argc, char** argv)
     writeCanvasScreens(folder, language);
     writeRecordExportScreens(folder, language);
     writeListFilterScreens(folder, language);
+    writeRecordListScreens(folder, language);
     writeFileSystemScreens(folder, language);
     writeAdministrationScreens(folder, language);
     writeImportDefinitionScreens(folder, language);

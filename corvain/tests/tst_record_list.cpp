@@ -10,9 +10,9 @@
 #include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
 #include "widgets/lists/zv_record_grid_view.h"
-#include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_rate_limit/zv_timer_source.h"
@@ -117,8 +117,7 @@ private slots:
         auto list = shown(p);
         QCOMPARE(list->getOrderBy(), QStringLiteral("nummer"));
         // "10" before "9"; a missing number is "@", after digits and before letters.
-        QCOMPARE(column(*list, QStringLiteral("nummer")),
-            QStringList({ "10", "100", "11", "2", "30", "9", "-", "a" }));
+        QCOMPARE(column(*list, QStringLiteral("nummer")), QStringList({ "10", "100", "11", "2", "30", "9", "-", "a" }));
         QCOMPARE(list->sortValueAt(6), QStringLiteral("@"));
         const int rebuilds = list->sortedRebuildCount();
         list->_ON_Sort(0, false);
@@ -142,8 +141,7 @@ private slots:
             QCOMPARE(list->sortValueAt(i), list->sortedRecords().at(i).sortString());
         p.viewtype = ViewType::table;
         list->setParameters(p);
-        QCOMPARE(column(*list, QStringLiteral("nummer")),
-            QStringList({ "10", "100", "11", "2", "30", "9", "-", "a" }));
+        QCOMPARE(column(*list, QStringLiteral("nummer")), QStringList({ "10", "100", "11", "2", "30", "9", "-", "a" }));
     }
 
     void orderByFollowsClicksAndStaysInsideTheFields()
@@ -298,8 +296,8 @@ private slots:
         const JsonObjectV2 created = m_session->server().records().create(QStringLiteral("File"), fresh);
         QTRY_COMPARE(list->sortedRecords().size(), 8);
         QVERIFY(m_session->server().records().remove(created.getString(QStringLiteral("@rid"))));
-        QVERIFY(m_session->server().records().load(JsonValue(std::make_shared<JsonList>(JsonList { JsonValue(copy.toJson()) })),
-            nullptr));
+        QVERIFY(m_session->server().records().load(
+            JsonValue(std::make_shared<JsonList>(JsonList { JsonValue(copy.toJson()) })), nullptr));
         m_files->actions.fetch.call(m_folder);
         QTRY_VERIFY(m_files->fetch(nota9) && m_files->fetchAll(m_folder).size() == 8);
     }
@@ -321,7 +319,8 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(m_status.isEmpty());
         clock.advance(1);
-        QTRY_COMPARE(m_status, QStringList { MelvaneText::of(list.get()).fileCount(7) + QStringLiteral(", 2 Selected") });
+        QTRY_COMPARE(
+            m_status, QStringList { MelvaneText::of(list.get()).fileCount(7) + QStringLiteral(", 2 Selected") });
         QTRY_COMPARE(paging.dataCount, 7);
         // A count still pending as the list goes reaches the paging store all the same.
         paging.actions.setDataCount.call(0);
@@ -573,6 +572,80 @@ private slots:
                     nota9, JsonObjectV2::fromJsonString(QStringLiteral("{\"nummer\":\"9\"}")))
             == RecordDatabase::SaveOutcome::Saved);
         QTRY_COMPARE(column(*list, QStringLiteral("nummer")).at(5), QStringLiteral("9"));
+    }
+
+    void pushedChangeMovesItsRecordInTheUnpagedGrid_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("restored");
+        // Without a click the grid keeps the list's own order (by name); a click orders by that column.
+        QTest::newRow("list order") << QString() << QStringLiteral("name") << QStringLiteral("Nota 0")
+                                    << QStringLiteral("Nota 9");
+        QTest::newRow("clicked column, to the start")
+            << QStringLiteral("nummer") << QStringLiteral("nummer") << QStringLiteral("0") << QStringLiteral("9");
+        QTest::newRow("clicked column, to the end")
+            << QStringLiteral("nummer") << QStringLiteral("nummer") << QStringLiteral("zz") << QStringLiteral("9");
+    }
+
+    void pushedChangeMovesItsRecordInTheUnpagedGrid()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, field);
+        QFETCH(QString, changed);
+        QFETCH(QString, restored);
+        auto list = shown(parameters(ViewType::grid));
+        if (!clicked.isEmpty()) {
+            list->_ON_GridSort(clicked, true);
+            QTRY_VERIFY(list->isSettled());
+        }
+        const auto indexOf = [&list](const QString& id) {
+            const QList<DatabaseObject>& page = list->pageRecords();
+            for (qsizetype i = 0; i < page.size(); ++i) {
+                if (page.at(i).recordId() == id)
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        const auto keyOf = [&field, &clicked](const DatabaseObject& record) {
+            if (clicked.isEmpty())
+                return record.sortString();
+            return record[field].isNull() ? QString() : record[field].textForm().toCaseFolded();
+        };
+        const auto inOrder = [&list, &keyOf] {
+            const QList<DatabaseObject>& page = list->pageRecords();
+            for (qsizetype i = 1; i < page.size(); ++i) {
+                if (keyOf(page.at(i - 1)).compare(keyOf(page.at(i))) > 0)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(inOrder());
+        const qsizetype before = indexOf(nota9);
+        QVERIFY(before >= 0);
+        const auto update = [this, &field](const QString& value) {
+            JsonObjectV2 change;
+            change.put(field, value);
+            return m_session->server().records().update(nota9, change) == RecordDatabase::SaveOutcome::Saved;
+        };
+        // Another session changes the record: it moves to its sorted place, and its row there shows it.
+        QVERIFY(update(changed));
+        // The cache changes the record object in place: its value shows before the list has heard of it.
+        QTRY_VERIFY(indexOf(nota9) != before);
+        QTRY_VERIFY(list->isSettled());
+        QCOMPARE(list->pageRecords().value(indexOf(nota9))[field].toText(), changed);
+        QVERIFY(inOrder());
+        const qsizetype after = indexOf(nota9);
+        ZVRecordGridView* grid = list->gridView();
+        QVERIFY(grid);
+        ZVRecordGridRow* row = grid->rowWidget(after);
+        QVERIFY(row);
+        QCOMPARE(row->property("recordId").toString(), nota9);
+        QVERIFY(update(restored));
+        QTRY_COMPARE(indexOf(nota9), before);
+        QTRY_VERIFY(list->isSettled());
+        QVERIFY(inOrder());
     }
 
     void tilesComeInWaves()

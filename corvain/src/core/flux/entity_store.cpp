@@ -99,7 +99,17 @@ std::optional<DatabaseObject> EntityStore::fetch(const QString& id) const
 
 QStringList EntityStore::fetchAllIds(const std::optional<DatabaseObject>& parent) const
 {
-    return m_recordStore->fetchAll(m_klass, ridOf(parent));
+    return m_recordStore->fetchAll(m_klass, listedParentId(parent));
+}
+
+qsizetype EntityStore::countAll(const std::optional<DatabaseObject>& parent) const
+{
+    return m_recordStore->countAll(m_klass, listedParentId(parent));
+}
+
+bool EntityStore::lists(const DatabaseObject& record, const std::optional<DatabaseObject>& parent) const
+{
+    return m_recordStore->lists(record, m_klass, listedParentId(parent));
 }
 
 void EntityStore::sortRecords(QList<DatabaseObject>& records)

@@ -43,6 +43,9 @@ public:
     [[nodiscard]] std::optional<DatabaseObject> fetch(const QString& id) const;
     [[nodiscard]] virtual QStringList fetchAllIds(const std::optional<DatabaseObject>& parent = std::nullopt) const;
     [[nodiscard]] QList<DatabaseObject> fetchAll(const std::optional<DatabaseObject>& parent = std::nullopt) const;
+    // How many ids fetchAllIds lists, and whether it lists a cached record, without making the list.
+    [[nodiscard]] qsizetype countAll(const std::optional<DatabaseObject>& parent = std::nullopt) const;
+    [[nodiscard]] bool lists(const DatabaseObject& record, const std::optional<DatabaseObject>& parent) const;
     [[nodiscard]] std::optional<DatabaseObject> fetchImmutable(const QString& id) const;
     [[nodiscard]] QList<DatabaseObject> fetchAllImmutable(
         const std::optional<DatabaseObject>& parent = std::nullopt) const;
@@ -78,6 +81,11 @@ protected:
     [[nodiscard]] const QLoggingCategory& logger() const { return m_logger(); }
     [[nodiscard]] static QString sessionCustomerId();
     [[nodiscard]] static std::optional<QString> ridOf(const std::optional<DatabaseObject>& record);
+    // The parent id the record cache lists the children of.
+    [[nodiscard]] virtual std::optional<QString> listedParentId(const std::optional<DatabaseObject>& parent) const
+    {
+        return ridOf(parent);
+    }
 
 private:
     struct IdBatch;

@@ -31,9 +31,9 @@ FoldersStore::FoldersStore(RecordStore* recordStore, QObject* parent)
     followRecordStore();
 }
 
-QStringList FoldersStore::fetchAllIds(const std::optional<DatabaseObject>& parent) const
+std::optional<QString> FoldersStore::listedParentId(const std::optional<DatabaseObject>& parent) const
 {
-    return recordStore()->fetchAll(klass(), parent ? parent->recordId() : QString());
+    return parent ? parent->recordId() : QString();
 }
 
 std::optional<DatabaseObject> FoldersStore::watch(const void* component, const std::optional<DatabaseObject>& folder)

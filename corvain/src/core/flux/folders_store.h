@@ -23,7 +23,7 @@ public:
     FoldersActions actions;
 
     // Without a parent: the root folders (parent "").
-    [[nodiscard]] QStringList fetchAllIds(const std::optional<DatabaseObject>& parent = std::nullopt) const override;
+    [[nodiscard]] std::optional<QString> listedParentId(const std::optional<DatabaseObject>& parent) const override;
 
     std::optional<DatabaseObject> watch(const void* component, const std::optional<DatabaseObject>& folder);
     void unwatch(const void* component);

@@ -226,6 +226,25 @@ QStringList RecordStore::fetchAll(const QString& klass, const std::optional<QStr
     return ids;
 }
 
+qsizetype RecordStore::countAll(const QString& klass, const std::optional<QString>& parent) const
+{
+    const auto index = m_recordIdsByKlass.constFind(klass);
+    if (index == m_recordIdsByKlass.constEnd())
+        return 0;
+    qsizetype count = 0;
+    for (const QString& id : *index) {
+        const Cached* const found = m_records.find(id);
+        if (found && matchesParent(found->record, parent))
+            ++count;
+    }
+    return count;
+}
+
+bool RecordStore::lists(const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const
+{
+    return record.klass() == klass && m_records.contains(record.recordId()) && matchesParent(record, parent);
+}
+
 QStringList RecordStore::fetchAllNames() const
 {
     QStringList names;

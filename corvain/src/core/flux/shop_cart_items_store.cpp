@@ -17,9 +17,9 @@ ShopCartItemsStore::ShopCartItemsStore(RecordStore* recordStore, QObject* parent
     followRecordStore();
 }
 
-QStringList ShopCartItemsStore::fetchAllIds(const std::optional<DatabaseObject>& cart) const
+std::optional<QString> ShopCartItemsStore::listedParentId(const std::optional<DatabaseObject>& cart) const
 {
-    return recordStore()->fetchAll(klass(), ridOf(cart).value_or(QString()));
+    return ridOf(cart).value_or(QString());
 }
 
 QFuture<void> ShopCartItemsStore::_doFetch(const std::optional<DatabaseObject>& cart)

@@ -18,7 +18,7 @@ public:
     ShopCartItemsActions actions;
 
     // The items of the cart; without a cart, the items that belong to none.
-    [[nodiscard]] QStringList fetchAllIds(const std::optional<DatabaseObject>& cart = std::nullopt) const override;
+    [[nodiscard]] std::optional<QString> listedParentId(const std::optional<DatabaseObject>& cart) const override;
 
 protected:
     void _ON_Store(const DatabaseObject& record) override;

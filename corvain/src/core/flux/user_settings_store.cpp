@@ -16,9 +16,9 @@ UserSettingsStore::UserSettingsStore(RecordStore* recordStore, QObject* parent)
     followRecordStore();
 }
 
-QStringList UserSettingsStore::fetchAllIds(const std::optional<DatabaseObject>& user) const
+std::optional<QString> UserSettingsStore::listedParentId(const std::optional<DatabaseObject>& user) const
 {
-    return recordStore()->fetchAll(klass(), ridOf(user).value_or(QString()));
+    return ridOf(user).value_or(QString());
 }
 
 QList<DatabaseObject> UserSettingsStore::fetchAllImmutable(const std::optional<DatabaseObject>& user) const

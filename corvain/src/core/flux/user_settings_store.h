@@ -19,7 +19,7 @@ public:
     UserSettingsActions actions;
 
     // The settings of the user; without one, the settings that belong to no user.
-    [[nodiscard]] QStringList fetchAllIds(const std::optional<DatabaseObject>& user = std::nullopt) const override;
+    [[nodiscard]] std::optional<QString> listedParentId(const std::optional<DatabaseObject>& user) const override;
     // Copies of the settings of the user, or of the logged-in user when none is given.
     [[nodiscard]] QList<DatabaseObject> fetchAllImmutable(
         const std::optional<DatabaseObject>& user = std::nullopt) const;

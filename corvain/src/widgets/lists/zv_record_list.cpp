@@ -92,6 +92,31 @@ QWidget* fixedBox(int width)
     return box;
 }
 
+// The longest text value of each field over the records. One pass over each record for all fields: the records'
+// maps lie apart in memory, and a pass per field would fetch every one of them again.
+QHash<QString, QString> longestTextValues(const QList<DatabaseObject>& records, const QStringList& fields)
+{
+    QHash<QString, QString> longest;
+    std::vector<qsizetype> lengths(size_t(fields.size()), 0);
+    std::vector<QString> texts(size_t(fields.size()));
+    for (const DatabaseObject& record : records) {
+        const JsonMapPtr map = record.toMap();
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            const JsonValue* value = map->find(fields.at(f));
+            if (!value || !value->isString())
+                continue;
+            QString text = value->toText();
+            if (text.size() > lengths[size_t(f)]) {
+                lengths[size_t(f)] = text.size();
+                texts[size_t(f)] = std::move(text);
+            }
+        }
+    }
+    for (qsizetype f = 0; f < fields.size(); ++f)
+        longest.insert(fields.at(f), texts[size_t(f)]);
+    return longest;
+}
+
 QWidget* centred(QWidget* child)
 {
     auto* box = new QWidget;
@@ -321,13 +346,6 @@ bool ZVRecordList::applyCacheChanges()
         || getOrderBy() != m_preparedSortField)
         return false;
     const QSet<QString> changed = std::exchange(*m_changedIds, {});
-    const QStringList listed = store->fetchAllIds(m_parameters.parent);
-    // One pass over the listed ids for all changes, rather than a search of them per change.
-    QSet<QString> changedAndListed;
-    for (const QString& id : listed) {
-        if (changed.contains(id))
-            changedAndListed.insert(id);
-    }
     const bool ascending = m_sortAscending;
     const bool upkeep = m_keptValid;
     for (const QString& id : changed) {
@@ -355,7 +373,7 @@ bool ZVRecordList::applyCacheChanges()
                 m_kept.erase(m_kept.begin() + at);
         }
         bool kept = false;
-        if (cached && changedAndListed.contains(id)) {
+        if (cached && store->lists(*cached, m_parameters.parent)) {
             const DatabaseObject record
                 = m_parameters.transformRecord ? m_parameters.transformRecord(*cached) : *cached;
             std::vector<QString> value(1);
@@ -367,8 +385,8 @@ bool ZVRecordList::applyCacheChanges()
                 const int c = a.compare(b);
                 return ascending ? c < 0 : c > 0;
             };
-            const qsizetype to
-                = std::upper_bound(m_sortValues.cbegin(), m_sortValues.cend(), value.front(), before) - m_sortValues.cbegin();
+            const qsizetype to = std::upper_bound(m_sortValues.cbegin(), m_sortValues.cend(), value.front(), before)
+                - m_sortValues.cbegin();
             m_sortedRecords.insert(to, record);
             m_sortValues.insert(to, value.front());
             m_sortVersions.insert(to, record.version());
@@ -387,9 +405,6 @@ bool ZVRecordList::applyCacheChanges()
                 emit selectionFlagChanged(id, false);
         }
     }
-    // Whatever the changes missed shows in the count; the whole list is made again then.
-    if (m_sortedRecords.size() != listed.size())
-        return false;
     qCInfo(lcZVRecordList) << "_updateSortedRecords" << changed.size() << "changed";
     ++m_sortedRebuilds;
     setState([this] { m_filtered.reset(); });
@@ -773,8 +788,8 @@ QList<DatabaseObject> ZVRecordList::finishChain(const QList<DatabaseObject>& rec
     passed = listFilter(passed);
     passed = ZVFilterMixin::filterInactive(passed, m_parameters.showInactive);
     m_emptySearchResult = !records.isEmpty() && passed.isEmpty();
-    qCDebug(lcZVRecordList).noquote() << "SHOW INACTIVE: " << m_parameters.showInactive << "BEFORE: "
-                                      << records.size() << "AFTER: " << passed.size();
+    qCDebug(lcZVRecordList).noquote() << "SHOW INACTIVE: " << m_parameters.showInactive << "BEFORE: " << records.size()
+                                      << "AFTER: " << passed.size();
     return passed;
 }
 
@@ -1252,10 +1267,10 @@ QWidget* ZVRecordList::makeTile(qsizetype pageIndex)
     auto* fields = new QWidget(body);
     auto* fieldsLayout = new QVBoxLayout(fields);
     fieldsLayout->setContentsMargins(0, 0, 0, 0);
-    new ZVProvider<ZVFormFieldInfoModel>(fields, [shop](QObject*) {
-        return shop ? new ZVFormFieldInfoModel(360, 360) : new ZVFormFieldInfoModel(220, 120);
-    });
-    const ZVMetadataContainer::Parameters parameters = containerParameters(record, shop ? ViewType::shop : ViewType::tile);
+    new ZVProvider<ZVFormFieldInfoModel>(fields,
+        [shop](QObject*) { return shop ? new ZVFormFieldInfoModel(360, 360) : new ZVFormFieldInfoModel(220, 120); });
+    const ZVMetadataContainer::Parameters parameters
+        = containerParameters(record, shop ? ViewType::shop : ViewType::tile);
     fieldsLayout->addWidget(new ZVMetadataContainer(parameters, fields));
     column->addWidget(fields);
 
@@ -1275,8 +1290,9 @@ QList<ZVRecordListColumn> ZVRecordList::gridColumns() const
     MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
     const bool dutch = MelvaneText::of(this).isDutch();
     if (m_parameters.showResourceLockIcon)
-        columns << ZVRecordListColumn { .field = ZVDataGridRow::resourceLockIcon, .width = 42,
-            .frozen = ZVRecordListColumn::Frozen::start };
+        columns << ZVRecordListColumn {
+            .field = ZVDataGridRow::resourceLockIcon, .width = 42, .frozen = ZVRecordListColumn::Frozen::start
+        };
     const QString sortField = m_gridSortField.value_or(m_preparedSortField);
     for (const QString& name : fieldsToRender()) {
         ZVRecordListColumn column;
@@ -1301,11 +1317,13 @@ QList<ZVRecordListColumn> ZVRecordList::gridColumns() const
     if (qobject_cast<FoldersStore*>(m_parameters.datastore))
         columns << ZVRecordListColumn { .field = ZVDataGridRow::folderChildItemsIndicator, .width = 52 };
     if (m_parameters.showFileContentIcon)
-        columns << ZVRecordListColumn { .field = ZVDataGridRow::fileContentIcon, .width = 52,
-            .frozen = ZVRecordListColumn::Frozen::end };
+        columns << ZVRecordListColumn {
+            .field = ZVDataGridRow::fileContentIcon, .width = 52, .frozen = ZVRecordListColumn::Frozen::end
+        };
     if (m_parameters.showItemInfoIcon)
-        columns << ZVRecordListColumn { .field = ZVDataGridRow::itemInfoIcon, .width = 52,
-            .frozen = ZVRecordListColumn::Frozen::end };
+        columns << ZVRecordListColumn {
+            .field = ZVDataGridRow::itemInfoIcon, .width = 52, .frozen = ZVRecordListColumn::Frozen::end
+        };
     Q_UNUSED(sortField)
     return columns;
 }
@@ -1383,10 +1401,9 @@ void ZVRecordList::buildView()
             if (next != previous)
                 delete next;
             keptGrid = nullptr;
-            next = centred(new ZVEmptySearchResultAnimation(m_parameters.viewtype,
-                [this](QWidget* context, int count) {
-                    return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
-                }));
+            next = centred(new ZVEmptySearchResultAnimation(m_parameters.viewtype, [this](QWidget* context, int count) {
+                return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
+            }));
             next->setObjectName(QStringLiteral("emptySearchResult"));
         }
     }
@@ -1427,16 +1444,24 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
     if (!table && m_gridSortField && !samePage) {
         const QString field = *m_gridSortField;
         const bool ascending = m_gridSortAscending;
-        std::vector<std::pair<QString, DatabaseObject>> keyed;
-        keyed.reserve(size_t(m_page.size()));
-        for (const DatabaseObject& record : std::as_const(m_page))
-            keyed.emplace_back(record[field].isNull() ? QString() : record[field].textForm(), record);
-        std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
-            const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        // Each key is folded once, so that the comparisons are plain ones.
+        std::vector<QString> keys;
+        keys.reserve(size_t(m_page.size()));
+        for (const DatabaseObject& record : std::as_const(m_page)) {
+            const JsonValue* value = record.toMap()->find(field);
+            keys.push_back(!value || value->isNull() ? QString() : value->textForm().toCaseFolded());
+        }
+        std::vector<qsizetype> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&keys, ascending](qsizetype a, qsizetype b) {
+            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
             return ascending ? c < 0 : c > 0;
         });
-        for (qsizetype i = 0; i < m_page.size(); ++i)
-            m_page[i] = keyed[size_t(i)].second;
+        QList<DatabaseObject> sorted;
+        sorted.reserve(m_page.size());
+        for (const qsizetype i : order)
+            sorted.append(m_page.at(i));
+        m_page = std::move(sorted);
     }
 
     if (storeIsEmpty()) {
@@ -1466,6 +1491,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             line->addWidget(new ZVItemInfoIcon(DatabaseObject(), [] {}));
             MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
             const bool dutch = MelvaneText::of(this).isDutch();
+            const QHash<QString, QString> longestTexts = longestTextValues(filtered, fields);
             QHash<QString, QWidget*> labels;
             for (const QString& name : fields) {
                 const std::optional<DatabaseObject> definition = definitionOf(name);
@@ -1489,11 +1515,9 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
                             }
                         }
                     } else if (def.inputType() == QLatin1String("TextInput")) {
-                        for (const DatabaseObject& record : filtered) {
-                            const JsonValue value = record[name];
-                            if (value.isString() && value.toText().size() > longest.size())
-                                longest = value.toText();
-                        }
+                        const QString text = longestTexts.value(name);
+                        if (text.size() > longest.size())
+                            longest = text;
                     }
                     label = new ZVLabel([longest] { return longest; }, ViewType::table);
                 }
@@ -1670,8 +1694,8 @@ QWidget* ZVRecordList::buildTiles()
     // The tiles are made anew when the selection mode, the inactive flag, the fields, the paging or the page's
     // records change; a selection change only remakes the tiles of its records.
     QString key = QString::number(m_parameters.multipleSelect) + QString::number(m_parameters.showInactive)
-        + m_parameters.fields.join(u',') + u'|'
-        + QString::number(qulonglong(paging ? paging->hash() : 0)) + u'|' + QString::number(int(m_parameters.viewtype));
+        + m_parameters.fields.join(u',') + u'|' + QString::number(qulonglong(paging ? paging->hash() : 0)) + u'|'
+        + QString::number(int(m_parameters.viewtype));
     for (const DatabaseObject& record : std::as_const(m_page))
         key += record.recordId() + u'_' + QString::number(record.version()) + u',';
     if (m_tileView && key == m_tileKey)

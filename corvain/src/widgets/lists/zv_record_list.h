@@ -203,8 +203,9 @@ private:
     void followCache();
     void stopFollowingCache();
     // Brings the sorted list up to date with the records that changed in the cache since it was made, removing each
-    // and inserting it where its value belongs. False when the list has to be made whole instead: too many changes,
-    // a cleared cache, a sort rule that looks at all records, or a count that does not match.
+    // and inserting it where its value belongs; whether the store lists it is asked of that record alone, as every
+    // change of the cache comes through the actions followed. False when the list has to be made whole instead: too
+    // many changes, a cleared cache, or a sort rule that looks at all records.
     [[nodiscard]] bool applyCacheChanges();
     void prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values);
     [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records, bool upkeep);
