@@ -129,7 +129,7 @@ QList<DatabaseObject> EntityStore::fetchAll(const std::optional<DatabaseObject>&
 {
     // Lists ask for their folder's records once per row they build: a folder of thousands is gathered and sorted
     // once per change of the cache, not once per row.
-    const std::optional<QString> parentId = ridOf(parent);
+    const std::optional<QString> parentId = listedParentId(parent);
     const quint64 generation = m_recordStore ? m_recordStore->generation() : 0;
     if (m_sorted && m_sorted->generation == generation && m_sorted->parentId == parentId)
         return m_sorted->records;

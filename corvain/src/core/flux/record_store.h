@@ -48,7 +48,8 @@ public:
     [[nodiscard]] QStringList fetchAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
     // What fetchAll lists: how many, and whether it lists a record; neither makes the list.
     [[nodiscard]] qsizetype countAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
-    [[nodiscard]] bool lists(const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const;
+    [[nodiscard]] bool lists(
+        const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const;
     [[nodiscard]] QStringList fetchAllNames() const;
     // Every cached id of the class, whatever its parent; no order.
     [[nodiscard]] QStringList fetchAllOfKlass(const QString& klass) const;

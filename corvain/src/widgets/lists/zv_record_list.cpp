@@ -405,6 +405,9 @@ bool ZVRecordList::applyCacheChanges()
                 emit selectionFlagChanged(id, false);
         }
     }
+    // Whatever the changes missed shows in the count; the whole list is made again then.
+    if (m_sortedRecords.size() != store->countAll(m_parameters.parent))
+        return false;
     qCInfo(lcZVRecordList) << "_updateSortedRecords" << changed.size() << "changed";
     ++m_sortedRebuilds;
     setState([this] { m_filtered.reset(); });
