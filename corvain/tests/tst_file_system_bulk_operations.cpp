@@ -1,5 +1,6 @@
 #include "metadata_session.h"
 #include "screen_checks.h"
+#include "server_waits.h"
 
 #include "base/applications/zv_file_system_app.h"
 #include "base/applications/zv_file_system_json_export.h"
@@ -120,15 +121,16 @@ class TstFileSystemBulkOperations : public QObject
         m_host->resize(1280, 800);
         m_host->show();
         ZVFileSystemAppState* s = app->state();
-        if (!QTest::qWaitFor([app] { return settled(app); }, 10000) || !m_session->record(selected))
+        if (!QTest::qWaitFor([app] { return settled(app); }, ServerWaits::screenMs) || !m_session->record(selected))
             return nullptr;
         s->_ON_ChildFolderClick(folder);
-        if (!QTest::qWaitFor([s, folder] { return s->_folderForFolders.recordId() == folder; }, 10000)
-            || !QTest::qWaitFor([app] { return settled(app); }, 10000))
+        if (!QTest::qWaitFor([s, folder] { return s->_folderForFolders.recordId() == folder; }, ServerWaits::screenMs)
+            || !QTest::qWaitFor([app] { return settled(app); }, ServerWaits::screenMs))
             return nullptr;
         s->_ON_FolderSelectionChanged({ selected });
-        if (!QTest::qWaitFor([s, selected] { return s->_folderForFiles.recordId() == selected; }, 10000)
-            || !QTest::qWaitFor([app] { return settled(app); }, 10000))
+        if (!QTest::qWaitFor(
+                [s, selected] { return s->_folderForFiles.recordId() == selected; }, ServerWaits::screenMs)
+            || !QTest::qWaitFor([app] { return settled(app); }, ServerWaits::screenMs))
             return nullptr;
         return app;
     }

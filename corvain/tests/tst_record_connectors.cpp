@@ -97,7 +97,7 @@ private slots:
         QVERIFY(panel->isLoading());
         QVERIFY(panel->cancelButton()->isDisabledState());
         QTRY_VERIFY(!panel->isLoading());
-        QVERIFY(panel->picklist());
+        QTRY_VERIFY(panel->picklist());
         QCOMPARE(idsOf(panel->picklist()->itemsRight()), attachedAtStart);
         // Inactive, foreign and class-bound records are not offered.
         for (const QString& hidden : notOffered)

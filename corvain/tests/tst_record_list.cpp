@@ -589,6 +589,24 @@ private slots:
             << QStringLiteral("nummer") << QStringLiteral("nummer") << QStringLiteral("zz") << QStringLiteral("9");
     }
 
+    void systemFieldsFollowThePushedRecords()
+    {
+        auto p = parameters(ViewType::grid);
+        p.showSystemFields = true;
+        auto list = shown(p);
+        const QString field = QStringLiteral("_loginTime");
+        QVERIFY(!list->fieldsToRender().contains(field));
+        // Another session adds a file with a system field none had, then deletes it: the list's fields follow.
+        JsonObjectV2 fresh = m_files->fetch(nota9)->clone().toJson().clone();
+        fresh.remove(QStringLiteral("@rid"));
+        fresh.put(QStringLiteral("name"), QStringLiteral("Nota 9 met aanmelding"));
+        fresh.put(field, qint64(1765790000000));
+        const JsonObjectV2 created = m_session->server().records().create(QStringLiteral("File"), fresh);
+        QTRY_VERIFY(list->fieldsToRender().contains(field));
+        QVERIFY(m_session->server().records().remove(created.getString(QStringLiteral("@rid"))));
+        QTRY_VERIFY(!list->fieldsToRender().contains(field));
+    }
+
     void pushedChangeMovesItsRecordInTheUnpagedGrid()
     {
         QFETCH(QString, clicked);

@@ -6,6 +6,7 @@
 #include "core/flux/entity_store.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
 #include "core/intl/intl.h"
 #include "core/mixins/zv_filter_mixin.h"
 #include "core/mixins/zv_status_message_mixin.h"
@@ -487,23 +488,8 @@ QStringList ZVRecordList::fieldsToRender() const
     QStringList names = m_parameters.fixedFields + m_parameters.fields;
     for (const DatabaseObject& fake : m_parameters.fakeMetadataDefinitions)
         names << fake.name();
-    if (m_parameters.showSystemFields && source()) {
-        QSet<QString> system;
-        const std::optional<QString> parentId = m_parameters.parent && m_parameters.parent->isRecord()
-            ? std::optional<QString>(m_parameters.parent->recordId())
-            : std::nullopt;
-        for (const DatabaseObject& record : storeRecords()) {
-            if (parentId && record.parent() != parentId)
-                continue;
-            for (const QString& key : record.keys()) {
-                if (key.startsWith(u'_') && SystemTypes::instance().byFieldName(key))
-                    system.insert(key);
-            }
-        }
-        QStringList sorted(system.cbegin(), system.cend());
-        std::sort(sorted.begin(), sorted.end());
-        names << sorted;
-    }
+    if (m_parameters.showSystemFields && source())
+        names << systemFieldNames();
     MetadataDefinitionsStore* store = definitions();
     QStringList result;
     for (QString name : std::as_const(names)) {
@@ -517,6 +503,31 @@ QStringList ZVRecordList::fieldsToRender() const
             result << name;
     }
     return result;
+}
+
+QStringList ZVRecordList::systemFieldNames() const
+{
+    const std::optional<QString> parentId = m_parameters.parent && m_parameters.parent->isRecord()
+        ? std::optional<QString>(m_parameters.parent->recordId())
+        : std::nullopt;
+    const RecordStore* cache = m_parameters.datastore ? m_parameters.datastore->recordStore() : nullptr;
+    if (cache && m_systemFields && m_systemFields->store == m_parameters.datastore
+        && m_systemFields->generation == cache->generation() && m_systemFields->parentId == parentId)
+        return m_systemFields->names;
+    QSet<QString> system;
+    for (const DatabaseObject& record : storeRecords()) {
+        if (parentId && record.parent() != parentId)
+            continue;
+        for (const QString& key : record.keys()) {
+            if (key.startsWith(u'_') && SystemTypes::instance().byFieldName(key))
+                system.insert(key);
+        }
+    }
+    QStringList sorted(system.cbegin(), system.cend());
+    std::sort(sorted.begin(), sorted.end());
+    if (cache)
+        m_systemFields = SystemFields { m_parameters.datastore, cache->generation(), parentId, sorted };
+    return sorted;
 }
 
 QString ZVRecordList::getOrderBy() const

@@ -118,6 +118,7 @@ public:
     [[nodiscard]] QStringList selectedIds() const;
     [[nodiscard]] bool isSelected(const QString& id) const;
     [[nodiscard]] QStringList fieldsToRender() const;
+    [[nodiscard]] QStringList systemFieldNames() const;
     [[nodiscard]] const QList<DatabaseObject>& sortedRecords() const { return m_sortedRecords; }
     // The prepared sort value of the sorted list's record at index.
     [[nodiscard]] QString sortValueAt(qsizetype index) const { return m_sortValues.value(index); }
@@ -256,6 +257,15 @@ private:
     bool m_keptValid = false;
     // The prepared values depend on other records than their own.
     bool m_sortNeedsAll = false;
+    // The system fields found on the store's records, kept until the cache changes: every row and tile asks.
+    struct SystemFields
+    {
+        const void* store;
+        quint64 generation;
+        std::optional<QString> parentId;
+        QStringList names;
+    };
+    mutable std::optional<SystemFields> m_systemFields;
     QString m_preparedSortField;
     std::optional<QString> m_gridSortField;
     bool m_gridSortAscending = true;

@@ -33,9 +33,10 @@ const ElementProperties& p(const ElementModel& e)
     return *e.properties();
 }
 
-template <double Min, double Max> Range fixed(const ElementModel&)
+// The bounds in tenths: not every compiler takes a real as a template argument.
+template <int MinTenths, int MaxTenths> Range fixed(const ElementModel&)
 {
-    return { Min, Max };
+    return { MinTenths / 10.0, MaxTenths / 10.0 };
 }
 
 Range spacingRange(const ElementModel&)
@@ -68,40 +69,40 @@ QColor withAlpha(const QColor& color, int alpha)
 }
 
 const NumberMember numberMembers[] = {
-    { "AngleProperty", &T::angle, false, false, [](const ElementModel& e) { return p(e).angle; }, &fixed<-360.0, 360.0>,
+    { "AngleProperty", &T::angle, false, false, [](const ElementModel& e) { return p(e).angle; }, &fixed<-3600, 3600>,
         1.0, true, [](QObject* c, ElementModel& e, double v) { e.setAngle(c, v); } },
     { "StartAngleProperty", &T::startAngle, false, false, [](const ElementModel& e) { return p(e).startAngle; },
-        &fixed<0.0, 360.0>, 1.0, true, [](QObject* c, ElementModel& e, double v) { e.setStartAngle(c, v); } },
+        &fixed<0, 3600>, 1.0, true, [](QObject* c, ElementModel& e, double v) { e.setStartAngle(c, v); } },
     { "EndAngleProperty", &T::endAngle, false, false, [](const ElementModel& e) { return p(e).endAngle; },
-        &fixed<0.0, 360.0>, 1.0, true, [](QObject* c, ElementModel& e, double v) { e.setEndAngle(c, v); } },
+        &fixed<0, 3600>, 1.0, true, [](QObject* c, ElementModel& e, double v) { e.setEndAngle(c, v); } },
     { "StrokeWidthProperty", &T::strokeWidth, false, false, [](const ElementModel& e) { return p(e).strokeWidth; },
-        &fixed<0.0, 10.0>, 1.0, true, [](QObject* c, ElementModel& e, double v) { e.setStrokeWidth(c, v); } },
+        &fixed<0, 100>, 1.0, true, [](QObject* c, ElementModel& e, double v) { e.setStrokeWidth(c, v); } },
     { "SpacingProperty", &T::spacing, false, false, [](const ElementModel& e) { return p(e).spacing; }, &spacingRange,
         1.0, false, [](QObject* c, ElementModel& e, double v) { e.setSpacing(c, v); } },
     { "RadiusProperty", &T::radius, false, false,
         [](const ElementModel& e) { return e.type() == ElementType::circle ? p(e).size.width() : p(e).radius; },
-        &fixed<0.0, 999.0>, 1.0, false,
+        &fixed<0, 9990>, 1.0, false,
         [](QObject* c, ElementModel& e, double v) {
             if (e.type() == ElementType::circle)
                 e.setSize(c, QSizeF(v, v));
             else
                 e.setRadius(c, v);
         } },
-    { "ScaleProperty", &T::scale, false, false, [](const ElementModel& e) { return p(e).scale; }, &fixed<0.1, 2.0>, 0.1,
+    { "ScaleProperty", &T::scale, false, false, [](const ElementModel& e) { return p(e).scale; }, &fixed<1, 20>, 0.1,
         false, [](QObject* c, ElementModel& e, double v) { e.setScale(c, v); } },
     { "ImageScaleProperty", &T::scale, false, true, [](const ElementModel& e) { return p(e).imageScale; },
-        &fixed<0.1, 5.0>, 0.1, false, [](QObject* c, ElementModel& e, double v) { e.setImageScale(c, v); } },
+        &fixed<1, 50>, 0.1, false, [](QObject* c, ElementModel& e, double v) { e.setImageScale(c, v); } },
     { "SizeWidthProperty", &T::width, false, false, [](const ElementModel& e) { return p(e).size.width(); },
-        &fixed<0.0, 999.0>, 1.0, false,
+        &fixed<0, 9990>, 1.0, false,
         [](QObject* c, ElementModel& e, double v) { e.setSize(c, QSizeF(v, p(e).size.height())); } },
     { "SizeHeightProperty", &T::height, false, false, [](const ElementModel& e) { return p(e).size.height(); },
-        &fixed<0.0, 999.0>, 1.0, false,
+        &fixed<0, 9990>, 1.0, false,
         [](QObject* c, ElementModel& e, double v) { e.setSize(c, QSizeF(p(e).size.width(), v)); } },
     { "OffsetLeftProperty", &T::offsetLeft, false, false, [](const ElementModel& e) { return p(e).offset.x(); },
-        &fixed<-999.0, 999.0>, 1.0, true,
+        &fixed<-9990, 9990>, 1.0, true,
         [](QObject* c, ElementModel& e, double v) { e.setOffset(c, QPointF(v, p(e).offset.y())); } },
     { "OffsetTopProperty", &T::offsetTop, false, false, [](const ElementModel& e) { return p(e).offset.y(); },
-        &fixed<-999.0, 999.0>, 1.0, true,
+        &fixed<-9990, 9990>, 1.0, true,
         [](QObject* c, ElementModel& e, double v) { e.setOffset(c, QPointF(p(e).offset.x(), v)); } },
     { "ImageOffsetLeftProperty", &T::imageOffsetLeft, false, true,
         [](const ElementModel& e) { return p(e).imageOffset.x(); }, &imageOffsetLeftRange, 1.0, true,
@@ -110,15 +111,15 @@ const NumberMember numberMembers[] = {
         [](const ElementModel& e) { return p(e).imageOffset.y(); }, &imageOffsetTopRange, 1.0, true,
         [](QObject* c, ElementModel& e, double v) { e.setImageOffset(c, QPointF(p(e).imageOffset.x(), v)); } },
     { "ImageAlphaProperty", &T::imageAlpha, true, false, [](const ElementModel& e) { return double(p(e).imageAlpha); },
-        &fixed<0.0, 255.0>, 5, false, [](QObject* c, ElementModel& e, double v) { e.setImageAlpha(c, int(v)); } },
+        &fixed<0, 2550>, 5, false, [](QObject* c, ElementModel& e, double v) { e.setImageAlpha(c, int(v)); } },
     { "StrokeTintProperty", &T::strokeTint, true, false, [](const ElementModel& e) { return double(p(e).strokeTint); },
-        &fixed<0.0, 255.0>, 5, false, [](QObject* c, ElementModel& e, double v) { e.setStrokeTint(c, int(v)); } },
+        &fixed<0, 2550>, 5, false, [](QObject* c, ElementModel& e, double v) { e.setStrokeTint(c, int(v)); } },
     { "StrokeAlphaProperty", &T::strokeAlpha, true, false,
         [](const ElementModel& e) { return double(DoubleExtension::toInt8(p(e).strokeColor.alphaF())); },
-        &fixed<0.0, 255.0>, 5, false,
+        &fixed<0, 2550>, 5, false,
         [](QObject* c, ElementModel& e, double v) { e.setStrokeColor(c, withAlpha(p(e).strokeColor, int(v))); } },
     { "FillTintProperty", &T::fillTint, true, false,
-        [](const ElementModel& e) { return double(p(e).fillTints.value(0, 255)); }, &fixed<0.0, 255.0>, 5, false,
+        [](const ElementModel& e) { return double(p(e).fillTints.value(0, 255)); }, &fixed<0, 2550>, 5, false,
         [](QObject* c, ElementModel& e, double v) {
             QList<int> tints = p(e).fillTints;
             if (tints.isEmpty())
@@ -130,7 +131,7 @@ const NumberMember numberMembers[] = {
         [](const ElementModel& e) {
             return double(DoubleExtension::toInt8(p(e).fillColors.value(0, QColor(Qt::transparent)).alphaF()));
         },
-        &fixed<0.0, 255.0>, 5, false,
+        &fixed<0, 2550>, 5, false,
         [](QObject* c, ElementModel& e, double v) {
             QList<QColor> colors = p(e).fillColors;
             if (colors.isEmpty())
@@ -189,7 +190,8 @@ const ChoiceMember choiceMembers[] = {
     { "LineModeProperty", &T::line, 4, [](const ElementModel& e) { return int(p(e).lineMode); },
         [](QObject* c, ElementModel& e, int i) { e.setLineMode(c, LineMode(i)); }, nullptr,
         [](int i) {
-            constexpr ZVIcons icons[] = { ZVIcons::lineNorth, ZVIcons::lineNorthEast, ZVIcons::lineEast, ZVIcons::lineSouthEast };
+            constexpr ZVIcons icons[]
+                = { ZVIcons::lineNorth, ZVIcons::lineNorthEast, ZVIcons::lineEast, ZVIcons::lineSouthEast };
             return int(icons[i]);
         } },
     { "StrokeCapProperty", &T::strokeCap, 3, [](const ElementModel& e) { return int(p(e).strokeCap); },
@@ -199,11 +201,12 @@ const ChoiceMember choiceMembers[] = {
         [](QObject* c, ElementModel& e, int i) {
             e.setVerticalAlignment(c, VerticalAlignment(i));
             if (PlumettaEventBus* bus = e.eventBus())
-                bus->fire(ReformatByIdAction(e.id(), [] { }));
+                bus->fire(ReformatByIdAction(e.id(), [] {}));
         },
         nullptr,
         [](int i) {
-            constexpr ZVIcons icons[] = { ZVIcons::verticalAlignTop, ZVIcons::verticalAlignCenter, ZVIcons::verticalAlignBottom };
+            constexpr ZVIcons icons[]
+                = { ZVIcons::verticalAlignTop, ZVIcons::verticalAlignCenter, ZVIcons::verticalAlignBottom };
             return int(icons[i]);
         } },
 };
