@@ -6,6 +6,7 @@
 #include "core/flux/customers_store.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
+#include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
@@ -589,22 +590,25 @@ private slots:
             << QStringLiteral("nummer") << QStringLiteral("nummer") << QStringLiteral("zz") << QStringLiteral("9");
     }
 
-    void systemFieldsFollowThePushedRecords()
+    void systemFieldsFollowTheCachedRecords()
     {
         auto p = parameters(ViewType::grid);
         p.showSystemFields = true;
         auto list = shown(p);
         const QString field = QStringLiteral("_loginTime");
         QVERIFY(!list->fieldsToRender().contains(field));
-        // Another session adds a file with a system field none had, then deletes it: the list's fields follow.
-        JsonObjectV2 fresh = m_files->fetch(nota9)->clone().toJson().clone();
-        fresh.remove(QStringLiteral("@rid"));
-        fresh.put(QStringLiteral("name"), QStringLiteral("Nota 9 met aanmelding"));
-        fresh.put(field, qint64(1765790000000));
-        const JsonObjectV2 created = m_session->server().records().create(QStringLiteral("File"), fresh);
+        // A file of the folder with a system field none had comes into the cache and goes again: the list's
+        // fields follow. The server keeps such fields to itself, so the record is the cache's alone.
+        RecordStore& cache = ServiceRegistry::get<RecordStore>();
+        JsonObjectV2 json = m_files->fetch(nota9)->clone().toJson().clone();
+        json.put(QStringLiteral("@rid"), QStringLiteral("#31:99999"));
+        json.put(field, qint64(1765790000000));
+        const DatabaseObject extra = DatabaseObject::fromMap(json);
+        cache.actions.store.call(extra);
         QTRY_VERIFY(list->fieldsToRender().contains(field));
-        QVERIFY(m_session->server().records().remove(created.getString(QStringLiteral("@rid"))));
+        cache.actions.remove.call(extra);
         QTRY_VERIFY(!list->fieldsToRender().contains(field));
+        QTRY_COMPARE(list->sortedRecords().size(), 8);
     }
 
     void pushedChangeMovesItsRecordInTheUnpagedGrid()
