@@ -97,22 +97,16 @@ QWidget* fixedBox(int width)
 // maps lie apart in memory, and a pass per field would fetch every one of them again.
 QHash<QString, QString> longestTextValues(const QList<DatabaseObject>& records, const QStringList& fields)
 {
-    QHash<QString, QString> longest;
-    std::vector<qsizetype> lengths(size_t(fields.size()), 0);
     std::vector<QString> texts(size_t(fields.size()));
     for (const DatabaseObject& record : records) {
         const JsonMapPtr map = record.toMap();
         for (qsizetype f = 0; f < fields.size(); ++f) {
             const JsonValue* value = map->find(fields.at(f));
-            if (!value || !value->isString())
-                continue;
-            QString text = value->toText();
-            if (text.size() > lengths[size_t(f)]) {
-                lengths[size_t(f)] = text.size();
-                texts[size_t(f)] = std::move(text);
-            }
+            if (value && value->isString() && value->toText().size() > texts[size_t(f)].size())
+                texts[size_t(f)] = value->toText();
         }
     }
+    QHash<QString, QString> longest;
     for (qsizetype f = 0; f < fields.size(); ++f)
         longest.insert(fields.at(f), texts[size_t(f)]);
     return longest;

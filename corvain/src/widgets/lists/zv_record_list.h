@@ -118,7 +118,6 @@ public:
     [[nodiscard]] QStringList selectedIds() const;
     [[nodiscard]] bool isSelected(const QString& id) const;
     [[nodiscard]] QStringList fieldsToRender() const;
-    [[nodiscard]] QStringList systemFieldNames() const;
     [[nodiscard]] const QList<DatabaseObject>& sortedRecords() const { return m_sortedRecords; }
     // The prepared sort value of the sorted list's record at index.
     [[nodiscard]] QString sortValueAt(qsizetype index) const { return m_sortValues.value(index); }
@@ -204,10 +203,11 @@ private:
     void followCache();
     void stopFollowingCache();
     // Brings the sorted list up to date with the records that changed in the cache since it was made, removing each
-    // and inserting it where its value belongs; whether the store lists it is asked of that record alone, as every
-    // change of the cache comes through the actions followed. False when the list has to be made whole instead: too
-    // many changes, a cleared cache, or a sort rule that looks at all records.
+    // and inserting it where its value belongs; whether the store lists it is asked of that record alone. False when
+    // the list has to be made whole instead: too many changes, a cleared cache, a sort rule that looks at all
+    // records, or a count that does not match the store's.
     [[nodiscard]] bool applyCacheChanges();
+    [[nodiscard]] QStringList systemFieldNames() const;
     void prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values);
     [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records, bool upkeep);
     // The list filters and the inactive filter over what passed the restriction.

@@ -49,7 +49,7 @@ void ZVDelayedBuilder::build()
     if (result) {
         // What the builder just made waits in the queue of posted events for its polish and its layout. Every
         // layout request posted to a widget that waits there makes Qt search the whole queue, which many builders
-        // firing in one turn make long: polished and taken out of the queue now (hidden, the requests do nothing),
+        // firing in one turn make long: polished and their layout requests handled now (hidden, they do nothing),
         // the new widgets no longer wait when showing them lays them out.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
