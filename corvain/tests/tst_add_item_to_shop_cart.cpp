@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(line.getString(QStringLiteral("artikelnummer")), QStringLiteral("1010"));
         QCOMPARE(line.getDouble(QStringLiteral("prijs")), 4.5);
         QCOMPARE(line.getStrings(QStringLiteral("metadataDefinitions")), (QStringList { "#33:5", "#33:1" }));
-        QCOMPARE(m_alerts, QStringList { QStringLiteral("kalender, 1010 added to shop cart") });
+        QTRY_COMPARE(m_alerts, QStringList { QStringLiteral("kalender, 1010 added to shop cart") });
         QCOMPARE(host.disabled, 1);
         QCOMPARE(host.added, 1);
         QCOMPARE(m_refreshes, 2);
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(linesFor(calendar).size(), 1);
         QCOMPARE(linesFor(calendar).first().getString(QStringLiteral("shopCart")),
             carts.first().getString(QStringLiteral("@rid")));
-        QCOMPARE(m_alerts, QStringList { QStringLiteral("kalender, 1010 toegevoegd aan winkelwagen") });
+        QTRY_COMPARE(m_alerts, QStringList { QStringLiteral("kalender, 1010 toegevoegd aan winkelwagen") });
     }
 
     void existingLineTakesTheNewAmount()
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(lines.first().getInteger(QStringLiteral("count")), 2);
         QCOMPARE(lines.first().getString(QStringLiteral("name")), QStringLiteral("Kalender 2027"));
         QVERIFY(lines.first().getBoolean(QStringLiteral("trunk")));
-        QCOMPARE(m_alerts.last(), QStringLiteral("kalender, 1010 updated"));
+        QTRY_COMPARE(m_alerts.value(m_alerts.size() - 1), QStringLiteral("kalender, 1010 updated"));
         QCOMPARE(host.added, 2);
         QCOMPARE(m_refreshes, 3);
     }

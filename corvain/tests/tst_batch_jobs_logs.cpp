@@ -471,7 +471,7 @@ private slots:
         QVERIFY(dialog->isBusy());
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-        QCOMPARE(desk.alerts, QStringList { QStringLiteral("Batch job 'Workflow: Drukproef' submitted") });
+        QTRY_COMPARE(desk.alerts, QStringList { QStringLiteral("Batch job 'Workflow: Drukproef' submitted") });
         const QList<JsonObjectV2> jobs = desk.records(QStringLiteral("WorkflowJob"));
         QCOMPARE(jobs.size(), 1);
         QCOMPARE(jobs.first().getString(QStringLiteral("user")), QStringLiteral("#25:0"));

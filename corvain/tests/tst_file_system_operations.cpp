@@ -656,7 +656,7 @@ private slots:
         QTRY_VERIFY(dialog->isProcessing());
         dialog->_ON_CancelClick();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isProcessing(), 5000);
-        QCOMPARE(m_alerts, QStringList { "Upload cancelled" });
+        QTRY_COMPARE(m_alerts, QStringList { "Upload cancelled" });
         QCOMPARE(dialog->fileInfo().size(), 1);
         QCOMPARE(namesIn(kLeeg), (QStringList { "een.txt", "twee.txt" }));
 
