@@ -381,7 +381,9 @@ int main(int argc, char* argv[])
     DatabaseObject shownRecord = browser->app->fileList()->pageRecords().at(3);
     DatabaseObject renamed = shownRecord.clone();
     const QString renamedId = renamed.recordId();
-    renamed.put(QStringLiteral("name"), QStringLiteral("Hernoemd archiefstuk"));
+    // A name that keeps the file in its place among the others, so that it stays on the page shown.
+    const QString newName = shownRecord.name() + QStringLiteral(" (hernoemd)");
+    renamed.put(QStringLiteral("name"), newName);
     const QByteArray folderFetch = "zv.file.persister.get.file.ids";
     const qsizetype fetchesBefore = server.busRequests.value(folderFetch);
     QElapsedTimer clock;
@@ -390,7 +392,7 @@ int main(int argc, char* argv[])
     MetadataBench::waitUntil([&] {
         for (const DatabaseObject& record : browser->app->fileList()->pageRecords()) {
             if (record.recordId() == renamedId)
-                return record.name() == QLatin1String("Hernoemd archiefstuk");
+                return record.name() == newName;
         }
         return clock.elapsed() > 10000;
     });

@@ -283,7 +283,8 @@ void installFileHandlers(TestServer& server)
             return *refused;
         JsonObjectV2 result;
         result.put(QStringLiteral("ids"),
-            textList(ridsOf(filesIn(*db, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer"))))));
+            textList(
+                db->childIds(fileClass, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer")))));
         return ok(result);
     });
     on("zv.file.persister.get.file.stack", [db](const Call& call) {

@@ -199,8 +199,8 @@ void installFolderHandlers(TestServer& server)
         if (!parent.isEmpty() && !recordOf(call, folderClass, parent))
             return unavailable(QStringLiteral("No folder ") + parent);
         JsonObjectV2 result;
-        result.put(QStringLiteral("ids"),
-            textList(ridsOf(db->children(folderClass, parent, call.text(QStringLiteral("customer"))))));
+        result.put(
+            QStringLiteral("ids"), textList(db->childIds(folderClass, parent, call.text(QStringLiteral("customer")))));
         return ok(result);
     });
     on("zv.folder.persister.get.folder.ids.from.folder.id", [db, folderOf](const Call& call) {

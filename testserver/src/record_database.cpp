@@ -88,8 +88,10 @@ void RecordDatabase::remember(const JsonObjectV2& record)
     const auto [cluster, position] = *parseRid(rid);
     m_clusters.insert(record.getString(classKey), m_clusters.value(record.getString(classKey), cluster));
     m_nextPosition[cluster] = std::max(m_nextPosition.value(cluster), position + 1);
-    if (!m_records.contains(rid))
+    if (!m_records.contains(rid)) {
         m_order.append(rid);
+        m_classOrder[record.getString(classKey)].append(rid);
+    }
     m_records.insert(rid, record);
 }
 
@@ -97,6 +99,7 @@ void RecordDatabase::clear()
 {
     m_records.clear();
     m_order.clear();
+    m_classOrder.clear();
     m_clusters.clear();
     m_nextPosition.clear();
     m_history.clear();
@@ -111,34 +114,70 @@ std::optional<JsonObjectV2> RecordDatabase::record(const QString& rid) const
     return it->clone();
 }
 
+template <typename Visit> void RecordDatabase::visitRecords(const QString& klass, Visit visit) const
+{
+    // A class's own list keeps a query of one class from walking every record.
+    const auto own = m_classOrder.constFind(klass);
+    if (!klass.isEmpty() && own == m_classOrder.cend())
+        return;
+    for (const QString& rid : klass.isEmpty() ? m_order : *own) {
+        const auto it = m_records.constFind(rid);
+        if (it != m_records.cend() && !visit(*it))
+            return;
+    }
+}
+
 QList<JsonObjectV2> RecordDatabase::records(const QString& klass, const Where& where) const
 {
     QList<JsonObjectV2> found;
-    for (const QString& rid : m_order) {
-        const JsonObjectV2& record = m_records[rid];
-        if ((klass.isEmpty() || record.getString(classKey) == klass) && (!where || where(record)))
+    visitRecords(klass, [&](const JsonObjectV2& record) {
+        if (!where || where(record))
             found.append(record.clone());
-    }
+        return true;
+    });
+    return found;
+}
+
+QStringList RecordDatabase::ids(const QString& klass, const Where& where) const
+{
+    QStringList found;
+    visitRecords(klass, [&](const JsonObjectV2& record) {
+        if (!where || where(record))
+            found.append(record.getString(ridKey));
+        return true;
+    });
     return found;
 }
 
 std::optional<JsonObjectV2> RecordDatabase::first(const QString& klass, const Where& where) const
 {
-    for (const QString& rid : m_order) {
-        const JsonObjectV2& record = m_records[rid];
-        if ((klass.isEmpty() || record.getString(classKey) == klass) && (!where || where(record)))
-            return record.clone();
-    }
-    return std::nullopt;
+    std::optional<JsonObjectV2> found;
+    visitRecords(klass, [&](const JsonObjectV2& record) {
+        if (where && !where(record))
+            return true;
+        found = record.clone();
+        return false;
+    });
+    return found;
+}
+
+RecordDatabase::Where RecordDatabase::childOf(const QString& parentId, const QString& customer)
+{
+    return [parentId, customer](const JsonObjectV2& record) {
+        return parentOf(record) == parentId
+            && (customer.isEmpty() || record.getString(QStringLiteral("customer")) == customer);
+    };
 }
 
 QList<JsonObjectV2> RecordDatabase::children(
     const QString& klass, const QString& parentId, const QString& customer) const
 {
-    return records(klass, [&](const JsonObjectV2& record) {
-        return parentOf(record) == parentId
-            && (customer.isEmpty() || record.getString(QStringLiteral("customer")) == customer);
-    });
+    return records(klass, childOf(parentId, customer));
+}
+
+QStringList RecordDatabase::childIds(const QString& klass, const QString& parentId, const QString& customer) const
+{
+    return ids(klass, childOf(parentId, customer));
 }
 
 QList<JsonObjectV2> RecordDatabase::ancestors(const QString& rid) const
@@ -308,6 +347,7 @@ bool RecordDatabase::remove(const QString& rid)
     const JsonObjectV2 old = *it;
     m_records.remove(rid);
     m_order.removeAll(rid);
+    m_classOrder[old.getString(classKey)].removeAll(rid);
     m_history.remove(rid);
     if (const auto lock = m_locks.take(rid); !lock.id.isEmpty())
         Q_EMIT recordUnlocked(lock);

@@ -287,7 +287,7 @@ void installRecordHandlers(TestServer& server)
         if (!card.isEmpty() && !recordOf(call, QStringLiteral("Card"), card))
             return unavailable(QStringLiteral("No card ") + card);
         JsonObjectV2 result;
-        result.put(QStringLiteral("ids"), textList(ridsOf(db->children(QStringLiteral("Card"), card, customer))));
+        result.put(QStringLiteral("ids"), textList(db->childIds(QStringLiteral("Card"), card, customer)));
         return ok(result);
     });
 }

@@ -72,9 +72,13 @@ public:
     [[nodiscard]] std::optional<JsonObjectV2> record(const QString& rid) const;
     // The records of a class (every class when klass is empty) in the order they were stored.
     [[nodiscard]] QList<JsonObjectV2> records(const QString& klass, const Where& where = {}) const;
+    // The ids of those records, in the same order, without copying them.
+    [[nodiscard]] QStringList ids(const QString& klass, const Where& where = {}) const;
     [[nodiscard]] std::optional<JsonObjectV2> first(const QString& klass, const Where& where) const;
     // The records of a class whose parent is parentId; an empty parentId gives the top-level ones.
     [[nodiscard]] QList<JsonObjectV2> children(
+        const QString& klass, const QString& parentId, const QString& customer = {}) const;
+    [[nodiscard]] QStringList childIds(
         const QString& klass, const QString& parentId, const QString& customer = {}) const;
     // The parent chain of a record, from the top down, without the record itself.
     [[nodiscard]] QList<JsonObjectV2> ancestors(const QString& rid) const;
@@ -127,9 +131,13 @@ Q_SIGNALS:
 private:
     [[nodiscard]] int clusterOf(const QString& klass);
     void remember(const JsonObjectV2& record);
+    // Calls visit with each stored record of the class (every class when klass is empty) in the order stored.
+    template <typename Visit> void visitRecords(const QString& klass, Visit visit) const;
+    [[nodiscard]] static Where childOf(const QString& parentId, const QString& customer);
 
     QHash<QString, JsonObjectV2> m_records;
     QStringList m_order;
+    QHash<QString, QStringList> m_classOrder; // class -> its part of m_order
     QHash<QString, int> m_clusters; // class -> cluster
     QHash<int, int> m_nextPosition; // cluster -> next free position
     QHash<QString, QList<RecordHistoryEntry>> m_history; // record id -> entries, oldest first

@@ -479,10 +479,15 @@ bool ZVRecordList::storeIsEmpty() const
 
 QStringList ZVRecordList::fieldsToRender() const
 {
+    return fieldsToRender(true);
+}
+
+QStringList ZVRecordList::fieldsToRender(bool withSystemFields) const
+{
     QStringList names = m_parameters.fixedFields + m_parameters.fields;
     for (const DatabaseObject& fake : m_parameters.fakeMetadataDefinitions)
         names << fake.name();
-    if (m_parameters.showSystemFields && source())
+    if (withSystemFields && m_parameters.showSystemFields && source())
         names << systemFieldNames();
     MetadataDefinitionsStore* store = definitions();
     QStringList result;
@@ -499,17 +504,32 @@ QStringList ZVRecordList::fieldsToRender() const
     return result;
 }
 
-QStringList ZVRecordList::systemFieldNames() const
+std::optional<QString> ZVRecordList::systemFieldsParentId() const
 {
-    const std::optional<QString> parentId = m_parameters.parent && m_parameters.parent->isRecord()
+    return m_parameters.parent && m_parameters.parent->isRecord()
         ? std::optional<QString>(m_parameters.parent->recordId())
         : std::nullopt;
+}
+
+bool ZVRecordList::systemFieldsKept() const
+{
     const RecordStore* cache = m_parameters.datastore ? m_parameters.datastore->recordStore() : nullptr;
-    if (cache && m_systemFields && m_systemFields->store == m_parameters.datastore
-        && m_systemFields->generation == cache->generation() && m_systemFields->parentId == parentId)
+    return cache && m_systemFields && m_systemFields->store == m_parameters.datastore
+        && m_systemFields->generation == cache->generation() && m_systemFields->parentId == systemFieldsParentId();
+}
+
+QStringList ZVRecordList::systemFieldNames() const
+{
+    if (systemFieldsKept())
         return m_systemFields->names;
+    return systemFieldNamesOf(storeRecords());
+}
+
+QStringList ZVRecordList::systemFieldNamesOf(const QList<DatabaseObject>& records) const
+{
+    const std::optional<QString> parentId = systemFieldsParentId();
     QSet<QString> system;
-    for (const DatabaseObject& record : storeRecords()) {
+    for (const DatabaseObject& record : records) {
         if (parentId && record.parent() != parentId)
             continue;
         for (const QString& key : record.keys()) {
@@ -519,17 +539,20 @@ QStringList ZVRecordList::systemFieldNames() const
     }
     QStringList sorted(system.cbegin(), system.cend());
     std::sort(sorted.begin(), sorted.end());
-    if (cache)
+    if (const RecordStore* cache = m_parameters.datastore ? m_parameters.datastore->recordStore() : nullptr)
         m_systemFields = SystemFields { m_parameters.datastore, cache->generation(), parentId, sorted };
     return sorted;
 }
 
 QString ZVRecordList::getOrderBy() const
 {
-    const QStringList fields = fieldsToRender();
+    // The system fields come after all others: they are gathered only when the column lies beyond the rest.
+    const int index = m_sortColumn - m_sortColumnOffset;
+    QStringList fields = fieldsToRender(false);
+    if (index < 0 || index >= fields.size())
+        fields = fieldsToRender();
     if (fields.isEmpty())
         return {};
-    const int index = m_sortColumn - m_sortColumnOffset;
     return index >= 0 && index < fields.size() ? fields.at(index) : fields.constFirst();
 }
 
@@ -615,6 +638,9 @@ void ZVRecordList::_updateSortedRecords()
     if (!m_cacheSubscriptions.empty())
         m_changedIds.emplace();
     QList<DatabaseObject> records = recordsToSort();
+    // The store's records under the parent are at hand: the system fields are found among them, not gathered again.
+    if (m_parameters.showSystemFields && m_parameters.datastore && !systemFieldsKept())
+        (void)systemFieldNamesOf(records);
     if (m_parameters.transformRecord) {
         for (DatabaseObject& record : records)
             record = m_parameters.transformRecord(record);

@@ -207,7 +207,11 @@ private:
     // the list has to be made whole instead: too many changes, a cleared cache, a sort rule that looks at all
     // records, or a count that does not match the store's.
     [[nodiscard]] bool applyCacheChanges();
+    [[nodiscard]] QStringList fieldsToRender(bool withSystemFields) const;
     [[nodiscard]] QStringList systemFieldNames() const;
+    [[nodiscard]] QStringList systemFieldNamesOf(const QList<DatabaseObject>& records) const;
+    [[nodiscard]] std::optional<QString> systemFieldsParentId() const;
+    [[nodiscard]] bool systemFieldsKept() const;
     void prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values);
     [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records, bool upkeep);
     // The list filters and the inactive filter over what passed the restriction.
