@@ -355,22 +355,29 @@ int main(int argc, char* argv[])
     (void)tiles->viewport()->grab();
     drain();
     const qsizetype thumbnailsFirstScreen = server.thumbnails - thumbnailsBefore;
+    // A frame is the scroll and the viewport painted through the window's backing store, as on screen. A grab
+    // of the viewport, timed apart, also walks every tile for pending moves and resizes, which painting does not.
     std::vector<double> frames;
+    std::vector<double> grabs;
     QScrollBar* bar = tiles->verticalScrollBar();
     for (int step = 0; step < 60 && bar->value() < bar->maximum(); ++step) {
         QElapsedTimer clock;
         clock.start();
         bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep() / 2));
         QCoreApplication::sendPostedEvents();
-        (void)tiles->viewport()->grab();
+        tiles->viewport()->repaint();
         QCoreApplication::sendPostedEvents();
         frames.push_back(ms(clock));
+        clock.restart();
+        (void)tiles->viewport()->grab();
+        grabs.push_back(ms(clock));
     }
     drain();
-    std::printf("  500 tiles: %zu scroll steps, median %.1f ms, worst %.1f ms a frame; thumbnails asked for: %lld "
-                "on the first screen, %lld after scrolling to the end\n",
+    std::printf("  500 tiles: %zu scroll steps, median %.1f ms, worst %.1f ms a frame (a grab of the viewport: median "
+                "%.1f ms); thumbnails asked for: %lld on the first screen, %lld after scrolling to the end\n",
         frames.size(), MetadataBench::median(frames), *std::max_element(frames.begin(), frames.end()),
-        static_cast<long long>(thumbnailsFirstScreen), static_cast<long long>(server.thumbnails - thumbnailsBefore));
+        MetadataBench::median(grabs), static_cast<long long>(thumbnailsFirstScreen),
+        static_cast<long long>(server.thumbnails - thumbnailsBefore));
 
     // Another session renames a file of the page shown.
     OtherSession colleague;
