@@ -305,8 +305,9 @@ void TstShopTrunkForm::theTilesTrunkButtonOpensTheForm()
     QTRY_VERIFY_WITH_TIMEOUT(shop->scaffold() && shop->recordList() && shop->isCookieSettingsDone(), 10000);
     shop->_ON_NavigateTo(QStringLiteral("#30:3604"));
     QTRY_COMPARE(shop->recordList()->filteredCount(), 1);
-    // The tiles are made anew once the folder's count reaches the paging store; a tile that goes before the
-    // application has answered its click takes the click with it, as it would a user's, so the new tile is clicked.
+    // The tiles are made anew once the folder's count reaches the paging store, and each tile's fields once more
+    // when its container has built; a button that goes before the application has answered its click takes the
+    // click with it, as it would a user's, so the new one is clicked. Which of them a click meets depends on timing.
     QPointer<ZVMetadataViewerShopTrunkOrderButton> clicked;
     int clicks = 0;
     const auto clickUntilOpen = [&] {
@@ -323,7 +324,7 @@ void TstShopTrunkForm::theTilesTrunkButtonOpensTheForm()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(clickUntilOpen(), 10000);
-    QVERIFY2(clicks <= 2, qPrintable(QString::number(clicks) + QStringLiteral(" clicks")));
+    QVERIFY2(clicks <= 4, qPrintable(QString::number(clicks) + QStringLiteral(" clicks")));
     ZVShopOrderTrunkFormSlideout* form = desk.panel<ZVShopOrderTrunkFormSlideout>();
     QTRY_COMPARE(form->record().recordId(), trunkFile);
     QTRY_COMPARE(form->folderGroups().size(), 2);

@@ -41,7 +41,7 @@ public:
 
     // Look-ups; none of them asks the server. Lists are sorted by the record sort string.
     [[nodiscard]] std::optional<DatabaseObject> fetch(const QString& id) const;
-    [[nodiscard]] virtual QStringList fetchAllIds(const std::optional<DatabaseObject>& parent = std::nullopt) const;
+    [[nodiscard]] QStringList fetchAllIds(const std::optional<DatabaseObject>& parent = std::nullopt) const;
     [[nodiscard]] QList<DatabaseObject> fetchAll(const std::optional<DatabaseObject>& parent = std::nullopt) const;
     // How many ids fetchAllIds lists, and whether it lists a cached record, without making the list.
     [[nodiscard]] qsizetype countAll(const std::optional<DatabaseObject>& parent = std::nullopt) const;

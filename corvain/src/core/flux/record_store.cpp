@@ -113,6 +113,26 @@ void followPushes(const std::vector<VertxHandler>& handlers, bool follow)
     followPush(follow, locks, &_EntityLocks::OnEntityUnlocked, &_EntityLocks::UnregisterOnEntityUnlocked, handlers[7]);
 }
 
+struct LockFlag
+{
+    QString id;
+    bool locked = false;
+    QString holder;
+};
+
+// The answer flags each id asked for and names the holders of the locked ones.
+QList<LockFlag> lockFlags(const EntityLocksAreLockedResult& result)
+{
+    const JsonObjectV2 flags = result.object();
+    const JsonObjectV2 users = result.users();
+    QList<LockFlag> found;
+    for (const QString& id : flags.keys()) {
+        const JsonValue flag = flags[id];
+        found.append({ id, flag.isBool() && flag.toBool(), users.getString(id) });
+    }
+    return found;
+}
+
 } // namespace
 
 RecordStore::RecordStore(QObject* parent)
@@ -211,32 +231,30 @@ bool RecordStore::matchesParent(const DatabaseObject& record, const std::optiona
     return parent ? own == parent : !own.has_value();
 }
 
-QStringList RecordStore::fetchAll(const QString& klass, const std::optional<QString>& parent) const
+template <typename Visit>
+void RecordStore::forEachListed(const QString& klass, const std::optional<QString>& parent, Visit visit) const
 {
-    QStringList ids;
     const auto index = m_recordIdsByKlass.constFind(klass);
     if (index == m_recordIdsByKlass.constEnd())
-        return ids;
-    ids.reserve(index->size());
+        return;
     for (const QString& id : *index) {
         const Cached* const found = m_records.find(id);
         if (found && matchesParent(found->record, parent))
-            ids.append(found->record.recordId());
+            visit(found->record);
     }
+}
+
+QStringList RecordStore::fetchAll(const QString& klass, const std::optional<QString>& parent) const
+{
+    QStringList ids;
+    forEachListed(klass, parent, [&ids](const DatabaseObject& record) { ids.append(record.recordId()); });
     return ids;
 }
 
 qsizetype RecordStore::countAll(const QString& klass, const std::optional<QString>& parent) const
 {
-    const auto index = m_recordIdsByKlass.constFind(klass);
-    if (index == m_recordIdsByKlass.constEnd())
-        return 0;
     qsizetype count = 0;
-    for (const QString& id : *index) {
-        const Cached* const found = m_records.find(id);
-        if (found && matchesParent(found->record, parent))
-            ++count;
-    }
+    forEachListed(klass, parent, [&count](const DatabaseObject&) { ++count; });
     return count;
 }
 
@@ -438,13 +456,9 @@ void RecordStore::_doCheckQueuedLocks()
         // The holders' ids, as a pushed lock names them, not their names.
         onSettled(requestLocks(klass, ids, false), this, [this, klass](QFuture<EntityLocksAreLockedResult> answer) {
             try {
-                const EntityLocksAreLockedResult result = answer.result();
-                const JsonObjectV2 flags = result.object();
-                const JsonObjectV2 users = result.users();
-                for (const QString& id : flags.keys()) {
-                    const JsonValue flag = flags[id];
-                    if (flag.isBool() && flag.toBool())
-                        actions.lock.call(lockPayload(id, klass, users.getString(id)));
+                for (const LockFlag& flag : lockFlags(answer.result())) {
+                    if (flag.locked)
+                        actions.lock.call(lockPayload(flag.id, klass, flag.holder));
                 }
             } catch (...) {
                 doReportErrorResult(std::current_exception());
@@ -679,16 +693,12 @@ void RecordStore::_doUpdateResourceLocks()
                     // The next tick asks again.
                     return;
                 }
-                const JsonObjectV2 flags = result.object();
-                const JsonObjectV2 users = result.users();
-                for (const QString& id : flags.keys()) {
-                    const JsonValue flag = flags[id];
-                    const bool locked = flag.isBool() && flag.toBool();
-                    const bool known = m_locks.contains(id);
-                    if (!known && !locked)
+                for (const LockFlag& flag : lockFlags(result)) {
+                    const QString& id = flag.id;
+                    if (!flag.locked && !m_locks.contains(id))
                         continue;
-                    const EntityLocksEntityLockedMessagePayload payload = lockPayload(id, klass, users.getString(id));
-                    if (locked) {
+                    const EntityLocksEntityLockedMessagePayload payload = lockPayload(id, klass, flag.holder);
+                    if (flag.locked) {
                         actions.lock.call(payload);
                     } else {
                         onSettled(actions.unlock.call(EntityLocksEntityUnlockedMessagePayload(payload.json())), this,

@@ -77,6 +77,9 @@ private:
     [[nodiscard]] bool contains(const QString& id) const { return m_records.contains(id); }
     static void markLocked(DatabaseObject& record, bool locked);
     [[nodiscard]] bool matchesParent(const DatabaseObject& record, const std::optional<QString>& parent) const;
+    // Calls visit with each cached record of the class under the parent, as fetchAll lists them.
+    template <typename Visit>
+    void forEachListed(const QString& klass, const std::optional<QString>& parent, Visit visit) const;
     [[nodiscard]] static qint64 compactLength(DatabaseObject record);
     [[nodiscard]] EntityLocksEntityLockedMessagePayload lockPayload(
         const QString& id, const QString& klass, const QString& user) const;

@@ -199,7 +199,7 @@ void ZVLabel::rebuild()
     // A plain text that stays one in the same looks only takes the new text: a list that recycles its rows then
     // makes no widgets for them.
     auto* current = qobject_cast<ZVText*>(m_content);
-    if (plain && current && !withTooltip && !ZVTooltip::of(current) && sameLooks(current->options(), textOptions)) {
+    if (plain && current && !withTooltip && !ZVTooltip::of(current) && current->options() == textOptions) {
         current->setText(*plain);
         return;
     }
@@ -228,13 +228,6 @@ void ZVLabel::dropContent()
     layout()->removeWidget(m_content);
     delete m_content;
     m_content = nullptr;
-}
-
-bool ZVLabel::sameLooks(const ZVText::Options& a, const ZVText::Options& b)
-{
-    return a.style.fontSize == b.style.fontSize && a.style.weight == b.style.weight && a.style.color == b.style.color
-        && a.textAlign == b.textAlign && a.disabled == b.disabled && a.fade == b.fade && a.softWrap == b.softWrap
-        && a.maxLines == b.maxLines;
 }
 
 ZVText* ZVLabel::textWidget() const

@@ -70,7 +70,6 @@ protected:
 private:
     void rebuild();
     void dropContent();
-    [[nodiscard]] static bool sameLooks(const ZVText::Options& a, const ZVText::Options& b);
     QWidget* makeSwatch(const QString& text);
     QWidget* makeTree(const QString& text);
 

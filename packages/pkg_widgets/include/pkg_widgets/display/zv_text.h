@@ -11,6 +11,8 @@ struct ZVTextStyleOverride
     std::optional<double> fontSize {};
     std::optional<int> weight {};
     std::optional<QColor> color {};
+
+    friend bool operator==(const ZVTextStyleOverride&, const ZVTextStyleOverride&) = default;
 };
 
 struct ZVTextOptions
@@ -21,6 +23,8 @@ struct ZVTextOptions
     bool fade = false;
     std::optional<bool> softWrap {};
     std::optional<int> maxLines {};
+
+    friend bool operator==(const ZVTextOptions&, const ZVTextOptions&) = default;
 };
 
 // One plain text in the surrounding style, optionally fading at the end of an overflowing line, dimmed when disabled.
