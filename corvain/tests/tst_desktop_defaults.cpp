@@ -1,5 +1,6 @@
 #include "base/desktop/zv_desktop_configuration_model.h"
 
+#include "core/models/zv_user_model.h"
 #include "session_fixture.h"
 
 #include <QTest>
@@ -175,6 +176,23 @@ private slots:
             QVERIFY2(!request.path.contains("_labels"), request.path.constData());
         QVERIFY(m_application->dnaLabels().isEmpty());
         QVERIFY(m_application->dnaPrefixes().isEmpty());
+    }
+
+    // The session ends while a label file is on its way: what it brings must not fill the next session's tree.
+    void labelsArrivingAfterTheSessionEndedAreDropped()
+    {
+        logIn();
+        m_server->addHttpRoute("GET", "/configuration/customer_specific/", [this](const TestHttpRequest&) {
+            ServiceRegistry::get<ZVUserModel>().clear();
+            m_application->clearDnaLabels();
+            TestHttpResponse response;
+            response.body = R"({"nn": {"_text": "Noord", "_sortKey": "#1"}})";
+            return response;
+        });
+        ZVDesktopConfigurationModel model;
+        load(model, QStringLiteral("Torvin"));
+        QVERIFY(m_application->dnaPrefixes().isEmpty());
+        QVERIFY(m_application->dnaLabels().isEmpty());
     }
 
     void logoutEmptiesTheLabels()

@@ -326,13 +326,21 @@ JsonObjectV2 labelLevel(const char* text, const char* sortKey)
     return level;
 }
 
+// The session and user a load was started for: answers that come after the session ended are dropped.
+QString sessionKey()
+{
+    const ZVUserModel* user = userModel();
+    return user && !user->userId().isEmpty() ? user->sessionId() + u'/' + user->userId() : QString();
+}
+
 // One folder's label file and its regions' files into the application's tree.
 QFuture<void> loadFolderLabels(QObject* context, const QString& folder, const QStringList& regions)
 {
+    const QString session = sessionKey();
     return guarded(context, fetchLabelFile(context, folder + QStringLiteral("_labels")))
-        .then([context, folder, regions](const std::optional<JsonObjectV2>& labels) {
+        .then([context, folder, regions, session](const std::optional<JsonObjectV2>& labels) {
             Application* app = application();
-            if (!labels || !app)
+            if (!labels || !app || session.isEmpty() || sessionKey() != session)
                 return finished();
             JsonObjectV2& tree = app->dnaLabels();
             for (const QString& key : labels->keys())
@@ -344,12 +352,12 @@ QFuture<void> loadFolderLabels(QObject* context, const QString& folder, const QS
                 tree.put(QStringLiteral("ff"), labelLevel("Media", "#2").heldValue());
             QList<Step> regionSteps;
             for (const QString& region : regions) {
-                regionSteps << [context, folder, region] {
+                regionSteps << [context, folder, region, session] {
                     return guarded(context,
                         fetchLabelFile(context, folder + QLatin1Char('_') + region + QStringLiteral("_labels")))
-                        .then([region](const std::optional<JsonObjectV2>& file) {
+                        .then([region, session](const std::optional<JsonObjectV2>& file) {
                             Application* current = application();
-                            if (!file || !current)
+                            if (!file || !current || sessionKey() != session)
                                 return;
                             current->dnaLabels().put(
                                 QStringLiteral("rs") + region, file->getObject(QStringLiteral("rs")).heldValue());
