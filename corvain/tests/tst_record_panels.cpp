@@ -73,6 +73,8 @@ class TstRecordPanels : public QObject
     QStringList m_oks;
     QStringList m_stopped;
     std::shared_ptr<ValidationProvider> m_savedValidation;
+    // Outlives the panels, whose debouncers keep the timer source they were made with until cleanup closes them.
+    ZVManualTimerSource m_clock;
 
     TestServer& server() { return m_session->server(); }
     QList<TestRequest> requests(const QString& address) const { return m_session->session->requestsTo(address); }
@@ -579,7 +581,7 @@ private slots:
 
     void previewCounts()
     {
-        ZVManualTimerSource clock;
+        ZVManualTimerSource& clock = m_clock;
         ZVTimerSource::setDefault(&clock);
         auto* panel = open<ZVFileRecordEditorSlideout>(cachedJson(previewFile));
         QVERIFY(panel->_withPreviews());
