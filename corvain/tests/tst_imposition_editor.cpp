@@ -269,7 +269,7 @@ private slots:
         const qsizetype saves = requests(QStringLiteral("zv.file.persister.save")).size();
         app->editor()->_ON_Save();
         QTRY_VERIFY(!app->editor()->isBusy());
-        QCOMPARE(m_errors, QStringList { QStringLiteral("1 invalid field") });
+        QTRY_COMPARE(m_errors, QStringList { QStringLiteral("1 invalid field") });
         QVERIFY(m_reports->report());
         QVERIFY(m_reports->report()->toString().contains(QLatin1String("/_templateDefinition/sheet-width")));
         QCOMPARE(requests(QStringLiteral("zv.file.persister.save")).size(), saves);
