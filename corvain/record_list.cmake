@@ -3,6 +3,8 @@ target_sources(App PRIVATE
     src/widgets/lists/zv_record_list.h
     src/widgets/lists/zv_record_list.cpp
     src/widgets/lists/zv_record_list_columns.h
+    src/widgets/lists/sort_texts.h
+    src/widgets/lists/sort_texts.cpp
     src/widgets/lists/zv_record_grid_view.h
     src/widgets/lists/zv_record_grid_view.cpp
     src/widgets/lists/zv_record_tile_view.h

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 class TestRecordIdIndex : public QObject
 {
     Q_OBJECT
@@ -9,6 +11,8 @@ class TestRecordIdIndex : public QObject
 private slots:
     void idsKeepTheirOwnEntries_data();
     void idsKeepTheirOwnEntries();
+    void idsComeBackAsTheirTexts_data() { idsKeepTheirOwnEntries_data(); }
+    void idsComeBackAsTheirTexts();
     void removeAndClear();
 };
 
@@ -55,6 +59,26 @@ void TestRecordIdIndex::idsKeepTheirOwnEntries()
     index.insert(id, 3);
     QCOMPARE(*index.find(id), 3);
     QCOMPARE(index.size(), 2);
+}
+
+// What is listed or removed names each entry by the very text it was stored under.
+void TestRecordIdIndex::idsComeBackAsTheirTexts()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, other);
+    RecordIdIndex<int> index;
+    index.insert(id, 1);
+    index.insert(other, 2);
+    QList<std::pair<QString, int>> listed = index.where([](int) { return true; });
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    QCOMPARE(listed, (QList<std::pair<QString, int>> { { id, 1 }, { other, 2 } }));
+    QStringList gone;
+    index.removeIf([](int value) { return value == 1; }, [&gone](const QString& text, int) { gone << text; });
+    QCOMPARE(gone, QStringList { id });
+    QCOMPARE(index.size(), 1);
+    QCOMPARE(*index.find(other), 2);
+    if (const std::optional<quint64> key = RecordIdIndex<int>::numericKey(other))
+        QCOMPARE(*index.findKey(*key), 2);
 }
 
 void TestRecordIdIndex::removeAndClear()

@@ -112,6 +112,12 @@ bool EntityStore::lists(const DatabaseObject& record, const std::optional<Databa
     return m_recordStore->lists(record, m_klass, listedParentId(parent));
 }
 
+void EntityStore::forEachListed(
+    const std::optional<DatabaseObject>& parent, const std::function<void(const DatabaseObject&)>& visit) const
+{
+    m_recordStore->visitAll(m_klass, listedParentId(parent), visit);
+}
+
 void EntityStore::sortRecords(QList<DatabaseObject>& records)
 {
     // Each record's sort text is made once, not twice per comparison.
@@ -134,10 +140,7 @@ QList<DatabaseObject> EntityStore::fetchAll(const std::optional<DatabaseObject>&
     if (m_sorted && m_sorted->generation == generation && m_sorted->parentId == parentId)
         return m_sorted->records;
     QList<DatabaseObject> records;
-    for (const QString& id : fetchAllIds(parent)) {
-        if (std::optional<DatabaseObject> record = fetch(id))
-            records.append(*record);
-    }
+    forEachListed(parent, [&records](const DatabaseObject& record) { records.append(record); });
     sortRecords(records);
     m_sorted = SortedList { parentId, generation, records };
     return records;

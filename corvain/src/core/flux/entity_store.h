@@ -46,6 +46,10 @@ public:
     // How many ids fetchAllIds lists, and whether it lists a cached record, without making the list.
     [[nodiscard]] qsizetype countAll(const std::optional<DatabaseObject>& parent = std::nullopt) const;
     [[nodiscard]] bool lists(const DatabaseObject& record, const std::optional<DatabaseObject>& parent) const;
+    // Calls visit with each record that fetchAll lists, unsorted, without making a list; visit must not change the
+    // cache.
+    void forEachListed(
+        const std::optional<DatabaseObject>& parent, const std::function<void(const DatabaseObject&)>& visit) const;
     [[nodiscard]] std::optional<DatabaseObject> fetchImmutable(const QString& id) const;
     [[nodiscard]] QList<DatabaseObject> fetchAllImmutable(
         const std::optional<DatabaseObject>& parent = std::nullopt) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -36,6 +37,55 @@ public:
         m_other.clear();
     }
     [[nodiscard]] qsizetype size() const { return m_numeric.size() + m_other.size(); }
+    void reserve(qsizetype size) { m_numeric.reserve(size); }
+
+    // By the number of an id (see numericKey), for callers that keep it.
+    [[nodiscard]] T* findKey(quint64 key)
+    {
+        const auto found = m_numeric.find(key);
+        return found == m_numeric.end() ? nullptr : &found.value();
+    }
+    T& insertKey(quint64 key, T value) { return m_numeric.insert(key, std::move(value)).value(); }
+
+    // The id text of a numeric key.
+    [[nodiscard]] static QString idOf(quint64 key)
+    {
+        return u'#' + QString::number(key >> 44) + u':' + QString::number(key & ((quint64(1) << 44) - 1));
+    }
+    // The ids and values of the values for which want(value) holds, in no order.
+    template <typename Want> [[nodiscard]] QList<std::pair<QString, T>> where(Want want) const
+    {
+        QList<std::pair<QString, T>> found;
+        for (auto it = m_numeric.cbegin(); it != m_numeric.cend(); ++it) {
+            if (want(it.value()))
+                found << std::pair { idOf(it.key()), it.value() };
+        }
+        for (auto it = m_other.cbegin(); it != m_other.cend(); ++it) {
+            if (want(it.value()))
+                found << std::pair { it.key(), it.value() };
+        }
+        return found;
+    }
+    // Removes every value for which drop(value) holds, handing its id and value to gone first.
+    template <typename Drop, typename Gone> void removeIf(Drop drop, Gone gone)
+    {
+        for (auto it = m_numeric.begin(); it != m_numeric.end();) {
+            if (drop(it.value())) {
+                gone(idOf(it.key()), it.value());
+                it = m_numeric.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = m_other.begin(); it != m_other.end();) {
+            if (drop(it.value())) {
+                gone(it.key(), it.value());
+                it = m_other.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
     // The two numbers of "#c:p" with c below 2^20 and p below 2^44, both without leading zeros, so that every key
     // stands for exactly one id text.

@@ -263,6 +263,21 @@ bool RecordStore::lists(const DatabaseObject& record, const QString& klass, cons
     return record.klass() == klass && m_records.contains(record.recordId()) && matchesParent(record, parent);
 }
 
+void RecordStore::visitAll(
+    const QString& klass, const std::optional<QString>& parent, const std::function<void(const DatabaseObject&)>& visit)
+{
+    const auto index = m_recordIdsByKlass.constFind(klass);
+    if (index == m_recordIdsByKlass.constEnd())
+        return;
+    for (const QString& id : *index) {
+        Cached* const found = m_records.find(id);
+        if (!found || !matchesParent(found->record, parent))
+            continue;
+        markLocked(found->record, found->locked);
+        visit(found->record);
+    }
+}
+
 QStringList RecordStore::fetchAllNames() const
 {
     QStringList names;

@@ -50,6 +50,10 @@ public:
     [[nodiscard]] qsizetype countAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
     [[nodiscard]] bool lists(
         const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const;
+    // Calls visit with each record that fetchAll lists, as fetch hands it out, in the same order; no list of ids is
+    // made on the way. visit must not change the cache.
+    void visitAll(const QString& klass, const std::optional<QString>& parent,
+        const std::function<void(const DatabaseObject&)>& visit);
     [[nodiscard]] QStringList fetchAllNames() const;
     // Every cached id of the class, whatever its parent; no order.
     [[nodiscard]] QStringList fetchAllOfKlass(const QString& klass) const;

@@ -11,6 +11,7 @@
 #include "core/mixins/zv_filter_mixin.h"
 #include "core/mixins/zv_status_message_mixin.h"
 #include "core/models/zv_shared_models.h"
+#include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/file_types.h"
 #include "l10n/melvane_text.h"
@@ -273,8 +274,8 @@ void ZVRecordList::_KW_EntityDeleted(const JsonObjectV2& payload)
     const QString id = payload.getString(QStringLiteral("id"));
     qCInfo(lcZVRecordList).noquote() << "_KW_EntityDeleted" << id;
     // Only that record loses its flag, and only a change is reported.
-    const auto entry = m_selection.constFind(id);
-    if (entry == m_selection.cend() || !entry->selected)
+    const SelectionEntry* entry = std::as_const(m_selection).find(id);
+    if (!entry || !entry->selected)
         return;
     setState([this, id] {
         setFlag(id, false);
@@ -343,6 +344,7 @@ bool ZVRecordList::applyCacheChanges()
     const QSet<QString> changed = std::exchange(*m_changedIds, {});
     const bool ascending = m_sortAscending;
     const bool upkeep = m_keptValid;
+    const std::optional<QString> parentId = restrictionParentId();
     for (const QString& id : changed) {
         const std::optional<DatabaseObject> cached = store->fetch(id);
         // Where the record was: the same object, else (the cache replaced or dropped it) the same id.
@@ -360,41 +362,40 @@ bool ZVRecordList::applyCacheChanges()
         }
         bool wasKept = false;
         if (at >= 0) {
-            wasKept = upkeep && m_kept[size_t(at)];
+            wasKept = upkeep && m_facts[size_t(at)].kept;
             m_sortedRecords.removeAt(at);
-            m_sortValues.removeAt(at);
-            m_sortVersions.removeAt(at);
-            if (upkeep)
-                m_kept.erase(m_kept.begin() + at);
+            m_sortValues.remove(at);
+            m_facts.erase(m_facts.begin() + at);
+            if (m_gridKeys.size() > at)
+                m_gridKeys.remove(at);
         }
         bool kept = false;
         if (cached && store->lists(*cached, m_parameters.parent)) {
-            const DatabaseObject record
-                = m_parameters.transformRecord ? m_parameters.transformRecord(*cached) : *cached;
-            std::vector<QString> value(1);
+            const DatabaseObject& record = *cached;
+            SortTexts value;
+            value.appendNone();
             prepareSortValues({ record }, value);
             if (m_sortNeedsAll)
                 return false;
             // Equal values keep no order of their own: the record goes after its equals.
-            const auto before = [ascending](const QString& a, const QString& b) {
-                const int c = a.compare(b);
-                return ascending ? c < 0 : c > 0;
-            };
-            const qsizetype to = std::upper_bound(m_sortValues.cbegin(), m_sortValues.cend(), value.front(), before)
-                - m_sortValues.cbegin();
-            m_sortedRecords.insert(to, record);
-            m_sortValues.insert(to, value.front());
-            m_sortVersions.insert(to, record.version());
+            const qsizetype to = m_sortValues.upperBound(value.at(0), ascending);
+            RecordFacts facts = factsOf(record, parentId);
             if (upkeep) {
                 kept = !restricted({ record }).isEmpty();
-                m_kept.insert(m_kept.begin() + to, kept);
+                facts.kept = kept;
             }
+            m_sortedRecords.insert(to, record);
+            m_sortValues.insert(to, value.at(0));
+            m_facts.insert(m_facts.begin() + to, facts);
+            if (m_gridKeys.size() >= to && m_gridKeys.size() == m_sortedRecords.size() - 1)
+                m_gridKeys.insertNone(to);
         }
         // The selection follows the records that pass the restriction, as the upkeep of a whole filtering does.
-        if (upkeep && kept && !id.isEmpty() && !m_selection.contains(id))
-            m_selection.insert(id, { ++m_selectionOrder, false });
+        if (upkeep && kept && !id.isEmpty() && !m_selection.find(id))
+            m_selection.insert(id, { ++m_selectionOrder, m_upkeepRound, false });
         if (upkeep && wasKept && !kept) {
-            const bool was = m_selection.value(id).selected;
+            const SelectionEntry* entry = m_selection.find(id);
+            const bool was = entry && entry->selected;
             m_selection.remove(id);
             if (was)
                 emit selectionFlagChanged(id, false);
@@ -565,7 +566,15 @@ QString ZVRecordList::sortText(const JsonValue& value)
     return value.textForm().toLower();
 }
 
-void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values)
+QString ZVRecordList::sortValueOf(const DatabaseObject& record, const QString& orderBy) const
+{
+    const ViewType view = m_parameters.viewtype;
+    if (view != ViewType::table && view != ViewType::list)
+        return record.sortString();
+    return sortText(record[orderBy]);
+}
+
+void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortTexts& values)
 {
     const QString orderBy = getOrderBy();
     m_preparedSortField = orderBy;
@@ -573,8 +582,8 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, std::
     const ViewType view = m_parameters.viewtype;
     if (view != ViewType::table && view != ViewType::list) {
         for (qsizetype i = 0; i < records.size(); ++i) {
-            if (values[size_t(i)].isNull())
-                values[size_t(i)] = records.at(i).sortString();
+            if (!values.has(i))
+                values.set(i, sortValueOf(records.at(i), orderBy));
         }
         return;
     }
@@ -590,13 +599,13 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, std::
             hidden.insert(record.name(), visibility->doCalculateVisibility(orderBy, record, m_parameters.rootFolder));
     }
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (!values[size_t(i)].isNull())
+        if (values.has(i))
             continue;
         const DatabaseObject& record = records.at(i);
         if (definition && hidden.value(record.name(), false))
-            values[size_t(i)] = QStringLiteral("@");
+            values.set(i, u"@");
         else
-            values[size_t(i)] = sortText(record[orderBy]);
+            values.set(i, sortValueOf(record, orderBy));
     }
 }
 
@@ -621,12 +630,7 @@ QList<DatabaseObject> ZVRecordList::recordsToSort() const
     if (!store || (byField && hidingProvider(getOrderBy())))
         return storeRecords();
     QList<DatabaseObject> records;
-    const QStringList ids = store->fetchAllIds(m_parameters.parent);
-    records.reserve(ids.size());
-    for (const QString& id : ids) {
-        if (std::optional<DatabaseObject> record = store->fetch(id))
-            records.append(*record);
-    }
+    store->forEachListed(m_parameters.parent, [&records](const DatabaseObject& record) { records.append(record); });
     return records;
 }
 
@@ -637,32 +641,64 @@ void ZVRecordList::_updateSortedRecords()
     // From here on the cache's changes are followed one by one again.
     if (!m_cacheSubscriptions.empty())
         m_changedIds.emplace();
-    QList<DatabaseObject> records = recordsToSort();
-    // The store's records under the parent are at hand: the system fields are found among them, not gathered again.
-    if (m_parameters.showSystemFields && m_parameters.datastore && !systemFieldsKept())
-        (void)systemFieldNamesOf(records);
-    if (m_parameters.transformRecord) {
-        for (DatabaseObject& record : records)
-            record = m_parameters.transformRecord(record);
-    }
-    qCDebug(lcZVRecordList).noquote() << "SORTING " << records.size() << " items...";
+    const QString orderBy = getOrderBy();
+    const bool byField = m_parameters.viewtype == ViewType::table || m_parameters.viewtype == ViewType::list;
+    const std::optional<DatabaseObject> definition = [&]() -> std::optional<DatabaseObject> {
+        MetadataDefinitionsStore* store = byField ? definitions() : nullptr;
+        return store ? store->fetchByName(orderBy) : std::nullopt;
+    }();
+    // A value that depends on other records' (the hidden verdicts) is made once all are in.
+    const bool ownValues = !definition || !hidingProvider(orderBy);
     // Values prepared earlier stay with their record object while the order-by field is unchanged; a record the
     // store replaced is a new object and gets a new value.
-    std::vector<QString> values(size_t(records.size()));
-    const QString orderBy = getOrderBy();
+    QHash<const void*, qsizetype> previous;
     if (orderBy == m_preparedSortField && !m_sortedRecords.isEmpty()) {
-        QHash<const void*, qsizetype> previous;
         previous.reserve(m_sortedRecords.size());
         for (qsizetype i = 0; i < m_sortedRecords.size(); ++i)
             previous.insert(m_sortedRecords.at(i).toMap().get(), i);
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            const auto found = previous.constFind(records.at(i).toMap().get());
-            // The store may merge a newer version into the same object.
-            if (found != previous.cend() && m_sortVersions.at(*found) == records.at(i).version())
-                values[size_t(i)] = m_sortValues.at(*found);
-        }
     }
-    installSorted(std::move(records), std::move(values), {});
+    const std::optional<QString> parentId = restrictionParentId();
+    QList<DatabaseObject> records;
+    SortTexts values;
+    std::vector<RecordFacts> facts;
+    // Everything the list needs of a record is read while the record is at hand: a folder of many thousands does
+    // not fit in the processor's caches, and every further pass over its records would fetch them again.
+    const auto take = [&](const DatabaseObject& found) {
+        DatabaseObject record = m_parameters.transformRecord ? m_parameters.transformRecord(found) : found;
+        RecordFacts fact = factsOf(record, parentId);
+        const auto earlier = previous.constFind(record.toMap().get());
+        // The store may merge a newer version into the same object.
+        if (earlier != previous.cend() && m_facts[size_t(*earlier)].version == fact.version
+            && m_sortValues.has(*earlier))
+            values.append(m_sortValues.at(*earlier));
+        else if (ownValues)
+            values.append(sortValueOf(record, orderBy));
+        else
+            values.appendNone();
+        records.append(std::move(record));
+        facts.push_back(fact);
+    };
+    EntityStore* store = m_parameters.datastore;
+    const bool systemFields = m_parameters.showSystemFields && store && !systemFieldsKept();
+    // As recordsToSort() gathers them, without the list in between.
+    if (store && !(byField && hidingProvider(orderBy)) && !systemFields) {
+        store->forEachListed(m_parameters.parent, take);
+    } else {
+        const QList<DatabaseObject> found = recordsToSort();
+        // The store's records under the parent are at hand: the system fields are found among them, not gathered
+        // again.
+        if (systemFields)
+            (void)systemFieldNamesOf(found);
+        records.reserve(found.size());
+        for (const DatabaseObject& record : found)
+            take(record);
+    }
+    qCDebug(lcZVRecordList).noquote() << "SORTING " << records.size() << " items...";
+    if (ownValues) {
+        m_preparedSortField = orderBy;
+        m_sortNeedsAll = false;
+    }
+    installSorted(std::move(records), std::move(values), std::move(facts), Origin::store);
 }
 
 void ZVRecordList::resortRecords()
@@ -670,55 +706,51 @@ void ZVRecordList::resortRecords()
     qCInfo(lcZVRecordList) << "_updateSortedRecords";
     ++m_sortedRebuilds;
     // Only the order changes: the records stay, and with them what the restriction found of each.
-    std::vector<QString> values(size_t(m_sortedRecords.size()));
-    if (getOrderBy() == m_preparedSortField) {
-        for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
-            if (m_sortVersions.at(i) == m_sortedRecords.at(i).version())
-                values[size_t(i)] = m_sortValues.at(i);
+    SortTexts values;
+    std::vector<RecordFacts> facts = m_facts;
+    values.reserve(m_sortedRecords.size());
+    const bool sameField = getOrderBy() == m_preparedSortField;
+    for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+        const qint64 version = m_sortedRecords.at(i).version();
+        if (sameField && facts[size_t(i)].version == version && m_sortValues.has(i)) {
+            values.append(m_sortValues.at(i));
+        } else {
+            values.appendNone();
+            facts[size_t(i)].version = version;
         }
     }
-    installSorted(m_sortedRecords, std::move(values), m_keptValid ? m_kept : std::vector<bool>());
+    installSorted(m_sortedRecords, std::move(values), std::move(facts), Origin::sortedList);
 }
 
-void ZVRecordList::installSorted(QList<DatabaseObject> records, std::vector<QString> values, std::vector<bool> kept)
+void ZVRecordList::installSorted(
+    QList<DatabaseObject> records, SortTexts values, std::vector<RecordFacts> facts, Origin origin)
 {
-    const QString orderBy = getOrderBy();
-    const bool complete = orderBy == m_preparedSortField
-        && std::all_of(values.cbegin(), values.cend(), [](const QString& value) { return !value.isNull(); });
-    if (!complete)
+    if (getOrderBy() != m_preparedSortField || !values.complete())
         prepareSortValues(records, values);
-
-    std::vector<qsizetype> order(size_t(records.size()));
-    std::iota(order.begin(), order.end(), 0);
-    const bool ascending = m_sortAscending;
-    std::sort(order.begin(), order.end(), [&values, ascending](qsizetype a, qsizetype b) {
-        const int c = values[size_t(a)].compare(values[size_t(b)]);
-        return ascending ? c < 0 : c > 0;
-    });
-    const bool withKept = !records.isEmpty() && kept.size() == size_t(records.size());
+    const std::vector<qsizetype> order = values.sortedOrder(m_sortAscending);
     QList<DatabaseObject> sorted;
-    QList<QString> sortValues;
-    QList<qint64> versions;
-    std::vector<bool> sortedKept;
+    std::vector<RecordFacts> sortedFacts;
     sorted.reserve(records.size());
-    sortValues.reserve(records.size());
-    versions.reserve(records.size());
-    if (withKept)
-        sortedKept.reserve(kept.size());
+    sortedFacts.reserve(order.size());
     for (const qsizetype i : order) {
-        sorted.append(records.at(i));
-        sortValues.append(std::move(values[size_t(i)]));
-        versions.append(records.at(i).version());
-        if (withKept)
-            sortedKept.push_back(kept[size_t(i)]);
+        sorted.append(std::move(records[i]));
+        sortedFacts.push_back(facts[size_t(i)]);
     }
-    setState([this, &sorted, &sortValues, &versions, &sortedKept, withKept] {
+    values.reorder(order);
+    setState([this, &sorted, &values, &sortedFacts, &order, origin] {
         m_filtered.reset();
         m_sortedRecords = std::move(sorted);
-        m_sortValues = std::move(sortValues);
-        m_sortVersions = std::move(versions);
-        m_kept = std::move(sortedKept);
-        m_keptValid = withKept;
+        m_sortValues = std::move(values);
+        m_facts = std::move(sortedFacts);
+        if (origin == Origin::store) {
+            m_keptValid = false;
+            m_factsFresh = true;
+            m_gridKeys.clear();
+        } else if (m_gridKeys.size() == qsizetype(order.size())) {
+            m_gridKeys.reorder(order);
+        } else {
+            m_gridKeys.clear();
+        }
     });
 }
 
@@ -776,45 +808,116 @@ QList<DatabaseObject> ZVRecordList::restricted(const QList<DatabaseObject>& reco
     return ZVFilterMixin::filterIsValidForUserGroups(result);
 }
 
-void ZVRecordList::selectionUpkeep(const QList<DatabaseObject>& records)
+std::optional<QString> ZVRecordList::restrictionParentId() const
 {
-    qsizetype present = 0;
-    QSet<QString> ids;
-    const bool mayShrink = m_selection.size() > 0;
-    for (const DatabaseObject& record : records) {
-        const QString id = record.recordId();
-        if (id.isEmpty())
-            continue;
-        auto entry = m_selection.find(id);
-        if (entry == m_selection.end())
-            m_selection.insert(id, { ++m_selectionOrder, false });
-        else
-            ++present;
-        if (mayShrink)
-            ids.insert(id);
-    }
-    if (!mayShrink || m_selection.size() == ids.size())
-        return;
-    for (auto it = m_selection.begin(); it != m_selection.end();) {
-        if (!ids.contains(it.key())) {
-            const bool was = it->selected;
-            const QString id = it.key();
-            it = m_selection.erase(it);
-            if (was)
-                emit selectionFlagChanged(id, false);
-        } else {
-            ++it;
-        }
-    }
-    Q_UNUSED(present)
+    if (m_parameters.parent && m_parameters.parent->isRecord())
+        return m_parameters.parent->recordId();
+    return std::nullopt;
 }
 
-QList<DatabaseObject> ZVRecordList::filterChain(const QList<DatabaseObject>& records, bool upkeep)
+ZVRecordList::RecordFacts ZVRecordList::factsOf(
+    const DatabaseObject& record, const std::optional<QString>& parentId) const
 {
-    QList<DatabaseObject> passed = restricted(records);
-    if (upkeep)
-        selectionUpkeep(passed);
-    return finishChain(records, std::move(passed));
+    RecordFacts facts;
+    facts.version = record.version();
+    const QString id = record.recordId();
+    facts.hasId = !id.isEmpty();
+    if (const std::optional<quint64> key = RecordIdIndex<SelectionEntry>::numericKey(id)) {
+        facts.numericId = true;
+        facts.idKey = *key;
+    }
+    if (parentId)
+        facts.parentMatches = record.parent() == *parentId;
+    facts.hasUserGroups = record.containsKey(QStringLiteral("userGroups"));
+    facts.active = record.isActive();
+    return facts;
+}
+
+void ZVRecordList::readFacts()
+{
+    const std::optional<QString> parentId = restrictionParentId();
+    m_facts.resize(size_t(m_sortedRecords.size()));
+    for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+        RecordFacts& facts = m_facts[size_t(i)];
+        const qint64 version = facts.version;
+        facts = factsOf(m_sortedRecords.at(i), parentId);
+        facts.version = version;
+    }
+    m_factsFresh = true;
+}
+
+void ZVRecordList::decideKept()
+{
+    // As restricted() decides: the parent, then the customer rule by the class of the first record the parent
+    // keeps, then the user groups.
+    qsizetype first = 0;
+    while (first < m_sortedRecords.size() && !m_facts[size_t(first)].parentMatches)
+        ++first;
+    bool customers = false;
+    bool users = false;
+    QString customerId;
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    if (first < m_sortedRecords.size() && user && !user->isOnRootScaffold()) {
+        const QString klass = m_sortedRecords.at(first).klass();
+        customers = klass == QLatin1String("Customer");
+        users = klass == QLatin1String("User");
+        customerId = user->customerId();
+    }
+    const ZVUserModel* member = ServiceRegistry::find<ZVUserModel>();
+    for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+        RecordFacts& facts = m_facts[size_t(i)];
+        bool kept = facts.parentMatches;
+        const DatabaseObject& record = m_sortedRecords.at(i);
+        if (kept && (customers || users))
+            kept = (customers ? record.recordId() : record.customer()) == customerId;
+        if (kept && facts.hasUserGroups) {
+            const QStringList groups = record.userGroups();
+            kept = groups.isEmpty() || (member && member->isValidForUserGroups(groups));
+        }
+        facts.kept = kept;
+    }
+    m_keptValid = true;
+}
+
+void ZVRecordList::selectionUpkeep()
+{
+    const quint32 round = ++m_upkeepRound;
+    if (m_selection.size() == 0)
+        m_selection.reserve(m_sortedRecords.size());
+    qsizetype met = 0;
+    for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+        const RecordFacts& facts = m_facts[size_t(i)];
+        if (!facts.kept || !facts.hasId)
+            continue;
+        const QString id = facts.numericId ? QString() : m_sortedRecords.at(i).recordId();
+        SelectionEntry* entry = facts.numericId ? m_selection.findKey(facts.idKey) : m_selection.find(id);
+        if (!entry) {
+            const SelectionEntry fresh { ++m_selectionOrder, round, false };
+            if (facts.numericId)
+                m_selection.insertKey(facts.idKey, fresh);
+            else
+                m_selection.insert(id, fresh);
+            ++met;
+        } else if (entry->met != round) {
+            entry->met = round;
+            ++met;
+        }
+    }
+    if (met == m_selection.size())
+        return;
+    QStringList dropped;
+    m_selection.removeIf([round](const SelectionEntry& entry) { return entry.met != round; },
+        [&dropped](const QString& id, const SelectionEntry& entry) {
+            if (entry.selected)
+                dropped << id;
+        });
+    for (const QString& id : std::as_const(dropped))
+        emit selectionFlagChanged(id, false);
+}
+
+QList<DatabaseObject> ZVRecordList::filterChain(const QList<DatabaseObject>& records)
+{
+    return finishChain(records, restricted(records));
 }
 
 QList<DatabaseObject> ZVRecordList::finishChain(const QList<DatabaseObject>& records, QList<DatabaseObject> passed)
@@ -831,25 +934,40 @@ void ZVRecordList::invalidateFiltered()
 {
     m_filtered.reset();
     m_keptValid = false;
+    m_factsFresh = false;
 }
 
 const QList<DatabaseObject>& ZVRecordList::filteredRecords()
 {
     if (!m_filtered) {
-        if (m_keptValid && m_kept.size() == size_t(m_sortedRecords.size())) {
-            // What passed the restriction is known of each record; the list filters see it in the new order.
-            QList<DatabaseObject> passed;
-            passed.reserve(m_sortedRecords.size());
-            for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
-                if (m_kept[size_t(i)])
-                    passed << m_sortedRecords.at(i);
+        if (!m_keptValid || m_facts.size() != size_t(m_sortedRecords.size())) {
+            if (!m_factsFresh || m_facts.size() != size_t(m_sortedRecords.size()))
+                readFacts();
+            decideKept();
+            selectionUpkeep();
+        }
+        // Without list filters the inactive filter reads the facts; list filters see the records it would drop and
+        // may hand back others, which the inactive filter then reads itself.
+        const bool listFilters = first || second || third;
+        const bool inactiveToo = m_parameters.showInactive || listFilters;
+        QList<DatabaseObject> passed;
+        passed.reserve(m_sortedRecords.size());
+        m_filteredAt.clear();
+        for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+            const RecordFacts& facts = m_facts[size_t(i)];
+            if (facts.kept && (inactiveToo || facts.active)) {
+                passed << m_sortedRecords.at(i);
+                m_filteredAt.push_back(i);
             }
+        }
+        if (listFilters) {
+            m_filteredAt.clear();
             m_filtered = finishChain(m_sortedRecords, std::move(passed));
         } else {
-            QList<DatabaseObject> passed = restricted(m_sortedRecords);
-            selectionUpkeep(passed);
-            markKept(passed);
-            m_filtered = finishChain(m_sortedRecords, std::move(passed));
+            m_emptySearchResult = !m_sortedRecords.isEmpty() && passed.isEmpty();
+            qCDebug(lcZVRecordList).noquote() << "SHOW INACTIVE: " << m_parameters.showInactive
+                                              << "BEFORE: " << m_sortedRecords.size() << "AFTER: " << passed.size();
+            m_filtered = std::move(passed);
         }
         m_filteredEmptySearch = m_emptySearchResult;
         ++m_filteredMade;
@@ -858,26 +976,12 @@ const QList<DatabaseObject>& ZVRecordList::filteredRecords()
     return *m_filtered;
 }
 
-void ZVRecordList::markKept(const QList<DatabaseObject>& passed)
-{
-    // The restriction keeps the order and the objects of the sorted list.
-    m_kept.assign(size_t(m_sortedRecords.size()), false);
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < m_sortedRecords.size() && next < passed.size(); ++i) {
-        if (m_sortedRecords.at(i).toMap() == passed.at(next).toMap()) {
-            m_kept[size_t(i)] = true;
-            ++next;
-        }
-    }
-    m_keptValid = next == passed.size();
-}
-
 QStringList ZVRecordList::getFilteredIds()
 {
     qCInfo(lcZVRecordList) << "getFilteredIds";
     const bool empty = m_emptySearchResult;
     QStringList ids;
-    for (const DatabaseObject& record : filterChain(m_sortedRecords, false))
+    for (const DatabaseObject& record : filterChain(m_sortedRecords))
         ids << record.recordId();
     m_emptySearchResult = empty;
     return ids;
@@ -899,10 +1003,8 @@ QStringList ZVRecordList::getUnfilteredIds(const RecordFilter& listFilterImpl)
 QStringList ZVRecordList::selectedIds() const
 {
     QList<std::pair<quint64, QString>> selected;
-    for (auto it = m_selection.cbegin(); it != m_selection.cend(); ++it) {
-        if (it->selected)
-            selected << std::pair { it->order, it.key() };
-    }
+    for (const auto& [id, entry] : m_selection.where([](const SelectionEntry& entry) { return entry.selected; }))
+        selected << std::pair { entry.order, id };
     std::sort(selected.begin(), selected.end());
     QStringList ids;
     for (const auto& entry : std::as_const(selected))
@@ -912,14 +1014,15 @@ QStringList ZVRecordList::selectedIds() const
 
 bool ZVRecordList::isSelected(const QString& id) const
 {
-    return m_selection.value(id).selected;
+    const SelectionEntry* entry = m_selection.find(id);
+    return entry && entry->selected;
 }
 
 void ZVRecordList::setFlag(const QString& id, bool selected)
 {
-    auto entry = m_selection.find(id);
-    if (entry == m_selection.end())
-        entry = m_selection.insert(id, { ++m_selectionOrder, false });
+    SelectionEntry* entry = m_selection.find(id);
+    if (!entry)
+        entry = &m_selection.insert(id, { ++m_selectionOrder, 0, false });
     if (entry->selected == selected)
         return;
     entry->selected = selected;
@@ -972,7 +1075,7 @@ void ZVRecordList::doSelectInverted()
 void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& id)>& flagOf)
 {
     invalidateFiltered();
-    const QList<DatabaseObject> records = filterChain(storeRecords(), false);
+    const QList<DatabaseObject> records = filterChain(storeRecords());
     for (const DatabaseObject& record : records) {
         const QString id = record.recordId();
         if (!id.isEmpty())
@@ -1475,28 +1578,8 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
     } else if (!samePage) {
         m_page = filtered;
     }
-    if (!table && m_gridSortField && !samePage) {
-        const QString field = *m_gridSortField;
-        const bool ascending = m_gridSortAscending;
-        // Each key is folded once, so that the comparisons are plain ones.
-        std::vector<QString> keys;
-        keys.reserve(size_t(m_page.size()));
-        for (const DatabaseObject& record : std::as_const(m_page)) {
-            const JsonValue* value = record.toMap()->find(field);
-            keys.push_back(!value || value->isNull() ? QString() : value->textForm().toCaseFolded());
-        }
-        std::vector<qsizetype> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&keys, ascending](qsizetype a, qsizetype b) {
-            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-            return ascending ? c < 0 : c > 0;
-        });
-        QList<DatabaseObject> sorted;
-        sorted.reserve(m_page.size());
-        for (const qsizetype i : order)
-            sorted.append(m_page.at(i));
-        m_page = std::move(sorted);
-    }
+    if (!table && m_gridSortField && !samePage)
+        sortPageByGridField();
 
     if (storeIsEmpty()) {
         auto* empty = new ZVEmptyListAnimation(m_parameters.viewtype, [this](QWidget* context, int count) {
@@ -1703,6 +1786,45 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
     };
     auto* view = new ZVRecordGridView(source, options, callbacks);
     return view;
+}
+
+void ZVRecordList::sortPageByGridField()
+{
+    const QString field = *m_gridSortField;
+    // Each key is folded once and kept with its sorted record, so that the comparisons are plain ones and a later
+    // page or a pushed change folds only what it has not seen.
+    const auto folded = [&field](const DatabaseObject& record) {
+        const JsonValue* value = record.toMap()->find(field);
+        return !value || value->isNull() ? QString() : value->textForm().toCaseFolded();
+    };
+    if (m_gridKeysField != field || m_gridKeys.size() != m_sortedRecords.size()) {
+        m_gridKeys.clear();
+        m_gridKeys.reserve(m_sortedRecords.size());
+        for (qsizetype i = 0; i < m_sortedRecords.size(); ++i)
+            m_gridKeys.appendNone();
+        m_gridKeysField = field;
+    }
+    DataPagingStore* paging = m_parameters.datapaging;
+    const qsizetype start = paging ? qsizetype(paging->currentPage * paging->pageLength) : 0;
+    const bool placed = m_filteredAt.size() >= size_t(start + m_page.size());
+    SortTexts keys;
+    keys.reserve(m_page.size());
+    for (qsizetype k = 0; k < m_page.size(); ++k) {
+        const qsizetype at = placed ? m_filteredAt[size_t(start + k)] : -1;
+        if (at < 0) {
+            keys.append(folded(m_page.at(k)));
+            continue;
+        }
+        if (!m_gridKeys.has(at))
+            m_gridKeys.set(at, folded(m_page.at(k)));
+        keys.append(m_gridKeys.at(at));
+    }
+    const std::vector<qsizetype> order = keys.sortedOrder(m_gridSortAscending);
+    QList<DatabaseObject> sorted;
+    sorted.reserve(m_page.size());
+    for (const qsizetype i : order)
+        sorted.append(m_page.at(i));
+    m_page = std::move(sorted);
 }
 
 QWidget* ZVRecordList::buildTiles()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/flux/record_id_index.h"
 #include "core/mixins/zv_list_filtering_mixin.h"
 #include "core/vo/database_object.h"
+#include "widgets/lists/sort_texts.h"
 #include "widgets/lists/zv_record_list_columns.h"
 
 #include "pkg_core_vantle/enums/view_type.h"
@@ -120,7 +122,10 @@ public:
     [[nodiscard]] QStringList fieldsToRender() const;
     [[nodiscard]] const QList<DatabaseObject>& sortedRecords() const { return m_sortedRecords; }
     // The prepared sort value of the sorted list's record at index.
-    [[nodiscard]] QString sortValueAt(qsizetype index) const { return m_sortValues.value(index); }
+    [[nodiscard]] QString sortValueAt(qsizetype index) const
+    {
+        return index >= 0 && index < m_sortValues.size() ? m_sortValues.text(index) : QString();
+    }
     [[nodiscard]] const QString& preparedSortField() const { return m_preparedSortField; }
     [[nodiscard]] bool isEmptySearchResult() const { return m_emptySearchResult; }
     [[nodiscard]] bool tableOverflows() const { return m_tableOverflows; }
@@ -184,7 +189,23 @@ private:
     struct SelectionEntry
     {
         quint64 order = 0;
+        // The last selection upkeep that met the record.
+        quint32 met = 0;
         bool selected = false;
+    };
+    // What the list reads of a sorted record beside its sort text, in the same pass over the record.
+    struct RecordFacts
+    {
+        qint64 version = 0;
+        // The id as the selection keys it (RecordIdIndex::numericKey); an id of another form is read again.
+        quint64 idKey = 0;
+        bool hasId = false;
+        bool numericId = false;
+        bool parentMatches = true;
+        bool hasUserGroups = false;
+        bool active = true;
+        // While m_keptValid: whether the record passed the restriction (parent, customer, user groups).
+        bool kept = false;
     };
 
     void subscribePushes();
@@ -196,9 +217,24 @@ private:
     [[nodiscard]] std::shared_ptr<VisibilityProvider> hidingProvider(const QString& orderBy) const;
     // A sort click: the same records in the new order.
     void resortRecords();
-    // Sorts the records by their values (preparing those missing) and makes them the sorted list; kept, when it
-    // holds a flag per record, is what the restriction found of each.
-    void installSorted(QList<DatabaseObject> records, std::vector<QString> values, std::vector<bool> kept);
+    // Where the records handed to installSorted come from.
+    enum class Origin
+    {
+        // The store, just now: their facts are fresh, the restriction is still to be decided.
+        store,
+        // The sorted list, to be put in a new order: their facts stay as they are.
+        sortedList,
+    };
+    // Sorts the records by their values (preparing those missing) and makes them the sorted list with their facts.
+    void installSorted(QList<DatabaseObject> records, SortTexts values, std::vector<RecordFacts> facts, Origin origin);
+    // What the list reads of a record; the restriction is decided later, over all records.
+    [[nodiscard]] RecordFacts factsOf(const DatabaseObject& record, const std::optional<QString>& parentId) const;
+    // The facts of every sorted record read again, each keeping the version its sort value was made for.
+    void readFacts();
+    // Decides each sorted record's restriction from its facts.
+    void decideKept();
+    // The parent the restriction keeps the children of; none when the parent is not a real record.
+    [[nodiscard]] std::optional<QString> restrictionParentId() const;
     // Follows the record cache for the records of the listed class that change.
     void followCache();
     void stopFollowingCache();
@@ -212,18 +248,23 @@ private:
     [[nodiscard]] QStringList systemFieldNamesOf(const QList<DatabaseObject>& records) const;
     [[nodiscard]] std::optional<QString> systemFieldsParentId() const;
     [[nodiscard]] bool systemFieldsKept() const;
-    void prepareSortValues(const QList<DatabaseObject>& records, std::vector<QString>& values);
-    [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records, bool upkeep);
+    // Fills in the values missing.
+    void prepareSortValues(const QList<DatabaseObject>& records, SortTexts& values);
+    // The sort value of one record, where it does not depend on the other records.
+    [[nodiscard]] QString sortValueOf(const DatabaseObject& record, const QString& orderBy) const;
+    [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records);
     // The list filters and the inactive filter over what passed the restriction.
     [[nodiscard]] QList<DatabaseObject> finishChain(const QList<DatabaseObject>& records, QList<DatabaseObject> passed);
     // The next build filters everything again, with the selection upkeep.
     void invalidateFiltered();
-    void markKept(const QList<DatabaseObject>& passed);
     // The sorted records through the filter chain with the selection kept up to date, made again only after the
     // records, the parameters, a redraw or a host's selection call changed them: paging, taps and measuring reuse it.
     [[nodiscard]] const QList<DatabaseObject>& filteredRecords();
     [[nodiscard]] QList<DatabaseObject> restricted(const QList<DatabaseObject>& records) const;
-    void selectionUpkeep(const QList<DatabaseObject>& records);
+    // The grid's page in the order of the clicked column.
+    void sortPageByGridField();
+    // Brings the selection in line with the sorted records that passed the restriction.
+    void selectionUpkeep();
     void selectionUpdate(const QString& id, bool selected);
     void setFlag(const QString& id, bool selected);
     // Sets each filtered record's flag to flagOf(id), then reports the selection once.
@@ -253,12 +294,12 @@ private:
     int m_sortColumnOffset = 0;
     QList<DatabaseObject> m_sortedRecords;
     // Parallel to m_sortedRecords.
-    QList<QString> m_sortValues;
-    QList<qint64> m_sortVersions;
-    // Parallel to m_sortedRecords while m_keptValid: whether the record passed the restriction (parent, customer,
-    // user groups), which its order does not change.
-    std::vector<bool> m_kept;
+    SortTexts m_sortValues;
+    std::vector<RecordFacts> m_facts;
+    // The facts hold the restriction's verdicts, which the records' order does not change.
     bool m_keptValid = false;
+    // The facts were read since the records or the parameters last changed: the next filtering need not read them.
+    bool m_factsFresh = false;
     // The prepared values depend on other records than their own.
     bool m_sortNeedsAll = false;
     // The system fields found on the store's records, kept until the cache changes: every row and tile asks.
@@ -275,9 +316,16 @@ private:
     bool m_gridSortAscending = true;
     bool m_emptySearchResult = false;
     bool m_tableOverflows = false;
-    QHash<QString, SelectionEntry> m_selection;
+    RecordIdIndex<SelectionEntry> m_selection;
     quint64 m_selectionOrder = 0;
+    quint32 m_upkeepRound = 0;
     std::optional<QList<DatabaseObject>> m_filtered;
+    // Where each filtered record lies in the sorted list; empty when list filters made the filtered list.
+    std::vector<qsizetype> m_filteredAt;
+    // The folded texts of m_gridKeysField that the grid's page is sorted by, parallel to m_sortedRecords while they
+    // are the same records; made as pages need them.
+    SortTexts m_gridKeys;
+    QString m_gridKeysField;
     bool m_filteredEmptySearch = false;
     QList<DatabaseObject> m_page;
     // What the grid's or table's page was cut from; the filtered list counts its makings.

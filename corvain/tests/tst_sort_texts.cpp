@@ -1,0 +1,105 @@
+// The sort texts of the record list: their order is that of the texts compared by code units, equal texts in the
+// order they were given, whatever prefix they share; texts changed in place keep to it.
+
+#include "widgets/lists/sort_texts.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+std::vector<qsizetype> expectedOrder(const QStringList& texts, bool ascending)
+{
+    std::vector<qsizetype> order(static_cast<size_t>(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&texts, ascending](qsizetype a, qsizetype b) {
+        const int c = texts.at(a).compare(texts.at(b));
+        return ascending ? c < 0 : c > 0;
+    });
+    return order;
+}
+
+QStringList numbered(const QString& pattern, int count)
+{
+    QStringList texts;
+    for (int n = 0; n < count; ++n)
+        texts << pattern.arg((n * 7919) % count);
+    return texts;
+}
+
+} // namespace
+
+class TstSortTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void orderIsTheTextsOrder_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("digits as text") << QStringList { "9", "10", "@", "a", "100", "2" };
+        QTest::newRow("equal texts keep their order") << QStringList { "b", "a", "b", "a", "b" };
+        QTest::newRow("a shared prefix longer than the packed head") << numbered(QStringLiteral("archiefstuk %1"), 200);
+        QTest::newRow("one text is the shared prefix") << QStringList { "rij 12", "rij 1", "rij ", "rij 123", "rij 1" };
+        QTest::newRow("texts ending inside the head") << QStringList { "ab", "a", "abc", "", "abcd", "abcde", "a" };
+        QTest::newRow("zero code units against the end of a text") << QStringList { QString::fromUtf16(u"a\0b", 3),
+            QStringLiteral("a"), QString::fromUtf16(u"a\0", 2), QStringLiteral("a\1") };
+        QTest::newRow("code units above the ASCII range") << QStringList { "é", "e", "z", "ß", "ﬀ", "e\u0301" };
+        QTest::newRow("all equal") << QStringList { "x", "x", "x" };
+    }
+
+    void orderIsTheTextsOrder()
+    {
+        QFETCH(QStringList, texts);
+        SortTexts sorted;
+        for (const QString& text : std::as_const(texts))
+            sorted.append(text);
+        QVERIFY(sorted.complete());
+        for (const bool ascending : { true, false })
+            QCOMPARE(sorted.sortedOrder(ascending), expectedOrder(texts, ascending));
+    }
+
+    void changedTextsKeepTheirPlaces()
+    {
+        // Enough texts given up that the buffer is made anew on the way.
+        QStringList texts = numbered(QStringLiteral("veld %1 met een lange tekst die ruimte vraagt"), 400);
+        SortTexts sorted;
+        sorted.appendNone();
+        QVERIFY(!sorted.complete());
+        sorted.set(0, texts.at(0));
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            sorted.append(texts.at(i));
+        for (int round = 0; round < 300; ++round) {
+            const qsizetype at = (round * 37) % texts.size();
+            texts[at] = QStringLiteral("nieuw %1").arg(round);
+            sorted.set(at, texts.at(at));
+            sorted.remove((round * 11) % texts.size());
+            texts.removeAt((round * 11) % texts.size());
+            const qsizetype to = round % texts.size();
+            const QString again = texts.at(to);
+            sorted.insert(to, again);
+            texts.insert(to, again);
+        }
+        QCOMPARE(sorted.size(), texts.size());
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            QCOMPARE(sorted.text(i), texts.at(i));
+
+        // Sorted, a text goes in after its equals.
+        const std::vector<qsizetype> order = sorted.sortedOrder(true);
+        sorted.reorder(order);
+        QStringList inOrder;
+        for (const qsizetype i : order)
+            inOrder << texts.at(i);
+        const QString equal = inOrder.at(100);
+        const qsizetype at = sorted.upperBound(equal, true);
+        QCOMPARE(inOrder.at(at - 1), equal);
+        QVERIFY(at == inOrder.size() || inOrder.at(at) > equal);
+        QCOMPARE(sorted.upperBound(QString(), true), 0);
+        QCOMPARE(sorted.upperBound(QStringLiteral("\uffff"), true), inOrder.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSortTexts)
+#include "tst_sort_texts.moc"
