@@ -46,6 +46,8 @@ public:
     // How many ids fetchAllIds lists, and whether it lists a cached record, without making the list.
     [[nodiscard]] qsizetype countAll(const std::optional<DatabaseObject>& parent = std::nullopt) const;
     [[nodiscard]] bool lists(const DatabaseObject& record, const std::optional<DatabaseObject>& parent) const;
+    // How many records of the class the cache holds, under any parent.
+    [[nodiscard]] qsizetype cachedCount() const { return m_recordStore->countOfKlass(m_klass); }
     // Calls visit with each record that fetchAll lists, unsorted, without making a list; visit must not change the
     // cache.
     void forEachListed(

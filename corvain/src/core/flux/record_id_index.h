@@ -52,6 +52,14 @@ public:
     {
         return u'#' + QString::number(key >> 44) + u':' + QString::number(key & ((quint64(1) << 44) - 1));
     }
+    // Calls visit(value) for every value, in no order, without reading the ids.
+    template <typename Visit> void forEachValue(Visit visit)
+    {
+        for (T& value : m_numeric)
+            visit(value);
+        for (T& value : m_other)
+            visit(value);
+    }
     // The ids and values of the values for which want(value) holds, in no order.
     template <typename Want> [[nodiscard]] QList<std::pair<QString, T>> where(Want want) const
     {

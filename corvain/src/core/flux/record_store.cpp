@@ -225,10 +225,17 @@ std::optional<EntityLocksEntityLockedMessagePayload> RecordStore::fetchLockInfo(
 
 bool RecordStore::matchesParent(const DatabaseObject& record, const std::optional<QString>& parent) const
 {
-    if (!record.hasParent())
+    return matchesParent(record, record.klass(), parent);
+}
+
+bool RecordStore::matchesParent(
+    const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent)
+{
+    // A class without a parent link is listed under any parent; one with it only under its own.
+    const std::optional<QString> key = DatabaseObject::parentKey(klass);
+    if (!key)
         return true;
-    const std::optional<QString> own = record.parent();
-    return parent ? own == parent : !own.has_value();
+    return parent && record.getString(*key) == *parent;
 }
 
 template <typename Visit>
@@ -269,6 +276,17 @@ void RecordStore::visitAll(
     const auto index = m_recordIdsByKlass.constFind(klass);
     if (index == m_recordIdsByKlass.constEnd())
         return;
+    // A class that fills most of the cache is read from it in storage order, not id by id: each look-up of an id
+    // would fetch its text and its slot from far apart in memory. Record ids do not change their class.
+    if (index->size() * 2 >= m_records.size()) {
+        m_records.forEachValue([&](Cached& cached) {
+            if (cached.record.klass() != klass || !matchesParent(cached.record, klass, parent))
+                return;
+            markLocked(cached.record, cached.locked);
+            visit(cached.record);
+        });
+        return;
+    }
     for (const QString& id : *index) {
         Cached* const found = m_records.find(id);
         if (!found || !matchesParent(found->record, parent))

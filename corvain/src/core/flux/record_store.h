@@ -50,6 +50,8 @@ public:
     [[nodiscard]] qsizetype countAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
     [[nodiscard]] bool lists(
         const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const;
+    // How many records of the class the cache holds, under any parent; at least as many as fetchAll lists.
+    [[nodiscard]] qsizetype countOfKlass(const QString& klass) const { return m_recordIdsByKlass.value(klass).size(); }
     // Calls visit with each record that fetchAll lists, as fetch hands it out, in the same order; no list of ids is
     // made on the way. visit must not change the cache.
     void visitAll(const QString& klass, const std::optional<QString>& parent,
@@ -81,6 +83,9 @@ private:
     [[nodiscard]] bool contains(const QString& id) const { return m_records.contains(id); }
     static void markLocked(DatabaseObject& record, bool locked);
     [[nodiscard]] bool matchesParent(const DatabaseObject& record, const std::optional<QString>& parent) const;
+    // The same for a record of the class given.
+    [[nodiscard]] static bool matchesParent(
+        const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent);
     // Calls visit with each cached record of the class under the parent, as fetchAll lists them.
     template <typename Visit>
     void forEachListed(const QString& klass, const std::optional<QString>& parent, Visit visit) const;

@@ -11,9 +11,26 @@ void SortTexts::clear()
     m_missing = 0;
 }
 
-void SortTexts::reserve(qsizetype items)
+void SortTexts::reserve(qsizetype items, qsizetype characters)
 {
     m_items.reserve(size_t(items));
+    m_chars.reserve(size_t(characters));
+}
+
+void SortTexts::appendLower(QString& into, QStringView text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        into += text.toString().toLower();
+        return;
+    }
+    const qsizetype start = into.size();
+    into.resize(start + text.size());
+    QChar* out = into.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
 }
 
 SortTexts::Item SortTexts::store(QStringView text)
@@ -101,24 +118,26 @@ QString SortTexts::text(qsizetype index) const
 
 void SortTexts::reorder(const std::vector<qsizetype>& order)
 {
-    std::vector<Item> items;
-    items.reserve(order.size());
-    for (const qsizetype i : order)
-        items.push_back(m_items[size_t(i)]);
-    m_items = std::move(items);
+    applyOrder(m_items, order);
 }
 
 std::vector<qsizetype> SortTexts::sortedOrder(bool ascending) const
 {
     const qsizetype count = size();
-    std::vector<qsizetype> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    if (count < 2)
-        return order;
-    // What all texts begin with decides nothing: comparisons start after it, with the next four code units packed
-    // into one number (zero past the end, which sorts a text before its longer continuations).
-    qsizetype common = std::max<qsizetype>(0, m_items.front().length);
-    const QStringView first = at(0);
+    // The texts are sorted four code units at a time: each item's next four, packed into one number (zero past the
+    // end of a text), are sorted as numbers, and runs of equal numbers go on with the four after. Most items are
+    // placed by comparing numbers in one array, without reading their texts again.
+    struct Keyed
+    {
+        quint64 head;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        keyed[size_t(i)] = Keyed { 0, i };
+    // What all texts begin with decides nothing.
+    qsizetype common = count > 0 ? std::max<qsizetype>(0, m_items.front().length) : 0;
+    const QStringView first = count > 0 ? at(0) : QStringView();
     for (qsizetype i = 1; i < count && common > 0; ++i) {
         const QStringView text = at(i);
         common = std::min(common, text.size());
@@ -127,25 +146,60 @@ std::vector<qsizetype> SortTexts::sortedOrder(bool ascending) const
             ++k;
         common = k;
     }
-    std::vector<quint64> heads(static_cast<size_t>(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        const QStringView text = at(i);
-        quint64 head = 0;
-        for (qsizetype k = common; k < common + 4; ++k)
-            head = (head << 16) | (k < text.size() ? quint64(text[k].unicode()) : 0);
-        heads[size_t(i)] = head;
-    }
-    const auto less = [this, &heads, common, ascending](qsizetype a, qsizetype b) {
-        const quint64 ha = heads[size_t(a)];
-        const quint64 hb = heads[size_t(b)];
-        if (ha != hb)
-            return ascending ? ha < hb : ha > hb;
-        const int c = QtPrivate::compareStrings(at(a).mid(common), at(b).mid(common));
-        if (c != 0)
-            return ascending ? c < 0 : c > 0;
-        return a < b;
+    struct Run
+    {
+        size_t begin;
+        size_t end;
+        qsizetype offset;
     };
-    std::sort(order.begin(), order.end(), less);
+    std::vector<Run> runs;
+    if (count > 1)
+        runs.push_back(Run { 0, size_t(count), common });
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        bool longer = false;
+        for (size_t k = run.begin; k < run.end; ++k) {
+            const QStringView text = at(keyed[k].index);
+            quint64 head = 0;
+            for (qsizetype c = run.offset; c < run.offset + 4; ++c)
+                head = (head << 16) | (c < text.size() ? quint64(text[c].unicode()) : 0);
+            keyed[k].head = head;
+            longer = longer || text.size() > run.offset + 4;
+        }
+        const auto begin = keyed.begin() + qsizetype(run.begin);
+        const auto end = keyed.begin() + qsizetype(run.end);
+        if (!longer) {
+            // Texts that end here and agree so far differ at most in their length: the shorter comes first.
+            std::sort(begin, end, [this, ascending](const Keyed& a, const Keyed& b) {
+                if (a.head != b.head)
+                    return ascending ? a.head < b.head : a.head > b.head;
+                const qsizetype la = m_items[size_t(a.index)].length;
+                const qsizetype lb = m_items[size_t(b.index)].length;
+                if (la != lb)
+                    return ascending ? la < lb : la > lb;
+                return a.index < b.index;
+            });
+            continue;
+        }
+        std::sort(begin, end, [ascending](const Keyed& a, const Keyed& b) {
+            if (a.head != b.head)
+                return ascending ? a.head < b.head : a.head > b.head;
+            return a.index < b.index;
+        });
+        for (size_t k = run.begin; k < run.end;) {
+            size_t next = k + 1;
+            while (next < run.end && keyed[next].head == keyed[k].head)
+                ++next;
+            if (next - k > 1)
+                runs.push_back(Run { k, next, run.offset + 4 });
+            k = next;
+        }
+    }
+    std::vector<qsizetype> order;
+    order.reserve(keyed.size());
+    for (const Keyed& item : keyed)
+        order.push_back(item.index);
     return order;
 }
 

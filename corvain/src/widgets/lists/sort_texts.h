@@ -3,7 +3,31 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
+
+// Puts items in the order of order, which names each index once: item k becomes the one at order[k]. In place, so
+// that a list of a hundred thousand records is not held twice.
+template <typename Items> void applyOrder(Items& items, const std::vector<qsizetype>& order)
+{
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        auto first = std::move(items[qsizetype(start)]);
+        size_t at = start;
+        for (;;) {
+            placed[at] = true;
+            const size_t from = size_t(order[at]);
+            if (from == start) {
+                items[qsizetype(at)] = std::move(first);
+                break;
+            }
+            items[qsizetype(at)] = std::move(items[qsizetype(from)]);
+            at = from;
+        }
+    }
+}
 
 // The texts a list sorts its items by, one per item or none, kept side by side in one buffer: each is made once
 // and compared in place, without a heap block of its own to fetch for every comparison.
@@ -12,7 +36,7 @@ class SortTexts
 public:
     [[nodiscard]] qsizetype size() const { return qsizetype(m_items.size()); }
     void clear();
-    void reserve(qsizetype items);
+    void reserve(qsizetype items, qsizetype characters = 0);
 
     void append(QStringView text);
     // An item without a text yet.
@@ -28,6 +52,9 @@ public:
     [[nodiscard]] QStringView at(qsizetype index) const;
     // Null for an item without a text.
     [[nodiscard]] QString text(qsizetype index) const;
+
+    // Appends text lower-cased as QString::toLower() does it; plain ASCII goes without a string of its own.
+    static void appendLower(QString& into, QStringView text);
 
     // The items in the order of order, which names each of them once.
     void reorder(const std::vector<qsizetype>& order);

@@ -566,12 +566,23 @@ QString ZVRecordList::sortText(const JsonValue& value)
     return value.textForm().toLower();
 }
 
-QString ZVRecordList::sortValueOf(const DatabaseObject& record, const QString& orderBy) const
+QStringView ZVRecordList::sortValueOf(const DatabaseObject& record, const QString& orderBy, QString& scratch) const
 {
+    // As DatabaseObject::sortString() and sortText() make them, in a buffer that is used again.
+    scratch.resize(0);
     const ViewType view = m_parameters.viewtype;
-    if (view != ViewType::table && view != ViewType::list)
-        return record.sortString();
-    return sortText(record[orderBy]);
+    if (view != ViewType::table && view != ViewType::list) {
+        SortTexts::appendLower(scratch, record.sortKey());
+        scratch += u'.';
+        SortTexts::appendLower(scratch, record.name());
+        return scratch;
+    }
+    const JsonValue value = record[orderBy];
+    if (value.isNull())
+        scratch += u'@';
+    else
+        SortTexts::appendLower(scratch, value.isString() ? value.toText() : value.textForm());
+    return scratch;
 }
 
 void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortTexts& values)
@@ -580,10 +591,11 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortT
     m_preparedSortField = orderBy;
     m_sortNeedsAll = false;
     const ViewType view = m_parameters.viewtype;
+    QString scratch;
     if (view != ViewType::table && view != ViewType::list) {
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (!values.has(i))
-                values.set(i, sortValueOf(records.at(i), orderBy));
+                values.set(i, sortValueOf(records.at(i), orderBy, scratch));
         }
         return;
     }
@@ -605,7 +617,7 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortT
         if (definition && hidden.value(record.name(), false))
             values.set(i, u"@");
         else
-            values.set(i, sortValueOf(record, orderBy));
+            values.set(i, sortValueOf(record, orderBy, scratch));
     }
 }
 
@@ -658,9 +670,15 @@ void ZVRecordList::_updateSortedRecords()
             previous.insert(m_sortedRecords.at(i).toMap().get(), i);
     }
     const std::optional<QString> parentId = restrictionParentId();
+    EntityStore* store = m_parameters.datastore;
+    const qsizetype expected = store ? store->cachedCount() : 0;
     QList<DatabaseObject> records;
     SortTexts values;
     std::vector<RecordFacts> facts;
+    records.reserve(expected);
+    values.reserve(expected, expected * 16);
+    facts.reserve(size_t(expected));
+    QString scratch;
     // Everything the list needs of a record is read while the record is at hand: a folder of many thousands does
     // not fit in the processor's caches, and every further pass over its records would fetch them again.
     const auto take = [&](const DatabaseObject& found) {
@@ -672,13 +690,12 @@ void ZVRecordList::_updateSortedRecords()
             && m_sortValues.has(*earlier))
             values.append(m_sortValues.at(*earlier));
         else if (ownValues)
-            values.append(sortValueOf(record, orderBy));
+            values.append(sortValueOf(record, orderBy, scratch));
         else
             values.appendNone();
         records.append(std::move(record));
         facts.push_back(fact);
     };
-    EntityStore* store = m_parameters.datastore;
     const bool systemFields = m_parameters.showSystemFields && store && !systemFieldsKept();
     // As recordsToSort() gathers them, without the list in between.
     if (store && !(byField && hidingProvider(orderBy)) && !systemFields) {
@@ -728,20 +745,14 @@ void ZVRecordList::installSorted(
     if (getOrderBy() != m_preparedSortField || !values.complete())
         prepareSortValues(records, values);
     const std::vector<qsizetype> order = values.sortedOrder(m_sortAscending);
-    QList<DatabaseObject> sorted;
-    std::vector<RecordFacts> sortedFacts;
-    sorted.reserve(records.size());
-    sortedFacts.reserve(order.size());
-    for (const qsizetype i : order) {
-        sorted.append(std::move(records[i]));
-        sortedFacts.push_back(facts[size_t(i)]);
-    }
+    applyOrder(records, order);
+    applyOrder(facts, order);
     values.reorder(order);
-    setState([this, &sorted, &values, &sortedFacts, &order, origin] {
+    setState([this, &records, &values, &facts, &order, origin] {
         m_filtered.reset();
-        m_sortedRecords = std::move(sorted);
+        m_sortedRecords = std::move(records);
         m_sortValues = std::move(values);
-        m_facts = std::move(sortedFacts);
+        m_facts = std::move(facts);
         if (origin == Origin::store) {
             m_keptValid = false;
             m_factsFresh = true;
@@ -950,18 +961,28 @@ const QList<DatabaseObject>& ZVRecordList::filteredRecords()
         // may hand back others, which the inactive filter then reads itself.
         const bool listFilters = first || second || third;
         const bool inactiveToo = m_parameters.showInactive || listFilters;
-        QList<DatabaseObject> passed;
-        passed.reserve(m_sortedRecords.size());
+        const auto passes
+            = [inactiveToo](const RecordFacts& facts) { return facts.kept && (inactiveToo || facts.active); };
+        const qsizetype passing = std::count_if(m_facts.cbegin(), m_facts.cend(), passes);
         m_filteredAt.clear();
-        for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
-            const RecordFacts& facts = m_facts[size_t(i)];
-            if (facts.kept && (inactiveToo || facts.active)) {
-                passed << m_sortedRecords.at(i);
-                m_filteredAt.push_back(i);
+        // Most often every record passes: the sorted list itself is the filtered one then.
+        m_filteredWhole = passing == m_sortedRecords.size();
+        QList<DatabaseObject> passed;
+        if (m_filteredWhole) {
+            passed = m_sortedRecords;
+        } else {
+            passed.reserve(passing);
+            m_filteredAt.reserve(size_t(passing));
+            for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+                if (passes(m_facts[size_t(i)])) {
+                    passed << m_sortedRecords.at(i);
+                    m_filteredAt.push_back(i);
+                }
             }
         }
         if (listFilters) {
             m_filteredAt.clear();
+            m_filteredWhole = false;
             m_filtered = finishChain(m_sortedRecords, std::move(passed));
         } else {
             m_emptySearchResult = !m_sortedRecords.isEmpty() && passed.isEmpty();
@@ -1806,11 +1827,11 @@ void ZVRecordList::sortPageByGridField()
     }
     DataPagingStore* paging = m_parameters.datapaging;
     const qsizetype start = paging ? qsizetype(paging->currentPage * paging->pageLength) : 0;
-    const bool placed = m_filteredAt.size() >= size_t(start + m_page.size());
+    const bool placed = m_filteredWhole || m_filteredAt.size() >= size_t(start + m_page.size());
     SortTexts keys;
-    keys.reserve(m_page.size());
+    keys.reserve(m_page.size(), m_page.size() * 16);
     for (qsizetype k = 0; k < m_page.size(); ++k) {
-        const qsizetype at = placed ? m_filteredAt[size_t(start + k)] : -1;
+        const qsizetype at = !placed ? -1 : m_filteredWhole ? start + k : m_filteredAt[size_t(start + k)];
         if (at < 0) {
             keys.append(folded(m_page.at(k)));
             continue;

@@ -199,13 +199,13 @@ private:
         qint64 version = 0;
         // The id as the selection keys it (RecordIdIndex::numericKey); an id of another form is read again.
         quint64 idKey = 0;
-        bool hasId = false;
-        bool numericId = false;
-        bool parentMatches = true;
-        bool hasUserGroups = false;
-        bool active = true;
+        bool hasId : 1 = false;
+        bool numericId : 1 = false;
+        bool parentMatches : 1 = true;
+        bool hasUserGroups : 1 = false;
+        bool active : 1 = true;
         // While m_keptValid: whether the record passed the restriction (parent, customer, user groups).
-        bool kept = false;
+        bool kept : 1 = false;
     };
 
     void subscribePushes();
@@ -250,8 +250,8 @@ private:
     [[nodiscard]] bool systemFieldsKept() const;
     // Fills in the values missing.
     void prepareSortValues(const QList<DatabaseObject>& records, SortTexts& values);
-    // The sort value of one record, where it does not depend on the other records.
-    [[nodiscard]] QString sortValueOf(const DatabaseObject& record, const QString& orderBy) const;
+    // The sort value of one record, where it does not depend on the other records; made in scratch.
+    [[nodiscard]] QStringView sortValueOf(const DatabaseObject& record, const QString& orderBy, QString& scratch) const;
     [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records);
     // The list filters and the inactive filter over what passed the restriction.
     [[nodiscard]] QList<DatabaseObject> finishChain(const QList<DatabaseObject>& records, QList<DatabaseObject> passed);
@@ -320,7 +320,9 @@ private:
     quint64 m_selectionOrder = 0;
     quint32 m_upkeepRound = 0;
     std::optional<QList<DatabaseObject>> m_filtered;
-    // Where each filtered record lies in the sorted list; empty when list filters made the filtered list.
+    // Where each filtered record lies in the sorted list: all of it in its order, or the places listed; neither
+    // when list filters made the filtered list.
+    bool m_filteredWhole = false;
     std::vector<qsizetype> m_filteredAt;
     // The folded texts of m_gridKeysField that the grid's page is sorted by, parallel to m_sortedRecords while they
     // are the same records; made as pages need them.
