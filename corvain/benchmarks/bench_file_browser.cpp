@@ -349,7 +349,7 @@ int main(int argc, char* argv[])
     state->_ON_ViewTypeChanged(ViewType::tile);
     MetadataBench::waitUntil([&] {
         ZVRecordList* list = browser->app->fileList();
-        return list && list->tileView() && list->tileView()->count() == 500 && list->tileView()->builtCount() == 500;
+        return list && list->tileView() && list->tileView()->count() == 500 && list->tileView()->isSettled();
     });
     ZVRecordTileView* tiles = browser->app->fileList()->tileView();
     (void)tiles->viewport()->grab();
@@ -359,6 +359,7 @@ int main(int argc, char* argv[])
     // of the viewport, timed apart, also walks every tile for pending moves and resizes, which painting does not.
     std::vector<double> frames;
     std::vector<double> grabs;
+    double longestBetween = 0;
     QScrollBar* bar = tiles->verticalScrollBar();
     for (int step = 0; step < 60 && bar->value() < bar->maximum(); ++step) {
         QElapsedTimer clock;
@@ -371,12 +372,19 @@ int main(int argc, char* argv[])
         clock.restart();
         (void)tiles->viewport()->grab();
         grabs.push_back(ms(clock));
+        // A turn of the event loop between two frames, as on screen: the tiles that came near are made then, and
+        // the thumbnails painted ask the server.
+        clock.restart();
+        QCoreApplication::processEvents();
+        longestBetween = std::max(longestBetween, ms(clock));
     }
     drain();
-    std::printf("  500 tiles: %zu scroll steps, median %.1f ms, worst %.1f ms a frame (a grab of the viewport: median "
-                "%.1f ms); thumbnails asked for: %lld on the first screen, %lld after scrolling to the end\n",
+    std::printf(
+        "  500 tiles: %zu scroll steps, median %.1f ms, worst %.1f ms a frame (a grab of the viewport: median "
+        "%.1f ms), longest turn between frames %.1f ms; thumbnails asked for: %lld on the first screen, %lld after "
+        "scrolling to the end\n",
         frames.size(), MetadataBench::median(frames), *std::max_element(frames.begin(), frames.end()),
-        MetadataBench::median(grabs), static_cast<long long>(thumbnailsFirstScreen),
+        MetadataBench::median(grabs), longestBetween, static_cast<long long>(thumbnailsFirstScreen),
         static_cast<long long>(server.thumbnails - thumbnailsBefore));
 
     // Another session renames a file of the page shown.
