@@ -328,7 +328,10 @@ int main(int argc, char* argv[])
         [&] { return browser->app->fileList()->pageRecords().size() == 500 && browser->settled(); });
     (void)browser->app->fileList()->grab();
     std::vector<double> pageChanges;
-    for (int page = 0; page < 5; ++page) {
+    // Five clicks on "next" one right after the other, then five more each after a pause, as a user clicks: the
+    // paging store's watchers hear of changes through a 100 ms throttle, so a click within 100 ms of the last change
+    // is shown at the end of that window.
+    const auto nextPage = [&] {
         const QString firstId = browser->app->fileList()->pageRecords().constFirst().recordId();
         QElapsedTimer clock;
         clock.start();
@@ -339,10 +342,22 @@ int main(int argc, char* argv[])
                 && list->isSettled();
         });
         (void)browser->app->fileList()->grab();
-        pageChanges.push_back(ms(clock));
+        return ms(clock);
+    };
+    for (int page = 0; page < 5; ++page)
+        pageChanges.push_back(nextPage());
+    std::vector<double> pausedPageChanges;
+    for (int page = 0; page < 5; ++page) {
+        QElapsedTimer pause;
+        pause.start();
+        MetadataBench::waitUntil([&pause] { return pause.elapsed() > 300; });
+        pausedPageChanges.push_back(nextPage());
     }
-    std::printf("  page change at 500 a page: median %.0f ms, worst %.0f ms\n", MetadataBench::median(pageChanges),
-        *std::max_element(pageChanges.begin(), pageChanges.end()));
+    std::printf("  page change at 500 a page: median %.0f ms, worst %.0f ms; each after a pause of 300 ms: median "
+                "%.0f ms, worst %.0f ms\n",
+        MetadataBench::median(pageChanges), *std::max_element(pageChanges.begin(), pageChanges.end()),
+        MetadataBench::median(pausedPageChanges),
+        *std::max_element(pausedPageChanges.begin(), pausedPageChanges.end()));
 
     // The tiles of one page of 500, scrolled through a viewport at a time.
     const qsizetype thumbnailsBefore = server.thumbnails;
