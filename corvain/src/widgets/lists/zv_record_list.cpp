@@ -436,6 +436,22 @@ QList<DatabaseObject> ZVRecordList::storeRecords() const
     return {};
 }
 
+QList<DatabaseObject> ZVRecordList::unsortedStoreRecords() const
+{
+    EntityStore* store = m_parameters.datastore;
+    if (!store)
+        return storeRecords();
+    // The store's own list is sorted, which a folder of thousands pays for at every change of the cache.
+    QList<DatabaseObject> records;
+    const QStringList ids = store->fetchAllIds(m_parameters.parent);
+    records.reserve(ids.size());
+    for (const QString& id : ids) {
+        if (std::optional<DatabaseObject> record = store->fetch(id))
+            records.append(*record);
+    }
+    return records;
+}
+
 MetadataDefinitionsStore* ZVRecordList::definitions() const
 {
     return ServiceRegistry::find<MetadataDefinitionsStore>();
@@ -522,7 +538,7 @@ QStringList ZVRecordList::systemFieldNames() const
 {
     if (systemFieldsKept())
         return m_systemFields->names;
-    return systemFieldNamesOf(storeRecords());
+    return systemFieldNamesOf(unsortedStoreRecords());
 }
 
 QStringList ZVRecordList::systemFieldNamesOf(const QList<DatabaseObject>& records) const
@@ -532,7 +548,7 @@ QStringList ZVRecordList::systemFieldNamesOf(const QList<DatabaseObject>& record
     for (const DatabaseObject& record : records) {
         if (parentId && record.parent() != parentId)
             continue;
-        for (const QString& key : record.keys()) {
+        for (const auto& [key, value] : *record.toMap()) {
             if (key.startsWith(u'_') && SystemTypes::instance().byFieldName(key))
                 system.insert(key);
         }
@@ -617,17 +633,9 @@ QList<DatabaseObject> ZVRecordList::recordsToSort() const
     // The list sorts the records itself: the store's own sorting is needed only where the verdict of a later
     // record of the same name counts.
     const bool byField = m_parameters.viewtype == ViewType::table || m_parameters.viewtype == ViewType::list;
-    EntityStore* store = m_parameters.datastore;
-    if (!store || (byField && hidingProvider(getOrderBy())))
+    if (byField && hidingProvider(getOrderBy()))
         return storeRecords();
-    QList<DatabaseObject> records;
-    const QStringList ids = store->fetchAllIds(m_parameters.parent);
-    records.reserve(ids.size());
-    for (const QString& id : ids) {
-        if (std::optional<DatabaseObject> record = store->fetch(id))
-            records.append(*record);
-    }
-    return records;
+    return unsortedStoreRecords();
 }
 
 void ZVRecordList::_updateSortedRecords()
