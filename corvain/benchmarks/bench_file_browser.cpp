@@ -328,7 +328,10 @@ int main(int argc, char* argv[])
         [&] { return browser->app->fileList()->pageRecords().size() == 500 && browser->settled(); });
     (void)browser->app->fileList()->grab();
     std::vector<double> pageChanges;
-    for (int page = 0; page < 5; ++page) {
+    // Five clicks on "next" one right after the other, then five more each after a pause, as a user clicks: the
+    // paging store's watchers hear of changes through a 100 ms throttle, so a click within 100 ms of the last change
+    // is shown at the end of that window.
+    const auto nextPage = [&] {
         const QString firstId = browser->app->fileList()->pageRecords().constFirst().recordId();
         QElapsedTimer clock;
         clock.start();
@@ -339,17 +342,29 @@ int main(int argc, char* argv[])
                 && list->isSettled();
         });
         (void)browser->app->fileList()->grab();
-        pageChanges.push_back(ms(clock));
+        return ms(clock);
+    };
+    for (int page = 0; page < 5; ++page)
+        pageChanges.push_back(nextPage());
+    std::vector<double> pausedPageChanges;
+    for (int page = 0; page < 5; ++page) {
+        QElapsedTimer pause;
+        pause.start();
+        MetadataBench::waitUntil([&pause] { return pause.elapsed() > 300; });
+        pausedPageChanges.push_back(nextPage());
     }
-    std::printf("  page change at 500 a page: median %.0f ms, worst %.0f ms\n", MetadataBench::median(pageChanges),
-        *std::max_element(pageChanges.begin(), pageChanges.end()));
+    std::printf("  page change at 500 a page: median %.0f ms, worst %.0f ms; each after a pause of 300 ms: median "
+                "%.0f ms, worst %.0f ms\n",
+        MetadataBench::median(pageChanges), *std::max_element(pageChanges.begin(), pageChanges.end()),
+        MetadataBench::median(pausedPageChanges),
+        *std::max_element(pausedPageChanges.begin(), pausedPageChanges.end()));
 
     // The tiles of one page of 500, scrolled through a viewport at a time.
     const qsizetype thumbnailsBefore = server.thumbnails;
     state->_ON_ViewTypeChanged(ViewType::tile);
     MetadataBench::waitUntil([&] {
         ZVRecordList* list = browser->app->fileList();
-        return list && list->tileView() && list->tileView()->count() == 500 && list->tileView()->builtCount() == 500;
+        return list && list->tileView() && list->tileView()->count() == 500 && list->tileView()->isSettled();
     });
     ZVRecordTileView* tiles = browser->app->fileList()->tileView();
     (void)tiles->viewport()->grab();
@@ -359,6 +374,7 @@ int main(int argc, char* argv[])
     // of the viewport, timed apart, also walks every tile for pending moves and resizes, which painting does not.
     std::vector<double> frames;
     std::vector<double> grabs;
+    double longestBetween = 0;
     QScrollBar* bar = tiles->verticalScrollBar();
     for (int step = 0; step < 60 && bar->value() < bar->maximum(); ++step) {
         QElapsedTimer clock;
@@ -371,12 +387,19 @@ int main(int argc, char* argv[])
         clock.restart();
         (void)tiles->viewport()->grab();
         grabs.push_back(ms(clock));
+        // A turn of the event loop between two frames, as on screen: the tiles that came near are made then, and
+        // the thumbnails painted ask the server.
+        clock.restart();
+        QCoreApplication::processEvents();
+        longestBetween = std::max(longestBetween, ms(clock));
     }
     drain();
-    std::printf("  500 tiles: %zu scroll steps, median %.1f ms, worst %.1f ms a frame (a grab of the viewport: median "
-                "%.1f ms); thumbnails asked for: %lld on the first screen, %lld after scrolling to the end\n",
+    std::printf(
+        "  500 tiles: %zu scroll steps, median %.1f ms, worst %.1f ms a frame (a grab of the viewport: median "
+        "%.1f ms), longest turn between frames %.1f ms; thumbnails asked for: %lld on the first screen, %lld after "
+        "scrolling to the end\n",
         frames.size(), MetadataBench::median(frames), *std::max_element(frames.begin(), frames.end()),
-        MetadataBench::median(grabs), static_cast<long long>(thumbnailsFirstScreen),
+        MetadataBench::median(grabs), longestBetween, static_cast<long long>(thumbnailsFirstScreen),
         static_cast<long long>(server.thumbnails - thumbnailsBefore));
 
     // Another session renames a file of the page shown.

@@ -220,10 +220,10 @@ int main(int argc, char* argv[])
         list.resize(1280, 800);
         list.show();
         app.startTiming();
-        MetadataBench::waitUntil([&list] { return list.tileView() && list.tileView()->builtCount() == 500; });
+        MetadataBench::waitUntil([&list] { return list.tileView() && list.tileView()->isSettled(); });
         app.stopTiming();
-        std::printf("  500 tiles: all in after %.0f ms, longest turn of the event loop %.1f ms\n", ms(clock),
-            app.longest);
+        std::printf("  500 tiles: those near the view in after %.0f ms, longest turn of the event loop %.1f ms\n",
+            ms(clock), app.longest);
     }
     return 0;
 }

@@ -246,10 +246,11 @@ private slots:
                 return std::nullopt;
             };
             QTRY_VERIFY(named());
-            const DatabaseObject made = *named();
-            QCOMPARE(made.customer(), QStringLiteral("#21:0"));
-            // The defaults step lists the customer's own base definitions.
-            QCOMPARE(made.metadataDefinitions(), (QStringList { "#33:20", "#33:21", "#33:22" }));
+            QCOMPARE(named()->customer(), QStringLiteral("#21:0"));
+            // The defaults step lists the customer's own base definitions; its save reaches the cache after the
+            // created record did.
+            QTRY_COMPARE(named().value_or(DatabaseObject()).metadataDefinitions(),
+                (QStringList { "#33:20", "#33:21", "#33:22" }));
         }
     }
 

@@ -690,6 +690,46 @@ private slots:
         QTRY_VERIFY(tiles->tileAt(0) && tiles->tileAt(0) != first);
     }
 
+    // A view that shows about one tile makes only the tiles near it and gives back those scrolled far away; a place
+    // given back keeps the tile's height, and a tile made again shows its record's selection, which holds for the whole
+    // page.
+    void onlyTilesNearTheViewAreMade()
+    {
+        auto p = parameters(ViewType::tile);
+        p.multipleSelect = true;
+        auto list = std::make_unique<ZVRecordList>(std::move(p));
+        list->resize(450, 200);
+        list->show();
+        QTRY_VERIFY(list->tileView() && list->tileView()->count() == 7 && list->tileView()->isSettled());
+        ZVRecordTileView* tiles = list->tileView();
+        const qsizetype last = tiles->count() - 1;
+        QVERIFY(tiles->tileAt(0));
+        QVERIFY(!tiles->tileAt(last));
+        QVERIFY(tiles->builtCount() < tiles->count());
+
+        list->doSelectAll();
+        QCOMPARE(list->selectedIds().size(), 7);
+        QScrollBar* bar = tiles->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(tiles->isSettled() && tiles->tileAt(last));
+        QVERIFY(!tiles->tileAt(0));
+        auto* box = tiles->tileAt(last)->findChild<ZVCheckBox*>(QStringLiteral("tileCheckBox"));
+        QVERIFY(box && box->value());
+        const int height = tiles->slotAt(last)->height();
+
+        // A tile given back is not made again for a selection change, and its place keeps the tile's height.
+        list->_ON_SelectChanged(list->pageRecords().at(last).recordId(), false);
+        bar->setValue(0);
+        QTRY_VERIFY(tiles->isSettled() && tiles->tileAt(0) && !tiles->tileAt(last));
+        QCOMPARE(tiles->slotAt(last)->height(), height);
+        box = tiles->tileAt(0)->findChild<ZVCheckBox*>(QStringLiteral("tileCheckBox"));
+        QVERIFY(box && box->value());
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(tiles->isSettled() && tiles->tileAt(last));
+        box = tiles->tileAt(last)->findChild<ZVCheckBox*>(QStringLiteral("tileCheckBox"));
+        QVERIFY(box && !box->value());
+    }
+
     void otherViewTypesAreNotSupported()
     {
         auto list = shown(parameters(ViewType::list));

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QSet<QByteArray>& clientCommands()
@@ -11,19 +13,22 @@ const QSet<QByteArray>& clientCommands()
     return commands;
 }
 
-bool unescape(const QByteArray& in, QByteArray* out)
+// Header texts mostly hold nothing to escape: they are then taken as they are.
+bool unescape(QByteArrayView in, QByteArray* out)
 {
+    qsizetype escape = in.indexOf('\\');
+    if (escape < 0) {
+        *out = in.toByteArray();
+        return true;
+    }
     out->clear();
     out->reserve(in.size());
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        const char c = in.at(i);
-        if (c != '\\') {
-            out->append(c);
-            continue;
-        }
-        if (++i >= in.size())
+    qsizetype from = 0;
+    for (; escape >= 0; escape = in.indexOf('\\', from)) {
+        out->append(in.sliced(from, escape - from));
+        if (escape + 1 >= in.size())
             return false;
-        switch (in.at(i)) {
+        switch (in.at(escape + 1)) {
         case 'n':
             out->append('\n');
             break;
@@ -39,14 +44,23 @@ bool unescape(const QByteArray& in, QByteArray* out)
         default:
             return false;
         }
+        from = escape + 2;
     }
+    out->append(in.sliced(from));
     return true;
+}
+
+bool needsEscape(char c)
+{
+    return c == '\n' || c == '\r' || c == ':' || c == '\\';
 }
 
 QByteArray escape(const QByteArray& in)
 {
+    if (std::none_of(in.cbegin(), in.cend(), needsEscape))
+        return in;
     QByteArray out;
-    out.reserve(in.size());
+    out.reserve(in.size() + 8);
     for (const char c : in) {
         switch (c) {
         case '\n':
@@ -66,13 +80,6 @@ QByteArray escape(const QByteArray& in)
         }
     }
     return out;
-}
-
-QByteArray chompCr(QByteArray line)
-{
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return line;
 }
 
 } // namespace
@@ -122,24 +129,28 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
     };
 
     qsizetype lineStart = 0;
-    const auto readLine = [&](QByteArray* line) {
+    // A line without its end (and a carriage return before it), as a view of the buffer.
+    const auto readLine = [&](QByteArrayView* line) {
         const qsizetype end = m_buffer.indexOf('\n', lineStart);
         if (end < 0)
             return false;
-        *line = chompCr(m_buffer.mid(lineStart, end - lineStart));
+        const qsizetype textEnd = end > lineStart && m_buffer.at(end - 1) == '\r' ? end - 1 : end;
+        *line = QByteArrayView(m_buffer).sliced(lineStart, textEnd - lineStart);
         lineStart = end + 1;
         return true;
     };
 
     ServerFrame parsed;
-    if (!readLine(&parsed.command))
+    QByteArrayView commandLine;
+    if (!readLine(&commandLine))
         return Result::NeedMore;
+    parsed.command = commandLine.toByteArray();
     if (!clientCommands().contains(parsed.command))
         return fail(QStringLiteral("unknown command '%1'").arg(QString::fromLatin1(parsed.command.left(40))));
     const bool raw = parsed.command == "CONNECT" || parsed.command == "STOMP";
 
     for (;;) {
-        QByteArray line;
+        QByteArrayView line;
         if (!readLine(&line))
             return Result::NeedMore;
         if (line.isEmpty())
@@ -147,17 +158,15 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             return fail(QStringLiteral("header line without name"));
-        QByteArray key = line.left(colon);
-        QByteArray value = line.mid(colon + 1);
-        if (!raw) {
-            QByteArray k;
-            QByteArray v;
-            if (!unescape(key, &k) || !unescape(value, &v))
-                return fail(QStringLiteral("undefined escape in header"));
-            key = k;
-            value = v;
+        QByteArray key;
+        QByteArray value;
+        if (raw) {
+            key = line.first(colon).toByteArray();
+            value = line.sliced(colon + 1).toByteArray();
+        } else if (!unescape(line.first(colon), &key) || !unescape(line.sliced(colon + 1), &value)) {
+            return fail(QStringLiteral("undefined escape in header"));
         }
-        parsed.headers.append({ key, value });
+        parsed.headers.append({ std::move(key), std::move(value) });
     }
 
     const qsizetype bodyStart = lineStart;
@@ -186,9 +195,19 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
 QByteArray writeServerFrame(const ServerFrame& frame, bool escapeHeaders)
 {
     const bool raw = !escapeHeaders || frame.command == "CONNECTED";
-    QByteArray out = frame.command + '\n';
+    qsizetype size = frame.command.size() + frame.body.size() + 3;
     for (const auto& [key, value] : frame.headers)
-        out += (raw ? key : escape(key)) + ':' + (raw ? value : escape(value)) + '\n';
+        size += key.size() + value.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    out += frame.command;
+    out += '\n';
+    for (const auto& [key, value] : frame.headers) {
+        out += raw ? key : escape(key);
+        out += ':';
+        out += raw ? value : escape(value);
+        out += '\n';
+    }
     out += '\n';
     out += frame.body;
     out += '\0';

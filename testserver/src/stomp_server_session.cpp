@@ -195,13 +195,20 @@ void StompServerSession::onSend(const ServerFrame& frame)
 
 QByteArray StompServerSession::messageFrames(const QString& destination, const QByteArray& body)
 {
+    return messageFrames(destination.toUtf8(), m_idsByDestination.value(destination.toUtf8()), body);
+}
+
+QByteArray StompServerSession::messageFrames(
+    const QByteArray& destination, const QList<QByteArray>& ids, const QByteArray& body)
+{
     QByteArray out;
-    const QByteArray dest = destination.toUtf8();
-    for (const QByteArray& id : m_idsByDestination.value(dest)) {
-        ServerFrame frame { "MESSAGE",
-            { { "destination", dest }, { "message-id", QByteArray::number(++m_messageCounter) },
-                { "subscription", id }, { "content-type", "application/json" },
-                { "content-length", QByteArray::number(body.size()) } },
+    for (const QByteArray& id : ids) {
+        ServerFrame frame { QByteArrayLiteral("MESSAGE"),
+            { { QByteArrayLiteral("destination"), destination },
+                { QByteArrayLiteral("message-id"), QByteArray::number(++m_messageCounter) },
+                { QByteArrayLiteral("subscription"), id },
+                { QByteArrayLiteral("content-type"), QByteArrayLiteral("application/json") },
+                { QByteArrayLiteral("content-length"), QByteArray::number(body.size()) } },
             body };
         out += writeServerFrame(frame, m_escape);
     }
@@ -210,10 +217,14 @@ QByteArray StompServerSession::messageFrames(const QString& destination, const Q
 
 int StompServerSession::deliver(const QString& destination, const QByteArray& body)
 {
-    const int count = subscriptionCount(destination);
-    if (count > 0)
-        sendBytes(messageFrames(destination, body));
-    return count;
+    const QByteArray dest = destination.toUtf8();
+    const auto found = m_idsByDestination.constFind(dest);
+    if (found == m_idsByDestination.cend() || found->isEmpty())
+        return 0;
+    // A copy: sending may end a subscription of this destination.
+    const QList<QByteArray> ids = *found;
+    sendBytes(messageFrames(dest, ids, body));
+    return int(ids.size());
 }
 
 void StompServerSession::sendFrame(const ServerFrame& frame)

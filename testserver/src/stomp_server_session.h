@@ -39,6 +39,7 @@ private:
     void onSend(const ServerFrame& frame);
     void sendFrame(const ServerFrame& frame);
     void protocolError(const QString& message);
+    QByteArray messageFrames(const QByteArray& destination, const QList<QByteArray>& ids, const QByteArray& body);
     // Removes a subscription; false when the id has none.
     bool unsubscribe(const QByteArray& id);
 

@@ -1,3 +1,4 @@
+#include "testserver/server_frame.h"
 #include "testserver/test_server.h"
 
 #include <QNetworkAccessManager>
@@ -77,12 +78,44 @@ private Q_SLOTS:
         QVERIFY(error.contains(QLatin1String("users must be a list")));
     }
 
+    void frameReaderTakesHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("plain") << QByteArray("SEND\ndestination:zv.a\nb:\n\n{}") << QByteArray("destination")
+                               << QByteArray("zv.a");
+        QTest::newRow("empty value") << QByteArray("SEND\nb:\n\n{}") << QByteArray("b") << QByteArray();
+        QTest::newRow("escapes") << QByteArray("SEND\nd:a\\cb\\\\c\\nd\\r\r\n\n{}") << QByteArray("d")
+                                 << QByteArray("a:b\\c\nd\r");
+        QTest::newRow("escaped backslash last")
+            << QByteArray("SEND\nd:a\\\\\n\n{}") << QByteArray("d") << QByteArray("a\\");
+        QTest::newRow("escaped name") << QByteArray("SEND\na\\cb:1\n\n{}") << QByteArray("a:b") << QByteArray("1");
+        QTest::newRow("CONNECT is raw") << QByteArray("CONNECT\nd:a\\cb\n\n") << QByteArray("d") << QByteArray("a\\cb");
+    }
+
+    void frameReaderTakesHeaders()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        ServerFrameReader reader;
+        reader.append(frame + '\0');
+        ServerFrame read;
+        QString error;
+        QCOMPARE(reader.next(&read, &error), ServerFrameReader::Result::Frame);
+        QVERIFY(read.hasHeader(name));
+        QCOMPARE(read.header(name), value);
+        QCOMPARE(reader.buffered(), 0);
+    }
+
     void malformedClientFrameEndsTheSession_data()
     {
         QTest::addColumn<QByteArray>("frame");
         // "|" stands for the NUL that ends a frame.
         const auto frames = [](QByteArray text) { return text.replace('|', '\0'); };
         QTest::newRow("undefined escape") << frames("CONNECT\naccept-version:1.2\n\n|SEND\ndestination:a\\t\n\n{}|");
+        QTest::newRow("escape cut off") << frames("CONNECT\naccept-version:1.2\n\n|SEND\ndestination:a\\\n\n{}|");
         QTest::newRow("unknown command") << frames("CONNECT\naccept-version:1.2\n\n|HELLO\n\n|");
         QTest::newRow("content-length not at NUL")
             << frames("CONNECT\naccept-version:1.2\n\n|SEND\ndestination:a\ncontent-length:1\n\n{}|");
@@ -112,8 +145,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("finalStatus"); // "": the body is refused before it is sent
         QTest::newRow("upload") << QByteArray("/temporary/upload/<session>/a.bin") << QByteArray("100-continue")
                                 << QByteArray("200");
-        QTest::newRow("request with a body") << QByteArray("/upload/x") << QByteArray("100-Continue")
-                                             << QByteArray("201");
+        QTest::newRow("request with a body")
+            << QByteArray("/upload/x") << QByteArray("100-Continue") << QByteArray("201");
         QTest::newRow("unknown expectation") << QByteArray("/upload/x") << QByteArray("tea") << QByteArray();
     }
 

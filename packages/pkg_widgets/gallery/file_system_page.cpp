@@ -135,7 +135,7 @@ void FileSystemGallery::settle(int timeoutMs)
         timeoutMs);
     if (app->fileList())
         if (ZVRecordTileView* tiles = app->fileList()->tileView())
-            (void)QTest::qWaitFor([tiles] { return tiles->builtCount() == tiles->count(); }, timeoutMs);
+            (void)QTest::qWaitFor([tiles] { return tiles->isSettled(); }, timeoutMs);
     QTest::qWait(400);
 }
 

@@ -378,6 +378,6 @@ void RecordListGallery::settle(int timeoutMs)
 {
     (void)QTest::qWaitFor([this] { return m_parts->ready && m_parts->list->isSettled(); }, timeoutMs);
     if (ZVRecordTileView* tiles = m_parts->list->tileView())
-        (void)QTest::qWaitFor([tiles] { return tiles->builtCount() == tiles->count(); }, timeoutMs);
+        (void)QTest::qWaitFor([tiles] { return tiles->isSettled(); }, timeoutMs);
     QTest::qWait(300);
 }

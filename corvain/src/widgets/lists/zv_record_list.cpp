@@ -437,6 +437,17 @@ QList<DatabaseObject> ZVRecordList::storeRecords() const
     return {};
 }
 
+QList<DatabaseObject> ZVRecordList::unsortedStoreRecords() const
+{
+    EntityStore* store = m_parameters.datastore;
+    if (!store)
+        return storeRecords();
+    // The store's own list is sorted, which a folder of thousands pays for at every change of the cache.
+    QList<DatabaseObject> records;
+    store->forEachListed(m_parameters.parent, [&records](const DatabaseObject& record) { records.append(record); });
+    return records;
+}
+
 MetadataDefinitionsStore* ZVRecordList::definitions() const
 {
     return ServiceRegistry::find<MetadataDefinitionsStore>();
@@ -523,7 +534,7 @@ QStringList ZVRecordList::systemFieldNames() const
 {
     if (systemFieldsKept())
         return m_systemFields->names;
-    return systemFieldNamesOf(storeRecords());
+    return systemFieldNamesOf(unsortedStoreRecords());
 }
 
 QStringList ZVRecordList::systemFieldNamesOf(const QList<DatabaseObject>& records) const
@@ -533,7 +544,7 @@ QStringList ZVRecordList::systemFieldNamesOf(const QList<DatabaseObject>& record
     for (const DatabaseObject& record : records) {
         if (parentId && record.parent() != parentId)
             continue;
-        for (const QString& key : record.keys()) {
+        for (const auto& [key, value] : *record.toMap()) {
             if (key.startsWith(u'_') && SystemTypes::instance().byFieldName(key))
                 system.insert(key);
         }
@@ -638,12 +649,9 @@ QList<DatabaseObject> ZVRecordList::recordsToSort() const
     // The list sorts the records itself: the store's own sorting is needed only where the verdict of a later
     // record of the same name counts.
     const bool byField = m_parameters.viewtype == ViewType::table || m_parameters.viewtype == ViewType::list;
-    EntityStore* store = m_parameters.datastore;
-    if (!store || (byField && hidingProvider(getOrderBy())))
+    if (byField && hidingProvider(getOrderBy()))
         return storeRecords();
-    QList<DatabaseObject> records;
-    store->forEachListed(m_parameters.parent, [&records](const DatabaseObject& record) { records.append(record); });
-    return records;
+    return unsortedStoreRecords();
 }
 
 void ZVRecordList::_updateSortedRecords()

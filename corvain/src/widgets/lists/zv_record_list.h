@@ -282,6 +282,8 @@ private:
     // The store listed, and all its records (under the parent, for an entity store).
     [[nodiscard]] ZVStore* source() const;
     [[nodiscard]] QList<DatabaseObject> storeRecords() const;
+    // The same records in no particular order.
+    [[nodiscard]] QList<DatabaseObject> unsortedStoreRecords() const;
     [[nodiscard]] std::optional<DatabaseObject> definitionOf(const QString& name) const;
     [[nodiscard]] MetadataDefinitionsStore* definitions() const;
     [[nodiscard]] QString storeClassName() const;

@@ -4,6 +4,7 @@
 
 #include <QLayout>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -88,6 +89,8 @@ ZVRecordTileView::ZVRecordTileView(qsizetype count, TileFactory factory, std::fu
     , m_factory(std::move(factory))
     , m_onTap(std::move(onTap))
     , m_content(new QWidget)
+    , m_everMade(size_t(count), false)
+    , m_queued(size_t(count), false)
 {
     setObjectName(QStringLiteral("recordTileView"));
     setFrameShape(QFrame::NoFrame);
@@ -103,23 +106,32 @@ ZVRecordTileView::ZVRecordTileView(qsizetype count, TileFactory factory, std::fu
     for (qsizetype i = 0; i < count; ++i) {
         auto* slot = new ZVDelayedBuilder(
             [this, i]() -> QWidget* {
-                // The slot's wave has come: a host of the tile's width, filled from the queue.
+                // The slot's wave has come: a host of the tile's width, filled from the queue once it is near.
                 auto* host = new QWidget;
                 host->setObjectName(QStringLiteral("tileHost"));
                 host->setFixedWidth(tileWidth);
+                host->setMinimumHeight(m_placeholderHeight);
                 auto* layout = new QVBoxLayout(host);
                 layout->setContentsMargins(0, 0, 0, 0);
+                m_slots[i]->setMinimumSize(0, 0);
                 m_hosts[i] = host;
-                enqueue(i, host);
+                enqueue(i);
                 return host;
             },
             tileDelay(i));
         slot->setObjectName(QStringLiteral("tileSlot"));
+        // Until its wave the slot holds the place of a tile.
+        slot->setMinimumSize(tileWidth, m_placeholderHeight);
         m_slots << slot;
         m_hosts << QPointer<QWidget>();
         flow->addWidget(slot);
     }
     setWidget(m_content);
+    // A timer of 0 ms waits for the events already posted: tiles are made between frames, not inside one.
+    m_work.setSingleShot(true);
+    m_work.setInterval(0);
+    connect(&m_work, &QTimer::timeout, this, &ZVRecordTileView::work);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ZVRecordTileView::followSoon);
 }
 
 QWidget* ZVRecordTileView::tileAt(qsizetype index) const
@@ -130,11 +142,24 @@ QWidget* ZVRecordTileView::tileAt(qsizetype index) const
     return host->layout()->itemAt(0)->widget();
 }
 
+bool ZVRecordTileView::isSettled() const
+{
+    if (!m_queue.empty() || m_work.isActive())
+        return false;
+    const QRect near = reach(1);
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        if (isWithin(i, near) && !tileAt(i))
+            return false;
+    }
+    return true;
+}
+
 void ZVRecordTileView::rebuildTile(qsizetype index)
 {
     QWidget* host = m_hosts.value(index);
     if (!host || !host->layout())
         return;
+    const int height = host->sizeHint().height();
     if (QLayoutItem* item = host->layout()->takeAt(0)) {
         // The tile may be inside its own event handler (the tap that changed the selection).
         if (QWidget* tile = item->widget()) {
@@ -143,44 +168,162 @@ void ZVRecordTileView::rebuildTile(qsizetype index)
         }
         delete item;
         --m_built;
+        host->setMinimumHeight(height);
     }
-    enqueue(index, host);
+    enqueue(index);
 }
 
-void ZVRecordTileView::enqueue(qsizetype index, QWidget* host)
+QRect ZVRecordTileView::reach(int viewports) const
 {
-    m_queue.push_back({ index, host });
-    if (!std::exchange(m_drainQueued, true))
-        QTimer::singleShot(0, this, &ZVRecordTileView::drain);
+    const int height = viewport()->height();
+    return { 0, -m_content->y() - viewports * height, std::max(1, m_content->width()), (2 * viewports + 1) * height };
+}
+
+bool ZVRecordTileView::isWithin(qsizetype index, const QRect& area) const
+{
+    const QWidget* slot = m_slots.value(index);
+    if (!slot)
+        return false;
+    const QRect place = slot->geometry();
+    return QRect(place.topLeft(), place.size().expandedTo(QSize(1, 1))).intersects(area);
+}
+
+void ZVRecordTileView::enqueue(qsizetype index)
+{
+    if (m_queued[size_t(index)])
+        return;
+    m_queued[size_t(index)] = true;
+    m_queue.push_back(index);
+    m_work.start();
+}
+
+void ZVRecordTileView::work()
+{
+    if (std::exchange(m_followDue, false))
+        follow();
+    drain();
 }
 
 void ZVRecordTileView::drain()
 {
-    m_drainQueued = false;
     QElapsedTimer turn;
     turn.start();
+    QLayout* flow = m_content->layout();
+    bool made = false;
+    bool placed = false;
+    QRect near;
     while (!m_queue.empty() && turn.elapsed() < turnBudgetMs) {
-        const Pending next = m_queue.front();
+        const qsizetype index = m_queue.front();
         m_queue.pop_front();
-        if (!next.host || !next.host->layout())
+        m_queued[size_t(index)] = false;
+        QWidget* host = m_hosts.value(index);
+        if (!host || !host->layout() || tileAt(index))
             continue;
-        QWidget* tile = m_factory ? m_factory(next.index) : nullptr;
+        if (!placed) {
+            // Each tile made moves the places after it by what its height differs from its placeholder's.
+            flow->activate();
+            near = reach(1);
+            placed = true;
+        }
+        // One that is not near waits until scrolling brings it there.
+        if (!isWithin(index, near))
+            continue;
+        QWidget* tile = m_factory ? m_factory(index) : nullptr;
         if (!tile)
             continue;
-        next.host->layout()->addWidget(tile);
+        host->layout()->addWidget(tile);
         tile->show();
+        host->setMinimumHeight(0);
+        m_slots[index]->updateGeometry();
+        if (m_built == 0 && !m_everMade[size_t(index)])
+            placeholdersFollow(host->sizeHint().height());
+        m_everMade[size_t(index)] = true;
         ++m_built;
+        made = true;
+        placed = false;
     }
-    if (!m_queue.empty() && !std::exchange(m_drainQueued, true))
-        QTimer::singleShot(0, this, &ZVRecordTileView::drain);
+    // The heights just made may have moved others near.
+    if (made && m_queue.empty())
+        m_followDue = true;
+    if (!m_queue.empty() || m_followDue)
+        m_work.start();
+}
+
+void ZVRecordTileView::placeholdersFollow(int height)
+{
+    if (height <= 0 || height == m_placeholderHeight)
+        return;
+    m_placeholderHeight = height;
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        if (m_everMade[size_t(i)])
+            continue;
+        if (QWidget* host = m_hosts.value(i))
+            host->setMinimumHeight(height);
+        else
+            m_slots[i]->setMinimumSize(tileWidth, height);
+    }
+}
+
+void ZVRecordTileView::followSoon()
+{
+    m_followDue = true;
+    if (!m_work.isActive())
+        m_work.start();
+}
+
+void ZVRecordTileView::follow()
+{
+    if (QLayout* flow = m_content->layout())
+        flow->activate();
+    const QRect near = reach(1);
+    const QRect far = reach(2);
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        if (!m_hosts.value(i))
+            continue;
+        if (tileAt(i)) {
+            if (!isWithin(i, far))
+                release(i);
+        } else if (isWithin(i, near)) {
+            enqueue(i);
+        }
+    }
+}
+
+void ZVRecordTileView::release(qsizetype index)
+{
+    QWidget* host = m_hosts.value(index);
+    const int height = host->sizeHint().height();
+    QLayoutItem* item = host->layout()->takeAt(0);
+    delete item->widget();
+    delete item;
+    --m_built;
+    host->setMinimumHeight(height);
 }
 
 bool ZVRecordTileView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_content && event->type() == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton && m_onTap && !m_content->childAt(press->position().toPoint()))
-            m_onTap();
+    if (watched == m_content) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() == Qt::LeftButton && m_onTap && !m_content->childAt(press->position().toPoint()))
+                m_onTap();
+            break;
+        }
+        case QEvent::LayoutRequest:
+        case QEvent::Resize:
+            // The places moved.
+            followSoon();
+            break;
+        default:
+            break;
+        }
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void ZVRecordTileView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    followSoon();
 }

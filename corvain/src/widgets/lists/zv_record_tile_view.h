@@ -4,15 +4,21 @@
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 class ZVDelayedBuilder;
 
 // The record list's tiles and shop tiles: tiles of a page in a flow, 10 apart. Tile i comes 50 + (i mod 3) ms after
 // the page was built, in quick waves; the heavy part of each tile is then made from a queue that stops each turn of
 // the event loop after a few milliseconds, so a wave of hundreds of tiles never holds up a frame.
+//
+// A page may hold hundreds of tiles of which a user sees a few: a tile is made only while its place lies within a
+// viewport of the visible area, and given back once it is farther than two viewports away. Its place keeps the
+// height of the tile it held (or, before it held one, that of the tiles made so far), so nothing moves.
 class ZVRecordTileView : public QScrollArea
 {
     Q_OBJECT
@@ -29,31 +35,44 @@ public:
     [[nodiscard]] static int tileDelay(qsizetype index) { return 50 + int(index % 3); }
     [[nodiscard]] qsizetype count() const { return m_slots.size(); }
     [[nodiscard]] ZVDelayedBuilder* slotAt(qsizetype index) const { return m_slots.value(index); }
-    // The tile made for index, or null while it is still waiting.
+    // The tile made for index, or null while it is waiting or out of reach.
     [[nodiscard]] QWidget* tileAt(qsizetype index) const;
+    // The tiles that exist now.
     [[nodiscard]] qsizetype builtCount() const { return m_built; }
+    // Every tile near the visible area is made.
+    [[nodiscard]] bool isSettled() const;
     // Makes the tile of index again (its record's selection changed).
     void rebuildTile(qsizetype index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Pending
-    {
-        qsizetype index;
-        QPointer<QWidget> host;
-    };
-
-    void enqueue(qsizetype index, QWidget* host);
+    // The visible part of the tiles, widened by that many viewport heights above and below.
+    [[nodiscard]] QRect reach(int viewports) const;
+    [[nodiscard]] bool isWithin(qsizetype index, const QRect& area) const;
+    void enqueue(qsizetype index);
+    void work();
     void drain();
+    // Makes what came near and gives back what went far, once the events already posted are done.
+    void followSoon();
+    void follow();
+    void release(qsizetype index);
+    void placeholdersFollow(int height);
 
     TileFactory m_factory;
     std::function<void()> m_onTap;
     QWidget* m_content;
     QList<ZVDelayedBuilder*> m_slots;
     QList<QPointer<QWidget>> m_hosts;
-    std::deque<Pending> m_queue;
-    bool m_drainQueued = false;
+    // Whether the host of an index has been given a tile since it was made.
+    std::vector<bool> m_everMade;
+    std::vector<bool> m_queued;
+    std::deque<qsizetype> m_queue;
+    QTimer m_work;
+    bool m_followDue = false;
     qsizetype m_built = 0;
+    // The height an empty host takes: that of the tiles made so far.
+    int m_placeholderHeight = 150;
 };

@@ -96,7 +96,9 @@ int formatReal(double value, char* buffer)
 class TreeBuilder
 {
 public:
-    JsonValue build(simdjson::dom::element element, bool nested)
+    // Writes the element's value into target, which holds null. Values are made where they are kept, not moved
+    // there: a parsed tree has a million of them.
+    void build(simdjson::dom::element element, bool nested, JsonValue& target)
     {
         using Type = simdjson::dom::element_type;
         switch (element.type()) {
@@ -106,33 +108,42 @@ public:
             map->reserve(qsizetype(object.size()));
             for (const simdjson::dom::key_value_pair field : object) {
                 PooledKey key = pooledKey(field.key);
-                Access::insertParsed(*map, std::move(key.key), key.shared, build(field.value, true));
+                build(field.value, true, Access::parsedSlot(*map, std::move(key.key), key.shared));
             }
-            return nested ? Access::objectOverMap(std::move(map)) : JsonValue(std::move(map));
+            if (nested)
+                Access::emplace<Index::ObjectMapIndex>(target, std::move(map));
+            else
+                Access::emplace<Index::MapIndex>(target, std::move(map));
+            return;
         }
         case Type::ARRAY: {
             const simdjson::dom::array array = element.get_array().value_unsafe();
             auto list = std::make_shared<JsonList>();
             list->reserve(qsizetype(array.size()));
             for (const simdjson::dom::element item : array)
-                list->append(build(item, true));
-            return JsonValue(std::move(list));
+                build(item, true, list->emplaceBack());
+            Access::emplace<Index::ListIndex>(target, std::move(list));
+            return;
         }
         case Type::STRING:
-            return text(element.get_string().value_unsafe());
+            Access::emplace<Index::StringIndex>(target, text(element.get_string().value_unsafe()));
+            return;
         case Type::INT64:
-            return element.get_int64().value_unsafe();
+            Access::emplace<Index::IntegerIndex>(target, element.get_int64().value_unsafe());
+            return;
         case Type::UINT64:
             // Above the 64-bit signed range: kept as the nearest real.
-            return static_cast<double>(element.get_uint64().value_unsafe());
+            Access::emplace<Index::RealIndex>(target, static_cast<double>(element.get_uint64().value_unsafe()));
+            return;
         case Type::DOUBLE:
-            return element.get_double().value_unsafe();
+            Access::emplace<Index::RealIndex>(target, element.get_double().value_unsafe());
+            return;
         case Type::BOOL:
-            return element.get_bool().value_unsafe();
+            Access::emplace<Index::BoolIndex>(target, element.get_bool().value_unsafe());
+            return;
         case Type::NULL_VALUE:
-            break;
+            return;
         }
-        return {};
     }
 
 private:
@@ -147,13 +158,21 @@ private:
         size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view> {}(key); }
     };
     using Pool = std::unordered_map<std::string, PooledKey, Hash, std::equal_to<>>;
-    struct Slot
-    {
-        std::string utf8;
-        QString text;
-    };
     static constexpr size_t SlotCount = 4096;
     static constexpr size_t MaxCachedLength = 24;
+    // The text's UTF-8 form is kept in the slot itself, so a look-up touches no other memory.
+    struct Slot
+    {
+        QString text;
+        quint64 hash = 0;
+        quint8 length = 0;
+        char utf8[MaxCachedLength];
+    };
+    struct RecentKey
+    {
+        quint64 hash = 0;
+        const std::pair<const std::string, PooledKey>* entry = nullptr;
+    };
     static constexpr size_t MaxPooledLength = 64;
     static constexpr size_t MaxPooledKeys = 8192;
     static constexpr size_t RecentSlots = 1024;
@@ -170,7 +189,7 @@ private:
         std::vector<Slot> texts = std::vector<Slot>(SlotCount);
         Pool pool;
         // Pool entries are never removed, so pointers to them stay valid.
-        std::array<const Pool::value_type*, RecentSlots> recentKeys {};
+        std::array<RecentKey, RecentSlots> recentKeys {};
     };
     static Caches& threadCaches()
     {
@@ -191,13 +210,46 @@ private:
         return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
 
+    // A hash for the direct-mapped caches, cheaper than std::hash for their short texts; a collision costs only a
+    // miss.
+    static quint64 quickHash(std::string_view utf8) noexcept
+    {
+        const char* p = utf8.data();
+        size_t n = utf8.size();
+        quint64 hash = quint64(n) * 0x9E3779B97F4A7C15ULL;
+        const auto mix = [&hash](quint64 word) {
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+            hash ^= hash >> 29;
+        };
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            mix(word);
+        }
+        if (n >= 4) {
+            quint32 first;
+            quint32 last;
+            std::memcpy(&first, p, 4);
+            std::memcpy(&last, p + n - 4, 4);
+            mix(first | (quint64(last) << 32));
+        } else if (n > 0) {
+            mix(quint64(uchar(p[0])) | quint64(uchar(p[n / 2])) << 8 | quint64(uchar(p[n - 1])) << 16);
+        }
+        hash *= 0xC4CEB9FE1A85EC53ULL;
+        return hash ^ (hash >> 32);
+    }
+
     QString text(std::string_view utf8)
     {
         if (utf8.size() > MaxCachedLength)
             return decoded(utf8);
-        Slot& slot = m_caches.texts[Hash {}(utf8) & (SlotCount - 1)];
-        if (slot.text.isNull() || std::string_view(slot.utf8) != utf8) {
-            slot.utf8.assign(utf8);
+        const quint64 hash = quickHash(utf8);
+        Slot& slot = m_caches.texts[hash & (SlotCount - 1)];
+        if (slot.hash != hash || slot.length != utf8.size() || slot.text.isNull()
+            || std::memcmp(slot.utf8, utf8.data(), utf8.size()) != 0) {
+            slot.hash = hash;
+            slot.length = quint8(utf8.size());
+            std::memcpy(slot.utf8, utf8.data(), utf8.size());
             slot.text = decoded(utf8);
         }
         return slot.text;
@@ -207,20 +259,28 @@ private:
     {
         if (utf8.size() > MaxPooledLength)
             return { JsonKey(decoded(utf8)), false };
-        const Pool::value_type*& recent = m_caches.recentKeys[Hash {}(utf8) & (RecentSlots - 1)];
-        if (recent && recent->first == utf8)
-            return recent->second;
-        const auto found = m_caches.pool.find(utf8);
-        if (found != m_caches.pool.end()) {
-            recent = &*found;
-            return found->second;
+        // Two ways, the last found first: two keys of one record that meet in a slot do not push each other out.
+        const quint64 hash = quickHash(utf8);
+        RecentKey* const ways = &m_caches.recentKeys[hash & (RecentSlots - 2)];
+        const auto matches
+            = [&](const RecentKey& way) { return way.entry && way.hash == hash && way.entry->first == utf8; };
+        if (matches(ways[0]))
+            return ways[0].entry->second;
+        if (matches(ways[1])) {
+            std::swap(ways[0], ways[1]);
+            return ways[0].entry->second;
         }
-        JsonKey key(decoded(utf8));
-        if (m_caches.pool.size() >= MaxPooledKeys)
-            return { std::move(key), false };
-        const bool shared = Access::sharedKey(key);
-        recent = &*m_caches.pool.emplace(std::string(utf8), PooledKey { std::move(key), shared }).first;
-        return recent->second;
+        auto found = m_caches.pool.find(utf8);
+        if (found == m_caches.pool.end()) {
+            JsonKey key(decoded(utf8));
+            if (m_caches.pool.size() >= MaxPooledKeys)
+                return { std::move(key), false };
+            const bool shared = Access::sharedKey(key);
+            found = m_caches.pool.emplace(std::string(utf8), PooledKey { std::move(key), shared }).first;
+        }
+        ways[1] = ways[0];
+        ways[0] = { hash, &*found };
+        return found->second;
     }
 
     Caches& m_caches = threadCaches();
@@ -250,7 +310,9 @@ std::optional<JsonValue> parseOnce(const char* data, size_t size, QString& error
         error = QString::fromUtf8(simdjson::error_message(code));
         return std::nullopt;
     }
-    return TreeBuilder().build(root, false);
+    JsonValue value;
+    TreeBuilder().build(root, false, value);
+    return value;
 }
 
 // data is followed by the parser's padding. Text the parser refuses is tried once more after the repairs of

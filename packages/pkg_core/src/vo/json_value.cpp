@@ -104,19 +104,25 @@ void JsonValueAccess::appendTextForm(const JsonValue& value, QString& out, std::
     }
 }
 
-void JsonValueAccess::insertParsed(JsonMap& map, JsonKey&& key, bool shared, JsonValue&& value)
+JsonValue& JsonValueAccess::parsedSlot(JsonMap& map, JsonKey&& key, bool shared)
 {
     if (map.m_index || map.size() >= JsonMap::IndexThreshold) {
-        map.insert(key, std::move(value));
-        return;
+        const qsizetype index = map.indexOf(key.text());
+        if (index < 0) {
+            map.append(std::move(key), JsonValue());
+            return map.m_entries.back().value;
+        }
+        JsonValue& slot = map.m_entries[size_t(index)].value;
+        slot = JsonValue();
+        return slot;
     }
     for (JsonMap::Slot& slot : map.m_entries) {
         if (shared ? slot.key.isSameKey(key) : slot.key.text() == key.text()) {
-            slot.value = std::move(value);
-            return;
+            slot.value = JsonValue();
+            return slot.value;
         }
     }
-    map.m_entries.emplace_back(std::move(key), std::move(value));
+    return map.m_entries.emplace_back(std::move(key), JsonValue()).value;
 }
 
 IncompatibleDataException::IncompatibleDataException()

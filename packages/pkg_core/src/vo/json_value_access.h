@@ -20,9 +20,14 @@ struct JsonValueAccess
     [[nodiscard]] static JsonValue& valueOf(JsonValue& value) noexcept { return value; }
     [[nodiscard]] static JsonValue& valueOf(JsonMap::Slot& slot) noexcept { return slot.value; }
     static void appendTextForm(const JsonValue& value, QString& out, std::vector<const void*>& active);
-    // JsonMap::insert for the parser. A shared key (one of the process-wide table, see sharedKey) has no other node
-    // for its text, so a duplicate of it is found by identity, without comparing texts.
-    static void insertParsed(JsonMap& map, JsonKey&& key, bool shared, JsonValue&& value);
+    // The slot the parser writes a member's value into: a new one at the end, or for a duplicate key the first one's,
+    // emptied. A shared key (one of the process-wide table, see sharedKey) has no other node for its text, so its
+    // duplicate is found by identity, without comparing texts.
+    static JsonValue& parsedSlot(JsonMap& map, JsonKey&& key, bool shared);
+    template <size_t I, typename... Args> static void emplace(JsonValue& value, Args&&... args)
+    {
+        value.m_data.template emplace<I>(std::forward<Args>(args)...);
+    }
     // Whether the key of this text is one of the table's.
     [[nodiscard]] static bool sharedKey(const JsonKey& key) { return key.isSameKey(JsonKey(key.text())); }
 };

@@ -283,11 +283,12 @@ std::function<void()> StompClient::subscribe(
 {
     if (!m_connected)
         return [] {};
-    const QByteArray id = "sub-" + QByteArray::number(++m_counter);
+    const QByteArray id = QByteArrayLiteral("sub-") + QByteArray::number(++m_counter);
     m_subscriptions.insert(id, { destination, std::move(callback) });
-    StompFrame frame { "SUBSCRIBE", headers, {} };
-    frame.headers.append({ "destination", destination.toUtf8() });
-    frame.headers.append({ "id", id });
+    StompFrame frame { QByteArrayLiteral("SUBSCRIBE"), headers, {} };
+    frame.headers.reserve(headers.size() + 2);
+    frame.headers.append({ QByteArrayLiteral("destination"), destination.toUtf8() });
+    frame.headers.append({ QByteArrayLiteral("id"), id });
     transmit(frame);
     return [self = QPointer<StompClient>(this), id] {
         if (self)
@@ -299,7 +300,8 @@ void StompClient::unsubscribe(const QByteArray& id)
 {
     if (m_subscriptions.remove(id) == 0 || !m_connected)
         return;
-    m_deferred += StompFrame { "UNSUBSCRIBE", { { "id", id } }, {} }.encode(m_escape);
+    m_deferred
+        += StompFrame { QByteArrayLiteral("UNSUBSCRIBE"), { { QByteArrayLiteral("id"), id } }, {} }.encode(m_escape);
     if (!m_deferredFlush.isActive())
         m_deferredFlush.start(deferredUnsubscribeMs);
 }
@@ -308,8 +310,8 @@ void StompClient::send(const QString& destination, const QByteArray& body, const
 {
     if (!m_connected)
         return;
-    StompFrame frame { "SEND", headers, body };
-    frame.headers.append({ "destination", destination.toUtf8() });
+    StompFrame frame { QByteArrayLiteral("SEND"), headers, body };
+    frame.headers.append({ QByteArrayLiteral("destination"), destination.toUtf8() });
     transmit(frame);
 }
 

@@ -1,5 +1,7 @@
 #include "pkg_melvane_api/io/stomp_frame.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype keptCapacity = 1024 * 1024;
@@ -9,9 +11,14 @@ bool isRawCommand(const QByteArray& command)
     return command == "CONNECT" || command == "CONNECTED" || command == "STOMP";
 }
 
+bool needsEscape(char c)
+{
+    return c == '\\' || c == ':' || c == '\n' || c == '\r';
+}
+
 QByteArray escapeHeader(const QByteArray& in)
 {
-    if (!in.contains('\\') && !in.contains(':') && !in.contains('\n') && !in.contains('\r'))
+    if (std::none_of(in.cbegin(), in.cend(), needsEscape))
         return in;
     QByteArray out;
     out.reserve(in.size() + 8);
@@ -36,21 +43,22 @@ QByteArray escapeHeader(const QByteArray& in)
     return out;
 }
 
-bool unescapeHeader(const QByteArray& in, QByteArray* out)
+// Header texts mostly hold no escapes: they are then taken as they are.
+bool unescapeHeader(QByteArrayView in, QByteArray* out)
 {
-    if (!in.contains('\\')) {
-        *out = in;
+    qsizetype escape = in.indexOf('\\');
+    if (escape < 0) {
+        *out = in.toByteArray();
         return true;
     }
     out->clear();
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in.at(i) != '\\') {
-            *out += in.at(i);
-            continue;
-        }
-        if (++i == in.size())
+    out->reserve(in.size());
+    qsizetype from = 0;
+    for (; escape >= 0; escape = in.indexOf('\\', from)) {
+        out->append(in.sliced(from, escape - from));
+        if (escape + 1 == in.size())
             return false;
-        switch (in.at(i)) {
+        switch (in.at(escape + 1)) {
         case '\\':
             *out += '\\';
             break;
@@ -66,7 +74,9 @@ bool unescapeHeader(const QByteArray& in, QByteArray* out)
         default:
             return false;
         }
+        from = escape + 2;
     }
+    out->append(in.sliced(from));
     return true;
 }
 
@@ -286,12 +296,14 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
 {
     qsizetype pos = m_offset;
     const qsizetype stop = m_offset + end;
-    const auto readLine = [&](QByteArray* line) {
+    // The next line without its end (and a carriage return before it), as a view of the buffer.
+    const auto readLine = [&] {
         const qsizetype lineEnd = m_buffer.indexOf('\n', pos);
         Q_ASSERT(lineEnd >= 0 && lineEnd < stop);
         const qsizetype textEnd = (lineEnd > pos && m_buffer.at(lineEnd - 1) == '\r') ? lineEnd - 1 : lineEnd;
-        *line = m_buffer.mid(pos, textEnd - pos);
+        const QByteArrayView line = QByteArrayView(m_buffer).sliced(pos, textEnd - pos);
         pos = lineEnd + 1;
+        return line;
     };
     // The rest of a malformed frame, up to its NUL, is skipped.
     const auto malformed = [&](const QString& error) {
@@ -302,25 +314,22 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
     };
 
     StompFrame frame;
-    readLine(&frame.command);
+    frame.command = readLine().toByteArray();
     const bool escaped = m_escaping && !isRawCommand(frame.command);
     while (pos < stop) {
-        QByteArray line;
-        readLine(&line);
+        const QByteArrayView line = readLine();
         if (line.isEmpty())
             break;
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             return malformed(QStringLiteral("header without name"));
-        QByteArray key = line.left(colon);
-        QByteArray value = line.mid(colon + 1);
-        if (escaped) {
-            QByteArray k;
-            QByteArray v;
-            if (!unescapeHeader(key, &k) || !unescapeHeader(value, &v))
-                return malformed(QStringLiteral("undefined escape sequence in header"));
-            key = std::move(k);
-            value = std::move(v);
+        QByteArray key;
+        QByteArray value;
+        if (!escaped) {
+            key = line.first(colon).toByteArray();
+            value = line.sliced(colon + 1).toByteArray();
+        } else if (!unescapeHeader(line.first(colon), &key) || !unescapeHeader(line.sliced(colon + 1), &value)) {
+            return malformed(QStringLiteral("undefined escape sequence in header"));
         }
         frame.headers.append({ std::move(key), std::move(value) });
     }

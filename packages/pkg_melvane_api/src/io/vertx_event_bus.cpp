@@ -28,11 +28,6 @@ QString newUuid()
     return ZVUuidFactory::instance().newUuid();
 }
 
-JsonValue sessionValue(const std::optional<QString>& sessionId)
-{
-    return sessionId ? JsonValue(*sessionId) : JsonValue();
-}
-
 } // namespace
 
 VertxEventBus::VertxEventBus(OneShotTimerFactory timers, QObject* parent)
@@ -165,19 +160,17 @@ bool VertxEventBus::sendOrPublish(
 
 bool VertxEventBus::_sendString(const VertxEnvelope& envelope)
 {
-    // The compact writer gives no blanks, so the parts join into the text of the whole envelope.
-    JsonObjectV2 head;
-    head.put(QStringLiteral("type"), envelope.type);
-    head.put(QStringLiteral("address"), envelope.address);
-    JsonObjectV2 tail;
-    tail.put(QStringLiteral("sessionId"), sessionValue(m_sessionId));
-    if (envelope.replyAddress)
-        tail.put(QStringLiteral("replyAddress"), *envelope.replyAddress);
-    QString text = head.toString();
-    text.chop(1);
+    // The members in their order, each value written by the compact writer: the same text as the whole envelope
+    // written as one object, without a map made for it.
+    const auto json = [](const QString& value) { return JsonObjectV2(JsonValue(value)).toString(); };
+    QString text
+        = QStringLiteral("{\"type\":") + json(envelope.type) + QStringLiteral(",\"address\":") + json(envelope.address);
     if (envelope.bodyText)
         text += QStringLiteral(",\"body\":") + *envelope.bodyText;
-    text += QLatin1Char(',') + QStringView(tail.toString()).mid(1);
+    text += QStringLiteral(",\"sessionId\":") + (m_sessionId ? json(*m_sessionId) : QStringLiteral("null"));
+    if (envelope.replyAddress)
+        text += QStringLiteral(",\"replyAddress\":") + json(*envelope.replyAddress);
+    text += QLatin1Char('}');
     if (text.size() > maxEnvelopeLength) {
         throw WebsocketFrameTooLargeException(
             QStringLiteral("Message is %1 bytes. Max length is %2.").arg(text.size()).arg(maxEnvelopeLength));

@@ -72,7 +72,20 @@ QString VertxEventBusSTOMP::redacted(const QString& text) const
 
 StompFrame::Headers VertxEventBusSTOMP::headers() const
 {
-    return { { "proto", "stomp" }, { "sessionId", sessionId().value_or(QString()).toUtf8() } };
+    // Every frame of a session carries the same two; they are made once per session, not per frame.
+    struct Made
+    {
+        QString session;
+        StompFrame::Headers headers;
+    };
+    thread_local Made made;
+    const QString session = sessionId().value_or(QString());
+    if (made.headers.isEmpty() || made.session != session) {
+        made.session = session;
+        made.headers = { { QByteArrayLiteral("proto"), QByteArrayLiteral("stomp") },
+            { QByteArrayLiteral("sessionId"), made.session.toUtf8() } };
+    }
+    return made.headers;
 }
 
 void VertxEventBusSTOMP::_connect(const QString& url)
@@ -163,18 +176,20 @@ bool VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
     // The reply subscription and the request travel in one WebSocket message.
     m_stompClient->beginBatch();
     const QString replyAddress = envelope.replyAddress.value_or(QString());
+    const QString replyDestination = _replyAddress(replyAddress);
+    const StompFrame::Headers sessionHeaders = headers();
     if (!replyAddress.isEmpty() && type == QLatin1String("send") && isPendingReply(replyAddress)) {
         // The reply subscription ends with its first message.
         auto unsubscribe = std::make_shared<std::function<void()>>();
         *unsubscribe = m_stompClient->subscribe(
-            _replyAddress(replyAddress), headers(), [this, replyAddress, unsubscribe](const StompFrame& frame) {
+            replyDestination, sessionHeaders, [this, replyAddress, unsubscribe](const StompFrame& frame) {
                 if (*unsubscribe)
                     std::exchange(*unsubscribe, {})();
                 deliver(frame, replyAddress);
             });
     }
-    StompFrame::Headers sendHeaders = headers();
-    sendHeaders.append({ QByteArray("reply-address"), _replyAddress(replyAddress).toUtf8() });
+    StompFrame::Headers sendHeaders = sessionHeaders;
+    sendHeaders.append({ QByteArrayLiteral("reply-address"), replyDestination.toUtf8() });
     m_stompClient->send(address, envelope.bodyText ? envelope.bodyText->toUtf8() : QByteArray("{}"), sendHeaders);
     m_stompClient->endBatch();
     return true;

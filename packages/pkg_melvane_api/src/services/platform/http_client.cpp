@@ -24,21 +24,31 @@ Promise newPromise()
     return promise;
 }
 
+thread_local QPointer<QNetworkAccessManager> s_network;
+
+// A manager that the application deletes with its other children, after its own teardown, leaves a request still
+// in flight (a poll, say) to its HTTP thread, which never frees it. Deleted before that teardown, it ends cleanly.
+void dropGuiThreadNetwork()
+{
+    delete s_network.data();
+}
+
 // One manager per thread: its connections stay open between requests and its network thread starts once.
 QNetworkAccessManager* threadNetwork()
 {
-    thread_local QPointer<QNetworkAccessManager> network;
-    if (!network) {
-        network = new QNetworkAccessManager();
+    if (!s_network) {
+        s_network = new QNetworkAccessManager();
         QThread* thread = QThread::currentThread();
         if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() == thread) {
-            network->setParent(app);
+            s_network->setParent(app);
+            qAddPostRoutine(dropGuiThreadNetwork);
         } else {
             QObject::connect(
-                thread, &QThread::finished, thread, [doomed = network] { delete doomed.data(); }, Qt::DirectConnection);
+                thread, &QThread::finished, thread, [doomed = s_network] { delete doomed.data(); },
+                Qt::DirectConnection);
         }
     }
-    return network;
+    return s_network;
 }
 
 QNetworkRequest newRequest(const QUrl& url)
