@@ -52,8 +52,8 @@ public:
         const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const;
     // How many records of the class the cache holds, under any parent; at least as many as fetchAll lists.
     [[nodiscard]] qsizetype countOfKlass(const QString& klass) const { return m_recordIdsByKlass.value(klass).size(); }
-    // Calls visit with each record that fetchAll lists, as fetch hands it out, in the same order; no list of ids is
-    // made on the way. visit must not change the cache.
+    // Calls visit with each record that fetchAll lists, as fetch hands it out, in no order; no list of ids is made
+    // on the way. visit must not change the cache.
     void visitAll(const QString& klass, const std::optional<QString>& parent,
         const std::function<void(const DatabaseObject&)>& visit);
     [[nodiscard]] QStringList fetchAllNames() const;
