@@ -17,6 +17,7 @@
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 
+#include "pkg_core/platform/process_heap.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/vertx_rest_exchange.h"
 
@@ -264,6 +265,8 @@ void drain()
 
 int main(int argc, char* argv[])
 {
+    // The heap as the program sets it up, so that its memory figures are the program's.
+    configureProcessHeap();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     MetadataBench::TimedApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
@@ -436,6 +439,7 @@ int main(int argc, char* argv[])
     browser.reset();
     drain();
     std::vector<long> afterCycle;
+    std::vector<long> heapAfterCycle;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         auto again = std::make_unique<Browser>();
         (void)again->open(*archive);
@@ -443,10 +447,12 @@ int main(int argc, char* argv[])
         again.reset();
         drain();
         afterCycle.push_back(MetadataBench::residentKb());
+        heapAfterCycle.push_back(MetadataBench::heapInUseKb());
     }
     std::printf("  memory: %.1f MB above the empty application with the folder shown; %.1f MB growth from the first "
-                "to the last of %d open-and-close cycles\n",
-        double(shown - empty) / 1024.0, double(afterCycle.back() - afterCycle.front()) / 1024.0, cycles);
+                "to the last of %d open-and-close cycles (heap in use: %.1f MB)\n",
+        double(shown - empty) / 1024.0, double(afterCycle.back() - afterCycle.front()) / 1024.0, cycles,
+        double(heapAfterCycle.back() - heapAfterCycle.front()) / 1024.0);
     Melvane::_singleton().disconnect();
     ServiceRegistry::reset();
     return 0;

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -50,6 +52,14 @@ inline long residentKb()
             return line.mid(6).trimmed().split(' ').first().toLong();
     }
     return 0;
+}
+
+// What the program's heap hands out at the moment, without what the allocator keeps free or the resident pages: a
+// leak shows here, where the resident size also moves with how the free memory lies.
+inline long heapInUseKb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
 }
 
 // Times every event the application delivers, so that the longest turn of the event loop can be told.
