@@ -258,6 +258,18 @@ private slots:
         QVERIFY(ZVViewTypeSelector::iconOf(ViewType::orderLine) == ZVIcons::shoppingCart);
         selector.dropdown()->menu()->choose(2);
         QVERIFY(chosen == QList<ViewType> { ViewType::tile });
+
+        // A view type without a label of its own is offered under the owner's.
+        const auto ownLabel
+            = [](ViewType type) { return type == ViewType::shop ? QStringLiteral("Shop") : QStringLiteral("Other"); };
+        ZVViewTypeSelector shop(ViewType::shop, { ViewType::tile, ViewType::shop }, [](ViewType) {}, nullptr, ownLabel);
+        shop.show();
+        shop.dropdown()->open();
+        QTRY_VERIFY(shop.dropdown()->menu());
+        labels.clear();
+        for (const ZVDropdownEntryData& entry : shop.dropdown()->menu()->entryData())
+            labels << entry.label();
+        QCOMPARE(labels, QStringList({ "Other", "Shop" }));
     }
 
     void smallViewers()

@@ -8,12 +8,13 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
-ZVViewTypeSelector::ZVViewTypeSelector(
-    ViewType viewType, QList<ViewType> viewTypes, std::function<void(ViewType)> onChanged, QWidget* parent)
+ZVViewTypeSelector::ZVViewTypeSelector(ViewType viewType, QList<ViewType> viewTypes,
+    std::function<void(ViewType)> onChanged, QWidget* parent, std::function<QString(ViewType)> labelOf)
     : QWidget(parent)
     , m_viewType(viewType)
     , m_viewTypes(std::move(viewTypes))
     , m_onChanged(std::move(onChanged))
+    , m_labelOf(std::move(labelOf))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,7 +57,10 @@ void ZVViewTypeSelector::rebuild()
     delete m_dropdown;
     QList<ZVDropdownOption<ViewType>> options;
     for (ViewType type : std::as_const(m_viewTypes)) {
-        options.append({ .label = [this, type] { return ViewTypeExtension::label(type, MelvaneText::of(this)); },
+        const auto label = [this, type] {
+            return m_labelOf ? m_labelOf(type) : ViewTypeExtension::label(type, MelvaneText::of(this));
+        };
+        options.append({ .label = label,
             .value = type,
             .onSelected =
                 [this](const ViewType& chosen) {

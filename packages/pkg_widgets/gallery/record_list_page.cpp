@@ -9,6 +9,7 @@
 #include "base/desktop/footer/zv_status_panel.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
+#include "core/util/view_type_extension.h"
 #include "l10n/melvane_text.h"
 #include "widgets/data_paging/zv_data_pager.h"
 #include "widgets/data_paging/zv_data_pager_limit_select.h"
@@ -239,12 +240,19 @@ bool RecordListGallery::start()
     p.column = new QVBoxLayout(p.window);
 
     auto* toolbar = new QHBoxLayout;
-    p.selector = new ZVViewTypeSelector(p.view, { ViewType::grid, ViewType::table, ViewType::tile, ViewType::shop },
+    // The shop view has no label of its own: no screen but this one offers it among others.
+    const auto viewLabel = [window = p.window](ViewType view) {
+        return view == ViewType::shop ? QStringLiteral("Winkel")
+                                      : ViewTypeExtension::label(view, MelvaneText::of(window));
+    };
+    p.selector = new ZVViewTypeSelector(
+        p.view, { ViewType::grid, ViewType::table, ViewType::tile, ViewType::shop },
         [this](ViewType view) {
             m_parts->view = view;
             m_parts->selector->setViewType(view);
             m_parts->apply();
-        });
+        },
+        nullptr, viewLabel);
     toolbar->addWidget(p.selector);
     p.multiple = new QCheckBox(QStringLiteral("Meerdere selecteren"));
     p.multiple->setChecked(true);
