@@ -159,18 +159,28 @@ void ZVRecordTileView::rebuildTile(qsizetype index)
     QWidget* host = m_hosts.value(index);
     if (!host || !host->layout())
         return;
+    // The tile may be inside its own event handler (the tap that changed the selection).
+    takeTile(host, true);
+    enqueue(index);
+}
+
+void ZVRecordTileView::takeTile(QWidget* host, bool later)
+{
     const int height = host->sizeHint().height();
-    if (QLayoutItem* item = host->layout()->takeAt(0)) {
-        // The tile may be inside its own event handler (the tap that changed the selection).
-        if (QWidget* tile = item->widget()) {
+    QLayoutItem* item = host->layout()->takeAt(0);
+    if (!item)
+        return;
+    if (QWidget* tile = item->widget()) {
+        if (later) {
             tile->hide();
             tile->deleteLater();
+        } else {
+            delete tile;
         }
-        delete item;
-        --m_built;
-        host->setMinimumHeight(height);
     }
-    enqueue(index);
+    delete item;
+    --m_built;
+    host->setMinimumHeight(height);
 }
 
 QRect ZVRecordTileView::reach(int viewports) const
@@ -282,23 +292,13 @@ void ZVRecordTileView::follow()
             continue;
         if (tileAt(i)) {
             if (!isWithin(i, far))
-                release(i);
+                takeTile(m_hosts.value(i), false);
         } else if (isWithin(i, near)) {
             enqueue(i);
         }
     }
 }
 
-void ZVRecordTileView::release(qsizetype index)
-{
-    QWidget* host = m_hosts.value(index);
-    const int height = host->sizeHint().height();
-    QLayoutItem* item = host->layout()->takeAt(0);
-    delete item->widget();
-    delete item;
-    --m_built;
-    host->setMinimumHeight(height);
-}
 
 bool ZVRecordTileView::eventFilter(QObject* watched, QEvent* event)
 {

@@ -58,7 +58,9 @@ private:
     // Makes what came near and gives back what went far, once the events already posted are done.
     void followSoon();
     void follow();
-    void release(qsizetype index);
+    // Takes the tile out of its host, which keeps the tile's height; the tile goes now, or once the event loop
+    // comes back when it may be inside its own event handler.
+    void takeTile(QWidget* host, bool later);
     void placeholdersFollow(int height);
 
     TileFactory m_factory;
