@@ -23,9 +23,14 @@ QList<DatabaseObject> ZVFilterMixin::filterIsValidForUserGroups(
         user = ServiceRegistry::find<ZVUserModel>();
     QList<DatabaseObject> valid;
     for (const DatabaseObject& record : records) {
-        const QStringList groups = record.userGroups();
-        if (groups.isEmpty() || (user && user->isValidForUserGroups(groups)))
+        if (isValidForUserGroups(record, user))
             valid << record;
     }
     return valid;
+}
+
+bool ZVFilterMixin::isValidForUserGroups(const DatabaseObject& record, const ZVUserModel* user)
+{
+    const QStringList groups = record.userGroups();
+    return groups.isEmpty() || (user && user->isValidForUserGroups(groups));
 }

@@ -801,30 +801,38 @@ void ZVRecordList::_ON_GridSort(const QString& field, bool ascending)
 
 QList<DatabaseObject> ZVRecordList::restricted(const QList<DatabaseObject>& records) const
 {
-    QList<DatabaseObject> result = records;
-    if (m_parameters.parent && m_parameters.parent->isRecord()) {
-        const QString parentId = m_parameters.parent->recordId();
-        result.clear();
-        for (const DatabaseObject& record : records) {
-            if (record.parent() == parentId)
-                result << record;
-        }
+    const std::optional<QString> parentId = restrictionParentId();
+    const auto underParent
+        = [&parentId](const DatabaseObject& record) { return !parentId || record.parent() == *parentId; };
+    const auto first = std::find_if(records.cbegin(), records.cend(), underParent);
+    const Restriction restriction = restrictionFor(first == records.cend() ? nullptr : &*first);
+    QList<DatabaseObject> result;
+    for (const DatabaseObject& record : records) {
+        if (underParent(record) && restriction.keeps(record))
+            result << record;
     }
+    return result;
+}
+
+ZVRecordList::Restriction ZVRecordList::restrictionFor(const DatabaseObject* firstUnderParent)
+{
+    Restriction restriction;
+    restriction.member = ServiceRegistry::find<ZVUserModel>();
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    if (!result.isEmpty() && user && !user->isOnRootScaffold()) {
-        const QString klass = result.constFirst().klass();
-        const QString customerId = user->customerId();
-        if (klass == QLatin1String("Customer") || klass == QLatin1String("User")) {
-            const bool customers = klass == QLatin1String("Customer");
-            QList<DatabaseObject> own;
-            for (const DatabaseObject& record : std::as_const(result)) {
-                if ((customers ? record.recordId() : record.customer()) == customerId)
-                    own << record;
-            }
-            result = own;
-        }
+    if (firstUnderParent && user && !user->isOnRootScaffold()) {
+        const QString klass = firstUnderParent->klass();
+        restriction.customers = klass == QLatin1String("Customer");
+        restriction.users = klass == QLatin1String("User");
+        restriction.customerId = user->customerId();
     }
-    return ZVFilterMixin::filterIsValidForUserGroups(result);
+    return restriction;
+}
+
+bool ZVRecordList::Restriction::keeps(const DatabaseObject& record, bool mayHaveGroups) const
+{
+    if ((customers || users) && (customers ? record.recordId() : record.customer()) != customerId)
+        return false;
+    return !mayHaveGroups || ZVFilterMixin::isValidForUserGroups(record, member);
 }
 
 std::optional<QString> ZVRecordList::restrictionParentId() const
@@ -867,33 +875,15 @@ void ZVRecordList::readFacts()
 
 void ZVRecordList::decideKept()
 {
-    // As restricted() decides: the parent, then the customer rule by the class of the first record the parent
-    // keeps, then the user groups.
+    // As restricted() decides, with the parent and the presence of user groups read from the facts.
     qsizetype first = 0;
     while (first < m_sortedRecords.size() && !m_facts[size_t(first)].parentMatches)
         ++first;
-    bool customers = false;
-    bool users = false;
-    QString customerId;
-    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    if (first < m_sortedRecords.size() && user && !user->isOnRootScaffold()) {
-        const QString klass = m_sortedRecords.at(first).klass();
-        customers = klass == QLatin1String("Customer");
-        users = klass == QLatin1String("User");
-        customerId = user->customerId();
-    }
-    const ZVUserModel* member = ServiceRegistry::find<ZVUserModel>();
+    const Restriction restriction
+        = restrictionFor(first < m_sortedRecords.size() ? &m_sortedRecords.at(first) : nullptr);
     for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
         RecordFacts& facts = m_facts[size_t(i)];
-        bool kept = facts.parentMatches;
-        const DatabaseObject& record = m_sortedRecords.at(i);
-        if (kept && (customers || users))
-            kept = (customers ? record.recordId() : record.customer()) == customerId;
-        if (kept && facts.hasUserGroups) {
-            const QStringList groups = record.userGroups();
-            kept = groups.isEmpty() || (member && member->isValidForUserGroups(groups));
-        }
-        facts.kept = kept;
+        facts.kept = facts.parentMatches && restriction.keeps(m_sortedRecords.at(i), facts.hasUserGroups);
     }
     m_keptValid = true;
 }
@@ -1601,14 +1591,14 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
         table ? std::nullopt : m_gridSortField, m_gridSortAscending };
     const bool samePage = pageSource == m_pageSource;
     m_pageSource = pageSource;
+    const qsizetype pageStart = paging ? qsizetype(paging->currentPage * paging->pageLength) : 0;
     if (!samePage && paging) {
-        const qint64 start = paging->currentPage * paging->pageLength;
-        m_page = start < filtered.size() ? filtered.mid(start, paging->pageLength) : QList<DatabaseObject>();
+        m_page = pageStart < filtered.size() ? filtered.mid(pageStart, paging->pageLength) : QList<DatabaseObject>();
     } else if (!samePage) {
         m_page = filtered;
     }
     if (!table && m_gridSortField && !samePage)
-        sortPageByGridField();
+        sortPageByGridField(pageStart);
 
     if (storeIsEmpty()) {
         auto* empty = new ZVEmptyListAnimation(m_parameters.viewtype, [this](QWidget* context, int count) {
@@ -1817,7 +1807,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
     return view;
 }
 
-void ZVRecordList::sortPageByGridField()
+void ZVRecordList::sortPageByGridField(qsizetype start)
 {
     const QString field = *m_gridSortField;
     // Each key is folded once and kept with its sorted record, so that the comparisons are plain ones and a later
@@ -1833,8 +1823,6 @@ void ZVRecordList::sortPageByGridField()
             m_gridKeys.appendNone();
         m_gridKeysField = field;
     }
-    DataPagingStore* paging = m_parameters.datapaging;
-    const qsizetype start = paging ? qsizetype(paging->currentPage * paging->pageLength) : 0;
     const bool placed = m_filteredWhole || m_filteredAt.size() >= size_t(start + m_page.size());
     SortTexts keys;
     keys.reserve(m_page.size(), m_page.size() * 16);

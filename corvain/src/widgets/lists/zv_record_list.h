@@ -36,6 +36,7 @@ class ZVMetadataContainerState;
 struct ZVMetadataContainerParameters;
 class ZVOneShotTimer;
 class ZVRecordGridView;
+class ZVUserModel;
 class ZVRecordTileView;
 class ZVTimerSource;
 
@@ -261,8 +262,20 @@ private:
     // records, the parameters, a redraw or a host's selection call changed them: paging, taps and measuring reuse it.
     [[nodiscard]] const QList<DatabaseObject>& filteredRecords();
     [[nodiscard]] QList<DatabaseObject> restricted(const QList<DatabaseObject>& records) const;
-    // The grid's page in the order of the clicked column.
-    void sortPageByGridField();
+    // The restriction beyond the parent: the customer rule, which the class of the first record under the parent
+    // decides, and the user groups.
+    struct Restriction
+    {
+        bool customers = false;
+        bool users = false;
+        QString customerId;
+        const ZVUserModel* member = nullptr;
+        // Whether a record under the parent passes; without mayHaveGroups its user groups are not read.
+        [[nodiscard]] bool keeps(const DatabaseObject& record, bool mayHaveGroups = true) const;
+    };
+    [[nodiscard]] static Restriction restrictionFor(const DatabaseObject* firstUnderParent);
+    // The grid's page, which starts at start in the filtered records, in the order of the clicked column.
+    void sortPageByGridField(qsizetype start);
     // Brings the selection in line with the sorted records that passed the restriction.
     void selectionUpkeep();
     void selectionUpdate(const QString& id, bool selected);
