@@ -325,9 +325,10 @@ void TstShopTrunkForm::theTilesTrunkButtonOpensTheForm()
     };
     QTRY_VERIFY_WITH_TIMEOUT(clickUntilOpen(), 10000);
     QVERIFY2(clicks <= 4, qPrintable(QString::number(clicks) + QStringLiteral(" clicks")));
-    ZVShopOrderTrunkFormSlideout* form = desk.panel<ZVShopOrderTrunkFormSlideout>();
-    QTRY_COMPARE(form->record().recordId(), trunkFile);
-    QTRY_COMPARE(form->folderGroups().size(), 2);
+    // A form opened by a later click takes the place of an earlier one: the form is looked up each time.
+    const auto form = [&desk] { return desk.panel<ZVShopOrderTrunkFormSlideout>(); };
+    QTRY_COMPARE(form() ? form()->record().recordId() : QString(), trunkFile);
+    QTRY_COMPARE(form() ? form()->folderGroups().size() : qsizetype(-1), 2);
 }
 
 QTEST_MAIN(TstShopTrunkForm)
