@@ -6,9 +6,13 @@
 #include "pkg_melvane_api/services/desktop_configuration_service.h"
 #include "pkg_melvane_api/services/platform/http_client.h"
 
+#include <QBuffer>
 #include <QTest>
 
 // Login, password reset and version over HTTP, against the loopback server.
+// The answer to an upload is held to the limit its caller names.
+constexpr qint64 uploadAnswerLimit = 4096;
+
 class TestHttpServices : public QObject
 {
     Q_OBJECT
@@ -125,6 +129,8 @@ private Q_SLOTS:
         QTest::newRow("REST answer past the limit") << "rest" << rest + 1 << true;
         QTest::newRow("configuration file at the limit") << "configuration" << file << false;
         QTest::newRow("configuration file past the limit") << "configuration" << file + 1 << true;
+        QTest::newRow("upload answer at the limit") << "upload" << uploadAnswerLimit << false;
+        QTest::newRow("upload answer past the limit") << "upload" << uploadAnswerLimit + 1 << true;
     }
 
     void answersStopAtTheirLimit()
@@ -148,8 +154,27 @@ private Q_SLOTS:
             response.body = body();
             return response;
         });
+        m->server.addHttpRoute("POST", "/upload/big/", [body](const TestHttpRequest&) {
+            TestHttpResponse response;
+            response.body = body();
+            return response;
+        });
         QString failure;
-        if (kind == QLatin1String("rest")) {
+        if (kind == QLatin1String("upload")) {
+            auto* file = new QBuffer();
+            file->setData(QByteArray(1000, 'x'));
+            file->open(QIODevice::ReadOnly);
+            const HttpClient::FilePart part { QStringLiteral("file"), QStringLiteral("a.bin"), "application/octet-stream",
+                file, file->size() };
+            auto future = HttpClient::postMultipart(
+                QUrl(m->server.restUrl() + "/upload/big/a.bin"), part, {}, uploadAnswerLimit);
+            QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 20000));
+            try {
+                QCOMPARE(future.result().body.size(), size);
+            } catch (const HttpTransportException& error) {
+                failure = error.errorString();
+            }
+        } else if (kind == QLatin1String("rest")) {
             auto future = VertxRestExchange::post(QStringLiteral("zv.test"), JsonObjectV2());
             QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 20000));
             const JsonObjectV2 reply = future.result();

@@ -272,7 +272,7 @@ QFuture<HttpResponse> postForm(const QUrl& url, const QByteArray& body, qint64 m
     return collect(network, network->post(request, body), {}, maxBytes);
 }
 
-QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progress onProgress)
+QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progress onProgress, qint64 maxBytes)
 {
     const QByteArray boundary = "carvelle-" + QUuid::createUuid().toByteArray(QUuid::Id128);
     const QByteArray head = "--" + boundary + "\r\nContent-Disposition: form-data; name="
@@ -288,7 +288,7 @@ QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progr
     thread->setObjectName(QStringLiteral("HTTP upload"));
     device->moveToThread(thread);
     auto* upload = new StreamedUpload(url, { { "Content-Type", "multipart/form-data; boundary=\"" + boundary + '"' } },
-        head, std::move(device), file.length, tail);
+        head, std::move(device), file.length, tail, maxBytes);
     upload->moveToThread(thread);
     auto* home = new QObject();
     Promise promise = newPromise();

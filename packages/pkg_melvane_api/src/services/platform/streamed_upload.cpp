@@ -60,7 +60,7 @@ QByteArray hostHeader(const QUrl& url, bool encrypted)
 } // namespace
 
 StreamedUpload::StreamedUpload(QUrl url, QList<std::pair<QByteArray, QByteArray>> headers, QByteArray head,
-    std::unique_ptr<QIODevice> device, qint64 length, QByteArray tail)
+    std::unique_ptr<QIODevice> device, qint64 length, QByteArray tail, qint64 maxAnswerBytes)
     : m_url(std::move(url))
     , m_headers(std::move(headers))
     , m_head(std::move(head))
@@ -69,6 +69,7 @@ StreamedUpload::StreamedUpload(QUrl url, QList<std::pair<QByteArray, QByteArray>
     , m_tail(std::move(tail))
     , m_total(m_head.size() + length + m_tail.size())
     , m_bodyLeft(length)
+    , m_maxAnswerBytes(maxAnswerBytes)
 { }
 
 StreamedUpload::~StreamedUpload() = default;
@@ -237,6 +238,11 @@ bool StreamedUpload::parseAnswer(bool connectionClosed)
         }
         m_headSeen = true;
     }
+    // What is held of the body, chunk framing included, never grows far past the limit.
+    if (m_contentLength > m_maxAnswerBytes || m_answer.body.size() + m_in.size() > m_maxAnswerBytes + MaxAnswerHeadBytes) {
+        failTooLarge();
+        return false;
+    }
     if (m_chunked) {
         while (true) {
             const qsizetype lineEnd = m_in.indexOf("\r\n");
@@ -250,6 +256,10 @@ bool StreamedUpload::parseAnswer(bool connectionClosed)
             }
             if (size == 0)
                 return true; // trailers are not read
+            if (m_answer.body.size() + size > m_maxAnswerBytes) {
+                failTooLarge();
+                return false;
+            }
             if (m_in.size() < lineEnd + 2 + size + 2)
                 return false;
             m_answer.body += m_in.mid(lineEnd + 2, size);
@@ -266,6 +276,10 @@ bool StreamedUpload::parseAnswer(bool connectionClosed)
         return true;
     if (!connectionClosed)
         return false;
+    if (m_in.size() > m_maxAnswerBytes) {
+        failTooLarge();
+        return false;
+    }
     m_answer.body = m_in;
     return true;
 }
@@ -281,6 +295,11 @@ void StreamedUpload::finishWith(const HttpResponse& response)
     m_socket->disconnect(this);
     m_socket->abort();
     Q_EMIT answered(response);
+}
+
+void StreamedUpload::failTooLarge()
+{
+    failWith(QNetworkReply::ProtocolFailure, QStringLiteral("The answer is larger than %1 bytes").arg(m_maxAnswerBytes));
 }
 
 void StreamedUpload::failWith(int networkError, const QString& errorString)

@@ -27,8 +27,9 @@ class StreamedUpload : public QObject
 
 public:
     // The device is open for reading, has no parent and lives on this object's thread once start() runs.
+    // An answer whose body announces or brings more than maxAnswerBytes fails the upload.
     StreamedUpload(QUrl url, QList<std::pair<QByteArray, QByteArray>> headers, QByteArray head,
-        std::unique_ptr<QIODevice> device, qint64 length, QByteArray tail);
+        std::unique_ptr<QIODevice> device, qint64 length, QByteArray tail, qint64 maxAnswerBytes);
     ~StreamedUpload() override;
 
     // Connects and sends; call on the object's thread.
@@ -59,6 +60,7 @@ private:
     // Parses what arrived of the answer; true once it is complete.
     bool parseAnswer(bool connectionClosed);
     void finishWith(const HttpResponse& response);
+    void failTooLarge();
     void failWith(int networkError, const QString& errorString);
 
     QUrl m_url;
@@ -81,4 +83,5 @@ private:
     bool m_headSeen = false;
     bool m_chunked = false;
     qint64 m_contentLength = -1;
+    qint64 m_maxAnswerBytes;
 };

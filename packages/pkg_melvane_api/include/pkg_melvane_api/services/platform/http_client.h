@@ -42,7 +42,8 @@ struct FilePart
     QIODevice* device = nullptr; // open for reading, not sequential; the exchange takes it over
     qint64 length = 0;
 };
-[[nodiscard]] QFuture<HttpResponse> postMultipart(const QUrl& url, const FilePart& file, Progress onProgress = {});
+[[nodiscard]] QFuture<HttpResponse> postMultipart(
+    const QUrl& url, const FilePart& file, Progress onProgress = {}, qint64 maxBytes = maxAnswerBytes);
 
 // Called once with the answer's status line and headers before any chunk; returning false stops the transfer
 // (the future then completes with that answer).
