@@ -15,6 +15,7 @@
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/zv_folder_path.h"
+#include "widgets/zv_resource_lock_icon.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_rate_limit/zv_timer_source.h"
@@ -512,10 +513,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(fileNames(app).contains("filiaal-amersfoort"), 5000);
         m_session->server().records().remove("#31:1804");
         QTRY_VERIFY_WITH_TIMEOUT(!fileNames(app).contains("filiaal-eindhoven"), 5000);
-        const QString other = m_session->server().openSession(QStringLiteral("drumm"));
-        QVERIFY(m_session->server().records().lock({ "#31:1800", "File", "#21:3", "#25:3", other }).taken);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            ServiceRegistry::get<RecordStore>().fetchLockInfo(QStringLiteral("#31:1800")).has_value(), 5000);
+        JsonObjectV2 added;
+        added.put("name", "filiaal-zwolle");
+        added.put("customer", "#21:3");
+        added.put("folder", "#30:20");
+        added.put("active", 1);
+        added.put("regio", "noord");
+        m_session->server().records().create(QStringLiteral("File"), added);
+        QTRY_VERIFY_WITH_TIMEOUT(fileNames(app).contains("filiaal-zwolle"), 5000);
+        // Another user's session takes a lock: the row's lock closes and names the holder.
+        const QString other = m_session->server().openSession(QStringLiteral("drumm.admin"));
+        QVERIFY(m_session->server().records().lock({ "#31:1800", "File", "#21:3", "#25:5", other }).taken);
+        const auto rowLock = [app]() -> ZVResourceLockIcon* {
+            for (ZVResourceLockIcon* icon : app->fileList()->findChildren<ZVResourceLockIcon*>()) {
+                if (icon->recordId() == QLatin1String("#31:1800"))
+                    return icon;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowLock() && rowLock()->showsClosedLock(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rowLock()->lockerName(), QStringLiteral("drumm.admin"), 5000);
     }
 };
 

@@ -13,6 +13,7 @@ public:
     explicit ZVResourceLockIcon(QString recordId, QWidget* parent = nullptr);
 
     void setRecordId(const QString& recordId);
+    [[nodiscard]] const QString& recordId() const { return m_recordId; }
     [[nodiscard]] bool isLocked() const { return m_isLocked; }
     [[nodiscard]] bool isLockedByApproval() const { return m_isLockedByApproval; }
     [[nodiscard]] bool isInactive() const { return m_isInactive; }

@@ -1754,10 +1754,8 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
 
     ZVRecordGridView::Source source;
     source.count = [this] { return m_page.size(); };
-    source.key = [this](qsizetype i) -> QString {
-        const DatabaseObject& record = m_page.at(i);
-        return record.recordId() + u'_' + QString::number(record.version());
-    };
+    // A row is made again when its record's version, active state or lock changes, so its lock icon follows.
+    source.key = [this](qsizetype i) -> QString { return m_page.at(i).getRecordKey(0); };
     source.selected = [this](qsizetype i) { return isSelected(m_page.at(i).recordId()); };
     source.make = [this](qsizetype i, const QList<ZVRecordListColumn>& cols, QWidget* row, QObject* reuse) {
         return makeRow(i, cols, row, reuse);
@@ -1865,12 +1863,13 @@ QWidget* ZVRecordList::buildTiles()
         return centred(empty);
     }
     // The tiles are made anew when the selection mode, the inactive flag, the fields, the paging or the page's
-    // records change; a selection change only remakes the tiles of its records.
+    // records (their versions, active states and locks) change; a selection change only remakes the tiles of its
+    // records.
     QString key = QString::number(m_parameters.multipleSelect) + QString::number(m_parameters.showInactive)
         + m_parameters.fields.join(u',') + u'|' + QString::number(qulonglong(paging ? paging->hash() : 0)) + u'|'
         + QString::number(int(m_parameters.viewtype));
     for (const DatabaseObject& record : std::as_const(m_page))
-        key += record.recordId() + u'_' + QString::number(record.version()) + u',';
+        key += record.getRecordKey(0) + u',';
     if (m_tileView && key == m_tileKey)
         return m_tileView;
     m_tileKey = key;
