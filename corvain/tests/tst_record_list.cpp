@@ -730,9 +730,18 @@ private slots:
         QVERIFY(box && !box->value());
     }
 
+    void otherViewTypesAreNotSupported_data()
+    {
+        QTest::addColumn<ViewType>("viewType");
+        QTest::newRow("form") << ViewType::form;
+        QTest::newRow("list") << ViewType::list;
+        QTest::newRow("orderLine") << ViewType::orderLine;
+    }
+
     void otherViewTypesAreNotSupported()
     {
-        auto list = shown(parameters(ViewType::list));
+        QFETCH(ViewType, viewType);
+        auto list = shown(parameters(viewType));
         QVERIFY(list->findChild<QLabel*>(QStringLiteral("notSupported")));
         QVERIFY(!list->gridView());
     }

@@ -264,7 +264,7 @@ private slots:
             [&](const QByteArray&) { answered = true; });
         QVERIFY(!answered);
         QTRY_VERIFY(answered);
-        QCOMPARE(leftAtEachStep, QList<int>({ 2, 1, 0 }));
+        QCOMPARE(leftAtEachStep, QList<int>({ 3, 2, 1, 0 }));
     }
 
     // A folder download is a zip of the files' own bytes, under paths that start at the folder.
