@@ -279,8 +279,9 @@ void RecordStore::visitAll(
     // A class that fills most of the cache is read from it in storage order, not id by id: each look-up of an id
     // would fetch its text and its slot from far apart in memory. Record ids do not change their class.
     if (index->size() * 2 >= m_records.size()) {
+        const quint32 wanted = m_klassIndexes.value(klass);
         m_records.forEachValue([&](Cached& cached) {
-            if (cached.record.klass() != klass || !matchesParent(cached.record, klass, parent))
+            if (cached.klass != wanted || !matchesParent(cached.record, klass, parent))
                 return;
             markLocked(cached.record, cached.locked);
             visit(cached.record);
@@ -329,6 +330,15 @@ qint64 RecordStore::compactLength(DatabaseObject record)
     }
 }
 
+quint32 RecordStore::klassIndex(const QString& klass)
+{
+    const auto found = m_klassIndexes.constFind(klass);
+    if (found != m_klassIndexes.constEnd())
+        return *found;
+    m_klassNames.append(klass);
+    return m_klassIndexes.insert(klass, quint32(m_klassNames.size() - 1)).value();
+}
+
 void RecordStore::_doStore(const DatabaseObject& record)
 {
     const QString id = record.recordId();
@@ -354,6 +364,7 @@ void RecordStore::_doStore(const DatabaseObject& record)
             const qint64 size = compactLength(cached);
             m_storageUsed += size - found->size;
             found->size = size;
+            found->klass = klassIndex(cached.klass());
         }
     } else {
         // Room for the "locked" key that the first look-up adds, so that it does not double the entries.
@@ -362,7 +373,7 @@ void RecordStore::_doStore(const DatabaseObject& record)
             map->reserve(map->size() + 1);
         const qint64 size = compactLength(record);
         m_storageUsed += size;
-        m_records.insert(id, Cached { record, size, m_locks.contains(id) });
+        m_records.insert(id, Cached { record, size, m_locks.contains(id), klassIndex(record.klass()) });
     }
     m_recordIdsByKlass[record.klass()].insert(id);
     ++m_generation;
