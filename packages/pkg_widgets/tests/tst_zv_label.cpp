@@ -1,14 +1,20 @@
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
 #include <pkg_locale/model/zv_locale_model.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 Q_DECLARE_METATYPE(ViewType)
@@ -97,6 +103,83 @@ private Q_SLOTS:
         ZVLabel markup([] { return QStringLiteral("<b>vet</b>"); }, ViewType::table);
         QCOMPARE(markup.textWidget()->textFormat(), Qt::PlainText);
         QCOMPARE(markup.textWidget()->text(), QStringLiteral("<b>vet</b>"));
+    }
+
+    void fadingTextMeasuresAndDrawsAsALabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("plain") << QStringLiteral("Rij 12 veld 3") << QString();
+        QTest::newRow("accents") << QStringLiteral("Caf\u00E9 \u00DCberstra\u00DFe") << QString();
+        QTest::newRow("trailing spaces") << QStringLiteral("Naam   ") << QString();
+        QTest::newRow("leading spaces") << QStringLiteral("  Naam") << QString();
+        QTest::newRow("digits and signs") << QStringLiteral("1.234,50 \u20AC (incl.)") << QString();
+        QTest::newRow("other scripts") << QStringLiteral("\u6771\u4EAC \u00E9\u0301 \u2705") << QString();
+        QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << QString();
+        QTest::newRow("markup stays text") << QStringLiteral("<b>vet</b>") << QString();
+        QTest::newRow("style sheet colour and padding")
+            << QStringLiteral("Rij 12 veld 3") << QStringLiteral("QLabel { color: #336699; padding: 3px 5px; font-size: 15px; }");
+    }
+
+    // A fading text measures and paints its line itself, once per text and font; what it shows must be what a
+    // label shows, after a new text and a new font too.
+    void fadingTextMeasuresAndDrawsAsALabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, styleSheet);
+        qApp->setStyleSheet(styleSheet);
+        const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        ZVText fading(QStringLiteral("Eerst"), { .fade = true, .softWrap = false });
+        QLabel label;
+        label.setTextFormat(Qt::PlainText);
+        const auto same = [&](const QString& shown) {
+            fading.setText(shown);
+            label.setText(shown);
+            label.setFont(fading.font());
+            QCOMPARE(fading.sizeHint(), label.sizeHint());
+            const QSize size(fading.sizeHint().width() + 20, 44);
+            fading.resize(size);
+            label.resize(size);
+            QCOMPARE(fading.grab().toImage(), label.grab().toImage());
+        };
+        (void)fading.grab();
+        same(text);
+        if (QTest::currentTestFailed())
+            return;
+        same(text + QStringLiteral(" en meer"));
+        if (QTest::currentTestFailed())
+            return;
+        QFont larger = fading.font();
+        larger.setPixelSize(23);
+        fading.setFont(larger);
+        same(text);
+    }
+
+    void overflowingTextFadesAtItsEnd()
+    {
+        ZVText fading(QStringLiteral("Een tekst die veel te lang is voor zijn vak"), { .fade = true, .softWrap = false });
+        QLabel label(fading.text());
+        label.setTextFormat(Qt::PlainText);
+        label.setFont(fading.font());
+        const QSize size(fading.sizeHint().width() / 2, 44);
+        fading.resize(size);
+        label.resize(size);
+        const QImage faded = fading.grab().toImage();
+        const QImage cut = label.grab().toImage();
+        const int right = faded.width() - 1;
+        const auto difference = [](QColor a, QColor b) {
+            return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+        };
+        int inked = 0;
+        for (int y = 0; y < faded.height(); ++y) {
+            // The text as a label draws it, up to where the fading begins; nothing at the very end.
+            for (int x = 0; x < right - 40; ++x) {
+                QVERIFY2(difference(faded.pixelColor(x, y), cut.pixelColor(x, y)) <= 2, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                inked += cut.pixelColor(x, y) != cut.pixelColor(0, 0) ? 1 : 0;
+            }
+            QCOMPARE(faded.pixelColor(right, y), faded.pixelColor(right, 0));
+        }
+        QVERIFY(inked > 0);
     }
 
     void tooltipColoursTheText()

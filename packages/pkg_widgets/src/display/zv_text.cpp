@@ -4,8 +4,25 @@
 
 #include <pkg_themes/qt/zv_theme_applier.h>
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What QLabel lays out over several lines or with tab stops; such texts are left to it.
+bool isOneSimpleLine(const QString& text)
+{
+    return !text.isEmpty() && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+} // namespace
 
 ZVText::ZVText(const QString& text, Options options, QWidget* parent)
     : QLabel(parent)
@@ -36,6 +53,57 @@ ZVText::ZVText(const QString& text, Options options, QWidget* parent)
     ZVDisabled::apply(this, m_options.disabled);
 }
 
+ZVText::~ZVText() = default;
+
+const QTextLayout* ZVText::fadingLine() const
+{
+    if (!m_options.fade || wordWrap() || margin() != 0 || indent() >= 0 || frameWidth() != 0
+        || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft
+        || (alignment() & Qt::AlignVertical_Mask) != Qt::AlignVCenter)
+        return nullptr;
+    const QString shown = text();
+    const QFont shownFont = font();
+    if (m_line && m_lineText == shown && m_lineFont == shownFont)
+        return m_line.get();
+    m_line.reset();
+    if (!isOneSimpleLine(shown) || shown.isRightToLeft())
+        return nullptr;
+    auto line = std::make_unique<QTextLayout>(shown, shownFont, const_cast<ZVText*>(this));
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    line->setTextOption(option);
+    line->setCacheEnabled(true);
+    line->beginLayout();
+    QTextLine only = line->createLine();
+    // As wide as QLabel measures a line that never wraps.
+    only.setLineWidth(0x01000000);
+    only.setPosition(QPointF(0, 0));
+    line->endLayout();
+    m_line = std::move(line);
+    m_lineText = shown;
+    m_lineFont = shownFont;
+    return m_line.get();
+}
+
+QSize ZVText::sizeHint() const
+{
+    ensurePolished();
+    const QTextLayout* line = fadingLine();
+    if (!line)
+        return QLabel::sizeHint();
+    const QTextLine only = line->lineAt(0);
+    const QMargins margins = contentsMargins();
+    const QSize text(int(std::ceil(only.naturalTextWidth())), int(std::ceil(only.height())));
+    return (text + QSize(margins.left() + margins.right(), margins.top() + margins.bottom())).expandedTo(minimumSize());
+}
+
+void ZVText::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_line.reset();
+    QLabel::changeEvent(event);
+}
+
 QSize ZVText::minimumSizeHint() const
 {
     if (m_options.fade)
@@ -45,9 +113,23 @@ QSize ZVText::minimumSizeHint() const
 
 void ZVText::paintEvent(QPaintEvent* event)
 {
-    const int textWidth = fontMetrics().horizontalAdvance(text());
-    if (!m_options.fade || textWidth <= contentsRect().width()) {
+    const QTextLayout* line = fadingLine();
+    if (!line && (!m_options.fade || fontMetrics().horizontalAdvance(text()) <= contentsRect().width())) {
         QLabel::paintEvent(event);
+        return;
+    }
+    const QRect box = contentsRect();
+    const QColor pen = palette().color(foregroundRole());
+    // Where QLabel puts a line: at the left of its box, centred upright on a whole pixel.
+    const auto drawLine = [line, box, pen](QPainter& painter) {
+        const QTextLine only = line->lineAt(0);
+        const qreal offset = -qRound(-(box.height() - only.height()) / 2);
+        painter.setPen(pen);
+        only.draw(&painter, QPointF(box.x(), box.y() + offset));
+    };
+    if (line && qRound(line->lineAt(0).horizontalAdvance()) <= box.width()) {
+        QPainter painter(this);
+        drawLine(painter);
         return;
     }
     // One line, its end fading out over the last 32 pixels.
@@ -56,11 +138,15 @@ void ZVText::paintEvent(QPaintEvent* event)
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
-        p.setFont(font());
-        p.setPen(palette().color(foregroundRole()));
-        p.drawText(contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text());
+        if (line) {
+            drawLine(p);
+        } else {
+            p.setFont(font());
+            p.setPen(pen);
+            p.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text());
+        }
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        const qreal right = contentsRect().right();
+        const qreal right = box.right();
         QLinearGradient gradient(right - 32, 0, right, 0);
         gradient.setColorAt(0, Qt::black);
         gradient.setColorAt(1, Qt::transparent);

@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QLabel>
 
+#include <memory>
 #include <optional>
+
+class QTextLayout;
 
 // Text style given on top of the surrounding one.
 struct ZVTextStyleOverride
@@ -36,13 +39,23 @@ public:
     using Options = ZVTextOptions;
 
     explicit ZVText(const QString& text, Options options = {}, QWidget* parent = nullptr);
+    ~ZVText() override;
 
     [[nodiscard]] const Options& options() const { return m_options; }
+    [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 private:
+    // A fading text of one line is shaped once for its text and font: its size and every paint come from that
+    // one layout, as QLabel would measure and draw it. Null where QLabel's own way is needed.
+    [[nodiscard]] const QTextLayout* fadingLine() const;
+
     Options m_options;
+    mutable std::unique_ptr<QTextLayout> m_line;
+    mutable QString m_lineText;
+    mutable QFont m_lineFont;
 };

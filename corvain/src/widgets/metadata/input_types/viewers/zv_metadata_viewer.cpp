@@ -30,11 +30,10 @@ bool ZVMetadataViewer::takeParameters(const std::optional<JsonObjectV2>& paramet
 {
     if (!drawsFromParameters())
         return false;
-    const bool dimmed = isDimmed();
     const bool wasHidden = hidden();
     const ViewType before = viewtype();
     replaceParameters(parameters);
-    if (labelIsTheLook() && m_label && m_labelShowsValue && dimmed == isDimmed() && wasHidden == hidden()
+    if (labelIsTheLook() && m_label && m_labelShowsValue && m_labelDimmed == isDimmed() && wasHidden == hidden()
         && before == viewtype()) {
         const QString text = shownText();
         if (text != *m_labelText) {
@@ -99,7 +98,8 @@ ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options)
 
 ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options, const QString& text)
 {
-    options.disabled = options.disabled || isDimmed();
+    m_labelDimmed = isDimmed();
+    options.disabled = options.disabled || m_labelDimmed;
     options.hidden = hidden();
     m_labelText = std::make_shared<QString>(text);
     m_labelShowsValue = false;

@@ -68,4 +68,6 @@ private:
     // What the label shows; the label reads it again when it refreshes.
     std::shared_ptr<QString> m_labelText;
     bool m_labelShowsValue = false;
+    // Whether the label was made dimmed: new parameters that dim or undim the viewer draw it again.
+    bool m_labelDimmed = false;
 };
