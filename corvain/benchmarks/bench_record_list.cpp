@@ -1,8 +1,9 @@
 // The record list over 100,000 cached files of one folder with 10 text fields, in the grid and the table, unpaged
-// and 500 a page: the first paint, 200 viewport-sized scroll steps rendered offscreen (each with the posted events
-// a turn of the event loop delivers around its frame), a sort click, a pushed
+// and 500 a page: the first paint, 200 viewport-sized scroll steps rendered offscreen, a sort click, a pushed
 // change, the memory the list holds above the filled store; and a page of 500 tiles, with the longest turn of the
-// event loop while they come in.
+// event loop while they come in. A step is timed twice: to the end of the frame a turn of the event loop makes (the
+// posted layouts, then the paint through the backing store, which the offscreen platform keeps in memory), and
+// with a grab of the viewport after it, a second paint as a screenshot makes one.
 
 #include "metadata_bench_support.h"
 
@@ -47,6 +48,8 @@ double ms(const QElapsedTimer& clock)
 struct Figures
 {
     double firstPaint = 0;
+    double frameMedian = 0;
+    double frameWorst = 0;
     double stepMedian = 0;
     double stepWorst = 0;
     double sortClick = 0;
@@ -84,6 +87,7 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
     figures.bytesPerRecord = double(MetadataBench::residentKb() - before) * 1024.0 / recordCount;
 
     ZVRecordGridView* grid = list->gridView();
+    std::vector<double> frames;
     std::vector<double> times;
     if (grid) {
         QScrollBar* bar = grid->verticalScrollBar();
@@ -93,12 +97,15 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
             if (next > bar->maximum())
                 next = 0;
             bar->setValue(next);
-            // What a turn of the event loop delivers before it paints the frame, and after it.
             QCoreApplication::sendPostedEvents();
+            frames.push_back(ms(clock));
             (void)grid->viewport()->grab();
             QCoreApplication::sendPostedEvents();
             times.push_back(ms(clock));
         }
+        std::sort(frames.begin(), frames.end());
+        figures.frameMedian = frames[frames.size() / 2];
+        figures.frameWorst = frames.back();
         std::sort(times.begin(), times.end());
         figures.stepMedian = times[times.size() / 2];
         figures.stepWorst = times.back();
@@ -181,8 +188,8 @@ int main(int argc, char* argv[])
     }
 
     std::printf("record list, %d cached files of %d text fields (RelWithDebInfo, offscreen)\n", recordCount, fieldCount);
-    std::printf("  %-18s %10s %10s %10s %10s %10s %10s\n", "", "paint ms", "step med", "step max", "sort ms",
-        "push ms", "B/record");
+    std::printf("  %-18s %10s %10s %10s %10s %10s %10s %10s %10s\n", "", "paint ms", "frame med", "frame max",
+        "+grab med", "+grab max", "sort ms", "push ms", "B/record");
     for (const ViewType view : { ViewType::grid, ViewType::table }) {
         for (const bool paged : { false, true }) {
             DataPagingStore paging;
@@ -194,8 +201,9 @@ int main(int argc, char* argv[])
             const Figures f = run(view, paged ? &paging : nullptr, files, folder, services.names, services.records);
             const QString name = QStringLiteral("%1, %2").arg(view == ViewType::grid ? "grid" : "table",
                 paged ? "500 a page" : "unpaged");
-            std::printf("  %-18s %10.1f %10.2f %10.2f %10.1f %10.1f %10.0f\n", qPrintable(name), f.firstPaint,
-                f.stepMedian, f.stepWorst, f.sortClick, f.push, f.bytesPerRecord);
+            std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.1f %10.1f %10.0f\n", qPrintable(name),
+                f.firstPaint, f.frameMedian, f.frameWorst, f.stepMedian, f.stepWorst, f.sortClick, f.push,
+                f.bytesPerRecord);
         }
     }
 
