@@ -335,8 +335,7 @@ quint32 RecordStore::klassIndex(const QString& klass)
     const auto found = m_klassIndexes.constFind(klass);
     if (found != m_klassIndexes.constEnd())
         return *found;
-    m_klassNames.append(klass);
-    return m_klassIndexes.insert(klass, quint32(m_klassNames.size() - 1)).value();
+    return m_klassIndexes.insert(klass, quint32(m_klassIndexes.size())).value();
 }
 
 void RecordStore::_doStore(const DatabaseObject& record)

@@ -78,7 +78,7 @@ private:
         DatabaseObject record;
         qint64 size = 0; // what storageUsed counts for this record
         bool locked = false; // whether m_locks holds the id, so that a look-up needs no second search
-        quint32 klass = 0; // the record's class as stored, an index into m_klassNames
+        quint32 klass = 0; // the record's class as stored, its number in m_klassIndexes
     };
 
     [[nodiscard]] bool contains(const QString& id) const { return m_records.contains(id); }
@@ -137,8 +137,8 @@ private:
     quint64 m_generation = 0;
     RecordIdIndex<Cached> m_records;
     QHash<QString, QSet<QString>> m_recordIdsByKlass;
-    // The class names seen, so that a walk of the whole cache compares a number per record instead of a text.
-    QStringList m_klassNames;
+    // A number for each class name seen, so that a walk of the whole cache compares a number per record instead of
+    // a text.
     QHash<QString, quint32> m_klassIndexes;
     QPointer<QTimer> m_lockPollTimer;
     qint64 m_storageUsed = 0;
