@@ -4,7 +4,6 @@
 
 #include <pkg_themes/qt/zv_theme_applier.h>
 
-#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTextLayout>
@@ -63,7 +62,7 @@ const QTextLayout* ZVText::fadingLine() const
         return nullptr;
     const QString shown = text();
     const QFont shownFont = font();
-    if (m_line && m_lineText == shown && m_lineFont == shownFont)
+    if (m_line && m_line->text() == shown && m_lineFont == shownFont)
         return m_line.get();
     m_line.reset();
     if (!isOneSimpleLine(shown) || shown.isRightToLeft())
@@ -80,7 +79,6 @@ const QTextLayout* ZVText::fadingLine() const
     only.setPosition(QPointF(0, 0));
     line->endLayout();
     m_line = std::move(line);
-    m_lineText = shown;
     m_lineFont = shownFont;
     return m_line.get();
 }
@@ -95,13 +93,6 @@ QSize ZVText::sizeHint() const
     const QMargins margins = contentsMargins();
     const QSize text(int(std::ceil(only.naturalTextWidth())), int(std::ceil(only.height())));
     return (text + QSize(margins.left() + margins.right(), margins.top() + margins.bottom())).expandedTo(minimumSize());
-}
-
-void ZVText::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_line.reset();
-    QLabel::changeEvent(event);
 }
 
 QSize ZVText::minimumSizeHint() const

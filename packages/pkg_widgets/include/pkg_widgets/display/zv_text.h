@@ -46,16 +46,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 private:
     // A fading text of one line is shaped once for its text and font: its size and every paint come from that
-    // one layout, as QLabel would measure and draw it. Null where QLabel's own way is needed.
+    // one layout, as QLabel would measure and draw it. Null where QLabel's own way is needed; a new text or font
+    // lays the line out again at its next use.
     [[nodiscard]] const QTextLayout* fadingLine() const;
 
     Options m_options;
     mutable std::unique_ptr<QTextLayout> m_line;
-    mutable QString m_lineText;
     mutable QFont m_lineFont;
 };
