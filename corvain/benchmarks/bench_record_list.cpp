@@ -103,12 +103,10 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
             QCoreApplication::sendPostedEvents();
             times.push_back(ms(clock));
         }
-        std::sort(frames.begin(), frames.end());
-        figures.frameMedian = frames[frames.size() / 2];
-        figures.frameWorst = frames.back();
-        std::sort(times.begin(), times.end());
-        figures.stepMedian = times[times.size() / 2];
-        figures.stepWorst = times.back();
+        figures.frameMedian = MetadataBench::median(frames);
+        figures.frameWorst = *std::max_element(frames.cbegin(), frames.cend());
+        figures.stepMedian = MetadataBench::median(times);
+        figures.stepWorst = *std::max_element(times.cbegin(), times.cend());
         grid->verticalScrollBar()->setValue(0);
     }
 
