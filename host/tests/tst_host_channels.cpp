@@ -3,7 +3,9 @@
 #include "pkg_core_vantle/channels/message_channel_names.h"
 #include "pkg_platform_qt/qt_platform_channels.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPromise>
 #include <QProcess>
 #include <QTest>
 
@@ -35,6 +37,41 @@ private slots:
         QTRY_VERIFY(window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("Carvelle 4.0"));
         QCOMPARE(window.minimumSize(), QSize(1260, 768));
+    }
+
+    // The window waits for start-up to finish so that its first frame holds the root view, but a start-up that
+    // hangs (a server that does not answer) lets it show after the wait.
+    void windowShowsWhenReadyOrAfterTheWait_data()
+    {
+        QTest::addColumn<bool>("startUpFinishes");
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("start-up finishes first") << true << 5000;
+        QTest::newRow("start-up hangs") << false << 300;
+    }
+
+    void windowShowsWhenReadyOrAfterTheWait()
+    {
+        QFETCH(bool, startUpFinishes);
+        QFETCH(int, waitMs);
+        QMainWindow window;
+        QObject owner;
+        QtPlatformChannels::registerAll(&window, &owner);
+        QPromise<void> started;
+        started.start();
+
+        QElapsedTimer clock;
+        clock.start();
+        StartUp::initWindow(started.future(), waitMs);
+        QTRY_COMPARE(window.minimumSize(), QSize(1260, 768));
+        QTest::qWait(50);
+        QVERIFY(!window.isVisible());
+        if (startUpFinishes)
+            started.finish();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 10000);
+        if (startUpFinishes)
+            QVERIFY2(clock.elapsed() < waitMs, qPrintable(QString::number(clock.elapsed())));
+        else
+            QVERIFY2(clock.elapsed() >= waitMs, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The program loads App, which reads the command line: help goes to standard output with exit 0, an unknown

@@ -11,6 +11,8 @@ namespace {
 
 // An unreachable server must not hold the window back longer than this.
 constexpr int apiLevelTimeoutMs = 5000;
+// Nor the window's first frame longer than this: until then it waits for the root view.
+constexpr int showWindowWithinMs = 250;
 
 } // namespace
 
@@ -33,9 +35,9 @@ int appMain(QApplication& application, QMainWindow& window, const StartUp::Comma
 {
     // Window and dialog titles name the product, not the program file.
     QGuiApplication::setApplicationDisplayName(StartUp::displayName());
-    StartUp::initWindow();
     StartUp::initLogging();
     // Runs on with the event loop; theApp comes when the banner is written.
-    (void)StartUp::start(window, commandLine, apiLevelTimeoutMs);
+    const QFuture<void> started = StartUp::start(window, commandLine, apiLevelTimeoutMs);
+    StartUp::initWindow(started, showWindowWithinMs);
     return application.exec();
 }

@@ -69,6 +69,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMain, "Main", QtWarningMsg)
 
@@ -169,7 +170,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return result;
 }
 
-void initWindow()
+void initWindow(const QFuture<void>& readyToShow, int showWithinMs)
 {
     const auto step = [](const QString& method, const QVariantMap& arguments, std::function<void()> next) {
         guarded(qApp, MessageChannels::invoke(MessageChannelNames::window, method, arguments))
@@ -182,9 +183,22 @@ void initWindow()
                     << QStringLiteral("window set-up failed: ") + QString::fromUtf8(error.what());
             });
     };
-    step(QStringLiteral("setTitle"), { { QStringLiteral("title"), displayName() } }, [step] {
+    const auto show = [step, shown = std::make_shared<bool>(false)] {
+        if (std::exchange(*shown, true))
+            return;
+        step(QStringLiteral("show"), {}, {});
+    };
+    const auto showWhenReady = [show, readyToShow, showWithinMs] {
+        if (readyToShow.isFinished()) {
+            show();
+            return;
+        }
+        QTimer::singleShot(showWithinMs, qApp, show);
+        guarded(qApp, readyToShow).then([show](const QFuture<void>&) { show(); });
+    };
+    step(QStringLiteral("setTitle"), { { QStringLiteral("title"), displayName() } }, [step, showWhenReady] {
         step(QStringLiteral("setMinimumSize"), { { QStringLiteral("width"), 1260 }, { QStringLiteral("height"), 768 } },
-            [step] { step(QStringLiteral("show"), {}, {}); });
+            showWhenReady);
     });
 }
 
@@ -332,8 +346,8 @@ QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int api
             theApp(*liveWindow);
         done->finish();
     };
-    const auto banner = [step, finish, apiLevelTimeoutMs] {
-        guarded(qApp, requestServerApiLevel(apiLevelTimeoutMs)).then([step, finish](const QString& serverApiLevel) {
+    const auto banner = [step, finish](const QFuture<QString>& apiLevel) {
+        guarded(qApp, apiLevel).then([step, finish](const QString& serverApiLevel) {
             step([step, finish, serverApiLevel] {
                 for (const QString& line : bannerLines(serverApiLevel))
                     qCInfo(lcMain).noquote() << line;
@@ -345,11 +359,13 @@ QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int api
     // The tables are made beside the start-up; a table asked for meanwhile waits for its own making only.
     QThreadPool::globalInstance()->start(colorsInit);
     initDependencies(commandLine);
-    guarded(qApp, initLocale()).then([step, banner] {
-        step([banner] {
+    // Asked for now and waited for in the banner: the round trip overlaps the locale, the directories and the window.
+    const QFuture<QString> apiLevel = requestServerApiLevel(apiLevelTimeoutMs);
+    guarded(qApp, initLocale()).then([step, banner, apiLevel] {
+        step([banner, apiLevel] {
             initLicense();
             initDirectories();
-            banner();
+            banner(apiLevel);
         });
     });
     return done->future();

@@ -36,8 +36,10 @@ struct CommandLine
 
 [[nodiscard]] CommandLine parseCommandLine(const QStringList& arguments);
 
-// Title, minimum size and showing of the main window through the window channel; does not wait for them.
-void initWindow();
+// Title, minimum size and showing of the main window through the window channel; does not wait for them. The
+// window shows once readyToShow has finished, or after showWithinMs at the latest, so that its first frame holds what
+// start-up built while a slow server still gets a window; a finished future shows it at once.
+void initWindow(const QFuture<void>& readyToShow = {}, int showWithinMs = 0);
 
 // The loggers muted whatever their level.
 [[nodiscard]] const QStringList& mutedLoggers();
