@@ -99,12 +99,29 @@ QWidget* fixedBox(int width)
 QHash<QString, QString> longestTextValues(const QList<DatabaseObject>& records, const QStringList& fields)
 {
     std::vector<QString> texts(size_t(fields.size()));
+    // Records of one list mostly hold their keys in the same order: each field is looked for first where the
+    // previous record had it.
+    std::vector<qsizetype> at(size_t(fields.size()), -1);
     for (const DatabaseObject& record : records) {
         const JsonMapPtr map = record.toMap();
         for (qsizetype f = 0; f < fields.size(); ++f) {
-            const JsonValue* value = map->find(fields.at(f));
-            if (value && value->isString() && value->toText().size() > texts[size_t(f)].size())
-                texts[size_t(f)] = value->toText();
+            const QString& field = fields.at(f);
+            qsizetype& index = at[size_t(f)];
+            if (index < 0 || index >= map->size() || map->keyAt(index) != field) {
+                index = 0;
+                while (index < map->size() && map->keyAt(index) != field)
+                    ++index;
+                if (index == map->size()) {
+                    index = -1;
+                    continue;
+                }
+            }
+            const JsonValue& value = map->valueAt(index);
+            if (!value.isString())
+                continue;
+            QString text = value.toText();
+            if (text.size() > texts[size_t(f)].size())
+                texts[size_t(f)] = std::move(text);
         }
     }
     QHash<QString, QString> longest;
