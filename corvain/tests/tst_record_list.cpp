@@ -526,6 +526,43 @@ private slots:
         QCOMPARE(list->selectedIds(), QStringList { list->pageRecords().at(7).recordId() });
     }
 
+    // A jump fills the rows in view at once, before the frame; the rows around the view come in the next turn.
+    void rowsAroundTheViewComeATurnLater_data() { scrolledRowsAreRecycledForTheirNewRecords_data(); }
+
+    void rowsAroundTheViewComeATurnLater()
+    {
+        QFETCH(int, view);
+        auto p = parameters(ViewType(view));
+        p.showInactive = true;
+        auto list = std::make_unique<ZVRecordList>(p);
+        list->resize(1000, ViewType(view) == ViewType::grid ? 92 : 50);
+        list->show();
+        QTRY_VERIFY(list->isSettled());
+        ZVRecordGridView* grid = list->gridView();
+        QVERIFY(grid);
+        QTRY_VERIFY(!grid->isFilling());
+        const QList<qsizetype> before = grid->builtRows();
+
+        QScrollBar* bar = grid->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const qsizetype viewFirst = bar->value() / ZVRecordGridView::rowHeight;
+        const qsizetype viewLast = (bar->value() + grid->viewport()->height() - 1) / ZVRecordGridView::rowHeight;
+        const qsizetype above = viewFirst - 1;
+        QVERIFY2(above >= 0 && !before.contains(above), "the jump brings a row above the view into the window");
+        for (qsizetype index = viewFirst; index <= viewLast; ++index)
+            QVERIFY2(grid->builtRows().contains(index), qPrintable(QString::number(index)));
+        QVERIFY(!grid->builtRows().contains(above));
+        QVERIFY(grid->isFilling());
+
+        QTRY_VERIFY(!grid->isFilling());
+        QVERIFY(grid->builtRows().contains(above));
+        const DatabaseObject record = list->pageRecords().at(above);
+        for (QWidget* cell : grid->rowWidget(above)->cells()) {
+            if (auto* viewer = qobject_cast<ZVMetadataViewer*>(cell))
+                QCOMPARE(viewer->entity().recordId(), record.recordId());
+        }
+    }
+
     void changesFollowedOneByOneAgreeWithAFreshList()
     {
         auto p = parameters();

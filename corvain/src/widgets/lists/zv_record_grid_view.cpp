@@ -56,6 +56,10 @@ ZVRecordGridView::ZVRecordGridView(Source source, Options options, Callbacks cal
     palette.setColor(QPalette::Window, Qt::white);
     viewport()->setPalette(palette);
     verticalScrollBar()->setSingleStep(rowHeight);
+    // A timer's turn comes after the posted events, the paint among them: the frame shows the rows in view first.
+    m_fill.setSingleShot(true);
+    m_fill.setInterval(0);
+    connect(&m_fill, &QTimer::timeout, this, [this] { layoutRows(true); });
     m_header = new ZVRecordGridHeader(this);
     setViewportMargins(0, m_options.headerHeight, 0, 0);
     m_count = m_source.count ? m_source.count() : 0;
@@ -76,9 +80,10 @@ void ZVRecordGridView::setOptions(Options options)
             });
     m_options = std::move(options);
     if (!sameRows) {
-        for (ZVRecordGridRow* row : std::as_const(m_rows))
-            delete row;
+        qDeleteAll(m_rows);
         m_rows.clear();
+        qDeleteAll(m_spare);
+        m_spare.clear();
     }
     setViewportMargins(0, m_options.headerHeight, 0, 0);
     reload();
@@ -211,7 +216,7 @@ void ZVRecordGridView::placeRow(ZVRecordGridRow* row) const
     row->setGeometry(0, top, viewport()->width(), rowHeight);
 }
 
-void ZVRecordGridView::layoutRows()
+void ZVRecordGridView::layoutRows(bool wholeWindow)
 {
     // A view made while an application's page was being switched in can keep its viewport's updates off after
     // the switch, and rows made there would never paint.
@@ -222,6 +227,8 @@ void ZVRecordGridView::layoutRows()
     const qsizetype visible = height / rowHeight + 1;
     const qsizetype first = std::max<qsizetype>(0, qsizetype(top / rowHeight) - visible);
     const qsizetype last = std::min<qsizetype>(m_count - 1, qsizetype(top / rowHeight) + 2 * visible);
+    const qsizetype viewFirst = qsizetype(top / rowHeight);
+    const qsizetype viewLast = qsizetype((top + viewport()->height() - 1) / rowHeight);
     const QList<int> positions = columnPositions();
 
     QHash<QString, ZVRecordGridRow*> kept;
@@ -237,9 +244,15 @@ void ZVRecordGridView::layoutRows()
         else
             entering << std::pair { index, key };
     }
-    QList<ZVRecordGridRow*> spare = m_rows.values();
+    QList<ZVRecordGridRow*> spare = m_spare + m_rows.values();
     m_rows.clear();
+    m_spare.clear();
+    bool later = false;
     for (const auto& [index, key] : std::as_const(entering)) {
+        if (!wholeWindow && (index < viewFirst || index > viewLast)) {
+            later = true;
+            continue;
+        }
         ZVRecordGridRow* row = spare.isEmpty() ? nullptr : spare.takeLast();
         if (row) {
             row->setKey(key);
@@ -264,6 +277,15 @@ void ZVRecordGridView::layoutRows()
         row->placeCells(positions, m_widths);
         row->show();
     }
+    m_rows = std::move(kept);
+    if (later) {
+        for (ZVRecordGridRow* row : std::as_const(spare))
+            row->hide();
+        m_spare = std::move(spare);
+        m_fill.start();
+        return;
+    }
+    m_fill.stop();
     // Rows nothing took go; their cells' pending layout and polish events are handled first, so that each
     // deletion does not search a long queue of posted events.
     if (!spare.isEmpty()) {
@@ -271,7 +293,6 @@ void ZVRecordGridView::layoutRows()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::Polish);
     }
     qDeleteAll(spare);
-    m_rows = std::move(kept);
 }
 
 void ZVRecordGridView::refreshSelection()

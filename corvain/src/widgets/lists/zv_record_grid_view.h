@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -85,6 +86,8 @@ public:
     [[nodiscard]] int rowsMade() const { return m_rowsMade; }
     // Rows that left the window and were filled with a record that came in.
     [[nodiscard]] int rowsRecycled() const { return m_rowsRecycled; }
+    // Rows of the viewport above and below the view wait to be filled in a later turn.
+    [[nodiscard]] bool isFilling() const { return m_fill.isActive(); }
     [[nodiscard]] ZVRecordGridHeader* header() const { return m_header; }
     // The laid-out width of each column.
     [[nodiscard]] const QList<int>& columnWidths() const { return m_widths; }
@@ -105,7 +108,8 @@ private:
 
     void computeWidths();
     void updateScrollBars();
-    void layoutRows();
+    // The rows in view are filled at once; those around it too when wholeWindow is set, else a turn later.
+    void layoutRows(bool wholeWindow = false);
     void placeRow(ZVRecordGridRow* row) const;
     // The x of each column in the viewport, after sideways scrolling and freezing.
     [[nodiscard]] QList<int> columnPositions() const;
@@ -118,6 +122,9 @@ private:
     Callbacks m_callbacks;
     QList<int> m_widths;
     QHash<QString, ZVRecordGridRow*> m_rows;
+    // Rows without a record, kept hidden for the later fill.
+    QList<ZVRecordGridRow*> m_spare;
+    QTimer m_fill;
     ZVRecordGridHeader* m_header = nullptr;
     qsizetype m_count = 0;
     qsizetype m_current = -1;
