@@ -3,7 +3,8 @@
 // change, the memory the list holds above the filled store; and a page of 500 tiles, with the longest turn of the
 // event loop while they come in. A step is timed twice: to the end of the frame a turn of the event loop makes (the
 // posted layouts, then the paint through the backing store, which the offscreen platform keeps in memory), and
-// with a grab of the viewport after it, a second paint as a screenshot makes one.
+// with a grab of the viewport after it, a second paint as a screenshot makes one. The turns after the frame, where
+// the rows around the view are filled, are timed on their own ("fill").
 
 #include "metadata_bench_support.h"
 
@@ -52,6 +53,8 @@ struct Figures
     double frameWorst = 0;
     double stepMedian = 0;
     double stepWorst = 0;
+    double fillMedian = 0;
+    double fillWorst = 0;
     double sortClick = 0;
     double push = 0;
     double bytesPerRecord = 0;
@@ -89,6 +92,7 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
     ZVRecordGridView* grid = list->gridView();
     std::vector<double> frames;
     std::vector<double> times;
+    std::vector<double> fills;
     if (grid) {
         QScrollBar* bar = grid->verticalScrollBar();
         for (int s = 0; s < steps; ++s) {
@@ -102,11 +106,19 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
             (void)grid->viewport()->grab();
             QCoreApplication::sendPostedEvents();
             times.push_back(ms(clock));
+            // The turns after the frame, where the rows around the view are filled.
+            clock.start();
+            do
+                QCoreApplication::processEvents();
+            while (grid->isFilling());
+            fills.push_back(ms(clock));
         }
         figures.frameMedian = MetadataBench::median(frames);
         figures.frameWorst = *std::max_element(frames.cbegin(), frames.cend());
         figures.stepMedian = MetadataBench::median(times);
         figures.stepWorst = *std::max_element(times.cbegin(), times.cend());
+        figures.fillMedian = MetadataBench::median(fills);
+        figures.fillWorst = *std::max_element(fills.cbegin(), fills.cend());
         grid->verticalScrollBar()->setValue(0);
     }
 
@@ -186,8 +198,8 @@ int main(int argc, char* argv[])
     }
 
     std::printf("record list, %d cached files of %d text fields (RelWithDebInfo, offscreen)\n", recordCount, fieldCount);
-    std::printf("  %-18s %10s %10s %10s %10s %10s %10s %10s %10s\n", "", "paint ms", "frame med", "frame max",
-        "+grab med", "+grab max", "sort ms", "push ms", "B/record");
+    std::printf("  %-18s %10s %10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "", "paint ms", "frame med", "frame max",
+        "+grab med", "+grab max", "fill med", "fill max", "sort ms", "push ms", "B/record");
     for (const ViewType view : { ViewType::grid, ViewType::table }) {
         for (const bool paged : { false, true }) {
             DataPagingStore paging;
@@ -199,9 +211,9 @@ int main(int argc, char* argv[])
             const Figures f = run(view, paged ? &paging : nullptr, files, folder, services.names, services.records);
             const QString name = QStringLiteral("%1, %2").arg(view == ViewType::grid ? "grid" : "table",
                 paged ? "500 a page" : "unpaged");
-            std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.1f %10.1f %10.0f\n", qPrintable(name),
-                f.firstPaint, f.frameMedian, f.frameWorst, f.stepMedian, f.stepWorst, f.sortClick, f.push,
-                f.bytesPerRecord);
+            std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10.1f %10.1f %10.0f\n",
+                qPrintable(name), f.firstPaint, f.frameMedian, f.frameWorst, f.stepMedian, f.stepWorst, f.fillMedian,
+                f.fillWorst, f.sortClick, f.push, f.bytesPerRecord);
         }
     }
 
