@@ -75,6 +75,20 @@ private:
         return list;
     }
 
+    // A window of a few rows over the folder's files, inactive ones too, so that scrolling to the end lets rows
+    // leave it.
+    std::unique_ptr<ZVRecordList> fewRowsShown(ViewType view, bool itemInfoIcon)
+    {
+        auto p = parameters(view);
+        p.showItemInfoIcon = itemInfoIcon;
+        p.showInactive = true;
+        auto list = std::make_unique<ZVRecordList>(p);
+        list->resize(1000, view == ViewType::grid ? 92 : 50);
+        list->show();
+        (void)QTest::qWaitFor([&list] { return list->isSettled(); }, 5000);
+        return list;
+    }
+
     QStringList column(const ZVRecordList& list, const QString& field) const
     {
         QStringList values;
@@ -481,14 +495,8 @@ private slots:
     void scrolledRowsAreRecycledForTheirNewRecords()
     {
         QFETCH(int, view);
-        auto p = parameters(ViewType(view));
-        p.showItemInfoIcon = true;
-        p.showInactive = true;
-        auto list = std::make_unique<ZVRecordList>(p);
-        // A window of a few rows, so that scrolling to the end lets rows leave it.
-        list->resize(1000, ViewType(view) == ViewType::grid ? 92 : 50);
-        list->show();
-        QTRY_VERIFY(list->isSettled());
+        auto list = fewRowsShown(ViewType(view), true);
+        QVERIFY(list->isSettled());
         ZVRecordGridView* grid = list->gridView();
         QVERIFY(grid);
         QVERIFY(!grid->builtRows().contains(7));
@@ -532,12 +540,8 @@ private slots:
     void rowsAroundTheViewComeATurnLater()
     {
         QFETCH(int, view);
-        auto p = parameters(ViewType(view));
-        p.showInactive = true;
-        auto list = std::make_unique<ZVRecordList>(p);
-        list->resize(1000, ViewType(view) == ViewType::grid ? 92 : 50);
-        list->show();
-        QTRY_VERIFY(list->isSettled());
+        auto list = fewRowsShown(ViewType(view), false);
+        QVERIFY(list->isSettled());
         ZVRecordGridView* grid = list->gridView();
         QVERIFY(grid);
         QTRY_VERIFY(!grid->isFilling());
