@@ -642,7 +642,8 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortT
         if (values.has(i))
             continue;
         const DatabaseObject& record = records.at(i);
-        if (definition && hidden.value(record.name(), false))
+        // The name is read only when an edition's rule hides values.
+        if (!hidden.isEmpty() && hidden.value(record.name(), false))
             values.set(i, u"@");
         else
             values.set(i, sortValueOf(record, orderBy, scratch));
