@@ -9,6 +9,7 @@
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
+#include "core/providers/melvane_providers.h"
 #include "l10n/melvane_text.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
@@ -22,6 +23,7 @@
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,6 +143,36 @@ private slots:
         list->_ON_Sort(1, true);
         QCOMPARE(list->getOrderBy(), QStringLiteral("name"));
         QCOMPARE(column(*list, QStringLiteral("name")).constFirst(), QStringLiteral("Nota 10"));
+    }
+
+    // A value that an edition's rule hides sorts as a missing one.
+    void hiddenValuesSortAsMissing()
+    {
+        struct HidesNota10 : VisibilityProvider
+        {
+            bool doCalculateVisibility(const QString&, const DatabaseObject& record, const QString&) override
+            {
+                return record.recordId() == nota10;
+            }
+            bool isVisibilityTarget(const QString& fieldName, const QString&) override
+            {
+                return fieldName == QLatin1String("nummer");
+            }
+        };
+        auto& providers = ServiceRegistry::get<MelvaneProviders>();
+        const std::shared_ptr<VisibilityProvider> kept = providers.visibilityProvider;
+        providers.visibilityProvider = std::make_shared<HidesNota10>();
+        const auto restore = qScopeGuard([&] { providers.visibilityProvider = kept; });
+        auto p = parameters();
+        p.fixedFields = { QStringLiteral("nummer") };
+        auto list = shown(p);
+        QCOMPARE(column(*list, QStringLiteral("nummer")).constFirst(), QStringLiteral("100"));
+        qsizetype at = 0;
+        while (at < list->sortedRecords().size() && list->sortedRecords().at(at).recordId() != nota10)
+            ++at;
+        QVERIFY(at < list->sortedRecords().size());
+        QCOMPARE(list->sortValueAt(at), QStringLiteral("@"));
+        QCOMPARE(list->sortedRecords().constLast()[QStringLiteral("nummer")].toText(), QStringLiteral("a"));
     }
 
     void sortValuesFollowTheViewType()
