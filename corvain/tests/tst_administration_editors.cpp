@@ -403,7 +403,8 @@ private slots:
         QTRY_VERIFY(!editor->isBusy());
         QCOMPARE(requestsTo(server, QStringLiteral("zv.user.group.persister.create")), 7);
         QCOMPARE(requestsTo(server, QStringLiteral("zv.customer.persister.save")), 0);
-        QCOMPARE(desk.fatals.size(), 1);
+        // The bus hands the failure to its listeners a microtask after the chain has stopped.
+        QTRY_COMPARE(desk.fatals.size(), 1);
         const auto groupsOf = [&] {
             return server.records().records(QStringLiteral("UserGroup"),
                 [&](const JsonObjectV2& group) { return group.getString(QStringLiteral("customer")) == customer; });

@@ -428,8 +428,8 @@ private slots:
         QVERIFY(answer(true));
         QTRY_VERIFY_WITH_TIMEOUT(saved.isFinished(), 10000);
         QCOMPARE(requests(kSaveAddress).size(), 2);
-        QCOMPARE(m_oks, QStringList { "Formulas touched-up on 1 record" });
-        QCOMPARE(m_errors.size(), 1);
+        QTRY_COMPARE(m_oks, QStringList { "Formulas touched-up on 1 record" });
+        QTRY_COMPARE(m_errors.size(), 1);
         QCOMPARE(server().records().record(kMerkA)->getString(QStringLiteral("au_merk")), QStringLiteral("Merk A"));
         QCOMPARE(server().records().record(kMerkC)->getString(QStringLiteral("au_merk")), QStringLiteral("weg"));
 
@@ -647,7 +647,8 @@ private slots:
         QCOMPARE(requests(kImportAddress).size(), 2);
         QCOMPARE(panel->log(), block(1, 1, QStringLiteral("Import done")));
         QVERIFY(panel->files().isEmpty());
-        QCOMPARE(m_errors, QStringList { "Not a spreadsheet" });
+        // The bus hands the error to its listeners a microtask after the import has ended.
+        QTRY_COMPARE(m_errors, QStringList { "Not a spreadsheet" });
         QCOMPARE(server().records().children(QStringLiteral("File"), kImportmap).size(), 1);
 
         m_errors.clear();

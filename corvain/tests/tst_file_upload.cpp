@@ -257,7 +257,7 @@ private slots:
         drop(zone(calls.config()), { file(QStringLiteral("a.txt")) });
         QTRY_COMPARE(calls.readies, 1);
         QCOMPARE(calls.log, (QStringList { "start", "file a.txt", "progress 1/1", "ready" }));
-        QCOMPARE(m_errors, QStringList { QStringLiteral("Upload of a.txt failed: 500") });
+        QTRY_COMPARE(m_errors, QStringList { QStringLiteral("Upload of a.txt failed: 500") });
     }
 
     void disabledZoneTakesNothing()

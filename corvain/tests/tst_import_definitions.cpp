@@ -516,7 +516,8 @@ private slots:
         editor->_ON_SaveClick();
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(guard);
-        QCOMPARE(m_desk.fatals.size(), fatals + 1);
+        // The bus hands the failure to its listeners a microtask after the chain has finished.
+        QTRY_COMPARE(m_desk.fatals.size(), fatals + 1);
         QCOMPARE(m_desk.requests(create).size(), creates + 1);
         QVERIFY(DatabaseObject::isRecordId(editor->createdId()));
         QCOMPARE(editor->record().recordId(), editor->createdId());
