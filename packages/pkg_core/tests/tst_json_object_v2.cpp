@@ -55,6 +55,9 @@ private slots:
     void keysOutliveTheirMaps();
     void keyFromRawDataIsCopied();
     void manyDistinctKeys();
+    void hintedLookUp_data();
+    void hintedLookUp();
+    void textViewIsTheValuesOwnText();
 };
 
 using Probe = std::function<QString(const JsonObjectV2&)>;
@@ -1023,6 +1026,62 @@ void TestJsonObjectV2::manyDistinctKeys()
     // Keys first seen once the key table is full have texts of their own; a later duplicate still wins in place.
     const JsonObjectV2 late = JsonObjectV2::fromJsonString(uR"({"late-key":1,"b":2,"late-key":3})");
     QCOMPARE(late.toString(), QStringLiteral(R"({"late-key":3,"b":2})"));
+}
+
+void TestJsonObjectV2::hintedLookUp_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<qsizetype>("hint");
+    QTest::addColumn<qsizetype>("found");
+
+    // Keys "k0", "k1", ... with the values 0, 1, ...; past 64 keys the map searches through its hash index.
+    for (const int keys : { 5, 100 }) {
+        const auto row = [keys](const char* what) -> QTestData& { return QTest::addRow("%d keys, %s", keys, what); };
+        row("hint right") << keys << "k3" << qsizetype(3) << qsizetype(3);
+        row("hint on another key") << keys << "k3" << qsizetype(1) << qsizetype(3);
+        row("no hint") << keys << "k3" << qsizetype(-1) << qsizetype(3);
+        row("hint past the end") << keys << "k4" << qsizetype(keys) << qsizetype(4);
+        row("missing key") << keys << "k" << qsizetype(2) << qsizetype(-1);
+        // The same length as the key at the hint, another text.
+        row("text differs at the hint") << keys << "x3" << qsizetype(3) << qsizetype(-1);
+    }
+}
+
+void TestJsonObjectV2::hintedLookUp()
+{
+    QFETCH(int, keys);
+    QFETCH(QString, key);
+    QFETCH(qsizetype, hint);
+    QFETCH(qsizetype, found);
+
+    JsonMap map;
+    for (int i = 0; i < keys; ++i)
+        map.insert(QStringLiteral("k") + QString::number(i), i);
+    const JsonValue* value = map.find(key, hint);
+    QCOMPARE(hint, found);
+    if (found < 0) {
+        QVERIFY(!value);
+        return;
+    }
+    QVERIFY(value);
+    QCOMPARE(value->toInteger(), found);
+    QCOMPARE(value, map.find(key));
+    // The hint left behind finds the key in the next map at once.
+    JsonMap next = map;
+    next.insert(key, -1);
+    QCOMPARE(next.find(key, hint)->toInteger(), -1);
+    QCOMPARE(hint, found);
+}
+
+void TestJsonObjectV2::textViewIsTheValuesOwnText()
+{
+    const JsonValue text(QStringLiteral("Archiefstuk"));
+    QCOMPARE(text.textView(), u"Archiefstuk");
+    QCOMPARE(text.textView().constData(), text.toText().constData());
+    QVERIFY(JsonValue(QString()).textView().isEmpty());
+    for (const JsonValue& other : { JsonValue(), JsonValue(12), JsonValue(true), JsonValue(1.5) })
+        QVERIFY(other.textView().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestJsonObjectV2)

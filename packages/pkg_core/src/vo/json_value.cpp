@@ -489,6 +489,14 @@ void JsonMap::buildIndex() const
         m_index->insert(keyAt(i), i);
 }
 
+bool JsonMap::hasKeyAt(qsizetype index, const QString& key) const noexcept
+{
+    const QString& candidate = keyAt(index);
+    // Keys of parsed records share their text, so the same text is mostly the same pointer.
+    return candidate.size() == key.size()
+        && (candidate.constData() == key.constData() || QStringView(candidate) == QStringView(key));
+}
+
 qsizetype JsonMap::indexOf(const QString& key) const
 {
     if (m_index)
@@ -497,16 +505,18 @@ qsizetype JsonMap::indexOf(const QString& key) const
         buildIndex();
         return m_index->value(key, -1);
     }
-    const qsizetype length = key.size();
-    const QChar* const text = key.constData();
     for (qsizetype i = 0; i < size(); ++i) {
-        const QString& candidate = keyAt(i);
-        // Keys of parsed records share their text, so the same text is mostly the same pointer.
-        if (candidate.size() == length
-            && (candidate.constData() == text || QStringView(candidate) == QStringView(text, length)))
+        if (hasKeyAt(i, key))
             return i;
     }
     return -1;
+}
+
+const JsonValue* JsonMap::find(const QString& key, qsizetype& hint) const
+{
+    if (hint < 0 || hint >= size() || !hasKeyAt(hint, key))
+        hint = indexOf(key);
+    return hint < 0 ? nullptr : &m_entries[size_t(hint)].value;
 }
 
 const JsonValue* JsonMap::find(const QString& key) const

@@ -7,6 +7,7 @@
 #include <QStringBuilder>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <concepts>
 #include <cstring>
@@ -162,6 +163,12 @@ public:
     // A real, or an integer converted to a real.
     [[nodiscard]] double toDouble(double fallback = 0.0) const noexcept;
     [[nodiscard]] QString toText(const QString& fallback = {}) const;
+    // The text of a text value, without a copy (which would touch the text's own memory); empty for every other
+    // kind. Valid while the value is unchanged.
+    [[nodiscard]] QStringView textView() const noexcept
+    {
+        return isString() ? QStringView(m_data.get<StringIndex>()) : QStringView();
+    }
     [[nodiscard]] JsonListPtr toList() const;
     // The map of a raw map or of a map-backed JsonObjectV2; null otherwise.
     [[nodiscard]] JsonMapPtr toMap() const;
@@ -470,6 +477,17 @@ public:
     [[nodiscard]] bool contains(const QString& key) const { return indexOf(key) >= 0; }
     [[nodiscard]] const JsonValue* find(const QString& key) const;
     [[nodiscard]] JsonValue* find(const QString& key);
+    // find, looking at the entry hint first and leaving in hint where the key was found: maps of one kind mostly
+    // hold their keys in the same order, so a pass over many of them finds each key at once.
+    [[nodiscard]] const JsonValue* find(const QString& key, qsizetype& hint) const;
+    // Asks the processor for the first entries before they are read: a pass over thousands of maps otherwise
+    // waits on memory for each of them in turn.
+    void prefetch() const noexcept
+    {
+        const char* const first = reinterpret_cast<const char*>(m_entries.data());
+        for (size_t offset = 0; offset < std::min(m_entries.size(), PrefetchedEntries) * sizeof(Slot); offset += 64)
+            __builtin_prefetch(first + offset);
+    }
     // The value under the key, or null.
     [[nodiscard]] JsonValue value(const QString& key) const;
     // Overwrites the value of an existing key in place, else appends the entry.
@@ -495,7 +513,11 @@ public:
 private:
     friend struct JsonValueAccess;
 
+    // A record's own keys, before the fields a list reads: a few cache lines.
+    static constexpr size_t PrefetchedEntries = 8;
+
     [[nodiscard]] qsizetype indexOf(const QString& key) const;
+    [[nodiscard]] bool hasKeyAt(qsizetype index, const QString& key) const noexcept;
     void buildIndex() const;
     void append(JsonKey key, JsonValue value);
 
