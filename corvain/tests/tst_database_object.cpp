@@ -3,6 +3,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 DatabaseObject recordWith(const QString& key, const JsonValue& value)
@@ -45,6 +48,8 @@ private slots:
     void metadataDefinitionWritesObjectFieldsAsTextLast();
     void otherClassesWriteObjectsAsObjects();
     void copiesShareCloneDoesNot();
+    void prefetchedPassVisitsEachInOrder_data();
+    void prefetchedPassVisitsEachInOrder();
     void listAccessorsReturnCopies();
     void callbackHasNoJsonForm();
 };
@@ -187,7 +192,14 @@ void TestDatabaseObject::getStringTextForms()
 {
     QFETCH(JsonValue, value);
     QFETCH(QString, expected);
-    QCOMPARE(recordWith(QStringLiteral("k"), value).getString(QStringLiteral("k"), QStringLiteral("dflt")), expected);
+    const DatabaseObject record = recordWith(QStringLiteral("k"), value);
+    QCOMPARE(record.getString(QStringLiteral("k"), QStringLiteral("dflt")), expected);
+    // The view reads the same text, a text value in place.
+    QString scratch;
+    QCOMPARE(record.getStringView(QStringLiteral("k"), scratch, QStringLiteral("dflt")), expected);
+    if (value.isString())
+        QCOMPARE(record.getStringView(QStringLiteral("k"), scratch).constData(), value.textView().constData());
+    QCOMPARE(record.getStringView(QStringLiteral("missing"), scratch, QStringLiteral("dflt")), u"dflt");
 }
 
 void TestDatabaseObject::isRecordId_data()
@@ -444,6 +456,42 @@ void TestDatabaseObject::otherClassesWriteObjectsAsObjects()
     QCOMPARE(file.toString(2),
         QStringLiteral("{\n  \"active\": 1,\n  \"@class\": \"File\",\n  \"settings\": {\n"
                        "    \"a\": 1\n  },\n  \"name\": \"f\"\n}"));
+}
+
+void TestDatabaseObject::prefetchedPassVisitsEachInOrder_data()
+{
+    QTest::addColumn<int>("count");
+    // Around the pass's two strides of eight records ahead.
+    for (const int count : { 0, 1, 7, 8, 9, 16, 17, 100 })
+        QTest::addRow("%d records", count) << count;
+}
+
+void TestDatabaseObject::prefetchedPassVisitsEachInOrder()
+{
+    QFETCH(int, count);
+    QList<DatabaseObject> records;
+    for (int i = 0; i < count; ++i)
+        records << recordWith(QStringLiteral("n"), i);
+
+    QList<qint64> seen;
+    forEachPrefetched(records, [&seen](const DatabaseObject& record) { seen << record.getInteger(QStringLiteral("n")); });
+    QList<qint64> expected(count);
+    std::iota(expected.begin(), expected.end(), 0);
+    QCOMPARE(seen, expected);
+
+    // Elements that hold a record, visited for changes.
+    struct Held
+    {
+        DatabaseObject record;
+        int visits = 0;
+    };
+    std::vector<Held> held;
+    for (const DatabaseObject& record : std::as_const(records))
+        held.push_back({ record });
+    forEachPrefetched(
+        held.begin(), held.end(), [](const Held& h) -> const DatabaseObject& { return h.record; },
+        [](Held& h) { ++h.visits; });
+    QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const Held& h) { return h.visits == 1; }));
 }
 
 void TestDatabaseObject::copiesShareCloneDoesNot()

@@ -60,6 +60,12 @@ public:
         for (T& value : m_other)
             visit(value);
     }
+    // Calls pass(begin, end) with the iterators over each table's values, in no order.
+    template <typename Pass> void forEachRange(Pass pass)
+    {
+        pass(m_numeric.begin(), m_numeric.end());
+        pass(m_other.begin(), m_other.end());
+    }
     // The ids and values of the values for which want(value) holds, in no order.
     template <typename Want> [[nodiscard]] QList<std::pair<QString, T>> where(Want want) const
     {

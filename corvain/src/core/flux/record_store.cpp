@@ -235,7 +235,8 @@ bool RecordStore::matchesParent(
     const std::optional<QString> key = DatabaseObject::parentKey(klass);
     if (!key)
         return true;
-    return parent && record.getString(*key) == *parent;
+    QString scratch;
+    return parent && record.getStringView(*key, scratch) == *parent;
 }
 
 template <typename Visit>
@@ -280,11 +281,14 @@ void RecordStore::visitAll(
     // would fetch its text and its slot from far apart in memory. Record ids do not change their class.
     if (index->size() * 2 >= m_records.size()) {
         const quint32 wanted = m_klassIndexes.value(klass);
-        m_records.forEachValue([&](Cached& cached) {
-            if (cached.klass != wanted || !matchesParent(cached.record, klass, parent))
-                return;
-            markLocked(cached.record, cached.locked);
-            visit(cached.record);
+        const auto recordOf = [](const Cached& cached) -> const DatabaseObject& { return cached.record; };
+        m_records.forEachRange([&](auto first, auto last) {
+            forEachPrefetched(first, last, recordOf, [&](Cached& cached) {
+                if (cached.klass != wanted || !matchesParent(cached.record, klass, parent))
+                    return;
+                markLocked(cached.record, cached.locked);
+                visit(cached.record);
+            });
         });
         return;
     }

@@ -192,6 +192,15 @@ QString DatabaseObject::getString(const QString& key, const QString& defaultValu
     return value->textForm();
 }
 
+QStringView DatabaseObject::getStringView(const QString& key, QString& scratch, const QString& defaultValue) const
+{
+    const JsonValue* value = find(key);
+    if (value && value->isString())
+        return value->textView();
+    scratch = !value || value->isNull() ? defaultValue : value->textForm();
+    return scratch;
+}
+
 qint64 DatabaseObject::getInteger(const QString& key) const
 {
     const JsonValue* value = find(key);

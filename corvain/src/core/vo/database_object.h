@@ -46,8 +46,16 @@ public:
     [[nodiscard]] qsizetype length() const;
     // The record's own map.
     [[nodiscard]] JsonMapPtr toMap() const { return m_map; }
+    // The record's own map, read without sharing it.
+    [[nodiscard]] const JsonMap& map() const noexcept { return *m_map; }
+    // Asks the processor for the map itself; see forEachPrefetched.
+    void prefetchMap() const noexcept { __builtin_prefetch(m_map.get()); }
 
     [[nodiscard]] QString getString(const QString& key, const QString& defaultValue = {}) const;
+    // getString as a view: a text is read in place, without a copy that would touch the text's own memory; any
+    // other value is made in scratch. Valid while the record and scratch are unchanged.
+    [[nodiscard]] QStringView getStringView(
+        const QString& key, QString& scratch, const QString& defaultValue = {}) const;
     // A text is parsed (sign, blanks, "0x"); one that does not parse gives 1. Reals are truncated.
     [[nodiscard]] qint64 getInteger(const QString& key) const;
     [[nodiscard]] double getDouble(const QString& key) const;
@@ -138,6 +146,38 @@ private:
 
     JsonMapPtr m_map;
 };
+
+// Calls visit(*it) for each element from first to last in order, recordOf(*it) being the element's record. A pass
+// over thousands of records otherwise waits on memory for each of them in turn: this asks for the map of the record
+// two strides on and for the first entries of the one a stride on, so that those waits overlap.
+template <typename Iterator, typename RecordOf, typename Visit>
+void forEachPrefetched(Iterator first, Iterator last, RecordOf recordOf, Visit visit)
+{
+    constexpr int Stride = 8;
+    Iterator maps = first;
+    Iterator entries = first;
+    for (int i = 0; i < 2 * Stride && maps != last; ++i, ++maps)
+        static_cast<const DatabaseObject&>(recordOf(*maps)).prefetchMap();
+    for (int i = 0; i < Stride && entries != last; ++i, ++entries)
+        static_cast<const DatabaseObject&>(recordOf(*entries)).map().prefetch();
+    for (; first != last; ++first) {
+        if (maps != last) {
+            static_cast<const DatabaseObject&>(recordOf(*maps)).prefetchMap();
+            ++maps;
+        }
+        if (entries != last) {
+            static_cast<const DatabaseObject&>(recordOf(*entries)).map().prefetch();
+            ++entries;
+        }
+        visit(*first);
+    }
+}
+
+template <typename Visit> void forEachPrefetched(const QList<DatabaseObject>& records, Visit visit)
+{
+    forEachPrefetched(
+        records.cbegin(), records.cend(), [](const DatabaseObject& record) -> const auto& { return record; }, visit);
+}
 
 inline size_t qHash(const DatabaseObject& record, size_t seed = 0)
 {
