@@ -99,6 +99,27 @@ private slots:
         QCOMPARE(sorted.upperBound(QString(), true), 0);
         QCOMPARE(sorted.upperBound(QStringLiteral("\uffff"), true), inOrder.size());
     }
+
+    void loweredAndFoldedAsQString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QStringLiteral("Rij 12 Veld @Z");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("accented capitals") << QStringLiteral("ÉÇA");
+        QTest::newRow("folding differs from lowering") << QStringLiteral("Σ ς ẞ ﬀ İ");
+    }
+
+    void loweredAndFoldedAsQString()
+    {
+        QFETCH(QString, text);
+        // Appended after what the buffer already holds.
+        QString lowered = QStringLiteral("x");
+        SortTexts::appendLower(lowered, text);
+        QCOMPARE(lowered, QStringLiteral("x") + text.toLower());
+        QString folded = QStringLiteral("x");
+        SortTexts::appendCaseFolded(folded, text);
+        QCOMPARE(folded, QStringLiteral("x") + text.toCaseFolded());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstSortTexts)

@@ -17,13 +17,16 @@ void SortTexts::reserve(qsizetype items, qsizetype characters)
     m_chars.reserve(size_t(characters));
 }
 
-void SortTexts::appendLower(QString& into, QStringView text)
+namespace {
+
+bool isAscii(QStringView text)
 {
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii) {
-        into += text.toString().toLower();
-        return;
-    }
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Lower-casing and case folding agree on ASCII: A to Z become a to z.
+void appendAsciiLower(QString& into, QStringView text)
+{
     const qsizetype start = into.size();
     into.resize(start + text.size());
     QChar* out = into.data() + start;
@@ -31,6 +34,24 @@ void SortTexts::appendLower(QString& into, QStringView text)
         const char16_t c = text[i].unicode();
         out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
     }
+}
+
+} // namespace
+
+void SortTexts::appendLower(QString& into, QStringView text)
+{
+    if (isAscii(text))
+        appendAsciiLower(into, text);
+    else
+        into += text.toString().toLower();
+}
+
+void SortTexts::appendCaseFolded(QString& into, QStringView text)
+{
+    if (isAscii(text))
+        appendAsciiLower(into, text);
+    else
+        into += text.toString().toCaseFolded();
 }
 
 SortTexts::Item SortTexts::store(QStringView text)

@@ -48,6 +48,7 @@ public:
 
     [[nodiscard]] bool has(qsizetype index) const { return m_items[size_t(index)].length >= 0; }
     [[nodiscard]] bool complete() const { return m_missing == 0; }
+    [[nodiscard]] qsizetype missing() const { return m_missing; }
     // Empty for an item without a text.
     [[nodiscard]] QStringView at(qsizetype index) const;
     // Null for an item without a text.
@@ -55,6 +56,8 @@ public:
 
     // Appends text lower-cased as QString::toLower() does it; plain ASCII goes without a string of its own.
     static void appendLower(QString& into, QStringView text);
+    // Appends text case-folded as QString::toCaseFolded() does it, plain ASCII again without a string of its own.
+    static void appendCaseFolded(QString& into, QStringView text);
 
     // The items in the order of order, which names each of them once.
     void reorder(const std::vector<qsizetype>& order);

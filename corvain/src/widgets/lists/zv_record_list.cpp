@@ -98,35 +98,24 @@ QWidget* fixedBox(int width)
 // maps lie apart in memory, and a pass per field would fetch every one of them again.
 QHash<QString, QString> longestTextValues(const QList<DatabaseObject>& records, const QStringList& fields)
 {
-    std::vector<QString> texts(size_t(fields.size()));
+    // Views into the records' own texts, which stay unchanged while this runs: only the lengths are read.
+    std::vector<QStringView> texts(size_t(fields.size()));
     // Records of one list mostly hold their keys in the same order: each field is looked for first where the
     // previous record had it.
     std::vector<qsizetype> at(size_t(fields.size()), -1);
-    for (const DatabaseObject& record : records) {
-        const JsonMapPtr map = record.toMap();
+    forEachPrefetched(records, [&](const DatabaseObject& record) {
+        const JsonMap& map = record.map();
         for (qsizetype f = 0; f < fields.size(); ++f) {
-            const QString& field = fields.at(f);
-            qsizetype& index = at[size_t(f)];
-            if (index < 0 || index >= map->size() || map->keyAt(index) != field) {
-                index = 0;
-                while (index < map->size() && map->keyAt(index) != field)
-                    ++index;
-                if (index == map->size()) {
-                    index = -1;
-                    continue;
-                }
+            if (const JsonValue* value = map.find(fields.at(f), at[size_t(f)])) {
+                const QStringView text = value->textView();
+                if (text.size() > texts[size_t(f)].size())
+                    texts[size_t(f)] = text;
             }
-            const JsonValue& value = map->valueAt(index);
-            if (!value.isString())
-                continue;
-            QString text = value.toText();
-            if (text.size() > texts[size_t(f)].size())
-                texts[size_t(f)] = std::move(text);
         }
-    }
+    });
     QHash<QString, QString> longest;
     for (qsizetype f = 0; f < fields.size(); ++f)
-        longest.insert(fields.at(f), texts[size_t(f)]);
+        longest.insert(fields.at(f), texts[size_t(f)].toString());
     return longest;
 }
 
@@ -597,19 +586,23 @@ QString ZVRecordList::sortText(const JsonValue& value)
 QStringView ZVRecordList::sortValueOf(const DatabaseObject& record, const QString& orderBy, QString& scratch) const
 {
     // As DatabaseObject::sortString() and sortText() make them, in a buffer that is used again.
+    // The record's texts are read in place: copying them would touch each text's own memory.
     scratch.resize(0);
     const ViewType view = m_parameters.viewtype;
     if (view != ViewType::table && view != ViewType::list) {
-        SortTexts::appendLower(scratch, record.sortKey());
+        QString other;
+        SortTexts::appendLower(scratch, record.getStringView(QStringLiteral("sortKey"), other));
         scratch += u'.';
-        SortTexts::appendLower(scratch, record.name());
+        SortTexts::appendLower(scratch, record.getStringView(QStringLiteral("name"), other, QStringLiteral("--")));
         return scratch;
     }
-    const JsonValue value = record[orderBy];
-    if (value.isNull())
+    const JsonValue* value = record.map().find(orderBy);
+    if (!value || value->isNull())
         scratch += u'@';
+    else if (value->isString())
+        SortTexts::appendLower(scratch, value->textView());
     else
-        SortTexts::appendLower(scratch, value.isString() ? value.toText() : value.textForm());
+        SortTexts::appendLower(scratch, value->textForm());
     return scratch;
 }
 
@@ -638,16 +631,31 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortT
         for (const DatabaseObject& record : records)
             hidden.insert(record.name(), visibility->doCalculateVisibility(orderBy, record, m_parameters.rootFolder));
     }
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (values.has(i))
-            continue;
-        const DatabaseObject& record = records.at(i);
-        // The name is read only when an edition's rule hides values.
-        if (!hidden.isEmpty() && hidden.value(record.name(), false))
-            values.set(i, u"@");
-        else
-            values.set(i, sortValueOf(record, orderBy, scratch));
-    }
+    qsizetype i = 0;
+    const auto prepare = [&](const DatabaseObject& record) {
+        if (!values.has(i)) {
+            // The name is read only when an edition's rule hides values.
+            if (!hidden.isEmpty() && hidden.value(record.name(), false))
+                values.set(i, u"@");
+            else
+                values.set(i, sortValueOf(record, orderBy, scratch));
+        }
+        ++i;
+    };
+    // A few values missing are made without fetching every record ahead.
+    if (values.missing() * 2 > records.size())
+        forEachPrefetched(records, prepare);
+    else
+        std::for_each(records.cbegin(), records.cend(), prepare);
+}
+
+bool ZVRecordList::ownSortValues(const QString& orderBy) const
+{
+    // A value an edition's rule hides depends on other records' (the verdict of a later record of the same name),
+    // so those values are made once all records are in.
+    const bool byField = m_parameters.viewtype == ViewType::table || m_parameters.viewtype == ViewType::list;
+    MetadataDefinitionsStore* store = byField ? definitions() : nullptr;
+    return !store || !store->fetchByName(orderBy) || !hidingProvider(orderBy);
 }
 
 std::shared_ptr<VisibilityProvider> ZVRecordList::hidingProvider(const QString& orderBy) const
@@ -681,12 +689,7 @@ void ZVRecordList::_updateSortedRecords()
         m_changedIds.emplace();
     const QString orderBy = getOrderBy();
     const bool byField = m_parameters.viewtype == ViewType::table || m_parameters.viewtype == ViewType::list;
-    const std::optional<DatabaseObject> definition = [&]() -> std::optional<DatabaseObject> {
-        MetadataDefinitionsStore* store = byField ? definitions() : nullptr;
-        return store ? store->fetchByName(orderBy) : std::nullopt;
-    }();
-    // A value that depends on other records' (the hidden verdicts) is made once all are in.
-    const bool ownValues = !definition || !hidingProvider(orderBy);
+    const bool ownValues = ownSortValues(orderBy);
     // Values prepared earlier stay with their record object while the order-by field is unchanged; a record the
     // store replaced is a new object and gets a new value.
     QHash<const void*, qsizetype> previous;
@@ -733,8 +736,7 @@ void ZVRecordList::_updateSortedRecords()
         if (systemFields)
             (void)systemFieldNamesOf(found);
         records.reserve(found.size());
-        for (const DatabaseObject& record : found)
-            take(record);
+        forEachPrefetched(found, take);
     }
     qCDebug(lcZVRecordList).noquote() << "SORTING " << records.size() << " items...";
     if (ownValues) {
@@ -752,15 +754,28 @@ void ZVRecordList::resortRecords()
     SortTexts values;
     std::vector<RecordFacts> facts = m_facts;
     values.reserve(m_sortedRecords.size());
-    const bool sameField = getOrderBy() == m_preparedSortField;
-    for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
-        const qint64 version = m_sortedRecords.at(i).version();
-        if (sameField && facts[size_t(i)].version == version && m_sortValues.has(i)) {
+    const QString orderBy = getOrderBy();
+    const bool sameField = orderBy == m_preparedSortField;
+    // A new field's values are made in the same pass that reads the versions: the records do not fit in the
+    // processor's caches, and a second pass would fetch them all again.
+    const bool newValues = !sameField && ownSortValues(orderBy);
+    QString scratch;
+    qsizetype i = 0;
+    forEachPrefetched(m_sortedRecords, [&](const DatabaseObject& record) {
+        RecordFacts& fact = facts[size_t(i)];
+        const qint64 version = record.version();
+        if (sameField && fact.version == version && m_sortValues.has(i))
             values.append(m_sortValues.at(i));
-        } else {
+        else if (newValues)
+            values.append(sortValueOf(record, orderBy, scratch));
+        else
             values.appendNone();
-            facts[size_t(i)].version = version;
-        }
+        fact.version = version;
+        ++i;
+    });
+    if (newValues) {
+        m_preparedSortField = orderBy;
+        m_sortNeedsAll = false;
     }
     installSorted(m_sortedRecords, std::move(values), std::move(facts), Origin::sortedList);
 }
@@ -865,7 +880,8 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
 {
     RecordFacts facts;
     facts.version = record.version();
-    const QString id = record.recordId();
+    QString scratch;
+    const QStringView id = record.getStringView(QStringLiteral("@rid"), scratch);
     facts.hasId = !id.isEmpty();
     if (const std::optional<quint64> key = RecordIdIndex<SelectionEntry>::numericKey(id)) {
         facts.numericId = true;
@@ -882,12 +898,13 @@ void ZVRecordList::readFacts()
 {
     const std::optional<QString> parentId = restrictionParentId();
     m_facts.resize(size_t(m_sortedRecords.size()));
-    for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
-        RecordFacts& facts = m_facts[size_t(i)];
+    qsizetype i = 0;
+    forEachPrefetched(m_sortedRecords, [&](const DatabaseObject& record) {
+        RecordFacts& facts = m_facts[size_t(i++)];
         const qint64 version = facts.version;
-        facts = factsOf(m_sortedRecords.at(i), parentId);
+        facts = factsOf(record, parentId);
         facts.version = version;
-    }
+    });
     m_factsFresh = true;
 }
 
@@ -1828,9 +1845,15 @@ void ZVRecordList::sortPageByGridField(qsizetype start)
     const QString field = *m_gridSortField;
     // Each key is folded once and kept with its sorted record, so that the comparisons are plain ones and a later
     // page or a pushed change folds only what it has not seen.
-    const auto folded = [&field](const DatabaseObject& record) {
-        const JsonValue* value = record.toMap()->find(field);
-        return !value || value->isNull() ? QString() : value->textForm().toCaseFolded();
+    QString scratch;
+    const auto folded = [&field, &scratch](const DatabaseObject& record) -> QStringView {
+        scratch.resize(0);
+        const JsonValue* value = record.map().find(field);
+        if (value && value->isString())
+            SortTexts::appendCaseFolded(scratch, value->textView());
+        else if (value && !value->isNull())
+            SortTexts::appendCaseFolded(scratch, value->textForm());
+        return scratch;
     };
     if (m_gridKeysField != field || m_gridKeys.size() != m_sortedRecords.size()) {
         m_gridKeys.clear();
@@ -1842,16 +1865,23 @@ void ZVRecordList::sortPageByGridField(qsizetype start)
     const bool placed = m_filteredWhole || m_filteredAt.size() >= size_t(start + m_page.size());
     SortTexts keys;
     keys.reserve(m_page.size(), m_page.size() * 16);
-    for (qsizetype k = 0; k < m_page.size(); ++k) {
+    qsizetype k = 0;
+    const auto key = [&](const DatabaseObject& record) {
         const qsizetype at = !placed ? -1 : m_filteredWhole ? start + k : m_filteredAt[size_t(start + k)];
+        ++k;
         if (at < 0) {
-            keys.append(folded(m_page.at(k)));
-            continue;
+            keys.append(folded(record));
+            return;
         }
         if (!m_gridKeys.has(at))
-            m_gridKeys.set(at, folded(m_page.at(k)));
+            m_gridKeys.set(at, folded(record));
         keys.append(m_gridKeys.at(at));
-    }
+    };
+    // Keys kept from an earlier sort need no record read.
+    if (!placed || m_gridKeys.missing() * 2 > m_gridKeys.size())
+        forEachPrefetched(m_page, key);
+    else
+        std::for_each(m_page.cbegin(), m_page.cend(), key);
     const std::vector<qsizetype> order = keys.sortedOrder(m_gridSortAscending);
     QList<DatabaseObject> sorted;
     sorted.reserve(m_page.size());

@@ -251,6 +251,8 @@ private:
     [[nodiscard]] bool systemFieldsKept() const;
     // Fills in the values missing.
     void prepareSortValues(const QList<DatabaseObject>& records, SortTexts& values);
+    // Whether each record's sort value stands on its own, and can be made as the record is read.
+    [[nodiscard]] bool ownSortValues(const QString& orderBy) const;
     // The sort value of one record, where it does not depend on the other records; made in scratch.
     [[nodiscard]] QStringView sortValueOf(const DatabaseObject& record, const QString& orderBy, QString& scratch) const;
     [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records);
