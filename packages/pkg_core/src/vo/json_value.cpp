@@ -489,7 +489,7 @@ void JsonMap::buildIndex() const
         m_index->insert(keyAt(i), i);
 }
 
-bool JsonMap::hasKeyAt(qsizetype index, const QString& key) const noexcept
+inline bool JsonMap::hasKeyAt(qsizetype index, const QString& key) const noexcept
 {
     const QString& candidate = keyAt(index);
     // Keys of parsed records share their text, so the same text is mostly the same pointer.
