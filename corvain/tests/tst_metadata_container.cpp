@@ -316,8 +316,9 @@ private slots:
         parameters.entity = record(kMakerFile);
         parameters.fakeMetadataDefinitions = { fakeDefinition(QStringLiteral("password"), "TextInput", "Z01") };
         ZVMetadataContainerState* state = show(parameters);
-        QWidget* titel = state->editorWidget(QStringLiteral("titel"));
-        QWidget* beschrijving = state->editorWidget(QStringLiteral("beschrijving"));
+        // Guarded: an editor made anew may take the memory of the one it replaced.
+        const QPointer<QWidget> titel = state->editorWidget(QStringLiteral("titel"));
+        const QPointer<QWidget> beschrijving = state->editorWidget(QStringLiteral("beschrijving"));
         input(QStringLiteral("beschrijving"))->setText(QStringLiteral("getypt"));
         const int builds = state->buildCount();
 
@@ -332,10 +333,12 @@ private slots:
         qInstallMessageHandler(previous);
         QTest::qWait(20);
         QCOMPARE(state->buildCount(), builds);
-        QCOMPARE(state->editorWidget(QStringLiteral("titel")), titel);
+        QVERIFY(titel);
+        QCOMPARE(state->editorWidget(QStringLiteral("titel")), titel.data());
         QCOMPARE(input(QStringLiteral("titel"))->text(), longTitle);
         QCOMPARE(input(QStringLiteral("beschrijving"))->text(), QStringLiteral("getypt"));
-        QCOMPARE(state->editorWidget(QStringLiteral("beschrijving")), beschrijving);
+        QVERIFY(beschrijving);
+        QCOMPARE(state->editorWidget(QStringLiteral("beschrijving")), beschrijving.data());
         QCOMPARE(messages.size(), 2);
         QCOMPARE(messages.at(0),
             QStringLiteral("ZVMetadataContainer CHANGED titel from Huisstijlgids 2026 to ") + QString(64, u'x')
@@ -348,7 +351,7 @@ private slots:
         wider.entity.setMetadataDefinitions(QStringList(next.entity.metadataDefinitions()) << QStringLiteral("#33:24"));
         m_container->setParameters(wider);
         QTRY_COMPARE(state->buildCount(), builds + 1);
-        QVERIFY(state->editorWidget(QStringLiteral("titel")) != titel);
+        QVERIFY(!titel || state->editorWidget(QStringLiteral("titel")) != titel.data());
         QVERIFY(shownFields().contains(QStringLiteral("omschrijving")));
     }
 
@@ -574,7 +577,8 @@ private slots:
         ZVMetadataContainer::Parameters parameters;
         parameters.entity = record(kMakerFile);
         ZVMetadataContainerState* state = show(parameters);
-        QWidget* before = state->editorWidget(QStringLiteral("titel"));
+        // Guarded: the editor made anew may take the memory of the one it replaced.
+        const QPointer<QWidget> before = state->editorWidget(QStringLiteral("titel"));
         QTest::keyClicks(input(QStringLiteral("titel"))->lineEdit(), QStringLiteral(" (concept)"));
         const int builds = state->buildCount();
         // Another connection changes a definition; the server pushes the change to this session.
@@ -584,7 +588,7 @@ private slots:
         // The new order comes with the rebuild.
         QTRY_COMPARE_WITH_TIMEOUT(shownFields().last(), QStringLiteral("contactadres"), 5000);
         QVERIFY(state->buildCount() > builds);
-        QVERIFY(state->editorWidget(QStringLiteral("titel")) != before);
+        QVERIFY(!before || state->editorWidget(QStringLiteral("titel")) != before.data());
         QCOMPARE(input(QStringLiteral("titel"))->text(), QStringLiteral("Huisstijlgids 2026 (concept)"));
         // A field nobody typed in starts again from the record.
         QCOMPARE(input(QStringLiteral("beschrijving"))->text(), parameters.entity.getString(QStringLiteral("beschrijving")));
