@@ -56,10 +56,13 @@ ZVRecordGridView::ZVRecordGridView(Source source, Options options, Callbacks cal
     palette.setColor(QPalette::Window, Qt::white);
     viewport()->setPalette(palette);
     verticalScrollBar()->setSingleStep(rowHeight);
-    // A timer's turn comes after the posted events, the paint among them: the frame shows the rows in view first.
+    // The frame shows the rows in view first: a zero timer started with the rows would come before the paint,
+    // which waits for the window's update request. A view that does not paint fills them a little later.
     m_fill.setSingleShot(true);
-    m_fill.setInterval(0);
-    connect(&m_fill, &QTimer::timeout, this, [this] { layoutRows(true); });
+    connect(&m_fill, &QTimer::timeout, this, [this] {
+        m_fillAfterFrame = false;
+        layoutRows(true);
+    });
     m_header = new ZVRecordGridHeader(this);
     setViewportMargins(0, m_options.headerHeight, 0, 0);
     m_count = m_source.count ? m_source.count() : 0;
@@ -282,9 +285,11 @@ void ZVRecordGridView::layoutRows(bool wholeWindow)
         for (ZVRecordGridRow* row : std::as_const(spare))
             row->hide();
         m_spare = std::move(spare);
-        m_fill.start();
+        m_fillAfterFrame = true;
+        m_fill.start(fillWithoutFrameMs);
         return;
     }
+    m_fillAfterFrame = false;
     m_fill.stop();
     // Rows nothing took go; their cells' pending layout and polish events are handled first, so that each
     // deletion does not search a long queue of posted events.
@@ -401,8 +406,18 @@ void ZVRecordGridView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void ZVRecordGridView::framePainted()
+{
+    if (!m_fillAfterFrame)
+        return;
+    m_fillAfterFrame = false;
+    m_fill.start(0);
+}
+
 bool ZVRecordGridView::viewportEvent(QEvent* event)
 {
+    if (event->type() == QEvent::Paint)
+        framePainted();
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const qint64 y = qint64(press->position().y()) + verticalScrollBar()->value();
@@ -530,6 +545,7 @@ void ZVRecordGridRow::paintEvent(QPaintEvent*)
         painter.setPen(QPen(m_view->palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
+    m_view->framePainted();
 }
 
 void ZVRecordGridRow::mousePressEvent(QMouseEvent* event)

@@ -86,7 +86,7 @@ public:
     [[nodiscard]] int rowsMade() const { return m_rowsMade; }
     // Rows that left the window and were filled with a record that came in.
     [[nodiscard]] int rowsRecycled() const { return m_rowsRecycled; }
-    // Rows of the viewport above and below the view wait to be filled in a later turn.
+    // Rows of the viewport above and below the view wait to be filled in a turn after the frame.
     [[nodiscard]] bool isFilling() const { return m_fill.isActive(); }
     [[nodiscard]] ZVRecordGridHeader* header() const { return m_header; }
     // The laid-out width of each column.
@@ -108,13 +108,15 @@ private:
 
     void computeWidths();
     void updateScrollBars();
-    // The rows in view are filled at once; those around it too when wholeWindow is set, else a turn later.
+    // The rows in view are filled at once; those around it too when wholeWindow is set, else after the frame.
     void layoutRows(bool wholeWindow = false);
     void placeRow(ZVRecordGridRow* row) const;
     // The x of each column in the viewport, after sideways scrolling and freezing.
     [[nodiscard]] QList<int> columnPositions() const;
     [[nodiscard]] int firstColumnX() const { return m_options.checkColumn ? checkColumnWidth : 0; }
     void ensureVisible(qsizetype index);
+    // The rows in view were painted: the rows around them are filled in the next turn.
+    void framePainted();
     void rowPressed(ZVRecordGridRow* row);
 
     Source m_source;
@@ -125,6 +127,8 @@ private:
     // Rows without a record, kept hidden for the later fill.
     QList<ZVRecordGridRow*> m_spare;
     QTimer m_fill;
+    static constexpr int fillWithoutFrameMs = 50;
+    bool m_fillAfterFrame = false;
     ZVRecordGridHeader* m_header = nullptr;
     qsizetype m_count = 0;
     qsizetype m_current = -1;
