@@ -41,6 +41,28 @@ const QString nota11 = QStringLiteral("#31:1307");
 
 } // namespace
 
+// Calls painted before each paint of a widget.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget* widget, std::function<void()> painted)
+        : m_painted(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
 class TstRecordList : public QObject
 {
     Q_OBJECT
@@ -441,6 +463,42 @@ private slots:
         }
     }
 
+    // A table column is as wide as the longest text of the records it shows, not of those a filter leaves out.
+    void tableColumnsFitTheShownTexts()
+    {
+        const QString field = QStringLiteral("nummer");
+        const auto widthOf = [&field](const ZVRecordList& list) {
+            for (const ZVRecordListColumn& column : list.gridView()->options().columns) {
+                if (column.field == field)
+                    return column.width;
+            }
+            return -1;
+        };
+        auto p = parameters();
+        p.fixedFields = { field };
+        p.showInactive = true;
+        p.transformRecord = [field](const DatabaseObject& record) {
+            if (record.recordId() != nota10)
+                return record;
+            DatabaseObject longer = DatabaseObject(record).clone();
+            longer.put(field, QStringLiteral("Een nummer met een toelichting die de kolom breed maakt"));
+            return longer;
+        };
+        auto all = shown(p);
+        p.simpleFilterImpl = [](const QList<DatabaseObject>& records, const std::optional<QList<ListFilterObject>>&) {
+            QList<DatabaseObject> kept;
+            for (const DatabaseObject& record : records) {
+                if (record.recordId() != nota10)
+                    kept << record;
+            }
+            return kept;
+        };
+        auto others = shown(p);
+        QCOMPARE(others->pageRecords().size(), all->pageRecords().size() - 1);
+        QVERIFY2(widthOf(*others) > 0 && widthOf(*others) < widthOf(*all),
+            qPrintable(QStringLiteral("%1 against %2").arg(widthOf(*others)).arg(widthOf(*all))));
+    }
+
     void tableOverflowScrollsSideways()
     {
         auto p = parameters();
@@ -566,7 +624,7 @@ private slots:
         QCOMPARE(list->selectedIds(), QStringList { list->pageRecords().at(7).recordId() });
     }
 
-    // A jump fills the rows in view at once, before the frame; the rows around the view come in the next turn.
+    // A jump fills the rows in view at once, before the frame; the rows around the view come after the frame.
     void rowsAroundTheViewComeATurnLater_data() { scrolledRowsAreRecycledForTheirNewRecords_data(); }
 
     void rowsAroundTheViewComeATurnLater()
@@ -589,9 +647,17 @@ private slots:
             QVERIFY2(grid->builtRows().contains(index), qPrintable(QString::number(index)));
         QVERIFY(!grid->builtRows().contains(above));
         QVERIFY(grid->isFilling());
+        // What was built when a row in view first painted.
+        std::optional<bool> aboveAtFrame;
+        PaintWatch watch(grid->rowWidget(viewFirst), [&] {
+            if (!aboveAtFrame)
+                aboveAtFrame = grid->builtRows().contains(above);
+        });
 
         QTRY_VERIFY(!grid->isFilling());
         QVERIFY(grid->builtRows().contains(above));
+        QTRY_VERIFY(aboveAtFrame.has_value());
+        QVERIFY2(!*aboveAtFrame, "the frame shows the rows in view before the rows around them are made");
         const DatabaseObject record = list->pageRecords().at(above);
         for (QWidget* cell : grid->rowWidget(above)->cells()) {
             if (auto* viewer = qobject_cast<ZVMetadataViewer*>(cell))

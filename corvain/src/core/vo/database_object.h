@@ -78,6 +78,19 @@ public:
     void setName(const QString& name);
     [[nodiscard]] QString sortKey() const { return getString(QStringLiteral("sortKey")); }
     void setSortKey(const QString& sortKey);
+    // recordId(), name() and sortKey() as views, for passes over many records; see getStringView.
+    [[nodiscard]] QStringView recordIdView(QString& scratch) const
+    {
+        return getStringView(QStringLiteral("@rid"), scratch);
+    }
+    [[nodiscard]] QStringView nameView(QString& scratch) const
+    {
+        return getStringView(QStringLiteral("name"), scratch, QStringLiteral("--"));
+    }
+    [[nodiscard]] QStringView sortKeyView(QString& scratch) const
+    {
+        return getStringView(QStringLiteral("sortKey"), scratch);
+    }
     [[nodiscard]] QString customer() const { return getString(QStringLiteral("customer")); }
     void setCustomer(const QString& customer);
     void setUser(const QString& user);

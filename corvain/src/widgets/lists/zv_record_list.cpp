@@ -94,29 +94,52 @@ QWidget* fixedBox(int width)
     return box;
 }
 
-// The longest text value of each field over the records. One pass over each record for all fields: the records'
-// maps lie apart in memory, and a pass per field would fetch every one of them again.
-QHash<QString, QString> longestTextValues(const QList<DatabaseObject>& records, const QStringList& fields)
+// The longest text value of each field over the records it is shown. It keeps views into the records' own texts,
+// which must stay unchanged until texts() is asked: only the lengths are read on the way.
+class LongestTexts
 {
-    // Views into the records' own texts, which stay unchanged while this runs: only the lengths are read.
-    std::vector<QStringView> texts(size_t(fields.size()));
-    // Records of one list mostly hold their keys in the same order: each field is looked for first where the
-    // previous record had it.
-    std::vector<qsizetype> at(size_t(fields.size()), -1);
-    forEachPrefetched(records, [&](const DatabaseObject& record) {
+public:
+    explicit LongestTexts(QStringList fields)
+        : m_fields(std::move(fields))
+        , m_texts(size_t(m_fields.size()))
+        , m_at(size_t(m_fields.size()), -1)
+    { }
+
+    void measure(const DatabaseObject& record)
+    {
+        // Records of one list mostly hold their keys in the same order: each field is looked for first where the
+        // previous record had it.
         const JsonMap& map = record.map();
-        for (qsizetype f = 0; f < fields.size(); ++f) {
-            if (const JsonValue* value = map.find(fields.at(f), at[size_t(f)])) {
+        for (qsizetype f = 0; f < m_fields.size(); ++f) {
+            if (const JsonValue* value = map.find(m_fields.at(f), m_at[size_t(f)])) {
                 const QStringView text = value->textView();
-                if (text.size() > texts[size_t(f)].size())
-                    texts[size_t(f)] = text;
+                if (text.size() > m_texts[size_t(f)].size())
+                    m_texts[size_t(f)] = text;
             }
         }
-    });
-    QHash<QString, QString> longest;
-    for (qsizetype f = 0; f < fields.size(); ++f)
-        longest.insert(fields.at(f), texts[size_t(f)].toString());
-    return longest;
+    }
+    [[nodiscard]] const QStringList& fields() const { return m_fields; }
+    [[nodiscard]] QHash<QString, QString> texts() const
+    {
+        QHash<QString, QString> longest;
+        for (qsizetype f = 0; f < m_fields.size(); ++f)
+            longest.insert(m_fields.at(f), m_texts[size_t(f)].toString());
+        return longest;
+    }
+
+private:
+    QStringList m_fields;
+    std::vector<QStringView> m_texts;
+    std::vector<qsizetype> m_at;
+};
+
+// One pass over each record for all fields: the records' maps lie apart in memory, and a pass per field would
+// fetch every one of them again.
+QHash<QString, QString> longestTextValues(const QList<DatabaseObject>& records, const QStringList& fields)
+{
+    LongestTexts longest(fields);
+    forEachPrefetched(records, [&longest](const DatabaseObject& record) { longest.measure(record); });
+    return longest.texts();
 }
 
 QWidget* centred(QWidget* child)
@@ -591,9 +614,9 @@ QStringView ZVRecordList::sortValueOf(const DatabaseObject& record, const QStrin
     const ViewType view = m_parameters.viewtype;
     if (view != ViewType::table && view != ViewType::list) {
         QString other;
-        SortTexts::appendLower(scratch, record.getStringView(QStringLiteral("sortKey"), other));
+        SortTexts::appendLower(scratch, record.sortKeyView(other));
         scratch += u'.';
-        SortTexts::appendLower(scratch, record.getStringView(QStringLiteral("name"), other, QStringLiteral("--")));
+        SortTexts::appendLower(scratch, record.nameView(other));
         return scratch;
     }
     const JsonValue* value = record.map().find(orderBy);
@@ -708,10 +731,18 @@ void ZVRecordList::_updateSortedRecords()
     values.reserve(expected, expected * 16);
     facts.reserve(size_t(expected));
     QString scratch;
+    const bool systemFields = m_parameters.showSystemFields && store && !systemFieldsKept();
+    // The table's measuring row, still to be made, wants the longest texts of all records. System fields not yet
+    // gathered are found among the records below, and the row measures on its own then.
+    std::optional<LongestTexts> longest;
+    if (m_parameters.viewtype == ViewType::table && !m_measure && !systemFields)
+        longest.emplace(fieldsToRender());
     // Everything the list needs of a record is read while the record is at hand: a folder of many thousands does
     // not fit in the processor's caches, and every further pass over its records would fetch them again.
     const auto take = [&](const DatabaseObject& found) {
         DatabaseObject record = m_parameters.transformRecord ? m_parameters.transformRecord(found) : found;
+        if (longest)
+            longest->measure(record);
         RecordFacts fact = factsOf(record, parentId);
         const auto earlier = previous.constFind(record.toMap().get());
         // The store may merge a newer version into the same object.
@@ -725,7 +756,6 @@ void ZVRecordList::_updateSortedRecords()
         records.append(std::move(record));
         facts.push_back(fact);
     };
-    const bool systemFields = m_parameters.showSystemFields && store && !systemFieldsKept();
     // As recordsToSort() gathers them, without the list in between.
     if (store && !(byField && hidingProvider(orderBy)) && !systemFields) {
         store->forEachListed(m_parameters.parent, take);
@@ -738,6 +768,8 @@ void ZVRecordList::_updateSortedRecords()
         records.reserve(found.size());
         forEachPrefetched(found, take);
     }
+    if (longest)
+        m_measuredTexts = MeasuredTexts { longest->fields(), longest->texts(), m_sortedRebuilds };
     qCDebug(lcZVRecordList).noquote() << "SORTING " << records.size() << " items...";
     if (ownValues) {
         m_preparedSortField = orderBy;
@@ -881,7 +913,7 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
     RecordFacts facts;
     facts.version = record.version();
     QString scratch;
-    const QStringView id = record.getStringView(QStringLiteral("@rid"), scratch);
+    const QStringView id = record.recordIdView(scratch);
     facts.hasId = !id.isEmpty();
     if (const std::optional<quint64> key = RecordIdIndex<SelectionEntry>::numericKey(id)) {
         facts.numericId = true;
@@ -1662,7 +1694,12 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             line->addWidget(new ZVItemInfoIcon(DatabaseObject(), [] {}));
             MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
             const bool dutch = MelvaneText::of(this).isDutch();
-            const QHash<QString, QString> longestTexts = longestTextValues(filtered, fields);
+            // Measured while the records were gathered, when every one of them is shown.
+            const bool measured = m_measuredTexts && m_measuredTexts->sortedRebuild == m_sortedRebuilds
+                && m_measuredTexts->fields == fields && m_filteredWhole;
+            const QHash<QString, QString> longestTexts
+                = measured ? m_measuredTexts->longest : longestTextValues(filtered, fields);
+            m_measuredTexts.reset();
             QHash<QString, QWidget*> labels;
             for (const QString& name : fields) {
                 const std::optional<DatabaseObject> definition = definitionOf(name);
@@ -1702,7 +1739,8 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             const auto widthsOf = [labels] {
                 QHash<QString, int> widths;
                 for (auto it = labels.cbegin(); it != labels.cend(); ++it)
-                    widths.insert(it.key(), std::max(it.value()->sizeHint().width(), 60));
+                    widths.insert(
+                        it.key(), std::max({ it.value()->sizeHint().width(), it.value()->minimumWidth(), 60 }));
                 return widths;
             };
             QPointer<ZVRecordList> self(this);
@@ -1725,14 +1763,23 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             });
             m_measure->setParent(this);
             m_measure->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // A table cell's label fades what does not fit and asks its layout for no width: the row takes each
+            // text's full width, in the fonts the list gives it.
+            for (QWidget* indented : std::as_const(labels)) {
+                const auto* cell = indented->findChild<ZVLabel*>();
+                if (cell && cell->textWidget())
+                    indented->setMinimumWidth(40 + cell->textWidget()->sizeHint().width());
+            }
             m_measure->adjustSize();
             // Off stage: laid out at its full width, never in the way.
             m_measure->move(-m_measure->width() - 100, 0);
             m_measure->show();
             // The labels are polished and sized now: the first table gets its widths at once rather than a second
-            // table after the report.
+            // table after the report. A row wider than the screen overflows whatever width the list gets.
             if (m_measuredWidths.isEmpty())
                 m_measuredWidths = widthsOf();
+            if (!m_measureReported && screen() && m_measure->width() > screen()->size().width())
+                m_tableOverflows = true;
         }
         columns = tableColumns();
         if (m_parameters.sortable) {

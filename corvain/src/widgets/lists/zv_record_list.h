@@ -378,6 +378,14 @@ private:
     QPointer<ZVRecordTileView> m_tileView;
     QString m_tileKey;
     QPointer<QWidget> m_measure;
+    // The longest text of each field over the sorted records as they were gathered, for the measuring row.
+    struct MeasuredTexts
+    {
+        QStringList fields;
+        QHash<QString, QString> longest;
+        int sortedRebuild = 0;
+    };
+    std::optional<MeasuredTexts> m_measuredTexts;
     QHash<QString, int> m_measuredWidths;
     bool m_measureReported = false;
 };
