@@ -374,7 +374,8 @@ std::optional<QString> TestServer::storeUpload(const TestUpload& upload)
 
 TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
 {
-    m_httpRequests.append(receiver->request());
+    if (m_keepsRecords)
+        m_httpRequests.append(receiver->request());
     TestUpload upload = receiver->upload();
     if (!isSession(upload.sessionId))
         return TestHttpResponse::errorPage(403, "Forbidden");

@@ -61,6 +61,7 @@ int main(int argc, char* argv[])
     }
     server.setRefuseWebSockets(parser.isSet(refuseOption));
     server.setAccessLog(parser.isSet(accessLogOption));
+    server.setKeepsRecords(false);
     server.setWithholdJsonImportResults(parser.isSet(withholdImportOption));
     server.makeDemoContent();
     if (parser.isSet(uploadsOption))

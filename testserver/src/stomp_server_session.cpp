@@ -80,7 +80,8 @@ void StompServerSession::protocolError(const QString& message)
 
 void StompServerSession::onFrame(const ServerFrame& frame)
 {
-    m_server->m_receivedCommands.append(QString::fromLatin1(frame.command));
+    if (m_server->m_keepsRecords)
+        m_server->m_receivedCommands.append(QString::fromLatin1(frame.command));
     Q_EMIT m_server->frameReceived(QString::fromLatin1(frame.command));
     if (frame.command == "CONNECT" || frame.command == "STOMP") {
         onConnect(frame);
@@ -178,7 +179,8 @@ void StompServerSession::onSend(const ServerFrame& frame)
 {
     const QString destination = QString::fromUtf8(frame.header("destination"));
     const QString replyAddress = QString::fromUtf8(frame.header("reply-address"));
-    m_server->m_receivedSends.append(frame.body);
+    if (m_server->m_keepsRecords)
+        m_server->m_receivedSends.append(frame.body);
     if (destination == QLatin1String("/close/"))
         return;
     TestRequest request;

@@ -314,7 +314,8 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
 {
     TestRequest request = incoming;
     request.userName = m_sessionUsers.value(request.sessionId);
-    m_receivedRequests.append(request);
+    if (m_keepsRecords)
+        m_receivedRequests.append(request);
     ++m_handledRequests;
     if (m_accessLog) {
         std::printf("BUS %s\n", qPrintable(request.address));
@@ -562,7 +563,8 @@ void TestServer::sessionGone(StompServerSession* session)
 
 TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
 {
-    m_httpRequests.append(request);
+    if (m_keepsRecords)
+        m_httpRequests.append(request);
     if (m_accessLog) {
         QByteArray path = request.path;
         for (auto it = m_sessionUsers.cbegin(); it != m_sessionUsers.cend(); ++it)

@@ -94,6 +94,8 @@ int main(int argc, char* argv[])
         [&] {
             server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
                 QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
+            // As the real server, it keeps no log of the requests it answered.
+            server->setKeepsRecords(false);
             listening = server->listen();
             sessionId = server->openSession(QStringLiteral("ann"));
             restUrl = server->restUrl();

@@ -91,6 +91,22 @@ private Q_SLOTS:
         QCOMPARE(m->server.protocolErrors(), 0);
     }
 
+    // A server that keeps no records (the stand-alone one, a benchmark's) answers as before and holds nothing of
+    // what it saw.
+    void serverKeepingNoRecordsStillAnswers()
+    {
+        m->server.setKeepsRecords(false);
+        connectBus();
+        auto echo = Melvane::_vertxRequest(
+            QStringLiteral("zv.test.echo"), parameters(QStringLiteral("{\"a\":1}")), GenericResult());
+        QVERIFY(settle(echo));
+        QCOMPARE(echo.result().json().toString(), QStringLiteral("{\"a\":1}"));
+        QVERIFY(m->server.receivedCommands().isEmpty());
+        QVERIFY(m->server.receivedSends().isEmpty());
+        QVERIFY(m->server.receivedRequests().isEmpty());
+        QCOMPARE(m->server.protocolErrors(), 0);
+    }
+
     void declaredClassesRoundTrip()
     {
         connectBus();

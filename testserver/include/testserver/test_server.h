@@ -253,6 +253,10 @@ public:
     // Writes one line per HTTP request (method and path, session ids masked) and per bus request ("BUS" and the
     // address) to standard output.
     void setAccessLog(bool on) { m_accessLog = on; }
+    // What the server saw (commands, sends, requests) is kept for assertions; a server that runs long, the
+    // stand-alone one or a benchmark's, keeps none of it, so that its memory does not grow with every request. The
+    // counts are kept either way.
+    void setKeepsRecords(bool keeps) { m_keepsRecords = keeps; }
     void setStallReplies(bool stall) { m_stallReplies = stall; }
     void releaseStalledReplies();
     // The addresses of the stalled requests, oldest first; one of them can be answered alone, in any order.
@@ -351,6 +355,7 @@ private:
     bool m_refuseWebSockets = false;
     bool m_stallReplies = false;
     bool m_accessLog = false;
+    bool m_keepsRecords = true;
     bool m_stallConnect = false;
     bool m_withholdAuthentication = false;
     bool m_withholdJsonImportResults = false;
