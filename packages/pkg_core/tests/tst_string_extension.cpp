@@ -39,6 +39,7 @@ void TestStringExtension::trimming_data()
     QTest::newRow("empty") << QString() << QString() << true;
     QTest::newRow("single inner blank kept") << QStringLiteral("a b") << QStringLiteral("a b") << false;
     QTest::newRow("no-break spaces fold too") << QStringLiteral("a\u00a0\u00a0b") << QStringLiteral("a b") << false;
+    QTest::newRow("no-break spaces only") << QStringLiteral("\u00a0 \u2003") << QString() << true;
 }
 
 void TestStringExtension::trimming()

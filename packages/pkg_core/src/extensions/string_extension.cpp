@@ -2,6 +2,7 @@
 
 #include "pkg_core/extensions/patterns.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 QString stringSlice(const QString& text, qsizetype start, std::optional<qsizetype> end)
@@ -31,7 +32,8 @@ qsizetype lastIndex(const QString& text, const QString& sep)
 
 bool isBlank(const QString& text)
 {
-    return trimAll(text).isEmpty();
+    // What trimAll() leaves is empty exactly when every character is whitespace; no text is made for the answer.
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 bool isNotBlank(const QString& text)
