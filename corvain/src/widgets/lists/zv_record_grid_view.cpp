@@ -59,10 +59,7 @@ ZVRecordGridView::ZVRecordGridView(Source source, Options options, Callbacks cal
     // The frame shows the rows in view first: a zero timer started with the rows would come before the paint,
     // which waits for the window's update request. A view that does not paint fills them a little later.
     m_fill.setSingleShot(true);
-    connect(&m_fill, &QTimer::timeout, this, [this] {
-        m_fillAfterFrame = false;
-        layoutRows(true);
-    });
+    connect(&m_fill, &QTimer::timeout, this, [this] { layoutRows(true); });
     m_header = new ZVRecordGridHeader(this);
     setViewportMargins(0, m_options.headerHeight, 0, 0);
     m_count = m_source.count ? m_source.count() : 0;

@@ -611,21 +611,16 @@ QStringView ZVRecordList::sortValueOf(const DatabaseObject& record, const QStrin
     // As DatabaseObject::sortString() and sortText() make them, in a buffer that is used again.
     // The record's texts are read in place: copying them would touch each text's own memory.
     scratch.resize(0);
+    QString other;
     const ViewType view = m_parameters.viewtype;
     if (view != ViewType::table && view != ViewType::list) {
-        QString other;
         SortTexts::appendLower(scratch, record.sortKeyView(other));
         scratch += u'.';
         SortTexts::appendLower(scratch, record.nameView(other));
         return scratch;
     }
-    const JsonValue* value = record.map().find(orderBy);
-    if (!value || value->isNull())
-        scratch += u'@';
-    else if (value->isString())
-        SortTexts::appendLower(scratch, value->textView());
-    else
-        SortTexts::appendLower(scratch, value->textForm());
+    // A missing value sorts as "@", after digits and before letters.
+    SortTexts::appendLower(scratch, record.getStringView(orderBy, other, QStringLiteral("@")));
     return scratch;
 }
 
@@ -1893,13 +1888,10 @@ void ZVRecordList::sortPageByGridField(qsizetype start)
     // Each key is folded once and kept with its sorted record, so that the comparisons are plain ones and a later
     // page or a pushed change folds only what it has not seen.
     QString scratch;
-    const auto folded = [&field, &scratch](const DatabaseObject& record) -> QStringView {
+    QString other;
+    const auto folded = [&field, &scratch, &other](const DatabaseObject& record) -> QStringView {
         scratch.resize(0);
-        const JsonValue* value = record.map().find(field);
-        if (value && value->isString())
-            SortTexts::appendCaseFolded(scratch, value->textView());
-        else if (value && !value->isNull())
-            SortTexts::appendCaseFolded(scratch, value->textForm());
+        SortTexts::appendCaseFolded(scratch, record.getStringView(field, other));
         return scratch;
     };
     if (m_gridKeysField != field || m_gridKeys.size() != m_sortedRecords.size()) {
