@@ -1,16 +1,40 @@
 #include "testserver/server_frame.h"
 
-#include <QSet>
+#include "pkg_core/extensions/byte_scan.h"
 
-#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
-const QSet<QByteArray>& clientCommands()
+// The commands a client may send and the header names the bridge uses, as shared texts: a frame read takes them
+// without a copy of its own.
+const std::array<QByteArray, 11>& clientCommands()
 {
-    static const QSet<QByteArray> commands { "CONNECT", "STOMP", "SEND", "SUBSCRIBE", "UNSUBSCRIBE", "ACK", "NACK",
-        "BEGIN", "COMMIT", "ABORT", "DISCONNECT" };
+    static const std::array<QByteArray, 11> commands { QByteArrayLiteral("CONNECT"), QByteArrayLiteral("STOMP"),
+        QByteArrayLiteral("SEND"), QByteArrayLiteral("SUBSCRIBE"), QByteArrayLiteral("UNSUBSCRIBE"),
+        QByteArrayLiteral("ACK"), QByteArrayLiteral("NACK"), QByteArrayLiteral("BEGIN"), QByteArrayLiteral("COMMIT"),
+        QByteArrayLiteral("ABORT"), QByteArrayLiteral("DISCONNECT") };
     return commands;
+}
+
+const std::array<QByteArray, 12>& commonHeaderNames()
+{
+    static const std::array<QByteArray, 12> names { QByteArrayLiteral("destination"), QByteArrayLiteral("id"),
+        QByteArrayLiteral("reply-address"), QByteArrayLiteral("sessionId"), QByteArrayLiteral("proto"),
+        QByteArrayLiteral("content-length"), QByteArrayLiteral("content-type"), QByteArrayLiteral("receipt"),
+        QByteArrayLiteral("accept-version"), QByteArrayLiteral("heart-beat"), QByteArrayLiteral("host"),
+        QByteArrayLiteral("ack") };
+    return names;
+}
+
+template <std::size_t N> const QByteArray* findShared(const std::array<QByteArray, N>& texts, QByteArrayView text)
+{
+    for (const QByteArray& known : texts) {
+        if (known.size() == text.size() && std::memcmp(known.constData(), text.data(), size_t(text.size())) == 0)
+            return &known;
+    }
+    return nullptr;
 }
 
 // Header texts mostly hold nothing to escape: they are then taken as they are.
@@ -50,36 +74,48 @@ bool unescape(QByteArrayView in, QByteArray* out)
     return true;
 }
 
-bool needsEscape(char c)
+bool unescapeName(QByteArrayView in, QByteArray* out)
 {
-    return c == '\n' || c == '\r' || c == ':' || c == '\\';
+    if (const QByteArray* shared = findShared(commonHeaderNames(), in)) {
+        *out = *shared;
+        return true;
+    }
+    return unescape(in, out);
 }
 
-QByteArray escape(const QByteArray& in)
+qsizetype escapedLength(QByteArrayView in)
 {
-    if (std::none_of(in.cbegin(), in.cend(), needsEscape))
-        return in;
-    QByteArray out;
-    out.reserve(in.size() + 8);
+    qsizetype length = in.size();
+    for (qsizetype i = indexOfAnyOf4(in, '\n', '\r', ':', '\\'); i < in.size(); ++i)
+        length += (in[i] == '\n' || in[i] == '\r' || in[i] == ':' || in[i] == '\\') ? 1 : 0;
+    return length;
+}
+
+char* copyEscaped(char* to, QByteArrayView in)
+{
     for (const char c : in) {
         switch (c) {
         case '\n':
-            out.append("\\n");
+            *to++ = '\\';
+            *to++ = 'n';
             break;
         case '\r':
-            out.append("\\r");
+            *to++ = '\\';
+            *to++ = 'r';
             break;
         case ':':
-            out.append("\\c");
+            *to++ = '\\';
+            *to++ = 'c';
             break;
         case '\\':
-            out.append("\\\\");
+            *to++ = '\\';
+            *to++ = '\\';
             break;
         default:
-            out.append(c);
+            *to++ = c;
         }
     }
-    return out;
+    return to;
 }
 
 } // namespace
@@ -107,35 +143,71 @@ bool ServerFrame::hasHeader(const QByteArray& name) const
     return false;
 }
 
+void ServerFrameReader::append(const QByteArray& bytes)
+{
+    // What was read stays in the buffer until the next frame is looked for: the bytes of a message are then shared
+    // with it, not copied, when nothing was left over from the one before.
+    if (m_offset > 0 && m_offset == m_buffer.size()) {
+        m_buffer = QByteArray();
+        m_offset = 0;
+    }
+    m_buffer.append(bytes);
+}
+
+void ServerFrameReader::keepUnread()
+{
+    if (m_offset == 0)
+        return;
+    if (m_offset == m_buffer.size())
+        m_buffer = QByteArray();
+    else
+        m_buffer.remove(0, m_offset);
+    m_offset = 0;
+}
+
 ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* error)
 {
-    if (m_buffer.isEmpty())
+    const char* data = m_buffer.constData();
+    const qsizetype size = m_buffer.size();
+    if (m_offset >= size) {
+        keepUnread();
         return Result::NeedMore;
-    if (m_buffer.startsWith('\n')) {
-        m_buffer.remove(0, 1);
+    }
+    if (data[m_offset] == '\n') {
+        ++m_offset;
         return Result::HeartBeat;
     }
-    if (m_buffer.startsWith("\r\n")) {
-        m_buffer.remove(0, 2);
-        return Result::HeartBeat;
+    if (data[m_offset] == '\r') {
+        if (m_offset + 1 == size) {
+            keepUnread();
+            return Result::NeedMore;
+        }
+        if (data[m_offset + 1] == '\n') {
+            m_offset += 2;
+            return Result::HeartBeat;
+        }
     }
-    if (m_buffer == "\r")
-        return Result::NeedMore;
 
     const auto fail = [&](const QString& why) {
         *error = why;
         m_buffer.clear();
+        m_offset = 0;
         return Result::Malformed;
     };
+    const auto needMore = [&] {
+        keepUnread();
+        return Result::NeedMore;
+    };
 
-    qsizetype lineStart = 0;
+    qsizetype lineStart = m_offset;
     // A line without its end (and a carriage return before it), as a view of the buffer.
     const auto readLine = [&](QByteArrayView* line) {
-        const qsizetype end = m_buffer.indexOf('\n', lineStart);
-        if (end < 0)
+        const auto* found = static_cast<const char*>(std::memchr(data + lineStart, '\n', size_t(size - lineStart)));
+        if (!found)
             return false;
-        const qsizetype textEnd = end > lineStart && m_buffer.at(end - 1) == '\r' ? end - 1 : end;
-        *line = QByteArrayView(m_buffer).sliced(lineStart, textEnd - lineStart);
+        const qsizetype end = found - data;
+        const qsizetype textEnd = end > lineStart && data[end - 1] == '\r' ? end - 1 : end;
+        *line = QByteArrayView(data + lineStart, textEnd - lineStart);
         lineStart = end + 1;
         return true;
     };
@@ -143,16 +215,21 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
     ServerFrame parsed;
     QByteArrayView commandLine;
     if (!readLine(&commandLine))
-        return Result::NeedMore;
-    parsed.command = commandLine.toByteArray();
-    if (!clientCommands().contains(parsed.command))
-        return fail(QStringLiteral("unknown command '%1'").arg(QString::fromLatin1(parsed.command.left(40))));
+        return needMore();
+    const QByteArray* command = findShared(clientCommands(), commandLine);
+    if (!command) {
+        return fail(QStringLiteral("unknown command '%1'")
+                        .arg(QString::fromLatin1(commandLine.first(qMin<qsizetype>(commandLine.size(), 40)))));
+    }
+    parsed.command = *command;
     const bool raw = parsed.command == "CONNECT" || parsed.command == "STOMP";
 
+    qsizetype contentLength = -1;
+    parsed.headers.reserve(6);
     for (;;) {
         QByteArrayView line;
         if (!readLine(&line))
-            return Result::NeedMore;
+            return needMore();
         if (line.isEmpty())
             break;
         const qsizetype colon = line.indexOf(':');
@@ -163,53 +240,83 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
         if (raw) {
             key = line.first(colon).toByteArray();
             value = line.sliced(colon + 1).toByteArray();
-        } else if (!unescape(line.first(colon), &key) || !unescape(line.sliced(colon + 1), &value)) {
+        } else if (!unescapeName(line.first(colon), &key) || !unescape(line.sliced(colon + 1), &value)) {
             return fail(QStringLiteral("undefined escape in header"));
+        }
+        // The first of a repeated header counts.
+        if (contentLength == -1 && key == "content-length") {
+            bool ok = false;
+            const qlonglong length = value.toLongLong(&ok);
+            if (!ok || length < 0)
+                return fail(QStringLiteral("bad content-length"));
+            contentLength = length;
         }
         parsed.headers.append({ std::move(key), std::move(value) });
     }
 
     const qsizetype bodyStart = lineStart;
     qsizetype end = -1;
-    if (parsed.hasHeader("content-length")) {
-        bool ok = false;
-        const qlonglong length = parsed.header("content-length").toLongLong(&ok);
-        if (!ok || length < 0)
-            return fail(QStringLiteral("bad content-length"));
-        if (m_buffer.size() < bodyStart + length + 1)
-            return Result::NeedMore;
-        end = bodyStart + length;
-        if (m_buffer.at(end) != '\0')
+    if (contentLength >= 0) {
+        if (size - bodyStart < contentLength + 1)
+            return needMore();
+        end = bodyStart + contentLength;
+        if (data[end] != '\0')
             return fail(QStringLiteral("content-length does not end at NUL"));
     } else {
-        end = m_buffer.indexOf('\0', bodyStart);
-        if (end < 0)
-            return Result::NeedMore;
+        const auto* nul = static_cast<const char*>(std::memchr(data + bodyStart, '\0', size_t(size - bodyStart)));
+        if (!nul)
+            return needMore();
+        end = nul - data;
     }
-    parsed.body = m_buffer.mid(bodyStart, end - bodyStart);
-    m_buffer.remove(0, end + 1);
+    parsed.body = QByteArray(data + bodyStart, end - bodyStart);
+    m_offset = end + 1;
     *frame = std::move(parsed);
     return Result::Frame;
 }
 
-QByteArray writeServerFrame(const ServerFrame& frame, bool escapeHeaders)
+void appendServerHeader(QByteArray& out, QByteArrayView name, QByteArrayView value, bool escapeHeaders)
 {
-    const bool raw = !escapeHeaders || frame.command == "CONNECTED";
+    // Written in place: QByteArray::append() of each short piece would cost more than its copy.
+    const qsizetype nameLength = escapeHeaders ? escapedLength(name) : name.size();
+    const qsizetype valueLength = escapeHeaders ? escapedLength(value) : value.size();
+    const qsizetype at = out.size();
+    if (out.capacity() < at + nameLength + valueLength + 2)
+        out.reserve(qMax(2 * out.capacity(), at + nameLength + valueLength + 130));
+    out.resize(at + nameLength + valueLength + 2);
+    char* to = out.data() + at;
+    if (nameLength != name.size() || valueLength != value.size()) {
+        to = copyEscaped(to, name);
+        *to++ = ':';
+        to = copyEscaped(to, value);
+    } else {
+        std::memcpy(to, name.data(), size_t(name.size()));
+        to += name.size();
+        *to++ = ':';
+        std::memcpy(to, value.data(), size_t(value.size()));
+        to += value.size();
+    }
+    *to = '\n';
+}
+
+void appendServerFrame(QByteArray& out, const ServerFrame& frame, bool escapeHeaders)
+{
+    const bool escape = escapeHeaders && frame.command != "CONNECTED";
     qsizetype size = frame.command.size() + frame.body.size() + 3;
     for (const auto& [key, value] : frame.headers)
         size += key.size() + value.size() + 2;
-    QByteArray out;
-    out.reserve(size);
+    out.reserve(out.size() + size + 16);
     out += frame.command;
     out += '\n';
-    for (const auto& [key, value] : frame.headers) {
-        out += raw ? key : escape(key);
-        out += ':';
-        out += raw ? value : escape(value);
-        out += '\n';
-    }
+    for (const auto& [key, value] : frame.headers)
+        appendServerHeader(out, key, value, escape);
     out += '\n';
     out += frame.body;
     out += '\0';
+}
+
+QByteArray writeServerFrame(const ServerFrame& frame, bool escapeHeaders)
+{
+    QByteArray out;
+    appendServerFrame(out, frame, escapeHeaders);
     return out;
 }

@@ -2,16 +2,38 @@
 
 #include "pkg_core/vo/json_object_v2.h"
 
+#include <simdjson.h>
+
 namespace ServerJson {
 
 namespace {
 
+// {"status": status, "result": followed by the result's text and the closing brace.
+QByteArray replyStart(const QByteArray& status, qsizetype resultSize)
+{
+    QByteArray out;
+    out.reserve(status.size() + resultSize + 24);
+    out += "{\"status\":";
+    out += JsonObjectV2(JsonValue(QString::fromUtf8(status))).toUtf8();
+    out += ",\"result\":";
+    return out;
+}
+
 QByteArray replyOf(const QByteArray& status, const JsonValue& result)
 {
-    JsonObjectV2 reply;
-    reply.put(QStringLiteral("status"), QString::fromUtf8(status));
-    reply.put(QStringLiteral("result"), result);
-    return reply.toUtf8();
+    // The two members in their order, as the object of both writes them, without a map made for them.
+    const QByteArray resultText = JsonObjectV2(result).toUtf8();
+    QByteArray out = replyStart(status, resultText.size());
+    out += resultText;
+    out += '}';
+    return out;
+}
+
+bool isJsonObjectText(const QByteArray& text)
+{
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    return !parser.parse(text.constData(), size_t(text.size()), true).get(root) && root.is_object();
 }
 
 
@@ -86,6 +108,16 @@ bool expandTemplates(const JsonValue& templates, JsonList& out, QString* error)
 QByteArray reply(const QByteArray& status, const QByteArray& resultJson)
 {
     return replyOf(status, JsonValue(JsonObjectV2::fromJsonUtf8(resultJson)));
+}
+
+QByteArray echoReply(const QByteArray& status, const QByteArray& body)
+{
+    if (!isJsonObjectText(body))
+        return reply(status, body);
+    QByteArray out = replyStart(status, body.size());
+    out += body;
+    out += '}';
+    return out;
 }
 
 QByteArray okReply(const JsonObjectV2& result)

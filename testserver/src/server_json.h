@@ -10,6 +10,8 @@
 namespace ServerJson {
 
 [[nodiscard]] QByteArray reply(const QByteArray& status, const QByteArray& resultJson);
+// As reply(), with a body that is one JSON object going back as it came.
+[[nodiscard]] QByteArray echoReply(const QByteArray& status, const QByteArray& body);
 [[nodiscard]] QByteArray textReply(const QByteArray& status, const QString& text);
 [[nodiscard]] QByteArray loginReply(const QString& sessionId, const TestUser& user);
 

@@ -6,6 +6,7 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -82,7 +83,8 @@ void StompServerSession::onFrame(const ServerFrame& frame)
 {
     if (m_server->m_keepsRecords)
         m_server->m_receivedCommands.append(QString::fromLatin1(frame.command));
-    Q_EMIT m_server->frameReceived(QString::fromLatin1(frame.command));
+    if (m_server->watchesFrames())
+        Q_EMIT m_server->frameReceived(QString::fromLatin1(frame.command));
     if (frame.command == "CONNECT" || frame.command == "STOMP") {
         onConnect(frame);
         return;
@@ -177,21 +179,20 @@ void StompServerSession::onConnect(const ServerFrame& frame)
 
 void StompServerSession::onSend(const ServerFrame& frame)
 {
-    const QString destination = QString::fromUtf8(frame.header("destination"));
-    const QString replyAddress = QString::fromUtf8(frame.header("reply-address"));
+    const QByteArray destination = frame.header("destination");
     if (m_server->m_keepsRecords)
         m_server->m_receivedSends.append(frame.body);
-    if (destination == QLatin1String("/close/"))
+    if (destination == "/close/")
         return;
     TestRequest request;
-    request.address = destination;
+    request.address = QString::fromUtf8(destination);
     request.body = frame.body;
     request.sessionId = QString::fromUtf8(frame.header("sessionId"));
     QPointer<StompServerSession> self(this);
-    m_server->dispatch(request, [self, replyAddress](const QByteArray& reply) {
+    m_server->dispatch(request, [self, replyAddress = frame.header("reply-address")](const QByteArray& reply) {
         // A reply address of "/toStomp/" alone asks for no reply.
-        if (self && replyAddress.size() > QLatin1String("/toStomp/").size())
-            self->deliver(replyAddress, reply);
+        if (self && replyAddress.size() > qsizetype(sizeof("/toStomp/") - 1))
+            self->deliverTo(replyAddress, reply);
     });
 }
 
@@ -204,28 +205,39 @@ QByteArray StompServerSession::messageFrames(
     const QByteArray& destination, const QList<QByteArray>& ids, const QByteArray& body)
 {
     QByteArray out;
+    out.reserve(ids.size() * (body.size() + destination.size() + 128));
+    char digits[24];
+    const auto number = [&digits](qint64 value) {
+        const auto written = std::to_chars(digits, digits + sizeof(digits), value);
+        return QByteArrayView(digits, written.ptr - digits);
+    };
     for (const QByteArray& id : ids) {
-        ServerFrame frame { QByteArrayLiteral("MESSAGE"),
-            { { QByteArrayLiteral("destination"), destination },
-                { QByteArrayLiteral("message-id"), QByteArray::number(++m_messageCounter) },
-                { QByteArrayLiteral("subscription"), id },
-                { QByteArrayLiteral("content-type"), QByteArrayLiteral("application/json") },
-                { QByteArrayLiteral("content-length"), QByteArray::number(body.size()) } },
-            body };
-        out += writeServerFrame(frame, m_escape);
+        out += "MESSAGE\n";
+        appendServerHeader(out, "destination", destination, m_escape);
+        appendServerHeader(out, "message-id", number(++m_messageCounter), m_escape);
+        appendServerHeader(out, "subscription", id, m_escape);
+        appendServerHeader(out, "content-type", "application/json", m_escape);
+        appendServerHeader(out, "content-length", number(body.size()), m_escape);
+        out += '\n';
+        out += body;
+        out += '\0';
     }
     return out;
 }
 
 int StompServerSession::deliver(const QString& destination, const QByteArray& body)
 {
-    const QByteArray dest = destination.toUtf8();
-    const auto found = m_idsByDestination.constFind(dest);
+    return deliverTo(destination.toUtf8(), body);
+}
+
+int StompServerSession::deliverTo(const QByteArray& destination, const QByteArray& body)
+{
+    const auto found = m_idsByDestination.constFind(destination);
     if (found == m_idsByDestination.cend() || found->isEmpty())
         return 0;
     // A copy: sending may end a subscription of this destination.
     const QList<QByteArray> ids = *found;
-    sendBytes(messageFrames(dest, ids, body));
+    sendBytes(messageFrames(destination, ids, body));
     return int(ids.size());
 }
 

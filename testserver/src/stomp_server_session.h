@@ -21,6 +21,7 @@ public:
 
     // Sends a MESSAGE to each subscription on the destination; returns how many.
     int deliver(const QString& destination, const QByteArray& body);
+    int deliverTo(const QByteArray& destination, const QByteArray& body);
     // Builds the MESSAGE frames without sending them, for batches.
     QByteArray messageFrames(const QString& destination, const QByteArray& body);
     void sendError(const QString& message, bool close);

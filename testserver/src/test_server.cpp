@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaMethod>
 #include <QTcpServer>
 #include <QTimer>
 #include <QTcpSocket>
@@ -121,7 +122,7 @@ TestServer::TestServer(QObject* parent)
     connect(m_tcpServer, &QTcpServer::newConnection, this, &TestServer::onNewTcpConnection);
     connect(m_webSocketServer, &QWebSocketServer::newConnection, this, &TestServer::onNewWebSocket);
     setHandler(QStringLiteral("zv.test.echo"),
-        [](const TestRequest& request) { return ServerJson::reply("ok", request.body); });
+        [](const TestRequest& request) { return ServerJson::echoReply("ok", request.body); });
     setHandler(logClientExceptionAddress, [this](const TestRequest& request) {
         m_clientExceptions.append(request);
         return ServerJson::reply("ok", "{}");
@@ -308,6 +309,12 @@ const TestUser* TestServer::findUser(const QString& userName) const
 {
     const auto it = m_users.constFind(userName);
     return it == m_users.cend() ? nullptr : &it.value();
+}
+
+bool TestServer::watchesFrames() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&TestServer::frameReceived);
+    return isSignalConnected(signal);
 }
 
 void TestServer::dispatch(const TestRequest& incoming, std::function<void(const QByteArray&)> reply)

@@ -34,13 +34,22 @@ public:
         Malformed
     };
 
-    void append(const QByteArray& bytes) { m_buffer.append(bytes); }
+    void append(const QByteArray& bytes);
     Result next(ServerFrame* frame, QString* error);
-    [[nodiscard]] qsizetype buffered() const { return m_buffer.size(); }
+    [[nodiscard]] qsizetype buffered() const { return m_buffer.size() - m_offset; }
 
 private:
+    // Drops what was read, so that an unfinished frame starts the buffer.
+    void keepUnread();
+
     QByteArray m_buffer;
+    // Where the next frame starts in the buffer.
+    qsizetype m_offset = 0;
 };
 
 // Writes a frame; header values are escaped unless the frame is CONNECTED (or the peer speaks 1.0).
 [[nodiscard]] QByteArray writeServerFrame(const ServerFrame& frame, bool escapeHeaders = true);
+// The same, appended to out.
+void appendServerFrame(QByteArray& out, const ServerFrame& frame, bool escapeHeaders = true);
+// One header line of a frame being written, escaped unless escapeHeaders is off.
+void appendServerHeader(QByteArray& out, QByteArrayView name, QByteArrayView value, bool escapeHeaders);

@@ -318,6 +318,8 @@ private:
 
     void onNewTcpConnection();
     void onNewWebSocket();
+    // Whether anyone listens for the frames received: their commands are made texts only then.
+    [[nodiscard]] bool watchesFrames() const;
     TestHttpResponse serveHttp(const TestHttpRequest& request);
     TestHttpResponse serveLogin(const QList<QByteArray>& segments);
     TestHttpResponse serveReset(const QList<QByteArray>& segments);
