@@ -63,8 +63,14 @@ StompClient::StompClient(StompConfig config, QObject* parent)
             m_socket->sendTextMessage(QStringLiteral("\n"));
     });
     connect(&m_heartbeatWatch, &QTimer::timeout, this, [this] {
-        Q_EMIT debugMessage(QStringLiteral("No data from the server within %1 ms: closing the WebSocket")
-                                .arg(m_heartbeatWatch.interval()));
+        // The watch is not restarted for every message: it looks at the time of the last data when it runs out.
+        const qint64 quiet = m_sinceData.elapsed();
+        if (quiet < m_silenceLimitMs) {
+            m_heartbeatWatch.start(int(m_silenceLimitMs - quiet));
+            return;
+        }
+        Q_EMIT debugMessage(
+            QStringLiteral("No data from the server within %1 ms: closing the WebSocket").arg(m_silenceLimitMs));
         if (m_socket)
             m_socket->abort();
     });
@@ -181,6 +187,7 @@ void StompClient::onSocketGone()
     m_connectionTimer.stop();
     m_heartbeatOut.stop();
     m_heartbeatWatch.stop();
+    m_silenceLimitMs = 0;
     m_subscriptions.clear();
     m_connected = false;
     m_socketOpen = false;
@@ -192,15 +199,13 @@ void StompClient::onSocketGone()
 
 void StompClient::onBytes(const QByteArray& bytes)
 {
-    if (m_heartbeatWatch.interval() > 0 && m_connected)
-        m_heartbeatWatch.start();
+    m_sinceData.start();
     QPointer<StompClient> self(this);
     QWebSocket* socket = m_socket;
-    const QList<StompFrameDecoder::Item> items = m_decoder.feed(bytes);
-    for (const StompFrameDecoder::Item& item : items) {
-        // A callback may have stopped the client or replaced the socket.
-        if (!self || socket != m_socket)
-            return;
+    m_decoder.append(bytes);
+    StompFrameDecoder::Item item;
+    // A callback may have stopped the client or replaced the socket: what follows is not read then.
+    while (self && socket == m_socket && m_decoder.next(&item)) {
         switch (item.kind) {
         case StompFrameDecoder::Item::Kind::HeartBeat:
             break;
@@ -219,11 +224,21 @@ void StompClient::onFrame(const StompFrame& frame)
     if (frame.command == "CONNECTED") {
         onConnectedFrame(frame);
     } else if (frame.command == "MESSAGE") {
-        const auto it = m_subscriptions.constFind(frame.header("subscription"));
-        if (it == m_subscriptions.cend()) {
+        const auto it = m_subscriptions.find(frame.header("subscription"));
+        if (it == m_subscriptions.end()) {
             Q_EMIT unhandledMessage(frame);
             return;
         }
+        if (it->once) {
+            // Taken out before the call, which may subscribe anew.
+            const QByteArray id = it.key();
+            const MessageCallback callback = std::move(it->callback);
+            m_subscriptions.erase(it);
+            deferUnsubscribe(id);
+            callback(frame);
+            return;
+        }
+        // A copy: the callback may end its own subscription.
         const MessageCallback callback = it->callback;
         callback(frame);
     } else if (frame.command == "RECEIPT") {
@@ -255,9 +270,10 @@ void StompClient::onConnectedFrame(const StompFrame& frame)
     const HeartBeats beats = negotiateHeartBeats(m_config, frame.header("heart-beat"));
     if (beats.outgoingMs > 0)
         m_heartbeatOut.start(beats.outgoingMs);
-    m_heartbeatWatch.setInterval(beats.silenceLimitMs);
+    m_silenceLimitMs = beats.silenceLimitMs;
+    m_sinceData.start();
     if (beats.silenceLimitMs > 0)
-        m_heartbeatWatch.start();
+        m_heartbeatWatch.start(beats.silenceLimitMs);
     m_connected = true;
     Q_EMIT stompConnected(frame);
 }
@@ -278,30 +294,59 @@ StompClient::HeartBeats StompClient::negotiateHeartBeats(const StompConfig& conf
     return beats;
 }
 
+QByteArray StompClient::addSubscription(const QString& destination, MessageCallback callback, bool once)
+{
+    const QByteArray id = QByteArrayLiteral("sub-") + QByteArray::number(++m_counter);
+    m_subscriptions.insert(id, { destination, std::move(callback), once });
+    return id;
+}
+
+void StompClient::writeSubscribe(const QString& destination, const StompFrame::Headers& headers, const QByteArray& id)
+{
+    transmitWith([&](QByteArray& out) {
+        StompFrameWriter frame(out, "SUBSCRIBE", m_escape);
+        frame.headers(headers);
+        frame.header("destination", destination.toUtf8());
+        frame.header("id", id);
+        frame.finish();
+    });
+}
+
 std::function<void()> StompClient::subscribe(
     const QString& destination, const StompFrame::Headers& headers, MessageCallback callback)
 {
     if (!m_connected)
         return [] {};
-    const QByteArray id = QByteArrayLiteral("sub-") + QByteArray::number(++m_counter);
-    m_subscriptions.insert(id, { destination, std::move(callback) });
-    StompFrame frame { QByteArrayLiteral("SUBSCRIBE"), headers, {} };
-    frame.headers.reserve(headers.size() + 2);
-    frame.headers.append({ QByteArrayLiteral("destination"), destination.toUtf8() });
-    frame.headers.append({ QByteArrayLiteral("id"), id });
-    transmit(frame);
+    const QByteArray id = addSubscription(destination, std::move(callback), false);
+    writeSubscribe(destination, headers, id);
     return [self = QPointer<StompClient>(this), id] {
         if (self)
             self->unsubscribe(id);
     };
 }
 
+void StompClient::subscribeOnce(const QString& destination, const StompFrame::Headers& headers, MessageCallback callback)
+{
+    if (!m_connected)
+        return;
+    writeSubscribe(destination, headers, addSubscription(destination, std::move(callback), true));
+}
+
 void StompClient::unsubscribe(const QByteArray& id)
 {
-    if (m_subscriptions.remove(id) == 0 || !m_connected)
+    if (m_subscriptions.remove(id) == 0)
         return;
-    m_deferred
-        += StompFrame { QByteArrayLiteral("UNSUBSCRIBE"), { { QByteArrayLiteral("id"), id } }, {} }.encode(m_escape);
+    deferUnsubscribe(id);
+}
+
+void StompClient::deferUnsubscribe(const QByteArray& id)
+{
+    if (!m_connected)
+        return;
+    StompFrameWriter frame(m_deferred, "UNSUBSCRIBE", m_escape);
+    frame.header("id", id);
+    frame.finish();
+    // Left running when a message takes the deferred frames along: it then finds nothing to send.
     if (!m_deferredFlush.isActive())
         m_deferredFlush.start(deferredUnsubscribeMs);
 }
@@ -310,30 +355,41 @@ void StompClient::send(const QString& destination, const QByteArray& body, const
 {
     if (!m_connected)
         return;
-    StompFrame frame { QByteArrayLiteral("SEND"), headers, body };
-    frame.headers.append({ QByteArrayLiteral("destination"), destination.toUtf8() });
-    transmit(frame);
+    transmitWith([&](QByteArray& out) {
+        StompFrameWriter frame(out, "SEND", m_escape);
+        frame.headers(headers);
+        frame.header("destination", destination.toUtf8());
+        frame.finish(body);
+    });
 }
 
-void StompClient::transmit(const StompFrame& frame)
+template <typename Write> void StompClient::transmitWith(Write write)
 {
     if (!m_socket || !m_socketOpen)
         return;
     if (m_batchDepth > 0) {
-        m_batch += frame.encode(m_escape);
+        write(m_batch);
         return;
     }
-    m_deferredFlush.stop();
-    m_socket->sendTextMessage(QString::fromUtf8(std::exchange(m_deferred, {}) + frame.encode(m_escape)));
+    // The deferred frames go first, in the same message.
+    QByteArray message = std::exchange(m_deferred, {});
+    write(message);
+    m_socket->sendTextMessage(QString::fromUtf8(message));
+}
+
+void StompClient::transmit(const StompFrame& frame)
+{
+    transmitWith([&](QByteArray& out) { out += frame.encode(m_escape); });
 }
 
 void StompClient::endBatch()
 {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return;
-    const QByteArray batch = std::exchange(m_batch, {});
+    QByteArray batch = std::exchange(m_batch, {});
     if (batch.isEmpty() || !m_socket || !m_socketOpen)
         return;
-    m_deferredFlush.stop();
-    m_socket->sendTextMessage(QString::fromUtf8(std::exchange(m_deferred, {}) + batch));
+    if (!m_deferred.isEmpty())
+        batch.prepend(std::exchange(m_deferred, {}));
+    m_socket->sendTextMessage(QString::fromUtf8(batch));
 }

@@ -1,6 +1,11 @@
 #include "pkg_melvane_api/io/stomp_frame.h"
 
+#include "pkg_core/extensions/byte_scan.h"
+
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -11,36 +16,78 @@ bool isRawCommand(const QByteArray& command)
     return command == "CONNECT" || command == "CONNECTED" || command == "STOMP";
 }
 
-bool needsEscape(char c)
+bool isSpecial(char c)
 {
     return c == '\\' || c == ':' || c == '\n' || c == '\r';
 }
 
-QByteArray escapeHeader(const QByteArray& in)
+qsizetype firstSpecial(QByteArrayView in)
 {
-    if (std::none_of(in.cbegin(), in.cend(), needsEscape))
-        return in;
-    QByteArray out;
-    out.reserve(in.size() + 8);
-    for (const char c : in) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case ':':
-            out += "\\c";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
+    return indexOfAnyOf4(in, '\\', ':', '\n', '\r');
+}
+
+// The escaped text's size; from is where the first byte to escape stands.
+qsizetype escapedSize(QByteArrayView in, qsizetype from)
+{
+    qsizetype size = in.size();
+    for (qsizetype i = from; i < in.size(); ++i)
+        size += isSpecial(in[i]) ? 1 : 0;
+    return size;
+}
+
+char* writeEscaped(char* to, QByteArrayView in, qsizetype from)
+{
+    std::memcpy(to, in.data(), size_t(from));
+    to += from;
+    for (qsizetype i = from; i < in.size(); ++i) {
+        const char c = in[i];
+        if (!isSpecial(c)) {
+            *to++ = c;
+            continue;
         }
+        *to++ = '\\';
+        *to++ = c == '\\' ? '\\' : c == ':' ? 'c' : c == '\n' ? 'n' : 'r';
     }
-    return out;
+    return to;
+}
+
+// Room for n more bytes at the end of out, where the caller writes them; QByteArray::append() costs more than the
+// copy of a short text.
+char* extend(QByteArray& out, qsizetype n)
+{
+    const qsizetype at = out.size();
+    if (out.capacity() < at + n)
+        out.reserve(qMax(2 * out.capacity(), at + n + 128));
+    out.resize(at + n);
+    return out.data() + at;
+}
+
+// The commands and header names a server sends most, as shared texts: a frame read takes them without a copy of
+// its own.
+template <std::size_t N> const QByteArray* findShared(const std::array<QByteArray, N>& texts, QByteArrayView text)
+{
+    for (const QByteArray& known : texts) {
+        if (known.size() == text.size() && std::memcmp(known.constData(), text.data(), size_t(text.size())) == 0)
+            return &known;
+    }
+    return nullptr;
+}
+
+QByteArray serverCommand(QByteArrayView text)
+{
+    static const std::array<QByteArray, 4> commands { QByteArrayLiteral("MESSAGE"), QByteArrayLiteral("RECEIPT"),
+        QByteArrayLiteral("ERROR"), QByteArrayLiteral("CONNECTED") };
+    const QByteArray* shared = findShared(commands, text);
+    return shared ? *shared : text.toByteArray();
+}
+
+const QByteArray* sharedHeaderName(QByteArrayView text)
+{
+    static const std::array<QByteArray, 10> names { QByteArrayLiteral("destination"),
+        QByteArrayLiteral("message-id"), QByteArrayLiteral("subscription"), QByteArrayLiteral("content-type"),
+        QByteArrayLiteral("content-length"), QByteArrayLiteral("receipt-id"), QByteArrayLiteral("version"),
+        QByteArrayLiteral("heart-beat"), QByteArrayLiteral("session"), QByteArrayLiteral("server") };
+    return findShared(names, text);
 }
 
 // Header texts mostly hold no escapes: they are then taken as they are.
@@ -102,28 +149,68 @@ bool StompFrame::hasHeader(const QByteArray& name) const
 
 QByteArray StompFrame::encode(bool escapeHeaders) const
 {
-    const bool escape = escapeHeaders && !isRawCommand(command);
     QByteArray out;
     out.reserve(command.size() + body.size() + 64 * (headers.size() + 1));
-    out += command;
-    out += '\n';
-    for (const auto& [key, value] : headers) {
-        if (key == "content-length")
-            continue;
-        out += escape ? escapeHeader(key) : key;
-        out += ':';
-        out += escape ? escapeHeader(value) : value;
-        out += '\n';
-    }
-    if (!body.isEmpty()) {
-        out += "content-length:";
-        out += QByteArray::number(body.size());
-        out += '\n';
-    }
-    out += '\n';
-    out += body;
-    out += '\0';
+    StompFrameWriter writer(out, command, escapeHeaders && !isRawCommand(command));
+    writer.headers(headers);
+    writer.finish(body);
     return out;
+}
+
+StompFrameWriter::StompFrameWriter(QByteArray& out, QByteArrayView command, bool escapeHeaders)
+    : m_out(out)
+    , m_escape(escapeHeaders)
+{
+    char* to = extend(m_out, command.size() + 1);
+    std::memcpy(to, command.data(), size_t(command.size()));
+    to[command.size()] = '\n';
+}
+
+void StompFrameWriter::header(QByteArrayView name, QByteArrayView value)
+{
+    const qsizetype nameFrom = m_escape ? firstSpecial(name) : name.size();
+    const qsizetype valueFrom = m_escape ? firstSpecial(value) : value.size();
+    if (nameFrom == name.size() && valueFrom == value.size()) {
+        char* to = extend(m_out, name.size() + value.size() + 2);
+        std::memcpy(to, name.data(), size_t(name.size()));
+        to += name.size();
+        *to++ = ':';
+        std::memcpy(to, value.data(), size_t(value.size()));
+        to[value.size()] = '\n';
+        return;
+    }
+    char* to = extend(m_out, escapedSize(name, nameFrom) + escapedSize(value, valueFrom) + 2);
+    to = writeEscaped(to, name, nameFrom);
+    *to++ = ':';
+    to = writeEscaped(to, value, valueFrom);
+    *to = '\n';
+}
+
+void StompFrameWriter::headers(const StompFrame::Headers& headers)
+{
+    for (const auto& [name, value] : headers) {
+        if (name != "content-length")
+            header(name, value);
+    }
+}
+
+void StompFrameWriter::finish(QByteArrayView body)
+{
+    char digits[24];
+    const qsizetype length = body.isEmpty() ? 0 : std::to_chars(digits, digits + sizeof(digits), body.size()).ptr - digits;
+    constexpr QByteArrayView lengthName("content-length:");
+    char* to = extend(m_out, (length > 0 ? lengthName.size() + length + 1 : 0) + 1 + body.size() + 1);
+    if (length > 0) {
+        std::memcpy(to, lengthName.data(), size_t(lengthName.size()));
+        to += lengthName.size();
+        std::memcpy(to, digits, size_t(length));
+        to += length;
+        *to++ = '\n';
+    }
+    *to++ = '\n';
+    if (!body.isEmpty())
+        std::memcpy(to, body.data(), size_t(body.size()));
+    to[body.size()] = '\0';
 }
 
 QString StompFrame::toString() const
@@ -134,13 +221,21 @@ QString StompFrame::toString() const
     return text + QStringLiteral("\n\n") + QString::fromUtf8(body);
 }
 
-QList<StompFrameDecoder::Item> StompFrameDecoder::feed(const QByteArray& bytes)
+void StompFrameDecoder::append(const QByteArray& bytes)
 {
+    // A message that starts with a frame is read where it is, without a copy.
+    if (m_buffer.isEmpty() && !m_skipping) {
+        m_buffer = bytes;
+        return;
+    }
     // A frame arriving in many pieces doubles its room instead of growing by each piece.
     if (m_buffer.capacity() - m_buffer.size() < bytes.size())
         m_buffer.reserve(qMax(2 * m_buffer.size(), m_buffer.size() + bytes.size()));
     m_buffer += bytes;
-    QList<Item> items;
+}
+
+bool StompFrameDecoder::next(Item* item)
+{
     for (;;) {
         if (m_skipping) {
             const qsizetype nul = m_buffer.indexOf('\0', m_offset);
@@ -152,30 +247,44 @@ QList<StompFrameDecoder::Item> StompFrameDecoder::feed(const QByteArray& bytes)
             startNextFrame(nul + 1);
             m_skipping = false;
         }
-        Item item;
-        const Step step = decodeOne(&item);
+        *item = Item();
+        const Step step = decodeOne(item);
         if (step == Step::NeedMore)
             break;
         if (step == Step::Malformed)
-            item.kind = Item::Kind::Malformed;
-        items.append(std::move(item));
+            item->kind = Item::Kind::Malformed;
+        return true;
     }
     if (m_offset > 0) {
-        m_buffer.remove(0, m_offset);
+        // A buffer read to its end is let go, so that the next message is read where it is again.
+        if (m_offset >= m_buffer.size())
+            m_buffer = QByteArray();
+        else
+            m_buffer.remove(0, m_offset);
         m_offset = 0;
     }
     // The room of a large frame is not kept once it is gone.
     if (m_buffer.isEmpty() && m_buffer.capacity() > keptCapacity)
         m_buffer = QByteArray();
     if (!m_skipping && m_buffer.size() > maxFrameBytes) {
-        Item item;
-        item.kind = Item::Kind::Malformed;
-        item.error = QStringLiteral("frame larger than %1 bytes").arg(maxFrameBytes);
-        items.append(item);
+        *item = Item();
+        item->kind = Item::Kind::Malformed;
+        item->error = QStringLiteral("frame larger than %1 bytes").arg(maxFrameBytes);
         m_buffer.clear();
         startNextFrame(0);
         m_skipping = true;
+        return true;
     }
+    return false;
+}
+
+QList<StompFrameDecoder::Item> StompFrameDecoder::feed(const QByteArray& bytes)
+{
+    append(bytes);
+    QList<Item> items;
+    Item item;
+    while (next(&item))
+        items.append(std::move(item));
     return items;
 }
 
@@ -267,25 +376,28 @@ StompFrameDecoder::Step StompFrameDecoder::readHeartBeats(Item* item)
 
 StompFrameDecoder::Step StompFrameDecoder::readHeaders(Item* item)
 {
-    // Looks for the blank line that ends the headers, from where the last piece left off.
+    // Looks for the blank line that ends the headers, from where the last piece left off, a line at a time.
     const char* data = m_buffer.constData() + m_offset;
     const qsizetype size = m_buffer.size() - m_offset;
-    for (qsizetype i = m_scanned; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\0') {
+    qsizetype i = m_scanned;
+    while (i < size) {
+        const auto* found = static_cast<const char*>(std::memchr(data + i, '\n', size_t(size - i)));
+        const qsizetype end = found ? found - data : size;
+        if (const auto* nul = static_cast<const char*>(std::memchr(data + i, '\0', size_t(end - i)))) {
             // The NUL ends the frame; what follows it is the next frame.
             item->error = QStringLiteral("frame ends inside its headers");
-            startNextFrame(m_offset + i + 1);
+            startNextFrame(m_offset + (nul - data) + 1);
             return Step::Malformed;
         }
-        if (c != '\n')
-            continue;
-        const qsizetype length = i - m_lineStart;
+        if (!found)
+            break;
+        const qsizetype length = end - m_lineStart;
         const bool blank = length == 0 || (length == 1 && data[m_lineStart] == '\r');
-        m_lineStart = i + 1;
-        if (blank && i > 0) {
-            m_scanned = i + 1;
-            return parseHeaders(i + 1, item);
+        m_lineStart = end + 1;
+        i = end + 1;
+        if (blank && end > 0) {
+            m_scanned = i;
+            return parseHeaders(i, item);
         }
     }
     m_scanned = size;
@@ -314,7 +426,8 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
     };
 
     StompFrame frame;
-    frame.command = readLine().toByteArray();
+    frame.command = serverCommand(readLine());
+    frame.headers.reserve(6);
     const bool escaped = m_escaping && !isRawCommand(frame.command);
     while (pos < stop) {
         const QByteArrayView line = readLine();
@@ -325,10 +438,14 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
             return malformed(QStringLiteral("header without name"));
         QByteArray key;
         QByteArray value;
+        if (const QByteArray* shared = sharedHeaderName(line.first(colon)))
+            key = *shared;
         if (!escaped) {
-            key = line.first(colon).toByteArray();
+            if (key.isNull())
+                key = line.first(colon).toByteArray();
             value = line.sliced(colon + 1).toByteArray();
-        } else if (!unescapeHeader(line.first(colon), &key) || !unescapeHeader(line.sliced(colon + 1), &value)) {
+        } else if ((key.isNull() && !unescapeHeader(line.first(colon), &key))
+            || !unescapeHeader(line.sliced(colon + 1), &value)) {
             return malformed(QStringLiteral("undefined escape sequence in header"));
         }
         frame.headers.append({ std::move(key), std::move(value) });

@@ -2,6 +2,7 @@
 
 #include "pkg_melvane_api/io/stomp_frame.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -45,7 +46,7 @@ public:
     [[nodiscard]] bool connected() const { return m_connected; }
     [[nodiscard]] const StompConfig& config() const { return m_config; }
     // How long the connection may stay silent before it is taken for dead; 0 while no heart-beats are agreed.
-    [[nodiscard]] int silenceLimitMs() const { return m_heartbeatWatch.interval(); }
+    [[nodiscard]] int silenceLimitMs() const { return m_silenceLimitMs; }
 
     struct HeartBeats
     {
@@ -59,6 +60,8 @@ public:
     // Returns the function that ends the subscription; it does nothing once the session is gone.
     std::function<void()> subscribe(
         const QString& destination, const StompFrame::Headers& headers, MessageCallback callback);
+    // A subscription that ends with its first message, as a reply's does.
+    void subscribeOnce(const QString& destination, const StompFrame::Headers& headers, MessageCallback callback);
     void send(const QString& destination, const QByteArray& body, const StompFrame::Headers& headers);
     // Frames sent between the two calls go out as one WebSocket message.
     void beginBatch() { ++m_batchDepth; }
@@ -86,6 +89,7 @@ private:
     {
         QString destination;
         MessageCallback callback;
+        bool once = false;
     };
 
     void openSocket();
@@ -95,7 +99,13 @@ private:
     void onFrame(const StompFrame& frame);
     void onConnectedFrame(const StompFrame& frame);
     void transmit(const StompFrame& frame);
+    // Writes a frame with write(buffer): into the batch, or into a message sent at once.
+    template <typename Write> void transmitWith(Write write);
+    [[nodiscard]] QByteArray addSubscription(const QString& destination, MessageCallback callback, bool once);
+    void writeSubscribe(const QString& destination, const StompFrame::Headers& headers, const QByteArray& id);
     void unsubscribe(const QByteArray& id);
+    // The UNSUBSCRIBE goes with the next message, or on its own shortly after.
+    void deferUnsubscribe(const QByteArray& id);
 
     StompConfig m_config;
     QWebSocket* m_socket = nullptr;
@@ -105,6 +115,9 @@ private:
     QTimer m_connectionTimer;
     QTimer m_heartbeatOut;
     QTimer m_heartbeatWatch;
+    // Since the last bytes from the server.
+    QElapsedTimer m_sinceData;
+    int m_silenceLimitMs = 0;
     QByteArray m_disconnectReceipt;
     bool m_active = false;
     bool m_connected = false;

@@ -25,6 +25,23 @@ struct StompFrame
     [[nodiscard]] QString toString() const;
 };
 
+// Writes one frame at the end of a buffer, header by header, without a frame object in between. Header values are
+// escaped as StompFrame::encode() escapes them; finish() adds the body's content-length, the blank line, the body
+// and the NUL.
+class StompFrameWriter
+{
+public:
+    StompFrameWriter(QByteArray& out, QByteArrayView command, bool escapeHeaders);
+    void header(QByteArrayView name, QByteArrayView value);
+    // Every header of the list but a content-length, which finish() writes.
+    void headers(const StompFrame::Headers& headers);
+    void finish(QByteArrayView body = {});
+
+private:
+    QByteArray& m_out;
+    bool m_escape;
+};
+
 // Turns a byte stream from the server into frames and heart-beats. A malformed frame is reported and skipped up to
 // its NUL, so that the stream goes on with the next frame; a NUL before the end of the headers ends the frame there.
 // Work is linear in the bytes fed: a frame that arrives in pieces is scanned once, not again from its start.
@@ -46,7 +63,12 @@ public:
 
     static constexpr qsizetype maxFrameBytes = 64 * 1024 * 1024;
 
-    // Appends bytes and returns everything complete so far, in order. A run of heart-beat line ends gives one item.
+    // Appends bytes; next() then hands out what is complete.
+    void append(const QByteArray& bytes);
+    // The next complete item, in order; false when more bytes are needed. A run of heart-beat line ends gives one
+    // item.
+    bool next(Item* item);
+    // Appends bytes and returns everything complete so far.
     QList<Item> feed(const QByteArray& bytes);
     void reset();
     void setEscaping(bool on) { m_escaping = on; }
