@@ -127,15 +127,50 @@ private slots:
         QVERIFY(out.isCanceled());
     }
 
+    void cancelledFuturePassesOn_data()
+    {
+        QTest::addColumn<QString>("chain");
+        QTest::newRow("then taking the future") << "future";
+        QTest::newRow("then taking the result") << "result";
+        QTest::newRow("onFailed") << "failed";
+        QTest::newRow("then, then and onFailed") << "chain";
+    }
+
+    // Each stage ends cancelled with the future it follows, and nothing of the chain runs.
     void cancelledFuturePassesOn()
     {
+        QFETCH(QString, chain);
         QObject context;
         Source source;
         bool ran = false;
-        QFuture<int> out = guarded(&context, source.future()).then([&](QFuture<int> f) {
-            ran = true;
-            return f.result();
-        });
+        const GuardedFuture<int> start = guarded(&context, source.future());
+        QFuture<int> out;
+        if (chain == QLatin1String("future")) {
+            out = start.then([&](QFuture<int> f) {
+                ran = true;
+                return f.result();
+            });
+        } else if (chain == QLatin1String("result")) {
+            out = start.then([&](int value) {
+                ran = true;
+                return value;
+            });
+        } else if (chain == QLatin1String("failed")) {
+            out = start.onFailed([&] {
+                ran = true;
+                return 0;
+            });
+        } else {
+            out = start.then([&](int value) { return value + 1; })
+                      .then([&](int value) {
+                          ran = true;
+                          return value;
+                      })
+                      .onFailed([&] {
+                          ran = true;
+                          return 0;
+                      });
+        }
         source.future().cancel();
         source.promise.finish();
         QVERIFY(settled(out));

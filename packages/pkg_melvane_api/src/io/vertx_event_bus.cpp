@@ -127,7 +127,7 @@ bool VertxEventBus::sendOrPublish(
 {
     if (!isOpen() || m_keepDisconnected || restMode())
         return false;
-    VertxEnvelope envelope { type, address, body.toString(), std::nullopt };
+    VertxEnvelope envelope { type, address, body.toUtf8(), std::nullopt };
     const bool pending = handler && type == QLatin1String("send");
     if (handler) {
         envelope.replyAddress = newUuid();
@@ -158,24 +158,37 @@ bool VertxEventBus::sendOrPublish(
     return true;
 }
 
-bool VertxEventBus::_sendString(const VertxEnvelope& envelope)
+QString VertxEventBus::envelopeText(const VertxEnvelope& envelope) const
 {
     // The members in their order, each value written by the compact writer: the same text as the whole envelope
     // written as one object, without a map made for it.
     const auto json = [](const QString& value) { return JsonObjectV2(JsonValue(value)).toString(); };
     QString text
         = QStringLiteral("{\"type\":") + json(envelope.type) + QStringLiteral(",\"address\":") + json(envelope.address);
-    if (envelope.bodyText)
-        text += QStringLiteral(",\"body\":") + *envelope.bodyText;
+    if (envelope.bodyUtf8)
+        text += QStringLiteral(",\"body\":") + QString::fromUtf8(*envelope.bodyUtf8);
     text += QStringLiteral(",\"sessionId\":") + (m_sessionId ? json(*m_sessionId) : QStringLiteral("null"));
     if (envelope.replyAddress)
         text += QStringLiteral(",\"replyAddress\":") + json(*envelope.replyAddress);
     text += QLatin1Char('}');
-    if (text.size() > maxEnvelopeLength) {
-        throw WebsocketFrameTooLargeException(
-            QStringLiteral("Message is %1 bytes. Max length is %2.").arg(text.size()).arg(maxEnvelopeLength));
+    return text;
+}
+
+bool VertxEventBus::_sendString(const VertxEnvelope& envelope)
+{
+    // A text unit takes at most six once quoted (\u001f), and a UTF-8 body has at least as many bytes as UTF-16
+    // units: only an envelope that may be over the limit is written out to be measured.
+    const qsizetype quoted = envelope.type.size() + envelope.address.size() + (m_sessionId ? m_sessionId->size() : 0)
+        + (envelope.replyAddress ? envelope.replyAddress->size() : 0);
+    const qsizetype bound = 80 + 6 * quoted + (envelope.bodyUtf8 ? envelope.bodyUtf8->size() : 0);
+    if (bound > maxEnvelopeLength) {
+        const qsizetype length = envelopeText(envelope).size();
+        if (length > maxEnvelopeLength) {
+            throw WebsocketFrameTooLargeException(
+                QStringLiteral("Message is %1 bytes. Max length is %2.").arg(length).arg(maxEnvelopeLength));
+        }
     }
-    return _send(text, envelope);
+    return _send(envelope);
 }
 
 void VertxEventBus::sendCommand(const QString& type, const QString& address)
@@ -249,10 +262,16 @@ void VertxEventBus::_ON_Message(const JsonObjectV2& message)
         body = JsonObjectV2::fromJsonString(rawBody.toText());
     else if (rawBody.isMapLike())
         body = rawBody.toObject();
-    const QString address = message.getString(QStringLiteral("address"));
     QString replyAddress = message.getString(QStringLiteral("replyAddress"));
     if (!message.containsKey(QStringLiteral("replyAddress")))
         replyAddress = message.getString(QStringLiteral("sender"));
+    _ON_Message(message.getString(QStringLiteral("address")), body, replyAddress);
+}
+
+void VertxEventBus::_ON_Message(const QString& address, const JsonObjectV2& body, const QString& replyAddress)
+{
+    if (restMode())
+        return;
     VertxReply reply;
     if (StringExtension::isNotBlank(replyAddress)) {
         reply = VertxReply([this, replyAddress](const JsonObjectV2& replyBody, ReplyHandler handler) {

@@ -146,15 +146,11 @@ bool VertxEventBusSTOMP::canSend(const VertxEventBus* bus)
 
 void VertxEventBusSTOMP::deliver(const StompFrame& frame, const QString& address)
 {
-    JsonObjectV2 message;
-    message.put(QStringLiteral("body"),
-        JsonValue(
-            JsonObjectV2::fromJsonUtf8(frame.body.isEmpty() ? QByteArrayView("{}") : QByteArrayView(frame.body))));
-    message.put(QStringLiteral("address"), address);
-    _ON_Message(message);
+    _ON_Message(address,
+        JsonObjectV2::fromJsonUtf8(frame.body.isEmpty() ? QByteArrayView("{}") : QByteArrayView(frame.body)));
 }
 
-bool VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
+bool VertxEventBusSTOMP::_send(const VertxEnvelope& envelope)
 {
     if (!m_stompClient || !isOpen() || !m_stompClient->connected())
         return false;
@@ -180,17 +176,14 @@ bool VertxEventBusSTOMP::_send(const QString&, const VertxEnvelope& envelope)
     const StompFrame::Headers sessionHeaders = headers();
     if (!replyAddress.isEmpty() && type == QLatin1String("send") && isPendingReply(replyAddress)) {
         // The reply subscription ends with its first message.
-        auto unsubscribe = std::make_shared<std::function<void()>>();
-        *unsubscribe = m_stompClient->subscribe(
-            replyDestination, sessionHeaders, [this, replyAddress, unsubscribe](const StompFrame& frame) {
-                if (*unsubscribe)
-                    std::exchange(*unsubscribe, {})();
-                deliver(frame, replyAddress);
-            });
+        m_stompClient->subscribeOnce(replyDestination, sessionHeaders,
+            [this, replyAddress](const StompFrame& frame) { deliver(frame, replyAddress); });
     }
-    StompFrame::Headers sendHeaders = sessionHeaders;
+    StompFrame::Headers sendHeaders;
+    sendHeaders.reserve(sessionHeaders.size() + 1);
+    sendHeaders.append(sessionHeaders);
     sendHeaders.append({ QByteArrayLiteral("reply-address"), replyDestination.toUtf8() });
-    m_stompClient->send(address, envelope.bodyText ? envelope.bodyText->toUtf8() : QByteArray("{}"), sendHeaders);
+    m_stompClient->send(address, envelope.bodyUtf8 ? *envelope.bodyUtf8 : QByteArray("{}"), sendHeaders);
     m_stompClient->endBatch();
     return true;
 }

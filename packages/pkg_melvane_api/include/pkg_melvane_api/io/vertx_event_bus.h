@@ -60,7 +60,7 @@ struct VertxEnvelope
 {
     QString type;
     QString address;
-    std::optional<QString> bodyText; // compact JSON, written once for the envelope and the transport
+    std::optional<QByteArray> bodyUtf8; // compact JSON in UTF-8, written once for the envelope and the transport
     std::optional<QString> replyAddress;
 };
 
@@ -104,17 +104,20 @@ public:
 
     // Called by the transport.
     void _ON_Message(const JsonObjectV2& message);
+    // A message already taken apart: the transport knows its address and body; no reply address for none.
+    void _ON_Message(const QString& address, const JsonObjectV2& body, const QString& replyAddress = {});
     void _ON_Close();
 
 protected:
     virtual void _connect(const QString& url) = 0;
-    // envelope is what text was written from, so that a transport need not parse it again. False when the
-    // transport could not carry it (its session is down).
-    virtual bool _send(const QString& text, const VertxEnvelope& envelope) = 0;
+    // Carries the envelope; false when the transport could not (its session is down).
+    virtual bool _send(const VertxEnvelope& envelope) = 0;
     [[nodiscard]] virtual bool hasTransportClient() const { return false; }
     void _initWebSocket(int retrySeconds = 5);
-    // Writes the envelope's text and hands it on; throws WebsocketFrameTooLargeException over the limit.
+    // Hands the envelope on; throws WebsocketFrameTooLargeException when its text would be over the limit.
     bool _sendString(const VertxEnvelope& envelope);
+    // The envelope as JSON text.
+    [[nodiscard]] QString envelopeText(const VertxEnvelope& envelope) const;
     [[nodiscard]] static bool restMode();
     [[nodiscard]] OneShotTimerFactory& timers() { return m_timers; }
 

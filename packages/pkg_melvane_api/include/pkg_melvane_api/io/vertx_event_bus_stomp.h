@@ -55,7 +55,7 @@ Q_SIGNALS:
 
 protected:
     void _connect(const QString& url) override;
-    bool _send(const QString& text, const VertxEnvelope& envelope) override;
+    bool _send(const VertxEnvelope& envelope) override;
     [[nodiscard]] bool hasTransportClient() const override { return m_stompClient != nullptr; }
 
 private:

@@ -12,5 +12,5 @@ public:
 
 protected:
     void _connect(const QString&) override { }
-    bool _send(const QString&, const VertxEnvelope&) override { return false; }
+    bool _send(const VertxEnvelope&) override { return false; }
 };
