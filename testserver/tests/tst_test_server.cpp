@@ -109,6 +109,31 @@ private Q_SLOTS:
         QCOMPARE(reader.buffered(), 0);
     }
 
+    void echoAnswersWithItsBody_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("object, as it came") << QByteArray("{\"z\": 1, \"a\":[5.0,\"\u00e9\"]}")
+                                            << QByteArray("{\"z\": 1, \"a\":[5.0,\"\u00e9\"]}");
+        QTest::newRow("not JSON, read as an empty object") << QByteArray("{\"a\":") << QByteArray("{}");
+        QTest::newRow("list, read as an object") << QByteArray("[1,2]") << QByteArray("{}");
+    }
+
+    void echoAnswersWithItsBody()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, result);
+        m_server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
+            QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
+        TestRequest request;
+        request.address = QStringLiteral("zv.test.echo");
+        request.body = body;
+        request.sessionId = m_server->openSession(QStringLiteral("ann"));
+        QByteArray reply;
+        m_server->dispatch(request, [&reply](const QByteArray& answer) { reply = answer; });
+        QCOMPARE(reply, "{\"status\":\"ok\",\"result\":" + result + '}');
+    }
+
     void malformedClientFrameEndsTheSession_data()
     {
         QTest::addColumn<QByteArray>("frame");

@@ -117,6 +117,18 @@ private Q_SLOTS:
         QCOMPARE(m_server->connectCount(), 2);
     }
 
+    // The watch looks at the time of the last data: beats that keep coming keep the socket open over many of its
+    // limits.
+    void steadyHeartBeatsKeepTheSocket()
+    {
+        m_server->setHeartBeat(150);
+        startClient(150);
+        QSignalSpy closed(m_client.get(), &StompClient::webSocketClosed);
+        QTest::qWait(5 * m_client->silenceLimitMs());
+        QVERIFY(m_server->heartBeatsReceived() > 0);
+        QVERIFY(closed.isEmpty());
+    }
+
     void oversizedMessageClosesTheSocket()
     {
         StompConfig capped = config(15000);

@@ -166,8 +166,24 @@ private Q_SLOTS:
         QCOMPARE(m->server.receivedSends().size(), 0);
     }
 
+    void tooLargeEnvelopeThrowsBeforeTheFuture_data()
+    {
+        QTest::addColumn<bool>("beyondAscii");
+        QTest::newRow("ASCII") << false;
+        // Every fortieth letter takes two bytes in UTF-8 and one unit of the envelope's length; the echo of it still
+        // fits what the client takes in.
+        QTest::newRow("beyond ASCII") << true;
+    }
+
     void tooLargeEnvelopeThrowsBeforeTheFuture()
     {
+        QFETCH(bool, beyondAscii);
+        const auto text = [beyondAscii](qsizetype length) {
+            QString text(length, QLatin1Char('a'));
+            for (qsizetype i = 0; beyondAscii && i < length; i += 40)
+                text[i] = QChar(u'\u00e9');
+            return text;
+        };
         connectBus();
         // The envelope of a body {"x": text}: its text is this long beside the text itself.
         const QString uuid = QStringLiteral("00000000-0000-4000-8000-000000000000");
@@ -177,13 +193,13 @@ private Q_SLOTS:
         const qsizetype room = VertxEventBus::maxEnvelopeLength - frame.size();
 
         auto fits = Melvane::_vertxRequest(QStringLiteral("zv.test.echo"),
-            parameters(QStringLiteral("{\"x\":\"%1\"}").arg(QString(room, QLatin1Char('a')))), GenericResult());
+            parameters(QStringLiteral("{\"x\":\"%1\"}").arg(text(room))), GenericResult());
         QVERIFY(settle(fits));
         QCOMPARE(fits.result().json().getString(QStringLiteral("x")).size(), room);
 
         try {
             (void)Melvane::_vertxRequest(QStringLiteral("zv.test.echo"),
-                parameters(QStringLiteral("{\"x\":\"%1\"}").arg(QString(room + 1, QLatin1Char('a')))), GenericResult());
+                parameters(QStringLiteral("{\"x\":\"%1\"}").arg(text(room + 1))), GenericResult());
             QFAIL("no exception");
         } catch (const WebsocketFrameTooLargeException& exception) {
             QCOMPARE(exception.toString(),
