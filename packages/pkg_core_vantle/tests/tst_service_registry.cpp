@@ -62,6 +62,8 @@ void TestServiceRegistry::oneInstanceUnderSeveralInterfaces()
 void TestServiceRegistry::registeringAgainReplaces()
 {
     ServiceRegistry::registerSingleton<IConfig>(std::make_unique<Config>("first"));
+    // Answers are kept between look-ups; a change of the table ends them.
+    QCOMPARE(ServiceRegistry::get<IConfig>().name(), QStringLiteral("first"));
     Config external("second");
     ServiceRegistry::registerExternal<IConfig>(&external);
     QCOMPARE(ServiceRegistry::get<IConfig>().name(), QStringLiteral("second"));
@@ -84,6 +86,7 @@ void TestServiceRegistry::resetDestroysOwnedInReverseOrder()
         ServiceRegistry::registerSingleton(std::make_unique<Config>("one"));
         ServiceRegistry::registerSingleton<IConfig>(std::make_unique<Config>("two"));
         ServiceRegistry::registerExternal<IOther>(&external);
+        QCOMPARE(ServiceRegistry::find<IOther>(), static_cast<IOther*>(&external));
         ServiceRegistry::reset();
         QCOMPARE(s_destroyed, (QStringList { "two", "one" }));
         QVERIFY(!ServiceRegistry::find<IOther>());

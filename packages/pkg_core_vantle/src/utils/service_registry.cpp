@@ -12,9 +12,12 @@ std::vector<std::shared_ptr<void>>& ServiceRegistry::s_owned()
     return owned;
 }
 
+std::atomic<quint64> ServiceRegistry::s_generation { 1 };
+
 void ServiceRegistry::reset()
 {
     s_entries().clear();
+    s_generation.fetch_add(1, std::memory_order_acq_rel);
     auto& owned = s_owned();
     while (!owned.empty()) {
         // Taken out first: a destructor may look the registry up.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -50,8 +52,19 @@ public:
 
     template <typename T> [[nodiscard]] static T* find()
     {
+        // The answer for T is kept until the registry changes: services are looked up by the thousand a second, and
+        // each look-up in the table hashes the type's name. Threads that look up while nothing registers store the
+        // same answer.
+        static std::atomic<quint64> seen { 0 };
+        static std::atomic<T*> kept { nullptr };
+        const quint64 now = s_generation.load(std::memory_order_acquire);
+        if (seen.load(std::memory_order_acquire) == now)
+            return kept.load(std::memory_order_relaxed);
         const auto found = s_entries().find(std::type_index(typeid(T)));
-        return found == s_entries().end() ? nullptr : static_cast<T*>(found->second);
+        T* instance = found == s_entries().end() ? nullptr : static_cast<T*>(found->second);
+        kept.store(instance, std::memory_order_relaxed);
+        seen.store(now, std::memory_order_release);
+        return instance;
     }
 
     template <typename T> [[nodiscard]] static T& get()
@@ -65,7 +78,11 @@ public:
     template <typename T> [[nodiscard]] static bool isRegistered() { return find<T>() != nullptr; }
 
     // Forgets one interface entry; an owned instance stays alive until reset().
-    template <typename T> static void unregister() { s_entries().erase(std::type_index(typeid(T))); }
+    template <typename T> static void unregister()
+    {
+        s_entries().erase(std::type_index(typeid(T)));
+        s_generation.fetch_add(1, std::memory_order_acq_rel);
+    }
 
     // Forgets every entry and destroys the owned instances, last registered first.
     static void reset();
@@ -80,8 +97,11 @@ private:
             // Each interface keeps its own adjusted pointer, so multiple inheritance looks up correctly.
             ((s_entries()[std::type_index(typeid(Interfaces))] = static_cast<Interfaces*>(instance)), ...);
         }
+        s_generation.fetch_add(1, std::memory_order_acq_rel);
     }
 
     static std::unordered_map<std::type_index, void*>& s_entries();
     static std::vector<std::shared_ptr<void>>& s_owned();
+    // Counts the changes of the table; the answers find() keeps name the count they were found at.
+    static std::atomic<quint64> s_generation;
 };
