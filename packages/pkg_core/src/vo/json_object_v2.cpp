@@ -5,6 +5,7 @@
 #include "vo/json_value_access.h"
 
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <simdjson.h>
 
@@ -381,43 +382,89 @@ void logParseFailure(const QString& error, QStringView text)
     qCCritical(lcJsonObjectV2).noquote() << QString(QStringLiteral("JSON: ") + redactForLog(text));
 }
 
-// Writer output as UTF-16 text.
-class TextSink
+// Writer output written in place into a string that grows by doubling and is cut to its length at the end:
+// appending each short piece to a QString or QByteArray would check, detach and grow it piece by piece.
+template <typename Out, typename Unit> class BufferSink
 {
 public:
-    explicit TextSink(QString& out)
+    explicit BufferSink(Out& out)
         : m_out(out)
     { }
-    void ascii(QLatin1StringView text) { m_out += text; }
-    void ascii(char c) { m_out += QLatin1Char(c); }
-    void blanks(qsizetype count) { m_out.resize(m_out.size() + count, QLatin1Char(' ')); }
-    void text(const QChar* text, qsizetype length) { m_out.append(text, length); }
+    void finish() { m_out.resize(m_used); }
+    void ascii(QLatin1StringView text)
+    {
+        Unit* to = room(text.size());
+        for (const char c : text)
+            *to++ = Unit(uchar(c));
+        m_used += text.size();
+    }
+    void ascii(char c)
+    {
+        *room(1) = Unit(uchar(c));
+        ++m_used;
+    }
+    void blanks(qsizetype count)
+    {
+        std::fill_n(room(count), count, Unit(' '));
+        m_used += count;
+    }
 
-private:
-    QString& m_out;
+protected:
+    Unit* room(qsizetype count)
+    {
+        if (m_used + count > m_out.size()) {
+            m_out.resize(qMax(2 * m_out.size(), m_used + count + 64));
+            m_data = reinterpret_cast<Unit*>(m_out.data());
+        }
+        return m_data + m_used;
+    }
+
+    Out& m_out;
+    Unit* m_data = nullptr;
+    qsizetype m_used = 0;
+};
+
+// Writer output as UTF-16 text.
+class TextSink : public BufferSink<QString, char16_t>
+{
+public:
+    using BufferSink::BufferSink;
+    void text(const QChar* text, qsizetype length)
+    {
+        std::memcpy(room(length), text, size_t(length) * sizeof(QChar));
+        m_used += length;
+    }
 };
 
 // Writer output as UTF-8, without a UTF-16 copy of the whole text on the way.
-class Utf8Sink
+class Utf8Sink : public BufferSink<QByteArray, char>
 {
 public:
-    explicit Utf8Sink(QByteArray& out)
-        : m_out(out)
-    { }
-    void ascii(QLatin1StringView text) { m_out.append(text.data(), text.size()); }
-    void ascii(char c) { m_out.append(c); }
-    void blanks(qsizetype count) { m_out.append(count, ' '); }
+    using BufferSink::BufferSink;
     void text(const QChar* text, qsizetype length)
     {
-        const qsizetype used = m_out.size();
-        m_out.resize(used + m_encoder.requiredSpace(length));
-        const char* end = m_encoder.appendToBuffer(m_out.data() + used, QStringView(text, length));
-        m_out.truncate(end - m_out.constData());
+        char* to = room(m_encoder.requiredSpace(length));
+        if (!m_pendingSurrogate) {
+            // ASCII is copied; the first unit beyond it hands the rest to the encoder.
+            qsizetype i = 0;
+            for (; i < length && text[i].unicode() < 0x80; ++i)
+                to[i] = char(text[i].unicode());
+            m_used += i;
+            if (i == length)
+                return;
+            text += i;
+            length -= i;
+            to += i;
+        }
+        const char* end = m_encoder.appendToBuffer(to, QStringView(text, length));
+        m_used = end - m_data;
+        // A high surrogate at the end of a run waits in the encoder for the next run.
+        m_pendingSurrogate = text[length - 1].isHighSurrogate();
     }
 
 private:
-    QByteArray& m_out;
     QStringEncoder m_encoder { QStringEncoder::Utf8 };
+    bool m_pendingSurrogate = false;
 };
 
 template <typename Sink> class Writer
@@ -429,6 +476,13 @@ public:
         , m_pretty(indent != 0)
         , m_indent(qMax(indent, 0))
     { }
+
+    // Writes value and ends the output.
+    void writeAll(const JsonValue& value)
+    {
+        write(value);
+        m_out.finish();
+    }
 
     void write(const JsonValue& value)
     {
@@ -584,20 +638,20 @@ private:
     Sink m_out;
     bool m_pretty;
     int m_indent;
-    std::vector<const void*> m_active;
+    QVarLengthArray<const void*, 32> m_active;
 };
 
 QString writeValue(const JsonValue& value, int indent)
 {
     QString out;
-    Writer<TextSink>(out, indent).write(value);
+    Writer<TextSink>(out, indent).writeAll(value);
     return out;
 }
 
 QByteArray writeUtf8(const JsonValue& value, int indent)
 {
     QByteArray out;
-    Writer<Utf8Sink>(out, indent).write(value);
+    Writer<Utf8Sink>(out, indent).writeAll(value);
     return out;
 }
 
