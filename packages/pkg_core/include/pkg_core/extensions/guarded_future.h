@@ -158,27 +158,24 @@ private:
 
     // Runs job with the finished future on the context's thread while the context lives; a future cancelled
     // without an exception, or a context gone, cancels promise instead.
-    template <typename R, typename Job> void whenFinished(const std::shared_ptr<QPromise<R>>& promise, Job job) const
+    template <typename R, typename Job> void whenFinished(std::shared_ptr<QPromise<R>> promise, Job job) const
     {
         QFuture<T> future = m_future;
-        future
-            .then(QtFuture::Launch::Sync,
-                [context = m_context, promise, job = std::move(job)](QFuture<T> parent) mutable {
-                    if (!context) {
-                        cancel(*promise);
-                        return;
-                    }
-                    if (context->thread() == QThread::currentThread()) {
-                        job(parent);
-                        return;
-                    }
-                    // Dropped with the context; the promise then ends cancelled as it is let go.
-                    QMetaObject::invokeMethod(
-                        context.data(), [job, parent]() mutable { job(parent); }, Qt::QueuedConnection);
-                })
-            .onCanceled([promise] {
-                if (!promise->future().isFinished())
+        // Every capture can be moved from: Qt keeps the moved-from continuation until the future is gone, and a
+        // reference left in it would keep the promise from ending.
+        (void)future.then(QtFuture::Launch::Sync,
+            [context = m_context, promise = std::move(promise), job = std::move(job)](QFuture<T> parent) mutable {
+                if (!context) {
                     cancel(*promise);
+                    return;
+                }
+                if (context->thread() == QThread::currentThread()) {
+                    job(parent);
+                    return;
+                }
+                // Dropped with the context; the promise then ends cancelled as it is let go.
+                QMetaObject::invokeMethod(
+                    context.data(), [job, parent]() mutable { job(parent); }, Qt::QueuedConnection);
             });
     }
 
