@@ -120,7 +120,7 @@ char* copyEscaped(char* to, QByteArrayView in)
 
 } // namespace
 
-QByteArray firstHeader(const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& name)
+QByteArray firstHeader(const QList<std::pair<QByteArray, QByteArray>>& headers, QByteArrayView name)
 {
     for (const auto& [key, value] : headers) {
         if (key == name)
@@ -129,12 +129,12 @@ QByteArray firstHeader(const QList<std::pair<QByteArray, QByteArray>>& headers, 
     return {};
 }
 
-QByteArray ServerFrame::header(const QByteArray& name) const
+QByteArray ServerFrame::header(QByteArrayView name) const
 {
     return firstHeader(headers, name);
 }
 
-bool ServerFrame::hasHeader(const QByteArray& name) const
+bool ServerFrame::hasHeader(QByteArrayView name) const
 {
     for (const auto& header : headers) {
         if (header.first == name)

@@ -4,6 +4,8 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+
 namespace ServerJson {
 
 namespace {
@@ -14,7 +16,14 @@ QByteArray replyStart(const QByteArray& status, qsizetype resultSize)
     QByteArray out;
     out.reserve(status.size() + resultSize + 24);
     out += "{\"status\":";
-    out += JsonObjectV2(JsonValue(QString::fromUtf8(status))).toUtf8();
+    // A status is a plain word ("ok", "error", "denied"): it goes between quotes as it is.
+    if (std::all_of(status.cbegin(), status.cend(), [](char c) { return c >= 0x20 && c != '"' && c != '\\'; })) {
+        out += '"';
+        out += status;
+        out += '"';
+    } else {
+        out += JsonObjectV2(JsonValue(QString::fromUtf8(status))).toUtf8();
+    }
     out += ",\"result\":";
     return out;
 }

@@ -202,7 +202,7 @@ QByteArray StompServerSession::messageFrames(const QString& destination, const Q
 }
 
 QByteArray StompServerSession::messageFrames(
-    const QByteArray& destination, const QList<QByteArray>& ids, const QByteArray& body)
+    const QByteArray& destination, const SubscriptionIds& ids, const QByteArray& body)
 {
     QByteArray out;
     out.reserve(ids.size() * (body.size() + destination.size() + 128));
@@ -236,7 +236,7 @@ int StompServerSession::deliverTo(const QByteArray& destination, const QByteArra
     if (found == m_idsByDestination.cend() || found->isEmpty())
         return 0;
     // A copy: sending may end a subscription of this destination.
-    const QList<QByteArray> ids = *found;
+    const SubscriptionIds ids = *found;
     sendBytes(messageFrames(destination, ids, body));
     return int(ids.size());
 }

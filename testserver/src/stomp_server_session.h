@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QVarLengthArray>
 
 class QWebSocket;
 class TestServer;
@@ -40,7 +41,9 @@ private:
     void onSend(const ServerFrame& frame);
     void sendFrame(const ServerFrame& frame);
     void protocolError(const QString& message);
-    QByteArray messageFrames(const QByteArray& destination, const QList<QByteArray>& ids, const QByteArray& body);
+    // The ids subscribed to one destination; mostly one, a reply's.
+    using SubscriptionIds = QVarLengthArray<QByteArray, 1>;
+    QByteArray messageFrames(const QByteArray& destination, const SubscriptionIds& ids, const QByteArray& body);
     // Removes a subscription; false when the id has none.
     bool unsubscribe(const QByteArray& id);
 
@@ -51,7 +54,7 @@ private:
     QHash<QByteArray, QByteArray> m_subscriptions; // id -> destination
     // destination -> ids, in the order they subscribed: a session with thousands of replies waiting finds its own
     // without going through them all.
-    QHash<QByteArray, QList<QByteArray>> m_idsByDestination;
+    QHash<QByteArray, SubscriptionIds> m_idsByDestination;
     QTimer m_heartBeatOut;
     QTimer m_heartBeatWatch;
     bool m_connected = false;

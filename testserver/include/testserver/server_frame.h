@@ -7,7 +7,7 @@
 #include <utility>
 
 // The value of the first header of that name in a header list; empty when absent.
-[[nodiscard]] QByteArray firstHeader(const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& name);
+[[nodiscard]] QByteArray firstHeader(const QList<std::pair<QByteArray, QByteArray>>& headers, QByteArrayView name);
 
 // One STOMP frame as the test server reads and writes it. The server keeps a codec of its own, independent of the
 // client's, so that a fault in the client's framing shows up as a protocol error here.
@@ -18,8 +18,8 @@ struct ServerFrame
     QByteArray body;
 
     // The first header of that name wins, as STOMP 1.2 says; empty when absent.
-    [[nodiscard]] QByteArray header(const QByteArray& name) const;
-    [[nodiscard]] bool hasHeader(const QByteArray& name) const;
+    [[nodiscard]] QByteArray header(QByteArrayView name) const;
+    [[nodiscard]] bool hasHeader(QByteArrayView name) const;
 };
 
 // Strict incremental reader: every malformed input is an error, nothing is guessed.

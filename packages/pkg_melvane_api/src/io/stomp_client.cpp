@@ -5,7 +5,10 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -14,6 +17,26 @@ constexpr int deferredUnsubscribeMs = 20;
 
 // The longest interval a timer takes, kept so that twice it still fits.
 constexpr qint64 maxBeatMs = std::numeric_limits<int>::max() / 2;
+
+// A subscription's id on the wire, written into buffer.
+QByteArrayView subscriptionId(quint64 number, char (&buffer)[24])
+{
+    std::memcpy(buffer, "sub-", 4);
+    const auto written = std::to_chars(buffer + 4, buffer + sizeof(buffer), number);
+    return QByteArrayView(buffer, written.ptr - buffer);
+}
+
+// The number of an id as subscriptionId() writes it.
+std::optional<quint64> subscriptionNumber(QByteArrayView id)
+{
+    if (!id.startsWith("sub-") || id.size() == 4)
+        return std::nullopt;
+    quint64 number = 0;
+    const auto read = std::from_chars(id.data() + 4, id.data() + id.size(), number);
+    if (read.ec != std::errc() || read.ptr != id.data() + id.size())
+        return std::nullopt;
+    return number;
+}
 
 qint64 negotiate(qint64 mine, qint64 theirs)
 {
@@ -123,7 +146,6 @@ void StompClient::openSocket()
     m_decoder.reset();
     m_subscriptions.clear();
     m_deferred.clear();
-    m_batch.clear();
     m_connected = false;
     m_socketOpen = false;
     m_escape = true;
@@ -224,14 +246,15 @@ void StompClient::onFrame(const StompFrame& frame)
     if (frame.command == "CONNECTED") {
         onConnectedFrame(frame);
     } else if (frame.command == "MESSAGE") {
-        const auto it = m_subscriptions.find(frame.header("subscription"));
+        const std::optional<quint64> number = subscriptionNumber(frame.header("subscription"));
+        const auto it = number ? m_subscriptions.find(*number) : m_subscriptions.end();
         if (it == m_subscriptions.end()) {
             Q_EMIT unhandledMessage(frame);
             return;
         }
         if (it->once) {
             // Taken out before the call, which may subscribe anew.
-            const QByteArray id = it.key();
+            const quint64 id = it.key();
             const MessageCallback callback = std::move(it->callback);
             m_subscriptions.erase(it);
             deferUnsubscribe(id);
@@ -294,22 +317,22 @@ StompClient::HeartBeats StompClient::negotiateHeartBeats(const StompConfig& conf
     return beats;
 }
 
-QByteArray StompClient::addSubscription(const QString& destination, MessageCallback callback, bool once)
+quint64 StompClient::addSubscription(MessageCallback callback, bool once)
 {
-    const QByteArray id = QByteArrayLiteral("sub-") + QByteArray::number(++m_counter);
-    m_subscriptions.insert(id, { destination, std::move(callback), once });
+    const quint64 id = ++m_counter;
+    m_subscriptions.insert(id, { std::move(callback), once });
     return id;
 }
 
-void StompClient::writeSubscribe(const QString& destination, const StompFrame::Headers& headers, const QByteArray& id)
+void StompClient::writeSubscribe(
+    QByteArray& out, QByteArrayView destination, const StompFrame::Headers& headers, quint64 id)
 {
-    transmitWith([&](QByteArray& out) {
-        StompFrameWriter frame(out, "SUBSCRIBE", m_escape);
-        frame.headers(headers);
-        frame.header("destination", destination.toUtf8());
-        frame.header("id", id);
-        frame.finish();
-    });
+    char digits[24];
+    StompFrameWriter frame(out, "SUBSCRIBE", m_escape);
+    frame.headers(headers);
+    frame.header("destination", destination);
+    frame.header("id", subscriptionId(id, digits));
+    frame.finish();
 }
 
 std::function<void()> StompClient::subscribe(
@@ -317,34 +340,28 @@ std::function<void()> StompClient::subscribe(
 {
     if (!m_connected)
         return [] {};
-    const QByteArray id = addSubscription(destination, std::move(callback), false);
-    writeSubscribe(destination, headers, id);
+    const quint64 id = addSubscription(std::move(callback), false);
+    transmitWith([&](QByteArray& out) { writeSubscribe(out, destination.toUtf8(), headers, id); });
     return [self = QPointer<StompClient>(this), id] {
         if (self)
             self->unsubscribe(id);
     };
 }
 
-void StompClient::subscribeOnce(const QString& destination, const StompFrame::Headers& headers, MessageCallback callback)
-{
-    if (!m_connected)
-        return;
-    writeSubscribe(destination, headers, addSubscription(destination, std::move(callback), true));
-}
-
-void StompClient::unsubscribe(const QByteArray& id)
+void StompClient::unsubscribe(quint64 id)
 {
     if (m_subscriptions.remove(id) == 0)
         return;
     deferUnsubscribe(id);
 }
 
-void StompClient::deferUnsubscribe(const QByteArray& id)
+void StompClient::deferUnsubscribe(quint64 id)
 {
     if (!m_connected)
         return;
+    char digits[24];
     StompFrameWriter frame(m_deferred, "UNSUBSCRIBE", m_escape);
-    frame.header("id", id);
+    frame.header("id", subscriptionId(id, digits));
     frame.finish();
     // Left running when a message takes the deferred frames along: it then finds nothing to send.
     if (!m_deferredFlush.isActive())
@@ -363,16 +380,29 @@ void StompClient::send(const QString& destination, const QByteArray& body, const
     });
 }
 
+void StompClient::request(const QString& destination, const QByteArray& body, const StompFrame::Headers& headers,
+    const QByteArray& replyDestination, MessageCallback onReply)
+{
+    if (!m_connected)
+        return;
+    const quint64 id = addSubscription(std::move(onReply), true);
+    transmitWith([&](QByteArray& out) {
+        writeSubscribe(out, replyDestination, headers, id);
+        StompFrameWriter frame(out, "SEND", m_escape);
+        frame.headers(headers);
+        frame.header("reply-address", replyDestination);
+        frame.header("destination", destination.toUtf8());
+        frame.finish(body);
+    });
+}
+
 template <typename Write> void StompClient::transmitWith(Write write)
 {
     if (!m_socket || !m_socketOpen)
         return;
-    if (m_batchDepth > 0) {
-        write(m_batch);
-        return;
-    }
-    // The deferred frames go first, in the same message.
+    // The deferred frames go first, in the same message, which has room for a request at once.
     QByteArray message = std::exchange(m_deferred, {});
+    message.reserve(message.size() + 1024);
     write(message);
     m_socket->sendTextMessage(QString::fromUtf8(message));
 }
@@ -380,16 +410,4 @@ template <typename Write> void StompClient::transmitWith(Write write)
 void StompClient::transmit(const StompFrame& frame)
 {
     transmitWith([&](QByteArray& out) { out += frame.encode(m_escape); });
-}
-
-void StompClient::endBatch()
-{
-    if (m_batchDepth == 0 || --m_batchDepth > 0)
-        return;
-    QByteArray batch = std::exchange(m_batch, {});
-    if (batch.isEmpty() || !m_socket || !m_socketOpen)
-        return;
-    if (!m_deferred.isEmpty())
-        batch.prepend(std::exchange(m_deferred, {}));
-    m_socket->sendTextMessage(QString::fromUtf8(batch));
 }

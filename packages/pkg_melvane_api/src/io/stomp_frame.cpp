@@ -51,17 +51,6 @@ char* writeEscaped(char* to, QByteArrayView in, qsizetype from)
     return to;
 }
 
-// Room for n more bytes at the end of out, where the caller writes them; QByteArray::append() costs more than the
-// copy of a short text.
-char* extend(QByteArray& out, qsizetype n)
-{
-    const qsizetype at = out.size();
-    if (out.capacity() < at + n)
-        out.reserve(qMax(2 * out.capacity(), at + n + 128));
-    out.resize(at + n);
-    return out.data() + at;
-}
-
 // The commands and header names a server sends most, as shared texts: a frame read takes them without a copy of
 // its own.
 template <std::size_t N> const QByteArray* findShared(const std::array<QByteArray, N>& texts, QByteArrayView text)
@@ -129,7 +118,7 @@ bool unescapeHeader(QByteArrayView in, QByteArray* out)
 
 } // namespace
 
-QByteArray StompFrame::header(const QByteArray& name) const
+QByteArray StompFrame::header(QByteArrayView name) const
 {
     for (const auto& [key, value] : headers) {
         if (key == name)
@@ -138,7 +127,7 @@ QByteArray StompFrame::header(const QByteArray& name) const
     return {};
 }
 
-bool StompFrame::hasHeader(const QByteArray& name) const
+bool StompFrame::hasHeader(QByteArrayView name) const
 {
     for (const auto& header : headers) {
         if (header.first == name)
@@ -159,11 +148,31 @@ QByteArray StompFrame::encode(bool escapeHeaders) const
 
 StompFrameWriter::StompFrameWriter(QByteArray& out, QByteArrayView command, bool escapeHeaders)
     : m_out(out)
+    , m_used(out.size())
     , m_escape(escapeHeaders)
 {
-    char* to = extend(m_out, command.size() + 1);
+    // Written through a pointer into the buffer, which is made large enough once for most frames:
+    // QByteArray::append() of each short piece costs more than its copy.
+    char* to = room(command.size() + 256);
     std::memcpy(to, command.data(), size_t(command.size()));
     to[command.size()] = '\n';
+    m_used += command.size() + 1;
+}
+
+StompFrameWriter::~StompFrameWriter()
+{
+    m_out.resize(m_used);
+}
+
+char* StompFrameWriter::room(qsizetype count)
+{
+    if (m_used + count > m_out.size()) {
+        m_out.resize(qMax(2 * m_out.size(), m_used + count + 256));
+        m_data = m_out.data();
+    } else if (!m_data) {
+        m_data = m_out.data();
+    }
+    return m_data + m_used;
 }
 
 void StompFrameWriter::header(QByteArrayView name, QByteArrayView value)
@@ -171,19 +180,21 @@ void StompFrameWriter::header(QByteArrayView name, QByteArrayView value)
     const qsizetype nameFrom = m_escape ? firstSpecial(name) : name.size();
     const qsizetype valueFrom = m_escape ? firstSpecial(value) : value.size();
     if (nameFrom == name.size() && valueFrom == value.size()) {
-        char* to = extend(m_out, name.size() + value.size() + 2);
+        char* to = room(name.size() + value.size() + 2);
         std::memcpy(to, name.data(), size_t(name.size()));
         to += name.size();
         *to++ = ':';
         std::memcpy(to, value.data(), size_t(value.size()));
         to[value.size()] = '\n';
+        m_used += name.size() + value.size() + 2;
         return;
     }
-    char* to = extend(m_out, escapedSize(name, nameFrom) + escapedSize(value, valueFrom) + 2);
-    to = writeEscaped(to, name, nameFrom);
+    char* const start = room(escapedSize(name, nameFrom) + escapedSize(value, valueFrom) + 2);
+    char* to = writeEscaped(start, name, nameFrom);
     *to++ = ':';
     to = writeEscaped(to, value, valueFrom);
-    *to = '\n';
+    *to++ = '\n';
+    m_used += to - start;
 }
 
 void StompFrameWriter::headers(const StompFrame::Headers& headers)
@@ -199,7 +210,8 @@ void StompFrameWriter::finish(QByteArrayView body)
     char digits[24];
     const qsizetype length = body.isEmpty() ? 0 : std::to_chars(digits, digits + sizeof(digits), body.size()).ptr - digits;
     constexpr QByteArrayView lengthName("content-length:");
-    char* to = extend(m_out, (length > 0 ? lengthName.size() + length + 1 : 0) + 1 + body.size() + 1);
+    char* const start = room((length > 0 ? lengthName.size() + length + 1 : 0) + 1 + body.size() + 1);
+    char* to = start;
     if (length > 0) {
         std::memcpy(to, lengthName.data(), size_t(lengthName.size()));
         to += lengthName.size();
@@ -210,7 +222,10 @@ void StompFrameWriter::finish(QByteArrayView body)
     *to++ = '\n';
     if (!body.isEmpty())
         std::memcpy(to, body.data(), size_t(body.size()));
-    to[body.size()] = '\0';
+    to += body.size();
+    *to++ = '\0';
+    m_used += to - start;
+    m_out.resize(m_used);
 }
 
 QString StompFrame::toString() const

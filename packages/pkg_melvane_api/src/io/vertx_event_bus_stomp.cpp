@@ -20,11 +20,6 @@ VertxEventBusSTOMP::VertxEventBusSTOMP(Timings timings, OneShotTimerFactory time
 
 VertxEventBusSTOMP::~VertxEventBusSTOMP() = default;
 
-QString VertxEventBusSTOMP::_replyAddress(const QString& uuid)
-{
-    return QStringLiteral("/toStomp/") + uuid;
-}
-
 JsonObjectV2 VertxEventBusSTOMP::_frameToJson(const StompFrame& frame)
 {
     JsonObjectV2 headers;
@@ -70,7 +65,7 @@ QString VertxEventBusSTOMP::redacted(const QString& text) const
     return redactSecret(text, sessionId().value_or(QString()));
 }
 
-StompFrame::Headers VertxEventBusSTOMP::headers() const
+const StompFrame::Headers& VertxEventBusSTOMP::headers() const
 {
     // Every frame of a session carries the same two; they are made once per session, not per frame.
     struct Made
@@ -169,22 +164,24 @@ bool VertxEventBusSTOMP::_send(const VertxEnvelope& envelope)
             unsubscribe();
         return true;
     }
-    // The reply subscription and the request travel in one WebSocket message.
-    m_stompClient->beginBatch();
     const QString replyAddress = envelope.replyAddress.value_or(QString());
-    const QString replyDestination = _replyAddress(replyAddress);
-    const StompFrame::Headers sessionHeaders = headers();
+    QByteArray replyDestination;
+    replyDestination.reserve(9 + replyAddress.size());
+    replyDestination += "/toStomp/";
+    replyDestination += replyAddress.toUtf8();
+    const QByteArray body = envelope.bodyUtf8 ? *envelope.bodyUtf8 : QByteArray("{}");
     if (!replyAddress.isEmpty() && type == QLatin1String("send") && isPendingReply(replyAddress)) {
-        // The reply subscription ends with its first message.
-        m_stompClient->subscribeOnce(replyDestination, sessionHeaders,
+        // The reply subscription and the request travel in one WebSocket message; the subscription ends with the
+        // reply.
+        m_stompClient->request(address, body, headers(), replyDestination,
             [this, replyAddress](const StompFrame& frame) { deliver(frame, replyAddress); });
+        return true;
     }
     StompFrame::Headers sendHeaders;
-    sendHeaders.reserve(sessionHeaders.size() + 1);
-    sendHeaders.append(sessionHeaders);
-    sendHeaders.append({ QByteArrayLiteral("reply-address"), replyDestination.toUtf8() });
-    m_stompClient->send(address, envelope.bodyUtf8 ? *envelope.bodyUtf8 : QByteArray("{}"), sendHeaders);
-    m_stompClient->endBatch();
+    sendHeaders.reserve(headers().size() + 1);
+    sendHeaders.append(headers());
+    sendHeaders.append({ QByteArrayLiteral("reply-address"), replyDestination });
+    m_stompClient->send(address, body, sendHeaders);
     return true;
 }
 

@@ -60,12 +60,11 @@ public:
     // Returns the function that ends the subscription; it does nothing once the session is gone.
     std::function<void()> subscribe(
         const QString& destination, const StompFrame::Headers& headers, MessageCallback callback);
-    // A subscription that ends with its first message, as a reply's does.
-    void subscribeOnce(const QString& destination, const StompFrame::Headers& headers, MessageCallback callback);
     void send(const QString& destination, const QByteArray& body, const StompFrame::Headers& headers);
-    // Frames sent between the two calls go out as one WebSocket message.
-    void beginBatch() { ++m_batchDepth; }
-    void endBatch();
+    // A SEND that asks for a reply at replyDestination, in one message with the SUBSCRIBE to it; the subscription
+    // ends with its first message, which onReply gets.
+    void request(const QString& destination, const QByteArray& body, const StompFrame::Headers& headers,
+        const QByteArray& replyDestination, MessageCallback onReply);
 
 Q_SIGNALS:
     void stompConnected(const StompFrame& frame);
@@ -87,7 +86,6 @@ private:
 
     struct Subscription
     {
-        QString destination;
         MessageCallback callback;
         bool once = false;
     };
@@ -99,18 +97,19 @@ private:
     void onFrame(const StompFrame& frame);
     void onConnectedFrame(const StompFrame& frame);
     void transmit(const StompFrame& frame);
-    // Writes a frame with write(buffer): into the batch, or into a message sent at once.
+    // Writes frames with write(buffer) into a message sent at once, after the deferred frames.
     template <typename Write> void transmitWith(Write write);
-    [[nodiscard]] QByteArray addSubscription(const QString& destination, MessageCallback callback, bool once);
-    void writeSubscribe(const QString& destination, const StompFrame::Headers& headers, const QByteArray& id);
-    void unsubscribe(const QByteArray& id);
+    // Subscriptions are numbered; their id on the wire is "sub-" and the number.
+    [[nodiscard]] quint64 addSubscription(MessageCallback callback, bool once);
+    void writeSubscribe(QByteArray& out, QByteArrayView destination, const StompFrame::Headers& headers, quint64 id);
+    void unsubscribe(quint64 id);
     // The UNSUBSCRIBE goes with the next message, or on its own shortly after.
-    void deferUnsubscribe(const QByteArray& id);
+    void deferUnsubscribe(quint64 id);
 
     StompConfig m_config;
     QWebSocket* m_socket = nullptr;
     StompFrameDecoder m_decoder;
-    QHash<QByteArray, Subscription> m_subscriptions;
+    QHash<quint64, Subscription> m_subscriptions;
     QTimer m_reconnectTimer;
     QTimer m_connectionTimer;
     QTimer m_heartbeatOut;
@@ -124,8 +123,6 @@ private:
     bool m_socketOpen = false;
     bool m_escape = true;
     quint64 m_counter = 0;
-    int m_batchDepth = 0;
-    QByteArray m_batch;
     // UNSUBSCRIBE frames wait for the next frame or the next turn of the event loop, to save a message each.
     QByteArray m_deferred;
     QTimer m_deferredFlush;

@@ -16,8 +16,8 @@ struct StompFrame
     QByteArray body;
 
     // The first header of a name wins when a frame repeats it.
-    [[nodiscard]] QByteArray header(const QByteArray& name) const;
-    [[nodiscard]] bool hasHeader(const QByteArray& name) const;
+    [[nodiscard]] QByteArray header(QByteArrayView name) const;
+    [[nodiscard]] bool hasHeader(QByteArrayView name) const;
     // Header values are escaped unless `escapeHeaders` is off (STOMP 1.0) or the frame is CONNECT/CONNECTED; a
     // body gets its content-length.
     [[nodiscard]] QByteArray encode(bool escapeHeaders = true) const;
@@ -32,13 +32,21 @@ class StompFrameWriter
 {
 public:
     StompFrameWriter(QByteArray& out, QByteArrayView command, bool escapeHeaders);
+    ~StompFrameWriter();
+    StompFrameWriter(const StompFrameWriter&) = delete;
+    StompFrameWriter& operator=(const StompFrameWriter&) = delete;
     void header(QByteArrayView name, QByteArrayView value);
     // Every header of the list but a content-length, which finish() writes.
     void headers(const StompFrame::Headers& headers);
     void finish(QByteArrayView body = {});
 
 private:
+    // Room for count more bytes; the buffer's size is set to what was written when the frame is done.
+    char* room(qsizetype count);
+
     QByteArray& m_out;
+    char* m_data = nullptr;
+    qsizetype m_used = 0;
     bool m_escape;
 };
 

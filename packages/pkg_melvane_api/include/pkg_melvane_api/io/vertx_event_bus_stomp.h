@@ -41,7 +41,6 @@ public:
     // The same for any event-bus client: one without a transport of its own can send while it is open.
     [[nodiscard]] static bool canSend(const VertxEventBus* bus);
 
-    [[nodiscard]] static QString _replyAddress(const QString& uuid);
     [[nodiscard]] static JsonObjectV2 _frameToJson(const StompFrame& frame);
     // http(s) becomes ws(s); any other URL is kept.
     [[nodiscard]] static QString webSocketUrl(const QString& url);
@@ -66,7 +65,7 @@ private:
     void _ON_UnhandledReceipt(const StompFrame& frame);
     void _ON_WebSocketError(const QString& errorText);
     void _ON_WebSocketDone();
-    [[nodiscard]] StompFrame::Headers headers() const;
+    [[nodiscard]] const StompFrame::Headers& headers() const;
     [[nodiscard]] QString redacted(const QString& text) const;
     void deliver(const StompFrame& frame, const QString& address);
 
