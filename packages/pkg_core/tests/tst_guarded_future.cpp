@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -175,6 +176,101 @@ private slots:
         source.promise.finish();
         QVERIFY(settled(out));
         QVERIFY(!ran);
+        QVERIFY(out.isCanceled());
+    }
+
+    // A stage runs when what it follows is finished, whether or not a future was made of it yet, and the future
+    // made of it later, or of a copy, holds its result.
+    void stagesRunAsSoonAsTheirInputIsThere_data()
+    {
+        QTest::addColumn<bool>("finishedFirst");
+        QTest::newRow("future finished before the chain is made") << true;
+        QTest::newRow("future finished after") << false;
+    }
+
+    void stagesRunAsSoonAsTheirInputIsThere()
+    {
+        QFETCH(bool, finishedFirst);
+        QObject context;
+        Source source;
+        if (finishedFirst)
+            source.finish(20);
+        QStringList seen;
+        auto doubled = guarded(&context, source.future()).then([&](int value) {
+            seen << QStringLiteral("double");
+            return value * 2;
+        });
+        auto plusOne = guarded(&context, QFuture<int>(doubled)).then([&](int value) {
+            seen << QStringLiteral("plus one");
+            return value + 1;
+        });
+        const GuardedFuture<int> copy = doubled;
+        if (!finishedFirst) {
+            QVERIFY(seen.isEmpty());
+            source.finish(20);
+        }
+        QCOMPARE(seen, (QStringList { QStringLiteral("double"), QStringLiteral("plus one") }));
+        QCOMPARE(QFuture<int>(plusOne).result(), 41);
+        QCOMPARE(copy.future().result(), 40);
+        // A stage taken from a named one.
+        QCOMPARE(QFuture<QString>(doubled.then([](int value) { return QString::number(value); })).result(),
+            QStringLiteral("40"));
+    }
+
+    // A future finished on another thread runs the stages on the context's thread; a context gone before the
+    // queued stage ran cancels it.
+    void stagesRunOnTheContextsThread_data()
+    {
+        QTest::addColumn<bool>("contextGoes");
+        QTest::newRow("context lives") << false;
+        QTest::newRow("context gone while the stage waits") << true;
+    }
+
+    void stagesRunOnTheContextsThread()
+    {
+        QFETCH(bool, contextGoes);
+        auto context = std::make_unique<QObject>();
+        Source source;
+        QThread* ranOn = nullptr;
+        QFuture<int> out = guarded(context.get(), source.future())
+                               .then([&](int value) {
+                                   ranOn = QThread::currentThread();
+                                   return value + 1;
+                               })
+                               .onFailed([] { return -1; });
+        std::thread worker([&source] { source.finish(1); });
+        worker.join();
+        QVERIFY(!ranOn);
+        if (contextGoes)
+            context.reset();
+        QVERIFY(settled(out));
+        if (contextGoes) {
+            QVERIFY(!ranOn);
+            QVERIFY(out.isCanceled());
+        } else {
+            QCOMPARE(ranOn, QThread::currentThread());
+            QCOMPARE(out.result(), 2);
+        }
+    }
+
+    // A context that goes in one stage cancels the stages after it.
+    void contextGoneBetweenStagesCancelsTheRest()
+    {
+        auto context = std::make_unique<QObject>();
+        Source source;
+        bool ranSecond = false;
+        QFuture<int> out = guarded(context.get(), source.future())
+                               .then([&](int value) {
+                                   context.reset();
+                                   return value;
+                               })
+                               .then([&](int value) {
+                                   ranSecond = true;
+                                   return value;
+                               });
+        source.finish(1);
+        QVERIFY(settled(out));
+        QVERIFY(!ranSecond);
         QVERIFY(out.isCanceled());
     }
 };
