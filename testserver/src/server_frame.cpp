@@ -3,6 +3,7 @@
 #include "pkg_core/extensions/byte_scan.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -245,11 +246,10 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
         }
         // The first of a repeated header counts.
         if (contentLength == -1 && key == "content-length") {
-            bool ok = false;
-            const qlonglong length = value.toLongLong(&ok);
-            if (!ok || length < 0)
+            const std::optional<qint64> length = parseDecimal(value);
+            if (!length || *length < 0)
                 return fail(QStringLiteral("bad content-length"));
-            contentLength = length;
+            contentLength = *length;
         }
         parsed.headers.append({ std::move(key), std::move(value) });
     }

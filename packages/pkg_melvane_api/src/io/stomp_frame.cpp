@@ -466,12 +466,14 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
         frame.headers.append({ std::move(key), std::move(value) });
     }
 
-    if (frame.hasHeader("content-length")) {
-        bool ok = false;
-        const qlonglong length = frame.header("content-length").trimmed().toLongLong(&ok);
-        if (!ok || length < 0 || length > maxFrameBytes)
+    for (const auto& [name, value] : std::as_const(frame.headers)) {
+        if (name != "content-length")
+            continue;
+        const std::optional<qint64> length = parseDecimal(value);
+        if (!length || *length < 0 || *length > maxFrameBytes)
             return malformed(QStringLiteral("bad content-length"));
-        m_bodyEnd = end + qsizetype(length);
+        m_bodyEnd = end + qsizetype(*length);
+        break;
     }
     m_bodyStart = end;
     m_pending = std::move(frame);

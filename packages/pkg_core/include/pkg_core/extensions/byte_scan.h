@@ -2,7 +2,10 @@
 
 #include <QByteArrayView>
 
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -35,4 +38,24 @@
             return i;
     }
     return size;
+}
+
+// A decimal whole number as QByteArray::toLongLong() reads one, without the conversion's own copies: blanks around it
+// and a sign before it are taken; nothing else.
+[[nodiscard]] inline std::optional<qint64> parseDecimal(QByteArrayView text)
+{
+    text = text.trimmed();
+    const bool negative = text.startsWith('-');
+    if (negative || text.startsWith('+'))
+        text = text.sliced(1);
+    if (text.isEmpty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    quint64 magnitude = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size())
+        return std::nullopt;
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
+    if (magnitude > limit)
+        return std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
 }
