@@ -38,12 +38,19 @@ template <std::size_t N> const QByteArray* findShared(const std::array<QByteArra
     return nullptr;
 }
 
+// A text copied into out, whose room is used again when it is its own.
+void assign(QByteArray* out, QByteArrayView in)
+{
+    out->resize(in.size());
+    std::memcpy(out->data(), in.data(), size_t(in.size()));
+}
+
 // Header texts mostly hold nothing to escape: they are then taken as they are.
 bool unescape(QByteArrayView in, QByteArray* out)
 {
     qsizetype escape = in.indexOf('\\');
     if (escape < 0) {
-        *out = in.toByteArray();
+        assign(out, in);
         return true;
     }
     out->clear();
@@ -213,7 +220,9 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
         return true;
     };
 
-    ServerFrame parsed;
+    // The frame is filled in where it is: the room of the list and of its texts from the frame read before is used
+    // again.
+    ServerFrame& parsed = *frame;
     QByteArrayView commandLine;
     if (!readLine(&commandLine))
         return needMore();
@@ -226,7 +235,9 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
     const bool raw = parsed.command == "CONNECT" || parsed.command == "STOMP";
 
     qsizetype contentLength = -1;
-    parsed.headers.reserve(6);
+    qsizetype count = 0;
+    if (parsed.headers.capacity() < 8)
+        parsed.headers.reserve(8);
     for (;;) {
         QByteArrayView line;
         if (!readLine(&line))
@@ -236,11 +247,12 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             return fail(QStringLiteral("header line without name"));
-        QByteArray key;
-        QByteArray value;
+        if (count == parsed.headers.size())
+            parsed.headers.emplace_back();
+        auto& [key, value] = parsed.headers[count++];
         if (raw) {
-            key = line.first(colon).toByteArray();
-            value = line.sliced(colon + 1).toByteArray();
+            assign(&key, line.first(colon));
+            assign(&value, line.sliced(colon + 1));
         } else if (!unescapeName(line.first(colon), &key) || !unescape(line.sliced(colon + 1), &value)) {
             return fail(QStringLiteral("undefined escape in header"));
         }
@@ -251,8 +263,8 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
                 return fail(QStringLiteral("bad content-length"));
             contentLength = *length;
         }
-        parsed.headers.append({ std::move(key), std::move(value) });
     }
+    parsed.headers.resize(count);
 
     const qsizetype bodyStart = lineStart;
     qsizetype end = -1;
@@ -268,9 +280,8 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
             return needMore();
         end = nul - data;
     }
-    parsed.body = QByteArray(data + bodyStart, end - bodyStart);
+    assign(&parsed.body, QByteArrayView(data + bodyStart, end - bodyStart));
     m_offset = end + 1;
-    *frame = std::move(parsed);
     return Result::Frame;
 }
 

@@ -51,8 +51,9 @@ void StompServerSession::onBytes(const QByteArray& bytes)
 {
     m_gotData = true;
     m_reader.append(bytes);
+    // One frame for the frames of the message: each is read into the room of the one before.
+    ServerFrame frame;
     for (;;) {
-        ServerFrame frame;
         QString error;
         switch (m_reader.next(&frame, &error)) {
         case ServerFrameReader::Result::NeedMore:

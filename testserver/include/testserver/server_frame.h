@@ -35,6 +35,7 @@ public:
     };
 
     void append(const QByteArray& bytes);
+    // Fills frame, in place, when the result is a frame; leaves it undefined otherwise.
     Result next(ServerFrame* frame, QString* error);
     [[nodiscard]] qsizetype buffered() const { return m_buffer.size() - m_offset; }
 
