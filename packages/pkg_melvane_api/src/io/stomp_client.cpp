@@ -402,7 +402,7 @@ template <typename Write> void StompClient::transmitWith(Write write)
         return;
     // The deferred frames go first, in the same message, which has room for a request at once.
     QByteArray message = std::exchange(m_deferred, {});
-    message.reserve(message.size() + 1024);
+    message.reserve(message.size() + 640);
     write(message);
     m_socket->sendTextMessage(QString::fromUtf8(message));
 }

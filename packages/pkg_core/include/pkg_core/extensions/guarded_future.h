@@ -278,10 +278,10 @@ public:
         if (m_stage) {
             auto promise = std::make_shared<QPromise<T>>();
             promise->start();
-            m_future = promise->future();
+            m_future.emplace(promise->future());
             std::exchange(m_stage, nullptr)->take([promise](Outcome<T>&& outcome) { GuardedFutureDetail::fulfil(*promise, outcome); });
         }
-        return m_future;
+        return m_future ? *m_future : QFuture<T>();
     }
     operator QFuture<T>() const { return future(); }
 
@@ -358,13 +358,14 @@ private:
             return;
         }
         // Every capture can be moved from: Qt keeps the moved-from continuation until the future is gone.
-        (void)m_future.then(QtFuture::Launch::Sync, [call = std::move(call)](QFuture<T> parent) mutable {
+        (void)m_future->then(QtFuture::Launch::Sync, [call = std::move(call)](QFuture<T> parent) mutable {
             call(GuardedFutureDetail::outcomeOf(parent), &parent);
         });
     }
 
     QPointer<QObject> m_context;
-    mutable QFuture<T> m_future;
+    // Not made for a stage: a QFuture made empty makes an interface of its own.
+    mutable std::optional<QFuture<T>> m_future;
     // The output of the last stage, while no future was made of it.
     mutable std::shared_ptr<Stage<T>> m_stage;
 };
