@@ -107,17 +107,20 @@ void EventBus::releaseOwnerWatch(const QObject* owner)
     m_ownerWatches.erase(found);
 }
 
-void EventBus::post(Envelope envelope)
+QList<quint64> EventBus::receiversOf(const Envelope& envelope) const
 {
     QList<quint64> receivers;
     for (const auto& [id, entry] : m_entries) {
         if (entry.matches(envelope))
             receivers.append(id);
     }
-    if (receivers.isEmpty()) {
+    if (receivers.isEmpty())
         qCDebug(lcEventBus) << "No listener for" << envelope.type.name();
-        return;
-    }
+    return receivers;
+}
+
+void EventBus::post(Envelope envelope, QList<quint64> receivers)
+{
     Microtasks::schedule(this, [this, envelope = std::move(envelope), receivers = std::move(receivers)] {
         for (const quint64 id : receivers) {
             const auto found = m_entries.find(id);

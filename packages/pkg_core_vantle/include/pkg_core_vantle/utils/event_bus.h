@@ -3,6 +3,7 @@
 #include "pkg_core_vantle/utils/handler_key.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -117,11 +118,17 @@ public:
     template <typename T> void fire(T event)
     {
         using E = std::decay_t<T>;
-        auto value = std::make_shared<const E>(std::move(event));
+        // The listeners are found before the event is kept: most events of a busy connection have none.
         const BusEvent* base = nullptr;
         if constexpr (std::is_base_of_v<BusEvent, E>)
+            base = &event;
+        QList<quint64> receivers = receiversOf(Envelope { std::type_index(typeid(E)), nullptr, base });
+        if (receivers.isEmpty())
+            return;
+        auto value = std::make_shared<const E>(std::move(event));
+        if constexpr (std::is_base_of_v<BusEvent, E>)
             base = value.get();
-        post(Envelope { std::type_index(typeid(E)), std::move(value), base });
+        post(Envelope { std::type_index(typeid(E)), std::move(value), base }, std::move(receivers));
     }
 
 private:
@@ -163,7 +170,9 @@ private:
     }
 
     EventBusSubscription add(const HandlerKey& key, const QObject* owner, Matcher matcher, Deliver deliver);
-    void post(Envelope envelope);
+    // The listeners that envelope's event goes to; logs when there is none.
+    [[nodiscard]] QList<quint64> receiversOf(const Envelope& envelope) const;
+    void post(Envelope envelope, QList<quint64> receivers);
     bool remove(quint64 id);
     void watchOwner(const QObject* owner);
     void releaseOwnerWatch(const QObject* owner);
