@@ -348,18 +348,18 @@ private:
     }
 
     // Gives run the outcome this object stands for once it is there: from the stage it holds, which then belongs
-    // to run, or from its future through one continuation, which also hands run the finished future. run gets a
-    // cancelled outcome when Qt drops the continuation of a cancelled future.
+    // to run, or from its future through one continuation, which also hands run the finished future. A run dropped
+    // without a call (Qt drops the continuation of a cancelled future) cancels the next stage as its delivery goes.
     template <typename Run> void feed(Run run)
     {
-        auto call = GuardedFutureDetail::once<T>(std::move(run));
         if (m_stage) {
-            std::exchange(m_stage, nullptr)->take([call = std::move(call)](Outcome<T>&& in) mutable { call(std::move(in)); });
+            std::exchange(m_stage, nullptr)->take(
+                [run = std::move(run)](Outcome<T>&& in) mutable { run(std::move(in), nullptr); });
             return;
         }
         // Every capture can be moved from: Qt keeps the moved-from continuation until the future is gone.
-        (void)m_future->then(QtFuture::Launch::Sync, [call = std::move(call)](QFuture<T> parent) mutable {
-            call(GuardedFutureDetail::outcomeOf(parent), &parent);
+        (void)m_future->then(QtFuture::Launch::Sync, [run = std::move(run)](QFuture<T> parent) mutable {
+            run(GuardedFutureDetail::outcomeOf(parent), &parent);
         });
     }
 
