@@ -839,6 +839,20 @@ void TestJsonObjectV2::addAll()
     object.addAll(object);
     QCOMPARE(object.toString(), QStringLiteral(R"({"a":4,"b":2,"c":3,"m":{}})"));
 
+    // Into an empty object, with more keys than a map searches one by one: every key is found, a later add still
+    // replaces.
+    JsonObjectV2 many;
+    for (int i = 0; i < 100; ++i)
+        many.put(QStringLiteral("k%1").arg(i), i);
+    JsonObjectV2 empty;
+    empty.addAll(many);
+    QCOMPARE(empty.length(), 100);
+    QCOMPARE(empty.getInteger(QStringLiteral("k0")), 0);
+    QCOMPARE(empty.getInteger(QStringLiteral("k99")), 99);
+    empty.addAll(JsonObjectV2::fromJsonString(uR"({"k50":-1})"));
+    QCOMPARE(empty.length(), 100);
+    QCOMPARE(empty.getInteger(QStringLiteral("k50")), -1);
+
     JsonObjectV2 list = JsonObjectV2::fromJsonString(u"[1]");
     list.addAll(JsonValue::list({ 2, "x" }));
     list.addAll(JsonValue(list.toList()));

@@ -568,8 +568,15 @@ void JsonMap::insertAll(const JsonMap& other)
         // Every key is there already: each value is stored over itself.
         return;
     }
-    for (const Slot& slot : other.m_entries)
-        insert(slot.key, slot.value);
+    // Into an empty map the entries go as they are: other holds each key once, so none is searched for.
+    const bool empty = m_entries.empty();
+    m_entries.reserve(m_entries.size() + other.m_entries.size());
+    for (const Slot& slot : other.m_entries) {
+        if (empty)
+            append(slot.key, slot.value);
+        else
+            insert(slot.key, slot.value);
+    }
 }
 
 JsonValue JsonMap::take(const QString& key)
