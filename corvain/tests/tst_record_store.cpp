@@ -179,6 +179,53 @@ private slots:
         QStringList found = m_bed->records.fetchAll(klass, parent);
         found.sort();
         QCOMPARE(found, ids);
+        QCOMPARE(m_bed->records.countAll(klass, parent), ids.size());
+    }
+
+    // The count a list checks itself against after each change follows the records as they are stored, moved,
+    // changed in place and removed.
+    void countFollowsTheListedRecords()
+    {
+        RecordStore& records = m_bed->records;
+        const QString file = QStringLiteral("File");
+        const QString first = QStringLiteral("#10:2");
+        const QString second = QStringLiteral("#10:4");
+        const auto agrees = [&] {
+            for (const std::optional<QString>& parent : { std::optional<QString>(first), std::optional<QString>(second),
+                     std::optional<QString>(QString()), std::optional<QString>() }) {
+                if (records.countAll(file, parent) != records.fetchAll(file, parent).size())
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(call(records.actions.store.call(
+            record("{\"@rid\":\"#11:50\",\"@class\":\"File\",\"@version\":1,\"folder\":\"#10:2\"}"))));
+        QVERIFY(call(records.actions.store.call(
+            record("{\"@rid\":\"#11:51\",\"@class\":\"File\",\"@version\":1,\"folder\":\"#10:2\"}"))));
+        QCOMPARE(records.countAll(file, first), 2);
+        QVERIFY(agrees());
+        // A newer version under another folder moves it.
+        QVERIFY(call(records.actions.store.call(
+            record("{\"@rid\":\"#11:50\",\"@class\":\"File\",\"@version\":2,\"folder\":\"#10:4\"}"))));
+        QCOMPARE(records.countAll(file, first), 1);
+        QCOMPARE(records.countAll(file, second), 1);
+        QVERIFY(agrees());
+        // The cached object changed in place and stored again; and one put at the root.
+        DatabaseObject cached = *records.fetch(QStringLiteral("#11:51"));
+        cached.put(QStringLiteral("folder"), second);
+        QVERIFY(call(records.actions.store.call(cached)));
+        QVERIFY(call(records.actions.store.call(
+            record("{\"@rid\":\"#11:50\",\"@class\":\"File\",\"@version\":3,\"folder\":null}"))));
+        QCOMPARE(records.countAll(file, second), 1);
+        QCOMPARE(records.countAll(file, QString()), 1);
+        QVERIFY(agrees());
+        // Removed with a partial copy, by what was counted.
+        QVERIFY(call(records.actions.remove.call(record("{\"@rid\":\"#11:51\",\"@class\":\"File\"}"))));
+        QCOMPARE(records.countAll(file, second), 0);
+        QVERIFY(agrees());
+        QVERIFY(call(records.actions.clear.call()));
+        QCOMPARE(records.countAll(file, QString()), 0);
+        QVERIFY(agrees());
     }
 
     void lockKnownBeforeTheRecordArrives()

@@ -261,9 +261,17 @@ QStringList RecordStore::fetchAll(const QString& klass, const std::optional<QStr
 
 qsizetype RecordStore::countAll(const QString& klass, const std::optional<QString>& parent) const
 {
-    qsizetype count = 0;
-    forEachListed(klass, parent, [&count](const DatabaseObject&) { ++count; });
-    return count;
+    const auto k = m_klassIndexes.constFind(klass);
+    if (k == m_klassIndexes.constEnd())
+        return 0;
+    quint32 under = 0;
+    if (DatabaseObject::parentKey(klass)) {
+        const auto p = parent ? m_parentIndexes.constFind(*parent) : m_parentIndexes.constEnd();
+        if (p == m_parentIndexes.constEnd())
+            return 0;
+        under = *p;
+    }
+    return m_listedCounts.value(countKey(*k, under));
 }
 
 bool RecordStore::lists(const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const
@@ -342,6 +350,37 @@ quint32 RecordStore::klassIndex(const QString& klass)
     return m_klassIndexes.insert(klass, quint32(m_klassIndexes.size())).value();
 }
 
+quint32 RecordStore::listedUnderOf(const DatabaseObject& record)
+{
+    const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+    if (!key)
+        return 0;
+    const QString parent = record.getString(*key);
+    const auto found = m_parentIndexes.constFind(parent);
+    if (found != m_parentIndexes.constEnd())
+        return *found;
+    return m_parentIndexes.insert(parent, quint32(m_parentIndexes.size() + 1)).value();
+}
+
+void RecordStore::uncount(const Cached& cached)
+{
+    const auto counted = m_listedCounts.find(countKey(cached.klass, cached.listedUnder));
+    if (counted != m_listedCounts.end() && --*counted == 0)
+        m_listedCounts.erase(counted);
+}
+
+void RecordStore::recount(Cached& cached)
+{
+    const quint32 klass = klassIndex(cached.record.klass());
+    const quint32 under = listedUnderOf(cached.record);
+    if (klass == cached.klass && under == cached.listedUnder)
+        return;
+    uncount(cached);
+    ++m_listedCounts[countKey(klass, under)];
+    cached.klass = klass;
+    cached.listedUnder = under;
+}
+
 void RecordStore::_doStore(const DatabaseObject& record)
 {
     const QString id = record.recordId();
@@ -367,8 +406,9 @@ void RecordStore::_doStore(const DatabaseObject& record)
             const qint64 size = compactLength(cached);
             m_storageUsed += size - found->size;
             found->size = size;
-            found->klass = klassIndex(cached.klass());
         }
+        // The cached object may have been changed in place since it was counted, so it is counted again either way.
+        recount(*found);
     } else {
         // Room for the "locked" key that the first look-up adds, so that it does not double the entries.
         const JsonMapPtr map = record.toMap();
@@ -376,7 +416,10 @@ void RecordStore::_doStore(const DatabaseObject& record)
             map->reserve(map->size() + 1);
         const qint64 size = compactLength(record);
         m_storageUsed += size;
-        m_records.insert(id, Cached { record, size, m_locks.contains(id), klassIndex(record.klass()) });
+        const quint32 klass = klassIndex(record.klass());
+        const quint32 under = listedUnderOf(record);
+        m_records.insert(id, Cached { record, size, m_locks.contains(id), klass, under });
+        ++m_listedCounts[countKey(klass, under)];
     }
     m_recordIdsByKlass[record.klass()].insert(id);
     ++m_generation;
@@ -393,6 +436,7 @@ void RecordStore::_doRemove(const DatabaseObject& record)
     // Lowered by what was counted for the cached record, whatever the given copy holds by now.
     m_storageUsed -= found->size;
     const QString cachedKlass = found->record.klass();
+    uncount(*found);
     m_records.remove(id);
     for (const QString& klass : { record.klass(), cachedKlass }) {
         const auto index = m_recordIdsByKlass.find(klass);
@@ -408,6 +452,8 @@ void RecordStore::_doClear()
     m_locks.clear();
     m_records.clear();
     m_recordIdsByKlass.clear();
+    m_parentIndexes.clear();
+    m_listedCounts.clear();
     m_queuedLockChecks.clear();
     m_storageUsed = 0;
     ++m_generation;

@@ -376,19 +376,7 @@ bool ZVRecordList::applyCacheChanges()
     const std::optional<QString> parentId = restrictionParentId();
     for (const QString& id : changed) {
         const std::optional<DatabaseObject> cached = store->fetch(id);
-        // Where the record was: the same object, else (the cache replaced or dropped it) the same id.
-        qsizetype at = -1;
-        if (cached) {
-            const JsonMap* map = cached->toMap().get();
-            for (qsizetype i = 0; i < m_sortedRecords.size() && at < 0; ++i) {
-                if (m_sortedRecords.at(i).toMap().get() == map)
-                    at = i;
-            }
-        }
-        for (qsizetype i = 0; i < m_sortedRecords.size() && at < 0; ++i) {
-            if (m_sortedRecords.at(i).recordId() == id)
-                at = i;
-        }
+        const qsizetype at = sortedIndexOf(id, cached ? &cached->map() : nullptr);
         bool wasKept = false;
         if (at >= 0) {
             wasKept = upkeep && m_facts[size_t(at)].kept;
@@ -437,6 +425,33 @@ bool ZVRecordList::applyCacheChanges()
     ++m_sortedRebuilds;
     setState([this] { m_filtered.reset(); });
     return true;
+}
+
+qsizetype ZVRecordList::sortedIndexOf(const QString& id, const JsonMap* map) const
+{
+    // The same object, else (the cache replaced or dropped it) the same id; both are found without reading the
+    // records, which lie all over memory.
+    for (qsizetype i = 0; map && i < m_sortedRecords.size(); ++i) {
+        if (&m_sortedRecords.at(i).map() == map)
+            return i;
+    }
+    const std::optional<quint64> key = RecordIdIndex<SelectionEntry>::numericKey(id);
+    const bool byFacts = m_facts.size() == size_t(m_sortedRecords.size());
+    for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+        if (byFacts) {
+            const RecordFacts& facts = m_facts[size_t(i)];
+            if (facts.hasId == id.isEmpty() || facts.numericId != key.has_value())
+                continue;
+            if (key) {
+                if (facts.idKey == *key)
+                    return i;
+                continue;
+            }
+        }
+        if (m_sortedRecords.at(i).recordId() == id)
+            return i;
+    }
+    return -1;
 }
 
 void ZVRecordList::rebuild()
