@@ -3,6 +3,7 @@
 #include "core/flux/files_store.h"
 #include "core/flux/future_helpers.h"
 #include "core/io/local_event_bus.h"
+#include "core/util/parallel_parts.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -180,7 +181,10 @@ void RecordStore::markLocked(DatabaseObject& record, bool locked)
             value = locked;
         return;
     }
-    record.put(kLocked, locked);
+    // The key as a key, not as a text: a text is looked up in the process's one table of keys, under its lock, which
+    // passes over parts of the cache on several threads would queue for.
+    static const JsonKey lockedKey(kLocked);
+    map->insert(lockedKey, locked);
 }
 
 std::optional<DatabaseObject> RecordStore::fetch(const QString& id)
@@ -282,31 +286,47 @@ bool RecordStore::lists(const DatabaseObject& record, const QString& klass, cons
 void RecordStore::visitAll(
     const QString& klass, const std::optional<QString>& parent, const std::function<void(const DatabaseObject&)>& visit)
 {
+    for (const Part& part : partsOf(klass, parent, 1))
+        part(visit);
+}
+
+std::vector<RecordStore::Part> RecordStore::partsOf(
+    const QString& klass, const std::optional<QString>& parent, qsizetype parts)
+{
+    std::vector<Part> found;
     const auto index = m_recordIdsByKlass.constFind(klass);
     if (index == m_recordIdsByKlass.constEnd())
-        return;
+        return found;
     // A class that fills most of the cache is read from it in storage order, not id by id: each look-up of an id
     // would fetch its text and its slot from far apart in memory. Record ids do not change their class.
     if (index->size() * 2 >= m_records.size()) {
         const quint32 wanted = m_klassIndexes.value(klass);
-        const auto recordOf = [](const Cached& cached) -> const DatabaseObject& { return cached.record; };
-        m_records.forEachRange([&](auto first, auto last) {
-            forEachPrefetched(first, last, recordOf, [&](Cached& cached) {
-                if (cached.klass != wanted || !matchesParent(cached.record, klass, parent))
-                    return;
-                markLocked(cached.record, cached.locked);
-                visit(cached.record);
-            });
+        m_records.forEachRange(parts, [&](auto first, auto last) {
+            found.push_back(
+                [first, last, wanted, klass, parent](const std::function<void(const DatabaseObject&)>& visit) {
+                    const auto recordOf = [](const Cached& cached) -> const DatabaseObject& { return cached.record; };
+                    forEachPrefetched(first, last, recordOf, [&](Cached& cached) {
+                        if (cached.klass != wanted || !matchesParent(cached.record, klass, parent))
+                            return;
+                        markLocked(cached.record, cached.locked);
+                        visit(cached.record);
+                    });
+                });
         });
-        return;
+        return found;
     }
-    for (const QString& id : *index) {
-        Cached* const found = m_records.find(id);
-        if (!found || !matchesParent(found->record, parent))
-            continue;
-        markLocked(found->record, found->locked);
-        visit(found->record);
-    }
+    splitRange(index->cbegin(), index->cend(), index->size(), parts, [&](auto first, auto last) {
+        found.push_back([this, first, last, parent](const std::function<void(const DatabaseObject&)>& visit) {
+            for (auto id = first; id != last; ++id) {
+                Cached* const cached = m_records.find(*id);
+                if (!cached || !matchesParent(cached->record, parent))
+                    continue;
+                markLocked(cached->record, cached->locked);
+                visit(cached->record);
+            }
+        });
+    });
+    return found;
 }
 
 QStringList RecordStore::fetchAllNames() const

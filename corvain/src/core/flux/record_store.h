@@ -57,6 +57,14 @@ public:
     // on the way. visit must not change the cache.
     void visitAll(const QString& klass, const std::optional<QString>& parent,
         const std::function<void(const DatabaseObject&)>& visit);
+    // One part of a pass over many records: calls visit with each record of the part, in order.
+    using Part = std::function<void(const std::function<void(const DatabaseObject&)>& visit)>;
+    // What visitAll visits, handed out in parts of nearly equal length (one more may come, of the records whose ids
+    // have another form); the parts in order visit what visitAll visits, in its order. While the cache does not change,
+    // the parts may run on several threads at once, each on one: a part brings the "locked" key of each of its records
+    // up to date before visit sees the record, and visit may read its records but change nothing another part reads.
+    [[nodiscard]] std::vector<Part> partsOf(
+        const QString& klass, const std::optional<QString>& parent, qsizetype parts);
     [[nodiscard]] QStringList fetchAllNames() const;
     // Every cached id of the class, whatever its parent; no order.
     [[nodiscard]] QStringList fetchAllOfKlass(const QString& klass) const;

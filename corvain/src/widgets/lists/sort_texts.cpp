@@ -80,6 +80,33 @@ void SortTexts::append(QStringView text)
     m_items.push_back(store(text));
 }
 
+void SortTexts::appendAll(const SortTexts& other)
+{
+    for (qsizetype i = 0; i < other.size(); ++i) {
+        if (other.has(i))
+            append(other.at(i));
+        else
+            appendNone();
+    }
+}
+
+SortTexts SortTexts::joined(std::vector<SortTexts>&& parts)
+{
+    if (parts.size() == 1)
+        return std::move(parts.front());
+    qsizetype items = 0;
+    qsizetype length = 0;
+    for (const SortTexts& part : parts) {
+        items += part.size();
+        length += part.length();
+    }
+    SortTexts all;
+    all.reserve(items, length);
+    for (const SortTexts& part : parts)
+        all.appendAll(part);
+    return all;
+}
+
 void SortTexts::appendNone()
 {
     m_items.push_back(Item {});

@@ -35,10 +35,16 @@ class SortTexts
 {
 public:
     [[nodiscard]] qsizetype size() const { return qsizetype(m_items.size()); }
+    // The code units the texts hold together.
+    [[nodiscard]] qsizetype length() const { return qsizetype(m_chars.size()) - m_unused; }
     void clear();
     void reserve(qsizetype items, qsizetype characters = 0);
 
     void append(QStringView text);
+    // The items of other after these, in their order.
+    void appendAll(const SortTexts& other);
+    // The items of all parts, one part after the other, in one buffer.
+    [[nodiscard]] static SortTexts joined(std::vector<SortTexts>&& parts);
     // An item without a text yet.
     void appendNone();
     void insert(qsizetype index, QStringView text);
