@@ -57,8 +57,17 @@ private slots:
         for (const QString& text : std::as_const(texts))
             sorted.append(text);
         QVERIFY(sorted.complete());
-        for (const bool ascending : { true, false })
+        // Every other item, last first, as a page of a filtered list names them.
+        std::vector<qsizetype> items;
+        QStringList named;
+        for (qsizetype i = texts.size() - 1; i >= 0; i -= 2) {
+            items.push_back(i);
+            named << texts.at(i);
+        }
+        for (const bool ascending : { true, false }) {
             QCOMPARE(sorted.sortedOrder(ascending), expectedOrder(texts, ascending));
+            QCOMPARE(sorted.sortedOrderOf(items, ascending), expectedOrder(named, ascending));
+        }
     }
 
     void changedTextsKeepTheirPlaces()

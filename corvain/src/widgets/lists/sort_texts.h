@@ -70,16 +70,21 @@ public:
     // The indexes of the items sorted by their texts compared by code units, ascending or descending; equal texts
     // keep the order they have here. Every item has a text.
     [[nodiscard]] std::vector<qsizetype> sortedOrder(bool ascending) const;
+    // The same for the items named, in their order here: the positions in items, sorted by the items' texts.
+    [[nodiscard]] std::vector<qsizetype> sortedOrderOf(const std::vector<qsizetype>& items, bool ascending) const;
     // Where text goes among items already sorted that way: after its equals.
     [[nodiscard]] qsizetype upperBound(QStringView text, bool ascending) const;
 
 private:
+    // Eight bytes an item: a list of a hundred thousand records holds one for each.
     struct Item
     {
-        qsizetype start = 0;
-        qsizetype length = -1;
+        quint32 start = 0;
+        qint32 length = -1;
     };
     [[nodiscard]] Item store(QStringView text);
+    template <typename ItemOf>
+    [[nodiscard]] std::vector<qsizetype> orderOf(qsizetype count, ItemOf itemOf, bool ascending) const;
 
     std::vector<char16_t> m_chars;
     std::vector<Item> m_items;

@@ -53,7 +53,6 @@
 #include <numeric>
 
 Q_LOGGING_CATEGORY(lcZVRecordList, "ZVRecordList", QtWarningMsg)
-
 namespace {
 
 const QString fileClass = QStringLiteral("File");
@@ -1022,8 +1021,13 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
         facts.numericId = true;
         facts.idKey = *key;
     }
-    if (parentId)
-        facts.parentMatches = record.parent() == *parentId;
+    // As record.parent() == *parentId, read in place: a copy of the parent's text would count a reference in it,
+    // which the records of a folder may all share, from every thread of a pass at once.
+    if (parentId) {
+        const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+        QString other;
+        facts.parentMatches = key && record.getStringView(*key, other) == *parentId;
+    }
     facts.hasUserGroups = record.containsKey(QStringLiteral("userGroups"));
     facts.active = record.isActive();
     return facts;
@@ -1995,13 +1999,6 @@ void ZVRecordList::sortPageByGridField(qsizetype start)
     const QString field = *m_gridSortField;
     // Each key is folded once and kept with its sorted record, so that the comparisons are plain ones and a later
     // page or a pushed change folds only what it has not seen.
-    QString scratch;
-    QString other;
-    const auto folded = [&field, &scratch, &other](const DatabaseObject& record) -> QStringView {
-        scratch.resize(0);
-        SortTexts::appendCaseFolded(scratch, record.getStringView(field, other));
-        return scratch;
-    };
     if (m_gridKeysField != field || m_gridKeys.size() != m_sortedRecords.size()) {
         m_gridKeys.clear();
         m_gridKeys.reserve(m_sortedRecords.size());
@@ -2009,27 +2006,50 @@ void ZVRecordList::sortPageByGridField(qsizetype start)
             m_gridKeys.appendNone();
         m_gridKeysField = field;
     }
-    const bool placed = m_filteredWhole || m_filteredAt.size() >= size_t(start + m_page.size());
-    SortTexts keys;
-    keys.reserve(m_page.size(), m_page.size() * 16);
-    qsizetype k = 0;
-    const auto key = [&](const DatabaseObject& record) {
-        const qsizetype at = !placed ? -1 : m_filteredWhole ? start + k : m_filteredAt[size_t(start + k)];
-        ++k;
-        if (at < 0) {
-            keys.append(folded(record));
+    // Where the kept key of each page record lies, when the page's records have their places in the sorted list.
+    std::vector<qsizetype> at;
+    if (m_filteredWhole || m_filteredAt.size() >= size_t(start + m_page.size())) {
+        at.resize(size_t(m_page.size()));
+        for (qsizetype k = 0; k < m_page.size(); ++k)
+            at[size_t(k)] = m_filteredWhole ? start + k : m_filteredAt[size_t(start + k)];
+    }
+    const bool placed = !at.empty() || m_page.isEmpty();
+    qsizetype missing = placed ? 0 : m_page.size();
+    for (const qsizetype i : at)
+        missing += m_gridKeys.has(i) ? 0 : 1;
+    // The keys not kept, folded in parts over the records when there are many (reading those records is what takes
+    // the time); none for the others.
+    const qsizetype parts = missing * 2 > m_page.size() ? partsFor(m_page.size()) : 1;
+    std::vector<SortTexts> partKeys(static_cast<size_t>(parts));
+    std::vector<QString> scratch(static_cast<size_t>(parts) * 2);
+    const auto fold = [&](qsizetype part, qsizetype k, const DatabaseObject& record) {
+        SortTexts& keys = partKeys[size_t(part)];
+        if (placed && m_gridKeys.has(at[size_t(k)])) {
+            keys.appendNone();
             return;
         }
-        if (!m_gridKeys.has(at))
-            m_gridKeys.set(at, folded(record));
-        keys.append(m_gridKeys.at(at));
+        QString& folded = scratch[size_t(part) * 2];
+        folded.resize(0);
+        SortTexts::appendCaseFolded(folded, record.getStringView(field, scratch[size_t(part) * 2 + 1]));
+        keys.append(folded);
     };
-    // Keys kept from an earlier sort need no record read.
-    if (!placed || m_gridKeys.missing() * 2 > m_gridKeys.size())
-        forEachPrefetched(m_page, key);
-    else
-        std::for_each(m_page.cbegin(), m_page.cend(), key);
-    const std::vector<qsizetype> order = keys.sortedOrder(m_gridSortAscending);
+    if (parts > 1) {
+        forEachPrefetchedInParts(m_page, parts, fold);
+    } else if (missing > 0) {
+        for (qsizetype k = 0; k < m_page.size(); ++k)
+            fold(0, k, m_page.at(k));
+    }
+    const SortTexts folded = SortTexts::joined(std::move(partKeys));
+    std::vector<qsizetype> order;
+    if (placed) {
+        for (qsizetype k = 0; k < folded.size(); ++k) {
+            if (folded.has(k))
+                m_gridKeys.set(at[size_t(k)], folded.at(k));
+        }
+        order = m_gridKeys.sortedOrderOf(at, m_gridSortAscending);
+    } else {
+        order = folded.sortedOrder(m_gridSortAscending);
+    }
     QList<DatabaseObject> sorted;
     sorted.reserve(m_page.size());
     for (const qsizetype i : order)
