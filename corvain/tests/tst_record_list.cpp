@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -867,6 +868,111 @@ private slots:
         QTRY_VERIFY(tiles->isSettled() && tiles->tileAt(last));
         box = tiles->tileAt(last)->findChild<ZVCheckBox*>(QStringLiteral("tileCheckBox"));
         QVERIFY(box && !box->value());
+    }
+
+    void partsGatherWhatOneThreadGathers_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("allShown");
+        // With every file shown, the table measures the texts found while gathering.
+        QTest::newRow("table, every file shown") << int(ViewType::table) << true;
+        QTest::newRow("table, inactive and other groups' files left out") << int(ViewType::table) << false;
+        QTest::newRow("grid, inactive and other groups' files left out") << int(ViewType::grid) << false;
+    }
+
+    // A folder of thousands of files is gathered in parts on several threads; the list is the one a single thread
+    // makes: order, sort values, the filter's verdicts, the selection's order and the table's widths, after a sort
+    // click too.
+    void partsGatherWhatOneThreadGathers()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, allShown);
+        const QString manyId = QStringLiteral("#30:7001");
+        DatabaseObject many = DatabaseObject::forKlass(QStringLiteral("Folder"));
+        many.setRecordId(manyId);
+        many.setName(QStringLiteral("Veel"));
+        RecordStore& cache = ServiceRegistry::get<RecordStore>();
+        const DatabaseObject model = *m_files->fetch(nota9);
+        QList<DatabaseObject> stored;
+        const auto removeStored = qScopeGuard([&] {
+            QFuture<void> removed;
+            for (const DatabaseObject& file : std::as_const(stored))
+                removed = cache.actions.remove.call(file);
+            (void)QTest::qWaitFor([&removed] { return removed.isFinished(); }, 10000);
+        });
+        QFuture<void> last;
+        for (int i = 0; i < 12000; ++i) {
+            DatabaseObject file = DatabaseObject(model).clone();
+            // Ids of another form, files of another folder, equal numbers, numbers as text, none, and texts of one
+            // length and different widths for the table to measure.
+            const bool otherForm = i % 997 == 5;
+            file.setRecordId(otherForm ? QStringLiteral("veel-%1").arg(i) : QStringLiteral("#31:%1").arg(70000 + i));
+            file.setParent(i % 50 == 7 ? folderId : manyId);
+            file.setVersion(1 + i % 3);
+            file.setName(QStringLiteral("Nota %1").arg((i * 7919) % 3000));
+            if (i % 13 == 0) {
+                file.remove(QStringLiteral("nummer"));
+            } else if (i % 11 == 0 && !otherForm) {
+                QString text;
+                for (int bit = 0; bit < 20; ++bit)
+                    text += (i >> (bit % 14)) & 1 ? u'W' : u'i';
+                file.put(QStringLiteral("nummer"), text);
+            } else {
+                file.put(QStringLiteral("nummer"),
+                    i % 7 == 0 ? QStringLiteral("Ärger %1").arg(i % 5) : QString::number(i % 900));
+            }
+            if (i % 17 == 0)
+                file.setActive(0);
+            if (i % 23 == 0 && !allShown)
+                file.setUserGroups({ QStringLiteral("#99:1") });
+            last = cache.actions.storeSilent.call(file);
+            stored << file;
+        }
+        QVERIFY(QTest::qWaitFor([&last] { return last.isFinished(); }, 10000));
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        const auto restoreThreads = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
+
+        auto p = parameters(ViewType(view));
+        p.parent = many;
+        p.fixedFields = { QStringLiteral("nummer") };
+        p.fields = { QStringLiteral("name"), QStringLiteral("afdeling") };
+        p.sortable = true;
+        p.multipleSelect = true;
+        p.showInactive = allShown;
+        const auto snapshot = [](ZVRecordList& list) {
+            QStringList lines;
+            for (qsizetype i = 0; i < list.sortedRecords().size(); ++i)
+                lines << list.sortedRecords().at(i).recordId() + u'|' + list.sortValueAt(i);
+            lines << QStringLiteral("filtered") << list.getFilteredIds();
+            lines << QStringLiteral("page");
+            for (const DatabaseObject& record : list.pageRecords())
+                lines << record.recordId();
+            lines << QStringLiteral("selected") << list.selectedIds();
+            for (const ZVRecordListColumn& column : list.tableColumns())
+                lines << column.field + u'=' + QString::number(column.width);
+            return lines;
+        };
+        const auto made = [&](int poolThreads) {
+            pool->setMaxThreadCount(poolThreads);
+            auto list = shown(p);
+            list->_ON_SelectChanged(list->sortedRecords().value(40).recordId(), true);
+            list->doSelectAll();
+            QStringList lines = snapshot(*list);
+            if (ViewType(view) == ViewType::table)
+                list->_ON_Sort(0, false);
+            else
+                list->_ON_GridSort(QStringLiteral("nummer"), false);
+            (void)QTest::qWaitFor([&list] { return list->isSettled(); }, 5000);
+            QCoreApplication::processEvents();
+            return lines + QStringList { QStringLiteral("sorted") } + snapshot(*list);
+        };
+        const QStringList serial = made(1);
+        QVERIFY(serial.size() > 12000);
+        const QStringList inParts = made(6);
+        QCOMPARE(inParts.size(), serial.size());
+        for (qsizetype i = 0; i < serial.size(); ++i)
+            QCOMPARE(inParts.at(i), serial.at(i));
     }
 
     void otherViewTypesAreNotSupported_data()

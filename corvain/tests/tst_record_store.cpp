@@ -3,7 +3,10 @@
 
 #include "store_test_support.h"
 
+#include "core/util/parallel_parts.h"
+
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -179,6 +182,116 @@ private slots:
         QStringList found = m_bed->records.fetchAll(klass, parent);
         found.sort();
         QCOMPARE(found, ids);
+        QCOMPARE(m_bed->records.countAll(klass, parent), ids.size());
+    }
+
+    void partsVisitWhatVisitAllVisits_data()
+    {
+        QTest::addColumn<int>("others");
+        QTest::addColumn<int>("parts");
+        // Files fill most of the cache and are read in storage order, or few of them are looked up by id.
+        QTest::newRow("storage order, one part") << 0 << 1;
+        QTest::newRow("storage order, three parts") << 0 << 3;
+        QTest::newRow("storage order, more parts than files") << 0 << 64;
+        QTest::newRow("by id, seven parts") << 200 << 7;
+    }
+
+    void partsVisitWhatVisitAllVisits()
+    {
+        QFETCH(int, others);
+        QFETCH(int, parts);
+        RecordStore& records = m_bed->records;
+        const auto file = [](const QString& id, const QString& folder) {
+            return DatabaseObject::fromJsonString(QStringLiteral("{\"@rid\":\"%1\",\"@class\":\"File\",\"@version\":1,"
+                                                                 "\"folder\":\"%2\"}")
+                                                      .arg(id, folder));
+        };
+        for (int i = 0; i < 40; ++i)
+            records.actions.storeSilent.call(file(QStringLiteral("#11:%1").arg(100 + i), i % 4 ? "#10:2" : "#10:4"));
+        // Ids of another form are kept apart from the numbered ones.
+        for (const char* id : { "file-a", "#-1:-1", "file-b" })
+            records.actions.storeSilent.call(file(QString::fromLatin1(id), QStringLiteral("#10:2")));
+        for (int i = 0; i < others; ++i) {
+            records.actions.storeSilent.call(DatabaseObject::fromJsonString(
+                QStringLiteral("{\"@rid\":\"#5:%1\",\"@class\":\"User\",\"@version\":1}").arg(100 + i)));
+        }
+        QVERIFY(call(records.actions.lock.call(EntityLocksEntityLockedMessagePayload(
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"id\":\"#11:105\",\"user\":\"#5:2\"}"))))));
+        idle();
+        const QString klass = QStringLiteral("File");
+        const QString folder = QStringLiteral("#10:2");
+        QStringList serial;
+        records.visitAll(klass, folder, [&serial](const DatabaseObject& record) { serial << record.recordId(); });
+        QCOMPARE(serial.size(), 33);
+
+        const std::vector<RecordStore::Part> found = records.partsOf(klass, folder, parts);
+        QVERIFY(qsizetype(found.size()) >= parts);
+        std::vector<QStringList> visited(found.size());
+        std::vector<QStringList> locked(found.size());
+        const int kept = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(8);
+        runParts(qsizetype(found.size()), [&](qsizetype part) {
+            found[size_t(part)]([&](const DatabaseObject& record) {
+                visited[size_t(part)] << record.recordId();
+                if (record.isLocked())
+                    locked[size_t(part)] << record.recordId();
+            });
+        });
+        QThreadPool::globalInstance()->setMaxThreadCount(kept);
+        QStringList inParts;
+        QStringList lockedInParts;
+        for (size_t part = 0; part < found.size(); ++part) {
+            inParts << visited[part];
+            lockedInParts << locked[part];
+        }
+        QCOMPARE(inParts, serial);
+        QCOMPARE(lockedInParts, QStringList { QStringLiteral("#11:105") });
+    }
+
+    // The count a list checks itself against after each change follows the records as they are stored, moved,
+    // changed in place and removed.
+    void countFollowsTheListedRecords()
+    {
+        RecordStore& records = m_bed->records;
+        const QString file = QStringLiteral("File");
+        const QString first = QStringLiteral("#10:2");
+        const QString second = QStringLiteral("#10:4");
+        const auto agrees = [&] {
+            for (const std::optional<QString>& parent : { std::optional<QString>(first), std::optional<QString>(second),
+                     std::optional<QString>(QString()), std::optional<QString>() }) {
+                if (records.countAll(file, parent) != records.fetchAll(file, parent).size())
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(call(records.actions.store.call(
+            record("{\"@rid\":\"#11:50\",\"@class\":\"File\",\"@version\":1,\"folder\":\"#10:2\"}"))));
+        QVERIFY(call(records.actions.store.call(
+            record("{\"@rid\":\"#11:51\",\"@class\":\"File\",\"@version\":1,\"folder\":\"#10:2\"}"))));
+        QCOMPARE(records.countAll(file, first), 2);
+        QVERIFY(agrees());
+        // A newer version under another folder moves it.
+        QVERIFY(call(records.actions.store.call(
+            record("{\"@rid\":\"#11:50\",\"@class\":\"File\",\"@version\":2,\"folder\":\"#10:4\"}"))));
+        QCOMPARE(records.countAll(file, first), 1);
+        QCOMPARE(records.countAll(file, second), 1);
+        QVERIFY(agrees());
+        // The cached object changed in place and stored again; and one put at the root.
+        DatabaseObject cached = *records.fetch(QStringLiteral("#11:51"));
+        cached.put(QStringLiteral("folder"), second);
+        QVERIFY(call(records.actions.store.call(cached)));
+        QVERIFY(call(records.actions.store.call(
+            record("{\"@rid\":\"#11:50\",\"@class\":\"File\",\"@version\":3,\"folder\":null}"))));
+        QCOMPARE(records.countAll(file, second), 1);
+        QCOMPARE(records.countAll(file, QString()), 1);
+        QVERIFY(agrees());
+        // Removed with a partial copy, by what was counted.
+        QVERIFY(call(records.actions.remove.call(record("{\"@rid\":\"#11:51\",\"@class\":\"File\"}"))));
+        QCOMPARE(records.countAll(file, second), 0);
+        QVERIFY(agrees());
+        QVERIFY(call(records.actions.clear.call()));
+        QCOMPARE(records.countAll(file, QString()), 0);
+        QVERIFY(agrees());
     }
 
     void lockKnownBeforeTheRecordArrives()

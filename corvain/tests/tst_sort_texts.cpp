@@ -57,8 +57,17 @@ private slots:
         for (const QString& text : std::as_const(texts))
             sorted.append(text);
         QVERIFY(sorted.complete());
-        for (const bool ascending : { true, false })
+        // Every other item, last first, as a page of a filtered list names them.
+        std::vector<qsizetype> items;
+        QStringList named;
+        for (qsizetype i = texts.size() - 1; i >= 0; i -= 2) {
+            items.push_back(i);
+            named << texts.at(i);
+        }
+        for (const bool ascending : { true, false }) {
             QCOMPARE(sorted.sortedOrder(ascending), expectedOrder(texts, ascending));
+            QCOMPARE(sorted.sortedOrderOf(items, ascending), expectedOrder(named, ascending));
+        }
     }
 
     void changedTextsKeepTheirPlaces()
@@ -98,6 +107,32 @@ private slots:
         QVERIFY(at == inOrder.size() || inOrder.at(at) > equal);
         QCOMPARE(sorted.upperBound(QString(), true), 0);
         QCOMPARE(sorted.upperBound(QStringLiteral("\uffff"), true), inOrder.size());
+    }
+
+    // Parts made apart, one of them changed in place, an empty one and items without a text, joined in order.
+    void joinedPartsHoldTheirItemsInOrder()
+    {
+        const QStringList texts = numbered(QStringLiteral("rij %1"), 90);
+        std::vector<SortTexts> parts(4);
+        SortTexts whole;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            SortTexts& part = parts[size_t(i < 30 ? 0 : i < 60 ? 2 : 3)];
+            if (i % 9 == 4) {
+                part.appendNone();
+                whole.appendNone();
+            } else {
+                part.append(i % 10 == 0 ? QString() : texts.at(i));
+                whole.append(i % 10 == 0 ? QString() : texts.at(i));
+            }
+        }
+        parts[2].set(0, QStringLiteral("anders"));
+        whole.set(30, QStringLiteral("anders"));
+        const SortTexts joined = SortTexts::joined(std::move(parts));
+        QCOMPARE(joined.size(), whole.size());
+        QCOMPARE(joined.missing(), whole.missing());
+        QCOMPARE(joined.length(), whole.length());
+        for (qsizetype i = 0; i < whole.size(); ++i)
+            QCOMPARE(joined.text(i), whole.text(i));
     }
 
     void loweredAndFoldedAsQString_data()

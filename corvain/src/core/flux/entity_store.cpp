@@ -118,6 +118,12 @@ void EntityStore::forEachListed(
     m_recordStore->visitAll(m_klass, listedParentId(parent), visit);
 }
 
+std::vector<RecordStore::Part> EntityStore::listedParts(
+    const std::optional<DatabaseObject>& parent, qsizetype parts) const
+{
+    return m_recordStore->partsOf(m_klass, listedParentId(parent), parts);
+}
+
 void EntityStore::sortRecords(QList<DatabaseObject>& records)
 {
     // Each record's sort text is made once, not twice per comparison.

@@ -52,6 +52,9 @@ public:
     // cache.
     void forEachListed(
         const std::optional<DatabaseObject>& parent, const std::function<void(const DatabaseObject&)>& visit) const;
+    // What forEachListed visits, in parts for several threads; see RecordStore::partsOf.
+    [[nodiscard]] std::vector<RecordStore::Part> listedParts(
+        const std::optional<DatabaseObject>& parent, qsizetype parts) const;
     [[nodiscard]] std::optional<DatabaseObject> fetchImmutable(const QString& id) const;
     [[nodiscard]] QList<DatabaseObject> fetchAllImmutable(
         const std::optional<DatabaseObject>& parent = std::nullopt) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/parallel_parts.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -64,6 +66,12 @@ public:
     template <typename Pass> void forEachRange(Pass pass)
     {
         pass(m_numeric.begin(), m_numeric.end());
+        pass(m_other.begin(), m_other.end());
+    }
+    // forEachRange with the range of ids of the usual form split in parts of nearly equal length (see splitRange).
+    template <typename Pass> void forEachRange(qsizetype parts, Pass pass)
+    {
+        splitRange(m_numeric.begin(), m_numeric.end(), m_numeric.size(), parts, pass);
         pass(m_other.begin(), m_other.end());
     }
     // The ids and values of the values for which want(value) holds, in no order.

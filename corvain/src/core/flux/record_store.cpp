@@ -3,6 +3,7 @@
 #include "core/flux/files_store.h"
 #include "core/flux/future_helpers.h"
 #include "core/io/local_event_bus.h"
+#include "core/util/parallel_parts.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -180,7 +181,10 @@ void RecordStore::markLocked(DatabaseObject& record, bool locked)
             value = locked;
         return;
     }
-    record.put(kLocked, locked);
+    // The key as a key, not as a text: a text is looked up in the process's one table of keys, under its lock, which
+    // passes over parts of the cache on several threads would queue for.
+    static const JsonKey lockedKey(kLocked);
+    map->insert(lockedKey, locked);
 }
 
 std::optional<DatabaseObject> RecordStore::fetch(const QString& id)
@@ -261,9 +265,17 @@ QStringList RecordStore::fetchAll(const QString& klass, const std::optional<QStr
 
 qsizetype RecordStore::countAll(const QString& klass, const std::optional<QString>& parent) const
 {
-    qsizetype count = 0;
-    forEachListed(klass, parent, [&count](const DatabaseObject&) { ++count; });
-    return count;
+    const auto k = m_klassIndexes.constFind(klass);
+    if (k == m_klassIndexes.constEnd())
+        return 0;
+    quint32 under = 0;
+    if (DatabaseObject::parentKey(klass)) {
+        const auto p = parent ? m_parentIndexes.constFind(*parent) : m_parentIndexes.constEnd();
+        if (p == m_parentIndexes.constEnd())
+            return 0;
+        under = *p;
+    }
+    return m_listedCounts.value(countKey(*k, under));
 }
 
 bool RecordStore::lists(const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const
@@ -274,31 +286,47 @@ bool RecordStore::lists(const DatabaseObject& record, const QString& klass, cons
 void RecordStore::visitAll(
     const QString& klass, const std::optional<QString>& parent, const std::function<void(const DatabaseObject&)>& visit)
 {
+    for (const Part& part : partsOf(klass, parent, 1))
+        part(visit);
+}
+
+std::vector<RecordStore::Part> RecordStore::partsOf(
+    const QString& klass, const std::optional<QString>& parent, qsizetype parts)
+{
+    std::vector<Part> found;
     const auto index = m_recordIdsByKlass.constFind(klass);
     if (index == m_recordIdsByKlass.constEnd())
-        return;
+        return found;
     // A class that fills most of the cache is read from it in storage order, not id by id: each look-up of an id
     // would fetch its text and its slot from far apart in memory. Record ids do not change their class.
     if (index->size() * 2 >= m_records.size()) {
         const quint32 wanted = m_klassIndexes.value(klass);
-        const auto recordOf = [](const Cached& cached) -> const DatabaseObject& { return cached.record; };
-        m_records.forEachRange([&](auto first, auto last) {
-            forEachPrefetched(first, last, recordOf, [&](Cached& cached) {
-                if (cached.klass != wanted || !matchesParent(cached.record, klass, parent))
-                    return;
-                markLocked(cached.record, cached.locked);
-                visit(cached.record);
-            });
+        m_records.forEachRange(parts, [&](auto first, auto last) {
+            found.push_back(
+                [first, last, wanted, klass, parent](const std::function<void(const DatabaseObject&)>& visit) {
+                    const auto recordOf = [](const Cached& cached) -> const DatabaseObject& { return cached.record; };
+                    forEachPrefetched(first, last, recordOf, [&](Cached& cached) {
+                        if (cached.klass != wanted || !matchesParent(cached.record, klass, parent))
+                            return;
+                        markLocked(cached.record, cached.locked);
+                        visit(cached.record);
+                    });
+                });
         });
-        return;
+        return found;
     }
-    for (const QString& id : *index) {
-        Cached* const found = m_records.find(id);
-        if (!found || !matchesParent(found->record, parent))
-            continue;
-        markLocked(found->record, found->locked);
-        visit(found->record);
-    }
+    splitRange(index->cbegin(), index->cend(), index->size(), parts, [&](auto first, auto last) {
+        found.push_back([this, first, last, parent](const std::function<void(const DatabaseObject&)>& visit) {
+            for (auto id = first; id != last; ++id) {
+                Cached* const cached = m_records.find(*id);
+                if (!cached || !matchesParent(cached->record, parent))
+                    continue;
+                markLocked(cached->record, cached->locked);
+                visit(cached->record);
+            }
+        });
+    });
+    return found;
 }
 
 QStringList RecordStore::fetchAllNames() const
@@ -342,6 +370,37 @@ quint32 RecordStore::klassIndex(const QString& klass)
     return m_klassIndexes.insert(klass, quint32(m_klassIndexes.size())).value();
 }
 
+quint32 RecordStore::listedUnderOf(const DatabaseObject& record)
+{
+    const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+    if (!key)
+        return 0;
+    const QString parent = record.getString(*key);
+    const auto found = m_parentIndexes.constFind(parent);
+    if (found != m_parentIndexes.constEnd())
+        return *found;
+    return m_parentIndexes.insert(parent, quint32(m_parentIndexes.size() + 1)).value();
+}
+
+void RecordStore::uncount(const Cached& cached)
+{
+    const auto counted = m_listedCounts.find(countKey(cached.klass, cached.listedUnder));
+    if (counted != m_listedCounts.end() && --*counted == 0)
+        m_listedCounts.erase(counted);
+}
+
+void RecordStore::recount(Cached& cached)
+{
+    const quint32 klass = klassIndex(cached.record.klass());
+    const quint32 under = listedUnderOf(cached.record);
+    if (klass == cached.klass && under == cached.listedUnder)
+        return;
+    uncount(cached);
+    ++m_listedCounts[countKey(klass, under)];
+    cached.klass = klass;
+    cached.listedUnder = under;
+}
+
 void RecordStore::_doStore(const DatabaseObject& record)
 {
     const QString id = record.recordId();
@@ -367,8 +426,9 @@ void RecordStore::_doStore(const DatabaseObject& record)
             const qint64 size = compactLength(cached);
             m_storageUsed += size - found->size;
             found->size = size;
-            found->klass = klassIndex(cached.klass());
         }
+        // The cached object may have been changed in place since it was counted, so it is counted again either way.
+        recount(*found);
     } else {
         // Room for the "locked" key that the first look-up adds, so that it does not double the entries.
         const JsonMapPtr map = record.toMap();
@@ -376,7 +436,10 @@ void RecordStore::_doStore(const DatabaseObject& record)
             map->reserve(map->size() + 1);
         const qint64 size = compactLength(record);
         m_storageUsed += size;
-        m_records.insert(id, Cached { record, size, m_locks.contains(id), klassIndex(record.klass()) });
+        const quint32 klass = klassIndex(record.klass());
+        const quint32 under = listedUnderOf(record);
+        m_records.insert(id, Cached { record, size, m_locks.contains(id), klass, under });
+        ++m_listedCounts[countKey(klass, under)];
     }
     m_recordIdsByKlass[record.klass()].insert(id);
     ++m_generation;
@@ -393,6 +456,7 @@ void RecordStore::_doRemove(const DatabaseObject& record)
     // Lowered by what was counted for the cached record, whatever the given copy holds by now.
     m_storageUsed -= found->size;
     const QString cachedKlass = found->record.klass();
+    uncount(*found);
     m_records.remove(id);
     for (const QString& klass : { record.klass(), cachedKlass }) {
         const auto index = m_recordIdsByKlass.find(klass);
@@ -408,6 +472,8 @@ void RecordStore::_doClear()
     m_locks.clear();
     m_records.clear();
     m_recordIdsByKlass.clear();
+    m_parentIndexes.clear();
+    m_listedCounts.clear();
     m_queuedLockChecks.clear();
     m_storageUsed = 0;
     ++m_generation;

@@ -46,7 +46,8 @@ public:
     [[nodiscard]] std::optional<EntityLocksEntityLockedMessagePayload> fetchLockInfo(const QString& id) const;
     // The ids of one class whose parent matches; no order.
     [[nodiscard]] QStringList fetchAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
-    // What fetchAll lists: how many, and whether it lists a record; neither makes the list.
+    // What fetchAll lists: how many, and whether it lists a record; neither makes the list. The count is kept as the
+    // actions change the cache, with each record counted by its class and parent as last stored.
     [[nodiscard]] qsizetype countAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
     [[nodiscard]] bool lists(
         const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const;
@@ -56,6 +57,14 @@ public:
     // on the way. visit must not change the cache.
     void visitAll(const QString& klass, const std::optional<QString>& parent,
         const std::function<void(const DatabaseObject&)>& visit);
+    // One part of a pass over many records: calls visit with each record of the part, in order.
+    using Part = std::function<void(const std::function<void(const DatabaseObject&)>& visit)>;
+    // What visitAll visits, handed out in parts of nearly equal length (one more may come, of the records whose ids
+    // have another form); the parts in order visit what visitAll visits, in its order. While the cache does not change,
+    // the parts may run on several threads at once, each on one: a part brings the "locked" key of each of its records
+    // up to date before visit sees the record, and visit may read its records but change nothing another part reads.
+    [[nodiscard]] std::vector<Part> partsOf(
+        const QString& klass, const std::optional<QString>& parent, qsizetype parts);
     [[nodiscard]] QStringList fetchAllNames() const;
     // Every cached id of the class, whatever its parent; no order.
     [[nodiscard]] QStringList fetchAllOfKlass(const QString& klass) const;
@@ -79,6 +88,7 @@ private:
         qint64 size = 0; // what storageUsed counts for this record
         bool locked = false; // whether m_locks holds the id, so that a look-up needs no second search
         quint32 klass = 0; // the record's class as stored, its number in m_klassIndexes
+        quint32 listedUnder = 0; // the parent it was counted under, its number in m_parentIndexes
     };
 
     [[nodiscard]] bool contains(const QString& id) const { return m_records.contains(id); }
@@ -92,6 +102,15 @@ private:
     void forEachListed(const QString& klass, const std::optional<QString>& parent, Visit visit) const;
     [[nodiscard]] static qint64 compactLength(DatabaseObject record);
     [[nodiscard]] quint32 klassIndex(const QString& klass);
+    // The number of the parent the record is listed under by its own class; 0 for a class without a parent link.
+    [[nodiscard]] quint32 listedUnderOf(const DatabaseObject& record);
+    // Moves the record from the count it was listed in to the one its class and parent now give.
+    void recount(Cached& cached);
+    void uncount(const Cached& cached);
+    [[nodiscard]] static quint64 countKey(quint32 klass, quint32 listedUnder)
+    {
+        return (quint64(klass) << 32) | listedUnder;
+    }
     [[nodiscard]] EntityLocksEntityLockedMessagePayload lockPayload(
         const QString& id, const QString& klass, const QString& user) const;
 
@@ -140,6 +159,10 @@ private:
     // A number for each class name seen, so that a walk of the whole cache compares a number per record instead of
     // a text.
     QHash<QString, quint32> m_klassIndexes;
+    // A number for each parent id a record was listed under, from 1, and how many records each class has under each:
+    // a list that follows the cache asks after every change whether its count still matches.
+    QHash<QString, quint32> m_parentIndexes;
+    QHash<quint64, qsizetype> m_listedCounts;
     QPointer<QTimer> m_lockPollTimer;
     qint64 m_storageUsed = 0;
     bool m_connected = false;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 // Source of suggestions while a text is typed; the list may come at once or later.
 using SuggestionsCallback = std::function<QFuture<QStringList>(const QString&)>;
@@ -162,27 +163,38 @@ private:
 
 // Calls visit(*it) for each element from first to last in order, recordOf(*it) being the element's record. A pass
 // over thousands of records otherwise waits on memory for each of them in turn: this asks for the map of the record
-// two strides on and for the first entries of the one a stride on, so that those waits overlap.
+// two strides on and for the first entries of the one a stride on, so that those waits overlap. Each element is
+// reached once, by the iterator two strides ahead, and waits in a ring for its turn: the iterators of hash tables are
+// not cheap to step.
 template <typename Iterator, typename RecordOf, typename Visit>
 void forEachPrefetched(Iterator first, Iterator last, RecordOf recordOf, Visit visit)
 {
     constexpr int Stride = 8;
-    Iterator maps = first;
-    Iterator entries = first;
-    for (int i = 0; i < 2 * Stride && maps != last; ++i, ++maps)
-        static_cast<const DatabaseObject&>(recordOf(*maps)).prefetchMap();
-    for (int i = 0; i < Stride && entries != last; ++i, ++entries)
-        static_cast<const DatabaseObject&>(recordOf(*entries)).map().prefetch();
-    for (; first != last; ++first) {
-        if (maps != last) {
-            static_cast<const DatabaseObject&>(recordOf(*maps)).prefetchMap();
-            ++maps;
+    constexpr int Ahead = 2 * Stride;
+    using Element = std::remove_reference_t<decltype(*first)>;
+    const auto record = [&recordOf](Element* element) -> const DatabaseObject& {
+        return static_cast<const DatabaseObject&>(recordOf(*element));
+    };
+    Element* ring[Ahead];
+    int waiting = 0;
+    for (; waiting < Ahead && first != last; ++first, ++waiting) {
+        ring[waiting] = &*first;
+        record(ring[waiting]).prefetchMap();
+        if (waiting < Stride)
+            record(ring[waiting]).map().prefetch();
+    }
+    for (int at = 0; waiting > 0; at = (at + 1) % Ahead) {
+        Element* const current = ring[at];
+        if (waiting > Stride)
+            record(ring[(at + Stride) % Ahead]).map().prefetch();
+        if (first != last) {
+            ring[at] = &*first;
+            record(ring[at]).prefetchMap();
+            ++first;
+        } else {
+            --waiting;
         }
-        if (entries != last) {
-            static_cast<const DatabaseObject&>(recordOf(*entries)).map().prefetch();
-            ++entries;
-        }
-        visit(*first);
+        visit(*current);
     }
 }
 

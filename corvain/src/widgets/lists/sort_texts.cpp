@@ -63,14 +63,14 @@ SortTexts::Item SortTexts::store(QStringView text)
         for (Item& item : m_items) {
             if (item.length < 0)
                 continue;
-            const qsizetype start = qsizetype(chars.size());
+            const size_t start = chars.size();
             chars.insert(chars.end(), m_chars.begin() + item.start, m_chars.begin() + item.start + item.length);
-            item.start = start;
+            item.start = quint32(start);
         }
         m_chars = std::move(chars);
         m_unused = 0;
     }
-    const Item item { qsizetype(m_chars.size()), text.size() };
+    const Item item { quint32(m_chars.size()), qint32(text.size()) };
     m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
     return item;
 }
@@ -78,6 +78,33 @@ SortTexts::Item SortTexts::store(QStringView text)
 void SortTexts::append(QStringView text)
 {
     m_items.push_back(store(text));
+}
+
+void SortTexts::appendAll(const SortTexts& other)
+{
+    for (qsizetype i = 0; i < other.size(); ++i) {
+        if (other.has(i))
+            append(other.at(i));
+        else
+            appendNone();
+    }
+}
+
+SortTexts SortTexts::joined(std::vector<SortTexts>&& parts)
+{
+    if (parts.size() == 1)
+        return std::move(parts.front());
+    qsizetype items = 0;
+    qsizetype length = 0;
+    for (const SortTexts& part : parts) {
+        items += part.size();
+        length += part.length();
+    }
+    SortTexts all;
+    all.reserve(items, length);
+    for (const SortTexts& part : parts)
+        all.appendAll(part);
+    return all;
 }
 
 void SortTexts::appendNone()
@@ -144,7 +171,16 @@ void SortTexts::reorder(const std::vector<qsizetype>& order)
 
 std::vector<qsizetype> SortTexts::sortedOrder(bool ascending) const
 {
-    const qsizetype count = size();
+    return orderOf(size(), [](qsizetype k) { return k; }, ascending);
+}
+
+std::vector<qsizetype> SortTexts::sortedOrderOf(const std::vector<qsizetype>& items, bool ascending) const
+{
+    return orderOf(qsizetype(items.size()), [&items](qsizetype k) { return items[size_t(k)]; }, ascending);
+}
+
+template <typename ItemOf> std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool ascending) const
+{
     // The texts are sorted four code units at a time: each item's next four, packed into one number (zero past the
     // end of a text), are sorted as numbers, and runs of equal numbers go on with the four after. Most items are
     // placed by comparing numbers in one array, without reading their texts again.
@@ -157,10 +193,10 @@ std::vector<qsizetype> SortTexts::sortedOrder(bool ascending) const
     for (qsizetype i = 0; i < count; ++i)
         keyed[size_t(i)] = Keyed { 0, i };
     // What all texts begin with decides nothing.
-    qsizetype common = count > 0 ? std::max<qsizetype>(0, m_items.front().length) : 0;
-    const QStringView first = count > 0 ? at(0) : QStringView();
+    qsizetype common = count > 0 ? std::max<qsizetype>(0, m_items[size_t(itemOf(0))].length) : 0;
+    const QStringView first = count > 0 ? at(itemOf(0)) : QStringView();
     for (qsizetype i = 1; i < count && common > 0; ++i) {
-        const QStringView text = at(i);
+        const QStringView text = at(itemOf(i));
         common = std::min(common, text.size());
         qsizetype k = 0;
         while (k < common && text[k] == first[k])
@@ -181,7 +217,7 @@ std::vector<qsizetype> SortTexts::sortedOrder(bool ascending) const
         runs.pop_back();
         bool longer = false;
         for (size_t k = run.begin; k < run.end; ++k) {
-            const QStringView text = at(keyed[k].index);
+            const QStringView text = at(itemOf(keyed[k].index));
             quint64 head = 0;
             for (qsizetype c = run.offset; c < run.offset + 4; ++c)
                 head = (head << 16) | (c < text.size() ? quint64(text[c].unicode()) : 0);
@@ -192,11 +228,11 @@ std::vector<qsizetype> SortTexts::sortedOrder(bool ascending) const
         const auto end = keyed.begin() + qsizetype(run.end);
         if (!longer) {
             // Texts that end here and agree so far differ at most in their length: the shorter comes first.
-            std::sort(begin, end, [this, ascending](const Keyed& a, const Keyed& b) {
+            std::sort(begin, end, [this, &itemOf, ascending](const Keyed& a, const Keyed& b) {
                 if (a.head != b.head)
                     return ascending ? a.head < b.head : a.head > b.head;
-                const qsizetype la = m_items[size_t(a.index)].length;
-                const qsizetype lb = m_items[size_t(b.index)].length;
+                const qsizetype la = m_items[size_t(itemOf(a.index))].length;
+                const qsizetype lb = m_items[size_t(itemOf(b.index))].length;
                 if (la != lb)
                     return ascending ? la < lb : la > lb;
                 return a.index < b.index;

@@ -35,10 +35,16 @@ class SortTexts
 {
 public:
     [[nodiscard]] qsizetype size() const { return qsizetype(m_items.size()); }
+    // The code units the texts hold together.
+    [[nodiscard]] qsizetype length() const { return qsizetype(m_chars.size()) - m_unused; }
     void clear();
     void reserve(qsizetype items, qsizetype characters = 0);
 
     void append(QStringView text);
+    // The items of other after these, in their order.
+    void appendAll(const SortTexts& other);
+    // The items of all parts, one part after the other, in one buffer.
+    [[nodiscard]] static SortTexts joined(std::vector<SortTexts>&& parts);
     // An item without a text yet.
     void appendNone();
     void insert(qsizetype index, QStringView text);
@@ -64,16 +70,21 @@ public:
     // The indexes of the items sorted by their texts compared by code units, ascending or descending; equal texts
     // keep the order they have here. Every item has a text.
     [[nodiscard]] std::vector<qsizetype> sortedOrder(bool ascending) const;
+    // The same for the items named, in their order here: the positions in items, sorted by the items' texts.
+    [[nodiscard]] std::vector<qsizetype> sortedOrderOf(const std::vector<qsizetype>& items, bool ascending) const;
     // Where text goes among items already sorted that way: after its equals.
     [[nodiscard]] qsizetype upperBound(QStringView text, bool ascending) const;
 
 private:
+    // Eight bytes an item: a list of a hundred thousand records holds one for each.
     struct Item
     {
-        qsizetype start = 0;
-        qsizetype length = -1;
+        quint32 start = 0;
+        qint32 length = -1;
     };
     [[nodiscard]] Item store(QStringView text);
+    template <typename ItemOf>
+    [[nodiscard]] std::vector<qsizetype> orderOf(qsizetype count, ItemOf itemOf, bool ascending) const;
 
     std::vector<char16_t> m_chars;
     std::vector<Item> m_items;

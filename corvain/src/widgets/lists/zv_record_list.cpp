@@ -14,6 +14,7 @@
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/file_types.h"
+#include "core/util/parallel_parts.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_item_info_icon.h"
 #include "widgets/lists/zv_record_grid_view.h"
@@ -52,7 +53,6 @@
 #include <numeric>
 
 Q_LOGGING_CATEGORY(lcZVRecordList, "ZVRecordList", QtWarningMsg)
-
 namespace {
 
 const QString fileClass = QStringLiteral("File");
@@ -118,6 +118,14 @@ public:
             }
         }
     }
+    // Takes the longer texts of other, which measured records after these.
+    void add(const LongestTexts& other)
+    {
+        for (size_t f = 0; f < m_texts.size(); ++f) {
+            if (other.m_texts[f].size() > m_texts[f].size())
+                m_texts[f] = other.m_texts[f];
+        }
+    }
     [[nodiscard]] const QStringList& fields() const { return m_fields; }
     [[nodiscard]] QHash<QString, QString> texts() const
     {
@@ -132,6 +140,41 @@ private:
     std::vector<QStringView> m_texts;
     std::vector<qsizetype> m_at;
 };
+
+// Room reserved ahead for the characters of a sort value; longer ones make their part's buffer grow.
+constexpr qsizetype charactersPerValue = 24;
+
+const DatabaseObject& itself(const DatabaseObject& record)
+{
+    return record;
+}
+
+// The records in parts as a store hands them out (RecordStore::partsOf), each visiting its records prefetched.
+std::vector<RecordStore::Part> partsOfList(const QList<DatabaseObject>& records, qsizetype parts)
+{
+    std::vector<RecordStore::Part> found;
+    splitRange(records.cbegin(), records.cend(), records.size(), parts, [&found](auto first, auto last) {
+        found.push_back([first, last](const std::function<void(const DatabaseObject&)>& visit) {
+            forEachPrefetched(first, last, itself, visit);
+        });
+    });
+    return found;
+}
+
+// forEachPrefetched over the records in parts on several threads (see runParts): visit(part, index, record).
+template <typename Visit>
+void forEachPrefetchedInParts(const QList<DatabaseObject>& records, qsizetype parts, Visit visit)
+{
+    using Iterator = QList<DatabaseObject>::const_iterator;
+    std::vector<std::pair<Iterator, Iterator>> ranges;
+    splitRange(records.cbegin(), records.cend(), records.size(), parts,
+        [&ranges](Iterator begin, Iterator end) { ranges.emplace_back(begin, end); });
+    runParts(qsizetype(ranges.size()), [&](qsizetype part) {
+        const auto [first, last] = ranges[size_t(part)];
+        qsizetype index = first - records.cbegin();
+        forEachPrefetched(first, last, itself, [&](const DatabaseObject& record) { visit(part, index++, record); });
+    });
+}
 
 // One pass over each record for all fields: the records' maps lie apart in memory, and a pass per field would
 // fetch every one of them again.
@@ -376,19 +419,7 @@ bool ZVRecordList::applyCacheChanges()
     const std::optional<QString> parentId = restrictionParentId();
     for (const QString& id : changed) {
         const std::optional<DatabaseObject> cached = store->fetch(id);
-        // Where the record was: the same object, else (the cache replaced or dropped it) the same id.
-        qsizetype at = -1;
-        if (cached) {
-            const JsonMap* map = cached->toMap().get();
-            for (qsizetype i = 0; i < m_sortedRecords.size() && at < 0; ++i) {
-                if (m_sortedRecords.at(i).toMap().get() == map)
-                    at = i;
-            }
-        }
-        for (qsizetype i = 0; i < m_sortedRecords.size() && at < 0; ++i) {
-            if (m_sortedRecords.at(i).recordId() == id)
-                at = i;
-        }
+        const qsizetype at = sortedIndexOf(id, cached ? &cached->map() : nullptr);
         bool wasKept = false;
         if (at >= 0) {
             wasKept = upkeep && m_facts[size_t(at)].kept;
@@ -437,6 +468,33 @@ bool ZVRecordList::applyCacheChanges()
     ++m_sortedRebuilds;
     setState([this] { m_filtered.reset(); });
     return true;
+}
+
+qsizetype ZVRecordList::sortedIndexOf(const QString& id, const JsonMap* map) const
+{
+    // The same object, else (the cache replaced or dropped it) the same id; both are found without reading the
+    // records, which lie all over memory.
+    for (qsizetype i = 0; map && i < m_sortedRecords.size(); ++i) {
+        if (&m_sortedRecords.at(i).map() == map)
+            return i;
+    }
+    const std::optional<quint64> key = RecordIdIndex<SelectionEntry>::numericKey(id);
+    const bool byFacts = m_facts.size() == size_t(m_sortedRecords.size());
+    for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
+        if (byFacts) {
+            const RecordFacts& facts = m_facts[size_t(i)];
+            if (facts.hasId == id.isEmpty() || facts.numericId != key.has_value())
+                continue;
+            if (key) {
+                if (facts.idKey == *key)
+                    return i;
+                continue;
+            }
+        }
+        if (m_sortedRecords.at(i).recordId() == id)
+            return i;
+    }
+    return -1;
 }
 
 void ZVRecordList::rebuild()
@@ -714,54 +772,99 @@ void ZVRecordList::_updateSortedRecords()
     if (orderBy == m_preparedSortField && !m_sortedRecords.isEmpty()) {
         previous.reserve(m_sortedRecords.size());
         for (qsizetype i = 0; i < m_sortedRecords.size(); ++i)
-            previous.insert(m_sortedRecords.at(i).toMap().get(), i);
+            previous.insert(&m_sortedRecords.at(i).map(), i);
     }
     const std::optional<QString> parentId = restrictionParentId();
     EntityStore* store = m_parameters.datastore;
     const qsizetype expected = store ? store->cachedCount() : 0;
-    QList<DatabaseObject> records;
-    SortTexts values;
-    std::vector<RecordFacts> facts;
-    records.reserve(expected);
-    values.reserve(expected, expected * 16);
-    facts.reserve(size_t(expected));
-    QString scratch;
     const bool systemFields = m_parameters.showSystemFields && store && !systemFieldsKept();
-    // The table's measuring row, still to be made, wants the longest texts of all records. System fields not yet
-    // gathered are found among the records below, and the row measures on its own then.
-    std::optional<LongestTexts> longest;
-    if (m_parameters.viewtype == ViewType::table && !m_measure && !systemFields)
-        longest.emplace(fieldsToRender());
-    // Everything the list needs of a record is read while the record is at hand: a folder of many thousands does
-    // not fit in the processor's caches, and every further pass over its records would fetch them again.
-    const auto take = [&](const DatabaseObject& found) {
-        DatabaseObject record = m_parameters.transformRecord ? m_parameters.transformRecord(found) : found;
-        if (longest)
-            longest->measure(record);
-        RecordFacts fact = factsOf(record, parentId);
-        const auto earlier = previous.constFind(record.toMap().get());
-        // The store may merge a newer version into the same object.
-        if (earlier != previous.cend() && m_facts[size_t(*earlier)].version == fact.version
-            && m_sortValues.has(*earlier))
-            values.append(m_sortValues.at(*earlier));
-        else if (ownValues)
-            values.append(sortValueOf(record, orderBy, scratch));
-        else
-            values.appendNone();
-        records.append(std::move(record));
-        facts.push_back(fact);
-    };
+    // A host's transformation is the host's code, which runs on the list's thread only.
+    const qsizetype threads = m_parameters.transformRecord ? 1 : partsFor(expected);
+    // The parts run in rounds of one a thread, and each round is joined before the next starts: what the pass
+    // gathers is held twice only a round at a time.
+    const qsizetype rounds = threads > 1 ? 4 : 1;
+    QList<DatabaseObject> found;
+    std::vector<RecordStore::Part> sources;
     // As recordsToSort() gathers them, without the list in between.
     if (store && !(byField && hidingProvider(orderBy)) && !systemFields) {
-        store->forEachListed(m_parameters.parent, take);
+        sources = store->listedParts(m_parameters.parent, threads * rounds);
     } else {
-        const QList<DatabaseObject> found = recordsToSort();
+        found = recordsToSort();
         // The store's records under the parent are at hand: the system fields are found among them, not gathered
         // again.
         if (systemFields)
             (void)systemFieldNamesOf(found);
-        records.reserve(found.size());
-        forEachPrefetched(found, take);
+        sources = partsOfList(found, threads * rounds);
+    }
+    const qsizetype bound = store ? std::max(expected, store->recordStore()->count()) : found.size();
+    const qsizetype share = bound / qsizetype(sources.size()) + 1;
+    // What one part of a round gathers.
+    struct Gathered
+    {
+        QList<DatabaseObject> records;
+        SortTexts values;
+        std::vector<RecordFacts> facts;
+        std::optional<LongestTexts> longest;
+        QString scratch;
+    };
+    std::vector<Gathered> gathered(static_cast<size_t>(threads));
+    // The table's measuring row, still to be made, wants the longest texts of all records. System fields not yet
+    // gathered are found among the records below, and the row measures on its own then.
+    const bool measuring = m_parameters.viewtype == ViewType::table && !m_measure && !systemFields;
+    const QStringList measured = measuring ? fieldsToRender() : QStringList();
+    std::optional<LongestTexts> longest;
+    if (measuring)
+        longest.emplace(measured);
+    QList<DatabaseObject> records;
+    SortTexts values;
+    std::vector<RecordFacts> facts;
+    records.reserve(expected);
+    values.reserve(expected, expected * charactersPerValue);
+    facts.reserve(size_t(expected));
+    // Everything the list needs of a record is read while the record is at hand: a folder of many thousands does
+    // not fit in the processor's caches, and every further pass over its records would fetch them again.
+    const auto take = [&](Gathered& into, const DatabaseObject& visited) {
+        DatabaseObject record = m_parameters.transformRecord ? m_parameters.transformRecord(visited) : visited;
+        if (into.longest)
+            into.longest->measure(record);
+        RecordFacts fact = factsOf(record, parentId);
+        const auto earlier = previous.constFind(&record.map());
+        // The store may merge a newer version into the same object.
+        if (earlier != previous.cend() && m_facts[size_t(*earlier)].version == fact.version
+            && m_sortValues.has(*earlier))
+            into.values.append(m_sortValues.at(*earlier));
+        else if (ownValues)
+            into.values.append(sortValueOf(record, orderBy, into.scratch));
+        else
+            into.values.appendNone();
+        into.records.append(std::move(record));
+        into.facts.push_back(fact);
+    };
+    for (qsizetype first = 0; first < qsizetype(sources.size()); first += threads) {
+        const qsizetype count = std::min(threads, qsizetype(sources.size()) - first);
+        // Room for all a part gathers, made on this thread: memory a pool thread takes stays with that thread.
+        for (Gathered& part : gathered) {
+            part.records.reserve(share);
+            part.values.reserve(share, share * charactersPerValue);
+            part.facts.reserve(size_t(share));
+            if (measuring)
+                part.longest.emplace(measured);
+        }
+        runParts(count, [&](qsizetype part) {
+            Gathered& into = gathered[size_t(part)];
+            sources[size_t(first + part)]([&](const DatabaseObject& record) { take(into, record); });
+        });
+        for (qsizetype part = 0; part < count; ++part) {
+            Gathered& from = gathered[size_t(part)];
+            records.append(std::move(from.records));
+            values.appendAll(from.values);
+            facts.insert(facts.end(), from.facts.cbegin(), from.facts.cend());
+            if (longest)
+                longest->add(*from.longest);
+            from.records.clear();
+            from.values.clear();
+            from.facts.clear();
+        }
     }
     if (longest)
         m_measuredTexts = MeasuredTexts { longest->fields(), longest->texts(), m_sortedRebuilds };
@@ -778,28 +881,32 @@ void ZVRecordList::resortRecords()
     qCInfo(lcZVRecordList) << "_updateSortedRecords";
     ++m_sortedRebuilds;
     // Only the order changes: the records stay, and with them what the restriction found of each.
-    SortTexts values;
     std::vector<RecordFacts> facts = m_facts;
-    values.reserve(m_sortedRecords.size());
     const QString orderBy = getOrderBy();
     const bool sameField = orderBy == m_preparedSortField;
     // A new field's values are made in the same pass that reads the versions: the records do not fit in the
     // processor's caches, and a second pass would fetch them all again.
     const bool newValues = !sameField && ownSortValues(orderBy);
-    QString scratch;
-    qsizetype i = 0;
-    forEachPrefetched(m_sortedRecords, [&](const DatabaseObject& record) {
+    const qsizetype parts = partsFor(m_sortedRecords.size());
+    std::vector<SortTexts> partValues(static_cast<size_t>(parts));
+    std::vector<QString> scratch(static_cast<size_t>(parts));
+    for (SortTexts& values : partValues) {
+        const qsizetype share = m_sortedRecords.size() / parts + 1;
+        values.reserve(share, share * charactersPerValue);
+    }
+    forEachPrefetchedInParts(m_sortedRecords, parts, [&](qsizetype part, qsizetype i, const DatabaseObject& record) {
+        SortTexts& values = partValues[size_t(part)];
         RecordFacts& fact = facts[size_t(i)];
         const qint64 version = record.version();
         if (sameField && fact.version == version && m_sortValues.has(i))
             values.append(m_sortValues.at(i));
         else if (newValues)
-            values.append(sortValueOf(record, orderBy, scratch));
+            values.append(sortValueOf(record, orderBy, scratch[size_t(part)]));
         else
             values.appendNone();
         fact.version = version;
-        ++i;
     });
+    SortTexts values = SortTexts::joined(std::move(partValues));
     if (newValues) {
         m_preparedSortField = orderBy;
         m_sortNeedsAll = false;
@@ -914,8 +1021,13 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
         facts.numericId = true;
         facts.idKey = *key;
     }
-    if (parentId)
-        facts.parentMatches = record.parent() == *parentId;
+    // As record.parent() == *parentId, read in place: a copy of the parent's text would count a reference in it,
+    // which the records of a folder may all share, from every thread of a pass at once.
+    if (parentId) {
+        const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+        QString other;
+        facts.parentMatches = key && record.getStringView(*key, other) == *parentId;
+    }
     facts.hasUserGroups = record.containsKey(QStringLiteral("userGroups"));
     facts.active = record.isActive();
     return facts;
@@ -925,13 +1037,13 @@ void ZVRecordList::readFacts()
 {
     const std::optional<QString> parentId = restrictionParentId();
     m_facts.resize(size_t(m_sortedRecords.size()));
-    qsizetype i = 0;
-    forEachPrefetched(m_sortedRecords, [&](const DatabaseObject& record) {
-        RecordFacts& facts = m_facts[size_t(i++)];
-        const qint64 version = facts.version;
-        facts = factsOf(record, parentId);
-        facts.version = version;
-    });
+    forEachPrefetchedInParts(
+        m_sortedRecords, partsFor(m_sortedRecords.size()), [&](qsizetype, qsizetype i, const DatabaseObject& record) {
+            RecordFacts& facts = m_facts[size_t(i)];
+            const qint64 version = facts.version;
+            facts = factsOf(record, parentId);
+            facts.version = version;
+        });
     m_factsFresh = true;
 }
 
@@ -1887,13 +1999,6 @@ void ZVRecordList::sortPageByGridField(qsizetype start)
     const QString field = *m_gridSortField;
     // Each key is folded once and kept with its sorted record, so that the comparisons are plain ones and a later
     // page or a pushed change folds only what it has not seen.
-    QString scratch;
-    QString other;
-    const auto folded = [&field, &scratch, &other](const DatabaseObject& record) -> QStringView {
-        scratch.resize(0);
-        SortTexts::appendCaseFolded(scratch, record.getStringView(field, other));
-        return scratch;
-    };
     if (m_gridKeysField != field || m_gridKeys.size() != m_sortedRecords.size()) {
         m_gridKeys.clear();
         m_gridKeys.reserve(m_sortedRecords.size());
@@ -1901,27 +2006,50 @@ void ZVRecordList::sortPageByGridField(qsizetype start)
             m_gridKeys.appendNone();
         m_gridKeysField = field;
     }
-    const bool placed = m_filteredWhole || m_filteredAt.size() >= size_t(start + m_page.size());
-    SortTexts keys;
-    keys.reserve(m_page.size(), m_page.size() * 16);
-    qsizetype k = 0;
-    const auto key = [&](const DatabaseObject& record) {
-        const qsizetype at = !placed ? -1 : m_filteredWhole ? start + k : m_filteredAt[size_t(start + k)];
-        ++k;
-        if (at < 0) {
-            keys.append(folded(record));
+    // Where the kept key of each page record lies, when the page's records have their places in the sorted list.
+    std::vector<qsizetype> at;
+    if (m_filteredWhole || m_filteredAt.size() >= size_t(start + m_page.size())) {
+        at.resize(size_t(m_page.size()));
+        for (qsizetype k = 0; k < m_page.size(); ++k)
+            at[size_t(k)] = m_filteredWhole ? start + k : m_filteredAt[size_t(start + k)];
+    }
+    const bool placed = !at.empty() || m_page.isEmpty();
+    qsizetype missing = placed ? 0 : m_page.size();
+    for (const qsizetype i : at)
+        missing += m_gridKeys.has(i) ? 0 : 1;
+    // The keys not kept, folded in parts over the records when there are many (reading those records is what takes
+    // the time); none for the others.
+    const qsizetype parts = missing * 2 > m_page.size() ? partsFor(m_page.size()) : 1;
+    std::vector<SortTexts> partKeys(static_cast<size_t>(parts));
+    std::vector<QString> scratch(static_cast<size_t>(parts) * 2);
+    const auto fold = [&](qsizetype part, qsizetype k, const DatabaseObject& record) {
+        SortTexts& keys = partKeys[size_t(part)];
+        if (placed && m_gridKeys.has(at[size_t(k)])) {
+            keys.appendNone();
             return;
         }
-        if (!m_gridKeys.has(at))
-            m_gridKeys.set(at, folded(record));
-        keys.append(m_gridKeys.at(at));
+        QString& folded = scratch[size_t(part) * 2];
+        folded.resize(0);
+        SortTexts::appendCaseFolded(folded, record.getStringView(field, scratch[size_t(part) * 2 + 1]));
+        keys.append(folded);
     };
-    // Keys kept from an earlier sort need no record read.
-    if (!placed || m_gridKeys.missing() * 2 > m_gridKeys.size())
-        forEachPrefetched(m_page, key);
-    else
-        std::for_each(m_page.cbegin(), m_page.cend(), key);
-    const std::vector<qsizetype> order = keys.sortedOrder(m_gridSortAscending);
+    if (parts > 1) {
+        forEachPrefetchedInParts(m_page, parts, fold);
+    } else if (missing > 0) {
+        for (qsizetype k = 0; k < m_page.size(); ++k)
+            fold(0, k, m_page.at(k));
+    }
+    const SortTexts folded = SortTexts::joined(std::move(partKeys));
+    std::vector<qsizetype> order;
+    if (placed) {
+        for (qsizetype k = 0; k < folded.size(); ++k) {
+            if (folded.has(k))
+                m_gridKeys.set(at[size_t(k)], folded.at(k));
+        }
+        order = m_gridKeys.sortedOrderOf(at, m_gridSortAscending);
+    } else {
+        order = folded.sortedOrder(m_gridSortAscending);
+    }
     QList<DatabaseObject> sorted;
     sorted.reserve(m_page.size());
     for (const qsizetype i : order)

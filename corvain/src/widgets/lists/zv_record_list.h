@@ -244,6 +244,8 @@ private:
     // the list has to be made whole instead: too many changes, a cleared cache, a sort rule that looks at all
     // records, or a count that does not match the store's.
     [[nodiscard]] bool applyCacheChanges();
+    // Where the sorted list holds the record with the id, or with the map when given; -1 when it holds neither.
+    [[nodiscard]] qsizetype sortedIndexOf(const QString& id, const JsonMap* map) const;
     [[nodiscard]] QStringList fieldsToRender(bool withSystemFields) const;
     [[nodiscard]] QStringList systemFieldNames() const;
     [[nodiscard]] QStringList systemFieldNamesOf(const QList<DatabaseObject>& records) const;
