@@ -3,6 +3,7 @@
 
 #include "metadata_session.h"
 
+#include "core/flux/cards_store.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
@@ -973,6 +974,29 @@ private slots:
         QCOMPARE(inParts.size(), serial.size());
         for (qsizetype i = 0; i < serial.size(); ++i)
             QCOMPARE(inParts.at(i), serial.at(i));
+    }
+
+    void aClassWithoutCachedRecordsListsNothing_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("grid") << int(ViewType::grid);
+        QTest::newRow("table") << int(ViewType::table);
+        QTest::newRow("tiles") << int(ViewType::tile);
+    }
+
+    void aClassWithoutCachedRecordsListsNothing()
+    {
+        QFETCH(int, view);
+        CardsStore cards(&ServiceRegistry::get<RecordStore>());
+        QCOMPARE(cards.cachedCount(), 0);
+        auto p = parameters(ViewType(view));
+        p.datastore = &cards;
+        p.parent = std::nullopt;
+        p.sortable = true;
+        auto list = shown(p);
+        QVERIFY(list->sortedRecords().isEmpty());
+        QVERIFY(list->pageRecords().isEmpty());
+        QVERIFY(list->getFilteredIds().isEmpty());
     }
 
     void otherViewTypesAreNotSupported_data()

@@ -797,7 +797,7 @@ void ZVRecordList::_updateSortedRecords()
         sources = partsOfList(found, threads * rounds);
     }
     const qsizetype bound = store ? std::max(expected, store->recordStore()->count()) : found.size();
-    const qsizetype share = bound / qsizetype(sources.size()) + 1;
+    const qsizetype share = bound / std::max<qsizetype>(1, qsizetype(sources.size())) + 1;
     // What one part of a round gathers.
     struct Gathered
     {
