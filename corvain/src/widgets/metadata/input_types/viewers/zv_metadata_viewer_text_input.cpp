@@ -14,15 +14,13 @@ namespace {
 const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerTextInput>(QStringLiteral("TextInput"));
 
 // The label across a box as wide as the space, centred vertically.
-QWidget* leftInBox(QWidget* label, std::optional<int> height)
+QWidget* leftInBox(QWidget* label)
 {
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     // A fading text ignores its own width: the label takes the box's, its text starting at the left.
     layout->addWidget(label, 1, Qt::AlignVCenter);
-    if (height)
-        box->setFixedHeight(*height);
     return box;
 }
 
@@ -66,10 +64,14 @@ QWidget* ZVMetadataViewerTextInput::_renderAsShop()
     ZVLabelOptions options;
     const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(this);
     options.width = info ? info->dataWidth : 450.0;
-    return leftInBox(makeLabel(ViewType::shop, options), std::nullopt);
+    return leftInBox(makeLabel(ViewType::shop, options));
 }
 
 QWidget* ZVMetadataViewerTextInput::_renderAsTable()
 {
-    return leftInBox(makeLabel(viewtype(), {}), 42);
+    // The label itself is the row's height: its text is centred vertically, and a row of many cells has a widget
+    // less in each.
+    ZVLabel* label = makeLabel(viewtype(), {});
+    label->setFixedHeight(42);
+    return label;
 }
