@@ -24,6 +24,7 @@
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -665,6 +666,54 @@ private slots:
             if (auto* viewer = qobject_cast<ZVMetadataViewer*>(cell))
                 QCOMPARE(viewer->entity().recordId(), record.recordId());
         }
+    }
+
+    // Rows that left the window wait out of sight for the turn that fills them; the one holding the focus is hidden,
+    // so that no key reaches a row about to show another record.
+    void rowsWaitingForTheirNewRecordsAreOutOfSight()
+    {
+        auto p = parameters(ViewType::table);
+        p.multipleSelect = true;
+        p.showInactive = true;
+        auto list = std::make_unique<ZVRecordList>(p);
+        list->resize(1000, 50);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowActive(list.get()));
+        QVERIFY(QTest::qWaitFor([&list] { return list->isSettled(); }, 5000));
+        ZVRecordGridView* grid = list->gridView();
+        QVERIFY(grid);
+        QTRY_VERIFY(!grid->isFilling());
+        const QPointer<ZVRecordGridRow> focused = grid->rowWidget(0);
+        QVERIFY(focused && focused->checkBox());
+        focused->checkBox()->setFocus();
+        QVERIFY(focused->isAncestorOf(QApplication::focusWidget()));
+
+        // A step that keeps the rows in view in the window but lets the first row leave it: every row that comes
+        // in is outside the view and waits for the next turn.
+        const int rowHeight = ZVRecordGridView::rowHeight;
+        const int visible = std::max(rowHeight, grid->viewport()->height()) / rowHeight + 1;
+        QScrollBar* bar = grid->verticalScrollBar();
+        QVERIFY(bar->maximum() >= (visible + 1) * rowHeight);
+        bar->setValue((visible + 1) * rowHeight);
+        QVERIFY(grid->isFilling());
+        QVERIFY(!grid->builtRows().contains(0));
+        QVERIFY(focused && focused->isHidden());
+        qsizetype waiting = 0;
+        for (ZVRecordGridRow* row : grid->viewport()->findChildren<ZVRecordGridRow*>(Qt::FindDirectChildrenOnly)) {
+            if (grid->rowWidget(row->index()) == row)
+                continue;
+            ++waiting;
+            QVERIFY(row->isHidden() || !row->geometry().intersects(grid->viewport()->rect()));
+        }
+        QVERIFY(waiting > 0);
+        QTRY_VERIFY(!grid->isFilling());
+        for (const qsizetype index : grid->builtRows()) {
+            ZVRecordGridRow* row = grid->rowWidget(index);
+            QVERIFY(row->isVisible());
+            QCOMPARE(row->y(), int(index * rowHeight - bar->value()));
+        }
+        // The focus left the row before it took another record.
+        QVERIFY(!focused || !focused->isAncestorOf(QApplication::focusWidget()));
     }
 
     void changesFollowedOneByOneAgreeWithAFreshList()

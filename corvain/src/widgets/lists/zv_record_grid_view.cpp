@@ -2,6 +2,7 @@
 
 #include "pkg_widgets/input/zv_check_box.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -279,8 +280,16 @@ void ZVRecordGridView::layoutRows(bool wholeWindow)
     }
     m_rows = std::move(kept);
     if (later) {
-        for (ZVRecordGridRow* row : std::as_const(spare))
-            row->hide();
+        // Rows that the next turn fills again wait below the viewport, where nothing shows them, rather than being
+        // hidden and shown again: each of those walks all the cells of the row. One that holds the focus is hidden,
+        // so that no key reaches a row that is about to show another record.
+        const QWidget* focus = QApplication::focusWidget();
+        for (ZVRecordGridRow* row : std::as_const(spare)) {
+            if (focus && row->isAncestorOf(focus))
+                row->hide();
+            else
+                row->move(row->x(), viewport()->height() + rowHeight);
+        }
         m_spare = std::move(spare);
         m_fillAfterFrame = true;
         m_fill.start(fillWithoutFrameMs);
