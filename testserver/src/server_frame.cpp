@@ -29,15 +29,6 @@ const std::array<QByteArray, 12>& commonHeaderNames()
     return names;
 }
 
-template <std::size_t N> const QByteArray* findShared(const std::array<QByteArray, N>& texts, QByteArrayView text)
-{
-    for (const QByteArray& known : texts) {
-        if (known.size() == text.size() && std::memcmp(known.constData(), text.data(), size_t(text.size())) == 0)
-            return &known;
-    }
-    return nullptr;
-}
-
 // A text copied into out, whose room is used again when it is its own.
 void assign(QByteArray* out, QByteArrayView in)
 {
@@ -84,7 +75,7 @@ bool unescape(QByteArrayView in, QByteArray* out)
 
 bool unescapeName(QByteArrayView in, QByteArray* out)
 {
-    if (const QByteArray* shared = findShared(commonHeaderNames(), in)) {
+    if (const QByteArray* shared = findSharedText(commonHeaderNames(), in)) {
         *out = *shared;
         return true;
     }
@@ -226,7 +217,7 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
     QByteArrayView commandLine;
     if (!readLine(&commandLine))
         return needMore();
-    const QByteArray* command = findShared(clientCommands(), commandLine);
+    const QByteArray* command = findSharedText(clientCommands(), commandLine);
     if (!command) {
         return fail(QStringLiteral("unknown command '%1'")
                         .arg(QString::fromLatin1(commandLine.first(qMin<qsizetype>(commandLine.size(), 40)))));

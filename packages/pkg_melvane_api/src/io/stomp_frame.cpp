@@ -53,20 +53,11 @@ char* writeEscaped(char* to, QByteArrayView in, qsizetype from)
 
 // The commands and header names a server sends most, as shared texts: a frame read takes them without a copy of
 // its own.
-template <std::size_t N> const QByteArray* findShared(const std::array<QByteArray, N>& texts, QByteArrayView text)
-{
-    for (const QByteArray& known : texts) {
-        if (known.size() == text.size() && std::memcmp(known.constData(), text.data(), size_t(text.size())) == 0)
-            return &known;
-    }
-    return nullptr;
-}
-
 QByteArray serverCommand(QByteArrayView text)
 {
     static const std::array<QByteArray, 4> commands { QByteArrayLiteral("MESSAGE"), QByteArrayLiteral("RECEIPT"),
         QByteArrayLiteral("ERROR"), QByteArrayLiteral("CONNECTED") };
-    const QByteArray* shared = findShared(commands, text);
+    const QByteArray* shared = findSharedText(commands, text);
     return shared ? *shared : text.toByteArray();
 }
 
@@ -76,7 +67,7 @@ const QByteArray* sharedHeaderName(QByteArrayView text)
         QByteArrayLiteral("message-id"), QByteArrayLiteral("subscription"), QByteArrayLiteral("content-type"),
         QByteArrayLiteral("content-length"), QByteArrayLiteral("receipt-id"), QByteArrayLiteral("version"),
         QByteArrayLiteral("heart-beat"), QByteArrayLiteral("session"), QByteArrayLiteral("server") };
-    return findShared(names, text);
+    return findSharedText(names, text);
 }
 
 // Header texts mostly hold no escapes: they are then taken as they are.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -58,4 +60,16 @@
     if (magnitude > limit)
         return std::nullopt;
     return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+// The one of texts that equals text, or null: a frame read takes its command and its common header names as these
+// shared texts, without copies of its own.
+template <std::size_t N>
+[[nodiscard]] const QByteArray* findSharedText(const std::array<QByteArray, N>& texts, QByteArrayView text)
+{
+    for (const QByteArray& known : texts) {
+        if (known.size() == text.size() && std::memcmp(known.constData(), text.data(), size_t(text.size())) == 0)
+            return &known;
+    }
+    return nullptr;
 }
