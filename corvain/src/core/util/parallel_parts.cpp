@@ -61,9 +61,8 @@ void runParts(qsizetype parts, const std::function<void(qsizetype part)>& work)
             work(0);
         return;
     }
+    // Handing a task to the pool publishes what the caller made before the run to the thread that takes it.
     const auto run = std::make_shared<Run>(parts, work);
-    // What the caller made before the run is seen by every thread that takes a part from it.
-    run->next.store(0, std::memory_order_release);
     QThreadPool* pool = QThreadPool::globalInstance();
     for (qsizetype i = 1; i < parts; ++i)
         pool->start([run] { run->takeParts(); });

@@ -53,6 +53,7 @@
 #include <numeric>
 
 Q_LOGGING_CATEGORY(lcZVRecordList, "ZVRecordList", QtWarningMsg)
+
 namespace {
 
 const QString fileClass = QStringLiteral("File");
@@ -890,10 +891,9 @@ void ZVRecordList::resortRecords()
     const qsizetype parts = partsFor(m_sortedRecords.size());
     std::vector<SortTexts> partValues(static_cast<size_t>(parts));
     std::vector<QString> scratch(static_cast<size_t>(parts));
-    for (SortTexts& values : partValues) {
-        const qsizetype share = m_sortedRecords.size() / parts + 1;
+    const qsizetype share = m_sortedRecords.size() / parts + 1;
+    for (SortTexts& values : partValues)
         values.reserve(share, share * charactersPerValue);
-    }
     forEachPrefetchedInParts(m_sortedRecords, parts, [&](qsizetype part, qsizetype i, const DatabaseObject& record) {
         SortTexts& values = partValues[size_t(part)];
         RecordFacts& fact = facts[size_t(i)];
@@ -2033,7 +2033,8 @@ void ZVRecordList::sortPageByGridField(qsizetype start)
         SortTexts::appendCaseFolded(folded, record.getStringView(field, scratch[size_t(part) * 2 + 1]));
         keys.append(folded);
     };
-    if (parts > 1) {
+    // A few keys missing are folded without asking for every record ahead.
+    if (missing * 2 > m_page.size()) {
         forEachPrefetchedInParts(m_page, parts, fold);
     } else if (missing > 0) {
         for (qsizetype k = 0; k < m_page.size(); ++k)
