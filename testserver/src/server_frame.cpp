@@ -33,7 +33,7 @@ const std::array<QByteArray, 12>& commonHeaderNames()
 void assign(QByteArray* out, QByteArrayView in)
 {
     out->resize(in.size());
-    std::memcpy(out->data(), in.data(), size_t(in.size()));
+    copyBytes(out->data(), in);
 }
 
 // Header texts mostly hold nothing to escape: they are then taken as they are.
@@ -291,11 +291,9 @@ void appendServerHeader(QByteArray& out, QByteArrayView name, QByteArrayView val
         *to++ = ':';
         to = copyEscaped(to, value);
     } else {
-        std::memcpy(to, name.data(), size_t(name.size()));
-        to += name.size();
+        to = copyBytes(to, name);
         *to++ = ':';
-        std::memcpy(to, value.data(), size_t(value.size()));
-        to += value.size();
+        to = copyBytes(to, value);
     }
     *to = '\n';
 }

@@ -37,8 +37,7 @@ qsizetype escapedSize(QByteArrayView in, qsizetype from)
 
 char* writeEscaped(char* to, QByteArrayView in, qsizetype from)
 {
-    std::memcpy(to, in.data(), size_t(from));
-    to += from;
+    to = copyBytes(to, in.first(from));
     for (qsizetype i = from; i < in.size(); ++i) {
         const char c = in[i];
         if (!isSpecial(c)) {
@@ -145,8 +144,7 @@ StompFrameWriter::StompFrameWriter(QByteArray& out, QByteArrayView command, bool
     // Written through a pointer into the buffer, which is made large enough once for most frames:
     // QByteArray::append() of each short piece costs more than its copy.
     char* to = room(command.size() + 256);
-    std::memcpy(to, command.data(), size_t(command.size()));
-    to[command.size()] = '\n';
+    *copyBytes(to, command) = '\n';
     m_used += command.size() + 1;
 }
 
@@ -172,11 +170,9 @@ void StompFrameWriter::header(QByteArrayView name, QByteArrayView value)
     const qsizetype valueFrom = m_escape ? firstSpecial(value) : value.size();
     if (nameFrom == name.size() && valueFrom == value.size()) {
         char* to = room(name.size() + value.size() + 2);
-        std::memcpy(to, name.data(), size_t(name.size()));
-        to += name.size();
+        to = copyBytes(to, name);
         *to++ = ':';
-        std::memcpy(to, value.data(), size_t(value.size()));
-        to[value.size()] = '\n';
+        *copyBytes(to, value) = '\n';
         m_used += name.size() + value.size() + 2;
         return;
     }
@@ -204,16 +200,12 @@ void StompFrameWriter::finish(QByteArrayView body)
     char* const start = room((length > 0 ? lengthName.size() + length + 1 : 0) + 1 + body.size() + 1);
     char* to = start;
     if (length > 0) {
-        std::memcpy(to, lengthName.data(), size_t(lengthName.size()));
-        to += lengthName.size();
-        std::memcpy(to, digits, size_t(length));
-        to += length;
+        to = copyBytes(to, lengthName);
+        to = copyBytes(to, QByteArrayView(digits, length));
         *to++ = '\n';
     }
     *to++ = '\n';
-    if (!body.isEmpty())
-        std::memcpy(to, body.data(), size_t(body.size()));
-    to += body.size();
+    to = copyBytes(to, body);
     *to++ = '\0';
     m_used += to - start;
     m_out.resize(m_used);

@@ -73,3 +73,12 @@ template <std::size_t N>
     }
     return nullptr;
 }
+
+// Copies text to to and returns where the copy ends. An empty view may hold no data at all, and memcpy from a null
+// pointer is undefined even for no bytes.
+inline char* copyBytes(char* to, QByteArrayView text)
+{
+    if (!text.isEmpty())
+        std::memcpy(to, text.data(), size_t(text.size()));
+    return to + text.size();
+}
