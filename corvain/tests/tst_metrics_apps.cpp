@@ -16,9 +16,12 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/scaffold/zv_scaffold_model.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -421,6 +424,32 @@ private slots:
         chart.setSeries({});
         QVERIFY(chart.lines().isEmpty());
         QVERIFY(chart.valueTitles().isEmpty());
+    }
+
+    void chartWithoutItsDrawingLibrarySaysSo()
+    {
+        const auto restore = qScopeGuard([] { ZVLineChart::usePlotLibrary(); });
+        ZVLineChart::usePlotLibrary(QDir(QDir::tempPath()).filePath(QStringLiteral("no-such-plot.so")));
+        ZVLineChart missing({});
+        missing.resize(296, 200);
+        missing.setSeries({ { QStringLiteral("k"), { 1, 2, 3 }, Qt::red } });
+        QVERIFY(missing.lines().isEmpty());
+        QVERIFY(!missing.view());
+        QVERIFY(missing.valueTitles().isEmpty());
+        QCOMPARE(missing.series().size(), 1);
+        auto* failure = missing.findChild<QLabel*>(QStringLiteral("lineChartFailure"));
+        QVERIFY(failure);
+        QVERIFY2(failure->text().startsWith(QStringLiteral("The chart cannot be drawn: ")), qPrintable(failure->text()));
+        QVERIFY(failure->text().contains(QStringLiteral("no-such-plot.so")));
+        QVERIFY(!ZVLineChart::plotLibraryError().isEmpty());
+
+        // Back at the library beside the program's own, charts draw again.
+        ZVLineChart::usePlotLibrary();
+        ZVLineChart drawn({});
+        drawn.setSeries({ { QStringLiteral("k"), { 1, 2, 3 }, Qt::red } });
+        QCOMPARE(drawn.lines().size(), 1);
+        QVERIFY(ZVLineChart::plotLibraryError().isEmpty());
+        QVERIFY(!drawn.findChild<QLabel*>(QStringLiteral("lineChartFailure")));
     }
 
     void curveStaysBetweenNeighbours_data()

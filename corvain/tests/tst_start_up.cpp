@@ -28,6 +28,7 @@
 #include "testserver/test_server.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QRegularExpression>
@@ -194,6 +195,20 @@ private slots:
         QCOMPARE(lines.at(6), QStringLiteral("servername:         127.0.0.1"));
         QCOMPARE(lines.at(7), QStringLiteral("Client API Level:   1"));
         QCOMPARE(lines.last(), QStringLiteral("Server API Level:   7"));
+    }
+
+    // Qt Charts comes with the first chart: a start that draws none does not map it.
+    void startUpLeavesTheChartLibrariesUnloaded()
+    {
+        TestServer server;
+        QVERIFY(server.listen());
+        StartUp::initDependencies(commandLineFor(server.restUrl()));
+        QVERIFY(!settledApiLevel(5000).isEmpty());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Core"));
+        QVERIFY(!mapped.contains("libQt6Charts"));
     }
 
     void bannerAgainstNoServer()

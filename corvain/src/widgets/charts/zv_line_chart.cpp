@@ -1,62 +1,85 @@
 #include "widgets/charts/zv_line_chart.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QEasingCurve>
-#include <QLineSeries>
-#include <QScatterSeries>
-#include <QValueAxis>
+#include "l10n/melvane_text.h"
+#include "widgets/charts/zv_line_chart_plot.h"
 
-#include <algorithm>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+
+#include <dlfcn.h>
+
 #include <cmath>
 
 namespace {
 
-constexpr const char* titleFormat = "%.1f";
-
-// A step of 1, 2 or 5 times a power of ten that cuts the span into about four parts.
-double titleStep(double span)
+struct PlotLibrary
 {
-    const double raw = span / 4;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double part = raw / magnitude;
-    const double nice = part <= 1 ? 1 : part <= 2 ? 2 : part <= 5 ? 5 : 10;
-    return nice * magnitude;
+    QString path; // empty: next to this program's own library
+    bool tried = false;
+    ZVLineChartPlotMaker make = nullptr;
+    QString error;
+};
+
+PlotLibrary& plotLibrary()
+{
+    static PlotLibrary library;
+    return library;
+}
+
+QString besideThisLibrary()
+{
+    const QString name = QStringLiteral(LINE_CHART_PLOT_FILE);
+    Dl_info info {};
+    if (dladdr(reinterpret_cast<void*>(&besideThisLibrary), &info) == 0 || !info.dli_fname)
+        return name;
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir().filePath(name);
+}
+
+ZVLineChartPlotMaker plotMaker()
+{
+    PlotLibrary& library = plotLibrary();
+    if (!library.tried) {
+        library.tried = true;
+        QLibrary loaded(library.path.isEmpty() ? besideThisLibrary() : library.path);
+        library.make = reinterpret_cast<ZVLineChartPlotMaker>(loaded.resolve(lineChartPlotMaker));
+        if (!library.make)
+            library.error = loaded.errorString();
+    }
+    return library.make;
 }
 
 } // namespace
 
 ZVLineChart::ZVLineChart(Options options, QWidget* parent)
     : QWidget(parent)
-    , m_options(options)
-    , m_view(new QChartView(this))
-    , m_values(new QValueAxis)
-    , m_positions(new QValueAxis)
 {
     setObjectName(QStringLiteral("lineChart"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_view->setInteractive(false);
-    m_view->setFocusPolicy(Qt::NoFocus);
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("background: transparent"));
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (const ZVLineChartPlotMaker make = plotMaker()) {
+        m_plot = make(options, this);
+        return;
+    }
+    const bool dutch = MelvaneText::of(this).isDutch();
+    m_failure = new QLabel((dutch ? QStringLiteral("De grafiek kan niet worden getekend: ")
+                                  : QStringLiteral("The chart cannot be drawn: "))
+            + plotLibraryError(),
+        this);
+    m_failure->setObjectName(QStringLiteral("lineChartFailure"));
+    m_failure->setWordWrap(true);
+    m_failure->setAlignment(Qt::AlignCenter);
+}
 
-    QChart* chart = m_view->chart();
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->setAnimationDuration(m_options.animationMs);
-    chart->setAnimationEasingCurve(QEasingCurve(QEasingCurve::Linear));
-    m_values->setLabelFormat(QString::fromLatin1(titleFormat));
-    m_values->setGridLineVisible(true);
-    m_values->setLineVisible(false);
-    m_positions->setVisible(false);
-    chart->addAxis(m_values, Qt::AlignRight);
-    chart->addAxis(m_positions, Qt::AlignBottom);
+QString ZVLineChart::plotLibraryError()
+{
+    return plotLibrary().error;
+}
+
+void ZVLineChart::usePlotLibrary(const QString& path)
+{
+    plotLibrary() = PlotLibrary { .path = path, .tried = false, .make = nullptr, .error = {} };
 }
 
 QList<QPointF> ZVLineChart::pointsOf(const QList<double>& values)
@@ -120,89 +143,53 @@ QList<QPointF> ZVLineChart::monotoneCurve(const QList<QPointF>& points, int samp
 void ZVLineChart::setSeries(const QList<Series>& series)
 {
     m_series = series;
-    QChart* chart = m_view->chart();
-    // A different set of lines is drawn anew; the same set moves to its new values.
-    bool sameSet = m_lines.size() == series.size();
-    for (qsizetype i = 0; sameSet && i < series.size(); ++i)
-        sameSet = m_lines.at(i)->name() == series.at(i).name
-            && m_lines.at(i)->count() == monotoneCurve(pointsOf(series.at(i).values), samplesPerStep).size();
-    if (!sameSet) {
-        chart->removeAllSeries();
-        m_lines.clear();
-        m_dots.clear();
+    if (!m_plot)
+        return;
+    QList<ZVLineChartPlot::Line> lines;
+    lines.reserve(series.size());
+    for (const Series& one : series) {
+        QList<QPointF> points = pointsOf(one.values);
+        QList<QPointF> curve = monotoneCurve(points, samplesPerStep);
+        lines << ZVLineChartPlot::Line { one.name, one.color, std::move(curve), std::move(points) };
     }
+    m_plot->draw(lines);
+}
 
-    double low = 0, high = 0, last = 0;
-    bool any = false;
-    for (qsizetype i = 0; i < series.size(); ++i) {
-        const Series& one = series.at(i);
-        const QList<QPointF> points = pointsOf(one.values);
-        for (const QPointF& point : points) {
-            low = any ? std::min(low, point.y()) : point.y();
-            high = any ? std::max(high, point.y()) : point.y();
-            any = true;
-        }
-        last = std::max(last, double(points.size() - 1));
-        if (sameSet) {
-            m_lines.at(i)->replace(monotoneCurve(points, samplesPerStep));
-            m_dots.at(i)->replace(points);
-            continue;
-        }
-        auto* line = new QLineSeries;
-        line->setName(one.name);
-        QPen pen(one.color, m_options.lineWidth);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        line->setPen(pen);
-        line->append(monotoneCurve(points, samplesPerStep));
-        auto* dots = new QScatterSeries;
-        dots->setName(one.name);
-        dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-        dots->setMarkerSize(6);
-        dots->setColor(one.color);
-        dots->setBorderColor(one.color);
-        dots->append(points);
-        for (QXYSeries* drawn : { static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(dots) }) {
-            chart->addSeries(drawn);
-            drawn->attachAxis(m_positions);
-            drawn->attachAxis(m_values);
-        }
-        m_lines << line;
-        m_dots << dots;
-    }
-    if (high <= low)
-        high = low + 1;
-    // A little room above the highest value, so that its title is not cut off at the plot's edge.
-    m_values->setTickType(QValueAxis::TicksDynamic);
-    m_values->setTickAnchor(low);
-    m_values->setTickInterval(titleStep(high - low));
-    m_values->setRange(low, high + (high - low) * 0.04);
-    m_positions->setRange(0, std::max(1.0, last));
-    m_values->setVisible(any);
+QChartView* ZVLineChart::view() const
+{
+    return m_plot ? m_plot->view() : nullptr;
+}
+
+QValueAxis* ZVLineChart::valueAxis() const
+{
+    return m_plot ? m_plot->valueAxis() : nullptr;
+}
+
+QValueAxis* ZVLineChart::positionAxis() const
+{
+    return m_plot ? m_plot->positionAxis() : nullptr;
+}
+
+QList<QLineSeries*> ZVLineChart::lines() const
+{
+    return m_plot ? m_plot->lines() : QList<QLineSeries*> {};
+}
+
+QList<QScatterSeries*> ZVLineChart::dots() const
+{
+    return m_plot ? m_plot->dots() : QList<QScatterSeries*> {};
 }
 
 QStringList ZVLineChart::valueTitles() const
 {
-    QStringList titles;
-    if (!m_values->isVisible())
-        return titles;
-    const double step = m_values->tickInterval();
-    for (int i = 0; step > 0 && m_values->min() + i * step <= m_values->max() + step * 1e-9; ++i)
-        titles << QString::asprintf(titleFormat, m_values->min() + i * step);
-    return titles;
+    return m_plot ? m_plot->valueTitles() : QStringList {};
 }
 
 void ZVLineChart::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_view->setGeometry(rect());
-    placePlot();
-}
-
-void ZVLineChart::placePlot()
-{
-    const QRectF area(m_options.left, m_options.top, width() - m_options.left - m_options.right,
-        height() - m_options.top - m_options.bottom);
-    if (area.width() > 0 && area.height() > 0)
-        m_view->chart()->setPlotArea(area);
+    if (m_plot)
+        m_plot->setGeometry(rect());
+    if (m_failure)
+        m_failure->setGeometry(rect());
 }

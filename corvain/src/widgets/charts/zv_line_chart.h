@@ -7,14 +7,17 @@
 #include <QWidget>
 
 class QChartView;
+class QLabel;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
+class ZVLineChartPlot;
 
 // A small line chart: one curved line per series, its values marked as dots, the value titles on the right only
 // (written as reals, "2.0"), both ranges following the data. Each new set of series animates from the last one
 // over the given time on a linear curve. The chart takes no pointer input: clicks, drags and wheel turns go to
-// the widget below it.
+// the widget below it. The drawing comes from a library of its own, loaded with the first chart; where it cannot be
+// loaded, the chart says so in its place.
 class ZVLineChart : public QWidget
 {
     Q_OBJECT
@@ -48,25 +51,25 @@ public:
     // The points of the series' values: (position, value).
     [[nodiscard]] static QList<QPointF> pointsOf(const QList<double>& values);
 
-    [[nodiscard]] QChartView* view() const { return m_view; }
-    [[nodiscard]] QValueAxis* valueAxis() const { return m_values; }
-    [[nodiscard]] QValueAxis* positionAxis() const { return m_positions; }
-    [[nodiscard]] QList<QLineSeries*> lines() const { return m_lines; }
-    [[nodiscard]] QList<QScatterSeries*> dots() const { return m_dots; }
+    // Null, or empty, where the drawing library could not be loaded.
+    [[nodiscard]] QChartView* view() const;
+    [[nodiscard]] QValueAxis* valueAxis() const;
+    [[nodiscard]] QValueAxis* positionAxis() const;
+    [[nodiscard]] QList<QLineSeries*> lines() const;
+    [[nodiscard]] QList<QScatterSeries*> dots() const;
     // The value titles as the axis writes them.
     [[nodiscard]] QStringList valueTitles() const;
+    // Why the drawing library could not be loaded; empty while charts draw.
+    [[nodiscard]] static QString plotLibraryError();
+
+    // The drawing library next to this program's own (the default), or the one at path; charts made later use it.
+    static void usePlotLibrary(const QString& path = {});
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void placePlot();
-
-    Options m_options;
-    QChartView* m_view;
     QList<Series> m_series;
-    QValueAxis* m_values;
-    QValueAxis* m_positions;
-    QList<QLineSeries*> m_lines;
-    QList<QScatterSeries*> m_dots;
+    ZVLineChartPlot* m_plot = nullptr;
+    QLabel* m_failure = nullptr;
 };
