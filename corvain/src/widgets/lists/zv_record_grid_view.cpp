@@ -233,7 +233,9 @@ void ZVRecordGridView::layoutRows(bool wholeWindow)
     const QList<int> positions = columnPositions();
 
     QHash<QString, ZVRecordGridRow*> kept;
+    kept.reserve(last - first + 1);
     QList<std::pair<qsizetype, QString>> wanted;
+    wanted.reserve(last - first + 1);
     for (qsizetype i = first; i <= last; ++i)
         wanted << std::pair { i, m_source.key(i) };
     // Rows whose record is still in the window stay; those that left it take the records that came in, so that a
@@ -440,6 +442,9 @@ ZVRecordGridRow::ZVRecordGridRow(ZVRecordGridView* view, QString key, QWidget* p
     , m_key(std::move(key))
 {
     setObjectName(QStringLiteral("row"));
+    // The row paints all of itself: the viewport paints nothing below it and does not look into its cells for the
+    // parts it covers.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (view->hasCheckBoxes()) {
         ZVCheckBoxOptions options;
         options.onChanged = [this](bool checked) {
