@@ -16,7 +16,10 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/scaffold/zv_scaffold_model.h"
 
+#include <QChartView>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -475,6 +478,44 @@ private slots:
         // The curve passes through every value.
         for (qsizetype i = 0; i < values.size(); ++i)
             QCOMPARE(curve.at(i * ZVLineChart::samplesPerStep).y(), values.at(i));
+    }
+
+    // Every value title the axis has is drawn, the highest too, however low the plot.
+    void everyValueTitleIsDrawn_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("test bench chart") << 320 << QList<double> { 2, 3, 4, 3, 2, 1, 2, 3, 4, 3 }
+                                          << QStringList { "1.0", "2.0", "3.0", "4.0" };
+        QTest::newRow("low card") << 200 << QList<double> { 0, 0, 0, 0, 0, 0, 0, 0, 2, 5 }
+                                  << QStringList { "0.0", "2.0", "4.0" };
+        QTest::newRow("tall") << 600 << QList<double> { 0, 0, 1, 2 } << QStringList { "0.0", "0.5", "1.0", "1.5", "2.0" };
+    }
+
+    void everyValueTitleIsDrawn()
+    {
+        QFETCH(int, height);
+        QFETCH(QList<double>, values);
+        QFETCH(QStringList, titles);
+        ZVLineChart chart({ .animationMs = 0, .left = 22, .top = 22, .right = 40, .bottom = 22 });
+        chart.resize(600, height);
+        chart.setSeries({ { QStringLiteral("k"), values, Qt::red } });
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QCOMPARE(chart.valueTitles(), titles);
+        const auto drawnTitles = [&] {
+            QStringList drawn;
+            (void)chart.grab();
+            for (QGraphicsItem* item : chart.view()->scene()->items()) {
+                const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                if (text && text->isVisible() && titles.contains(text->toPlainText()))
+                    drawn << text->toPlainText();
+            }
+            drawn.sort();
+            return drawn;
+        };
+        QTRY_COMPARE(drawnTitles(), titles);
     }
 
     void clicksPassThroughTheChart()

@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QEasingCurve>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -110,11 +111,12 @@ public:
         }
         if (high <= low)
             high = low + 1;
-        // A little room above the highest value, so that its title is not cut off at the plot's edge.
+        m_low = low;
+        m_high = high;
         m_values->setTickType(QValueAxis::TicksDynamic);
         m_values->setTickAnchor(low);
         m_values->setTickInterval(titleStep(high - low));
-        m_values->setRange(low, high + (high - low) * 0.04);
+        applyRange();
         m_positions->setRange(0, std::max(1.0, last));
         m_values->setVisible(any);
     }
@@ -145,15 +147,34 @@ protected:
             height() - m_options.top - m_options.bottom);
         if (area.width() > 0 && area.height() > 0)
             m_view->chart()->setPlotArea(area);
+        applyRange();
     }
 
 private:
+    // A little room above the highest value, and as much as the highest title needs: the chart leaves out a title
+    // that comes closer to the plot's edge than about its own height.
+    void applyRange()
+    {
+        const double span = m_high - m_low;
+        double top = m_high + span * 0.04;
+        const double plot = m_view->chart()->plotArea().height();
+        const double needed = QFontMetricsF(m_values->labelsFont()).height();
+        const double step = m_values->tickInterval();
+        if (plot > 4 * needed && step > 0) {
+            const double highestTitle = m_low + std::floor(span / step + 1e-9) * step;
+            top = std::max(top, (highestTitle * plot - needed * m_low) / (plot - needed));
+        }
+        m_values->setRange(m_low, top);
+    }
+
     ZVLineChart::Options m_options;
     QChartView* m_view;
     QValueAxis* m_values;
     QValueAxis* m_positions;
     QList<QLineSeries*> m_lines;
     QList<QScatterSeries*> m_dots;
+    double m_low = 0;
+    double m_high = 1;
 };
 
 } // namespace
