@@ -68,7 +68,9 @@ ZVLineChart::ZVLineChart(Options options, QWidget* parent)
             + plotLibraryError(),
         this);
     m_failure->setObjectName(QStringLiteral("lineChartFailure"));
+    m_failure->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_failure->setWordWrap(true);
+    m_failure->setMargin(8);
     m_failure->setAlignment(Qt::AlignCenter);
 }
 
