@@ -162,16 +162,6 @@ QChartView* ZVLineChart::view() const
     return m_plot ? m_plot->view() : nullptr;
 }
 
-QValueAxis* ZVLineChart::valueAxis() const
-{
-    return m_plot ? m_plot->valueAxis() : nullptr;
-}
-
-QValueAxis* ZVLineChart::positionAxis() const
-{
-    return m_plot ? m_plot->positionAxis() : nullptr;
-}
-
 QList<QLineSeries*> ZVLineChart::lines() const
 {
     return m_plot ? m_plot->lines() : QList<QLineSeries*> {};

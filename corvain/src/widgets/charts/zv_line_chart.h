@@ -10,7 +10,6 @@ class QChartView;
 class QLabel;
 class QLineSeries;
 class QScatterSeries;
-class QValueAxis;
 class ZVLineChartPlot;
 
 // A small line chart: one curved line per series, its values marked as dots, the value titles on the right only
@@ -53,8 +52,6 @@ public:
 
     // Null, or empty, where the drawing library could not be loaded.
     [[nodiscard]] QChartView* view() const;
-    [[nodiscard]] QValueAxis* valueAxis() const;
-    [[nodiscard]] QValueAxis* positionAxis() const;
     [[nodiscard]] QList<QLineSeries*> lines() const;
     [[nodiscard]] QList<QScatterSeries*> dots() const;
     // The value titles as the axis writes them.

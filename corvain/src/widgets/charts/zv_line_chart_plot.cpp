@@ -133,8 +133,6 @@ public:
     }
 
     [[nodiscard]] QChartView* view() const override { return m_view; }
-    [[nodiscard]] QValueAxis* valueAxis() const override { return m_values; }
-    [[nodiscard]] QValueAxis* positionAxis() const override { return m_positions; }
     [[nodiscard]] QList<QLineSeries*> lines() const override { return m_lines; }
     [[nodiscard]] QList<QScatterSeries*> dots() const override { return m_dots; }
 

@@ -29,8 +29,6 @@ public:
     [[nodiscard]] virtual QStringList valueTitles() const = 0;
 
     [[nodiscard]] virtual QChartView* view() const = 0;
-    [[nodiscard]] virtual QValueAxis* valueAxis() const = 0;
-    [[nodiscard]] virtual QValueAxis* positionAxis() const = 0;
     [[nodiscard]] virtual QList<QLineSeries*> lines() const = 0;
     [[nodiscard]] virtual QList<QScatterSeries*> dots() const = 0;
 };
