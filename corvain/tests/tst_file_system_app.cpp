@@ -24,11 +24,13 @@
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(ZVFileSystemAppPayload)
@@ -477,6 +479,84 @@ private slots:
         QTRY_COMPARE(bool(app->fab()->findChild<ZVFolderFab*>() && button()), shown);
         s->_ON_SlideoutOpened(true);
         QTRY_VERIFY(!button());
+    }
+
+    // The floating button straddles the app bar in the middle of the frame; the folder path on the app bar is not
+    // under it: a short path beside the search, a long one wrapped to the button's right.
+    void folderPathClearOfTheFloatingButton_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("selectedFiles");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("short path, folder button") << QStringLiteral("drumm") << QStringList() << QStringLiteral("#30:21")
+                                                   << QStringList() << QStringLiteral("Media");
+        QTest::newRow("long path, wide file button")
+            << QStringLiteral("drumm.admin")
+            << QStringList { QStringLiteral("#30:21"), QStringLiteral("#30:1801"), QStringLiteral("#30:2400") }
+            << QStringLiteral("#30:2401") << QStringList { QStringLiteral("#31:2400"), QStringLiteral("#31:2401") }
+            << QStringLiteral("Ontwerpen");
+    }
+    void folderPathClearOfTheFloatingButton()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, selectedFiles);
+        QFETCH(QString, last);
+        QVERIFY(logIn(user));
+        ZVFileSystemApp* app = open(QString());
+        // A common screen width, where the middle of the frame fell on the path's first entries.
+        m_host->resize(1366, 768);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app), 10000);
+        ZVFileSystemAppState* s = app->state();
+        for (const QString& folder : std::as_const(opened)) {
+            QTRY_VERIFY(s->_foldersStore && s->_foldersStore->fetch(folder));
+            s->_ON_ChildFolderClick(folder);
+            QTRY_VERIFY(s->_folderForFolders.recordId() == folder && !s->_isBusy);
+        }
+        // The folder pane lists the chosen folder before it is chosen: a list that comes later chooses nothing.
+        const auto listed = [app, &chosen] {
+            if (!app->folderList())
+                return false;
+            const QList<DatabaseObject> records = app->folderList()->pageRecords();
+            return std::any_of(records.cbegin(), records.cend(),
+                [&chosen](const DatabaseObject& record) { return record.recordId() == chosen; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listed() && settled(app), 10000);
+        s->_ON_FolderSelectionChanged({ chosen });
+        QTRY_COMPARE_WITH_TIMEOUT(s->_folderForFiles.recordId(), chosen, 10000);
+        QTRY_VERIFY(settled(app));
+        if (selectedFiles.isEmpty()) {
+            s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+        } else {
+            s->_ON_FileSelectionChanged(selectedFiles);
+            s->_doUpdateFocus(ZVFileSystemAppFocusMode::FILES);
+        }
+        QTRY_VERIFY(app->folderPath()->text().endsWith(last));
+        // The button is made again as the selection settles: the one that stays is measured.
+        const auto shownButton = [app]() -> QRect {
+            const QAbstractButton* button = app->fab()->findChild<QAbstractButton*>();
+            return button && button->isVisible() ? QRect(button->mapTo(app, QPoint(0, 0)), button->size()) : QRect();
+        };
+        QTRY_VERIFY(!shownButton().isEmpty());
+        QTest::qWait(100);
+        const QRect button = shownButton();
+        QVERIFY(!button.isEmpty());
+        const QWidget* appBar = app->scaffold()->findChild<QWidget*>(QStringLiteral("title"))->parentWidget();
+        const QRect bar(appBar->mapTo(app, QPoint(0, 0)), appBar->size());
+        int entries = 0;
+        for (const QLabel* entry : app->folderPath()->findChildren<QLabel*>()) {
+            if (!entry->isVisible() || entry->text().isEmpty())
+                continue;
+            ++entries;
+            const QRect shown(entry->mapTo(app, QPoint(0, 0)), entry->size());
+            QVERIFY2(!shown.intersects(button), qPrintable(entry->text()));
+            // Wrapped or not, every entry is on the app bar.
+            QVERIFY2(shown.top() >= bar.top() && shown.bottom() <= bar.bottom(), qPrintable(entry->text()));
+        }
+        QVERIFY(entries >= 3);
     }
 
     // Files of the fixture folder are what the server serves as those records' contents; nothing outside it.

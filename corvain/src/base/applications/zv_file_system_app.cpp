@@ -41,12 +41,16 @@
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QEvent>
-#include <cmath>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 const QColor ZVFileSystemApp::focusStripIdle = QColor(0xFFEAEAEA);
 const QColor ZVFileSystemApp::backButtonColor = QColor(0xFFED2E1C);
@@ -108,6 +112,96 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+};
+
+// The room of the folder path on the app bar, beside the search. The floating button straddles the app bar in the
+// middle of the frame; the path keeps to its right and wraps where it needs more room than that.
+class FolderPathRoom : public QWidget
+{
+public:
+    FolderPathRoom(QWidget* path, QWidget* button)
+        : m_button(button)
+    {
+        setObjectName(QStringLiteral("fileSystemFolderPathRoom"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        row->addWidget(path, 0, Qt::AlignVCenter);
+        setMinimumWidth(preferredWidth);
+        if (button)
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_button || watched == m_next) {
+            switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                fit();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        fit();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        fit();
+    }
+
+private:
+    // Room for a few levels on one line, unless the button is in the way; never less than a level or two.
+    static constexpr int preferredWidth = 420;
+    static constexpr int leastWidth = 120;
+    static constexpr int gap = 12;
+
+    // Where the room ends on the right: at the next item of the app bar's row, which does not move when the room
+    // grows or shrinks. Measured from there, and not from the room's own edges, a new width does not ask for another;
+    // the item is watched, as it moves with the frame's width.
+    [[nodiscard]] int rightEdge()
+    {
+        QWidget* bar = parentWidget();
+        QLayout* row = bar ? bar->layout() : nullptr;
+        if (!row)
+            return mapToGlobal(QPoint(width(), 0)).x();
+        const int at = row->indexOf(this);
+        QLayoutItem* next = at >= 0 ? row->itemAt(at + 1) : nullptr;
+        if (!next || !next->widget())
+            return bar->mapToGlobal(QPoint(row->contentsRect().right() + 1, 0)).x();
+        if (m_next != next->widget()) {
+            m_next = next->widget();
+            m_next->installEventFilter(this);
+        }
+        return bar->mapToGlobal(m_next->geometry().topLeft()).x();
+    }
+
+    void fit()
+    {
+        int room = QWIDGETSIZE_MAX;
+        if (m_button && m_button->isVisible() && !m_button->size().isEmpty()) {
+            const QRect button(m_button->mapToGlobal(QPoint(0, 0)), m_button->size());
+            const QRect mine(mapToGlobal(QPoint(0, 0)), size());
+            const int right = rightEdge();
+            if (button.top() <= mine.bottom() && button.bottom() >= mine.top() && button.right() < right)
+                room = std::max(leastWidth, right - 1 - button.right() - gap);
+        }
+        setMinimumWidth(std::min(preferredWidth, room));
+        setMaximumWidth(room);
+    }
+
+    QPointer<QWidget> m_button;
+    QPointer<QWidget> m_next;
 };
 
 QWidget* progressCircle()
@@ -323,25 +417,23 @@ void ZVFileSystemApp::build()
         m_body->addWidget(m_filePane);
     }
 
+    m_fabSlot = new QWidget;
+    m_fabSlot->setObjectName(QStringLiteral("fileSystemFab"));
+    auto* fabLayout = new QHBoxLayout(m_fabSlot);
+    fabLayout->setContentsMargins(0, 0, 0, 0);
+
     QList<QWidget*> actions;
     if (!s._fixedFolder) {
         m_folderPath = new ZVFolderPath(s._folderForFolders,
             { .onFolderClick = [this](const DatabaseObject& folder) { m_state->_ON_FolderPathClick(folder); },
                 .clickable = true });
         m_folderPath->setObjectName(QStringLiteral("fileSystemFolderPath"));
-        // Room for a few levels on one line; deeper paths wrap.
-        m_folderPath->setMinimumWidth(420);
-        actions << m_folderPath;
+        actions << new FolderPathRoom(m_folderPath, m_fabSlot);
     }
     m_quickFilter = new ZVListFilterSimple({ .width = 200,
         .showLabel = true,
         .onChange = [this](const ZVListFilterSimple::RecordFilter& filter) { m_state->_ON_ListFilterSimple(filter); } });
     actions << m_quickFilter;
-
-    m_fabSlot = new QWidget;
-    m_fabSlot->setObjectName(QStringLiteral("fileSystemFab"));
-    auto* fabLayout = new QHBoxLayout(m_fabSlot);
-    fabLayout->setContentsMargins(0, 0, 0, 0);
 
     m_scaffold = new ZVApplicationScaffold(
         { .application = this,
