@@ -482,7 +482,8 @@ private slots:
     }
 
     // The floating button straddles the app bar in the middle of the frame; the folder path on the app bar is not
-    // under it: a short path beside the search, a long one wrapped to the button's right.
+    // under it: a short path beside the search, a long one wrapped to the button's right. Where the frame is too
+    // narrow for that, the path still shows all of its lines on the app bar.
     void folderPathClearOfTheFloatingButton_data()
     {
         QTest::addColumn<QString>("user");
@@ -490,13 +491,18 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("selectedFiles");
         QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("clear");
+        const QStringList werkplaats { QStringLiteral("#30:21"), QStringLiteral("#30:1801"), QStringLiteral("#30:2400") };
+        const QStringList twoFiles { QStringLiteral("#31:2400"), QStringLiteral("#31:2401") };
         QTest::newRow("short path, folder button") << QStringLiteral("drumm") << QStringList() << QStringLiteral("#30:21")
-                                                   << QStringList() << QStringLiteral("Media");
-        QTest::newRow("long path, wide file button")
-            << QStringLiteral("drumm.admin")
-            << QStringList { QStringLiteral("#30:21"), QStringLiteral("#30:1801"), QStringLiteral("#30:2400") }
-            << QStringLiteral("#30:2401") << QStringList { QStringLiteral("#31:2400"), QStringLiteral("#31:2401") }
-            << QStringLiteral("Ontwerpen");
+                                                   << QStringList() << QStringLiteral("Media") << 1366 << true;
+        QTest::newRow("long path, wide file button") << QStringLiteral("drumm.admin") << werkplaats
+                                                     << QStringLiteral("#30:2401") << twoFiles
+                                                     << QStringLiteral("Ontwerpen") << 1366 << true;
+        QTest::newRow("long path, narrow frame") << QStringLiteral("drumm.admin") << werkplaats
+                                                 << QStringLiteral("#30:2401") << twoFiles << QStringLiteral("Ontwerpen")
+                                                 << 1000 << false;
     }
     void folderPathClearOfTheFloatingButton()
     {
@@ -505,10 +511,11 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QStringList, selectedFiles);
         QFETCH(QString, last);
+        QFETCH(int, width);
+        QFETCH(bool, clear);
         QVERIFY(logIn(user));
         ZVFileSystemApp* app = open(QString());
-        // A common screen width, where the middle of the frame fell on the path's first entries.
-        m_host->resize(1366, 768);
+        m_host->resize(width, 768);
         QTRY_VERIFY_WITH_TIMEOUT(settled(app), 10000);
         ZVFileSystemAppState* s = app->state();
         for (const QString& folder : std::as_const(opened)) {
@@ -552,7 +559,8 @@ private slots:
                 continue;
             ++entries;
             const QRect shown(entry->mapTo(app, QPoint(0, 0)), entry->size());
-            QVERIFY2(!shown.intersects(button), qPrintable(entry->text()));
+            if (clear)
+                QVERIFY2(!shown.intersects(button), qPrintable(entry->text()));
             // Wrapped or not, every entry is on the app bar.
             QVERIFY2(shown.top() >= bar.top() && shown.bottom() <= bar.bottom(), qPrintable(entry->text()));
         }

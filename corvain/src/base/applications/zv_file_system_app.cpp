@@ -120,7 +120,8 @@ class FolderPathRoom : public QWidget
 {
 public:
     FolderPathRoom(QWidget* path, QWidget* button)
-        : m_button(button)
+        : m_path(path)
+        , m_button(button)
     {
         setObjectName(QStringLiteral("fileSystemFolderPathRoom"));
         auto* row = new QHBoxLayout(this);
@@ -128,6 +129,7 @@ public:
         row->addStretch(1);
         row->addWidget(path, 0, Qt::AlignVCenter);
         setMinimumWidth(preferredWidth);
+        path->installEventFilter(this);
         if (button)
             button->installEventFilter(this);
     }
@@ -135,6 +137,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_path && event->type() == QEvent::LayoutRequest)
+            fit();
         if (watched == m_button || watched == m_next) {
             switch (event->type()) {
             case QEvent::Move:
@@ -161,10 +165,10 @@ protected:
     }
 
 private:
-    // Room for a few levels on one line, unless the button is in the way; never less than a level or two.
+    // Room for a few levels on one line, unless the button is in the way.
     static constexpr int preferredWidth = 420;
-    static constexpr int leastWidth = 120;
     static constexpr int gap = 12;
+    static constexpr int widthStep = 16;
 
     // Where the room ends on the right: at the next item of the app bar's row, which does not move when the room
     // grows or shrinks. Measured from there, and not from the room's own edges, a new width does not ask for another;
@@ -194,12 +198,27 @@ private:
             const QRect mine(mapToGlobal(QPoint(0, 0)), size());
             const int right = rightEdge();
             if (button.top() <= mine.bottom() && button.bottom() >= mine.top() && button.right() < right)
-                room = std::max(leastWidth, right - 1 - button.right() - gap);
+                room = std::max(right - 1 - button.right() - gap, leastFittingWidth());
         }
         setMinimumWidth(std::min(preferredWidth, room));
         setMaximumWidth(room);
     }
 
+    // The narrowest room in which the wrapped path still fits the app bar's height: where the frame is too narrow
+    // beside the button, the path rather goes under the button's edge than loses its last lines.
+    [[nodiscard]] int leastFittingWidth() const
+    {
+        const int height = parentWidget() ? parentWidget()->height() : 0;
+        if (!m_path || !m_path->hasHeightForWidth() || height <= 0)
+            return widthStep;
+        const int line = m_path->sizeHint().width();
+        int width = widthStep;
+        while (width < line && m_path->heightForWidth(width) > height)
+            width += widthStep;
+        return std::min(width, line);
+    }
+
+    QPointer<QWidget> m_path;
     QPointer<QWidget> m_button;
     QPointer<QWidget> m_next;
 };
