@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 QStringList s_lines;
@@ -214,11 +217,35 @@ void TestZVPaths::newUuid()
     static const QRegularExpression version4(
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
     const IUuidFactory& factory = ZVUuidFactory::instance();
-    const QString first = factory.newUuid();
-    const QString second = factory.newUuid();
-    QVERIFY2(version4.match(first).hasMatch(), qPrintable(first));
-    QVERIFY2(version4.match(second).hasMatch(), qPrintable(second));
-    QVERIFY(first != second);
+    // Enough of them for the random source to be drawn again several times, on this thread and on others.
+    constexpr int perThread = 2000;
+    QList<QStringList> made(4);
+    std::vector<std::thread> threads;
+    for (qsizetype index = 1; index < made.size(); ++index) {
+        threads.emplace_back([&factory, &list = made[index]] {
+            for (int count = 0; count < perThread; ++count)
+                list.append(factory.newUuid());
+        });
+    }
+    for (int count = 0; count < perThread; ++count)
+        made[0].append(factory.newUuid());
+    for (std::thread& thread : threads)
+        thread.join();
+    QSet<QString> seen;
+    QHash<QChar, int> firstDigits;
+    for (const QStringList& list : std::as_const(made)) {
+        for (const QString& uuid : list) {
+            QVERIFY2(version4.match(uuid).hasMatch(), qPrintable(uuid));
+            QVERIFY2(!seen.contains(uuid), qPrintable(uuid));
+            seen.insert(uuid);
+            ++firstDigits[uuid.front()];
+        }
+    }
+    QCOMPARE(seen.size(), made.size() * perThread);
+    // Random digits, not a counter or a pattern: each of the sixteen leads about one in sixteen.
+    QCOMPARE(firstDigits.size(), 16);
+    for (const int count : std::as_const(firstDigits))
+        QVERIFY2(count > made.size() * perThread / 32, qPrintable(QString::number(count)));
 }
 
 QTEST_GUILESS_MAIN(TestZVPaths)
