@@ -22,6 +22,7 @@ class RandomPool
 public:
     void take(char* out, qsizetype count)
     {
+        const std::lock_guard lock(m_mutex);
         while (count > 0) {
             if (m_next == m_bytes.size())
                 refill();
@@ -53,6 +54,7 @@ private:
         m_next = 0;
     }
 
+    std::mutex m_mutex;
     alignas(4) std::array<char, 4096> m_bytes {};
     size_t m_next = m_bytes.size();
 };
@@ -68,12 +70,8 @@ ZVUuidFactory& ZVUuidFactory::instance()
 QString ZVUuidFactory::newUuid() const
 {
     static RandomPool pool;
-    static std::mutex poolMutex;
     std::array<char, 16> bytes;
-    {
-        const std::lock_guard lock(poolMutex);
-        pool.take(bytes.data(), qsizetype(bytes.size()));
-    }
+    pool.take(bytes.data(), qsizetype(bytes.size()));
     // Random (version 4), RFC 4122 variant.
     bytes[6] = char((bytes[6] & 0x0f) | 0x40);
     bytes[8] = char((bytes[8] & 0x3f) | 0x80);
