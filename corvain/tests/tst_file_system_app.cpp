@@ -547,8 +547,24 @@ private slots:
             const QAbstractButton* button = app->fab()->findChild<QAbstractButton*>();
             return button && button->isVisible() ? QRect(button->mapTo(app, QPoint(0, 0)), button->size()) : QRect();
         };
-        QTRY_VERIFY(!shownButton().isEmpty());
-        QTest::qWait(100);
+        // Measured once the button and the path entries have kept their places over a few turns: on a loaded
+        // machine the button can come again, and the path's room follow it, later than any fixed wait.
+        const auto placement = [app, &shownButton] {
+            QList<QRect> places { shownButton() };
+            for (const QLabel* entry : app->folderPath()->findChildren<QLabel*>())
+                places << (entry->isVisible() ? QRect(entry->mapTo(app, QPoint(0, 0)), entry->size()) : QRect());
+            return places;
+        };
+        QList<QRect> seen;
+        int unchanged = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QList<QRect> now = placement();
+                unchanged = (now == seen && !now.constFirst().isEmpty()) ? unchanged + 1 : 0;
+                seen = now;
+                return unchanged >= 3;
+            }(),
+            10000);
         const QRect button = shownButton();
         QVERIFY(!button.isEmpty());
         const QWidget* appBar = app->scaffold()->findChild<QWidget*>(QStringLiteral("title"))->parentWidget();
