@@ -54,19 +54,3 @@ QPointF OffsetExtension::toPrecision(const QPointF& offset)
 {
     return QPointF(DoubleExtension::toPrecision(offset.x()), DoubleExtension::toPrecision(offset.y()));
 }
-
-QRectF RectExtension::mm2pt(const QRectF& rect)
-{
-    const double left = rect.left() * kMillimetresToPoints;
-    const double top = rect.top() * kMillimetresToPoints;
-    const double right = left + (rect.right() - rect.left()) * kMillimetresToPoints;
-    const double bottom = top + (rect.bottom() - rect.top()) * kMillimetresToPoints;
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
-QString RectExtension::toPdflib(const QRectF& rect)
-{
-    auto side = [](double value) { return JsonObjectV2::realToText(DoubleExtension::toPrecision(value)); };
-    return side(rect.left()) + QLatin1Char(' ') + side(rect.top()) + QLatin1Char(' ') + side(rect.right())
-        + QLatin1Char(' ') + side(rect.bottom());
-}

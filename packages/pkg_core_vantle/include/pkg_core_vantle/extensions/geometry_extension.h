@@ -1,12 +1,15 @@
 #pragma once
 
+#include "pkg_core/extensions/rect_extension.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 // Canvas and imposition geometry is in millimetres, PDF output in points (72 / 25.4 points per millimetre).
-inline constexpr double kMillimetresToPoints = 2.834645669291339;
+// The conversions of rectangles are pkg_core's RectExtension.
+inline constexpr double kMillimetresToPoints = RectExtension::pointsPerMillimetre;
 
 namespace SizeExtension {
 
@@ -31,11 +34,3 @@ namespace OffsetExtension {
 
 } // namespace OffsetExtension
 
-namespace RectExtension {
-
-// the corner scaled, the sides scaled from it
-[[nodiscard]] QRectF mm2pt(const QRectF& rect);
-// "left top right bottom", each rounded to 6 decimals and written as the shortest real text ("10.0 20.0 30.5 40.0")
-[[nodiscard]] QString toPdflib(const QRectF& rect);
-
-} // namespace RectExtension
