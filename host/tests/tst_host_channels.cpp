@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPromise>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -112,6 +113,33 @@ private slots:
             QVERIFY2(standardOut.contains(out), qPrintable(standardOut));
         if (!err.isEmpty())
             QVERIFY2(standardError.contains(err), qPrintable(standardError));
+    }
+
+    // App and its packages are one library in the program: a package loaded beside it would be a second copy of its
+    // registries and singletons.
+    void programLoadsOneLibraryOfOurs()
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The loader lists what it loads and stops before the program runs.
+        environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(CORVAIN_PROGRAM), {});
+        QVERIFY2(program.waitForFinished(30000), qPrintable(program.errorString()));
+        QCOMPARE(program.exitCode(), 0);
+        const QFileInfo library(QStringLiteral(CORVAIN_LIBRARY));
+        const QString ours = library.canonicalPath() + QLatin1Char('/');
+        QStringList loaded;
+        for (const QString& line : QString::fromLocal8Bit(program.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            const qsizetype arrow = line.indexOf(QLatin1String(" => "));
+            if (arrow < 0)
+                continue;
+            const QString path = QFileInfo(line.mid(arrow + 4).section(QLatin1String(" ("), 0, 0).trimmed())
+                                     .canonicalFilePath();
+            if (path.startsWith(ours))
+                loaded.append(path);
+        }
+        QCOMPARE(loaded, QStringList { library.canonicalFilePath() });
     }
 };
 
