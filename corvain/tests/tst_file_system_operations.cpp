@@ -527,8 +527,11 @@ private slots:
         QCOMPARE(requests(QStringLiteral("zv.file.persister.delete.file.by.id")).size(), 0);
         if (action == QLatin1String("cancel"))
             dialog._ON_CancelClick();
-        if (action == QLatin1String("logout"))
+        if (action == QLatin1String("logout")) {
             ServiceRegistry::get<LocalEventBus>().UserEventHandling.FireUserLoggedOut();
+            // The event loop hands the logout to the dialog, as it does before any later timer of the dialog runs.
+            QTRY_VERIFY(dialog.isClosed());
+        }
         clock.advance(1);
         if (ids.size() == 3 && sent == 3)
             QCOMPARE(dialog.counterText(), QStringLiteral("1 / 3"));

@@ -2,10 +2,15 @@
 
 #include "testserver/test_server.h"
 
+#include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
+#include <functional>
 #include <limits>
 
 // The STOMP client against the loopback server.
@@ -236,6 +241,61 @@ private Q_SLOTS:
         QVERIFY(socketErrors.wait());
         QCOMPARE(socketErrors.first().first().toString(),
             QStringLiteral("Connection time limit of 50 ms passed (") + slow.url + u')');
+    }
+
+    // A request leaves with the call, not when the event loop next comes round: the thread that asked may stay busy
+    // long after it.
+    void requestLeavesWithTheCall()
+    {
+        QThread serverThread;
+        serverThread.start();
+        auto* server = new TestServer;
+        server->moveToThread(&serverThread);
+        const auto onServer = [server](const std::function<void()>& work) {
+            QMetaObject::invokeMethod(server, work, Qt::BlockingQueuedConnection);
+        };
+        const auto stop = qScopeGuard([&] {
+            m_client.reset();
+            onServer([server] { delete server; });
+            serverThread.quit();
+            serverThread.wait();
+        });
+        bool listening = false;
+        QString sessionId;
+        QString socketUrl;
+        onServer([&] {
+            server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
+                QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
+            listening = server->listen();
+            sessionId = server->openSession(QStringLiteral("ann"));
+            socketUrl = server->socketUrl();
+        });
+        QVERIFY(listening);
+        std::atomic<bool> arrived = false;
+        connect(
+            server, &TestServer::frameReceived, server,
+            [&arrived](const QString& command) {
+                if (command == QLatin1String("SEND"))
+                    arrived = true;
+            },
+            Qt::DirectConnection);
+
+        StompConfig threaded = config(15000);
+        threaded.url = socketUrl + QLatin1Char('?') + sessionId;
+        threaded.connectHeaders = { { "sessionId", sessionId.toUtf8() } };
+        threaded.handshakeHeaders = threaded.connectHeaders;
+        m_client = std::make_unique<StompClient>(threaded);
+        QSignalSpy connected(m_client.get(), &StompClient::stompConnected);
+        m_client->activate();
+        QVERIFY(connected.wait());
+
+        m_client->request(QStringLiteral("zv.test.echo"), QByteArray("{}"),
+            { { "proto", "stomp" }, { "sessionId", sessionId.toUtf8() } }, "/toStomp/r2", [](const StompFrame&) {});
+        // This thread keeps away from its event loop until the server has the request.
+        const QDeadlineTimer deadline(5000);
+        while (!arrived && !deadline.hasExpired())
+            QThread::msleep(1);
+        QVERIFY(arrived);
     }
 
 private:

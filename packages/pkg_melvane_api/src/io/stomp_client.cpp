@@ -405,6 +405,10 @@ template <typename Write> void StompClient::transmitWith(Write write)
     message.reserve(message.size() + 640);
     write(message);
     m_socket->sendTextMessage(QString::fromUtf8(message));
+    // Out at once: the socket would otherwise write when the event loop next comes round, after whatever work the
+    // caller goes on with. A socket that fails here is gone like one that fails in the loop.
+    if (m_socket)
+        m_socket->flush();
 }
 
 void StompClient::transmit(const StompFrame& frame)
