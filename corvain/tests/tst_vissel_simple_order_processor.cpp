@@ -596,7 +596,8 @@ private slots:
         QVERIFY(app->isProcessing());
         QTRY_VERIFY(!app->isProcessing());
         QVERIFY(!app->isResultReady());
-        QCOMPARE(m_failures.size(), 1);
+        // The error is reported from the event loop, after the run has ended.
+        QTRY_COMPARE(m_failures.size(), 1);
         QVERIFY2(m_failures.first().contains(QStringLiteral("#30:1")), qPrintable(m_failures.first()));
         QVERIFY(app->logStore()->fetchAll().isEmpty());
         QVERIFY(!app->processButton()->isDisabledState());
