@@ -67,7 +67,7 @@ StompClient::StompClient(StompConfig config, QObject* parent)
     connect(&m_deferredFlush, &QTimer::timeout, this, [this] {
         const QByteArray deferred = std::exchange(m_deferred, {});
         if (!deferred.isEmpty() && m_socket && m_socketOpen)
-            m_socket->sendTextMessage(QString::fromUtf8(deferred));
+            sendMessage(deferred);
     });
     connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
         if (m_active)
@@ -83,7 +83,7 @@ StompClient::StompClient(StompConfig config, QObject* parent)
     });
     connect(&m_heartbeatOut, &QTimer::timeout, this, [this] {
         if (m_socket && m_socketOpen)
-            m_socket->sendTextMessage(QStringLiteral("\n"));
+            sendMessage(QByteArrayLiteral("\n"));
     });
     connect(&m_heartbeatWatch, &QTimer::timeout, this, [this] {
         // The watch is not restarted for every message: it looks at the time of the last data when it runs out.
@@ -404,6 +404,11 @@ template <typename Write> void StompClient::transmitWith(Write write)
     QByteArray message = std::exchange(m_deferred, {});
     message.reserve(message.size() + 640);
     write(message);
+    sendMessage(message);
+}
+
+void StompClient::sendMessage(const QByteArray& message)
+{
     m_socket->sendTextMessage(QString::fromUtf8(message));
     // Out at once: the socket would otherwise write when the event loop next comes round, after whatever work the
     // caller goes on with. A socket that fails here is gone like one that fails in the loop.

@@ -99,6 +99,8 @@ private:
     void transmit(const StompFrame& frame);
     // Writes frames with write(buffer) into a message sent at once, after the deferred frames.
     template <typename Write> void transmitWith(Write write);
+    // One WebSocket message, written to the socket at once.
+    void sendMessage(const QByteArray& message);
     // Subscriptions are numbered; their id on the wire is "sub-" and the number.
     [[nodiscard]] quint64 addSubscription(MessageCallback callback, bool once);
     void writeSubscribe(QByteArray& out, QByteArrayView destination, const StompFrame::Headers& headers, quint64 id);
