@@ -4,10 +4,10 @@
 #include "pkg_platform_qt/qt_platform_channels.h"
 
 #include <QElapsedTimer>
-#include <QMainWindow>
-#include <QPromise>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QProcess>
+#include <QPromise>
 #include <QTest>
 
 class TstHostChannels : public QObject
@@ -134,8 +134,8 @@ private slots:
             const qsizetype arrow = line.indexOf(QLatin1String(" => "));
             if (arrow < 0)
                 continue;
-            const QString path = QFileInfo(line.mid(arrow + 4).section(QLatin1String(" ("), 0, 0).trimmed())
-                                     .canonicalFilePath();
+            const QString path
+                = QFileInfo(line.mid(arrow + 4).section(QLatin1String(" ("), 0, 0).trimmed()).canonicalFilePath();
             if (path.startsWith(ours))
                 loaded.append(path);
         }

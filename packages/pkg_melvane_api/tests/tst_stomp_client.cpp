@@ -23,9 +23,7 @@ private Q_SLOTS:
     {
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->listen());
-        m_server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
-            QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
-        m_sessionId = m_server->openSession(QStringLiteral("ann"));
+        m_sessionId = openSession(*m_server);
     }
 
     void cleanup()
@@ -264,10 +262,8 @@ private Q_SLOTS:
         QString sessionId;
         QString socketUrl;
         onServer([&] {
-            server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
-                QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
             listening = server->listen();
-            sessionId = server->openSession(QStringLiteral("ann"));
+            sessionId = openSession(*server);
             socketUrl = server->socketUrl();
         });
         QVERIFY(listening);
@@ -280,17 +276,13 @@ private Q_SLOTS:
             },
             Qt::DirectConnection);
 
-        StompConfig threaded = config(15000);
-        threaded.url = socketUrl + QLatin1Char('?') + sessionId;
-        threaded.connectHeaders = { { "sessionId", sessionId.toUtf8() } };
-        threaded.handshakeHeaders = threaded.connectHeaders;
-        m_client = std::make_unique<StompClient>(threaded);
+        m_client = std::make_unique<StompClient>(configFor(socketUrl, sessionId, 15000));
         QSignalSpy connected(m_client.get(), &StompClient::stompConnected);
         m_client->activate();
         QVERIFY(connected.wait());
 
-        m_client->request(QStringLiteral("zv.test.echo"), QByteArray("{}"),
-            { { "proto", "stomp" }, { "sessionId", sessionId.toUtf8() } }, "/toStomp/r2", [](const StompFrame&) {});
+        m_client->request(QStringLiteral("zv.test.echo"), QByteArray("{}"), headersFor(sessionId), "/toStomp/r2",
+            [](const StompFrame&) {});
         // This thread keeps away from its event loop until the server has the request.
         const QDeadlineTimer deadline(5000);
         while (!arrived && !deadline.hasExpired())
@@ -299,11 +291,18 @@ private Q_SLOTS:
     }
 
 private:
-    StompConfig config(int heartBeatMs)
+    static QString openSession(TestServer& server)
+    {
+        server.addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#5:1"),
+            QStringLiteral("#3:1"), QStringLiteral("Morvelt") });
+        return server.openSession(QStringLiteral("ann"));
+    }
+
+    static StompConfig configFor(const QString& socketUrl, const QString& sessionId, int heartBeatMs)
     {
         StompConfig config;
-        config.url = m_server->socketUrl() + QLatin1Char('?') + m_sessionId;
-        config.connectHeaders = { { "sessionId", m_sessionId.toUtf8() } };
+        config.url = socketUrl + QLatin1Char('?') + sessionId;
+        config.connectHeaders = { { "sessionId", sessionId.toUtf8() } };
         config.handshakeHeaders = config.connectHeaders;
         config.reconnectDelayMs = 10;
         config.heartbeatIncomingMs = heartBeatMs;
@@ -311,7 +310,14 @@ private:
         return config;
     }
 
-    StompFrame::Headers headers() const { return { { "proto", "stomp" }, { "sessionId", m_sessionId.toUtf8() } }; }
+    StompConfig config(int heartBeatMs) const { return configFor(m_server->socketUrl(), m_sessionId, heartBeatMs); }
+
+    static StompFrame::Headers headersFor(const QString& sessionId)
+    {
+        return { { "proto", "stomp" }, { "sessionId", sessionId.toUtf8() } };
+    }
+
+    StompFrame::Headers headers() const { return headersFor(m_sessionId); }
 
     void startClient(int heartBeatMs = 15000)
     {

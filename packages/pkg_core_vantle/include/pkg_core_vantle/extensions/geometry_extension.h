@@ -33,4 +33,3 @@ namespace OffsetExtension {
 [[nodiscard]] QPointF toPrecision(const QPointF& offset);
 
 } // namespace OffsetExtension
-
