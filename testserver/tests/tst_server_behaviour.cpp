@@ -348,31 +348,17 @@ private slots:
         QTest::addColumn<QString>("runner");
         QTest::addColumn<QString>("created");
         QTest::addColumn<QString>("ran");
-        QTest::newRow("vissel runs his own") << "vissel"
-                                             << "#25:2"
-                                             << "vissel"
-                                             << "ok"
-                                             << "ok";
-        QTest::newRow("without a user, the session's") << "vissel"
-                                                       << ""
-                                                       << "vissel"
-                                                       << "ok"
-                                                       << "ok";
-        QTest::newRow("the maker runs Vissel's") << "vissel"
-                                                 << "#25:2"
-                                                 << "demo"
-                                                 << "ok"
-                                                 << "denied";
-        QTest::newRow("the maker names Vissel's user") << "demo"
-                                                       << "#25:2"
-                                                       << ""
-                                                       << "denied"
-                                                       << "";
-        QTest::newRow("vissel names Torvin's user") << "vissel"
-                                                    << "#25:1"
-                                                    << ""
-                                                    << "denied"
-                                                    << "";
+        const auto row = [](const char* tag, const char* creator, const char* named, const char* runner,
+                             const char* created, const char* ran) {
+            QTest::newRow(tag) << QString::fromLatin1(creator) << QString::fromLatin1(named)
+                               << QString::fromLatin1(runner) << QString::fromLatin1(created)
+                               << QString::fromLatin1(ran);
+        };
+        row("vissel runs his own", "vissel", "#25:2", "vissel", "ok", "ok");
+        row("without a user, the session's", "vissel", "", "vissel", "ok", "ok");
+        row("the maker runs Vissel's", "vissel", "#25:2", "demo", "ok", "denied");
+        row("the maker names Vissel's user", "demo", "#25:2", "", "denied", "");
+        row("vissel names Torvin's user", "vissel", "#25:1", "", "denied", "");
     }
 
     void workflowJobIsItsUsersOwn()
