@@ -1,5 +1,5 @@
-// Logging in and out as the demo users do it: the keyboard alone in the login dialog, a logout that leads back to
-// it and a second login.
+// Logging in and out as the demo users do it: the keyboard alone in the login dialog, a wrong password answered
+// there, a logout that leads back to it and a second login.
 #include "journey.h"
 
 #include <QLineEdit>
@@ -114,6 +114,41 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("logoutButton")) != nullptr; },
                      QStringLiteral("the desktop")),
             qPrintable(journey.why()));
+    }
+
+    // A wrong password is answered in the dialog, which keeps the name; the password typed again logs in.
+    void wrongPasswordAnsweredInDialog_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Supply valid credentials...");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Voer valide inlog gegevens in...");
+    }
+
+    void wrongPasswordAnsweredInDialog()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.typeLogin(QStringLiteral("torvin"), QStringLiteral("vissel")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.find(message) != nullptr; }, message), qPrintable(journey.why()));
+        QVERIFY(journey.find(QStringLiteral("loginForm")));
+        QVERIFY(!journey.find(QStringLiteral("logoutButton")));
+        QCOMPARE(journey.server().openSessionCount(), 0);
+        QVERIFY(journey.shownPopups().isEmpty());
+
+        // The name stays; the focus is where the user typed last, so the password is typed again at once.
+        auto* password = qobject_cast<QLineEdit*>(journey.focused());
+        QVERIFY2(password && password->objectName() == QLatin1String("passwordField"),
+            qPrintable(focusStop(journey.focused())));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("torvin"));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("logoutButton")) != nullptr; },
+                     QStringLiteral("the desktop")),
+            qPrintable(journey.why()));
+        QCOMPARE(journey.server().openSessionCount(), 1);
     }
 };
 
