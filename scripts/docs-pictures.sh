@@ -9,19 +9,8 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$top/build}"
 out="$top/docs/pictures"
 
-missing=()
-for pkg in imagemagick pngquant graphviz; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
-
-"$top/scripts/setup.sh"
+# The pictures are cut, quantised and drawn with these, besides what the build needs.
+"$top/scripts/setup.sh" imagemagick pngquant graphviz
 [ -f "$build/build.ninja" ] || cmake -S "$top" -B "$build" -G Ninja
 cmake --build "$build" --target shell_screenshots metadata_screenshots
 
