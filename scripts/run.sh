@@ -6,7 +6,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 port="${PORT:-8182}"
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja
+# Configured once: the build re-runs CMake itself when a list changes, and a configure of its own on every run would
+# stamp a new build time into the client and relink everything that links it.
+if [ ! -f "$root/build/build.ninja" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja
+fi
 cmake --build "$root/build"
 
 "$root/build/testserver/testserver" --port "$port" --fixtures "$root/testserver/fixtures" &
