@@ -72,18 +72,38 @@ bool showsText(const QWidget* widget, const QString& text)
     return false;
 }
 
-QWidget* findIn(QWidget* root, const QString& nameOrText)
+// What a click in the middle of the widget lands on: the widget, a child of it, or (when it lets clicks through) the
+// widget around it that takes them. Null when something else lies on top there, or the spot is off the window.
+QWidget* landingOf(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    const QPoint spot = widget->mapTo(top, widget->rect().center());
+    QWidget* hit = top->rect().contains(spot) ? top->childAt(spot) : nullptr;
+    if (!hit)
+        hit = top->rect().contains(spot) ? top : nullptr;
+    if (hit && (hit == widget || widget->isAncestorOf(hit) || hit->isAncestorOf(widget)))
+        return hit;
+    return nullptr;
+}
+
+bool isReachable(QWidget* widget)
+{
+    return landingOf(widget) != nullptr;
+}
+
+// By object name, else by the text shown. Only a widget that a click would reach, unless coveredToo.
+QWidget* findIn(QWidget* root, const QString& nameOrText, bool coveredToo = false)
 {
     if (!root)
         return nullptr;
     const QList<QWidget*> all = root->findChildren<QWidget*>();
-    for (QWidget* widget : all) {
-        if (widget->objectName() == nameOrText && widget->isVisible())
-            return widget;
-    }
-    for (QWidget* widget : all) {
-        if (widget->isVisible() && showsText(widget, nameOrText))
-            return widget;
+    for (const bool byName : { true, false }) {
+        for (QWidget* widget : all) {
+            if (!widget->isVisible() || (byName ? widget->objectName() != nameOrText : !showsText(widget, nameOrText)))
+                continue;
+            if (coveredToo || isReachable(widget))
+                return widget;
+        }
     }
     return nullptr;
 }
@@ -99,21 +119,25 @@ QWidget* stillLoading(const QWidget& window)
     return nullptr;
 }
 
-// The texts of root and its children that are not hidden below it, one per line in tree order.
-QString textsBelow(const QWidget* root)
+// The texts of root and its children that are not hidden below it, one per line in tree order; with onWindow, only
+// of those that lie on the window (lists measure rows off it).
+QString textsBelow(const QWidget* root, bool onWindow = false)
 {
+    const QWidget* window = root->window();
+    const auto lies = [&](const QWidget* widget) {
+        return !onWindow || QRect(widget->mapTo(window, QPoint()), widget->size()).intersects(window->rect());
+    };
     QStringList lines;
-    for (const QString& text : ownTexts(root)) {
-        if (!text.trimmed().isEmpty())
-            lines << text.trimmed();
-    }
-    for (const QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(root))
-            continue;
+    const auto add = [&](const QWidget* widget) {
         for (const QString& text : ownTexts(widget)) {
             if (!text.trimmed().isEmpty())
                 lines << text.trimmed();
         }
+    };
+    add(root);
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(root) && lies(widget))
+            add(widget);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -153,6 +177,14 @@ QString describe(const QWidget* widget)
     const QStringList texts = ownTexts(widget);
     if (!texts.isEmpty() && !texts.first().isEmpty())
         name += QStringLiteral(" showing \"") + texts.first() + QLatin1Char('"');
+    for (const QWidget* up = widget; up; up = up->parentWidget()) {
+        if (const auto* route = qobject_cast<const ZVModalRoute*>(up)) {
+            if (route->content())
+                name += QStringLiteral(" in the popup \"")
+                    + textsBelow(route->content()).replace(QLatin1Char('\n'), QStringLiteral(" | ")) + QLatin1Char('"');
+            break;
+        }
+    }
     return name;
 }
 
@@ -236,6 +268,11 @@ void Journey::stopServer()
         return;
     m_port = m_server->port();
     m_server.reset();
+    takePort();
+}
+
+void Journey::takePort()
+{
     // The port stays taken, so that the server can come back on it.
     m_deadPort = std::make_unique<QTcpServer>();
     QObject::connect(m_deadPort.get(), &QTcpServer::newConnection, m_deadPort.get(), [this] {
@@ -247,6 +284,23 @@ void Journey::stopServer()
     });
     if (!m_deadPort->listen(QHostAddress::LocalHost, m_port))
         m_deadPort.reset();
+}
+
+void Journey::loseConnection()
+{
+    if (!m_server)
+        return;
+    m_port = m_server->port();
+    m_server->close();
+    takePort();
+}
+
+bool Journey::restoreConnection()
+{
+    m_deadPort.reset();
+    if (!m_server->listen(QHostAddress::LocalHost, m_port))
+        return fail(QStringLiteral("the server cannot listen on port %1 again").arg(m_port));
+    return true;
 }
 
 bool Journey::startServer()
@@ -288,12 +342,17 @@ QWidget* Journey::find(const QString& nameOrText) const
     return findIn(m_window.get(), nameOrText);
 }
 
+bool Journey::shows(const QString& nameOrText) const
+{
+    return findIn(m_window.get(), nameOrText, true) != nullptr;
+}
+
 QString Journey::visibleText(const QWidget* root) const
 {
     const QWidget* top = root ? root : m_window.get();
     if (!top || !top->isVisible())
         return {};
-    return textsBelow(top);
+    return textsBelow(top, true);
 }
 
 QList<ZVModalRoute*> Journey::popups() const
@@ -307,7 +366,7 @@ QStringList Journey::popupTexts() const
 {
     QStringList texts;
     for (const ZVModalRoute* route : popups())
-        texts << visibleText(route->content());
+        texts << (route->content() ? textsBelow(route->content()) : QString());
     return texts;
 }
 
@@ -326,22 +385,30 @@ bool Journey::click(QWidget* widget)
         return fail(describe(widget) + QStringLiteral(" is disabled"));
     QWidget* top = widget->window();
     const QPoint spot = widget->mapTo(top, widget->rect().center());
-    QWidget* hit = top->childAt(spot);
-    if (!hit)
-        hit = top;
-    if (hit != widget && !widget->isAncestorOf(hit))
-        return fail(describe(widget) + QStringLiteral(" is covered by ") + describe(hit));
+    QWidget* hit = landingOf(widget);
+    if (!hit) {
+        const QWidget* above = top->rect().contains(spot) ? top->childAt(spot) : nullptr;
+        return fail(describe(widget)
+            + (above ? QStringLiteral(" is covered by ") + describe(above) : QStringLiteral(" is off the window")));
+    }
+    // A click brings its window to the front, as window systems do (the offscreen one leaves that to the program).
+    if (QApplication::activeWindow() != top) {
+        top->activateWindow();
+        (void)QTest::qWaitForWindowActive(top);
+    }
     QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(top, spot));
     return true;
 }
 
 bool Journey::click(const QString& nameOrText)
 {
-    QWidget* widget = find(nameOrText);
-    if (!widget)
-        return fail(QStringLiteral("nothing named or showing \"") + nameOrText
-            + QStringLiteral("\"; the window shows:\n") + visibleText());
-    return click(widget);
+    // As soon as the user can reach it: controls often come with an animation or after an answer.
+    if (QTest::qWaitFor([&] { return find(nameOrText) != nullptr; }, stepTimeoutMs))
+        return click(find(nameOrText));
+    if (QWidget* covered = findIn(m_window.get(), nameOrText, true))
+        return click(covered);
+    return fail(QStringLiteral("nothing named or showing \"") + nameOrText + QStringLiteral("\"; the window shows:\n")
+        + visibleText());
 }
 
 void Journey::type(const QString& text)
@@ -368,8 +435,16 @@ bool Journey::isAtLogin() const
 
 bool Journey::waitForLogin(int timeoutMs)
 {
-    return waitFor(
-        [this] { return isAtLogin(); }, QStringLiteral("the login dialog with the focus in its name field"), timeoutMs);
+    const auto atLogin = [this] {
+        // A window that lost its activation to a popup that went (the offscreen platform gives it back to nobody) is
+        // what a user clicks on first.
+        if (!QApplication::activeWindow())
+            m_window->activateWindow();
+        return isAtLogin();
+    };
+    if (waitFor(atLogin, QStringLiteral("the login dialog with the focus in its name field"), timeoutMs))
+        return true;
+    return fail(m_why + QStringLiteral("\nThe focus is on ") + describe(focused()));
 }
 
 bool Journey::typeLogin(const QString& userName, const QString& password)
@@ -396,14 +471,29 @@ bool Journey::logIn(const QString& userName, const QString& password)
 {
     if (!typeLogin(userName, password))
         return false;
-    return waitFor(
-               [this] {
-                   const QWidget* logout = find(QStringLiteral("logoutButton"));
-                   const auto* drawer = m_window->findChild<ZVDrawerMenu*>();
-                   return logout && drawer && drawer->isVisible();
-               },
-               QStringLiteral("the desktop of ") + userName + QStringLiteral(" with its drawer open"))
-        && waitLoaded();
+    const auto atDesktop = [this] {
+        const auto* drawer = m_window->findChild<ZVDrawerMenu*>();
+        return shows(QStringLiteral("logoutButton")) && drawer && drawer->isVisible();
+    };
+    const auto firewalled = [this] {
+        const QStringList texts = popupTexts();
+        return !texts.isEmpty() && texts.last().startsWith(QStringLiteral("Firewall"));
+    };
+    const QString desktop = QStringLiteral("the desktop of ") + userName + QStringLiteral(" with its drawer open");
+    if (m_options.restOnly) {
+        // The first login over a server that refuses WebSockets ends with the firewall message; the client then
+        // talks REST and the user logs in again.
+        if (!waitFor([&] { return atDesktop() || firewalled(); }, desktop + QStringLiteral(" or the firewall message")))
+            return false;
+        if (firewalled()) {
+            press(Qt::Key_Escape);
+            if (!waitFor(
+                    [this] { return popups().isEmpty(); }, QStringLiteral("the firewall message to close on Escape"))
+                || !typeLogin(userName, password))
+                return false;
+        }
+    }
+    return waitFor(atDesktop, desktop) && waitLoaded();
 }
 
 bool Journey::closeDrawer()
@@ -432,6 +522,14 @@ bool Journey::openApplication(const QString& entry, const QString& subEntry)
         if (!waitFor([&] { return openDrawer() != nullptr; }, QStringLiteral("the drawer")))
             return false;
     }
+    // Each application opens in a tab of its own, with a close button.
+    const auto openTabs = [this] {
+        qsizetype count = 0;
+        for (const QWidget* close : m_window->findChildren<QWidget*>(QStringLiteral("closeTab")))
+            count += close->isVisible() ? 1 : 0;
+        return count;
+    };
+    const qsizetype tabsBefore = openTabs();
     QWidget* row = findIn(openDrawer(), entry);
     if (!row)
         return fail(QStringLiteral("the drawer has no entry \"") + entry + QStringLiteral("\"; it shows:\n")
@@ -451,7 +549,9 @@ bool Journey::openApplication(const QString& entry, const QString& subEntry)
         if (!click(sub))
             return false;
     }
-    return waitFor([&] { return openDrawer() == nullptr; }, QStringLiteral("the drawer to close")) && waitLoaded();
+    return waitFor([&] { return openDrawer() == nullptr && openTabs() > tabsBefore; },
+               QStringLiteral("the application \"") + entry + QStringLiteral("\" in a tab of its own"))
+        && waitLoaded();
 }
 
 bool Journey::waitLoaded(int timeoutMs)

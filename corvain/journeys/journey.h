@@ -49,17 +49,23 @@ public:
     // The server goes away: every open connection is cut, and until it starts again its port closes each new one
     // at once, counting them.
     void stopServer();
-    // The connections tried while the server was away.
+    // The connections tried while the server or the connection was away.
     [[nodiscard]] int refusedConnections() const { return m_refused; }
     // A server on the port of the first one, fresh from the fixtures and without sessions, as the server program
     // is after a restart.
     [[nodiscard]] bool startServer();
     [[nodiscard]] bool restartServer();
     [[nodiscard]] bool isServerUp() const { return m_server != nullptr; }
+    // The network between client and server goes: the server runs on with its sessions, but every connection is
+    // cut and the port closes each new one at once, counting them, until the connection is back.
+    void loseConnection();
+    [[nodiscard]] bool restoreConnection();
 
-    // A visible widget of that object name, else one that shows exactly that text; the topmost popup's widgets
-    // first. Null when there is none.
+    // A widget of that object name, else one that shows exactly that text, that a click would reach; the topmost
+    // popup's widgets first. Null when there is none.
     [[nodiscard]] QWidget* find(const QString& nameOrText) const;
+    // Whether a widget of that name or text is on the window, covered or not.
+    [[nodiscard]] bool shows(const QString& nameOrText) const;
     // The texts that the widget and its visible children show, one per line in tree order; the whole window
     // without a widget. Password fields are left out.
     [[nodiscard]] QString visibleText(const QWidget* root = nullptr) const;
@@ -73,6 +79,7 @@ public:
 
     // A left click in the middle of the widget: refused when it is hidden, disabled or covered there.
     [[nodiscard]] bool click(QWidget* widget);
+    // The widget that find() gives, once there is one.
     [[nodiscard]] bool click(const QString& nameOrText);
     // Keys to the focused widget.
     void type(const QString& text);
@@ -99,6 +106,7 @@ public:
 private:
     [[nodiscard]] bool fail(const QString& reason);
     [[nodiscard]] QWidget* topLayer() const;
+    void takePort();
 
     Options m_options;
     quint16 m_port = 0;

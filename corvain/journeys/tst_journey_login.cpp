@@ -56,13 +56,13 @@ private slots:
         const QStringList shown = journey.visibleText().split(QLatin1Char('\n'));
         QVERIFY2(shown.contains(title) && shown.contains(user) && shown.contains(groups),
             qPrintable(shown.join(QLatin1Char('|'))));
-        QVERIFY(!journey.find(QStringLiteral("loginDialog")));
+        QVERIFY(!journey.shows(QStringLiteral("loginDialog")));
         QCOMPARE(journey.server().openSessionCount(), 1);
         QCOMPARE(journey.server().connectedSessionIds().size(), 1);
 
         QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
         QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
-        QVERIFY(!journey.find(QStringLiteral("logoutButton")));
+        QVERIFY(!journey.shows(QStringLiteral("logoutButton")));
         QVERIFY2(journey.waitFor([&] { return journey.server().openSessionCount() == 0; },
                      QStringLiteral("the server to end the session")),
             qPrintable(journey.why()));
@@ -111,8 +111,8 @@ private slots:
             journey.press(Qt::Key_Tab);
         QCOMPARE(focusStop(journey.focused()), QStringLiteral("loginButton"));
         journey.press(Qt::Key_Space);
-        QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("logoutButton")) != nullptr; },
-                     QStringLiteral("the desktop")),
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shows(QStringLiteral("logoutButton")); }, QStringLiteral("the desktop")),
             qPrintable(journey.why()));
     }
 
@@ -132,9 +132,9 @@ private slots:
         Journey journey({ .locale = locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QVERIFY2(journey.typeLogin(QStringLiteral("torvin"), QStringLiteral("vissel")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return journey.find(message) != nullptr; }, message), qPrintable(journey.why()));
-        QVERIFY(journey.find(QStringLiteral("loginForm")));
-        QVERIFY(!journey.find(QStringLiteral("logoutButton")));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(message); }, message), qPrintable(journey.why()));
+        QVERIFY(journey.shows(QStringLiteral("loginForm")));
+        QVERIFY(!journey.shows(QStringLiteral("logoutButton")));
         QCOMPARE(journey.server().openSessionCount(), 0);
         QVERIFY(journey.shownPopups().isEmpty());
 
@@ -145,8 +145,8 @@ private slots:
         journey.press(Qt::Key_A, Qt::ControlModifier);
         journey.type(QStringLiteral("torvin"));
         journey.press(Qt::Key_Return);
-        QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("logoutButton")) != nullptr; },
-                     QStringLiteral("the desktop")),
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shows(QStringLiteral("logoutButton")); }, QStringLiteral("the desktop")),
             qPrintable(journey.why()));
         QCOMPARE(journey.server().openSessionCount(), 1);
     }

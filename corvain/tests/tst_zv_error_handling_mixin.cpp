@@ -1,9 +1,12 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 
+#include "core/providers/customer_rule_bases.h"
+
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/result.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 
 #include <QTest>
 
@@ -58,6 +61,13 @@ private slots:
             return std::make_exception_ptr(ErrorResult::cancelled(
                 JsonObjectV2::fromJsonString(QStringLiteral("{\"status\":\"error\",\"result\":\"cancelled\"}"))));
         }) << QStringList();
+        QTest::newRow("request the connection lost") << ErrorFactory([] {
+            return std::make_exception_ptr(ErrorResult::fromJson(
+                UnreachedReply::make(QStringLiteral("Connection closed before the reply arrived"))));
+        }) << QStringList();
+        QTest::newRow("validation that could not be done") << ErrorFactory([] {
+            return std::make_exception_ptr(ValidationFailure(DatabaseObject(), QStringLiteral("rules not found")));
+        }) << QStringList { "rules not found" };
         QTest::newRow("no reply at all") << ErrorFactory([] { return reply("{}"); }) << QStringList { "null" };
         QTest::newRow("message exception")
             << ErrorFactory([] { return std::make_exception_ptr(MessageException(QStringLiteral("bad input"))); })

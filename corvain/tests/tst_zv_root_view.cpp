@@ -6,6 +6,7 @@
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_state_management/zv_multi_provider.h"
 
+#include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,22 +119,47 @@ private slots:
         QCOMPARE(fixture.view->scaffold(), before.data());
 
         fixture.user.setCustomerName(QStringLiteral("Torvin"));
-        QVERIFY(!before);
+        QTRY_VERIFY(!before);
         QPointer<QWidget> torvin = fixture.view->scaffold();
         QCOMPARE(torvin->objectName(), QStringLiteral("zv-torvin-scaffold"));
 
         // Switching customers builds a new scaffold even where both fall back to the same tag.
         fixture.user.setCustomerName(QStringLiteral("KT"));
         QPointer<QWidget> kt = fixture.view->scaffold();
-        QVERIFY(!torvin);
+        QTRY_VERIFY(!torvin);
         fixture.user.setCustomerName(QStringLiteral("Grennel"));
-        QVERIFY(!kt);
+        QTRY_VERIFY(!kt);
         QCOMPARE(fixture.view->scaffold()->objectName(), QStringLiteral("zv-morvelt-scaffold"));
         QCOMPARE(fixture.view->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 
         // Logging out goes back to the default scaffold.
         fixture.user.setCustomerName(QString());
         QCOMPARE(fixture.view->scaffold()->objectName(), QStringLiteral("zv-default-scaffold"));
+    }
+
+    // A button of the scaffold whose click ends the session, or switches the customer, is still there when the
+    // click's handler goes on after the change; the old scaffold leaves the view at once and goes after that.
+    void oldScaffoldOutlivesTheHandlerThatChangedTheUser()
+    {
+        Fixture fixture;
+        fixture.user.setCustomerName(QStringLiteral("Torvin"));
+        QPointer<QWidget> scaffold = fixture.view->scaffold();
+        auto* button = new QWidget(scaffold);
+        QPointer<QWidget> clicked = button;
+        bool stillThere = false;
+        const auto handler = [&] {
+            fixture.user.setCustomerName(QString());
+            // What a handler does after the change: touch its own widget.
+            stillThere = clicked && clicked->parentWidget() == scaffold;
+        };
+        handler();
+        QVERIFY(stillThere);
+        QVERIFY(fixture.view->scaffold() != scaffold.data());
+        QVERIFY(scaffold->isHidden());
+        QCOMPARE(fixture.view->layout()->indexOf(scaffold), -1);
+        QCOMPARE(fixture.view->layout()->count(), 1);
+        QTRY_VERIFY(!scaffold);
+        QVERIFY(!clicked);
     }
 
     void rebuildsOnLocaleChange()

@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QMetaMethod>
 #include <QTcpServer>
-#include <QTimer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <QWebSocket>
@@ -510,6 +510,18 @@ void TestServer::dropConnections()
     const auto sessions = m_sessions;
     for (StompServerSession* session : sessions)
         session->abort();
+}
+
+void TestServer::close()
+{
+    m_tcpServer->close();
+    dropConnections();
+    for (QTcpSocket* socket : m_tcpServer->findChildren<QTcpSocket*>())
+        socket->abort();
+    for (const QPointer<QWebSocket>& socket : std::as_const(m_echoSockets)) {
+        if (socket)
+            socket->abort();
+    }
 }
 
 void TestServer::sendErrorFrame(const QString& message)

@@ -290,6 +290,9 @@ public:
     void setSplitFrames(bool split) { m_splitFrames = split; } // each frame over two WebSocket messages
     void setBinaryMessages(bool binary) { m_binaryMessages = binary; }
     void dropConnections();
+    // The server as the network loses it: it stops listening and cuts every connection, HTTP and WebSocket alike,
+    // keeping its sessions and records; listen() on the same port brings it back.
+    void close();
     void sendErrorFrame(const QString& message);
     void sendRaw(const QByteArray& bytes); // e.g. a malformed frame, to every session
 

@@ -42,10 +42,11 @@ protected:
     }
 };
 
-void clearLayout(QLayout* layout)
+// Empties the layout; its widgets go, except those kept.
+void clearLayout(QLayout* layout, const QList<QWidget*>& kept = {})
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
+        if (QWidget* widget = item->widget(); widget && !kept.contains(widget)) {
             widget->hide();
             widget->deleteLater();
         }
@@ -140,23 +141,30 @@ QStringList ZVDesktop::tagsOf(const QString& listName) const
     return tags;
 }
 
+QWidget* ZVDesktop::makeComponent(const QString& tag) const
+{
+    const ZVWidgetFactory factory;
+    const auto creator = factory.factory(tag);
+    if (!creator)
+        return nullptr;
+    try {
+        if (QWidget* widget = (*creator)(QString(), std::nullopt)) {
+            widget->setProperty("zvTag", tag);
+            return widget;
+        }
+    } catch (const std::exception& error) {
+        qCCritical(lcZVDesktop).noquote()
+            << QStringLiteral("Creating ") + tag + QStringLiteral(" failed: ") + QString::fromUtf8(error.what());
+    }
+    return nullptr;
+}
+
 QList<QWidget*> ZVDesktop::_generateWidgets(const QString& listName) const
 {
     QList<QWidget*> widgets;
-    const ZVWidgetFactory factory;
     for (const QString& tag : tagsOf(listName)) {
-        const auto creator = factory.factory(tag);
-        if (!creator)
-            continue;
-        try {
-            if (QWidget* widget = (*creator)(QString(), std::nullopt)) {
-                widget->setProperty("zvTag", tag);
-                widgets << widget;
-            }
-        } catch (const std::exception& error) {
-            qCCritical(lcZVDesktop).noquote()
-                << QStringLiteral("Creating ") + tag + QStringLiteral(" failed: ") + QString::fromUtf8(error.what());
-        }
+        if (QWidget* widget = makeComponent(tag))
+            widgets << widget;
     }
     return widgets;
 }
@@ -168,30 +176,48 @@ void ZVDesktop::build()
         const QStringList tags = tagsOf(region.listName);
         if (tags == region.tags && loggedIn == region.loggedIn && !region.components.contains(nullptr))
             continue;
+        // Within one section a component stays when its tag does; another section makes all of them anew.
+        const QList<QWidget*> reusable = loggedIn == region.loggedIn ? region.components : QList<QWidget*>();
         region.tags = tags;
         region.loggedIn = loggedIn;
         if (&region == &m_regions[0])
-            fillHeader(region);
+            fillHeader(region, reusable);
         else if (&region == &m_regions[1])
-            fillDesktop(region);
+            fillDesktop(region, reusable);
         else
-            fillFooter(region);
+            fillFooter(region, reusable);
     }
 }
 
-void ZVDesktop::fillHeader(Region& region)
+QList<QWidget*> ZVDesktop::componentsFor(const Region& region, QList<QWidget*> reusable) const
 {
-    clearLayout(m_headerRow);
-    region.components = _generateWidgets(region.listName);
+    QList<QWidget*> components;
+    for (const QString& tag : region.tags) {
+        const auto kept = std::find_if(reusable.begin(), reusable.end(),
+            [&tag](const QWidget* widget) { return widget->property("zvTag").toString() == tag; });
+        if (kept != reusable.end()) {
+            components << *kept;
+            reusable.erase(kept);
+        } else if (QWidget* made = makeComponent(tag)) {
+            components << made;
+        }
+    }
+    return components;
+}
+
+void ZVDesktop::fillHeader(Region& region, const QList<QWidget*>& reusable)
+{
+    region.components = componentsFor(region, reusable);
+    clearLayout(m_headerRow, region.components);
     for (QWidget* widget : std::as_const(region.components))
         m_headerRow->addWidget(widget, widget->sizePolicy().horizontalStretch(), Qt::AlignTop);
     m_header->setVisible(!region.components.isEmpty());
 }
 
-void ZVDesktop::fillDesktop(Region& region)
+void ZVDesktop::fillDesktop(Region& region, const QList<QWidget*>& reusable)
 {
-    clearLayout(m_stack);
-    region.components = _generateWidgets(region.listName);
+    region.components = componentsFor(region, reusable);
+    clearLayout(m_stack, region.components);
     for (QWidget* widget : std::as_const(region.components)) {
         const QVariant alignment = widget->property(alignmentProperty);
         if (alignment.isValid())
@@ -203,10 +229,10 @@ void ZVDesktop::fillDesktop(Region& region)
     }
 }
 
-void ZVDesktop::fillFooter(Region& region)
+void ZVDesktop::fillFooter(Region& region, const QList<QWidget*>& reusable)
 {
-    clearLayout(m_footerRow);
-    region.components = _generateWidgets(region.listName);
+    region.components = componentsFor(region, reusable);
+    clearLayout(m_footerRow, region.components);
     // The row is centred unless a flexible component (a spacer, the status line) takes the free width.
     const bool flexible = std::any_of(region.components.cbegin(), region.components.cend(),
         [](const QWidget* widget) { return widget->sizePolicy().horizontalStretch() > 0; });

@@ -16,7 +16,9 @@ class ZVUserModel;
 // at the bottom) and a footer bar 32 high, each filled with the components that the customer's desktop
 // configuration names by tag, the "public" lists while nobody is logged in and the "private" ones after login.
 // Tags that are not registered, and entries that are not texts, are left out. A region is rebuilt only when its
-// list or the section changes, so a component keeps its state while the user model settles.
+// list or the section changes, so a component keeps its state while the user model settles; a list that changes
+// within the section keeps the components of the tags that stay (what the user typed into the login dialog survives
+// the configuration that loads after a logout).
 class ZVDesktop : public QWidget
 {
     Q_OBJECT
@@ -57,9 +59,13 @@ private:
     void build();
     [[nodiscard]] QStringList tagsOf(const QString& listName) const;
     [[nodiscard]] bool isLoggedIn() const;
-    void fillHeader(Region& region);
-    void fillDesktop(Region& region);
-    void fillFooter(Region& region);
+    // The component of a tag, made without key or parameters; null when the tag is not registered or the making fails.
+    [[nodiscard]] QWidget* makeComponent(const QString& tag) const;
+    // The components of the region's tags in list order: those of reusable whose tag comes again, and new ones.
+    [[nodiscard]] QList<QWidget*> componentsFor(const Region& region, QList<QWidget*> reusable) const;
+    void fillHeader(Region& region, const QList<QWidget*>& reusable);
+    void fillDesktop(Region& region, const QList<QWidget*>& reusable);
+    void fillFooter(Region& region, const QList<QWidget*>& reusable);
 
     QPointer<ZVDesktopConfigurationModel> m_configuration;
     QPointer<ZVUserModel> m_user;

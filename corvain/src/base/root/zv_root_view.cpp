@@ -49,7 +49,13 @@ void ZVRootView::rebuild()
     const QString key = scaffoldKey(customerName);
     // Another key is another customer: its scaffold is built new instead of updating the old one.
     if (key != m_key || !m_scaffold) {
-        delete m_scaffold;
+        if (m_scaffold) {
+            // The change may come from a handler inside the old scaffold (a logout, a customer switch) that goes on
+            // after it; the old one goes once that handler has returned.
+            layout()->removeWidget(m_scaffold);
+            m_scaffold->hide();
+            m_scaffold->deleteLater();
+        }
         m_key = key;
         m_scaffold = m_factory.create(scaffoldTag(customerName), key, QString::fromLatin1(fallbackScaffold));
         if (m_scaffold) {

@@ -1,6 +1,7 @@
 #include "base/slideouts/zv_record_editor_slideout.h"
 
 #include "base/slideouts/zv_record_panel_support.h"
+#include "core/application/unsaved_work.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/future_helpers.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -19,6 +20,7 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/metadata_definition_persister.h"
 
+#include <QLabel>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -62,6 +64,7 @@ ZVRecordEditorSlideout::ZVRecordEditorSlideout(Kind kind, const std::optional<Js
 
 ZVRecordEditorSlideout::~ZVRecordEditorSlideout()
 {
+    UnsavedWork::withdraw(this);
     // The opener locked the record; the lock goes with the panel whatever the outcome.
     RecordPanels::unlock(m_kind.klass, payload().recordId());
     m_userGroupsModel->dispose();
@@ -95,6 +98,17 @@ DatabaseObject ZVRecordEditorSlideout::payload() const
 ZVMetadataContainerState* ZVRecordEditorSlideout::containerState() const
 {
     return m_container ? m_container->state() : nullptr;
+}
+
+QString ZVRecordEditorSlideout::captionText() const
+{
+    if (m_scaffold && m_scaffold->header()) {
+        for (const QLabel* label : m_scaffold->header()->findChildren<QLabel*>()) {
+            if (!label->text().trimmed().isEmpty())
+                return label->text().trimmed();
+        }
+    }
+    return _record.name();
 }
 
 bool ZVRecordEditorSlideout::isDutch() const
@@ -295,6 +309,7 @@ void ZVRecordEditorSlideout::_ON_UserGroupsChanged(const DatabaseObject& changed
 void ZVRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
 {
     trace("_ON_ValueChanged");
+    UnsavedWork::announce(this, captionText());
     try {
         _CB_CheckActiveChanged(component, state);
         afterValueChanged(component, state);
@@ -590,6 +605,8 @@ void ZVRecordEditorSlideout::_close()
     if (m_closed)
         return;
     m_closed = true;
+    // Saved, or given up by Cancel.
+    UnsavedWork::withdraw(this);
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }

@@ -110,6 +110,8 @@ protected:
     void trace(const char* method) const;
     void reportFailure(const std::exception_ptr& error);
     [[nodiscard]] bool isDutch() const;
+    // What the panel's header calls the record: "File 'name'".
+    [[nodiscard]] QString captionText() const;
     // The form values: one entry per shown editor.
     [[nodiscard]] std::optional<DatabaseObject> formValues() const;
     [[nodiscard]] DatabaseObject withFormValues(const DatabaseObject& record) const;

@@ -1,6 +1,7 @@
 #include "core/application/application.h"
 
 #include "core/application/session_end.h"
+#include "core/application/unsaved_work.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/data_stores.h"
 #include "core/flux/folders_store.h"
@@ -10,9 +11,12 @@
 #include "core/flux/user_groups_store.h"
 #include "core/flux/users_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/mixins/zv_error_handling_mixin.h"
 #include "core/models/zv_user_model.h"
 #include "core/vo/database_object.h"
 #include "widgets/toast/toast_overlay.h"
+#include "widgets/zv_modal_route.h"
+#include "widgets/zv_popup.h"
 
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core/exceptions/nothing_stored_exception.h"
@@ -38,6 +42,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -46,7 +51,6 @@ Q_LOGGING_CATEGORY(lcApplication, "Application", QtWarningMsg)
 namespace {
 
 const QString userLocale = QStringLiteral("userlocale");
-constexpr int noticeDurationMs = 8000;
 
 // The "value" texts of the records that carry a non-empty one; only active records when activeOnly.
 QSet<QString> groupValues(const JsonObjectV2& answer, bool activeOnly)
@@ -113,24 +117,32 @@ void dismissToasts()
     }
 }
 
-// A message for the whole window, on its toast overlay.
-void showNotice(const QString& text)
+// The one message of a session the server no longer knows, as a popup over the whole window; closed is called when
+// the user closes it, or at once without a window to show it on.
+void showSessionEnded(bool dutch, const QString& message, const std::function<void()>& closed)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* overlay = qobject_cast<ToastOverlay*>(window);
-        if (!overlay)
-            overlay = window->findChild<ToastOverlay*>();
-        if (!overlay)
-            continue;
-        ToastOverlay::Options options;
-        options.position = ToastOverlay::Position::Top;
-        options.offset = 80;
-        options.durationMs = noticeDurationMs;
-        overlay->showText(text, options);
+    ToastOverlay* overlay = nullptr;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            overlay = qobject_cast<ToastOverlay*>(window);
+            if (!overlay)
+                overlay = window->findChild<ToastOverlay*>();
+            if (overlay)
+                break;
+        }
+    }
+    if (!overlay) {
+        if (closed)
+            closed();
         return;
     }
+    auto* popup = new ZVPopup({ .title = dutch ? QStringLiteral("Sessie beëindigd") : QStringLiteral("Session ended"),
+        .message = message,
+        .severity = ErrorSeverity::warning });
+    popup->setObjectName(QStringLiteral("sessionEndedPopup"));
+    ZVModalRoute* route = ZVModalRoute::open(overlay, popup);
+    if (closed)
+        QObject::connect(route, &ZVModalRoute::closed, route, closed);
 }
 
 } // namespace
@@ -256,6 +268,8 @@ void Application::doAuthenticate(const QString& customerId, const QString& custo
 void Application::_EB_UserLoggedIn(const UserLoggedInEvent&)
 {
     ZVTracerMixin::trace(lcApplication());
+    m_sessionRefused = false;
+    m_sessionCheck.reset();
     const ZVUserModel* model = user();
     if (!model)
         return;
@@ -355,17 +369,67 @@ void Application::_doUpdateUser()
     });
 }
 
+QFuture<bool> Application::checkSession()
+{
+    const ZVUserModel* model = user();
+    if (m_sessionRefused || !model || model->userId().trimmed().isEmpty())
+        return QtFuture::makeReadyFuture(false);
+    if (m_sessionCheck && !m_sessionCheck->isFinished())
+        return *m_sessionCheck;
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    m_sessionCheck = promise->future();
+    const auto answer = [promise](bool known) {
+        promise->addResult(known);
+        promise->finish();
+    };
+    UserPersisterGetUserByIdParameters parameters;
+    parameters.user(model->userId());
+    onSettled(Melvane::_singleton().UserPersister().GetUserById(parameters), this,
+        [this, answer](QFuture<UserPersisterGetUserByIdResult> asked) {
+            try {
+                asked.waitForFinished();
+            } catch (const ErrorResult& failed) {
+                // The session's own user is never refused to the session itself.
+                if (failed.status() == QLatin1String("denied")) {
+                    _doEndRefusedSession();
+                    answer(false);
+                    return;
+                }
+            } catch (...) { }
+            answer(true);
+        });
+    return *m_sessionCheck;
+}
+
 void Application::_doEndRefusedSession()
 {
     ZVTracerMixin::trace(lcApplication());
+    if (std::exchange(m_sessionRefused, true))
+        return;
     const bool dutch = ServiceRegistry::find<ZVLocaleModel>()
         && ServiceRegistry::find<ZVLocaleModel>()->locale() == QLatin1String("nl_NL");
-    const QString notice = dutch ? QStringLiteral("De server kent deze sessie niet meer. Log opnieuw in.")
-                                 : QStringLiteral("The server no longer knows this session. Please log in again.");
-    onSettled(SessionEnd::endSession(), this, [notice](QFuture<void>) {
-        // After the logout's own clearing of the toasts.
-        showNotice(notice);
-    });
+    QString message = dutch
+        ? QStringLiteral(
+            "De server kent deze sessie niet meer, bijvoorbeeld omdat hij opnieuw is gestart. Log opnieuw in.")
+        : QStringLiteral(
+            "The server no longer knows this session, for instance because it was restarted. Please log in "
+            "again.");
+    const QStringList unsaved = UnsavedWork::descriptions();
+    if (unsaved.isEmpty()) {
+        onSettled(SessionEnd::endSession(), this, [dutch, message](QFuture<void>) {
+            // Over the login dialog, after the logout's own clearing of the toasts.
+            showSessionEnded(dutch, message, {});
+        });
+        return;
+    }
+    // The unsaved edits are still on screen while the user reads this; the session ends when it is closed.
+    message += QStringLiteral("\n\n")
+        + (dutch ? QStringLiteral("Niet opgeslagen: ") + unsaved.join(QStringLiteral(", "))
+                    + QStringLiteral(". Breng deze wijzigingen na het inloggen opnieuw aan.")
+                 : QStringLiteral("Not saved: ") + unsaved.join(QStringLiteral(", "))
+                    + QStringLiteral(". Make these changes again after logging in."));
+    showSessionEnded(dutch, message, [] { (void)SessionEnd::endSession(); });
 }
 
 void Application::_KT_GetUserById(const JsonObjectV2& record)
@@ -614,6 +678,9 @@ void Application::_KT_Error(const std::exception_ptr& error)
 {
     ZVTracerMixin::trace(lcApplication());
     // Called from the end of a continuation chain whose future nobody holds: nothing may leave it unseen.
+    // A call the connection lost is the connection banner's to tell.
+    if (ZVErrorHandlingMixin::isUnreached(error))
+        return;
     try {
         if (LocalEventBus* events = bus())
             events->ErrorEventHandling.FireFatalError(messageOf(error), QString());

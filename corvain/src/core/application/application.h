@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <optional>
 
 class ZVUserModel;
 class LocalEventBus;
@@ -68,6 +69,12 @@ public:
     [[nodiscard]] bool isBasicDataReady() const { return m_basicDataReady; }
     [[nodiscard]] QStringList cachedSettingNames() const { return m_settings.keys(); }
 
+    // Whether the server still knows this session, asked with the session's own user once for all who ask while the
+    // answer is on its way. A session it no longer knows (it was restarted, or ended the session) ends here, once:
+    // the user is told, before the end when an unsaved edit is open, after it otherwise. Without a session, false;
+    // when the server cannot be asked, true.
+    QFuture<bool> checkSession();
+
     // The pause between the clearing and the disconnection event of a forced logout.
     static constexpr int forcedLogoutDelayMs = 2000;
     // Tests shorten it.
@@ -96,7 +103,7 @@ private:
     void _KW_OnLogoutAccessDenied(const VertxPayload& payload);
 
     void _doUpdateUser();
-    // The server refused the session: it ends here, and the user is told.
+    // The server refused the session: it ends here, once, and the user is told.
     void _doEndRefusedSession();
     // Applies the locale the logged-in user stored as "userlocale".
     void _doApplyUserLocale();
@@ -128,6 +135,9 @@ private:
     QStringList m_dnaPrefixes;
     QSet<QString> m_previousEffectiveGroups;
     int m_forcedLogoutDelayMs = forcedLogoutDelayMs;
+    // The check of checkSession() under way, and whether the server refused this session.
+    std::optional<QFuture<bool>> m_sessionCheck;
+    bool m_sessionRefused = false;
 
     VertxHandler m_mailQueue;
     VertxHandler m_serverTime;

@@ -1,10 +1,16 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 
+#include "core/application/application.h"
+#include "core/flux/future_helpers.h"
+#include "core/providers/customer_rule_bases.h"
+
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/result.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 #include "pkg_vantle_flux/microtasks.h"
 
 #include <QPromise>
@@ -18,7 +24,41 @@ QString displayForm(const JsonValue& value)
     return value.isNull() ? QStringLiteral("null") : value.textForm();
 }
 
+// What a screen says of a call that could not reach the server, in the user's language.
+QString unreachedText()
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    return locale && locale->locale() == QLatin1String("nl_NL")
+        ? QStringLiteral("De server is niet bereikbaar: er is niets gewijzigd.")
+        : QStringLiteral("The server cannot be reached: nothing was changed.");
+}
+
+// A refusal, which may be the server's answer to a session it no longer knows.
+bool isDenied(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        return result.status() == QLatin1String("denied");
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
+
+bool ZVErrorHandlingMixin::isUnreached(const std::exception_ptr& error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        return UnreachedReply::isUnreached(result.json());
+    } catch (...) {
+        return false;
+    }
+}
 
 bool ZVErrorHandlingMixin::isCancelled(const std::exception_ptr& error)
 {
@@ -40,9 +80,11 @@ std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exceptio
     try {
         std::rethrow_exception(error);
     } catch (const ErrorResult& result) {
-        if (result.isUnavailable() || result.isCancelled())
+        if (result.isUnavailable() || result.isCancelled() || UnreachedReply::isUnreached(result.json()))
             return std::nullopt;
         return displayForm(result.json()[QStringLiteral("result")]);
+    } catch (const ValidationFailure& failure) {
+        return failure.message();
     } catch (const MessageException& exception) {
         return exception.message();
     } catch (const std::exception& exception) {
@@ -56,6 +98,8 @@ QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error)
 {
     if (const std::optional<QString> message = reportedMessage(error))
         return *message;
+    if (isUnreached(error))
+        return unreachedText();
     try {
         if (error)
             std::rethrow_exception(error);
@@ -87,10 +131,22 @@ QFuture<void> ZVErrorHandlingMixin::doReportErrorResult(
             promise->finish();
             return;
         }
-        if (const std::optional<QString> message = reportedMessage(error)) {
+        const std::optional<QString> message = reportedMessage(error);
+        const auto report = [message, details] {
             if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
                 bus->ErrorEventHandling.FireFatalError(*message, details);
+        };
+        Application* application = ServiceRegistry::find<Application>();
+        if (message && application && isDenied(error)) {
+            onSettled(application->checkSession(), application, [report, promise](QFuture<bool> known) {
+                if (known.resultCount() > 0 && known.result())
+                    report();
+                promise->finish();
+            });
+            return;
         }
+        if (message)
+            report();
         promise->finish();
     });
     return future;

@@ -8,8 +8,11 @@
 #include <source_location>
 
 // The common end of every failed server call: an error result whose status is "unavailable" (the object is not
-// there) or that this side cancelled (a logout, a customer switch) is ignored, every other failure becomes a fatal-error event on the local event bus. The report is made
-// from the event loop after the caller has returned; it never rethrows and never waits for the server.
+// there), that this side cancelled (a logout, a customer switch) or that never reached the server because the
+// connection was down (the connection banner says so) is ignored; a refusal ("denied") is reported only while the
+// server still knows the session, since the end of an unknown session has one message of its own. Every other
+// failure becomes a fatal-error event on the local event bus. The report is made from the event loop after the caller
+// has returned; it never rethrows.
 class ZVErrorHandlingMixin
 {
 public:
@@ -21,6 +24,8 @@ public:
 
     // A request this side gave up on purpose; such a failure means only that no answer comes.
     [[nodiscard]] static bool isCancelled(const std::exception_ptr& error);
+    // A request that did not reach the server, or whose answer could not come back, because the connection was down.
+    [[nodiscard]] static bool isUnreached(const std::exception_ptr& error);
     // The message a report of this error carries, or nothing when the error is not reported.
     [[nodiscard]] static std::optional<QString> reportedMessage(const std::exception_ptr& error);
     // The text a screen shows for a failure it handles itself, an "unavailable" answer's description too.

@@ -7,6 +7,7 @@
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/drumm_validators.h"
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 
 #include <QCoreApplication>
 
@@ -95,6 +96,10 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
                 return changed ? std::optional<DatabaseObject>(record) : std::nullopt;
             })
         .onFailed([](const ErrorResult& error) -> std::optional<DatabaseObject> {
+            // A check that this side gave up, or that the connection lost, found nothing wrong with the record: it
+            // fails as the call did, which is not reported as a failed validation.
+            if (error.isCancelled() || UnreachedReply::isUnreached(error.json()))
+                throw error;
             qCWarning(lcDrummValidationProvider).noquote() << QStringLiteral("validation failed: ") + error.toString();
             throw ValidationFailure(DatabaseObject(), error.toString());
         });

@@ -1,6 +1,7 @@
 #include "pkg_melvane_api/api/generic_send_publish.h"
 
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 
 #include <QPromise>
 
@@ -19,8 +20,8 @@ QFuture<GenericResult> _GenericSendPublish::Publish(const GenericParameters& par
     if (bus && bus->publish(parameters.json(), [](const std::optional<JsonObjectV2>&, const VertxReply&) {})) {
         promise.addResult(GenericResult());
     } else {
-        promise.setException(std::make_exception_ptr(ErrorResult::fromJson(
-            VertxEventBus::failedReply(QStringLiteral("Not connected: the publish was not sent")))));
+        promise.setException(std::make_exception_ptr(
+            ErrorResult::fromJson(UnreachedReply::make(QStringLiteral("Not connected: the publish was not sent")))));
     }
     promise.finish();
     return future;

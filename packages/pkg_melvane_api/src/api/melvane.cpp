@@ -2,12 +2,17 @@
 #include "pkg_core/extensions/guarded_future.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_melvane_api/io/vertx_rest_exchange.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMelvane, "Melvane")
 
@@ -17,9 +22,38 @@ QPointer<VertxEventBus> s_eventBus;
 
 JsonObjectV2 notSentReply(const QString& address)
 {
-    return VertxEventBus::failedReply(
+    return UnreachedReply::make(
         QString(QStringLiteral("Not connected: the request to ") + address + QStringLiteral(" was not sent")));
 }
+
+// Gives a request's completion its one call. A request that goes without ever being answered (the program ends, or
+// its connection goes, with the request on its way) completes as unreached when the last hold on it goes, so that its
+// caller's future fails instead of being left cancelled without a result, which continuations cannot take.
+class CompletionOnce
+{
+public:
+    using Completion = std::function<void(const std::optional<JsonObjectV2>& reply, bool cancelled)>;
+
+    explicit CompletionOnce(Completion completion)
+        : m_completion(std::move(completion))
+    { }
+    ~CompletionOnce()
+    {
+        if (m_completion)
+            m_completion(UnreachedReply::make(QStringLiteral("The request ended without an answer")), false);
+    }
+    CompletionOnce(const CompletionOnce&) = delete;
+    CompletionOnce& operator=(const CompletionOnce&) = delete;
+
+    void complete(const std::optional<JsonObjectV2>& reply, bool cancelled)
+    {
+        if (const Completion completion = std::exchange(m_completion, {}))
+            completion(reply, cancelled);
+    }
+
+private:
+    Completion m_completion;
+};
 
 } // namespace
 
@@ -55,8 +89,11 @@ void Melvane::disconnect()
 }
 
 void Melvane::request(const QString& address, const JsonObjectV2& parameters, const QString& parametersName,
-    bool forceRest, Completion completion)
+    bool forceRest, Completion whenSettled)
 {
+    const auto once = std::make_shared<CompletionOnce>(std::move(whenSettled));
+    const Completion completion
+        = [once](const std::optional<JsonObjectV2>& reply, bool cancelled) { once->complete(reply, cancelled); };
     const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
     const bool rest = forceRest || (configuration && configuration->useRestForSocket());
     if (rest) {

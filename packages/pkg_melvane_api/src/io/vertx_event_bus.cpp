@@ -7,6 +7,7 @@
 #include "pkg_melvane_api/api/result.h"
 #include "pkg_melvane_api/exceptions/websocket_frame_too_large_exception.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
 
@@ -342,8 +343,9 @@ void VertxEventBus::dropPendingReplies(bool cancelled)
     const std::deque<PendingReply> dropped = std::exchange(m_replyHandlers, {});
     if (LocalApiEventBus* bus = localBus())
         bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
-    const JsonObjectV2 reply = failedReply(cancelled ? QStringLiteral("Request cancelled before the reply arrived")
-                                                     : QStringLiteral("Connection closed before the reply arrived"));
+    const JsonObjectV2 reply = cancelled
+        ? failedReply(QStringLiteral("Request cancelled before the reply arrived"))
+        : UnreachedReply::make(QStringLiteral("Connection closed before the reply arrived"));
     // A handler may start a new request; that one is no longer being cancelled.
     for (const PendingReply& entry : dropped) {
         if (!entry.handler)

@@ -7,6 +7,8 @@
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcVertxEventBusSTOMP, "VertxEventBusSTOMP")
 
 VertxEventBusSTOMP::VertxEventBusSTOMP(OneShotTimerFactory timers, QObject* parent)
@@ -91,6 +93,7 @@ void VertxEventBusSTOMP::_connect(const QString& url)
         previous->deactivate();
         previous->deleteLater();
     }
+    m_sessionEstablished = false;
     StompConfig config;
     config.url = webSocketUrl(url);
     const QByteArray session = sessionId().value_or(QString()).toUtf8();
@@ -119,6 +122,7 @@ void VertxEventBusSTOMP::_ON_Connect(const StompFrame&)
 {
     ZVTracerMixin::trace(lcVertxEventBusSTOMP());
     m_isOpen = true;
+    m_sessionEstablished = true;
     // What was out on the lost session failed with it; the clear below cancels nothing.
     dropPendingReplies(false);
     doClear();
@@ -128,8 +132,14 @@ void VertxEventBusSTOMP::_ON_Connect(const StompFrame&)
 bool VertxEventBusSTOMP::isTransportConnected() const
 {
     if (restMode())
-        return isOpen();
+        return isOpen() && m_restReachable;
     return isOpen() && !m_keepDisconnected && m_stompClient && m_stompClient->connected();
+}
+
+void VertxEventBusSTOMP::restAnswered(bool reached)
+{
+    if (std::exchange(m_restReachable, reached) != reached)
+        Q_EMIT transportChanged();
 }
 
 bool VertxEventBusSTOMP::canSend(const VertxEventBus* bus)
@@ -202,6 +212,12 @@ void VertxEventBusSTOMP::_ON_WebSocketError(const QString& errorText)
 {
     const QString safeText = redacted(errorText);
     ZVTracerMixin::trace(lcVertxEventBusSTOMP(), safeText);
+    // The server was reached over this WebSocket before: it is away for now (restarted, or the network is down), and
+    // the STOMP client tries again by itself.
+    if (m_sessionEstablished) {
+        Q_EMIT transportChanged();
+        return;
+    }
     const QString session = sessionId().value_or(QString());
     disconnect();
     if (IConfiguration* configuration = ServiceRegistry::find<IConfiguration>())

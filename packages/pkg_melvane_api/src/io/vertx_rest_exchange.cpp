@@ -3,7 +3,8 @@
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/extensions/log_redaction.h"
 #include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_melvane_api/services/platform/http_client.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
@@ -12,6 +13,13 @@
 #include <QUrl>
 
 namespace {
+
+// Tells the bus whether the server answers over REST, which is how a REST client learns of a lost connection.
+void reached(bool answered)
+{
+    if (auto* bus = qobject_cast<VertxEventBusSTOMP*>(ServiceRegistry::find<VertxEventBus>()))
+        bus->restAnswered(answered);
+}
 
 QString currentSessionId()
 {
@@ -40,8 +48,12 @@ QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const Json
     // An answer that comes while the application goes down is dropped.
     return guarded(QCoreApplication::instance(),
         HttpClient::postForm(HttpClient::rawUrl(url()), formBody(address, parameters), maxAnswerBytes))
-        .then([](const HttpResponse& response) { return JsonObjectV2::fromJsonUtf8(response.body); })
+        .then([](const HttpResponse& response) {
+            reached(true);
+            return JsonObjectV2::fromJsonUtf8(response.body);
+        })
         .onFailed([sessionId](const HttpTransportException& error) {
-            return VertxEventBus::failedReply(redactSecret(error.errorString(), sessionId));
+            reached(false);
+            return UnreachedReply::make(redactSecret(error.errorString(), sessionId));
         });
 }

@@ -8,7 +8,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcVertxEventBusSTOMP)
 
 // The event-bus transport over the server's STOMP bridge on a WebSocket; switches to REST mode for good when the
-// WebSocket fails. Its callbacks trace through ZVTracerMixin.
+// WebSocket of a connection fails before it ever carried a session. Its callbacks trace through ZVTracerMixin.
 class VertxEventBusSTOMP : public VertxEventBus
 {
     Q_OBJECT
@@ -36,8 +36,11 @@ public:
     void doClear() override;
     void disconnect() override;
     // Whether an envelope can go out now. Open but not connected is the time between the loss of the WebSocket and
-    // the STOMP client's reconnection; in REST mode it is whether the bus is open.
+    // the STOMP client's reconnection; in REST mode it is whether the bus is open and the last call over the REST
+    // endpoint reached the server.
     [[nodiscard]] bool isTransportConnected() const;
+    // What the last call over the REST endpoint found: an answer of the server, or none.
+    void restAnswered(bool reached);
     // The same for any event-bus client: one without a transport of its own can send while it is open.
     [[nodiscard]] static bool canSend(const VertxEventBus* bus);
 
@@ -72,4 +75,8 @@ private:
     Timings m_timings;
     StompClient* m_stompClient = nullptr;
     QHash<QString, std::function<void()>> m_subscriptions;
+    // A STOMP session was established since the last _connect: a WebSocket that fails after that is a lost
+    // connection, which the STOMP client reopens, not one that a firewall blocks.
+    bool m_sessionEstablished = false;
+    bool m_restReachable = true;
 };

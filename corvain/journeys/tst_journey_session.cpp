@@ -1,0 +1,240 @@
+// The session when the server goes away or comes back as another: a logout while it is away, a restart under a
+// live session with an edit open, a connection lost while the user does nothing; over the WebSocket and over the
+// REST endpoint.
+#include "journey.h"
+
+#include "core/application/session_end.h"
+#include "core/flux/record_store.h"
+#include "core/models/zv_user_model.h"
+
+#include "pkg_core/vo/json_object_v2.h"
+#include "pkg_core_vantle/utils/service_registry.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+// What the session left behind here: cached records, a user.
+bool sessionGone(QString* left)
+{
+    const auto* records = ServiceRegistry::find<RecordStore>();
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    *left = QStringLiteral("%1 records, user \"%2\"")
+                .arg(records ? records->count() : -1)
+                .arg(user ? user->userId() : QStringLiteral("?"));
+    return records && records->count() == 0 && user && user->userId().isEmpty();
+}
+
+// A file of a demo user's folder, whose name is typed over in its editor.
+struct EditedFile
+{
+    QString user;
+    QString folder;
+    QString file;
+    QString newName;
+};
+
+// In files and folders, the file opened in its editor from the folder and its name typed over, not saved.
+bool editName(Journey& journey, bool dutch, const EditedFile& edited)
+{
+    if (!journey.openApplication(dutch ? QStringLiteral("Bestanden en mappen") : QStringLiteral("Files and folders"))
+        || !journey.click(edited.folder) || !journey.click(edited.file)
+        || !journey.click(dutch ? QStringLiteral("1 Geselecteerd") : QStringLiteral("1 Selected")))
+        return false;
+    QWidget* field = nullptr;
+    if (!journey.waitFor(
+            [&] {
+                field = journey.find(edited.file);
+                return field && field->inherits("QLineEdit");
+            },
+            QStringLiteral("the name in the editor"))
+        || !journey.click(field))
+        return false;
+    journey.press(Qt::Key_A, Qt::ControlModifier);
+    journey.type(edited.newName);
+    return journey.waitLoaded();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(EditedFile)
+
+class TstJourneySession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One click on Logout with the server away returns to the login dialog within the logout's time limit, with
+    // nothing of the session left; further clicks, and a click while a reconnect attempt runs, change nothing.
+    void logoutWithServerAway_data()
+    {
+        QTest::addColumn<bool>("restOnly");
+        QTest::addColumn<bool>("whileReconnecting");
+        QTest::newRow("websocket, at once") << false << false;
+        QTest::newRow("websocket, while reconnecting") << false << true;
+        QTest::newRow("rest, at once") << true << false;
+        QTest::newRow("rest, after a failed call") << true << true;
+    }
+
+    void logoutWithServerAway()
+    {
+        QFETCH(bool, restOnly);
+        QFETCH(bool, whileReconnecting);
+        Journey journey({ .restOnly = restOnly });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        journey.forgetPopups();
+
+        journey.stopServer();
+        if (whileReconnecting) {
+            QVERIFY2(journey.waitFor([&] { return journey.refusedConnections() > 0; },
+                         QStringLiteral("the client to try the server again")),
+                qPrintable(journey.why()));
+        }
+        const QPointer<QWidget> logout = journey.find(QStringLiteral("logoutButton"));
+        QVERIFY2(journey.click(logout), qPrintable(journey.why()));
+        for (int again = 0; again < 2 && logout && logout->isVisible(); ++again)
+            QVERIFY2(journey.click(logout), qPrintable(journey.why()));
+        QVERIFY2(journey.waitForLogin(SessionEnd::defaultTimeLimitMs + 1000), qPrintable(journey.why()));
+        QString left;
+        QVERIFY2(sessionGone(&left), qPrintable(left));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+
+        QVERIFY2(journey.startServer(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+    }
+
+    // A restart ends every session on the server. The user, who has an unsaved edit open, is told so in one popup
+    // over the edit, in the user's language; Escape closes it and the login dialog follows. Logged in again, the
+    // edit is made anew and saved. Drumm's edit has the edition's server checks on their way as the server goes.
+    void serverRestartUnderLiveSession_data()
+    {
+        QTest::addColumn<bool>("restOnly");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<EditedFile>("edited");
+        QTest::addColumn<bool>("savedAfter");
+        const EditedFile maker { QStringLiteral("demo"), QStringLiteral("DNA"), QStringLiteral("winkel-markt"),
+            QStringLiteral("winkel-vismarkt") };
+        const EditedFile drumm { QStringLiteral("drumm"), QStringLiteral("Media"), QStringLiteral("instructie.txt"),
+            QStringLiteral("handleiding.txt") };
+        QTest::newRow("websocket, en") << false << QStringLiteral("en_US") << maker << true;
+        QTest::newRow("websocket, nl") << false << QStringLiteral("nl_NL") << maker << true;
+        QTest::newRow("rest, en") << true << QStringLiteral("en_US") << maker << true;
+        QTest::newRow("websocket, edition checks") << false << QStringLiteral("en_US") << drumm << false;
+    }
+
+    void serverRestartUnderLiveSession()
+    {
+        QFETCH(bool, restOnly);
+        QFETCH(QString, locale);
+        QFETCH(EditedFile, edited);
+        QFETCH(bool, savedAfter);
+        const bool dutch = locale == QLatin1String("nl_NL");
+        Journey journey({ .restOnly = restOnly, .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(journey.why()));
+        QVERIFY2(editName(journey, dutch, edited), qPrintable(journey.why()));
+        journey.forgetPopups();
+
+        QVERIFY2(journey.restartServer(), qPrintable(journey.why()));
+        const QString title = dutch ? QStringLiteral("Sessie beëindigd") : QStringLiteral("Session ended");
+        QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the message")),
+            qPrintable(journey.why()));
+        const QStringList told = journey.popupTexts();
+        QVERIFY2(told.size() == 1, qPrintable(told.join(QStringLiteral(" | "))));
+        QVERIFY2(told.first().startsWith(title), qPrintable(told.first()));
+        const QString unsaved
+            = dutch ? QStringLiteral("Niet opgeslagen: Bestand '") : QStringLiteral("Not saved: File '");
+        QVERIFY2(told.first().contains(unsaved + edited.file + u'\''), qPrintable(told.first()));
+        // Told while the editor is still open under the message.
+        QVERIFY(journey.shows(QStringLiteral("saveButton")));
+
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
+        QString left;
+        QVERIFY2(sessionGone(&left), qPrintable(left));
+        QVERIFY(journey.popups().isEmpty());
+        QVERIFY2(journey.shownPopups().size() == 1, qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+        if (!savedAfter)
+            return;
+
+        QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(journey.why()));
+        QVERIFY2(editName(journey, dutch, edited), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("saveButton")), qPrintable(journey.why()));
+        const auto stored = [&] {
+            return journey.server()
+                .records()
+                .first(QStringLiteral("File"),
+                    [&](const JsonObjectV2& file) { return file.getString(QStringLiteral("name")) == edited.newName; })
+                .has_value();
+        };
+        QVERIFY2(
+            journey.waitFor(stored, QStringLiteral("the server to store the new name")), qPrintable(journey.why()));
+    }
+
+    // The connection goes while the user does nothing: the banner says so, the calls that stores and footer make
+    // meanwhile fail without a popup each, and the session goes on once the connection is back.
+    void connectionLostWhileIdle_data()
+    {
+        QTest::addColumn<bool>("restOnly");
+        QTest::newRow("websocket") << false;
+        QTest::newRow("rest") << true;
+    }
+
+    void connectionLostWhileIdle()
+    {
+        QFETCH(bool, restOnly);
+        Journey journey({ .restOnly = restOnly });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        journey.forgetPopups();
+
+        journey.loseConnection();
+        const QString lost = QStringLiteral("The connection to the server is lost. Reconnecting…");
+        QVERIFY2(journey.waitFor([&] { return journey.shows(lost); }, QStringLiteral("the banner")),
+            qPrintable(journey.why()));
+        // Long enough for the client to have tried the server again a few times.
+        QVERIFY2(journey.waitFor([&] { return journey.refusedConnections() >= 3; },
+                     QStringLiteral("three tries of the client"), 60000),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("The connection to the server is back.")); },
+                     QStringLiteral("the banner to say the connection is back"), 30000),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("logoutButton")); },
+                     QStringLiteral("the desktop as before")),
+            qPrintable(journey.why()));
+        QVERIFY(!journey.isAtLogin());
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+        // The session works as before.
+        QVERIFY2(journey.openApplication(QStringLiteral("Imagebank")), qPrintable(journey.why()));
+    }
+
+    // The maker's user switches to a customer and back with the keyboard in the app bar's customer picker, which the
+    // switch rebuilds with the whole app bar; then logs out from the switched desktop.
+    void switchCustomerAndBack()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        for (const QString& customer : { QStringLiteral("Torvin"), QStringLiteral("Morvelt") }) {
+            QVERIFY2(journey.click(QStringLiteral("customerDropdown")), qPrintable(journey.why()));
+            journey.type(customer);
+            journey.press(Qt::Key_Return);
+            QVERIFY2(journey.waitFor([&] { return journey.shows(customer); }, customer), qPrintable(journey.why()));
+            QVERIFY2(journey.waitLoaded(), qPrintable(journey.why()));
+        }
+        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+    }
+};
+
+QTEST_MAIN(TstJourneySession)
+#include "tst_journey_session.moc"

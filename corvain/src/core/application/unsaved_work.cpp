@@ -1,0 +1,58 @@
+#include "core/application/unsaved_work.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+struct Entry
+{
+    QPointer<QObject> editor;
+    QString description;
+};
+
+QList<Entry>& entries()
+{
+    static QList<Entry> list;
+    return list;
+}
+
+void forgetGone()
+{
+    entries().removeIf([](const Entry& entry) { return !entry.editor; });
+}
+
+} // namespace
+
+namespace UnsavedWork {
+
+void announce(QObject* editor, const QString& description)
+{
+    forgetGone();
+    for (Entry& entry : entries()) {
+        if (entry.editor == editor) {
+            entry.description = description;
+            return;
+        }
+    }
+    entries().append({ editor, description });
+}
+
+void withdraw(QObject* editor)
+{
+    entries().removeIf([editor](const Entry& entry) { return !entry.editor || entry.editor == editor; });
+}
+
+QStringList descriptions()
+{
+    forgetGone();
+    QStringList list;
+    for (const Entry& entry : std::as_const(entries()))
+        list << entry.description;
+    return list;
+}
+
+} // namespace UnsavedWork

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+// The edits on screen that are not saved yet, as their editors announce them: what the end of a session would take
+// away. An editor that goes is forgotten with it.
+namespace UnsavedWork {
+
+// The editor holds changes; description names what is edited, as its caption does. A second call replaces it.
+void announce(QObject* editor, const QString& description);
+// The changes were saved or given up.
+void withdraw(QObject* editor);
+// Of the editors still there, in the order they were announced.
+[[nodiscard]] QStringList descriptions();
+
+} // namespace UnsavedWork

@@ -1,0 +1,25 @@
+#include "pkg_melvane_api/io/unreached_reply.h"
+
+#include "pkg_melvane_api/io/vertx_event_bus.h"
+
+namespace {
+
+const QString unreachedKey = QStringLiteral("unreached");
+
+} // namespace
+
+namespace UnreachedReply {
+
+JsonObjectV2 make(const QString& text)
+{
+    JsonObjectV2 reply = VertxEventBus::failedReply(text);
+    reply.put(unreachedKey, true);
+    return reply;
+}
+
+bool isUnreached(const JsonObjectV2& reply)
+{
+    return reply.getBoolean(unreachedKey);
+}
+
+} // namespace UnreachedReply
