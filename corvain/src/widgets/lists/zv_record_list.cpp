@@ -277,8 +277,12 @@ void ZVRecordList::setParameters(Parameters parameters)
     // The view type decides what a sort value is made of (the field's value, or sort key and name).
     if (old.viewtype != m_parameters.viewtype)
         m_preparedSortField.clear();
+    // The host's first sort direction, given after the list was made, is the one until the user sorts.
+    const bool directionChanged = old.sortAscending != m_parameters.sortAscending;
+    if (directionChanged)
+        m_sortAscending = m_parameters.sortAscending;
     if (parentChanged || oldSource != source() || old.fields != m_parameters.fields
-        || old.fixedFields != m_parameters.fixedFields || old.viewtype != m_parameters.viewtype)
+        || old.fixedFields != m_parameters.fixedFields || old.viewtype != m_parameters.viewtype || directionChanged)
         _updateSortedRecords();
     // Compared by whether a slot is set: functions have no equality of their own.
     if (bool(old.regioFilterImpl) != bool(m_parameters.regioFilterImpl) || m_parameters.regioFilterImpl)
