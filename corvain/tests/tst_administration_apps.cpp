@@ -18,18 +18,21 @@
 #include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/data_paging/zv_data_pager.h"
 #include "widgets/fabs/zv_edit_fab.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/pickers/zv_customer_picker.h"
 #include "widgets/pickers/zv_user_picker.h"
+#include "widgets/zv_boolean_viewer.h"
 
 #include "pkg_core/extensions/date_time_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/drawer/zv_drawer_menu.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
@@ -379,6 +382,48 @@ private slots:
         QTRY_VERIFY(desk.window->findChild<ZVUserRecordViewerSlideout*>());
         QTest::qWait(200);
         QTRY_VERIFY(lineShown());
+    }
+
+    // The check boxes of the rows made again for the next page stand whole in their cells, as on the first.
+    void checkBoxesStayWholeOnTheNextPage()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        ZVAdministrationApp* app = desk.open(QStringLiteral("zv-metadata-definitions-app"));
+        QVERIFY(app);
+        const auto grid = [app] { return app->recordList()->findChild<ZVRecordGridView*>(); };
+        QTRY_VERIFY(grid() && grid()->builtRows().size() > 5);
+        const auto cutMarks = [grid] {
+            QStringList cut;
+            for (const qsizetype index : grid()->builtRows()) {
+                ZVRecordGridRow* row = grid()->rowWidget(index);
+                for (const ZVBooleanViewer* mark :
+                    row ? row->findChildren<ZVBooleanViewer*>() : QList<ZVBooleanViewer*>()) {
+                    // Every widget between the mark and the row holds it whole.
+                    QRect shown(QPoint(0, 0), mark->size());
+                    for (const QWidget* inner = mark; inner != row; inner = inner->parentWidget()) {
+                        shown.translate(inner->pos());
+                        if (!inner->parentWidget()->rect().contains(shown))
+                            cut << QStringLiteral("%1: cut by %2 of %3 px")
+                                       .arg(index)
+                                       .arg(QString::fromLatin1(inner->parentWidget()->metaObject()->className()))
+                                       .arg(inner->parentWidget()->height());
+                    }
+                    if (!mark->isVisibleTo(row) || mark->height() < mark->sizeHint().height())
+                        cut << QStringLiteral("%1: %2 high").arg(index).arg(mark->height());
+                }
+            }
+            return cut;
+        };
+        QTRY_VERIFY(!app->findChildren<ZVBooleanViewer*>().isEmpty());
+        QTRY_COMPARE(cutMarks(), QStringList {});
+        auto* pager = app->findChild<ZVDataPager*>();
+        QVERIFY(pager && pager->nextButton());
+        QTRY_VERIFY(!pager->nextButton()->isDisabledState() && pager->nextButton()->isVisible());
+        QTest::mouseClick(pager->nextButton(), Qt::LeftButton);
+        QTRY_VERIFY(app->recordList()->pageRecords().value(0).name() != QLatin1String("active"));
+        QTRY_VERIFY(!app->findChildren<ZVBooleanViewer*>().isEmpty());
+        QCOMPARE(cutMarks().join(u'|'), QString());
     }
 
     // The edit button follows the selection, stays away while a panel is open, also through a resize, and comes
