@@ -144,6 +144,31 @@ private slots:
         QTRY_COMPARE(requestsTo(server, QStringLiteral("zv.entity.locks.unlock")), 1);
     }
 
+    // The server answers the account with what it keeps of the password; that never goes back.
+    void theKeptPasswordNeverGoesBack()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("editor.twee")));
+        TestServer& server = desk.session.server();
+        JsonObjectV2 kept = server.records().record(QStringLiteral("#25:2800"))->clone();
+        kept.put(QStringLiteral("password"), QStringLiteral("sha256$5f2e$9a0c41"));
+        QCOMPARE(server.records().save(kept), RecordDatabase::SaveOutcome::Saved);
+        auto dialog = openAccount();
+        QVERIFY(dialog);
+        dialog->_ON_ValidateClick();
+        QTRY_VERIFY(!dialog->isBusy());
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        dialog->_ON_SaveClick();
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!JsonObjectV2::fromJsonString(requestBodiesTo(server, QStringLiteral("zv.user.persister.validate"))
+                                                  .first()
+                                                  .getString(QStringLiteral("object")))
+                     .containsKey(QStringLiteral("password")));
+        QVERIFY(!requestBodiesTo(server, QStringLiteral("zv.user.persister.save"))
+                     .first()
+                     .containsKey(QStringLiteral("password")));
+    }
+
     void failedLoadClosesSayingWhy()
     {
         Desk desk;

@@ -373,6 +373,57 @@ private slots:
                      .containsKey(QStringLiteral("password")));
     }
 
+    // The server answers a user with what it keeps of his password; that never goes back. A password goes out only
+    // with a Save after the user typed one.
+    void aPasswordGoesOutOnlyWhenTyped_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Validate") << false << "nieuw geheim";
+        QTest::newRow("Save without a new password") << true << QString();
+        QTest::newRow("Save with a new password") << true << "nieuw geheim";
+    }
+    void aPasswordGoesOutOnlyWhenTyped()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, typed);
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        TestServer& server = desk.session.server();
+        const QString lotte = QStringLiteral("#25:1901");
+        JsonObjectV2 kept = server.records().record(lotte)->clone();
+        kept.put(QStringLiteral("password"), QStringLiteral("sha256$5f2e$9a0c41"));
+        QCOMPARE(server.records().save(kept), RecordDatabase::SaveOutcome::Saved);
+        const qint64 version = server.records().record(lotte)->getInteger(QStringLiteral("@version"));
+        QTRY_COMPARE(ServiceRegistry::get<RecordStore>().fetch(lotte).value_or(DatabaseObject()).version(), version);
+        QVERIFY(ServiceRegistry::get<RecordStore>().fetch(lotte)->containsKey(QStringLiteral("password")));
+        auto* editor = desk.edit<ZVUserRecordEditorSlideout>(QStringLiteral("zv-user-record-editor-slideout"), lotte);
+        QVERIFY(editor && editor->passwordEditor());
+        if (!typed.isEmpty())
+            editor->passwordEditor()->passwordInput()->setText(typed);
+        QSignalSpy closed(editor, &QObject::destroyed);
+        if (save) {
+            editor->_ON_SaveClick();
+            QTRY_VERIFY2(closed.size() == 1, qPrintable((desk.errors + desk.fatals).join(u'|')));
+        } else {
+            editor->_ON_ValidateClick();
+            QTRY_VERIFY(!editor->isBusy());
+        }
+        const QString validated = requestBodiesTo(server, QStringLiteral("zv.user.persister.validate"))
+                                      .first()
+                                      .getString(QStringLiteral("object"));
+        const JsonObjectV2 checked = JsonObjectV2::fromJsonString(validated);
+        const std::optional<QString> encoded = ZVPasswordEncoding::encode(typed);
+        QCOMPARE(checked.containsKey(QStringLiteral("password")), save && encoded.has_value());
+        if (!save)
+            return;
+        const JsonObjectV2 sent = requestBodiesTo(server, QStringLiteral("zv.user.persister.save")).first();
+        QCOMPARE(sent.containsKey(QStringLiteral("password")), encoded.has_value());
+        if (encoded)
+            QCOMPARE(sent.getString(QStringLiteral("password")), *encoded);
+        QVERIFY(desk.fatals.isEmpty());
+    }
+
     // A new customer: 15 definitions, 7 groups, then its own list; a refused group stops the chain until the next
     // Save, which sends only what is missing and no second Create.
     void newCustomerGetsItsDefaults()

@@ -207,6 +207,8 @@ std::optional<DatabaseObject> ZVUserSettingsDialog::merge(bool withPassword)
     if (withPassword && m_encodedPassword)
         values.put(QStringLiteral("password"), *m_encodedPassword);
     DatabaseObject merged = _record.clone();
+    // What the server keeps of the password never goes back; a new one goes only with a Save.
+    merged.remove(QStringLiteral("password"));
     merged.addAll(values.toMap());
     setBusy(true);
     for (const QString& key : merged.keys()) {

@@ -511,6 +511,8 @@ DatabaseObject ZVAdministrationRecordEditorSlideout::recordToSend(
     DatabaseObject record;
     if (stored) {
         record = DatabaseObject(*stored).clone();
+        // What the server keeps of the password never goes back; a new one is among the values when typed.
+        record.remove(QStringLiteral("password"));
         for (const QString& key : values.keys())
             record.remove(key);
         record.addAll(DatabaseObject(values).clone().toMap());
