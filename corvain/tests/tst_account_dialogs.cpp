@@ -192,10 +192,20 @@ private slots:
         dialog->container()->state()->getEditor(QStringLiteral("name"))->setValue(QStringLiteral("twee"));
         DatabaseObject record = dialog->record();
         record.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        QStringList fatals;
+        QStringList oks;
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnFatalError(
+            desk.context.get(), "fatals", [&fatals](const FatalErrorEvent& event) { fatals << event.message; });
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnOk(
+            desk.context.get(), "oks", [&oks](const SimpleOkEvent& event) { oks << event.message; });
         QSignalSpy idle(dialog.get(), &ZVUserSettingsDialog::idle);
         dialog->_ON_SaveClick();
         QTRY_COMPARE(idle.size(), 1);
         QVERIFY(!dialog->isBusy() && dialog->isVisible());
+        // The refusal is said once.
+        QTRY_COMPARE(desk.errors.size(), 1);
+        QCOMPARE(fatals, QStringList {});
+        QCOMPARE(oks, QStringList {});
         QVERIFY(!dialog->saveButton()->isDisabledState());
         QCOMPARE(desk.session.server().records().record(QStringLiteral("#25:2800"))->getString(QStringLiteral("name")),
             QStringLiteral("editor.twee"));

@@ -424,6 +424,27 @@ private slots:
         QVERIFY(desk.fatals.isEmpty());
     }
 
+    // A save the server refuses is said once, with the server's reason: no fatal-error popup, and no "All fields are
+    // valid" of the validation that went before it.
+    void aRefusedSaveIsOneMessage()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start(QStringLiteral("editor.twee")));
+        auto* editor
+            = desk.edit<ZVUserGroupRecordEditorSlideout>(QStringLiteral("zv-user-group-record-editor-slideout"),
+                groupPayload(QStringLiteral("#27:2800"), QStringLiteral("Redactie")));
+        QVERIFY(editor);
+        setField(editor, QStringLiteral("name"), QStringLiteral("Eindredactie"));
+        editor->_ON_SaveClick();
+        QTRY_VERIFY(!editor->isBusy());
+        QTRY_COMPARE(desk.errors.size(), 1);
+        QVERIFY2(desk.errors.first().contains(QStringLiteral("Only administrators")), qPrintable(desk.errors.first()));
+        QCOMPARE(desk.oks, QStringList {});
+        QCOMPARE(desk.fatals, QStringList {});
+        QCOMPARE(desk.stored(QStringLiteral("#27:2800"), QStringLiteral("name")), QStringLiteral("Redactie"));
+        QVERIFY(!editor->saveButton()->isDisabledState());
+    }
+
     // A new customer: 15 definitions, 7 groups, then its own list; a refused group stops the chain until the next
     // Save, which sends only what is missing and no second Create.
     void newCustomerGetsItsDefaults()

@@ -254,14 +254,14 @@ void ZVUserSettingsDialog::_ON_SaveClick()
     const UserPersisterValidateParameters parameters(ZVServerValidation::parametersFor(merged->toJson()));
     const JsonObjectV2 record = merged->toJson();
     guarded(this,
-        ZVServerValidation::check(this, Melvane::_singleton().UserPersister().Validate(parameters),
-            [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }))
+        ZVServerValidation::check(
+            this, Melvane::_singleton().UserPersister().Validate(parameters), [this] { return isDutch(); },
+            [this](const JsonObjectV2& report) { showReport(report); }, false))
         .then([this, record](QFuture<bool> valid) {
             bool ok = false;
             try {
                 ok = valid.result();
-            } catch (...) {
-            }
+            } catch (...) { }
             if (!ok) {
                 setBusy(false);
                 emit idle();
@@ -270,7 +270,7 @@ void ZVUserSettingsDialog::_ON_SaveClick()
             guarded(this, Melvane::_singleton().UserPersister().Save(UserPersisterSaveParameters::fromJson(record)))
                 .then([this](const UserPersisterSaveResult&) { closeWith(true); })
                 .onFailed([this] {
-                    (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                    ZVServerValidation::reportFailedSave(std::current_exception());
                     setBusy(false);
                     emit idle();
                 });

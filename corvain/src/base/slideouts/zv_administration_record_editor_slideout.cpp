@@ -553,14 +553,7 @@ void ZVAdministrationRecordEditorSlideout::copyIntoRecord(const DatabaseObject& 
 
 void ZVAdministrationRecordEditorSlideout::fail(const std::exception_ptr& error)
 {
-    // A record that is not there ("unavailable") goes unreported by the common report; here it ends what the user
-    // asked for, so it is said.
-    if (!ZVErrorHandlingMixin::reportedMessage(error) && !ZVErrorHandlingMixin::isCancelled(error)) {
-        if (auto* bus = localBus())
-            bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
-    } else {
-        (void)ZVErrorHandlingMixin::doReportErrorResult(error);
-    }
+    ZVServerValidation::reportFailedSave(error);
     finishChain();
 }
 
@@ -616,8 +609,10 @@ void ZVAdministrationRecordEditorSlideout::_ON_SaveClick()
                 copyIntoRecord(record);
             const bool existing = stored.has_value();
             guarded(this,
-                ZVServerValidation::check(this, m_profile.persister.validate(ZVServerValidation::parametersFor(DatabaseObject(record).toJson())),
-                    [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }))
+                ZVServerValidation::check(
+                    this,
+                    m_profile.persister.validate(ZVServerValidation::parametersFor(DatabaseObject(record).toJson())),
+                    [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }, false))
                 .then([this, record, existing](bool valid) {
                     if (!valid) {
                         finishChain();
