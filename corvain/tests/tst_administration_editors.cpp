@@ -55,6 +55,33 @@ struct EditorDesk : Desk
         return editor;
     }
 
+    // A new customer's editor after Save with the order prefix typed, the server holding back every answer from
+    // the moment the fifteen default definitions are asked for; null when it does not get there.
+    ZVAdministrationRecordEditorSlideout* customerAtItsDefinitions(const QString& name, const QString& prefix)
+    {
+        TestServer& server = session.server();
+        JsonObjectV2 payload = JsonObjectV2::fromJsonString(QStringLiteral(R"({"@class":"Customer","active":1})"));
+        payload.put(QStringLiteral("name"), name);
+        auto* editor = edit<ZVCustomerRecordEditorSlideout>(
+            QStringLiteral("zv-customer-record-editor-slideout"), payload.toString());
+        if (!editor)
+            return nullptr;
+        editor->container()->state()->getEditor(QStringLiteral("orderPrefix"))->setValue(prefix);
+        server.setStallReplies(true);
+        editor->_ON_SaveClick();
+        for (const char* address : { "zv.customer.persister.validate", "zv.customer.persister.create" }) {
+            if (!QTest::qWaitFor(
+                    [&] { return server.stalledAddresses().contains(QString::fromLatin1(address)); }, 5000))
+                return nullptr;
+            server.releaseStalledReplies();
+        }
+        const QString definitionCreate = QStringLiteral("zv.metadata.definition.persister.create");
+        if (!QTest::qWaitFor([&] { return server.stalledAddresses().count(definitionCreate) == 15; }, 5000)
+            || editor->createdId().isEmpty())
+            return nullptr;
+        return editor;
+    }
+
     [[nodiscard]] QString stored(const QString& rid, const QString& key) const
     {
         return session.server().records().record(rid).value_or(JsonObjectV2()).getString(key);
@@ -452,20 +479,10 @@ private slots:
         EditorDesk desk;
         QVERIFY(desk.start());
         TestServer& server = desk.session.server();
-        auto* editor = desk.edit<ZVCustomerRecordEditorSlideout>(QStringLiteral("zv-customer-record-editor-slideout"),
-            QStringLiteral(R"({"@class":"Customer","name":"Nieuwe klant","active":1})"));
-        QVERIFY(editor);
-        setField(editor, QStringLiteral("orderPrefix"), QStringLiteral("NWK"));
-        server.setStallReplies(true);
-        editor->_ON_SaveClick();
-        const QString definitionCreate = QStringLiteral("zv.metadata.definition.persister.create");
         // The customer exists once its Create is answered; a group of the same name is then in the way.
-        QTRY_VERIFY(server.stalledAddresses().contains(QStringLiteral("zv.customer.persister.validate")));
-        server.releaseStalledReplies();
-        QTRY_VERIFY(server.stalledAddresses().contains(QStringLiteral("zv.customer.persister.create")));
-        server.releaseStalledReplies();
-        QTRY_COMPARE(server.stalledAddresses().count(definitionCreate), 15);
-        QVERIFY(!editor->createdId().isEmpty());
+        auto* editor = desk.customerAtItsDefinitions(QStringLiteral("Nieuwe klant"), QStringLiteral("NWK"));
+        QVERIFY(editor);
+        const QString definitionCreate = QStringLiteral("zv.metadata.definition.persister.create");
         const QString customer = editor->createdId();
         JsonObjectV2 blocker = JsonObjectV2::fromJsonString(QStringLiteral(R"({"name":"Managers","value":"x","active":1})"));
         blocker.put(QStringLiteral("customer"), customer);
@@ -508,6 +525,41 @@ private slots:
                 "customer_header_font_color", "customer_logo", "name", "orderNumber", "orderPrefix", "sortKey" }));
         // What was typed reached the stored customer.
         QCOMPARE(desk.stored(customer, QStringLiteral("orderPrefix")), QStringLiteral("NWK"));
+    }
+
+    // The new customer is listed at once, and closing its editor while the defaults are being created stops none
+    // of them: the groups follow the definitions and the customer lists its fields with the typed values.
+    void aCustomerClosedEarlyStillGetsItsDefaults()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        TestServer& server = desk.session.server();
+        auto* editor = desk.customerAtItsDefinitions(QStringLiteral("Vroege klant"), QStringLiteral("VRK"));
+        QVERIFY(editor);
+        const QString customer = editor->createdId();
+        // Closed while the definitions are still outstanding.
+        QSignalSpy closed(editor, &QObject::destroyed);
+        editor->_ON_CancelClick();
+        QTRY_COMPARE(closed.size(), 1);
+        server.setStallReplies(false);
+        server.releaseStalledReplies();
+        QTRY_VERIFY(ServiceRegistry::get<CustomersStore>().fetch(customer));
+        const auto groupsOf = [&] {
+            return server.records().records(QStringLiteral("UserGroup"),
+                [&](const JsonObjectV2& group) { return group.getString(QStringLiteral("customer")) == customer; });
+        };
+        QTRY_COMPARE(groupsOf().size(), 7);
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("zv.customer.persister.save")), 1);
+        QCOMPARE(desk.stored(customer, QStringLiteral("orderPrefix")), QStringLiteral("VRK"));
+        QCOMPARE(DatabaseObject::fromMap(*server.records().record(customer)).metadataDefinitions().size(), 12);
+        // The cached customer follows its last save.
+        QTRY_COMPARE(ServiceRegistry::get<CustomersStore>()
+                         .fetch(customer)
+                         .value_or(DatabaseObject())
+                         .metadataDefinitions()
+                         .size(),
+            12);
+        QVERIFY(desk.fatals.isEmpty());
     }
 
     // The colour and order-prefix rules of the defaults hold the whole value.
