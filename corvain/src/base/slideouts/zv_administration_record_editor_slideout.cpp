@@ -431,6 +431,7 @@ void ZVAdministrationRecordEditorSlideout::showReport(const JsonObjectV2& report
     _validationReport = report.clone();
     if (m_container && m_container->state())
         m_container->state()->doUpdateValidationReport(_validationReport);
+    RecordPanels::revealFirstInError(m_container, _validationReport);
 }
 
 void ZVAdministrationRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
