@@ -117,9 +117,10 @@ void ZVTextInput::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange || !m_field)
         return;
-    ZVInputDecoration decoration = decorationFor(m_label, m_hint, m_options);
-    decoration.errorText = m_field->decoration().errorText;
-    m_field->setDecoration(std::move(decoration));
+    // A label or hint that the owner took away stays away.
+    const ZVInputDecoration fresh = decorationFor(m_label, m_hint, m_options);
+    const ZVInputDecoration& shown = m_field->decoration();
+    m_field->setTexts(shown.labelText ? fresh.labelText : std::nullopt, shown.hintText ? fresh.hintText : std::nullopt);
 }
 
 void ZVTextInput::showEvent(QShowEvent* event)
