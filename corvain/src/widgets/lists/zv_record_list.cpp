@@ -41,6 +41,7 @@
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_widgets/misc/zv_measure_size.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -505,6 +506,13 @@ qsizetype ZVRecordList::sortedIndexOf(const QString& id, const JsonMap* map) con
 void ZVRecordList::rebuild()
 {
     buildView();
+}
+
+void ZVRecordList::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setState();
 }
 
 void ZVRecordList::doRedraw()
@@ -2082,12 +2090,12 @@ QWidget* ZVRecordList::buildTiles()
         empty->setObjectName(QStringLiteral("emptyList"));
         return centred(empty);
     }
-    // The tiles are made anew when the selection mode, the inactive flag, the fields, the paging or the page's
+    // The tiles are made anew when the selection mode, the inactive flag, the fields, the page or the page's
     // records (their versions, active states and locks) change; a selection change only remakes the tiles of its
-    // records.
+    // records. The count that the paging store learns after the first build changes none of them.
     QString key = QString::number(m_parameters.multipleSelect) + QString::number(m_parameters.showInactive)
-        + m_parameters.fields.join(u',') + u'|' + QString::number(qulonglong(paging ? paging->hash() : 0)) + u'|'
-        + QString::number(int(m_parameters.viewtype));
+        + m_parameters.fields.join(u',') + u'|' + QString::number(paging ? paging->currentPage : 0) + u'/'
+        + QString::number(paging ? paging->pageLength : -1) + u'|' + QString::number(int(m_parameters.viewtype));
     for (const DatabaseObject& record : std::as_const(m_page))
         key += record.getRecordKey(0) + u',';
     if (m_tileView && key == m_tileKey)
