@@ -21,14 +21,15 @@
 #include "testserver/password_digest.h"
 
 #include <QSignalSpy>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
 
 // The dialog once the user's record is in.
-std::unique_ptr<ZVUserSettingsDialog> openAccount()
+std::unique_ptr<ZVUserSettingsDialog> openAccount(QWidget* parent = nullptr)
 {
-    auto dialog = std::make_unique<ZVUserSettingsDialog>();
+    auto dialog = std::make_unique<ZVUserSettingsDialog>(parent);
     dialog->open();
     if (!QTest::qWaitFor([&] { return !dialog->isBusy() && dialog->container(); }, 5000))
         return nullptr;
@@ -83,9 +84,19 @@ private slots:
         QFETCH(int, height);
         Desk desk;
         QVERIFY(desk.logIn(user));
-        auto dialog = openAccount();
+        // The program's window inside the screen, away from its corner.
+        const QRect area = desk.window->screen()->availableGeometry();
+        desk.window->setGeometry(area.adjusted(60, 40, -60, -40));
+        auto dialog = openAccount(desk.window.get());
         QVERIFY(dialog);
         QCOMPARE(dialog->frame()->height(), height + 22);
+        // The window is the frame, whose round corners are cut out, in the middle of the program's window.
+        QTRY_COMPARE(dialog->size(), dialog->frame()->size());
+        QTRY_COMPARE(dialog->geometry().center(), desk.window->geometry().center());
+        QVERIFY(dialog->frame()->isVisible() && dialog->frame()->geometry() == dialog->rect());
+        QVERIFY(!dialog->mask().contains(QPoint(0, 0)) && !dialog->mask().contains(dialog->rect().bottomRight()));
+        QVERIFY(dialog->mask().contains(dialog->rect().center())
+            && dialog->mask().contains(QPoint(dialog->width() / 2, 0)));
         // The lock is taken before the record is read.
         const QList<TestRequest> requests = desk.session.server().receivedRequests();
         const int locked = lastIndexOf(requests, QStringLiteral("zv.entity.locks.lock"));
@@ -133,13 +144,17 @@ private slots:
         if (sent) {
             QCOMPARE(saved.getString(QStringLiteral("password")), *ZVPasswordEncoding::encode(typed));
             QVERIFY(PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), typed));
-            QVERIFY(!PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
+            QVERIFY(
+                !PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
         } else {
             QVERIFY(PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
         }
         QCOMPARE(desk.session.server().records().record(QStringLiteral("#25:2800"))->getString(QStringLiteral("email")),
             QStringLiteral("twee@voorbeeld.nl"));
-        QVERIFY(!desk.session.server().records().record(QStringLiteral("#25:2800"))->containsKey(QStringLiteral("password")));
+        QVERIFY(!desk.session.server()
+                     .records()
+                     .record(QStringLiteral("#25:2800"))
+                     ->containsKey(QStringLiteral("password")));
         dialog.reset();
         QTRY_COMPARE(requestsTo(server, QStringLiteral("zv.entity.locks.unlock")), 1);
     }
