@@ -29,6 +29,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -215,9 +216,10 @@ void ZVUserSettingsDialog::showEvent(QShowEvent* event)
 void ZVUserSettingsDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    // A new height after a load or a new record keeps the dialog in the middle.
+    // A new height after a load or a new record keeps the dialog in the middle, once the window system has
+    // taken the new size.
     if (isVisible())
-        placeOverParent();
+        QTimer::singleShot(0, this, [this] { placeOverParent(); });
     // Without a compositor what the frame leaves transparent shows black: the window is only the frame's shape.
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()), frameRadius, frameRadius);
