@@ -15,6 +15,8 @@ target_sources(App PRIVATE
     src/base/slideouts/zv_administration_record_editor_slideout.cpp
     src/base/slideouts/zv_customer_defaults.h
     src/base/slideouts/zv_customer_defaults.cpp
+    src/base/slideouts/zv_customer_defaults_run.h
+    src/base/slideouts/zv_customer_defaults_run.cpp
     src/core/validation/zv_server_validation.h
     src/core/validation/zv_server_validation.cpp
     src/core/util/zv_password_encoding.h

@@ -116,6 +116,7 @@ struct ShellFixture
             }
         }
         fixture.user->setCustomerUserGroups(defined);
+        fixture.user->setUserGroups(groups);
         fixture.user->setEffectiveUserGroups(groups);
         fixture.user->setRealCustomerName(customerName);
         fixture.user->setCustomerName(customerName);

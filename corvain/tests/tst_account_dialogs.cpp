@@ -21,14 +21,15 @@
 #include "testserver/password_digest.h"
 
 #include <QSignalSpy>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
 
 // The dialog once the user's record is in.
-std::unique_ptr<ZVUserSettingsDialog> openAccount()
+std::unique_ptr<ZVUserSettingsDialog> openAccount(QWidget* parent = nullptr)
 {
-    auto dialog = std::make_unique<ZVUserSettingsDialog>();
+    auto dialog = std::make_unique<ZVUserSettingsDialog>(parent);
     dialog->open();
     if (!QTest::qWaitFor([&] { return !dialog->isBusy() && dialog->container(); }, 5000))
         return nullptr;
@@ -83,9 +84,19 @@ private slots:
         QFETCH(int, height);
         Desk desk;
         QVERIFY(desk.logIn(user));
-        auto dialog = openAccount();
+        // The program's window inside the screen, away from its corner.
+        const QRect area = desk.window->screen()->availableGeometry();
+        desk.window->setGeometry(area.adjusted(60, 40, -60, -40));
+        auto dialog = openAccount(desk.window.get());
         QVERIFY(dialog);
         QCOMPARE(dialog->frame()->height(), height + 22);
+        // The window is the frame, whose round corners are cut out, in the middle of the program's window.
+        QTRY_COMPARE(dialog->size(), dialog->frame()->size());
+        QTRY_COMPARE(dialog->geometry().center(), desk.window->geometry().center());
+        QVERIFY(dialog->frame()->isVisible() && dialog->frame()->geometry() == dialog->rect());
+        QVERIFY(!dialog->mask().contains(QPoint(0, 0)) && !dialog->mask().contains(dialog->rect().bottomRight()));
+        QVERIFY(dialog->mask().contains(dialog->rect().center())
+            && dialog->mask().contains(QPoint(dialog->width() / 2, 0)));
         // The lock is taken before the record is read.
         const QList<TestRequest> requests = desk.session.server().receivedRequests();
         const int locked = lastIndexOf(requests, QStringLiteral("zv.entity.locks.lock"));
@@ -133,15 +144,44 @@ private slots:
         if (sent) {
             QCOMPARE(saved.getString(QStringLiteral("password")), *ZVPasswordEncoding::encode(typed));
             QVERIFY(PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), typed));
-            QVERIFY(!PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
+            QVERIFY(
+                !PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
         } else {
             QVERIFY(PasswordDigest::acceptsLogin(server, QStringLiteral("editor.twee"), QStringLiteral("editor.twee")));
         }
         QCOMPARE(desk.session.server().records().record(QStringLiteral("#25:2800"))->getString(QStringLiteral("email")),
             QStringLiteral("twee@voorbeeld.nl"));
-        QVERIFY(!desk.session.server().records().record(QStringLiteral("#25:2800"))->containsKey(QStringLiteral("password")));
+        QVERIFY(!desk.session.server()
+                     .records()
+                     .record(QStringLiteral("#25:2800"))
+                     ->containsKey(QStringLiteral("password")));
         dialog.reset();
         QTRY_COMPARE(requestsTo(server, QStringLiteral("zv.entity.locks.unlock")), 1);
+    }
+
+    // The server answers the account with what it keeps of the password; that never goes back.
+    void theKeptPasswordNeverGoesBack()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("editor.twee")));
+        TestServer& server = desk.session.server();
+        JsonObjectV2 kept = server.records().record(QStringLiteral("#25:2800"))->clone();
+        kept.put(QStringLiteral("password"), QStringLiteral("sha256$5f2e$9a0c41"));
+        QCOMPARE(server.records().save(kept), RecordDatabase::SaveOutcome::Saved);
+        auto dialog = openAccount();
+        QVERIFY(dialog);
+        dialog->_ON_ValidateClick();
+        QTRY_VERIFY(!dialog->isBusy());
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        dialog->_ON_SaveClick();
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!JsonObjectV2::fromJsonString(requestBodiesTo(server, QStringLiteral("zv.user.persister.validate"))
+                                                  .first()
+                                                  .getString(QStringLiteral("object")))
+                     .containsKey(QStringLiteral("password")));
+        QVERIFY(!requestBodiesTo(server, QStringLiteral("zv.user.persister.save"))
+                     .first()
+                     .containsKey(QStringLiteral("password")));
     }
 
     void failedLoadClosesSayingWhy()
@@ -167,10 +207,20 @@ private slots:
         dialog->container()->state()->getEditor(QStringLiteral("name"))->setValue(QStringLiteral("twee"));
         DatabaseObject record = dialog->record();
         record.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        QStringList fatals;
+        QStringList oks;
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnFatalError(
+            desk.context.get(), "fatals", [&fatals](const FatalErrorEvent& event) { fatals << event.message; });
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnOk(
+            desk.context.get(), "oks", [&oks](const SimpleOkEvent& event) { oks << event.message; });
         QSignalSpy idle(dialog.get(), &ZVUserSettingsDialog::idle);
         dialog->_ON_SaveClick();
         QTRY_COMPARE(idle.size(), 1);
         QVERIFY(!dialog->isBusy() && dialog->isVisible());
+        // The refusal is said once.
+        QTRY_COMPARE(desk.errors.size(), 1);
+        QCOMPARE(fatals, QStringList {});
+        QCOMPARE(oks, QStringList {});
         QVERIFY(!dialog->saveButton()->isDisabledState());
         QCOMPARE(desk.session.server().records().record(QStringLiteral("#25:2800"))->getString(QStringLiteral("name")),
             QStringLiteral("editor.twee"));

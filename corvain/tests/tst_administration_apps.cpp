@@ -18,25 +18,29 @@
 #include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/data_paging/zv_data_pager.h"
 #include "widgets/fabs/zv_edit_fab.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/pickers/zv_customer_picker.h"
 #include "widgets/pickers/zv_user_picker.h"
+#include "widgets/zv_boolean_viewer.h"
 
 #include "pkg_core/extensions/date_time_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/drawer/zv_drawer_menu.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -69,19 +73,21 @@ private slots:
         QTest::addColumn<bool>("multipleSelect");
         QTest::addColumn<QString>("viewType");
 
-        QTest::newRow("nothing stored: defaults") << "zv-users-app" << QString()
-                                                  << QStringList { "name", "email" } << 0 << true << "table";
-        QTest::newRow("empty filter list gives one row") << "zv-user-groups-app" << R"({"filters":"[]"})"
-                                                         << QStringList { "name", "value" } << 1 << true << "table";
-        QTest::newRow("an excluded field is dropped")
-            << "zv-users-app" << R"({"viewType":"tile","fields":["name","vervallen","email"]})"
-            << QStringList { "name", "email" } << 0 << true << "tile";
-        QTest::newRow("customers stay single-select")
-            << "zv-customers-app" << R"({"multipleSelect":true,"showInactive":false})"
-            << QStringList { "name", "orderPrefix" } << 0 << false << "table";
+        QTest::newRow("nothing stored: defaults")
+            << "zv-users-app" << QString() << QStringList { "name", "email" } << 0 << true << "table";
+        QTest::newRow("empty filter list gives one row")
+            << "zv-user-groups-app"
+            << R"({"filters":"[]"})" << QStringList { "name", "value" } << 1 << true << "table";
+        QTest::newRow("an excluded field is dropped") << "zv-users-app"
+                                                      << R"({"viewType":"tile","fields":["name","vervallen","email"]})"
+                                                      << QStringList { "name", "email" } << 0 << true << "tile";
+        QTest::newRow("customers stay single-select") << "zv-customers-app"
+                                                      << R"({"multipleSelect":true,"showInactive":false})"
+                                                      << QStringList { "name", "orderPrefix" } << 0 << false << "table";
         QTest::newRow("definitions keep their stored choice")
-            << "zv-metadata-definitions-app" << R"({"multipleSelect":false,"fields":["name","sortKey"]})"
-            << QStringList { "name", "sortKey" } << 0 << false << "table";
+            << "zv-metadata-definitions-app"
+            << R"({"multipleSelect":false,"fields":["name","sortKey"]})" << QStringList { "name", "sortKey" } << 0
+            << false << "table";
     }
 
     void settings()
@@ -119,7 +125,8 @@ private slots:
             > saves);
         // The next start reads what the client holds once the server has answered.
         const auto keptViewType = [&name] {
-            return JsonObjectV2::fromJsonString(keptSetting(name + QStringLiteral("-vantle"))).getString(QStringLiteral("viewType"));
+            return JsonObjectV2::fromJsonString(keptSetting(name + QStringLiteral("-vantle")))
+                .getString(QStringLiteral("viewType"));
         };
         QTRY_COMPARE(keptViewType(), QStringLiteral("tile"));
         ZVAdministrationApp* again = desk.open(tag);
@@ -132,7 +139,8 @@ private slots:
         Desk desk;
         QVERIFY(desk.logIn(QStringLiteral("demo")));
         desk.storeSetting(QStringLiteral("zv-users-app-Morvelt"), QStringLiteral(R"({"viewType":"tile"})"));
-        auto* app = ZVUsersApp::create(QString(), JsonObjectV2::fromJsonString(QStringLiteral(R"({"componentId":"x"})")));
+        auto* app
+            = ZVUsersApp::create(QString(), JsonObjectV2::fromJsonString(QStringLiteral(R"({"componentId":"x"})")));
         std::unique_ptr<QWidget> owned(app);
         QVERIFY(!app->isSettingsLoaded());
         app->_ON_ViewTypeChanged(ViewType::table);
@@ -152,33 +160,42 @@ private slots:
         QTest::addColumn<QStringList>("selection");
         QTest::addColumn<QList<Operation>>("operations");
 
-        QTest::newRow("users, none selected") << "demo" << "zv-users-app" << QStringList {}
-                                              << QList<Operation> { Operation::add };
-        QTest::newRow("users, one") << "demo" << "zv-users-app" << QStringList { "#25:1901" }
+        QTest::newRow("users, none selected")
+            << "demo"
+            << "zv-users-app" << QStringList {} << QList<Operation> { Operation::add };
+        QTest::newRow("users, one") << "demo"
+                                    << "zv-users-app" << QStringList { "#25:1901" }
                                     << QList<Operation> { Operation::edit, Operation::add, Operation::duplicate,
                                            Operation::metadata, Operation::userGroups, Operation::exportJson };
-        QTest::newRow("users, two") << "demo" << "zv-users-app" << QStringList { "#25:1901", "#25:1902" }
+        QTest::newRow("users, two") << "demo"
+                                    << "zv-users-app" << QStringList { "#25:1901", "#25:1902" }
                                     << QList<Operation> { Operation::edit, Operation::add, Operation::metadata,
                                            Operation::userGroups, Operation::exportJson };
-        QTest::newRow("groups, one") << "demo" << "zv-user-groups-app" << QStringList { "#27:0" }
+        QTest::newRow("groups, one") << "demo"
+                                     << "zv-user-groups-app" << QStringList { "#27:0" }
                                      << QList<Operation> { Operation::edit, Operation::add, Operation::duplicate,
                                             Operation::metadata, Operation::exportJson };
-        QTest::newRow("settings, one") << "demo" << "zv-user-settings-app" << QStringList { "#40:1900" }
+        QTest::newRow("settings, one") << "demo"
+                                       << "zv-user-settings-app" << QStringList { "#40:1900" }
                                        << QList<Operation> { Operation::edit, Operation::add, Operation::duplicate,
                                               Operation::remove, Operation::exportJson };
-        QTest::newRow("customers, root, none") << "demo" << "zv-customers-app" << QStringList {}
-                                               << QList<Operation> { Operation::add };
-        QTest::newRow("customers, root, one") << "demo" << "zv-customers-app" << QStringList { "#21:1" }
-                                              << QList<Operation> { Operation::edit, Operation::add, Operation::duplicate,
-                                                     Operation::metadata, Operation::exportJson };
-        QTest::newRow("customers, not root, none") << "torvin" << "zv-customers-app" << QStringList {}
-                                                   << QList<Operation> {};
-        QTest::newRow("customers, not root, one") << "torvin" << "zv-customers-app" << QStringList { "#21:1" }
-                                                  << QList<Operation> { Operation::edit, Operation::metadata,
-                                                         Operation::exportJson };
-        QTest::newRow("definitions, two") << "demo" << "zv-metadata-definitions-app" << QStringList { "#33:20", "#33:21" }
-                                          << QList<Operation> { Operation::edit, Operation::add, Operation::userGroups,
-                                                 Operation::exportJson };
+        QTest::newRow("customers, root, none")
+            << "demo"
+            << "zv-customers-app" << QStringList {} << QList<Operation> { Operation::add };
+        QTest::newRow("customers, root, one") << "demo"
+                                              << "zv-customers-app" << QStringList { "#21:1" }
+                                              << QList<Operation> { Operation::edit, Operation::add,
+                                                     Operation::duplicate, Operation::metadata, Operation::exportJson };
+        QTest::newRow("customers, not root, none") << "torvin"
+                                                   << "zv-customers-app" << QStringList {} << QList<Operation> {};
+        QTest::newRow("customers, not root, one")
+            << "torvin"
+            << "zv-customers-app" << QStringList { "#21:1" }
+            << QList<Operation> { Operation::edit, Operation::metadata, Operation::exportJson };
+        QTest::newRow("definitions, two")
+            << "demo"
+            << "zv-metadata-definitions-app" << QStringList { "#33:20", "#33:21" }
+            << QList<Operation> { Operation::edit, Operation::add, Operation::userGroups, Operation::exportJson };
     }
 
     void drawer()
@@ -199,7 +216,8 @@ private slots:
         // The open drawer shows the same entries; the edit button shows only with a selection.
         app->openDrawer();
         QTRY_VERIFY(app->findChild<ZVDrawerMenu*>(QStringLiteral("administrationDrawer")));
-        QCOMPARE(app->findChild<ZVDrawerMenu*>(QStringLiteral("administrationDrawer"))->entryCount(), operations.size());
+        QCOMPARE(
+            app->findChild<ZVDrawerMenu*>(QStringLiteral("administrationDrawer"))->entryCount(), operations.size());
         QCOMPARE(bool(app->editFab()->button()), !selection.isEmpty());
         // and it shows them: a panel of a drawer's width over the list.
         auto* menu = app->findChild<ZVDrawerMenu*>(QStringLiteral("administrationDrawer"));
@@ -217,15 +235,18 @@ private slots:
         const QStringList ids { "#25:1900", "#25:1901", "#25:1902" };
         Desk::select(app, ids);
         // Another session holds the second.
-        QVERIFY(desk.session.server().records().lock({ ids.at(1), QStringLiteral("User"), QStringLiteral("#21:0"),
-                                                        QStringLiteral("#25:5"), QStringLiteral("other-session") })
+        QVERIFY(desk.session.server()
+                    .records()
+                    .lock({ ids.at(1), QStringLiteral("User"), QStringLiteral("#21:0"), QStringLiteral("#25:5"),
+                        QStringLiteral("other-session") })
                     .taken);
         QSignalSpy launched(app, &ZVAdministrationApp::slideoutLaunched);
         app->_ON_EditClick();
         const bool dutch = MelvaneText::of(app).isDutch();
         QTRY_COMPARE(desk.errors.size(), 1);
         QCOMPARE(desk.errors.constFirst(),
-            dutch ? QStringLiteral("Niet alle records konden worden vergrendeld") : QStringLiteral("Not all entities could be locked"));
+            dutch ? QStringLiteral("Niet alle records konden worden vergrendeld")
+                  : QStringLiteral("Not all entities could be locked"));
         QTRY_COMPARE(desk.requests(QStringLiteral("zv.entity.locks.unlock")).size(), 2);
         QStringList unlocked;
         for (const TestRequest& request : desk.requests(QStringLiteral("zv.entity.locks.unlock")))
@@ -244,7 +265,8 @@ private slots:
         const qsizetype locks = desk.requests(QStringLiteral("zv.entity.locks.lock")).size();
         app->_ON_EditClick();
         QTRY_COMPARE(desk.errors.size(), 2);
-        QCOMPARE(desk.errors.constLast(), dutch ? QStringLiteral("Element is vergrendeld") : QStringLiteral("Item is locked"));
+        QCOMPARE(desk.errors.constLast(),
+            dutch ? QStringLiteral("Element is vergrendeld") : QStringLiteral("Item is locked"));
         QTest::qWait(50);
         QCOMPARE(desk.requests(QStringLiteral("zv.entity.locks.lock")).size(), locks);
 
@@ -325,7 +347,7 @@ private slots:
         ZVAdministrationApp* app = desk.open(QStringLiteral("zv-users-app"));
         QVERIFY(app);
         QSignalSpy launched(app, &ZVAdministrationApp::slideoutLaunched);
-        
+
         app->_ON_AddClick();
         QCOMPARE(launched.size(), 1);
         QCOMPARE(launched.at(0).at(0).toString(), QStringLiteral("zv-user-record-editor-slideout"));
@@ -381,6 +403,79 @@ private slots:
         QTRY_VERIFY(lineShown());
     }
 
+    // The check boxes of the rows made again for the next page stand whole in their cells, as on the first.
+    void checkBoxesStayWholeOnTheNextPage()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        ZVAdministrationApp* app = desk.open(QStringLiteral("zv-metadata-definitions-app"));
+        QVERIFY(app);
+        const auto grid = [app] { return app->recordList()->findChild<ZVRecordGridView*>(); };
+        QTRY_VERIFY(grid() && grid()->builtRows().size() > 5);
+        const auto cutMarks = [grid] {
+            QStringList cut;
+            for (const qsizetype index : grid()->builtRows()) {
+                ZVRecordGridRow* row = grid()->rowWidget(index);
+                for (const ZVBooleanViewer* mark :
+                    row ? row->findChildren<ZVBooleanViewer*>() : QList<ZVBooleanViewer*>()) {
+                    // Every widget between the mark and the row holds it whole.
+                    QRect shown(QPoint(0, 0), mark->size());
+                    for (const QWidget* inner = mark; inner != row; inner = inner->parentWidget()) {
+                        shown.translate(inner->pos());
+                        if (!inner->parentWidget()->rect().contains(shown))
+                            cut << QStringLiteral("%1: cut by %2 of %3 px")
+                                       .arg(index)
+                                       .arg(QString::fromLatin1(inner->parentWidget()->metaObject()->className()))
+                                       .arg(inner->parentWidget()->height());
+                    }
+                    if (!mark->isVisibleTo(row) || mark->height() < mark->sizeHint().height())
+                        cut << QStringLiteral("%1: %2 high").arg(index).arg(mark->height());
+                }
+            }
+            return cut;
+        };
+        QTRY_VERIFY(!app->findChildren<ZVBooleanViewer*>().isEmpty());
+        QTRY_COMPARE(cutMarks(), QStringList {});
+        auto* pager = app->findChild<ZVDataPager*>();
+        QVERIFY(pager && pager->nextButton());
+        QTRY_VERIFY(!pager->nextButton()->isDisabledState() && pager->nextButton()->isVisible());
+        QTest::mouseClick(pager->nextButton(), Qt::LeftButton);
+        QTRY_VERIFY(app->recordList()->pageRecords().value(0).name() != QLatin1String("active"));
+        QTRY_VERIFY(!app->findChildren<ZVBooleanViewer*>().isEmpty());
+        QCOMPARE(cutMarks().join(u'|'), QString());
+    }
+
+    // Another language chosen while the list is open: its headers and its count in the status line follow.
+    void theListFollowsTheLanguage()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("nl_NL")));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); });
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        QStringList status;
+        ServiceRegistry::get<LocalEventBus>().StatusMessageEventHandling.OnStatusMessage(
+            desk.context.get(), "status", [&status](const StatusMessageEvent& event) { status << event.message; });
+        ZVAdministrationApp* app = desk.open(QStringLiteral("zv-users-app"));
+        QVERIFY(app);
+        const QString count = QString::number(app->recordList()->filteredCount());
+        const auto headers = [app] {
+            const auto* grid = app->recordList()->findChild<ZVRecordGridView*>();
+            QStringList titles;
+            for (const ZVRecordListColumn& column : grid ? grid->options().columns : QList<ZVRecordListColumn>()) {
+                if (column.isField)
+                    titles << column.title;
+            }
+            return titles;
+        };
+        QTRY_COMPARE(headers(), (QStringList { "Naam", "E-mail" }));
+        QTRY_COMPARE(status.value(status.size() - 1), count + QStringLiteral(" Gebruikers"));
+
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
+        QTRY_COMPARE(headers(), (QStringList { "Name", "E-mail" }));
+        QTRY_COMPARE(status.value(status.size() - 1), count + QStringLiteral(" Users"));
+    }
+
     // The edit button follows the selection, stays away while a panel is open, also through a resize, and comes
     // back in its place.
     void editButtonFollowsSelectionAndPanel()
@@ -416,7 +511,8 @@ private slots:
         QVERIFY(desk.logIn(QStringLiteral("demo")));
         const QString id = QStringLiteral("files-1");
         ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(id,
-            ZVApplicationInfo { .componentId = id, .componentTag = QStringLiteral("zv-file-system-app"), .componentUnique = id });
+            ZVApplicationInfo {
+                .componentId = id, .componentTag = QStringLiteral("zv-file-system-app"), .componentUnique = id });
         ZVFileSystemApp* app = nullptr;
         QTRY_VERIFY((app = qobject_cast<ZVFileSystemApp*>(desk.container->component(id))));
         QTRY_VERIFY(app->scaffold() && app->scaffold()->isVisible());
@@ -466,7 +562,8 @@ private slots:
         JsonObjectV2 parameters;
         parameters.put(QStringLiteral("componentId"), QStringLiteral("viewer"));
         parameters.put(QStringLiteral("payload"), rid);
-        std::unique_ptr<ZVUserSettingRecordViewerSlideout> viewer(ZVUserSettingRecordViewerSlideout::create({}, parameters));
+        std::unique_ptr<ZVUserSettingRecordViewerSlideout> viewer(
+            ZVUserSettingRecordViewerSlideout::create({}, parameters));
         QCOMPARE(bool(viewer->valueViewer()), valueViewer);
         QVERIFY(viewer->record().metadataDefinitions().contains(QStringLiteral("#0:0")));
         QCOMPARE(viewer->container()->isEnabled() && !viewer->record().isNotActive(), !disabled);
@@ -493,7 +590,10 @@ private slots:
         setting.put(QStringLiteral("user"), QStringLiteral("#25:1"));
         setting.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
         setting.put(QStringLiteral("active"), 1);
-        const QString rid = desk.session.server().records().create(QStringLiteral("UserSetting"), setting).getString(QStringLiteral("@rid"));
+        const QString rid = desk.session.server()
+                                .records()
+                                .create(QStringLiteral("UserSetting"), setting)
+                                .getString(QStringLiteral("@rid"));
         ZVAdministrationApp* app = desk.open(QStringLiteral("zv-user-settings-app"));
         QVERIFY(app);
         QTRY_COMPARE(app->selectedUserId(), QStringLiteral("#25:1"));
@@ -501,14 +601,16 @@ private slots:
         Desk::select(app, { rid });
         app->_ON_DeleteClick();
         ZVYesNoDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = desk.window->window()->findChild<ZVYesNoDialog*>()) || (dialog = qApp->activeWindow() ? qApp->activeWindow()->findChild<ZVYesNoDialog*>() : nullptr));
+        QTRY_VERIFY((dialog = desk.window->window()->findChild<ZVYesNoDialog*>())
+            || (dialog = qApp->activeWindow() ? qApp->activeWindow()->findChild<ZVYesNoDialog*>() : nullptr));
         QVERIFY(dialog->questionText().startsWith(MelvaneText::of(app).isDutch()
                 ? QStringLiteral("Verwijder gebruikers instelling 'theme'")
                 : QStringLiteral("Delete user setting 'theme'")));
         QVERIFY(desk.session.server().records().lockOf(rid));
         if (answer == QLatin1String("refused")) {
             // Meanwhile an administrator gave the setting to another user: the delete is refused.
-            (void)desk.session.server().records().update(rid, JsonObjectV2::fromJsonString(QStringLiteral(R"({"user":"#25:10"})")));
+            (void)desk.session.server().records().update(
+                rid, JsonObjectV2::fromJsonString(QStringLiteral(R"({"user":"#25:10"})")));
         }
         if (answer == QLatin1String("no"))
             dialog->_ON_No();

@@ -55,6 +55,33 @@ struct EditorDesk : Desk
         return editor;
     }
 
+    // A new customer's editor after Save with the order prefix typed, the server holding back every answer from
+    // the moment the fifteen default definitions are asked for; null when it does not get there.
+    ZVAdministrationRecordEditorSlideout* customerAtItsDefinitions(const QString& name, const QString& prefix)
+    {
+        TestServer& server = session.server();
+        JsonObjectV2 payload = JsonObjectV2::fromJsonString(QStringLiteral(R"({"@class":"Customer","active":1})"));
+        payload.put(QStringLiteral("name"), name);
+        auto* editor = edit<ZVCustomerRecordEditorSlideout>(
+            QStringLiteral("zv-customer-record-editor-slideout"), payload.toString());
+        if (!editor)
+            return nullptr;
+        editor->container()->state()->getEditor(QStringLiteral("orderPrefix"))->setValue(prefix);
+        server.setStallReplies(true);
+        editor->_ON_SaveClick();
+        for (const char* address : { "zv.customer.persister.validate", "zv.customer.persister.create" }) {
+            if (!QTest::qWaitFor(
+                    [&] { return server.stalledAddresses().contains(QString::fromLatin1(address)); }, 5000))
+                return nullptr;
+            server.releaseStalledReplies();
+        }
+        const QString definitionCreate = QStringLiteral("zv.metadata.definition.persister.create");
+        if (!QTest::qWaitFor([&] { return server.stalledAddresses().count(definitionCreate) == 15; }, 5000)
+            || editor->createdId().isEmpty())
+            return nullptr;
+        return editor;
+    }
+
     [[nodiscard]] QString stored(const QString& rid, const QString& key) const
     {
         return session.server().records().record(rid).value_or(JsonObjectV2()).getString(key);
@@ -373,6 +400,78 @@ private slots:
                      .containsKey(QStringLiteral("password")));
     }
 
+    // The server answers a user with what it keeps of his password; that never goes back. A password goes out only
+    // with a Save after the user typed one.
+    void aPasswordGoesOutOnlyWhenTyped_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Validate") << false << "nieuw geheim";
+        QTest::newRow("Save without a new password") << true << QString();
+        QTest::newRow("Save with a new password") << true << "nieuw geheim";
+    }
+    void aPasswordGoesOutOnlyWhenTyped()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, typed);
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        TestServer& server = desk.session.server();
+        const QString lotte = QStringLiteral("#25:1901");
+        JsonObjectV2 kept = server.records().record(lotte)->clone();
+        kept.put(QStringLiteral("password"), QStringLiteral("sha256$5f2e$9a0c41"));
+        QCOMPARE(server.records().save(kept), RecordDatabase::SaveOutcome::Saved);
+        const qint64 version = server.records().record(lotte)->getInteger(QStringLiteral("@version"));
+        QTRY_COMPARE(ServiceRegistry::get<RecordStore>().fetch(lotte).value_or(DatabaseObject()).version(), version);
+        QVERIFY(ServiceRegistry::get<RecordStore>().fetch(lotte)->containsKey(QStringLiteral("password")));
+        auto* editor = desk.edit<ZVUserRecordEditorSlideout>(QStringLiteral("zv-user-record-editor-slideout"), lotte);
+        QVERIFY(editor && editor->passwordEditor());
+        if (!typed.isEmpty())
+            editor->passwordEditor()->passwordInput()->setText(typed);
+        QSignalSpy closed(editor, &QObject::destroyed);
+        if (save) {
+            editor->_ON_SaveClick();
+            QTRY_VERIFY2(closed.size() == 1, qPrintable((desk.errors + desk.fatals).join(u'|')));
+        } else {
+            editor->_ON_ValidateClick();
+            QTRY_VERIFY(!editor->isBusy());
+        }
+        const QString validated = requestBodiesTo(server, QStringLiteral("zv.user.persister.validate"))
+                                      .first()
+                                      .getString(QStringLiteral("object"));
+        const JsonObjectV2 checked = JsonObjectV2::fromJsonString(validated);
+        const std::optional<QString> encoded = ZVPasswordEncoding::encode(typed);
+        QCOMPARE(checked.containsKey(QStringLiteral("password")), save && encoded.has_value());
+        if (!save)
+            return;
+        const JsonObjectV2 sent = requestBodiesTo(server, QStringLiteral("zv.user.persister.save")).first();
+        QCOMPARE(sent.containsKey(QStringLiteral("password")), encoded.has_value());
+        if (encoded)
+            QCOMPARE(sent.getString(QStringLiteral("password")), *encoded);
+        QVERIFY(desk.fatals.isEmpty());
+    }
+
+    // A save the server refuses is said once, with the server's reason: no fatal-error popup, and no "All fields are
+    // valid" of the validation that went before it.
+    void aRefusedSaveIsOneMessage()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start(QStringLiteral("editor.twee")));
+        auto* editor
+            = desk.edit<ZVUserGroupRecordEditorSlideout>(QStringLiteral("zv-user-group-record-editor-slideout"),
+                groupPayload(QStringLiteral("#27:2800"), QStringLiteral("Redactie")));
+        QVERIFY(editor);
+        setField(editor, QStringLiteral("name"), QStringLiteral("Eindredactie"));
+        editor->_ON_SaveClick();
+        QTRY_VERIFY(!editor->isBusy());
+        QTRY_COMPARE(desk.errors.size(), 1);
+        QVERIFY2(desk.errors.first().contains(QStringLiteral("Only administrators")), qPrintable(desk.errors.first()));
+        QCOMPARE(desk.oks, QStringList {});
+        QCOMPARE(desk.fatals, QStringList {});
+        QCOMPARE(desk.stored(QStringLiteral("#27:2800"), QStringLiteral("name")), QStringLiteral("Redactie"));
+        QVERIFY(!editor->saveButton()->isDisabledState());
+    }
+
     // A new customer: 15 definitions, 7 groups, then its own list; a refused group stops the chain until the next
     // Save, which sends only what is missing and no second Create.
     void newCustomerGetsItsDefaults()
@@ -380,20 +479,10 @@ private slots:
         EditorDesk desk;
         QVERIFY(desk.start());
         TestServer& server = desk.session.server();
-        auto* editor = desk.edit<ZVCustomerRecordEditorSlideout>(QStringLiteral("zv-customer-record-editor-slideout"),
-            QStringLiteral(R"({"@class":"Customer","name":"Nieuwe klant","active":1})"));
-        QVERIFY(editor);
-        setField(editor, QStringLiteral("orderPrefix"), QStringLiteral("NWK"));
-        server.setStallReplies(true);
-        editor->_ON_SaveClick();
-        const QString definitionCreate = QStringLiteral("zv.metadata.definition.persister.create");
         // The customer exists once its Create is answered; a group of the same name is then in the way.
-        QTRY_VERIFY(server.stalledAddresses().contains(QStringLiteral("zv.customer.persister.validate")));
-        server.releaseStalledReplies();
-        QTRY_VERIFY(server.stalledAddresses().contains(QStringLiteral("zv.customer.persister.create")));
-        server.releaseStalledReplies();
-        QTRY_COMPARE(server.stalledAddresses().count(definitionCreate), 15);
-        QVERIFY(!editor->createdId().isEmpty());
+        auto* editor = desk.customerAtItsDefinitions(QStringLiteral("Nieuwe klant"), QStringLiteral("NWK"));
+        QVERIFY(editor);
+        const QString definitionCreate = QStringLiteral("zv.metadata.definition.persister.create");
         const QString customer = editor->createdId();
         JsonObjectV2 blocker = JsonObjectV2::fromJsonString(QStringLiteral(R"({"name":"Managers","value":"x","active":1})"));
         blocker.put(QStringLiteral("customer"), customer);
@@ -436,6 +525,41 @@ private slots:
                 "customer_header_font_color", "customer_logo", "name", "orderNumber", "orderPrefix", "sortKey" }));
         // What was typed reached the stored customer.
         QCOMPARE(desk.stored(customer, QStringLiteral("orderPrefix")), QStringLiteral("NWK"));
+    }
+
+    // The new customer is listed at once, and closing its editor while the defaults are being created stops none
+    // of them: the groups follow the definitions and the customer lists its fields with the typed values.
+    void aCustomerClosedEarlyStillGetsItsDefaults()
+    {
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        TestServer& server = desk.session.server();
+        auto* editor = desk.customerAtItsDefinitions(QStringLiteral("Vroege klant"), QStringLiteral("VRK"));
+        QVERIFY(editor);
+        const QString customer = editor->createdId();
+        // Closed while the definitions are still outstanding.
+        QSignalSpy closed(editor, &QObject::destroyed);
+        editor->_ON_CancelClick();
+        QTRY_COMPARE(closed.size(), 1);
+        server.setStallReplies(false);
+        server.releaseStalledReplies();
+        QTRY_VERIFY(ServiceRegistry::get<CustomersStore>().fetch(customer));
+        const auto groupsOf = [&] {
+            return server.records().records(QStringLiteral("UserGroup"),
+                [&](const JsonObjectV2& group) { return group.getString(QStringLiteral("customer")) == customer; });
+        };
+        QTRY_COMPARE(groupsOf().size(), 7);
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("zv.customer.persister.save")), 1);
+        QCOMPARE(desk.stored(customer, QStringLiteral("orderPrefix")), QStringLiteral("VRK"));
+        QCOMPARE(DatabaseObject::fromMap(*server.records().record(customer)).metadataDefinitions().size(), 12);
+        // The cached customer follows its last save.
+        QTRY_COMPARE(ServiceRegistry::get<CustomersStore>()
+                         .fetch(customer)
+                         .value_or(DatabaseObject())
+                         .metadataDefinitions()
+                         .size(),
+            12);
+        QVERIFY(desk.fatals.isEmpty());
     }
 
     // The colour and order-prefix rules of the defaults hold the whole value.

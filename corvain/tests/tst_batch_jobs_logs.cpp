@@ -16,6 +16,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/metadata/metadata_contract.h"
 #include "widgets/buttons/zv_workflow_executor_button.h"
 #include "widgets/filters/zv_list_filter_simple.h"
 #include "widgets/json/zv_json_tree_model.h"
@@ -312,6 +313,37 @@ private slots:
         QTRY_COMPARE(app->recordList()->filteredCount(), qint64(byPieter));
         QTRY_VERIFY(app->recordList()->pendingCount() == std::nullopt);
         Q_UNUSED(before)
+    }
+
+    // Each cell stands under the head of its own field, whether the customer's definition or the list's own
+    // serves it, and the newest entry comes first.
+    void logCellsStandUnderTheirHeadsNewestFirst()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn());
+        auto* app = desk.open<ZVLogOverviewApp>(QStringLiteral("zv-log-overview-app"));
+        QVERIFY(app);
+        ZVRecordList* list = app->recordList();
+        QTRY_COMPARE(list->pageRecords().size(), 10);
+        const QList<ZVRecordListColumn> columns = list->tableColumns();
+        QWidget row;
+        const auto [cells, state] = list->makeRow(0, columns, &row);
+        QCOMPARE(cells.size(), columns.size());
+        QStringList shown;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (!columns.at(i).isField)
+                continue;
+            const auto* viewer = dynamic_cast<const IMetadataViewerComponent*>(cells.at(i));
+            QVERIFY2(viewer, qPrintable(columns.at(i).field));
+            shown << viewer->metadataDefinition().name();
+        }
+        QCOMPARE(shown, QStringList({ "timestamp", "log", "user" }));
+        qint64 previous = std::numeric_limits<qint64>::max();
+        for (const DatabaseObject& entry : list->pageRecords()) {
+            const qint64 time = entry.getInteger(QStringLiteral("timestamp"));
+            QVERIFY2(time <= previous, qPrintable(entry.getString(QStringLiteral("log"))));
+            previous = time;
+        }
     }
 
     void infoOpensViewerPerPress()

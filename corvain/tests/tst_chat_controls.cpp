@@ -143,6 +143,27 @@ private slots:
         QCOMPARE(users.list()->selected(), QStringLiteral("torvin"));
     }
 
+    // Every row's time, name and text start where the rows above and below start theirs.
+    void rowsLineUpInColumns()
+    {
+        ZVChatList list;
+        list.resize(600, 300);
+        list.setRows({ { QStringLiteral("1"), { "09:01:02", "ann", "hallo" }, false, QStringLiteral("ann") },
+            { QStringLiteral("2"), { "09:11:12", "Christiaan van der Berg", "dag" }, false, QStringLiteral("c") },
+            { QStringLiteral("3"), { "19:59:58", "bo", "@ann kijk even" }, true, QStringLiteral("bo") } });
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto starts = [&list](int row) {
+            QList<int> xs;
+            for (const QLabel* cell : list.rowWidget(row)->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+                xs << cell->geometry().left();
+            return xs;
+        };
+        QTRY_COMPARE(starts(0).size(), 3);
+        QCOMPARE(starts(1), starts(0));
+        QCOMPARE(starts(2), starts(0));
+    }
+
     void tapsSelectAndClear()
     {
         ZVChatList list;

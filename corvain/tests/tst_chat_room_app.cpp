@@ -1,16 +1,19 @@
 #include "base/applications/zv_chat_room_app.h"
 #include "base/desktop/footer/zv_chat_listener.h"
-#include "core/factories/zv_widget_factory.h"
 #include "chat_peer.h"
+#include "core/factories/zv_widget_factory.h"
+#include "core/flux/applications_store.h"
 #include "demo_login.h"
 #include "store_fixture.h"
 #include "widgets/chat/zv_chat_input.h"
 #include "widgets/chat/zv_chat_list.h"
 #include "widgets/chat/zv_chat_messages.h"
 
+#include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/scaffold/zv_scaffold_model.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -156,6 +159,32 @@ private slots:
         QTRY_COMPARE(room->messages()->list()->rows().size(), 5);
         QTest::qWait(50);
         QCOMPARE(m_popups.size(), 2);
+    }
+
+    // While the room is the application in view, a mention of the user is read there, in red: no popup. While
+    // another application is in view, the footer's listener pops it up.
+    void noMentionPopupWhileTheRoomIsInView()
+    {
+        ApplicationsStore applications;
+        ServiceRegistry::registerExternal<ApplicationsStore>(&applications);
+        const auto unregister = qScopeGuard([] { ServiceRegistry::unregister<ApplicationsStore>(); });
+        ZVChatRoomApp* room = openRoom();
+        QWidget other(m_host.get());
+        (void)applications.actions.add.call(ZVOpenApplication { QStringLiteral("chat-1"), room });
+        (void)applications.actions.add.call(ZVOpenApplication { QStringLiteral("other"), &other });
+        (void)applications.actions.activate.call(QStringLiteral("other"));
+        ZVChatListener listener;
+        m_other->send(QStringLiteral("say"), QStringLiteral("kijk eens @torvin"));
+        QTRY_COMPARE(m_popups.size(), 1);
+        QCOMPARE(m_popups.first().detail, QStringLiteral("kijk eens @torvin"));
+
+        (void)applications.actions.activate.call(QStringLiteral("chat-1"));
+        QTRY_COMPARE(applications.activeApplicationId().value_or(QString()), QStringLiteral("chat-1"));
+        m_other->send(QStringLiteral("say"), QStringLiteral("en nu @torvin"));
+        QTRY_COMPARE(room->messages()->list()->rows().size(), 2);
+        QVERIFY(room->messages()->list()->rows().last().highlighted);
+        QTest::qWait(50);
+        QCOMPARE(m_popups.size(), 1);
     }
 };
 

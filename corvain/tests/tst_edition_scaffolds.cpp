@@ -148,19 +148,32 @@ private slots:
         QTest::addColumn<bool>("menuEnabled");
         QTest::addColumn<QStringList>("entries");
         // The maker's demo has the root folders Beeldbank, Shop and DNA.
+        const QStringList every { "admin", "dev", "manager", "beeldbank", "dna", "dnaviewer", "shop", "tester" };
         QTest::newRow("root user without debug groups")
             << "demo"
             << "#25:0"
             << "#21:0"
-            << "Morvelt" << QStringList() << QStringList() << true
+            << "Morvelt" << every << QStringList() << true
             << QStringList { "Management", "Metrics", "Chatroom", "Files and folders", "Imagebank", "Shop DNA",
                    "Shop DNA (read only)", "Shop cart", "Webshop", "Test application" };
         QTest::newRow("root user with debug groups keeps management")
             << "demo"
             << "#25:0"
             << "#21:0"
-            << "Morvelt" << QStringList() << QStringList { "shop" } << true
+            << "Morvelt" << every << QStringList { "shop" } << true
             << QStringList { "Management", "Chatroom", "Shop cart", "Webshop", "Webshop orders" };
+        // The maker's users are offered what their own groups allow, as the server grants it.
+        QTest::newRow("maker's editor of his own account only")
+            << "editor.twee"
+            << "#25:2800"
+            << "#21:0"
+            << "Morvelt" << QStringList { "redactie" } << QStringList() << false << QStringList { "Chatroom" };
+        QTest::newRow("maker's developer") << "demo"
+                                           << "#25:0"
+                                           << "#21:0"
+                                           << "Morvelt" << QStringList { "dev" } << QStringList() << true
+                                           << QStringList { "Metrics", "Chatroom", "Files and folders", "Imagebank",
+                                                  "Shop DNA", "Shop DNA (read only)", "Shop cart", "Webshop" };
         QTest::newRow("Torvin picture library and shop")
             << "torvin"
             << "#25:1"

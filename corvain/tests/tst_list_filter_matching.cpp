@@ -11,6 +11,7 @@
 #include <pkg_widgets/input/zv_text_input.h>
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -253,15 +254,35 @@ private Q_SLOTS:
         QCOMPARE(box._itemValuesAsString(record({ { "code", "X" } })), QStringLiteral("1,x,lbl,--empty--"));
     }
 
-    // The 25-high box keeps room for its text, also after a new theme laid its field out again.
+    // The 25-high box keeps room for its text, also after a new theme or language laid its field out again; the
+    // hint follows the language, and no label row takes the text's room.
+    void textFitsTheBox_data()
+    {
+        QTest::addColumn<bool>("newLanguage");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("a new theme") << false << "tekst";
+        QTest::newRow("another language") << true << "text";
+    }
     void textFitsTheBox()
     {
+        QFETCH(bool, newLanguage);
+        QFETCH(QString, hint);
+        QLocale::setDefault(QLocale(QStringLiteral("nl_NL")));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); });
         ZVListFilterSimple box({ .width = 200 });
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        ZVActiveTheme::instance().setTheme(ZVActiveTheme::theme());
+        if (newLanguage) {
+            QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(&box, &change);
+        } else {
+            ZVActiveTheme::instance().setTheme(ZVActiveTheme::theme());
+        }
         QLineEdit* line = box.findChild<QLineEdit*>();
         QVERIFY(line);
+        QCOMPARE(line->placeholderText(), hint);
+        QVERIFY(!box.input()->decorated()->decoration().labelText);
         line->setText(QStringLiteral("tekst"));
         QVERIFY2(line->contentsRect().height() >= line->fontMetrics().height(),
             qPrintable(QStringLiteral("%1 px for text %2 px high")

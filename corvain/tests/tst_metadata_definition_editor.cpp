@@ -13,7 +13,10 @@
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/zv_user_groups_field.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -159,6 +162,44 @@ private slots:
             QCOMPARE(user->getString(newName), QStringLiteral("let op"));
             QVERIFY(!user->containsKey(QStringLiteral("redactieNotitie")));
         }
+    }
+
+    // A Save that the server refuses for a field out of view scrolls the form to that field and gives it the keys.
+    void aRefusedFieldIsBroughtIntoView()
+    {
+        ConnectorDesk desk;
+        QVERIFY(desk.start());
+        desk.window->resize(1300, 560);
+        Editor* editor = openEditor(desk, newDefinition(QStringLiteral("zonderType")));
+        QVERIFY(editor);
+        // The form may be made anew while it loads: the field is looked up each time.
+        const auto field = [editor]() -> QWidget* {
+            return editor->container() && editor->container()->state()
+                ? editor->container()->state()->editorWidget(QStringLiteral("inputType"))
+                : nullptr;
+        };
+        const auto scrollOf = [](QWidget* widget) -> QScrollArea* {
+            for (QWidget* around = widget ? widget->parentWidget() : nullptr; around; around = around->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(around))
+                    return scroll;
+            }
+            return nullptr;
+        };
+        const auto inView = [&] {
+            QWidget* shown = field();
+            QScrollArea* scroll = scrollOf(shown);
+            return scroll && shown->isVisible()
+                && scroll->viewport()->rect().contains(
+                    QRect(shown->mapTo(scroll->viewport(), QPoint(0, 0)), shown->size()));
+        };
+        QTRY_VERIFY(field() && field()->isVisible() && scrollOf(field())
+            && scrollOf(field())->verticalScrollBar()->maximum() > 0);
+        QVERIFY(!inView());
+        editor->_ON_SaveClick();
+        QTRY_VERIFY(!editor->isBusy());
+        QCOMPARE(desk.requests(QStringLiteral("zv.metadata.definition.persister.create")).size(), 0);
+        QTRY_VERIFY(inView());
+        QTRY_VERIFY(field()->isAncestorOf(QApplication::focusWidget()) || field()->hasFocus());
     }
 
     // Switching the type shows its page at once; switching back restores the settings the type had at the start.

@@ -183,11 +183,17 @@ private slots:
         QTest::addColumn<QString>("value");
         const QString line = QStringLiteral("zv-metadata-editor-locale-text-input");
         const QString area = QStringLiteral("zv-metadata-editor-locale-text-area-input");
+        // The empty mark is no text to edit: the inputs start empty, with their hints.
         QTest::newRow("nothing stored") << line << "<null>"
                                         << "{}"
-                                        << "--"
-                                        << "--"
-                                        << R"({"nl_NL":"--","en_US":"--"})";
+                                        << ""
+                                        << ""
+                                        << R"({"nl_NL":"","en_US":""})";
+        QTest::newRow("the empty mark stored") << area << R"({"nl_NL":"--","en_US":"Yes"})"
+                                               << "{}"
+                                               << ""
+                                               << "Yes"
+                                               << R"({"nl_NL":"","en_US":"Yes"})";
         QTest::newRow("default value") << line << "<null>"
                                        << "{\"defaultValue\":\"{\\\"nl_NL\\\":\\\"Ja\\\",\\\"en_US\\\":\\\"Yes\\\"}\"}"
                                        << "Ja"
@@ -256,10 +262,10 @@ private slots:
         ZVMetadataEditorLocaleTextInput editor(QString(), field.parameters());
         QLineEdit* english = editor.localeTextInput()->field(QStringLiteral("en_US"))->lineEdit();
         QVERIFY(english);
-        english->clear();
+        // A new field's label is typed as it is meant, with nothing in front of it.
         QTest::keyClicks(english, QStringLiteral("Hey"));
         QCOMPARE(changes, 3);
-        QCOMPARE(editor.getValue(), JsonValue(QStringLiteral(R"({"nl_NL":"--","en_US":"Hey"})")));
+        QCOMPARE(editor.getValue(), JsonValue(QStringLiteral(R"({"nl_NL":"","en_US":"Hey"})")));
         // setValue replaces both inputs without telling the owner.
         editor.setValue(QStringLiteral(R"({"en_US":"x"})"));
         QCOMPARE(editor.getValue(), JsonValue(QStringLiteral(R"({"nl_NL":"","en_US":"x"})")));

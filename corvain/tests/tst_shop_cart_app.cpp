@@ -20,7 +20,9 @@
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/input/zv_text_input.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -65,7 +67,9 @@ private slots:
     void aDeletionIsAnnouncedAfterItsAnswer();
     void updateAlertsAreDebounced();
     void placeAnOrder();
+    void aFailedPlacementMakesThePanelUsableAgain_data();
     void aFailedPlacementMakesThePanelUsableAgain();
+    void thePanelFollowsTheLanguage();
     void linesAreTheirUsers();
 
 private:
@@ -287,26 +291,76 @@ void TstShopCartApp::placeAnOrder()
     QVERIFY(desk.fatalErrors.isEmpty());
 }
 
+void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("message");
+    // Meanwhile the cart was placed elsewhere: the server finds no open cart.
+    QTest::newRow("no open cart") << "zv.shop.cart.persister.exists"
+                                  << QByteArray(R"({"status":"unavailable","result":"No open cart"})")
+                                  << "The order could not be placed: No open cart";
+    QTest::newRow("the save is refused") << "zv.shop.cart.persister.save"
+                                         << QByteArray(
+                                                R"({"status":"denied","result":"The shop is closed for orders"})")
+                                         << "The order could not be placed: The shop is closed for orders";
+}
+
 void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain()
 {
+    QFETCH(QString, address);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
     ShopDesk desk;
     QVERIFY(open(desk));
     m_app->_ON_PlaceOrderButtonClick();
     ZVShopCartFinalizeSlideout* panel = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((panel = desk.panel<ZVShopCartFinalizeSlideout>()), 3000);
-    // Meanwhile the cart was placed elsewhere: the server finds no open cart ("unavailable").
-    desk.server().setAsyncHandler(QStringLiteral("zv.shop.cart.persister.exists"),
-        [](const TestRequest&, const TestServer::Replier& reply) {
-            reply(QByteArrayLiteral("{\"status\":\"unavailable\",\"result\":\"No open cart\"}"));
-        });
+    desk.server().setAsyncHandler(
+        address, [answer](const TestRequest&, const TestServer::Replier& reply) { reply(answer); });
     panel->_ON_ConfirmChanged(true);
     QSignalSpy failed(panel, &ZVShopCartFinalizeSlideout::orderFailed);
     panel->_ON_PlaceOrderClick();
     QVERIFY(failed.wait(5000));
     QVERIFY(!panel->isProcessing());
     QVERIFY(!panel->placeOrderButton()->button()->isDisabledState());
-    QTRY_COMPARE(desk.errors, QStringList { "The order could not be placed" });
+    // One message that says why, no fatal-error popup.
+    QTRY_COMPARE(desk.errors, QStringList { message });
+    QVERIFY(desk.fatalErrors.isEmpty());
     QVERIFY(desk.panel<ZVShopCartFinalizeSlideout>());
+}
+
+// An open panel follows a change of language: its labels, hints and the confirmation read in the new one.
+void TstShopCartApp::thePanelFollowsTheLanguage()
+{
+    ShopDesk desk;
+    QVERIFY(open(desk));
+    m_app->_ON_PlaceOrderButtonClick();
+    ZVShopCartFinalizeSlideout* panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((panel = desk.panel<ZVShopCartFinalizeSlideout>()), 3000);
+    const auto shown = [panel] {
+        QStringList texts;
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(panel) && !label->text().isEmpty())
+                texts << label->text();
+        }
+        for (const QLineEdit* edit : panel->findChildren<QLineEdit*>())
+            texts << edit->placeholderText();
+        for (const QPlainTextEdit* edit : panel->findChildren<QPlainTextEdit*>())
+            texts << edit->placeholderText();
+        return texts;
+    };
+    const QStringList english { "Reference", "reference", "Delivery address", "delivery address",
+        "Yes, I confirm this order" };
+    const QStringList dutch { "Referentienummer", "referentienummer", "Afleveradres", "afleveradres",
+        "Ja, ik bevestig deze bestelling" };
+    for (const QString& text : english)
+        QVERIFY2(shown().contains(text), qPrintable(text));
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("nl_NL"));
+    for (const QString& text : dutch)
+        QTRY_VERIFY2(shown().contains(text), qPrintable(text + QStringLiteral(" in ") + shown().join(u'|')));
+    for (const QString& text : english)
+        QVERIFY2(!shown().contains(text), qPrintable(text));
 }
 
 void TstShopCartApp::linesAreTheirUsers()

@@ -1,6 +1,7 @@
 #include "shop_orders_desk.h"
 #include "store_fixture.h"
 
+#include "application/zv_application_scaffold.h"
 #include "application/zv_tabbed_application_container.h"
 #include "base/applications/zv_shop_orders_app/zv_shop_order_records.h"
 #include "base/applications/zv_shop_orders_app/zv_shop_orders_app.h"
@@ -14,6 +15,7 @@
 #include "core/flux/shop_carts_store.h"
 #include "core/io/local_event_bus.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/fabs/zv_edit_fab.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_check_box.h"
 #include "widgets/metadata/zv_metadata_container.h"
@@ -113,6 +115,7 @@ private slots:
     void orderNames_data();
     void orderNames();
     void listNamesOrdersOnCopiesAndFiltersOnStates();
+    void theEditButtonFollowsTheShownSelection();
     void storedFilterSetting_data();
     void storedFilterSetting();
     void editSavesTheOrderWithoutClientKeys_data();
@@ -206,6 +209,46 @@ void TestShopOrders::listNamesOrdersOnCopiesAndFiltersOnStates()
             && !value.getBoolean(QStringLiteral("finalized")) && value.getBoolean(QStringLiteral("processed"));
     }));
     QVERIFY(desk.errors.isEmpty());
+}
+
+// The edit button of a selection keeps clear of the app bar's controls, and goes with the selection once the filters
+// hide the selected order.
+void TestShopOrders::theEditButtonFollowsTheShownSelection()
+{
+    OrdersDesk desk;
+    QVERIFY(desk.logInAsDemoAtTorvin());
+    desk.window->resize(1260, 768);
+    ZVShopOrdersApp* app = desk.open();
+    QVERIFY(app);
+    QTRY_COMPARE(listed(app), QStringList { "#35:3701=TV1234567" });
+    select(app, QStringLiteral("#35:3701"));
+    QTRY_VERIFY(app->editFab()->button() && app->editFab()->isVisible());
+    ZVApplicationScaffold* frame = app->scaffold();
+    const auto placeOf
+        = [frame](const QWidget* widget) { return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()); };
+    for (const char* name : { "refreshButton", "stateFilters", "searchField" }) {
+        const QWidget* item = frame->appBar()->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(item, name);
+        QTRY_VERIFY2(!placeOf(app->editFab()).intersects(placeOf(item)), name);
+    }
+
+    // Unticking "Finalized" lists the open carts: the selected order is hidden and nothing is to be edited.
+    tap(app->finalizedBox());
+    QTRY_COMPARE(listed(app), QStringList { "#35:3703=n.v.t." });
+    QTRY_VERIFY(!app->editFab()->button());
+    QVERIFY(!app->isEditOffered());
+    app->_ON_EditClick();
+    QTRY_COMPARE(desk.errors, QStringList { "Select something first" });
+    QCOMPARE(desk.requests(QStringLiteral("zv.entity.locks.lock")).size(), 0);
+
+    // Shown again, it is selected still.
+    QTRY_VERIFY(app->finalizedBox() && !app->finalizedBox()->isChecked());
+    tap(app->finalizedBox());
+    QTRY_VERIFY(app->processedBox() && !app->processedBox()->isChecked());
+    tap(app->processedBox());
+    QTRY_COMPARE(listed(app), QStringList { "#35:3701=TV1234567" });
+    QTRY_VERIFY(app->editFab()->button());
+    QVERIFY(app->isEditOffered());
 }
 
 void TestShopOrders::storedFilterSetting_data()

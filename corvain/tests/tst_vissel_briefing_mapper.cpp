@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -173,12 +174,15 @@ private slots:
         QVERIFY(app->isProcessEnabled());
         QVERIFY(process(app));
         QVERIFY(!app->isProcessing());
-        QCOMPARE(app->report(), QStringLiteral("Briefing briefing.csv: 4 rows mapped, 3 header rows skipped\nFirst row: 1 | Poster 1 | 10"));
+        QCOMPARE(app->report(),
+            QStringLiteral(
+                "Briefing briefing.csv: 4 rows mapped, 3 header rows skipped\nFirst row: 1 | Poster 1 | 10"));
         QVERIFY(app->copyButton());
         app->_ON_CopyClick();
         QCOMPARE(QGuiApplication::clipboard()->text(), app->report());
 
-        QCOMPARE(app->downloadParameters().getString(QStringLiteral("targetFilename")), QStringLiteral("briefing-briefing.zip"));
+        QCOMPARE(app->downloadParameters().getString(QStringLiteral("targetFilename")),
+            QStringLiteral("briefing-briefing.zip"));
         QCOMPARE(app->downloadParameters().getString(QStringLiteral("tempfileExtension")), QStringLiteral("zip"));
         QVERIFY(app->downloadButton());
         QFuture<QString> saved = app->downloadButton()->_ON_Pressed();
@@ -204,10 +208,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("report");
-        QTest::newRow("refusal with a message") << "briefing.xlsx" << QByteArray("geen spreadsheet")
-                                               << "Not a briefing spreadsheet: briefing.xlsx";
+        QTest::newRow("refusal with a message")
+            << "briefing.xlsx" << QByteArray("geen spreadsheet") << "Not a briefing spreadsheet: briefing.xlsx";
         QTest::newRow("refusal as plain text") << "kort.csv" << QByteArray("Kop;;\nWeek;;\nFiliaal;Artikel;Aantal\n")
-                                              << "No briefing rows below the 3 header rows";
+                                               << "No briefing rows below the 3 header rows";
     }
 
     // A refused run shows the server's reason as its report, offers no archive and says it ended with errors.
@@ -224,6 +228,32 @@ private slots:
         QCOMPARE(app->report(), report);
         QVERIFY(!app->downloadButton());
         QTRY_COMPARE(m_errors, QStringList { QStringLiteral("Completed with errors") });
+        QVERIFY(app->isProcessEnabled());
+    }
+
+    // An empty file has nothing to map: it is not kept, the user reads why, and Process stays off.
+    void anEmptyFileIsRefused()
+    {
+        QStringList fatals;
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnFatalError(
+            this, "fatals", [&fatals](const FatalErrorEvent& event) { fatals << event.message; });
+        const auto forget
+            = qScopeGuard([this] { ServiceRegistry::get<LocalEventBus>()._disconnectNamed(this, "fatals"); });
+        ZVVisselBriefingMapperApp* app = open();
+        QVERIFY(app);
+        app->browseButton()->desktop()->sequence().setDelay(1);
+        app->_ON_BrowseStart();
+        app->browseButton()->desktop()->_ON_Chosen(QStringList { file(QStringLiteral("leeg.csv"), QByteArray()) });
+        QTRY_COMPARE(m_errors, QStringList { QStringLiteral("The file is empty: leeg.csv") });
+        QTRY_VERIFY(!app->isProcessing());
+        QVERIFY(app->fileInfo().isEmpty());
+        QVERIFY(!app->spreadsheetViewer());
+        QVERIFY(!app->isProcessEnabled());
+        QCOMPARE(fatals, QStringList());
+        QVERIFY(requests(QStringLiteral("zv.spreadsheet.processor.get.row.samples")).isEmpty());
+
+        // A briefing after it is taken as ever.
+        QVERIFY(upload(app, briefing(2)));
         QVERIFY(app->isProcessEnabled());
     }
 

@@ -9,7 +9,10 @@
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -95,6 +98,19 @@ private Q_SLOTS:
                  }
                  if (tag == u"zv-test-slideout")
                      return new QLabel(QStringLiteral("slide-out"));
+                 // A form with a field and one button, as "<button>" or "<button>:disabled" after the colon.
+                 if (tag.startsWith(u"zv-form-slideout:")) {
+                     auto* panel = new QWidget;
+                     auto* layout = new QVBoxLayout(panel);
+                     layout->addWidget(new QLineEdit);
+                     auto* button = new QPushButton(QStringLiteral("Cancel"));
+                     button->setObjectName(tag.section(u':', 1, 1));
+                     button->setEnabled(tag.section(u':', 2, 2) != u"disabled");
+                     connect(button, &QPushButton::clicked, panel,
+                         [this] { m_bus->ApplicationEventHandling.FireApplicationStop(QStringLiteral("f")); });
+                     layout->addWidget(button);
+                     return panel;
+                 }
                  if (tag == u"zv-widening-slideout") {
                      auto* panel = new QWidget;
                      auto* layout = new QVBoxLayout(panel);
@@ -258,6 +274,43 @@ private Q_SLOTS:
         QVERIFY(!m_container->component(QStringLiteral("s")));
         QCOMPARE(m_events.last(), QStringLiteral("stopped:s"));
         QCOMPARE(m_container->openIds(), (QStringList { "a", "b" }));
+    }
+
+    // Escape in the open panel is its Cancel or Close where one is offered; the panel has the keyboard at once.
+    void escapeClosesThePanel_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("inField");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Cancel, from the field") << "zv-form-slideout:cancelButton" << true << true;
+        QTest::newRow("Cancel, as the panel opened") << "zv-form-slideout:cancelButton" << false << true;
+        QTest::newRow("Close") << "zv-form-slideout:closeButton" << true << true;
+        QTest::newRow("Cancel not offered now") << "zv-form-slideout:cancelButton:disabled" << true << false;
+        QTest::newRow("no such button") << "zv-form-slideout:saveButton" << true << false;
+    }
+    void escapeClosesThePanel()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, inField);
+        QFETCH(bool, closes);
+        open(QStringLiteral("a"));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_bus->ApplicationEventHandling.FireApplicationStart(
+            QStringLiteral("a"), info(QStringLiteral("f"), tag, {}, {}, QStringLiteral("a")));
+        settle();
+        QWidget* panel = m_container->component(QStringLiteral("f"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == panel
+                        || panel->isAncestorOf(QApplication::focusWidget())));
+        if (inField)
+            panel->findChild<QLineEdit*>()->setFocus();
+        m_events.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        QCOMPARE(m_events.contains(QStringLiteral("stopped:f")), closes);
+        QCOMPARE(m_container->component(QStringLiteral("f")) == nullptr, closes);
     }
 
     // Widened to full width and back, the panel stays against the page's right edge, never past it.

@@ -278,6 +278,23 @@ private slots:
         QCOMPARE(app().selectedPage(), name);
     }
 
+    // In a window of the least width the header's buttons stand whole on screen, and every page lies within it.
+    void theHeaderFitsTheLeastWindow()
+    {
+        app().resize(1260, 768);
+        app()._ON_PageSelected(QStringLiteral("MD checkBox"));
+        for (const QWidget* button :
+            { static_cast<QWidget*>(app().previousButton()), static_cast<QWidget*>(app().nextButton()) }) {
+            const QRect shown(button->mapTo(&app(), QPoint(0, 0)), button->size());
+            QTRY_VERIFY2(app().rect().contains(shown),
+                qPrintable(QStringLiteral("%1,%2 %3x%4")
+                               .arg(shown.x())
+                               .arg(shown.y())
+                               .arg(shown.width())
+                               .arg(shown.height())));
+        }
+    }
+
     // The pages that scroll share one container: its offset carries over, limited to the next page's length;
     // the canvas page drops it, and the container after it starts at the top.
     void scrollOffsetCarriesOver()

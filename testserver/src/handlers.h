@@ -26,6 +26,9 @@ void installMetadataDefinitionRules(TestServer& server);
 void installShop(TestServer& server);
 // Who may list, read and process other users' carts, and the stored logs of orders; after installShop.
 void installShopOrders(TestServer& server);
+// What the server keeps of a cart it stored: its owner's name ("__username") and the time of the change
+// ("_persistTime").
+void stampCart(TestServer& server, const QString& rid);
 // Log entries, batch jobs and workflows, the chat room.
 void installJobs(TestServer& server);
 // The customer editions' services and the stock-item viewer.

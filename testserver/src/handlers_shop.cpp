@@ -1,6 +1,8 @@
 #include "handlers.h"
 #include "record_calls.h"
 
+#include <QDateTime>
+
 // Shop carts and their order lines.
 namespace TestServerHandlers {
 
@@ -115,9 +117,10 @@ void installCarts(TestServer& server)
             return error(QStringLiteral("The user has an open cart already"));
         cart.putIfAbsent(QStringLiteral("finalized"), [] { return JsonValue(false); });
         cart.putIfAbsent(QStringLiteral("processed"), [] { return JsonValue(false); });
+        const QString rid = server.records().create(cartClass, cart).getString(QStringLiteral("@rid"));
+        stampCart(server, rid);
         JsonObjectV2 result;
-        result.put(
-            QStringLiteral("shopCart"), server.records().create(cartClass, cart).getString(QStringLiteral("@rid")));
+        result.put(QStringLiteral("shopCart"), rid);
         return ok(result);
     });
     server.setHandler(cartPrefix + QStringLiteral("exists"), [&server](const TestRequest& request) {
@@ -162,7 +165,10 @@ void installCarts(TestServer& server)
         numberOrder(server, cart);
         TestRequest numbered = request;
         numbered.body = cart.toUtf8();
-        return RecordCalls::save(server, cartClass)(numbered);
+        const QByteArray answer = RecordCalls::save(server, cartClass)(numbered);
+        if (RecordCalls::isOk(answer))
+            stampCart(server, cart.getString(QStringLiteral("@rid")));
+        return answer;
     });
 }
 
@@ -212,6 +218,18 @@ void installItems(TestServer& server)
 }
 
 } // namespace
+
+void stampCart(TestServer& server, const QString& rid)
+{
+    const auto cart = server.records().record(rid);
+    if (!cart || cart->getString(QStringLiteral("@class")) != cartClass)
+        return;
+    const auto owner = server.records().record(cart->getString(QStringLiteral("user")));
+    JsonObjectV2 facts;
+    facts.put(QStringLiteral("__username"), owner ? owner->getString(QStringLiteral("name")) : QString());
+    facts.put(QStringLiteral("_persistTime"), QDateTime::currentMSecsSinceEpoch());
+    server.records().amend(rid, facts);
+}
 
 // Carts and lines are the session user's: a call that names another user or a customer the user may not act for
 // is refused before it reaches the records.

@@ -113,7 +113,10 @@ void installShopOrders(TestServer& server)
         // The cart names its owner, not the office user who saves it.
         if (call.has(QStringLiteral("sessionId")) && call.text(QStringLiteral("sessionId")) != request.sessionId)
             return reply(ServerJson::textReply("denied", QStringLiteral("Not this session")));
-        reply(RecordCalls::save(call.server, cartClass)(request));
+        const QByteArray answer = RecordCalls::save(call.server, cartClass)(request);
+        if (RecordCalls::isOk(answer))
+            stampCart(call.server, stored->getString(QStringLiteral("@rid")));
+        reply(answer);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "demo_server.h"
 #include "testserver/test_server.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -84,6 +85,39 @@ private slots:
         const QStringList all = idsOf(demo.call(demo.login(QStringLiteral("demo")), QStringLiteral("zv.shop.cart.persister.get.shop.cart.ids"), body));
         for (const char* id : { "#35:0", "#35:3700", "#35:3701", "#35:3702", "#35:3703", "#35:3704", "#35:3705" })
             QVERIFY2(all.contains(QString::fromLatin1(id)), id);
+    }
+
+    // A stored cart carries its owner's name and the time of its last change, whoever saved it.
+    void savedCartsNameTheirUserAndTime_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("cart");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("torvin places his order") << "torvin"
+                                                 << "#35:0"
+                                                 << "finalized"
+                                                 << "torvin";
+        QTest::newRow("the office processes Ann's order") << "demo"
+                                                          << "#35:3700"
+                                                          << "processed"
+                                                          << "Ann de Wit";
+    }
+    void savedCartsNameTheirUserAndTime()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, cart);
+        QFETCH(QString, key);
+        QFETCH(QString, owner);
+        Demo demo;
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        JsonObjectV2 body = JsonObjectV2::fromJsonUtf8(changed(demo, cart, key, JsonValue(true)));
+        body.put(QStringLiteral("__username"), user);
+        const Reply reply = demo.call(demo.login(user), QStringLiteral("zv.shop.cart.persister.save"), body.toUtf8());
+        QCOMPARE(reply.status, QStringLiteral("ok"));
+        const JsonObjectV2 stored = *demo.server.records().record(cart);
+        QCOMPARE(stored.getString(QStringLiteral("__username")), owner);
+        QVERIFY(stored.getInteger(QStringLiteral("_persistTime")) >= before);
     }
 
     // The logs of an order: what the server generates, then the stored ones.

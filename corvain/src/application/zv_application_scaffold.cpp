@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcZVApplicationScaffoldState, "ZVZVApplicationScaffoldState")
@@ -142,11 +144,15 @@ void ZVApplicationScaffold::buildAppBar()
     auto* title = new ZVHeading(caption ? caption : [] { return QString(); });
     title->setObjectName(QStringLiteral("title"));
     row->addWidget(title, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    m_caption = title;
 
     for (qsizetype i = 0; i < m_options.appBarItems.size(); ++i) {
         if (i > 0)
             row->addWidget(ZVApplicationSubToolbar::divider(Qt::white));
         row->addWidget(m_options.appBarItems[i], 0, Qt::AlignVCenter);
+        // The floating button keeps clear of the items, which move as the bar lays them out.
+        if (m_options.floatingButton)
+            m_options.appBarItems[i]->installEventFilter(this);
     }
 }
 
@@ -283,17 +289,43 @@ void ZVApplicationScaffold::layoutOverlays()
             .buttonHeight = double(size.height()),
             .frameWidth = double(width()),
             .frameHeight = double(height()) });
-        if (!std::isnan(at.y()))
-            button->setGeometry(QRect(at.toPoint(), size));
+        if (!std::isnan(at.y())) {
+            QRect placed(at.toPoint(), size);
+            placed.moveLeft(floatingButtonLeft(placed));
+            button->setGeometry(placed);
+        }
         if (!m_drawerOpen && !m_slideoutOpen)
             button->raise();
     }
+}
+
+int ZVApplicationScaffold::floatingButtonLeft(const QRect& centred) const
+{
+    // Centred, unless the app bar's items reach under the button: then in the middle of the room between the caption
+    // and the items, where the button fits there.
+    constexpr int gap = 8;
+    int itemsLeft = std::numeric_limits<int>::max();
+    for (QWidget* item : m_options.appBarItems) {
+        if (item && item->isVisibleTo(this) && item->width() > 0)
+            itemsLeft = std::min(itemsLeft, item->mapTo(this, QPoint(0, 0)).x());
+    }
+    if (itemsLeft == std::numeric_limits<int>::max() || centred.right() + gap < itemsLeft)
+        return centred.left();
+    const int captionRight = m_caption
+        ? m_caption->mapTo(this, QPoint(0, 0)).x() + std::min(m_caption->width(), m_caption->sizeHint().width())
+        : 0;
+    const int room = itemsLeft - captionRight - 2 * gap;
+    if (room < centred.width())
+        return centred.left();
+    return captionRight + gap + (room - centred.width()) / 2;
 }
 
 bool ZVApplicationScaffold::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_options.floatingButton
         && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+        layoutOverlays();
+    else if (watched != m_options.floatingButton && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         layoutOverlays();
     return QWidget::eventFilter(watched, event);
 }

@@ -77,6 +77,8 @@ private:
     void buildAppBar();
     void applyAppBarTheme();
     void layoutOverlays();
+    // Where the floating button's left edge goes, given its centred place.
+    [[nodiscard]] int floatingButtonLeft(const QRect& centred) const;
     void setDrawerOpen(bool open);
     void setSlideoutOpen(bool open);
 
@@ -84,6 +86,7 @@ private:
     QPointer<ZVScaffoldModel> m_model;
     QWidget* m_appBar = nullptr;
     QWidget* m_menuControl = nullptr;
+    QWidget* m_caption = nullptr;
     QWidget* m_scrim = nullptr;
     QWidget* m_drawerPanel = nullptr;
     QPointer<QWidget> m_drawerContent;

@@ -6,8 +6,11 @@
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/misc/zv_inverse_icon_text_colors.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +40,11 @@ public:
             placeSlideout();
             slideout->show();
             slideout->raise();
+            // The keyboard goes to the panel, whose fields Tab reaches from there.
+            if (slideout->focusPolicy() == Qt::NoFocus)
+                slideout->setFocusPolicy(Qt::ClickFocus);
+            if (!slideout->isAncestorOf(QApplication::focusWidget()))
+                slideout->setFocus(Qt::OtherFocusReason);
         }
     }
 
@@ -45,6 +53,24 @@ protected:
     {
         QWidget::resizeEvent(event);
         placeSlideout();
+    }
+
+    // Escape that nothing inside took is the open panel's Cancel or Close, as a click on it, when it is offered.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_slideout
+            && m_slideout->isVisible()) {
+            for (const QString& name : { QStringLiteral("cancelButton"), QStringLiteral("closeButton") }) {
+                for (auto* button : m_slideout->findChildren<QAbstractButton*>(name)) {
+                    if (button->isVisible() && button->isEnabled()) {
+                        button->click();
+                        event->accept();
+                        return;
+                    }
+                }
+            }
+        }
+        QWidget::keyPressEvent(event);
     }
 
     // A panel that widens or narrows itself (full width, back to its own width) grows from its left edge; it is

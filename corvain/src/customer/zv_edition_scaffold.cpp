@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A label that reads its text in the scaffold's language each time the drawer draws it.
@@ -160,7 +162,12 @@ bool ZVEditionScaffold::isEventBusOpen() const
 
 bool ZVEditionScaffold::groups(const QStringList& names) const
 {
-    return m_user && m_user->isValidForUserGroups(names);
+    if (!m_user)
+        return false;
+    if (!m_user->isRootUserWithoutDebugGroups())
+        return m_user->isValidForUserGroups(names);
+    const QSet<QString> own = m_user->userGroups();
+    return std::any_of(names.cbegin(), names.cend(), [&own](const QString& name) { return own.contains(name); });
 }
 
 bool ZVEditionScaffold::rootFolder(const QString& name) const
@@ -170,6 +177,12 @@ bool ZVEditionScaffold::rootFolder(const QString& name) const
 }
 
 bool ZVEditionScaffold::_shouldRenderManagement() const
+{
+    // The administration is the maker's administrators': only they may save what it edits.
+    return m_user && m_user->isRootUser() && m_user->userGroups().contains(QStringLiteral("admin"));
+}
+
+bool ZVEditionScaffold::_shouldRenderCustomerPicker() const
 {
     return m_user && m_user->isRootUser();
 }

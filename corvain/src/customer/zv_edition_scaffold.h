@@ -52,8 +52,8 @@ public:
     [[nodiscard]] ZVConnectionBanner* connectionBanner() const { return m_connection; }
 
     [[nodiscard]] bool _shouldRenderManagement() const;
-    [[nodiscard]] bool _shouldRenderCustomerPicker() const { return _shouldRenderManagement(); }
-    [[nodiscard]] bool _shouldRenderUserGroupsPicker() const { return _shouldRenderManagement(); }
+    [[nodiscard]] bool _shouldRenderCustomerPicker() const;
+    [[nodiscard]] bool _shouldRenderUserGroupsPicker() const { return _shouldRenderCustomerPicker(); }
     // The test of the "Metrics" entry; the maker's edition asks its own metrics test instead.
     [[nodiscard]] virtual bool _shouldRenderMetrics() const;
     [[nodiscard]] bool _shouldRenderFileSystem() const;
@@ -85,6 +85,10 @@ signals:
     void rebuilt();
 
 protected:
+    // Whether the user's groups allow what is restricted to the named ones. A user of the maker's customer passes
+    // the user model's test for every group; here his own groups count, as they do for the server.
+    [[nodiscard]] bool groups(const QStringList& names) const;
+
     ZVEditionScaffold(const QString& key, const QLoggingCategory& category, QWidget* parent);
 
     // Installs the edition's providers into the registered MelvaneProviders.
@@ -131,7 +135,6 @@ private:
     [[nodiscard]] QWidget* _renderDrawerHeader();
     void _renderBody();
     void layoutDrawer();
-    [[nodiscard]] bool groups(const QStringList& names) const;
     [[nodiscard]] bool rootFolder(const QString& name) const;
 
     QString m_key;

@@ -84,10 +84,12 @@ void TestZVPaths::resolvesFolders_data()
     QTest::newRow("both folders") << "temp" << QStringList { "Documents", "Downloads" } << QString()
                                   << "<home>/Documents"
                                   << "<home>/Downloads";
+    // The Downloads folder is made when the first file is saved into it; downloads never land among the user's
+    // own files in home.
     QTest::newRow("fresh account") << "temp" << QStringList {} << QString() << "<home>"
-                                   << "<home>";
+                                   << "<home>/Downloads";
     QTest::newRow("only Documents") << "temp" << QStringList { "Documents" } << QString() << "<home>/Documents"
-                                    << "<home>";
+                                    << "<home>/Downloads";
     QTest::newRow("user-dirs names other folders")
         << "temp" << QStringList { "Dokumente", "Downloads" }
         << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DOWNLOAD_DIR=\"$HOME/Dokumente\"\n"
@@ -96,9 +98,9 @@ void TestZVPaths::resolvesFolders_data()
     QTest::newRow("HOME unset") << "unset" << QStringList { "Documents", "Downloads" } << QString() << "./Documents"
                                 << "./Downloads";
     QTest::newRow("HOME unset, no folders") << "unset" << QStringList {} << QString() << "."
-                                            << ".";
+                                            << "./Downloads";
     QTest::newRow("HOME missing") << "missing" << QStringList { "Documents" } << QString() << "./Documents"
-                                  << ".";
+                                  << "./Downloads";
 }
 
 void TestZVPaths::resolvesFolders()

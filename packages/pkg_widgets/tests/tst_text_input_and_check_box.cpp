@@ -4,10 +4,13 @@
 #include "pkg_widgets/input/zv_input_decoration.h"
 #include "pkg_widgets/input/zv_text_input.h"
 
+#include <pkg_themes/qt/zv_active_theme.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 class TstTextInputAndCheckBox : public QObject
 {
@@ -62,6 +65,37 @@ private Q_SLOTS:
         QVERIFY(!based.decorated()->decoration().border);
         ZVTextInput bordered(text, text);
         QVERIFY(bordered.lineEdit()->styleSheet().contains(QStringLiteral("border-bottom")));
+    }
+
+    // The field with the keyboard draws its line thicker in the accent colour; its text stays where it was.
+    void theFocusedFieldIsMarked()
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        const auto text = [] { return QStringLiteral("Naam"); };
+        auto* first = new ZVTextInput(text, text);
+        auto* second = new ZVTextInput(text, text);
+        column->addWidget(first);
+        column->addWidget(second);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const int textTop = first->lineEdit()->contentsRect().top();
+        second->lineEdit()->setFocus();
+        first->lineEdit()->setFocus();
+        QTRY_VERIFY(first->lineEdit()->hasFocus());
+        const auto lineColour = [](QLineEdit* line, int fromBottom) {
+            const QImage image = line->grab().toImage();
+            return image.pixelColor(image.width() / 2, image.height() - 1 - fromBottom);
+        };
+        const ZVColorScheme& scheme = ZVActiveTheme::theme().colorScheme;
+        QCOMPARE(lineColour(first->lineEdit(), 0).rgb(), scheme.primary.rgb());
+        QCOMPARE(lineColour(first->lineEdit(), 1).rgb(), scheme.primary.rgb());
+        QCOMPARE(lineColour(second->lineEdit(), 0).rgb(), scheme.onSurfaceVariant.rgb());
+        QVERIFY(lineColour(second->lineEdit(), 1).rgb() != scheme.onSurfaceVariant.rgb());
+        QCOMPARE(first->lineEdit()->contentsRect().top(), textTop);
+        QCOMPARE(first->lineEdit()->height(), second->lineEdit()->height());
     }
 
     void editsSubmitsAndOwnerText()

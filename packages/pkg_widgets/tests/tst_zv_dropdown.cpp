@@ -3,11 +3,17 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 #include "pkg_widgets/dropdown/zv_dropdown.h"
+#include "pkg_widgets/dropdown/zv_dropdown_painted_list.h"
 #include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_widgets/misc/zv_text_color.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
 
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -15,6 +21,28 @@ ZVDropdownOption<QString> option(const QString& label, const QString& value, QSt
     std::optional<ZVIcons> icon = {})
 {
     return { [label] { return label; }, value, [chosen](const QString& v) { *chosen << v; }, icon, disabled };
+}
+
+QList<ZVDropdownOption<QString>> numbered(int count, QStringList* chosen, int selected = -1)
+{
+    QList<ZVDropdownOption<QString>> list;
+    for (int i = 0; i < count; ++i) {
+        auto entry = option(QStringLiteral("Invoertype %1").arg(i), QString::number(i), chosen);
+        entry.selected = i == selected;
+        list << entry;
+    }
+    return list;
+}
+
+// Pixels of the image darker than mid grey: text drawn in dark ink.
+int darkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return dark;
 }
 
 } // namespace
@@ -162,6 +190,76 @@ private Q_SLOTS:
         QTRY_VERIFY(!dropdown.isMenuOpen());
         QCOMPARE(chosen, QStringList { QStringLiteral("FF0000") });
         QCOMPARE(toString(m).section(u'.', 0, 0), QStringLiteral("ZVDropdownMode"));
+    }
+
+    // A bar gives everything on it white ink; the white menu opened from it still shows its labels in dark ink.
+    void aMenuOpenedFromALightInkBarShowsItsLabels()
+    {
+        QWidget bar;
+        QPalette dark = bar.palette();
+        dark.setColor(QPalette::Window, QColor(0xFF0277BD));
+        bar.setPalette(dark);
+        bar.setAutoFillBackground(true);
+        ZVTextColor::apply(&bar, Qt::white);
+        auto* row = new QVBoxLayout(&bar);
+        QStringList chosen;
+        auto* dropdown
+            = new ZVDropdown<QString>({ option(QStringLiteral("Geen workflow"), QString(), &chosen),
+                                          option(QStringLiteral("Drukproef"), QStringLiteral("Drukproef"), &chosen),
+                                          option(QStringLiteral("Publiceren"), QStringLiteral("Publiceren"), &chosen) },
+                ZVIcons::dropDown, ZVDropdownMode::label);
+        row->addWidget(dropdown);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        dropdown->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dropdown->menu()));
+        for (ZVDropdownMenuEntry* entry : dropdown->menu()->entries())
+            QVERIFY2(darkPixels(entry->grab().toImage()) > 20, qPrintable(entry->data().label()));
+    }
+
+    // A menu taller than the screen allows scrolls, opens within the screen and is worked with the keys.
+    void aLongMenuScrollsWithinTheScreenAndTakesKeys_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("labels") << int(ZVDropdownMode::label) << true;
+        QTest::newRow("icons") << int(ZVDropdownMode::icon) << false;
+    }
+
+    void aLongMenuScrollsWithinTheScreenAndTakesKeys()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, painted);
+
+        QStringList chosen;
+        QWidget window;
+        auto* row = new QVBoxLayout(&window);
+        auto* dropdown = new ZVDropdown<QString>(numbered(39, &chosen, 36), ZVIcons::dropDown, ZVDropdownMode(mode));
+        row->addWidget(dropdown);
+        const QRect room = window.screen()->availableGeometry();
+        window.setGeometry(room.left() + 20, room.bottom() - 80, 300, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        dropdown->open();
+        ZVDropdownMenu* menu = dropdown->menu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY2(menu->height() <= ZVDropdownMenu::maximumHeight, qPrintable(QString::number(menu->height())));
+        QVERIFY(room.contains(menu->frameGeometry()));
+        QCOMPARE(menu->paintedList() != nullptr, painted);
+        QCOMPARE(menu->findChild<QScrollArea*>() != nullptr, !painted);
+        if (!painted)
+            return;
+        // The keys start at the current choice.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dropdown->isMenuOpen());
+        QCOMPARE(chosen, QStringList { QStringLiteral("38") });
+        dropdown->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dropdown->menu()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!dropdown->isMenuOpen());
+        QCOMPARE(chosen.size(), 1);
     }
 
     void tooltipOnlyWhenGiven_data()

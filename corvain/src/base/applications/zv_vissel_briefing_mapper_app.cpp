@@ -24,6 +24,7 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -356,6 +357,15 @@ void ZVVisselBriefingMapperApp::_ON_Filename(const QString& name)
 void ZVVisselBriefingMapperApp::_ON_Upload(const TemporaryUploadResponse& uploaded, const TempfileUploadResponse&)
 {
     trace("_ON_Upload");
+    // An empty file has no rows to show or map: it is not kept, and nothing is offered to process.
+    const QFileInfo local(uploaded.path());
+    if (local.exists() && local.size() == 0) {
+        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+            bus->ErrorEventHandling.FireError(
+                (isDutch() ? QStringLiteral("Het bestand is leeg: ") : QStringLiteral("The file is empty: "))
+                + local.fileName());
+        return;
+    }
     _fileInfo << uploaded;
     refresh();
 }

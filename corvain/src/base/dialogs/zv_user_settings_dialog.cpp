@@ -1,6 +1,6 @@
 #include "base/dialogs/zv_user_settings_dialog.h"
-#include <QCoreApplication>
 #include "pkg_core/extensions/guarded_future.h"
+#include <QCoreApplication>
 
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -26,13 +26,21 @@
 #include <pkg_widgets/scroll/zv_scroll_container.h>
 
 #include <QLoggingCategory>
+#include <QPainterPath>
+#include <QRegion>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcZVUserSettingsDialog, "ZVUserSettingsDialog")
 
 namespace {
 
 constexpr double dialogWidth = 640;
+// The radius of the frame's round corners.
+constexpr double frameRadius = 10;
 
 } // namespace
 
@@ -52,7 +60,8 @@ ZVUserSettingsDialog::ZVUserSettingsDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
-    QMetaObject::invokeMethod(this, [this] { load(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { load(); }, Qt::QueuedConnection);
 }
 
 ZVUserSettingsDialog::~ZVUserSettingsDialog()
@@ -132,8 +141,8 @@ void ZVUserSettingsDialog::rebuild()
     m_container = nullptr;
     m_passwordEditor = nullptr;
     if (_record.isNotEmpty()) {
-        m_passwordEditor = ZVAdministrationRecordEditorSlideout::makePasswordEditor(_record, false,
-            [this](IMetadataEditorComponent* component, IMetadataEditorState* state) {
+        m_passwordEditor = ZVAdministrationRecordEditorSlideout::makePasswordEditor(
+            _record, false, [this](IMetadataEditorComponent* component, IMetadataEditorState* state) {
                 _ON_PasswordChanged(component, state);
             });
         m_passwordEditor->setObjectName(QStringLiteral("passwordEditor"));
@@ -167,15 +176,54 @@ void ZVUserSettingsDialog::rebuild()
     ZVDialog* old = m_frame;
     m_frame = new ZVDialog(dialogWidth, height,
         { .header = new ZVDialogHeader([this] {
-              return isDutch() ? QStringLiteral("Gebruikers instellingen") : QStringLiteral("User settings");
-          }),
+             return isDutch() ? QStringLiteral("Gebruikers instellingen") : QStringLiteral("User settings");
+         }),
             .body = new ZVDialogBody({ body }, QMargins(20, 20, 20, 20), ZVDialogBody::Alignment::start),
             .footer = new ZVDialogFooter({ validateRow, m_cancel, m_save }) });
-    layout()->addWidget(m_frame);
-    if (old)
+    // The old frame leaves the layout now: the window takes the size of the new one alone.
+    if (old) {
+        layout()->removeWidget(old);
+        old->hide();
         old->deleteLater();
+    }
+    layout()->addWidget(m_frame);
     setBusy(_busy);
     adjustSize();
+}
+
+void ZVUserSettingsDialog::placeOverParent()
+{
+    const QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect placed(QPoint(0, 0), size());
+    if (host)
+        placed.moveCenter(host->geometry().center());
+    else if (screen())
+        placed.moveCenter(screen()->availableGeometry().center());
+    if (screen()) {
+        const QRect area = screen()->availableGeometry();
+        placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width() + 1)));
+        placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height() + 1)));
+    }
+    move(placed.topLeft());
+}
+
+void ZVUserSettingsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeOverParent();
+}
+
+void ZVUserSettingsDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // A new height after a load or a new record keeps the dialog in the middle, once the window system has
+    // taken the new size.
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { placeOverParent(); });
+    // Without a compositor what the frame leaves transparent shows black: the window is only the frame's shape.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), frameRadius, frameRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void ZVUserSettingsDialog::setBusy(bool busy)
@@ -207,6 +255,8 @@ std::optional<DatabaseObject> ZVUserSettingsDialog::merge(bool withPassword)
     if (withPassword && m_encodedPassword)
         values.put(QStringLiteral("password"), *m_encodedPassword);
     DatabaseObject merged = _record.clone();
+    // What the server keeps of the password never goes back; a new one goes only with a Save.
+    merged.remove(QStringLiteral("password"));
     merged.addAll(values.toMap());
     setBusy(true);
     for (const QString& key : merged.keys()) {
@@ -233,8 +283,9 @@ void ZVUserSettingsDialog::_ON_ValidateClick()
         return;
     const UserPersisterValidateParameters parameters(ZVServerValidation::parametersFor(merged->toJson()));
     guarded(this,
-        ZVServerValidation::check(this, Melvane::_singleton().UserPersister().Validate(parameters),
-            [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }))
+        ZVServerValidation::check(
+            this, Melvane::_singleton().UserPersister().Validate(parameters), [this] { return isDutch(); },
+            [this](const JsonObjectV2& report) { showReport(report); }))
         .then([this](QFuture<bool>) {
             setBusy(false);
             emit idle();
@@ -252,14 +303,14 @@ void ZVUserSettingsDialog::_ON_SaveClick()
     const UserPersisterValidateParameters parameters(ZVServerValidation::parametersFor(merged->toJson()));
     const JsonObjectV2 record = merged->toJson();
     guarded(this,
-        ZVServerValidation::check(this, Melvane::_singleton().UserPersister().Validate(parameters),
-            [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }))
+        ZVServerValidation::check(
+            this, Melvane::_singleton().UserPersister().Validate(parameters), [this] { return isDutch(); },
+            [this](const JsonObjectV2& report) { showReport(report); }, false))
         .then([this, record](QFuture<bool> valid) {
             bool ok = false;
             try {
                 ok = valid.result();
-            } catch (...) {
-            }
+            } catch (...) { }
             if (!ok) {
                 setBusy(false);
                 emit idle();
@@ -268,7 +319,7 @@ void ZVUserSettingsDialog::_ON_SaveClick()
             guarded(this, Melvane::_singleton().UserPersister().Save(UserPersisterSaveParameters::fromJson(record)))
                 .then([this](const UserPersisterSaveResult&) { closeWith(true); })
                 .onFailed([this] {
-                    (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                    ZVServerValidation::reportFailedSave(std::current_exception());
                     setBusy(false);
                     emit idle();
                 });

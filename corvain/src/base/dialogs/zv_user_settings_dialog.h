@@ -52,7 +52,13 @@ Q_SIGNALS:
     // A validation or a failed save came to its end and the dialog is usable again.
     void idle();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // In the middle of the program's window, inside the screen.
+    void placeOverParent();
     void load();
     void rebuild();
     void setBusy(bool busy);

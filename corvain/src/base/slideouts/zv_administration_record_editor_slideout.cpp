@@ -1,7 +1,8 @@
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
 #include <QCoreApplication>
 
-#include "base/slideouts/zv_customer_defaults.h"
+#include "base/slideouts/zv_customer_defaults_run.h"
+#include "base/slideouts/zv_record_panel_support.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
@@ -430,6 +431,7 @@ void ZVAdministrationRecordEditorSlideout::showReport(const JsonObjectV2& report
     _validationReport = report.clone();
     if (m_container && m_container->state())
         m_container->state()->doUpdateValidationReport(_validationReport);
+    RecordPanels::revealFirstInError(m_container, _validationReport);
 }
 
 void ZVAdministrationRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
@@ -511,6 +513,8 @@ DatabaseObject ZVAdministrationRecordEditorSlideout::recordToSend(
     DatabaseObject record;
     if (stored) {
         record = DatabaseObject(*stored).clone();
+        // What the server keeps of the password never goes back; a new one is among the values when typed.
+        record.remove(QStringLiteral("password"));
         for (const QString& key : values.keys())
             record.remove(key);
         record.addAll(DatabaseObject(values).clone().toMap());
@@ -551,14 +555,7 @@ void ZVAdministrationRecordEditorSlideout::copyIntoRecord(const DatabaseObject& 
 
 void ZVAdministrationRecordEditorSlideout::fail(const std::exception_ptr& error)
 {
-    // A record that is not there ("unavailable") goes unreported by the common report; here it ends what the user
-    // asked for, so it is said.
-    if (!ZVErrorHandlingMixin::reportedMessage(error) && !ZVErrorHandlingMixin::isCancelled(error)) {
-        if (auto* bus = localBus())
-            bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
-    } else {
-        (void)ZVErrorHandlingMixin::doReportErrorResult(error);
-    }
+    ZVServerValidation::reportFailedSave(error);
     finishChain();
 }
 
@@ -614,8 +611,10 @@ void ZVAdministrationRecordEditorSlideout::_ON_SaveClick()
                 copyIntoRecord(record);
             const bool existing = stored.has_value();
             guarded(this,
-                ZVServerValidation::check(this, m_profile.persister.validate(ZVServerValidation::parametersFor(DatabaseObject(record).toJson())),
-                    [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }))
+                ZVServerValidation::check(
+                    this,
+                    m_profile.persister.validate(ZVServerValidation::parametersFor(DatabaseObject(record).toJson())),
+                    [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }, false))
                 .then([this, record, existing](bool valid) {
                     if (!valid) {
                         finishChain();
@@ -634,6 +633,11 @@ void ZVAdministrationRecordEditorSlideout::_ON_SaveClick()
                             copyIntoRecord(sent);
                             m_createdId = created;
                             _record.setRecordId(created);
+                            // A new customer is announced on its own address, which this client does not follow.
+                            if (m_profile.customerDefaults) {
+                                if (auto* records = ServiceRegistry::find<RecordStore>())
+                                    (void)records->actions.fetch.call(created);
+                            }
                             _addDefaultsAndClose();
                         })
                         .onFailed([this] { fail(std::current_exception()); });
@@ -689,110 +693,23 @@ void ZVAdministrationRecordEditorSlideout::_addDefaultsToRecord()
         .onFailed([this] { fail(std::current_exception()); });
 }
 
-namespace {
-
-// Sends every record at once; the future gives the names that were created, or fails with the first failure once
-// all have answered.
-QFuture<QStringList> createAll(QObject* context, const QList<JsonObjectV2>& records,
-    const std::function<QFuture<void>(const JsonObjectV2&)>& create, QStringList* created)
-{
-    struct Round
-    {
-        QPromise<QStringList> promise;
-        qsizetype pending = 0;
-        std::exception_ptr firstError;
-    };
-    auto round = std::make_shared<Round>();
-    round->promise.start();
-    round->pending = records.size();
-    const auto settle = [round, created] {
-        if (--round->pending > 0)
-            return;
-        if (round->firstError)
-            round->promise.setException(round->firstError);
-        else
-            round->promise.addResult(*created);
-        round->promise.finish();
-    };
-    if (records.isEmpty()) {
-        round->promise.addResult(*created);
-        round->promise.finish();
-    }
-    for (const JsonObjectV2& record : records) {
-        const QString name = record.getString(QStringLiteral("name"));
-        guarded(context, create(record)).then([round, settle, name, created](QFuture<void> done) {
-            try {
-                done.waitForFinished();
-                created->append(name);
-            } catch (...) {
-                if (!round->firstError)
-                    round->firstError = std::current_exception();
-            }
-            settle();
-        });
-    }
-    return round->promise.future();
-}
-
-} // namespace
-
 void ZVAdministrationRecordEditorSlideout::_addDefaultsToCustomer()
 {
-    const QString customer = m_createdId;
-    QList<JsonObjectV2> definitions;
-    for (JsonObjectV2 definition : ZVCustomerDefaults::metadataDefinitions()) {
-        if (m_createdDefinitions.contains(definition.getString(QStringLiteral("name"))))
-            continue;
-        definition.put(QStringLiteral("customer"), customer);
-        definitions << definition;
-    }
-    trace("_addDefaultMetadataDefinitions");
-    const auto createDefinition = [](const JsonObjectV2& record) {
-        return asVoid(Melvane::_singleton().MetadataDefinitionPersister().Create(
-            MetadataDefinitionPersisterCreateParameters::fromJson(record)));
-    };
-    const auto createGroup = [](const JsonObjectV2& record) {
-        return asVoid(
-            Melvane::_singleton().UserGroupPersister().Create(UserGroupPersisterCreateParameters::fromJson(record)));
-    };
-    guarded(this, createAll(this, definitions, createDefinition, &m_createdDefinitions))
-        .then([this, customer, createGroup](const QStringList&) {
-            trace("_addDefaultUserGroups");
-            QList<JsonObjectV2> groups;
-            for (JsonObjectV2 group : ZVCustomerDefaults::userGroups()) {
-                if (m_createdGroups.contains(group.getString(QStringLiteral("name"))))
-                    continue;
-                group.put(QStringLiteral("customer"), customer);
-                groups << group;
-            }
-            guarded(this, createAll(this, groups, createGroup, &m_createdGroups))
-                .then([this, customer](const QStringList&) {
-                    trace("_addDefaultsToCustomer");
-                    guarded(this, m_profile.persister.getById(customer))
-                        .then([this, customer](const JsonObjectV2& answer) {
-                            auto stored = std::make_shared<DatabaseObject>(DatabaseObject::fromMap(answer));
-                            MetadataDefinitionPersisterGetMetadataDefinitionsParameters query;
-                            query.customer(customer);
-                            guarded(this, Melvane::_singleton().MetadataDefinitionPersister().GetMetadataDefinitions(query))
-                                .then([this, stored](const MetadataDefinitionPersisterGetMetadataDefinitionsResult& all) {
-                                    QStringList ids;
-                                    for (const JsonObjectV2& definition : all.objects()) {
-                                        if (ZVCustomerDefaults::isCustomerField(definition.getString(QStringLiteral("name"))))
-                                            ids << definition.getString(QStringLiteral("@rid"));
-                                    }
-                                    stored->put(QStringLiteral("metadataDefinitions"), textList(ids));
-                                    writeEditorValues(*stored);
-                                    guarded(this, m_profile.persister.save(stored->toJson()))
-                                        .then([this] { _close(); })
-                                        .onFailed([this] { fail(std::current_exception()); });
-                                })
-                                .onFailed([this] { fail(std::current_exception()); });
-                        })
-                        .onFailed([this] { fail(std::current_exception()); });
-                })
-                .onFailed([this] { fail(std::current_exception()); });
-        })
-        .onFailed([this] { fail(std::current_exception()); });
+    trace("_addDefaultsToCustomer");
+    // The run goes on when the editor is closed meanwhile; an editor still open closes with its end, or stays open
+    // with its failure, so that the next Save finishes what is left.
+    auto* run = new ZVCustomerDefaultsRun({ .customerId = m_createdId,
+        .formValues = m_formValues.clone(),
+        .persister = m_profile.persister,
+        .createdDefinitions = m_createdDefinitions,
+        .createdGroups = m_createdGroups });
+    connect(run, &ZVCustomerDefaultsRun::finished, this, [this] { _close(); });
+    connect(run, &ZVCustomerDefaultsRun::failed, this, [this, run](const std::exception_ptr& error) {
+        m_createdDefinitions = run->createdDefinitions();
+        m_createdGroups = run->createdGroups();
+        fail(error);
+    });
+    run->run();
 }
 
 void ZVAdministrationRecordEditorSlideout::_close()

@@ -429,6 +429,7 @@ void ZVMetadataDefinitionRecordEditorSlideout::showReport(const JsonObjectV2& re
     _validationReport = report.clone();
     if (m_container && m_container->state())
         m_container->state()->doUpdateValidationReport(_validationReport);
+    RecordPanels::revealFirstInError(m_container, _validationReport);
 }
 
 QFuture<bool> ZVMetadataDefinitionRecordEditorSlideout::validate(const DatabaseObject& record)

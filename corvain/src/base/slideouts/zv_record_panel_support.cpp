@@ -6,11 +6,15 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/metadata/metadata_contract.h"
 #include "core/metadata/metadata_viewer_parameters.h"
+#include "core/mixins/zv_validation_error_message_mixin.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_input.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/zv_form_field.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -22,6 +26,7 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 
 namespace RecordPanels {
@@ -275,6 +280,36 @@ void setFormWidths(QObject* panel, bool tabs)
         info->labelWidth = tabs ? tabsColumnWidth : labelWidth;
         info->dataWidth = tabs ? tabsColumnWidth : dataWidth;
     }
+}
+
+void revealFirstInError(ZVMetadataContainer* container, const JsonObjectV2& report)
+{
+    if (!container || report.isEmpty())
+        return;
+    QPointer<ZVMetadataContainer> form(container);
+    QMetaObject::invokeMethod(
+        container,
+        [form, report] {
+            ZVMetadataContainerState* state = form ? form->state() : nullptr;
+            if (!state)
+                return;
+            for (const QString& name : state->getEditors()) {
+                QWidget* field = state->editorWidget(name);
+                const auto* editor = dynamic_cast<const IMetadataEditorComponent*>(field);
+                if (!field || !editor
+                    || ZVValidationErrorMessageMixin::fetchErrorMessage(report, editor->metadataDefinition()).isEmpty())
+                    continue;
+                for (QWidget* around = field->parentWidget(); around; around = around->parentWidget()) {
+                    if (auto* scroll = qobject_cast<QScrollArea*>(around)) {
+                        scroll->ensureWidgetVisible(field, 0, 48);
+                        break;
+                    }
+                }
+                field->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace RecordPanels

@@ -14,6 +14,7 @@
 
 class FoldersStore;
 class QObject;
+class ZVMetadataContainer;
 
 // What the side panels of one File or Folder record share: their launch parameters, the record they are given,
 // the system definitions, the context line of the parent folder and the release of the opener's lock.
@@ -75,5 +76,9 @@ void unlock(const QString& klass, const QString& id);
 [[nodiscard]] JsonObjectV2 reportOf(const JsonObjectV2& answer);
 // The JSON of a failed call, or nothing for a failure that is not a server answer.
 [[nodiscard]] std::optional<JsonObjectV2> answerOf(const std::exception_ptr& error);
+
+// Scrolls the form to the first of its fields that the validation report names and gives it the focus, once the
+// messages under the fields are laid out.
+void revealFirstInError(ZVMetadataContainer* container, const JsonObjectV2& report);
 
 } // namespace RecordPanels

@@ -6,6 +6,7 @@
 #include "core/flux/session_ids.h"
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_editor_parameters.h"
+#include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
@@ -27,6 +28,7 @@
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/input/zv_text_input.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -148,24 +150,29 @@ QString ZVShopCartFinalizeSlideout::_makeAddress(const QString& customer, const 
     return QString(made).replace(QStringLiteral("<br>"), QStringLiteral("\n"));
 }
 
+std::function<QString()> ZVShopCartFinalizeSlideout::text(const QString& english, const QString& dutch) const
+{
+    // Read when shown, so that a change of language reaches the open panel.
+    QPointer<const ZVShopCartFinalizeSlideout> self(this);
+    return [self, english, dutch] { return self && self->isDutch() ? dutch : english; };
+}
+
 void ZVShopCartFinalizeSlideout::build()
 {
-    const bool dutch = isDutch();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
 
-    const QString referenceLabel = dutch ? QStringLiteral("Referentienummer") : QStringLiteral("Reference");
+    const auto referenceLabel = text(QStringLiteral("Reference"), QStringLiteral("Referentienummer"));
     // The form field names the input; the input itself shows only its hint.
-    m_reference = new ZVTextInput([] { return QString(); },
-        [referenceLabel] { return referenceLabel.toLower(); },
+    m_reference = new ZVTextInput([] { return QString(); }, [referenceLabel] { return referenceLabel().toLower(); },
         { .onChanged = [this](const QString& text) { _ON_ReferentieNummerChanged(text); } });
     m_reference->setObjectName(QStringLiteral("referenceInput"));
-    column->addWidget(new ZVFormField([referenceLabel] { return referenceLabel; }, m_reference,
-        { .dividerLines = ZVFormFieldDividerLines::topOnly }));
+    column->addWidget(
+        new ZVFormField(referenceLabel, m_reference, { .dividerLines = ZVFormFieldDividerLines::topOnly }));
 
     if (_dnaLinkMetadataDefinition.isNotEmpty()) {
-        const QString shopLabel = dutch ? QStringLiteral("Filiaal") : QStringLiteral("Shop");
+        const auto shopLabel = text(QStringLiteral("Shop"), QStringLiteral("Filiaal"));
         MetadataEditorParameters parameters;
         parameters.setEntity(_dnaLinkEntity);
         parameters.setMetadataDefinition(_dnaLinkMetadataDefinition);
@@ -176,28 +183,28 @@ void ZVShopCartFinalizeSlideout::build()
         m_shopEditor = ZVMetadataEditorDnaLink::fromMap(
             QStringLiteral("dnaLinkEditor"), MetadataComponents::asParameters(parameters.toMap()));
         m_shopEditor->setObjectName(QStringLiteral("shopEditor"));
-        m_shop = new ZVFormField([shopLabel] { return shopLabel; }, m_shopEditor,
-            { .dividerLines = ZVFormFieldDividerLines::both });
+        m_shop = new ZVFormField(shopLabel, m_shopEditor, { .dividerLines = ZVFormFieldDividerLines::both });
         m_shop->setObjectName(QStringLiteral("shopField"));
         column->addWidget(m_shop);
     }
 
-    const QString addressLabel = dutch ? QStringLiteral("Afleveradres") : QStringLiteral("Delivery address");
-    m_address = new ZVTextInput([] { return QString(); },
-        [addressLabel] { return addressLabel.toLower(); }, { .value = _afleverAdres, .maxLines = 5 });
+    const auto addressLabel = text(QStringLiteral("Delivery address"), QStringLiteral("Afleveradres"));
+    m_address = new ZVTextInput([] { return QString(); }, [addressLabel] { return addressLabel().toLower(); },
+        { .value = _afleverAdres, .maxLines = 5 });
     m_address->setObjectName(QStringLiteral("addressInput"));
-    column->addWidget(new ZVFormField([addressLabel] { return addressLabel; }, m_address,
-        { .dividerLines = ZVFormFieldDividerLines::bottomOnly }));
+    column->addWidget(
+        new ZVFormField(addressLabel, m_address, { .dividerLines = ZVFormFieldDividerLines::bottomOnly }));
     column->addStretch(1);
 
     m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_confirmLabel = new QLabel(dutch ? QStringLiteral("Ja, ik bevestig deze bestelling")
-                                      : QStringLiteral("Yes, I confirm this order"));
+    m_confirmLabel = new QLabel;
+    m_confirmLabel->setObjectName(QStringLiteral("confirmLabel"));
     m_confirmLabel->setTextFormat(Qt::PlainText);
     QFont italic = m_confirmLabel->font();
     italic.setItalic(true);
     m_confirmLabel->setFont(italic);
+    showConfirmText();
     m_confirm = new ZVCheckBox(_isConfirmed, { .onChanged = [this](bool value) { _ON_ConfirmChanged(value); } });
     m_confirm->setObjectName(QStringLiteral("confirmBox"));
     m_placeOrder = new ZVPlaceOrderButton([this] { _ON_PlaceOrderClick(); }, true);
@@ -227,6 +234,19 @@ void ZVShopCartFinalizeSlideout::build()
         }
     }
     redraw();
+}
+
+void ZVShopCartFinalizeSlideout::showConfirmText()
+{
+    m_confirmLabel->setText(
+        isDutch() ? QStringLiteral("Ja, ik bevestig deze bestelling") : QStringLiteral("Yes, I confirm this order"));
+}
+
+void ZVShopCartFinalizeSlideout::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_confirmLabel)
+        showConfirmText();
 }
 
 void ZVShopCartFinalizeSlideout::redraw()
@@ -353,7 +373,13 @@ void ZVShopCartFinalizeSlideout::_ON_PlaceOrderClick()
                 byId.shopCart(found.shopCart());
                 guarded(this, Melvane::_singleton().ShopCartPersister().GetShopCartById(byId))
                     .then([this, reference, address, dutch](const ShopCartPersisterGetShopCartByIdResult& cart) {
-                        ShopCartPersisterSaveParameters save = ShopCartPersisterSaveParameters::fromJson(cart.json());
+                        // What the server adds to the cart it answers ("__username") is not the cart's own.
+                        JsonObjectV2 own = cart.json().clone();
+                        for (const QString& key : own.keys()) {
+                            if (key.startsWith(QLatin1String("__")))
+                                own.remove(key);
+                        }
+                        ShopCartPersisterSaveParameters save = ShopCartPersisterSaveParameters::fromJson(own);
                         save.customer(SessionIds::customerId());
                         save.user(SessionIds::userId());
                         save.finalized(true);
@@ -380,13 +406,16 @@ void ZVShopCartFinalizeSlideout::_ON_PlaceOrderClick()
     }
 }
 
-void ZVShopCartFinalizeSlideout::failed(const std::exception_ptr&)
+void ZVShopCartFinalizeSlideout::failed(const std::exception_ptr& error)
 {
     qCWarning(lcZVShopCartFinalizeSlideout) << "Placing the order failed";
     _isProcessing = false;
     redraw();
+    // One message, with the server's reason, and the panel stays usable.
+    const QString reason = ZVErrorHandlingMixin::failureMessage(error);
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ErrorEventHandling.FireError(isDutch() ? QStringLiteral("De bestelling kon niet worden geplaatst")
-                                                    : QStringLiteral("The order could not be placed"));
+        bus->ErrorEventHandling.FireError((isDutch() ? QStringLiteral("De bestelling kon niet worden geplaatst: ")
+                                                     : QStringLiteral("The order could not be placed: "))
+            + reason);
     emit orderFailed();
 }

@@ -71,9 +71,13 @@ signals:
 protected:
     ZVShopCartFinalizeSlideout(const std::optional<JsonObjectV2>& parameters, QWidget* parent = nullptr);
 
+    void changeEvent(QEvent* event) override;
+
 private:
     void build();
     void redraw();
+    void showConfirmText();
+    [[nodiscard]] std::function<QString()> text(const QString& english, const QString& dutch) const;
     void _updateShopAddressFromUser();
     void _updateShopAddress(const QString& fileId);
     void _close();

@@ -11,10 +11,10 @@
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 
 QFuture<bool> ZVServerValidation::checkAnswer(
-    QObject* context, QFuture<void> validation, std::function<bool()> dutch, ShowReport showReport)
+    QObject* context, QFuture<void> validation, std::function<bool()> dutch, ShowReport showReport, bool announceValid)
 {
     return guarded(context, std::move(validation))
-        .then([dutch = std::move(dutch), showReport = std::move(showReport)](QFuture<void> done) {
+        .then([dutch = std::move(dutch), showReport = std::move(showReport), announceValid](QFuture<void> done) {
             const bool inDutch = dutch && dutch();
             try {
                 done.waitForFinished();
@@ -24,7 +24,7 @@ QFuture<bool> ZVServerValidation::checkAnswer(
             }
             if (showReport)
                 showReport(JsonObjectV2());
-            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>(); bus && announceValid)
                 bus->ErrorEventHandling.FireOk(message(0, inDutch));
             return true;
         })
@@ -59,6 +59,25 @@ bool ZVServerValidation::_KT_Validation(const std::exception_ptr& error, bool du
     if (showReport)
         showReport(report);
     return true;
+}
+
+void ZVServerValidation::reportFailedSave(const std::exception_ptr& error)
+{
+    if (ZVErrorHandlingMixin::isCancelled(error))
+        return;
+    bool answered = false;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        answered = result.status() == QLatin1String("denied") || result.isUnavailable();
+    } catch (...) { }
+    if (!answered) {
+        (void)ZVErrorHandlingMixin::doReportErrorResult(error);
+        return;
+    }
+    if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+        bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
 }
 
 JsonObjectV2 ZVServerValidation::parametersFor(const JsonObjectV2& record)

@@ -21,20 +21,25 @@ public:
     using ShowReport = std::function<void(const JsonObjectV2& report)>;
 
     // The future gives true when the server found the record valid. Runs on the context's thread and is dropped
-    // with the context; dutch is read when the answer is in.
+    // with the context; dutch is read when the answer is in. A Save checks without saying "All fields are valid":
+    // what the user hears of it is its own outcome.
     template <typename R>
-    [[nodiscard]] static QFuture<bool> check(
-        QObject* context, QFuture<R> validation, std::function<bool()> dutch, ShowReport showReport)
+    [[nodiscard]] static QFuture<bool> check(QObject* context, QFuture<R> validation, std::function<bool()> dutch,
+        ShowReport showReport, bool announceValid = true)
     {
         if constexpr (std::is_void_v<R>)
-            return checkAnswer(context, std::move(validation), std::move(dutch), std::move(showReport));
+            return checkAnswer(context, std::move(validation), std::move(dutch), std::move(showReport), announceValid);
         else
             return checkAnswer(context, validation.then(QtFuture::Launch::Sync, [](const R&) { }), std::move(dutch),
-                std::move(showReport));
+                std::move(showReport), announceValid);
     }
 
-    [[nodiscard]] static QFuture<bool> checkAnswer(
-        QObject* context, QFuture<void> validation, std::function<bool()> dutch, ShowReport showReport);
+    [[nodiscard]] static QFuture<bool> checkAnswer(QObject* context, QFuture<void> validation,
+        std::function<bool()> dutch, ShowReport showReport, bool announceValid = true);
+
+    // A failed Save or Create: the server's refusal (or a record that is gone) is said once, with its reason;
+    // anything else goes to the common report of failures.
+    static void reportFailedSave(const std::exception_ptr& error);
 
     // What one failure of a Validate call means: true when it carried a report that names at least one field, after
     // telling the user the count and showing the report; false after reporting any other failure as an error.

@@ -31,7 +31,7 @@ QWidget* ZVMorveltScaffold::create(const QString& key, const std::optional<JsonO
 
 bool ZVMorveltScaffold::_shouldRenderGarbageCollect() const
 {
-    return userModel() && userModel()->isValidForUserGroups({ QStringLiteral("admin"), QStringLiteral("dev") });
+    return groups({ QStringLiteral("admin"), QStringLiteral("dev") });
 }
 
 bool ZVMorveltScaffold::displayTitle() const

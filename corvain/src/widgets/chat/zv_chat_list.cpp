@@ -1,11 +1,14 @@
 #include "widgets/chat/zv_chat_list.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,7 +17,8 @@ const QColor selectionColor(0xFFCFD8DC);
 class ChatRow : public QWidget
 {
 public:
-    ChatRow(const ZVChatList::Row& row, ZVChatList* list)
+    // widths: of the cells before the last, so that the columns of all rows line up.
+    ChatRow(const ZVChatList::Row& row, const QList<int>& widths, ZVChatList* list)
         : m_identity(row.identity)
         , m_list(list)
     {
@@ -37,6 +41,8 @@ public:
                 cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 cell->setMinimumWidth(60);
                 cell->setObjectName(QStringLiteral("chatRowText"));
+            } else if (i < widths.size()) {
+                cell->setFixedWidth(widths.at(i));
             }
             layout->addWidget(cell, last ? 1 : 0);
         }
@@ -109,6 +115,16 @@ void ZVChatList::rebuild()
         delete item->widget();
         delete item;
     }
+    // Each column but the last is as wide as its widest cell.
+    QList<int> widths;
+    const QFontMetrics metrics(m_content->font());
+    for (const Row& row : std::as_const(m_rows)) {
+        for (qsizetype i = 0; i + 1 < row.cells.size(); ++i) {
+            if (widths.size() <= i)
+                widths.append(0);
+            widths[i] = std::max(widths.at(i), metrics.horizontalAdvance(row.cells.at(i)) + 2);
+        }
+    }
     int at = 0;
     for (const Row& row : std::as_const(m_rows)) {
         if (at > 0) {
@@ -117,7 +133,7 @@ void ZVChatList::rebuild()
             divider->setStyleSheet(QStringLiteral("background-color: #dcdcdc;"));
             m_layout->insertWidget(at++, divider);
         }
-        m_layout->insertWidget(at++, new ChatRow(row, this));
+        m_layout->insertWidget(at++, new ChatRow(row, widths, this));
     }
     paintSelection();
 }

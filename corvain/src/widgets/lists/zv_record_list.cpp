@@ -41,6 +41,7 @@
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_widgets/misc/zv_measure_size.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -277,8 +278,12 @@ void ZVRecordList::setParameters(Parameters parameters)
     // The view type decides what a sort value is made of (the field's value, or sort key and name).
     if (old.viewtype != m_parameters.viewtype)
         m_preparedSortField.clear();
+    // The host's first sort direction, given after the list was made, is the one until the user sorts.
+    const bool directionChanged = old.sortAscending != m_parameters.sortAscending;
+    if (directionChanged)
+        m_sortAscending = m_parameters.sortAscending;
     if (parentChanged || oldSource != source() || old.fields != m_parameters.fields
-        || old.fixedFields != m_parameters.fixedFields || old.viewtype != m_parameters.viewtype)
+        || old.fixedFields != m_parameters.fixedFields || old.viewtype != m_parameters.viewtype || directionChanged)
         _updateSortedRecords();
     // Compared by whether a slot is set: functions have no equality of their own.
     if (bool(old.regioFilterImpl) != bool(m_parameters.regioFilterImpl) || m_parameters.regioFilterImpl)
@@ -501,6 +506,13 @@ qsizetype ZVRecordList::sortedIndexOf(const QString& id, const JsonMap* map) con
 void ZVRecordList::rebuild()
 {
     buildView();
+}
+
+void ZVRecordList::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setState();
 }
 
 void ZVRecordList::doRedraw()
@@ -2078,12 +2090,12 @@ QWidget* ZVRecordList::buildTiles()
         empty->setObjectName(QStringLiteral("emptyList"));
         return centred(empty);
     }
-    // The tiles are made anew when the selection mode, the inactive flag, the fields, the paging or the page's
+    // The tiles are made anew when the selection mode, the inactive flag, the fields, the page or the page's
     // records (their versions, active states and locks) change; a selection change only remakes the tiles of its
-    // records.
+    // records. The count that the paging store learns after the first build changes none of them.
     QString key = QString::number(m_parameters.multipleSelect) + QString::number(m_parameters.showInactive)
-        + m_parameters.fields.join(u',') + u'|' + QString::number(qulonglong(paging ? paging->hash() : 0)) + u'|'
-        + QString::number(int(m_parameters.viewtype));
+        + m_parameters.fields.join(u',') + u'|' + QString::number(paging ? paging->currentPage : 0) + u'/'
+        + QString::number(paging ? paging->pageLength : -1) + u'|' + QString::number(int(m_parameters.viewtype));
     for (const DatabaseObject& record : std::as_const(m_page))
         key += record.getRecordKey(0) + u',';
     if (m_tileView && key == m_tileKey)

@@ -185,6 +185,8 @@ signals:
 protected:
     void handleStoreChanged(ZVStore* store) override;
     void rebuild() override;
+    // The headers and the count are made again in the new language.
+    void changeEvent(QEvent* event) override;
 
 private:
     struct SelectionEntry

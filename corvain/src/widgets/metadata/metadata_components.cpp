@@ -43,8 +43,14 @@ void replaceContent(QLayout* layout, QPointer<QWidget>& current, QWidget* next)
         delete current;
     }
     current = next;
-    if (next)
-        layout->addWidget(next);
+    if (!next)
+        return;
+    layout->addWidget(next);
+    // Qt shows a widget added to a shown parent only from the event loop, and a hidden one has no size in the
+    // layout: a list row that places its cells now (the rows of the next page) would give the component no room.
+    const bool hiddenOnPurpose = next->testAttribute(Qt::WA_WState_ExplicitShowHide) && next->isHidden();
+    if (QWidget* owner = layout->parentWidget(); owner && owner->isVisible() && !hiddenOnPurpose)
+        next->show();
 }
 
 JsonObjectV2 asParameters(const JsonMapPtr& map)

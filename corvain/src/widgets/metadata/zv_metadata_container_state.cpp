@@ -352,11 +352,27 @@ QList<DatabaseObject> ZVMetadataContainerState::_fetchNormalFields(DatabaseObjec
     QStringList names;
     for (const DatabaseObject& definition : std::as_const(list))
         names << definition.name();
+    QList<DatabaseObject> fakes;
     for (const DatabaseObject& fake : m_config.fakeMetadataDefinitions) {
         if (!names.contains(fake.name()))
-            list << fake;
+            fakes << fake;
     }
-    return list;
+    if (m_config.viewtype == ViewType::form || m_config.fields.isEmpty())
+        return list + fakes;
+    // A row's cells stand in the order of the fields, as the list's column heads do, whichever definition serves.
+    QList<DatabaseObject> ordered;
+    for (const QString& name : m_config.fields) {
+        const auto byName = [&name](const DatabaseObject& definition) { return definition.name() == name; };
+        if (const auto found = std::find_if(list.cbegin(), list.cend(), byName); found != list.cend())
+            ordered << *found;
+        else if (const auto fake = std::find_if(fakes.cbegin(), fakes.cend(), byName); fake != fakes.cend())
+            ordered << *fake;
+    }
+    for (const DatabaseObject& fake : std::as_const(fakes)) {
+        if (!m_config.fields.contains(fake.name()))
+            ordered << fake;
+    }
+    return ordered;
 }
 
 QList<DatabaseObject> ZVMetadataContainerState::_fetchSystemFields(

@@ -33,15 +33,20 @@ void logDirectory(const char* name, const QString& path)
 }
 
 // A user folder below home; a machine without it (a fresh account has neither Documents nor Downloads) gets the
-// folder the desktop's user-dirs name for it, and failing that home itself, as the XDG user directories do.
-QString userFolder(const QString& home, const QString& name, QStandardPaths::StandardLocation location)
+// folder the desktop's user-dirs name for it, and failing that home itself, as the XDG user directories do. A folder
+// that is made on first use (the downloads) is not home itself: files are saved into it, not among the user's own.
+QString userFolder(
+    const QString& home, const QString& name, QStandardPaths::StandardLocation location, bool madeOnUse = false)
 {
     const QString below = joined(home, name);
     if (isDirectory(below))
         return below;
     const QString standard = QStandardPaths::writableLocation(location);
-    if (isDirectory(standard))
+    const bool standardIsHome = QFileInfo(standard) == QFileInfo(home);
+    if (isDirectory(standard) && !(madeOnUse && standardIsHome))
         return standard;
+    if (madeOnUse)
+        return below;
     if (isDirectory(home))
         return home;
     return {};
@@ -93,7 +98,7 @@ ZVPaths::ZVPaths()
             QStringLiteral("Unhandled resolver for 'documents' folder in ") + m_home + QStringLiteral("."));
     logDirectory("documents", m_documents);
 
-    m_downloads = userFolder(m_home, QStringLiteral("Downloads"), QStandardPaths::DownloadLocation);
+    m_downloads = userFolder(m_home, QStringLiteral("Downloads"), QStandardPaths::DownloadLocation, true);
     if (m_downloads.isEmpty())
         throw MessageException(QStringLiteral("Unhandled resolver for 'downloads' folder."));
     logDirectory("downloads", m_downloads);

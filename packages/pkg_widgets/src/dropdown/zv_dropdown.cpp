@@ -6,13 +6,21 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 #include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_widgets/misc/zv_text_color.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_themes/qt/zv_theme_applier.h>
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 const QColor ZVDropdownBase::inactiveIconColor = QColor(0xFFDCDCDC);
 
@@ -124,24 +132,68 @@ ZVDropdownMenu::ZVDropdownMenu(const QList<ZVDropdownEntryData>& entries, ZVDrop
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zvDropdownMenu"));
-    setStyleSheet(QStringLiteral("#zvDropdownMenu { background: #FFFFFF; border: 1px solid #CFD8DC; }"));
+    // Bars give everything on them light ink; the menu opened from one is white and keeps the application's colours.
+    setPalette(ZVTextColor::applicationPalette());
+    setProperty(ZVIcon::colorProperty, ZVIcon::defaultColor());
+    setStyleSheet(
+        QStringLiteral("#zvDropdownMenu { background: #FFFFFF; border: 1px solid #CFD8DC; } QLabel { color: %1; }")
+            .arg(ZVThemeApplier::css(palette().color(QPalette::WindowText))));
+    setMaximumHeight(maximumHeight);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 8);
+    column->setContentsMargins(0, verticalPadding, 0, verticalPadding);
     column->setSpacing(0);
+    const bool tall = entries.size() * ZVDropdownPaintedList::rowHeight + 2 * verticalPadding > maximumHeight;
     const bool painted
-        = entries.size() >= paintedFrom && (mode == ZVDropdownMode::label || mode == ZVDropdownMode::color);
+        = (entries.size() >= paintedFrom || tall) && (mode == ZVDropdownMode::label || mode == ZVDropdownMode::color);
     if (painted) {
         m_painted = new ZVDropdownPaintedList(m_data, mode == ZVDropdownMode::color);
         connect(m_painted, &ZVDropdownPaintedList::chosen, this, &ZVDropdownMenu::choose);
         column->addWidget(m_painted);
+        setFocusProxy(m_painted);
         return;
     }
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         auto* entry = new ZVDropdownMenuEntry(entries.at(i), mode);
-        column->addWidget(entry);
+        rows->addWidget(entry);
         m_entries.append(entry);
         connect(entry, &ZVDropdownMenuEntry::chosen, this, [this, i] { choose(i); });
     }
+    if (!tall) {
+        column->addWidget(list);
+        return;
+    }
+    // Entries of their own (check boxes, icons) scroll within the menu's height.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("zvDropdownScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+    scroll->setMinimumWidth(list->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    column->addWidget(scroll);
+}
+
+void ZVDropdownMenu::placeBelow(const QWidget* anchor)
+{
+    const QPoint below = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    const QScreen* screen = anchor->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(below, QSize(width(), height()));
+    const int above = anchor->mapToGlobal(QPoint(0, 0)).y();
+    // Below the anchor when the menu fits there, else above it, else as much of it as the screen holds.
+    QSize size = sizeHint().expandedTo(minimumSize()).boundedTo(maximumSize());
+    size.setHeight(std::min(size.height(), room.height()));
+    int y = below.y();
+    if (y + size.height() > room.bottom() + 1)
+        y = above - size.height() >= room.top() ? above - size.height() : room.bottom() + 1 - size.height();
+    const int x = std::clamp(below.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+    resize(size);
+    move(x, std::max(room.top(), y));
 }
 
 void ZVDropdownMenu::choose(qsizetype index)
@@ -202,8 +254,9 @@ void ZVDropdownBase::open()
         return;
     m_menu = new ZVDropdownMenu(m_entries, m_mode, this);
     m_menu->setMinimumWidth(std::max(width() / 2, m_menu->sizeHint().width()));
-    m_menu->move(mapToGlobal(QPoint(0, height())));
+    m_menu->placeBelow(this);
     m_menu->show();
+    m_menu->setFocus(Qt::PopupFocusReason);
 }
 
 void ZVDropdownBase::mouseReleaseEvent(QMouseEvent* event)

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 constexpr int padding = 12;
 constexpr int swatchSize = 18;
@@ -32,7 +34,23 @@ ZVDropdownPaintedList::ZVDropdownPaintedList(const QList<ZVDropdownEntryData>& e
             m_width = std::max(m_width, metrics.horizontalAdvance(entries.at(i).label()));
     }
     m_width += 2 * padding + (m_colors ? swatchSize + 10 : 0) + verticalScrollBar()->sizeHint().width() + 40;
+    // The keys start from the current choice.
+    const auto selected
+        = std::find_if(entries.begin(), entries.end(), [](const ZVDropdownEntryData& entry) { return entry.selected; });
+    if (selected != entries.end())
+        m_current = selected - entries.begin();
     updateRange();
+}
+
+void ZVDropdownPaintedList::scrollToCurrent()
+{
+    if (m_current < 0)
+        return;
+    const int top = int(m_current * rowHeight);
+    if (top < verticalScrollBar()->value())
+        verticalScrollBar()->setValue(top);
+    else if (top + rowHeight > verticalScrollBar()->value() + viewport()->height())
+        verticalScrollBar()->setValue(top + rowHeight - viewport()->height());
 }
 
 QSize ZVDropdownPaintedList::sizeHint() const
@@ -61,6 +79,7 @@ void ZVDropdownPaintedList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateRange();
+    scrollToCurrent();
 }
 
 void ZVDropdownPaintedList::paintEvent(QPaintEvent*)
@@ -117,11 +136,7 @@ void ZVDropdownPaintedList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: {
         const qsizetype step = event->key() == Qt::Key_Down ? 1 : -1;
         m_current = std::clamp<qsizetype>(m_current + step, 0, m_entries.size() - 1);
-        const int top = int(m_current * rowHeight);
-        if (top < verticalScrollBar()->value())
-            verticalScrollBar()->setValue(top);
-        else if (top + rowHeight > verticalScrollBar()->value() + viewport()->height())
-            verticalScrollBar()->setValue(top + rowHeight - viewport()->height());
+        scrollToCurrent();
         viewport()->update();
         return;
     }

@@ -100,6 +100,23 @@ void ZVDecoratedField::setErrorText(std::optional<QString> errorText)
     apply();
 }
 
+void ZVDecoratedField::setTexts(std::optional<QString> labelText, std::optional<QString> hintText)
+{
+    m_decoration.labelText = std::move(labelText);
+    m_decoration.hintText = std::move(hintText);
+    if (m_label) {
+        m_label->setVisible(m_decoration.labelText.has_value());
+        m_label->setText(m_decoration.labelText.value_or(QString()));
+    } else if (m_decoration.labelText) {
+        static_cast<void>(labelWidget());
+    }
+    const QString hint = m_decoration.hintText.value_or(QString());
+    if (auto* line = qobject_cast<QLineEdit*>(m_field))
+        line->setPlaceholderText(hint);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(m_field))
+        text->setPlaceholderText(hint);
+}
+
 void ZVDecoratedField::apply()
 {
     const ZVToolkitTheme& theme = ZVActiveTheme::theme();
@@ -132,7 +149,16 @@ void ZVDecoratedField::apply()
     const QString border = m_decoration.border
         ? QStringLiteral("border: none; border-bottom: 1px solid %1;").arg(line.name(QColor::HexArgb))
         : QStringLiteral("border: none;");
-    m_field->setStyleSheet(QStringLiteral("%1 { %2 padding: %3px 0px %3px 0px; background: transparent; }")
-                               .arg(QString::fromLatin1(m_field->metaObject()->className()), border)
-                               .arg(vertical));
+    const QString kind = QString::fromLatin1(m_field->metaObject()->className());
+    QString sheet = QStringLiteral("%1 { %2 padding: %3px 0px %3px 0px; background: transparent; }")
+                        .arg(kind, border)
+                        .arg(vertical);
+    // The field with the keyboard: its line thicker in the accent colour, the text where it was.
+    if (m_decoration.border) {
+        const QColor accent = m_decoration.errorText ? errorColor : theme.colorScheme.primary;
+        sheet += QStringLiteral(" %1:focus { border-bottom: 2px solid %2; padding-bottom: %3px; }")
+                     .arg(kind, accent.name(QColor::HexArgb))
+                     .arg(vertical - 1);
+    }
+    m_field->setStyleSheet(sheet);
 }

@@ -2,6 +2,7 @@
 
 #include "pkg_widgets/display/zv_disabled.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -28,6 +29,8 @@ ZVInputDecoration ZVTextInput::decorationFor(const TextFn& label, const TextFn& 
 
 ZVTextInput::ZVTextInput(TextFn label, TextFn hint, Options options, QWidget* parent)
     : QWidget(parent)
+    , m_label(std::move(label))
+    , m_hint(std::move(hint))
     , m_options(std::move(options))
 {
     QWidget* editor = nullptr;
@@ -62,7 +65,7 @@ ZVTextInput::ZVTextInput(TextFn label, TextFn hint, Options options, QWidget* pa
         palette.setColor(QPalette::Text, *m_options.color);
         editor->setPalette(palette);
     }
-    m_field = new ZVDecoratedField(editor, decorationFor(label, hint, m_options));
+    m_field = new ZVDecoratedField(editor, decorationFor(m_label, m_hint, m_options));
     if (m_multi) {
         const QFontMetrics metrics(font);
         const int lines = std::max(1, m_options.maxLines);
@@ -107,6 +110,17 @@ void ZVTextInput::edited()
 {
     if (m_options.onChanged)
         m_options.onChanged(text());
+}
+
+void ZVTextInput::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !m_field)
+        return;
+    // A label or hint that the owner took away stays away.
+    const ZVInputDecoration fresh = decorationFor(m_label, m_hint, m_options);
+    const ZVInputDecoration& shown = m_field->decoration();
+    m_field->setTexts(shown.labelText ? fresh.labelText : std::nullopt, shown.hintText ? fresh.hintText : std::nullopt);
 }
 
 void ZVTextInput::showEvent(QShowEvent* event)

@@ -44,19 +44,25 @@ void applyOnBar(QComboBox* dropdown, const QColor& bar, const QColor& ink)
     face.setColor(QPalette::Disabled, QPalette::Button, bar);
     dropdown->setPalette(face);
 
-    // Every role set one by one, so that nothing of the bar's palette reaches the list.
-    const QPalette application = QApplication::palette();
-    QPalette list;
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto colorRole = QPalette::ColorRole(role);
-            list.setColor(group, colorRole, application.color(group, colorRole));
-        }
-    }
+    const QPalette list = applicationPalette();
     QAbstractItemView* view = dropdown->view();
     view->setPalette(list);
     if (QWidget* container = view->parentWidget())
         container->setPalette(list);
+}
+
+QPalette applicationPalette()
+{
+    // Every role set one by one: a role left unset would be taken from the parent's palette.
+    const QPalette application = QApplication::palette();
+    QPalette palette;
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colorRole = QPalette::ColorRole(role);
+            palette.setColor(group, colorRole, application.color(group, colorRole));
+        }
+    }
+    return palette;
 }
 
 } // namespace ZVTextColor

@@ -100,10 +100,7 @@ ZVShopOrdersApp::ZVShopOrdersApp(const std::optional<JsonObjectV2>& parameters, 
     _datapaging->actions.setPageLength.call(10);
     _datastore = ServiceRegistry::find<ShopCartsStore>();
     if (_datastore)
-        m_storeWatch = _datastore->listen([this](ZVStore*) {
-            if (m_fab)
-                m_fab->setSelection(int(_selectedRecordIds.size()), false);
-        });
+        m_storeWatch = _datastore->listen([this](ZVStore*) { updateEditButton(); });
     // The names are made from the cached customers: they are made again when those arrive or change.
     if (auto* customers = ServiceRegistry::find<CustomersStore>())
         m_customersWatch = customers->listen([this](ZVStore*) {
@@ -263,6 +260,8 @@ void ZVShopOrdersApp::build()
     m_list = new ZVRecordList(list);
     m_list->setObjectName(QStringLiteral("recordList"));
     column->addWidget(m_list, 1);
+    // Every build may show or hide the selected order.
+    connect(m_list, &ZVRecordList::built, this, &ZVShopOrdersApp::updateEditButton);
 
     auto* refresh = new ZVRefreshButton({ .onPressed = [this] { _ON_Refresh(); } });
     refresh->setObjectName(QStringLiteral("refreshButton"));
@@ -359,7 +358,7 @@ void ZVShopOrdersApp::rebuild()
         m_toolbarSlot->layout()->addWidget(m_toolbar);
     }
     rebuildFilterBoxes();
-    m_fab->setSelection(int(_selectedRecordIds.size()), false);
+    updateEditButton();
     m_fab->setVisible(!_slideoutOpen);
     applyListParameters();
 }
@@ -476,8 +475,33 @@ void ZVShopOrdersApp::_doSaveCookieSettings()
 void ZVShopOrdersApp::_ON_SelectionChanged(const QStringList& ids)
 {
     _selectedRecordIds = ids;
+    updateEditButton();
+}
+
+QStringList ZVShopOrdersApp::shownSelection() const
+{
+    // The list keeps the selection of an order that its filters hide, or that left the store; only what it shows
+    // is there to be edited.
+    if (!m_list || _selectedRecordIds.isEmpty())
+        return {};
+    const QStringList shown = m_list->getFilteredIds();
+    QStringList selected;
+    for (const QString& id : _selectedRecordIds) {
+        if (shown.contains(id))
+            selected << id;
+    }
+    return selected;
+}
+
+bool ZVShopOrdersApp::isEditOffered() const
+{
+    return !shownSelection().isEmpty();
+}
+
+void ZVShopOrdersApp::updateEditButton()
+{
     if (m_fab)
-        m_fab->setSelection(int(ids.size()), false);
+        m_fab->setSelection(int(shownSelection().size()), false);
 }
 
 void ZVShopOrdersApp::_ON_SlideoutOpened(bool open)
@@ -579,11 +603,12 @@ void ZVShopOrdersApp::_ON_EditClick()
     trace("_ON_EditClick");
     _doCloseDrawer();
     rebuild();
-    if (_selectedRecordIds.isEmpty()) {
+    const QStringList shown = shownSelection();
+    if (shown.isEmpty()) {
         fireError(QStringLiteral("Select something first"), QStringLiteral("Selecteer eerst iets"));
         return;
     }
-    const QString selected = _selectedRecordIds.constFirst();
+    const QString selected = shown.constFirst();
     const std::optional<DatabaseObject> cached = _datastore ? _datastore->fetch(selected) : std::nullopt;
     if (cached && cached->isLocked()) {
         fireError(QStringLiteral("Item is locked"), QStringLiteral("Element is vergrendeld"));

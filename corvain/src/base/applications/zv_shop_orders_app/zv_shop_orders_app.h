@@ -67,7 +67,9 @@ public:
     [[nodiscard]] ZVMetadataEditorCheckBox* finalizedBox() const { return m_finalizedBox; }
     [[nodiscard]] ZVMetadataEditorCheckBox* processedBox() const { return m_processedBox; }
     // The drawer's Edit entry is offered now.
-    [[nodiscard]] bool isEditOffered() const { return !_selectedRecordIds.isEmpty(); }
+    // Edit is offered for a selected order that the list shows.
+    [[nodiscard]] bool isEditOffered() const;
+    [[nodiscard]] QStringList shownSelection() const;
 
     // A prepared copy of the order: its name and the mark; the order itself is left alone.
     [[nodiscard]] DatabaseObject _doTransformRecord(const DatabaseObject& order) const;
@@ -100,6 +102,7 @@ private:
     void rebuildFilterBoxes();
     void applyListParameters();
     [[nodiscard]] QWidget* buildToolbar();
+    void updateEditButton();
     [[nodiscard]] QWidget* renderDrawer();
     [[nodiscard]] ZVMetadataEditorCheckBox* filterBox(const QString& name);
     void _doUpdateFilters();

@@ -81,8 +81,12 @@ QWidget* ZVTestApp::renderBody()
 
     auto* frame = new QWidget(m_body);
     frame->setObjectName(QStringLiteral("testAppFrame"));
-    frame->setFixedWidth(frameWidth);
-    outer->addWidget(frame, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // As wide as the body allows, up to its own width, and centred: the header's buttons stay on screen in a narrow
+    // window.
+    frame->setMaximumWidth(frameWidth);
+    outer->addStretch(1);
+    outer->addWidget(frame, 1000, Qt::AlignTop);
+    outer->addStretch(1);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -1,5 +1,7 @@
 #include "base/desktop/footer/zv_chat_listener.h"
 
+#include "core/flux/applications_store.h"
+
 #include "base/desktop/footer/zv_footer_texts.h"
 #include "base/desktop/zv_keyed_creator.h"
 #include "core/flux/session_ids.h"
@@ -78,6 +80,16 @@ ZVChatListener::~ZVChatListener()
 QWidget* ZVChatListener::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
 {
     return zvCreateKeyed<ZVChatListener>(key, parameters);
+}
+
+bool ZVChatListener::isRoomInView()
+{
+    // The room shows the message itself, its mention in red.
+    const auto* applications = ServiceRegistry::find<ApplicationsStore>();
+    const std::optional<QString> active = applications ? applications->activeApplicationId() : std::nullopt;
+    const std::optional<ZVOpenApplication> open = active ? applications->findById(*active) : std::nullopt;
+    const auto* shown = open ? qobject_cast<const QWidget*>(open->application.data()) : nullptr;
+    return shown && shown->inherits("ZVChatRoomApp") && shown->isVisible();
 }
 
 bool ZVChatListener::isAnnouncing()
@@ -171,7 +183,7 @@ void ZVChatListener::_KW_Chat(const VertxPayload& payload)
     const QString message = chat ? chat->message() : payload.body.getString(QStringLiteral("message"));
     const QString sender = chat ? chat->username() : payload.body.getString(QStringLiteral("username"));
     const auto* user = ServiceRegistry::find<ZVApiUserModel>();
-    if (!user || !mentions(message, user->userName()))
+    if (!user || !mentions(message, user->userName()) || isRoomInView())
         return;
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->PopupNotificationEventHandling.FirePopupNotification(

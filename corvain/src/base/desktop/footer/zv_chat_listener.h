@@ -32,6 +32,8 @@ public:
     [[nodiscard]] bool isListening() const { return m_listening; }
     // Whether a listener of the program pops up mentions now, so that other screens need not announce them again.
     [[nodiscard]] static bool isAnnouncing();
+    // Whether the chat room is the application in view: its mentions need no popup then.
+    [[nodiscard]] static bool isRoomInView();
 
     void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
     void _EB_WebSocketDisconnected(const WebSocketDisconnectedEvent& event);

@@ -97,9 +97,11 @@ class ZVDropdownMenu : public QFrame
 public:
     ZVDropdownMenu(const QList<ZVDropdownEntryData>& entries, ZVDropdownMode mode, QWidget* parent = nullptr);
 
-    // From this many entries on, label and colour menus are painted.
+    // From this many entries on, or when their rows would be taller than the maximum height, label and colour
+    // menus are painted; other menus scroll their entries from that height on.
     static constexpr int paintedFrom = 64;
     static constexpr int maximumHeight = 480;
+    static constexpr int verticalPadding = 8;
 
     // The entry widgets; empty for a painted menu.
     [[nodiscard]] const QList<ZVDropdownMenuEntry*>& entries() const { return m_entries; }
@@ -107,6 +109,8 @@ public:
     [[nodiscard]] ZVDropdownPaintedList* paintedList() const { return m_painted; }
     // Closes the menu and calls the entry's callback.
     void choose(qsizetype index);
+    // Below the anchor, or above it where the screen has no room below; never beyond the screen.
+    void placeBelow(const QWidget* anchor);
 
 private:
     QList<ZVDropdownEntryData> m_data;

@@ -31,6 +31,7 @@ protected:
 
 private:
     void updateRange();
+    void scrollToCurrent();
 
     const QList<ZVDropdownEntryData>& m_entries;
     bool m_colors;

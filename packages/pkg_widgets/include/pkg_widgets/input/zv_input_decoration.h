@@ -46,6 +46,8 @@ public:
     [[nodiscard]] const ZVInputDecoration& decoration() const { return m_decoration; }
     void setDecoration(ZVInputDecoration decoration);
     void setErrorText(std::optional<QString> errorText);
+    // Only the label and the hint change: the field keeps the look its owner gave it.
+    void setTexts(std::optional<QString> labelText, std::optional<QString> hintText);
 
     [[nodiscard]] QLabel* labelWidget() const;
     [[nodiscard]] QLabel* errorWidget() const;

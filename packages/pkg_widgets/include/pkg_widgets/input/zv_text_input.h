@@ -58,10 +58,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The label and hint are read again in the new language; the message under the field stays.
+    void changeEvent(QEvent* event) override;
 
 private:
     void edited();
 
+    TextFn m_label;
+    TextFn m_hint;
     Options m_options;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;

@@ -21,6 +21,18 @@ JsonObjectV2 localeObject(const QString& text)
     return parsed.heldMap() ? parsed : JsonObjectV2();
 }
 
+// What the inputs start with: the empty mark "--" of a language is no text to edit, so its input starts empty and
+// shows its hint; typing there must not add to the mark.
+QString editableText(const QString& text)
+{
+    JsonObjectV2 value = localeObject(text).clone();
+    for (const QString& code : value.keys()) {
+        if (value.getString(code) == QLatin1String("--"))
+            value.put(code, QString());
+    }
+    return value.toString();
+}
+
 } // namespace
 
 ZVMetadataEditorLocaleTextInput::ZVMetadataEditorLocaleTextInput(
@@ -60,7 +72,7 @@ QWidget* ZVMetadataEditorLocaleTextInput::_renderGeneric()
     if (_shouldRenderDisabled())
         return _renderLocaleDisabled();
     ZVLocaleTextInput::Options options;
-    options.defaultValue = localeObject(startingValue()).toString();
+    options.defaultValue = editableText(startingValue());
     options.showBorder = viewtype() == ViewType::form || viewtype() == ViewType::list;
     options.maxLines = m_maxLines;
     options.onChanged = [this](const QString&) { reportChange(); };
@@ -86,7 +98,7 @@ JsonValue ZVMetadataEditorLocaleTextInput::getValue() const
 void ZVMetadataEditorLocaleTextInput::setValue(const JsonValue& value)
 {
     if (m_input)
-        m_input->setText(MetadataFieldRules::valueText(value));
+        m_input->setText(editableText(MetadataFieldRules::valueText(value)));
     else
         storeAndRedraw(value);
 }
