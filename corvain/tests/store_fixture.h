@@ -27,7 +27,8 @@ template <typename T> bool settle(const QFuture<T>& future, int timeoutMs = 5000
 // loopback test server loaded with its record fixtures. Errors and used-storage events of the local bus are kept.
 class StoreFixture : public QObject
 {
-    Q_OBJECT
+    // No Q_OBJECT: it has no signals or slots, and each test that lists this header would compile its
+    // meta-object again.
 
 public:
     explicit StoreFixture(bool connect = true)

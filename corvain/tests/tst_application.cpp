@@ -19,6 +19,7 @@
 #include "pkg_platform_qt/qt_preferences_channel.h"
 #include "pkg_themes/model/zv_theme_model.h"
 #include "pkg_themes/qt/zv_theme_applier.h"
+#include "pkg_vantle_flux/microtasks.h"
 #include "pkg_widgets/dialog/zv_dialog.h"
 #include "session_fixture.h"
 
@@ -368,12 +369,17 @@ private slots:
     {
         logIn(QStringLiteral("demo"), QStringLiteral("demo"));
         QVERIFY(!ServiceRegistry::get<UsersStore>().fetchAll().isEmpty());
+        Microtasks::drain();
+        const int disconnectedBefore = m_disconnected;
         // The logout's own connected announcement must not start loads on the closed bus.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("not sent")));
         QFuture<void> done = m_application->logout();
         QVERIFY(settle(done));
         QVERIFY(addresses().contains(QStringLiteral("zv.authentication.logout")));
-        QTRY_COMPARE(m_disconnected, 1);
+        // Announced as any disconnect is, once by the bus's close and once by the logout that follows; counted
+        // once every announcement is in, however long the logout took.
+        Microtasks::drain();
+        QCOMPARE(m_disconnected, disconnectedBefore + 2);
         QTRY_COMPARE(ServiceRegistry::get<RecordStore>().count(), 0);
         QVERIFY(ServiceRegistry::get<UsersStore>().fetchAll().isEmpty());
         QVERIFY(m_user->userId().isEmpty());

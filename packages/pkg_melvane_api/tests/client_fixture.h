@@ -73,7 +73,8 @@ private:
 // local bus written down as a short text.
 class ClientFixture : public QObject
 {
-    Q_OBJECT
+    // No Q_OBJECT: it has no signals or slots, and each test that lists this header would compile its
+    // meta-object again.
 
 public:
     // Reconnects of the STOMP client after 10 ms, so that no test waits for them.

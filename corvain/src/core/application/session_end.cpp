@@ -6,7 +6,6 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/authentication.h"
 #include "pkg_melvane_api/api/melvane.h"
-#include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
@@ -25,8 +24,7 @@ QFuture<void> endSession(int timeLimitMs)
     const auto endHere = [done, ended] {
         if (std::exchange(*ended, true))
             return;
-        if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>())
-            bus->WebSocketEventHandling.FireWebSocketDisconnected();
+        // Closing the connection announces the disconnection, as any disconnect does; no announcement of our own.
         DataStores::clear();
         Melvane::_singleton().disconnect();
         done->finish();

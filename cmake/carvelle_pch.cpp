@@ -1,0 +1,1 @@
+// The translation unit that builds the precompiled header of the tree.
