@@ -2,7 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QRegion>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -12,10 +12,11 @@ constexpr int rings = 6;
 
 } // namespace
 
-ZVPaintedShadow::ZVPaintedShadow(QWidget* target, const ZVBoxShadow& shadow)
+ZVPaintedShadow::ZVPaintedShadow(QWidget* target, const ZVBoxShadow& shadow, double radius)
     : QWidget(target->parentWidget())
     , m_target(target)
     , m_shadow(shadow)
+    , m_radius(radius)
 {
     setObjectName(target->objectName() + QStringLiteral("Shadow"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -25,10 +26,10 @@ ZVPaintedShadow::ZVPaintedShadow(QWidget* target, const ZVBoxShadow& shadow)
     follow();
 }
 
-ZVPaintedShadow* ZVPaintedShadow::attach(QWidget* target, const ZVBoxShadow& shadow)
+ZVPaintedShadow* ZVPaintedShadow::attach(QWidget* target, const ZVBoxShadow& shadow, double radius)
 {
     Q_ASSERT(target && target->parentWidget());
-    return new ZVPaintedShadow(target, shadow);
+    return new ZVPaintedShadow(target, shadow, radius);
 }
 
 int ZVPaintedShadow::reach() const
@@ -74,7 +75,11 @@ void ZVPaintedShadow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Only outside the widget: its own painting covers the rest.
-    painter.setClipRegion(QRegion(rect()) - QRegion(widget));
+    QPainterPath outside;
+    outside.addRect(QRectF(rect()));
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(widget), m_radius, m_radius);
+    painter.setClipPath(outside.subtracted(inside));
     painter.setPen(Qt::NoPen);
     const QRectF base = QRectF(widget)
                             .translated(m_shadow.offset)
@@ -86,10 +91,10 @@ void ZVPaintedShadow::paintEvent(QPaintEvent*)
     painter.setBrush(ring);
     for (int i = rings; i > 0; --i) {
         const double grow = m_shadow.blur * i / rings;
-        painter.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), grow, grow);
+        painter.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), m_radius + grow, m_radius + grow);
     }
     QColor core = m_shadow.color;
     core.setAlphaF(float(m_shadow.color.alphaF() * 0.5));
     painter.setBrush(core);
-    painter.drawRect(base);
+    painter.drawRoundedRect(base, m_radius, m_radius);
 }

@@ -162,7 +162,6 @@ void ZVExpansionPanelList::rebuild()
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("surface"));
     layout()->addWidget(m_surface);
-    ZVPaintedShadow::attach(m_surface, ZVBoxShadow { QColor(0, 0, 0, 60), 0, 4, QPointF(0, 1) });
     auto* column = new QVBoxLayout(m_surface);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -190,6 +189,8 @@ void ZVExpansionPanelList::rebuild()
         if (!group) {
             group = new SliceGroup;
             column->addWidget(group);
+            // Each run of slices between two gaps casts its own shadow.
+            ZVPaintedShadow::attach(group, ZVBoxShadow { QColor(0, 0, 0, 60), 0, 4, QPointF(0, 1) }, kRadius);
         }
         auto* slice = new QWidget;
         slice->setObjectName(QStringLiteral("slice:%1").arg(2 * i));

@@ -14,8 +14,8 @@ class ZVPaintedShadow : public QWidget
 
 public:
     // The shadow of target, a child of target's parent that follows target's place, size and visibility and goes
-    // with it. Target must have a parent.
-    static ZVPaintedShadow* attach(QWidget* target, const ZVBoxShadow& shadow);
+    // with it, for a target with corners of the given radius. Target must have a parent.
+    static ZVPaintedShadow* attach(QWidget* target, const ZVBoxShadow& shadow, double radius = 0);
 
     [[nodiscard]] QWidget* target() const { return m_target; }
 
@@ -24,10 +24,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ZVPaintedShadow(QWidget* target, const ZVBoxShadow& shadow);
+    ZVPaintedShadow(QWidget* target, const ZVBoxShadow& shadow, double radius);
     void follow();
     [[nodiscard]] int reach() const;
 
     QPointer<QWidget> m_target;
     ZVBoxShadow m_shadow;
+    double m_radius;
 };
