@@ -1,7 +1,10 @@
 #include "pkg_widgets/vantle/zv_expansion_panel_list.h"
 
+#include "pkg_widgets/decorations/zv_painted_shadow.h"
+
 #include <QEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -59,6 +62,15 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         ZVExpansionPanelList list(panels(expanded), {});
         QCOMPARE(list.keys(), keys);
+        // Each run of slices between two gaps casts a shadow of its own.
+        const QList<ZVPaintedShadow*> shadows = list.findChildren<ZVPaintedShadow*>();
+        QCOMPARE(shadows.size(), keys.isEmpty() ? 0 : keys.filter(QStringLiteral("gap:")).size() + 1);
+        for (const ZVPaintedShadow* shadow : shadows) {
+            QVERIFY(
+                !shadow->target()
+                     ->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^slice:")), Qt::FindDirectChildrenOnly)
+                     .isEmpty());
+        }
     }
 
     void wholeHeaderRowReportsTheStateBeforeTheClick()
