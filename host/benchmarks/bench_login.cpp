@@ -6,6 +6,8 @@
 //
 //     bench_login [runs]
 
+#include "host_bench_support.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,18 +28,6 @@
 namespace {
 
 constexpr int settleMs = 2000;
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
 
 int bareLogin(int argc, char* argv[])
 {
@@ -88,13 +78,6 @@ QHash<QString, double> run(const QString& program, const QStringList& arguments,
     return figures;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -110,23 +93,9 @@ int main(int argc, char* argv[])
         std::printf("%s", uptime.readAllStandardOutput().constData());
 
     QProcess server;
-    server.setProgram(QStringLiteral(TESTSERVER_EXECUTABLE));
-    server.setArguments({ QStringLiteral("--port"), QStringLiteral("0") });
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start();
     QString restUrl;
     QString socketUrl;
-    const QRegularExpression announced(QStringLiteral("REST (\\S+), socket (\\S+)"));
-    QString said;
-    while (restUrl.isEmpty() && server.waitForReadyRead(10000)) {
-        said += QString::fromUtf8(server.readAll());
-        const auto match = announced.match(said);
-        if (match.hasMatch()) {
-            restUrl = match.captured(1);
-            socketUrl = match.captured(2);
-        }
-    }
-    if (restUrl.isEmpty()) {
+    if (!startTestServer(server, QStringLiteral(TESTSERVER_EXECUTABLE), restUrl, socketUrl)) {
         std::fprintf(stderr, "bench_login: the test server did not start\n");
         return 1;
     }

@@ -6,6 +6,8 @@
 //   after-login <kB>    resident memory five seconds after that
 // and then ends the program. It knows the program only by its object and class names.
 
+#include "host_bench_support.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,18 +24,6 @@ namespace {
 constexpr int settleMs = 2000;
 constexpr int afterLoginMs = 5000;
 constexpr int giveUpMs = 60000;
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
 
 QWidget* visibleWidget(const QString& name)
 {
