@@ -5,6 +5,15 @@
 // posted layouts, then the paint through the backing store, which the offscreen platform keeps in memory), and
 // with a grab of the viewport after it, a second paint as a screenshot makes one. The turns after the frame, where
 // the rows around the view are filled, are timed on their own ("fill").
+//
+// The floor is a plain QTableView over a QAbstractTableModel of the same rows in the list's order (by the first
+// field's text, sorted before its clock starts), in the same window, with the list's row height, stepped the same
+// way: its first paint, the memory of the rows and the view, and its frames.
+// The program runs itself as a child process for each side, the floor and the list in turn, each over a store filled
+// anew, so that neither inherits the other's heap; it prints each round, the medians and the ratios to the floor.
+//
+//     bench_record_list [--rounds N]        both sides in turn, N rounds (5)
+//     bench_record_list --list | --plain    one side once
 
 #include "metadata_bench_support.h"
 
@@ -16,16 +25,22 @@
 
 #include "pkg_melvane_api/stubs/configuration.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHeaderView>
 #include <QLoggingCategory>
+#include <QMap>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTableView>
 #include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -148,25 +163,26 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
     return figures;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The cached files as the benchmark stores them: the services registered, the definitions and 100,000 files.
+struct Filled
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    MetadataBench::TimedApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-
     MetadataBench::Services services;
+    FilesStore* files = nullptr;
+    DatabaseObject folder;
+};
+
+bool fill(QObject* watcher, Filled& filled)
+{
+    MetadataBench::Services& services = filled.services;
     if (!MetadataBench::registerServicesWithTextDefinitions(fieldCount, services)) {
         std::fprintf(stderr, "the definitions did not reach the store\n");
-        return 1;
+        return false;
     }
     auto* files = ServiceRegistry::registerSingleton<FilesStore>(std::make_unique<FilesStore>(services.records));
     DatabaseObject folder = DatabaseObject::forKlass(QStringLiteral("Folder"));
     folder.setRecordId(folderId);
     folder.setName(QStringLiteral("Archief"));
-    files->watch(&app, folder);
+    files->watch(watcher, folder);
 
     QFuture<void> last;
     for (int r = 0; r < recordCount; ++r) {
@@ -194,12 +210,128 @@ int main(int argc, char* argv[])
     }
     if (files->fetchAllIds(folder).size() != recordCount) {
         std::fprintf(stderr, "the files did not reach the store\n");
-        return 1;
+        return false;
+    }
+    filled.files = files;
+    filled.folder = folder;
+    return true;
+}
+
+// The floor's model: the cached records themselves, each cell read from its record when the view asks.
+class PlainModel : public QAbstractTableModel
+{
+public:
+    PlainModel(QList<DatabaseObject> rows, QStringList fields)
+        : m_rows(std::move(rows))
+        , m_fields(std::move(fields))
+    { }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_fields.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return m_rows.at(index.row()).getString(m_fields.at(index.column()));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return {};
+        return m_fields.value(section);
     }
 
-    std::printf("record list, %d cached files of %d text fields (RelWithDebInfo, offscreen)\n", recordCount, fieldCount);
+private:
+    QList<DatabaseObject> m_rows;
+    QStringList m_fields;
+};
+
+int runPlain()
+{
+    Filled filled;
+    if (!fill(QCoreApplication::instance(), filled))
+        return 1;
+    const QStringList fields = QStringList { QStringLiteral("name") } + filled.services.names;
+    const QString first = filled.services.names.constFirst();
+    Figures figures;
+    const long before = MetadataBench::residentKb();
+    // The same rows in the list's order, the cached records under the folder by their first field, as a model holds
+    // them; made before the clock starts: the floor is the view's, given its rows.
+    QList<DatabaseObject> sorted;
+    {
+        QList<DatabaseObject> rows;
+        rows.reserve(recordCount);
+        filled.files->forEachListed(filled.folder, [&rows](const DatabaseObject& record) { rows.append(record); });
+        std::vector<qsizetype> order(size_t(rows.size()));
+        std::iota(order.begin(), order.end(), 0);
+        QString a;
+        QString b;
+        std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+            return rows.at(x).getStringView(first, a).compare(rows.at(y).getStringView(first, b), Qt::CaseInsensitive)
+                < 0;
+        });
+        sorted.reserve(rows.size());
+        for (const qsizetype i : order)
+            sorted.append(rows.at(i));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    PlainModel model(std::move(sorted), fields);
+    auto view = std::make_unique<QTableView>();
+    view->setModel(&model);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(ZVRecordGridView::rowHeight);
+    view->verticalHeader()->hide();
+    view->resize(1280, 800);
+    view->show();
+    QCoreApplication::processEvents();
+    (void)view->grab();
+    figures.firstPaint = ms(clock);
+    figures.bytesPerRecord = double(MetadataBench::residentKb() - before) * 1024.0 / recordCount;
+
+    std::vector<double> frames;
+    std::vector<double> times;
+    QScrollBar* bar = view->verticalScrollBar();
+    for (int s = 0; s < steps; ++s) {
+        clock.start();
+        int next = bar->value() + bar->pageStep();
+        if (next > bar->maximum())
+            next = 0;
+        bar->setValue(next);
+        QCoreApplication::sendPostedEvents();
+        frames.push_back(ms(clock));
+        (void)view->viewport()->grab();
+        QCoreApplication::sendPostedEvents();
+        times.push_back(ms(clock));
+        QCoreApplication::processEvents();
+    }
+    figures.frameMedian = MetadataBench::median(frames);
+    figures.frameWorst = *std::max_element(frames.cbegin(), frames.cend());
+    figures.stepMedian = MetadataBench::median(times);
+    figures.stepWorst = *std::max_element(times.cbegin(), times.cend());
+    std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10s %10s %10.0f\n", "plain QTableView",
+        figures.firstPaint, figures.frameMedian, figures.frameWorst, figures.stepMedian, figures.stepWorst, 0.0, 0.0,
+        "-", "-", figures.bytesPerRecord);
+    return 0;
+}
+
+void printHeading()
+{
     std::printf("  %-18s %10s %10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "", "paint ms", "frame med", "frame max",
         "+grab med", "+grab max", "fill med", "fill max", "sort ms", "push ms", "B/record");
+}
+
+int runList()
+{
+    Filled filled;
+    if (!fill(QCoreApplication::instance(), filled))
+        return 1;
+    MetadataBench::Services& services = filled.services;
+    FilesStore* files = filled.files;
+    const DatabaseObject& folder = filled.folder;
+
     for (const ViewType view : { ViewType::grid, ViewType::table }) {
         for (const bool paged : { false, true }) {
             DataPagingStore paging;
@@ -209,8 +341,8 @@ int main(int argc, char* argv[])
                 MetadataBench::waitUntil([&paging] { return paging.pageLength == 500; });
             }
             const Figures f = run(view, paged ? &paging : nullptr, files, folder, services.names, services.records);
-            const QString name = QStringLiteral("%1, %2").arg(view == ViewType::grid ? "grid" : "table",
-                paged ? "500 a page" : "unpaged");
+            const QString name = QStringLiteral("%1, %2").arg(
+                view == ViewType::grid ? "grid" : "table", paged ? "500 a page" : "unpaged");
             std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10.1f %10.1f %10.0f\n",
                 qPrintable(name), f.firstPaint, f.frameMedian, f.frameWorst, f.stepMedian, f.stepWorst, f.fillMedian,
                 f.fillWorst, f.sortClick, f.push, f.bytesPerRecord);
@@ -237,11 +369,128 @@ int main(int argc, char* argv[])
         ZVRecordList list(p);
         list.resize(1280, 800);
         list.show();
-        app.startTiming();
+        auto* app = static_cast<MetadataBench::TimedApplication*>(QCoreApplication::instance());
+        app->startTiming();
         MetadataBench::waitUntil([&list] { return list.tileView() && list.tileView()->isSettled(); });
-        app.stopTiming();
+        app->stopTiming();
         std::printf("  500 tiles: those near the view in after %.0f ms, longest turn of the event loop %.1f ms\n",
-            ms(clock), app.longest);
+            ms(clock), app->longest);
     }
     return 0;
+}
+
+// One row of figures as a side printed it.
+struct Row
+{
+    QString name;
+    std::vector<double> values;
+};
+
+std::vector<Row> runChild(const QString& side)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), { side });
+    std::vector<Row> rows;
+    if (!child.waitForFinished(1200000) || child.exitCode() != 0) {
+        std::fprintf(stderr, "the %s side did not finish\n", qPrintable(side));
+        return rows;
+    }
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        std::printf("%s\n", qPrintable(line));
+        // "  grid, unpaged   591.4 16.22 ...": the name, then ten figures ("-" for none).
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        const qsizetype at = words.size() - 10;
+        bool isNumber = false;
+        if (at < 1 || (words.at(at).toDouble(&isNumber), !isNumber))
+            continue;
+        Row row { words.mid(0, at).join(QLatin1Char(' ')), {} };
+        for (qsizetype i = at; i < words.size(); ++i)
+            row.values.push_back(words.at(i).toDouble());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int runBoth(int rounds)
+{
+    QProcess uptime;
+    uptime.start(QStringLiteral("uptime"), QStringList());
+    if (uptime.waitForFinished(5000))
+        std::printf("%s", uptime.readAllStandardOutput().constData());
+    std::printf("record list, %d cached files of %d text fields (RelWithDebInfo, offscreen), %d rounds beside a plain "
+                "QTableView\n",
+        recordCount, fieldCount, rounds);
+    // name -> column -> the rounds' values
+    QMap<QString, std::vector<std::vector<double>>> figures;
+    QStringList order;
+    std::vector<double> plainFrames;
+    for (int round = 0; round < rounds; ++round) {
+        std::printf("round %d\n", round + 1);
+        printHeading();
+        // The floor and the list take turns at going first.
+        const QStringList sides = round % 2 == 0 ? QStringList { QStringLiteral("--plain"), QStringLiteral("--list") }
+                                                 : QStringList { QStringLiteral("--list"), QStringLiteral("--plain") };
+        for (const QString& side : sides) {
+            const std::vector<Row> rows = runChild(side);
+            if (rows.empty())
+                return 1;
+            for (const Row& row : rows) {
+                if (!order.contains(row.name))
+                    order << row.name;
+                auto& columns = figures[row.name];
+                columns.resize(row.values.size());
+                for (size_t c = 0; c < row.values.size(); ++c)
+                    columns[c].push_back(row.values[c]);
+            }
+        }
+    }
+    const auto medianOf = [&figures](const QString& name, size_t column) {
+        const auto found = figures.constFind(name);
+        return found == figures.constEnd() || found->size() <= column ? 0.0 : MetadataBench::median(found->at(column));
+    };
+    std::printf("medians of %d rounds\n", rounds);
+    printHeading();
+    for (const QString& name : std::as_const(order)) {
+        std::printf("  %-18s", qPrintable(name));
+        for (size_t c = 0; c < 10; ++c)
+            std::printf(" %10.2f", medianOf(name, c));
+        std::printf("\n");
+    }
+    const QString plain = QStringLiteral("plain QTableView");
+    const double plainPaint = medianOf(plain, 0);
+    const double plainFrame = medianOf(plain, 1);
+    const double plainBytes = medianOf(plain, 9);
+    std::printf("against the plain QTableView (first paint %.1f ms, frame %.2f ms, %.0f B/record):\n", plainPaint,
+        plainFrame, plainBytes);
+    for (const QString& name : { QStringLiteral("grid, unpaged"), QStringLiteral("table, unpaged") }) {
+        std::printf("  %-18s first paint %.2fx (goal at most 1.5x), memory %.2fx (goal at most 1.5x), frame and fill "
+                    "%.2fx the plain frame (goal at most 1x)\n",
+            qPrintable(name), medianOf(name, 0) / plainPaint, medianOf(name, 9) / plainBytes,
+            (medianOf(name, 1) + medianOf(name, 5)) / plainFrame);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    MetadataBench::TimedApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--plain")))
+        return runPlain();
+    if (arguments.contains(QStringLiteral("--list"))) {
+        std::printf(
+            "record list, %d cached files of %d text fields (RelWithDebInfo, offscreen)\n", recordCount, fieldCount);
+        printHeading();
+        return runList();
+    }
+    const qsizetype roundsAt = arguments.indexOf(QStringLiteral("--rounds"));
+    const int rounds = roundsAt >= 0 ? std::max(1, arguments.value(roundsAt + 1).toInt()) : 5;
+    return runBoth(rounds);
 }

@@ -1,9 +1,12 @@
 #include "widgets/zv_xml_viewer.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <algorithm>
 
 // The XML viewer's layout: lines, indentation and style runs.
 class TstXmlViewer : public QObject
@@ -74,6 +77,30 @@ private slots:
         QCOMPARE(at(2).fontWeight(), int(QFont::Bold));
         QCOMPARE(at(11).foreground().color().alphaF(), 0.87f);
         QVERIFY(viewer.view()->isReadOnly());
+    }
+
+    // A long text is styled as it is scrolled to: the lines shown at the end have their tags in bold red.
+    void linesScrolledToAreStyled()
+    {
+        QString xml = QStringLiteral("<lijst>");
+        for (int i = 0; i < 3000; ++i)
+            xml += QStringLiteral("<regel n=\"%1\">waarde %1</regel>").arg(i);
+        xml += QStringLiteral("</lijst>");
+        ZVXmlViewer viewer(xml);
+        viewer.resize(400, 300);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QPlainTextEdit* view = viewer.view();
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->viewport()->repaint();
+        const QTextBlock last = view->document()->findBlockByNumber(3000);
+        QCOMPARE(last.text(), QStringLiteral("  <regel n=\"2999\">waarde 2999</regel>"));
+        const QList<QTextLayout::FormatRange> formats = last.layout()->formats();
+        const auto tag = std::find_if(formats.cbegin(), formats.cend(),
+            [](const QTextLayout::FormatRange& range) { return range.start <= 2 && range.start + range.length > 2; });
+        QVERIFY(tag != formats.cend());
+        QCOMPARE(tag->format.foreground().color(), QColor(0xFFFF5252));
+        QCOMPARE(tag->format.fontWeight(), int(QFont::Bold));
     }
 };
 

@@ -3,6 +3,8 @@
 // a process of its own), and to the end of "Corvain --help". The floor is this program itself run with --hello: a
 // QApplication that shows a main window and writes one line from its event loop. All run offscreen.
 
+#include "host_bench_support.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -64,13 +66,6 @@ double timeTo(const QString& program, const QStringList& arguments, const QByteA
     return elapsed;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -81,23 +76,9 @@ int main(int argc, char* argv[])
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
 
     QProcess server;
-    server.setProgram(QStringLiteral(TESTSERVER_EXECUTABLE));
-    server.setArguments({ QStringLiteral("--port"), QStringLiteral("0") });
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start();
     QString restUrl;
     QString socketUrl;
-    const QRegularExpression announced(QStringLiteral("REST (\\S+), socket (\\S+)"));
-    QString said;
-    while (restUrl.isEmpty() && server.waitForReadyRead(10000)) {
-        said += QString::fromUtf8(server.readAll());
-        const auto match = announced.match(said);
-        if (match.hasMatch()) {
-            restUrl = match.captured(1);
-            socketUrl = match.captured(2);
-        }
-    }
-    if (restUrl.isEmpty()) {
+    if (!startTestServer(server, QStringLiteral(TESTSERVER_EXECUTABLE), restUrl, socketUrl)) {
         std::fprintf(stderr, "bench_start_up: the test server did not start\n");
         return 1;
     }

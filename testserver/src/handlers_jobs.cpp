@@ -29,14 +29,16 @@ void installLogging(TestServer& server)
     server.setHandler(logPrefix + QStringLiteral("count"), [&server, klass, byCustomer](const TestRequest& request) {
         if (const auto refusal = refuseCustomer(Call(server, request)))
             return *refusal;
-        const auto entries = server.records().records(klass, RecordCalls::keyEquals(body(request), byCustomer));
+        // Counted by their ids: a customer's log holds tens of thousands of entries, each of which a copy would
+        // build again.
+        const QStringList entries = server.records().ids(klass, RecordCalls::keyEquals(body(request), byCustomer));
         return ok(RecordCalls::object({ { QStringLiteral("count"), qint64(entries.size()) } }));
     });
     server.setHandler(logPrefix + QStringLiteral("ids"), [&server, klass, byCustomer](const TestRequest& request) {
         if (const auto refusal = refuseCustomer(Call(server, request)))
             return *refusal;
         const JsonObjectV2 query = body(request);
-        const QStringList ids = ridsOf(server.records().records(klass, RecordCalls::keyEquals(query, byCustomer)));
+        const QStringList ids = server.records().ids(klass, RecordCalls::keyEquals(query, byCustomer));
         const qint64 start = std::max<qint64>(0, query.getInteger(QStringLiteral("start")));
         const qint64 count = std::max<qint64>(0, query.getInteger(QStringLiteral("count")));
         return ok(RecordCalls::object({ { QStringLiteral("ids"), textList(ids.mid(start, count)) } }));

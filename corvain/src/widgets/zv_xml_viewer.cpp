@@ -8,11 +8,14 @@
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using Style = ZVStyledText::Style;
 
-QTextCharFormat formatOf(Style style)
+QTextCharFormat makeFormat(Style style)
 {
     QTextCharFormat format;
     switch (style) {
@@ -31,6 +34,15 @@ QTextCharFormat formatOf(Style style)
     return format;
 }
 
+// One format object per style, shared by every range: the document indexes each range's format, which is quick
+// for a format it has met before.
+const QTextCharFormat& formatOf(Style style)
+{
+    static const QTextCharFormat formats[]
+        = { makeFormat(Style::plain), makeFormat(Style::tag), makeFormat(Style::cdataMarker) };
+    return formats[int(style)];
+}
+
 QString styleName(Style style)
 {
     switch (style) {
@@ -46,7 +58,7 @@ QString styleName(Style style)
 
 } // namespace
 
-void ZVStyledText::append(const QString& piece, Style style)
+void ZVStyledText::append(QStringView piece, Style style)
 {
     if (piece.isEmpty())
         return;
@@ -68,11 +80,18 @@ QStringList ZVStyledText::describe() const
 ZVStyledText ZVXmlViewer::layout(const QString& xml)
 {
     ZVStyledText out;
+    // The laid-out text is about as long as the XML: its indentation takes the room of the blanks it drops.
+    out.text.reserve(xml.size() + xml.size() / 8);
     QXmlStreamReader reader(xml);
     bool inStartTag = false;
     int depth = 0;
     QXmlStreamReader::TokenType previous = QXmlStreamReader::EndDocument;
-    const auto closeOwedTag = [&out] { out.append(QStringLiteral(">"), Style::tag); };
+    const auto indent = [&out](int levels) {
+        static const QString blanks(128, QLatin1Char(' '));
+        for (qsizetype left = 2 * qsizetype(levels); left > 0; left -= blanks.size())
+            out.append(QStringView(blanks).first(std::min(left, blanks.size())), Style::plain);
+    };
+    const auto closeOwedTag = [&out] { out.append(u">", Style::tag); };
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType kind = reader.readNext();
         if (reader.hasError())
@@ -81,15 +100,19 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
         case QXmlStreamReader::StartElement: {
             if (inStartTag) {
                 closeOwedTag();
-                out.append(QStringLiteral("\n"), Style::plain);
+                out.append(u"\n", Style::plain);
             }
-            QString tag = QString(2 * depth, QLatin1Char(' '));
-            out.append(tag, Style::plain);
-            tag = QLatin1Char('<') + reader.qualifiedName().toString();
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                tag += QLatin1Char(' ') + attribute.qualifiedName().toString() + QStringLiteral("=\"")
-                    + attribute.value().toString() + QLatin1Char('"');
-            out.append(tag, Style::tag);
+            indent(depth);
+            // The pieces of one tag join into one run.
+            out.append(u"<", Style::tag);
+            out.append(reader.qualifiedName(), Style::tag);
+            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                out.append(u" ", Style::tag);
+                out.append(attribute.qualifiedName(), Style::tag);
+                out.append(u"=\"", Style::tag);
+                out.append(attribute.value(), Style::tag);
+                out.append(u"\"", Style::tag);
+            }
             inStartTag = true;
             ++depth;
             break;
@@ -100,9 +123,11 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
             inStartTag = false;
             --depth;
             if (previous == QXmlStreamReader::EndElement)
-                out.append(QString(2 * std::max(0, depth), QLatin1Char(' ')), Style::plain);
-            out.append(QStringLiteral("</") + reader.qualifiedName().toString() + QLatin1Char('>'), Style::tag);
-            out.append(QStringLiteral("\n"), Style::plain);
+                indent(depth);
+            out.append(u"</", Style::tag);
+            out.append(reader.qualifiedName(), Style::tag);
+            out.append(u">", Style::tag);
+            out.append(u"\n", Style::plain);
             break;
         case QXmlStreamReader::Characters:
             // Whitespace between tags adds nothing: the indentation is the viewer's own.
@@ -111,24 +136,26 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
             if (inStartTag)
                 closeOwedTag();
             if (reader.isCDATA()) {
-                out.append(QStringLiteral("<![CDATA["), Style::cdataMarker);
-                out.append(reader.text().toString(), Style::plain);
-                out.append(QStringLiteral("]]>"), Style::cdataMarker);
+                out.append(u"<![CDATA[", Style::cdataMarker);
+                out.append(reader.text(), Style::plain);
+                out.append(u"]]>", Style::cdataMarker);
             } else {
-                out.append(reader.text().toString(), Style::plain);
+                out.append(reader.text(), Style::plain);
             }
             inStartTag = false;
             break;
         case QXmlStreamReader::Comment:
             if (inStartTag)
                 closeOwedTag();
-            out.append(QStringLiteral("<!-- ") + reader.text().toString() + QStringLiteral(" -->"), Style::plain);
+            out.append(u"<!-- ", Style::plain);
+            out.append(reader.text(), Style::plain);
+            out.append(u" -->", Style::plain);
             inStartTag = false;
             break;
         case QXmlStreamReader::EndDocument:
             if (inStartTag) {
                 closeOwedTag();
-                out.append(QStringLiteral("\n"), Style::plain);
+                out.append(u"\n", Style::plain);
             }
             inStartTag = false;
             break;
@@ -140,14 +167,73 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
     // A text that ends inside an element (or breaks off) still gets the owed ">" of its last start tag.
     if (inStartTag) {
         closeOwedTag();
-        out.append(QStringLiteral("\n"), Style::plain);
+        out.append(u"\n", Style::plain);
     }
     return out;
 }
 
+// The text view, which gives the lines that come into view their styles before it paints them: a text of a hundred
+// thousand lines shows at once, and only the lines looked at are styled.
+class ZVXmlViewer::View : public QPlainTextEdit
+{
+public:
+    explicit View(QWidget* parent)
+        : QPlainTextEdit(parent)
+    { }
+
+    // The runs of the text now shown; the lines of the first screens are styled at once.
+    void setRuns(const ZVStyledText* text)
+    {
+        m_text = text;
+        m_styled.assign(size_t(document()->blockCount()), false);
+        styleBlocks(document()->begin(), eagerLines);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        // Every block takes at least a line: so many blocks from the first one in view cover the view.
+        const int lines = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 2;
+        styleBlocks(firstVisibleBlock(), lines);
+        QPlainTextEdit::paintEvent(event);
+    }
+
+private:
+    static constexpr int eagerLines = 200;
+
+    void styleBlocks(QTextBlock block, int count)
+    {
+        if (!m_text)
+            return;
+        const QList<ZVStyledText::Run>& runs = m_text->runs;
+        for (; block.isValid() && count > 0; block = block.next(), --count) {
+            const size_t number = size_t(block.blockNumber());
+            if (number >= m_styled.size() || m_styled[number])
+                continue;
+            m_styled[number] = true;
+            const qsizetype start = block.position();
+            const qsizetype end = start + block.length();
+            // The first run that ends after the block's start.
+            auto at = std::upper_bound(runs.cbegin(), runs.cend(), start,
+                [](qsizetype position, const ZVStyledText::Run& run) { return position < run.start + run.length; });
+            QList<QTextLayout::FormatRange> ranges;
+            for (; at != runs.cend() && at->start < end; ++at) {
+                const qsizetype from = std::max(at->start, start);
+                const qsizetype to = std::min(at->start + at->length, end);
+                if (to > from)
+                    ranges.append({ int(from - start), int(to - from), formatOf(at->style) });
+            }
+            block.layout()->setFormats(ranges);
+        }
+    }
+
+    const ZVStyledText* m_text = nullptr;
+    std::vector<bool> m_styled;
+};
+
 ZVXmlViewer::ZVXmlViewer(const QString& xml, QWidget* parent)
     : QWidget(parent)
-    , m_view(new QPlainTextEdit(this))
+    , m_view(new View(this))
 {
     setObjectName(QStringLiteral("xmlViewer"));
     m_view->setReadOnly(true);
@@ -159,6 +245,11 @@ ZVXmlViewer::ZVXmlViewer(const QString& xml, QWidget* parent)
     setXml(xml);
 }
 
+QPlainTextEdit* ZVXmlViewer::view() const
+{
+    return m_view;
+}
+
 void ZVXmlViewer::setXml(const QString& xml)
 {
     m_styledText = layout(xml);
@@ -167,24 +258,8 @@ void ZVXmlViewer::setXml(const QString& xml)
 
 void ZVXmlViewer::showText(const ZVStyledText& text)
 {
-    QTextDocument* document = m_view->document();
     m_view->setPlainText(text.text);
-    // The runs go onto each line's layout, as a highlighter's formats do, so that a large text is styled quickly.
-    qsizetype run = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const qsizetype start = block.position();
-        const qsizetype end = start + block.length();
-        QList<QTextLayout::FormatRange> ranges;
-        while (run < text.runs.size() && text.runs.at(run).start + text.runs.at(run).length <= start)
-            ++run;
-        for (qsizetype at = run; at < text.runs.size() && text.runs.at(at).start < end; ++at) {
-            const ZVStyledText::Run& piece = text.runs.at(at);
-            const qsizetype from = std::max(piece.start, start);
-            const qsizetype to = std::min(piece.start + piece.length, end);
-            if (to > from)
-                ranges.append({ int(from - start), int(to - from), formatOf(piece.style) });
-        }
-        block.layout()->setFormats(ranges);
-    }
+    // The runs go onto each line's layout, as a highlighter's formats do.
+    m_view->setRuns(&text);
     m_view->viewport()->update();
 }

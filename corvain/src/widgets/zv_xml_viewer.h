@@ -26,14 +26,15 @@ struct ZVStyledText
     QString text;
     QList<Run> runs;
 
-    void append(const QString& piece, Style style);
+    void append(QStringView piece, Style style);
     // The text of each run with its style: "tag:<a>" and the like, for reading.
     [[nodiscard]] QStringList describe() const;
 };
 
 // Shows an XML text read-only, indented by two spaces per level, tags in bold red and CDATA markers in bold
 // purple. It does not check the XML: it lays out the events a streaming reader delivers, and a text that is not
-// well-formed is shown up to the point where reading stopped.
+// well-formed is shown up to the point where reading stopped. The lines of a long text get their styles as they come
+// into view.
 class ZVXmlViewer : public QWidget
 {
     Q_OBJECT
@@ -43,13 +44,15 @@ public:
 
     void setXml(const QString& xml);
     [[nodiscard]] const ZVStyledText& styledText() const { return m_styledText; }
-    [[nodiscard]] QPlainTextEdit* view() const { return m_view; }
+    [[nodiscard]] QPlainTextEdit* view() const;
 
     [[nodiscard]] static ZVStyledText layout(const QString& xml);
 
 private:
+    class View;
+
     void showText(const ZVStyledText& text);
 
     ZVStyledText m_styledText;
-    QPlainTextEdit* m_view;
+    View* m_view;
 };

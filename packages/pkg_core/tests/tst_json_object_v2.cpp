@@ -213,6 +213,7 @@ void TestJsonObjectV2::parseAndWrite()
     LogCapture log;
     const JsonObjectV2 object = JsonObjectV2::fromJsonString(text);
     QCOMPARE(object.toString(), written);
+    QCOMPARE(object.textLength(), written.size());
     QCOMPARE(object.heldMap() ? QStringLiteral("map") : JsonValue::kindName(object.heldValue().kind()), held);
     QCOMPARE(object.length(), length);
     QCOMPARE(object.isValue(), held != QLatin1String("map") && held != QLatin1String("list"));
@@ -343,6 +344,7 @@ void TestJsonObjectV2::nonFiniteRealsAreNeverWritten()
         object.put(QStringLiteral("list"), JsonValue::list({ real }));
         QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)object.toString());
         QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)object.toUtf8(2));
+        QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)object.textLength());
     }
 }
 

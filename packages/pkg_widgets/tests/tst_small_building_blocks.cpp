@@ -1,3 +1,4 @@
+#include "pkg_widgets/decorations/zv_painted_shadow.h"
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
 #include "pkg_widgets/misc/zv_hover_handle_builder.h"
@@ -142,6 +143,55 @@ private Q_SLOTS:
         // Outside the bar the theme's icon colour stays in effect.
         ZVIcon outside(ZVIcons::settings);
         QCOMPARE(ZVIcon::defaultColorFor(&outside), ZVActiveTheme::theme().iconColor);
+    }
+
+    // The shadow stands just beneath its widget wherever the widget goes, darkens only what lies outside it, and
+    // goes with it.
+    void paintedShadowFollowsItsWidget()
+    {
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        window.setPalette(palette);
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panel"));
+        panel->setAutoFillBackground(true);
+        QPalette panelPalette = panel->palette();
+        panelPalette.setColor(QPalette::Window, Qt::green);
+        panel->setPalette(panelPalette);
+        panel->setGeometry(40, 40, 100, 60);
+        auto* later = new QWidget(&window);
+        ZVPaintedShadow* shadow
+            = ZVPaintedShadow::attach(panel, ZVBoxShadow { QColor(0, 0, 0, 120), 0, 6, QPointF(0, 0) });
+        QCOMPARE(shadow->objectName(), QStringLiteral("panelShadow"));
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(shadow->isVisible());
+        QVERIFY(shadow->geometry().contains(panel->geometry()));
+        QVERIFY(shadow->geometry() != panel->geometry());
+        // Beneath the panel, above what was there before it.
+        const QObjectList order = window.children();
+        QVERIFY(order.indexOf(shadow) < order.indexOf(panel));
+        QVERIFY(order.indexOf(later) > order.indexOf(panel));
+
+        const QImage picture = window.grab().toImage();
+        QCOMPARE(picture.pixelColor(70, 70), QColor(Qt::green));
+        QVERIFY(picture.pixelColor(38, 70).lightness() < 255);
+        QVERIFY(picture.pixelColor(70, 102).lightness() < 255);
+        QCOMPARE(picture.pixelColor(20, 70), QColor(Qt::white));
+
+        panel->setGeometry(120, 80, 80, 50);
+        QVERIFY(shadow->geometry().contains(panel->geometry()));
+        QVERIFY(!shadow->geometry().contains(QPoint(60, 60)));
+        panel->hide();
+        QVERIFY(!shadow->isVisible());
+        panel->show();
+        QVERIFY(shadow->isVisible());
+        QPointer<ZVPaintedShadow> gone(shadow);
+        delete panel;
+        QTRY_VERIFY(gone.isNull());
     }
 };
 

@@ -1,7 +1,30 @@
 #include "pkg_widgets/vantle/zv_expansion_panel_list.h"
 
+#include "pkg_widgets/decorations/zv_painted_shadow.h"
+
+#include <QEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+// Counts its paints.
+class PaintCounter : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        QLabel::paintEvent(event);
+    }
+};
+
+} // namespace
 
 class TstZVExpansionPanelList : public QObject
 {
@@ -39,6 +62,15 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         ZVExpansionPanelList list(panels(expanded), {});
         QCOMPARE(list.keys(), keys);
+        // Each run of slices between two gaps casts a shadow of its own.
+        const QList<ZVPaintedShadow*> shadows = list.findChildren<ZVPaintedShadow*>();
+        QCOMPARE(shadows.size(), keys.isEmpty() ? 0 : keys.filter(QStringLiteral("gap:")).size() + 1);
+        for (const ZVPaintedShadow* shadow : shadows) {
+            QVERIFY(
+                !shadow->target()
+                     ->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^slice:")), Qt::FindDirectChildrenOnly)
+                     .isEmpty());
+        }
     }
 
     void wholeHeaderRowReportsTheStateBeforeTheClick()
@@ -64,6 +96,30 @@ private Q_SLOTS:
         QCOMPARE(list.keys(), (QStringList { "slice:0", "gap:1", "slice:2", "gap:3", "slice:4" }));
         QTest::mouseClick(list.headerRow(0), Qt::LeftButton);
         QCOMPARE(calls.last(), qMakePair(0, true));
+    }
+
+    // The list's surface has a shadow; a change in one panel's content repaints that content alone, not the whole
+    // surface with everything on it.
+    void aChangeInOnePanelRepaintsOnlyThatPanel()
+    {
+        auto* changing = new PaintCounter(QStringLiteral("Inhoud 0"));
+        auto* still = new PaintCounter(QStringLiteral("Inhoud 1"));
+        QList<ZVExpansionPanel> children {
+            { [](QWidget*, bool) { return new QLabel(QStringLiteral("Kop 0")); }, changing, true },
+            { [](QWidget*, bool) { return new QLabel(QStringLiteral("Kop 1")); }, still, true },
+        };
+        QWidget window;
+        auto* list = new ZVExpansionPanelList(children, {}, &window);
+        list->setGeometry(20, 20, 400, 300);
+        window.resize(440, 340);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(changing->paints > 0 && still->paints > 0);
+        const int changingBefore = changing->paints;
+        const int stillBefore = still->paints;
+        changing->setText(QStringLiteral("Andere inhoud"));
+        QTRY_VERIFY(changing->paints > changingBefore);
+        QCOMPARE(still->paints, stillBefore);
     }
 };
 

@@ -355,7 +355,11 @@ void RecordStore::dumpStatistics() const
 qint64 RecordStore::compactLength(DatabaseObject record)
 {
     try {
-        return record.toString().size();
+        // A definition's text form writes some of its object fields back as text; every other record is written
+        // as it is held, and its length is counted without the text.
+        if (record.klass() == QLatin1String("MetadataDefinition"))
+            return record.toString().size();
+        return JsonObjectV2(JsonValue(record.toMap())).textLength();
     } catch (const std::exception&) {
         // A value without a JSON form (a callback) is not counted.
         return 0;

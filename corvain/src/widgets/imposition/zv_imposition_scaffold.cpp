@@ -23,10 +23,10 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/decorations/zv_painted_shadow.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -59,12 +59,9 @@ ZVImpositionScaffold::ZVImpositionScaffold(Models models, QWidget* parent)
     const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(parent);
     side->setFixedWidth(sidePanelWidth(info ? info->dataWidth : 338, info ? info->labelWidth : 150));
     side->setAttribute(Qt::WA_StyledBackground);
-    side->setStyleSheet(QStringLiteral("#impositionSidePanel { background: #fafafa; border-left: 1px solid #d0d0d0; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(side);
-    shadow->setBlurRadius(6);
-    shadow->setOffset(-2, 0);
-    shadow->setColor(QColor(0, 0, 0, 50));
-    side->setGraphicsEffect(shadow);
+    side->setStyleSheet(
+        QStringLiteral("#impositionSidePanel { background: #fafafa; border-left: 1px solid #d0d0d0; }"));
+    ZVPaintedShadow::attach(side, ZVBoxShadow { QColor(0, 0, 0, 50), 0, 6, QPointF(-2, 0) });
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -226,9 +223,8 @@ void ZVImpositionScaffold::requestPdf(const QString& fileId)
                 const QString reason = ZVErrorHandlingMixin::failureMessage(std::current_exception());
                 qCWarning(lcZVImpositionScaffold).noquote() << QStringLiteral("PDF request failed: ") + reason;
                 if (auto* bus = localBus())
-                    bus->ErrorEventHandling.FireError(
-                        (dutch ? QStringLiteral("De PDF kon niet worden gemaakt: ")
-                               : QStringLiteral("The PDF could not be made: "))
+                    bus->ErrorEventHandling.FireError((dutch ? QStringLiteral("De PDF kon niet worden gemaakt: ")
+                                                             : QStringLiteral("The PDF could not be made: "))
                         + reason);
                 return ImpositionGeneratorCreatePdfResult();
             });

@@ -467,6 +467,24 @@ private:
     bool m_pendingSurrogate = false;
 };
 
+// Writer output counted in UTF-16 units and thrown away.
+class CountSink
+{
+public:
+    explicit CountSink(qsizetype& out)
+        : m_out(out)
+    { }
+    void finish() { m_out = m_used; }
+    void ascii(QLatin1StringView text) { m_used += text.size(); }
+    void ascii(char) { ++m_used; }
+    void blanks(qsizetype count) { m_used += count; }
+    void text(const QChar*, qsizetype length) { m_used += length; }
+
+private:
+    qsizetype& m_out;
+    qsizetype m_used = 0;
+};
+
 template <typename Sink> class Writer
 {
 public:
@@ -919,6 +937,13 @@ QString JsonObjectV2::toString(int indent) const
 QByteArray JsonObjectV2::toUtf8(int indent) const
 {
     return writeUtf8(m_value, indent);
+}
+
+qsizetype JsonObjectV2::textLength() const
+{
+    qsizetype length = 0;
+    Writer<CountSink>(length, 0).writeAll(m_value);
+    return length;
 }
 
 JsonObjectV2 JsonObjectV2::clone() const

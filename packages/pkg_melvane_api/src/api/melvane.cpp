@@ -135,8 +135,11 @@ std::optional<ErrorResult> Melvane::judge(
     if (reply->getString(QStringLiteral("status")) != QLatin1String("ok"))
         return ErrorResult::fromJson(reply);
     const JsonValue inner = (*reply)[QStringLiteral("result")];
-    // An "ok" reply without a result object counts as an empty result.
-    if (inner.isMapLike())
+    // An "ok" reply without a result object counts as an empty result. The reply is read by nobody else: an empty
+    // result takes its map over instead of a copy of each entry.
+    if (inner.isMap() && resultJson.heldMap() && resultJson.isEmpty())
+        resultJson = JsonObjectV2(inner);
+    else if (inner.isMapLike())
         resultJson.addAll(inner);
     return std::nullopt;
 }

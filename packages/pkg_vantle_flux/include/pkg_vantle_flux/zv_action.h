@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPromise>
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -49,7 +50,7 @@ public:
     using AsyncListener = std::function<QFuture<void>(const T&)>;
 
     ZVAction()
-        : m_entries(std::make_shared<std::vector<Entry>>())
+        : m_registry(std::make_shared<Registry>())
     { }
     ZVAction(const ZVAction&) = delete;
     ZVAction& operator=(const ZVAction&) = delete;
@@ -58,17 +59,14 @@ public:
     // A listener that no longer runs once context is destroyed.
     ZVActionSubscription listen(const QObject* context, Listener listener)
     {
-        return add(HandlerKey(), context, [listener = std::move(listener)](const T& payload) {
-            listener(payload);
-            return QtFuture::makeReadyFuture();
-        });
+        return add(HandlerKey(), context, std::move(listener), {});
     }
 
     // A listener whose work ends with the future it returns.
     ZVActionSubscription listenAsync(AsyncListener listener) { return listenAsync(nullptr, std::move(listener)); }
     ZVActionSubscription listenAsync(const QObject* context, AsyncListener listener)
     {
-        return add(HandlerKey(), context, std::move(listener));
+        return add(HandlerKey(), context, {}, std::move(listener));
     }
 
     // owner's member function as listener: two listens of the same method of the same owner are equal entries.
@@ -78,46 +76,31 @@ public:
         const QObject* context = nullptr;
         if constexpr (std::is_base_of_v<QObject, Owner>)
             context = owner;
-        return add(HandlerKey::of(static_cast<const void*>(owner), method), context, [owner, method](const T& payload) {
-            if constexpr (std::is_same_v<R, QFuture<void>>) {
-                return (owner->*method)(payload);
-            } else {
-                (owner->*method)(payload);
-                return QtFuture::makeReadyFuture();
-            }
-        });
+        const HandlerKey key = HandlerKey::of(static_cast<const void*>(owner), method);
+        if constexpr (std::is_same_v<R, QFuture<void>>)
+            return add(key, context, {}, [owner, method](const T& payload) { return (owner->*method)(payload); });
+        else
+            return add(key, context, [owner, method](const T& payload) { (owner->*method)(payload); }, {});
     }
 
     QFuture<void> call(const T& payload = T {})
     {
-        const std::vector<Entry> listeners = *m_entries;
-        if (listeners.empty())
+        std::shared_ptr<const Entries> listeners = m_registry->entries;
+        if (!listeners || listeners->empty())
             return QtFuture::makeReadyFuture();
-        auto join = std::make_shared<Join>(listeners.size());
-        const std::weak_ptr<std::vector<Entry>> action = m_entries;
-        for (const Entry& entry : listeners) {
-            Microtasks::schedule([run = entry.run, guarded = entry.guarded, context = entry.context, action, payload,
-                                     join] {
-                if (action.expired() || (guarded && !context)) {
-                    join->doneOne();
-                    return;
-                }
-                try {
-                    QFuture<void> result = run(payload);
-                    if (result.isFinished()) {
-                        join->settle(result);
-                    } else {
-                        result.then(QtFuture::Launch::Sync, [join](QFuture<void> finished) { join->settle(finished); });
-                    }
-                } catch (...) {
-                    join->failOne(std::current_exception());
-                }
-            });
-        }
-        return join->promise.future();
+        // One state for the call, shared by its listeners' microtasks: the listeners as they were at the call, the
+        // payload and the join of their results.
+        auto state = std::make_shared<CallState>(std::move(listeners), payload, m_registry);
+        QFuture<void> future = state->promise.future();
+        for (size_t i = 0, count = state->listeners->size(); i < count; ++i)
+            Microtasks::schedule([state, i] { CallState::run(state, i); });
+        return future;
     }
 
-    [[nodiscard]] qsizetype listenerCount() const { return static_cast<qsizetype>(m_entries->size()); }
+    [[nodiscard]] qsizetype listenerCount() const
+    {
+        return m_registry->entries ? static_cast<qsizetype>(m_registry->entries->size()) : 0;
+    }
 
 private:
     struct Entry
@@ -126,15 +109,50 @@ private:
         HandlerKey key; // null for listeners without a member-function identity
         bool guarded = false; // whether context was given; a null QPointer then means it is gone
         QPointer<const QObject> context;
-        AsyncListener run;
+        // One of the two: a listener that is done when it returns, or one whose work ends with its future.
+        Listener sync;
+        AsyncListener async;
+    };
+    using Entries = std::vector<std::shared_ptr<const Entry>>;
+
+    // The listeners, replaced as a whole when one is added or removed, so that a call keeps the set it met.
+    struct Registry
+    {
+        std::shared_ptr<const Entries> entries;
+        quint64 lastId = 0;
     };
 
-    struct Join
+    struct CallState
     {
-        explicit Join(size_t count)
-            : remaining(count)
+        CallState(std::shared_ptr<const Entries> entries, const T& value, const std::weak_ptr<Registry>& owner)
+            : listeners(std::move(entries))
+            , payload(value)
+            , action(owner)
+            , remaining(listeners->size())
         {
             promise.start();
+        }
+        static void run(const std::shared_ptr<CallState>& state, size_t index)
+        {
+            const Entry& entry = *state->listeners->at(index);
+            if (state->action.expired() || (entry.guarded && !entry.context)) {
+                state->doneOne();
+                return;
+            }
+            try {
+                if (entry.sync) {
+                    entry.sync(state->payload);
+                    state->doneOne();
+                    return;
+                }
+                QFuture<void> result = entry.async(state->payload);
+                if (result.isFinished())
+                    state->settle(result);
+                else
+                    result.then(QtFuture::Launch::Sync, [state](QFuture<void> finished) { state->settle(finished); });
+            } catch (...) {
+                state->failOne(std::current_exception());
+            }
         }
         void settle(QFuture<void>& finished)
         {
@@ -159,27 +177,39 @@ private:
                 promise.setException(firstError);
             promise.finish();
         }
+        std::shared_ptr<const Entries> listeners;
+        T payload;
+        std::weak_ptr<Registry> action;
         QPromise<void> promise;
         size_t remaining;
         std::exception_ptr firstError;
     };
 
-    ZVActionSubscription add(HandlerKey key, const QObject* context, AsyncListener run)
+    ZVActionSubscription add(HandlerKey key, const QObject* context, Listener sync, AsyncListener async)
     {
-        const quint64 id = ++m_lastId;
-        m_entries->push_back(Entry { id, key, context != nullptr, QPointer<const QObject>(context), std::move(run) });
-        return ZVActionSubscription([weak = std::weak_ptr<std::vector<Entry>>(m_entries), id, key] {
-            const auto entries = weak.lock();
-            if (!entries)
+        const quint64 id = ++m_registry->lastId;
+        auto entries
+            = m_registry->entries ? std::make_shared<Entries>(*m_registry->entries) : std::make_shared<Entries>();
+        entries->push_back(std::make_shared<const Entry>(Entry {
+            id, key, context != nullptr, QPointer<const QObject>(context), std::move(sync), std::move(async) }));
+        m_registry->entries = std::move(entries);
+        return ZVActionSubscription([weak = std::weak_ptr<Registry>(m_registry), id, key] {
+            const auto registry = weak.lock();
+            if (!registry || !registry->entries)
                 return;
             // Equal member-function listeners are interchangeable: remove the first entry equal to this one.
-            const auto found = std::find_if(entries->begin(), entries->end(),
-                [&](const Entry& entry) { return key.isNull() ? entry.id == id : entry.key == key; });
-            if (found != entries->end())
-                entries->erase(found);
+            const Entries& current = *registry->entries;
+            const auto found
+                = std::find_if(current.cbegin(), current.cend(), [&](const std::shared_ptr<const Entry>& entry) {
+                      return key.isNull() ? entry->id == id : entry->key == key;
+                  });
+            if (found == current.cend())
+                return;
+            auto entries = std::make_shared<Entries>(current);
+            entries->erase(entries->begin() + (found - current.cbegin()));
+            registry->entries = std::move(entries);
         });
     }
 
-    std::shared_ptr<std::vector<Entry>> m_entries;
-    quint64 m_lastId = 0;
+    std::shared_ptr<Registry> m_registry;
 };

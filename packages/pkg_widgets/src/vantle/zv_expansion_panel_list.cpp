@@ -1,8 +1,9 @@
 #include "pkg_widgets/vantle/zv_expansion_panel_list.h"
 
+#include "pkg_widgets/decorations/zv_painted_shadow.h"
+
 #include <pkg_icons/widgets/zv_icon.h>
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -160,11 +161,6 @@ void ZVExpansionPanelList::rebuild()
     }
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("surface"));
-    auto* shadow = new QGraphicsDropShadowEffect(m_surface);
-    shadow->setBlurRadius(4);
-    shadow->setOffset(0, 1);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    m_surface->setGraphicsEffect(shadow);
     layout()->addWidget(m_surface);
     auto* column = new QVBoxLayout(m_surface);
     column->setContentsMargins(0, 0, 0, 0);
@@ -193,6 +189,8 @@ void ZVExpansionPanelList::rebuild()
         if (!group) {
             group = new SliceGroup;
             column->addWidget(group);
+            // Each run of slices between two gaps casts its own shadow.
+            ZVPaintedShadow::attach(group, ZVBoxShadow { QColor(0, 0, 0, 60), 0, 4, QPointF(0, 1) }, kRadius);
         }
         auto* slice = new QWidget;
         slice->setObjectName(QStringLiteral("slice:%1").arg(2 * i));

@@ -88,6 +88,8 @@ public:
     // for a value that cannot be written.
     [[nodiscard]] QString toString(int indent = 0) const;
     [[nodiscard]] QByteArray toUtf8(int indent = 0) const;
+    // toString().size() for the compact form, counted without making the text. Throws as toString does.
+    [[nodiscard]] qsizetype textLength() const;
     // A deep copy through JSON text; always a plain JsonObjectV2.
     [[nodiscard]] JsonObjectV2 clone() const;
 
