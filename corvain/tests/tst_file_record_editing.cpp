@@ -239,6 +239,60 @@ private slots:
         QCOMPARE(lineOf(panel, QStringLiteral("name"))->text(), QStringLiteral("D"));
     }
 
+    // A Media file can be saved once the fields it asks for are filled: the read-only sort key asks for nothing.
+    void mediaFileSaves()
+    {
+        ZVFileRecordEditorSlideout* panel = open(mediaFile);
+        QVERIFY(panel);
+        QWidget* sortKey = editorOf(panel, QStringLiteral("sortKey"));
+        QVERIFY(sortKey);
+        QVERIFY(!sortKey->findChild<QLineEdit*>());
+        clickValidate(panel);
+        QCOMPARE(noteOf(panel, QStringLiteral("sortKey")), QString());
+        QVERIFY(!panel->validationReport().toString().contains(QStringLiteral("/sortKey")));
+        for (const QString& field : panel->containerState()->getEditors()) {
+            if (!panel->container()->findChild<ZVMetadataFieldFrame*>(QStringLiteral("field_") + field)
+                || noteOf(panel, field).isEmpty())
+                continue;
+            QLineEdit* line = lineOf(panel, field);
+            QVERIFY2(line, qPrintable(field));
+            line->setFocus(Qt::TabFocusReason);
+            typeSlowly(panel, QStringLiteral("Drumm"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QTRY_VERIFY(panel->validationReport().isEmpty());
+        QTRY_VERIFY(panel->saveButton()->isEnabled());
+        QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_stopped, QStringList { QStringLiteral("editor-under-test") });
+        QVERIFY(server().records().record(mediaFile));
+    }
+
+    // Two definitions of one name give one field: what is typed in it is what Validate sends and shows after.
+    void validateKeepsWhatWasTyped()
+    {
+        JsonObjectV2 optional;
+        optional.put(QStringLiteral("active"), 1);
+        optional.put(QStringLiteral("emptyAllowed"), true);
+        addDefinition(QStringLiteral("#33:2999"), QStringLiteral("filiaalnaam"), QStringLiteral("B09"), optional);
+        ZVFileRecordEditorSlideout* panel = open(dnaFile);
+        QVERIFY(panel);
+        int fields = 0;
+        for (auto* frame : panel->container()->findChildren<ZVMetadataFieldFrame*>(QStringLiteral("field_filiaalnaam")))
+            fields += frame->isVisibleTo(panel) ? 1 : 0;
+        QCOMPARE(fields, 1);
+        QLineEdit* line = lineOf(panel, QStringLiteral("filiaalnaam"));
+        QVERIFY(line);
+        clear(line, panel);
+        typeSlowly(panel, QStringLiteral("Winkel Assen"));
+        if (QTest::currentTestFailed())
+            return;
+        clickValidate(panel);
+        QCOMPARE(objectOf(requests(validate).constLast()).getString(QStringLiteral("filiaalnaam")),
+            QStringLiteral("Winkel Assen"));
+        QCOMPARE(lineOf(panel, QStringLiteral("filiaalnaam"))->text(), QStringLiteral("Winkel Assen"));
+    }
+
 };
 
 QTEST_MAIN(TstFileRecordEditing)
