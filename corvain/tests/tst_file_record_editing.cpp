@@ -293,6 +293,55 @@ private slots:
         QCOMPARE(lineOf(panel, QStringLiteral("filiaalnaam"))->text(), QStringLiteral("Winkel Assen"));
     }
 
+    // Cancel closes at once when nothing was changed, and asks before it drops a change.
+    void cancelAsksBeforeItDropsChanges_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("nothing changed") << ""
+                                         << "" << true;
+        QTest::newRow("a change kept by No") << "x"
+                                             << "no" << false;
+        QTest::newRow("a change dropped by Yes") << "x"
+                                                 << "yes" << true;
+        QTest::newRow("typed and typed back") << "x\b"
+                                              << "" << true;
+    }
+    void cancelAsksBeforeItDropsChanges()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
+        QFETCH(bool, closed);
+        ZVFileRecordEditorSlideout* panel = open(mediaFile);
+        QVERIFY(panel);
+        QLineEdit* name = lineOf(panel, QStringLiteral("name"));
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(name, Qt::Key_End);
+        for (const QChar c : typed) {
+            if (c == u'\b')
+                QTest::keyClick(name, Qt::Key_Backspace);
+            else
+                QTest::keyClick(name, c.toLatin1());
+        }
+        QVERIFY(checksAnswered(panel));
+        QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+        if (!answer.isEmpty()) {
+            QTRY_VERIFY(panel->discardQuestion());
+            QVERIFY(m_stopped.isEmpty());
+            ZVYesNoDialog* question = panel->discardQuestion();
+            QTest::mouseClick(answer == QLatin1String("yes") ? static_cast<QWidget*>(question->yesButton())
+                                                             : static_cast<QWidget*>(question->noButton()),
+                Qt::LeftButton);
+            QTRY_VERIFY(!panel->discardQuestion());
+        }
+        if (closed) {
+            QTRY_COMPARE(m_stopped, QStringList { QStringLiteral("editor-under-test") });
+        } else {
+            QVERIFY(m_stopped.isEmpty());
+            QCOMPARE(lineOf(panel, QStringLiteral("name"))->text(), QStringLiteral("reclamefilm.mp4x"));
+        }
+    }
 };
 
 QTEST_MAIN(TstFileRecordEditing)

@@ -1,5 +1,6 @@
 #include "plumetta_test_support.h"
 
+#include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_file_preview_gallery.h"
 #include "base/slideouts/zv_folder_record_editor_slideout.h"
 #include "base/slideouts/zv_record_panel_support.h"
@@ -665,7 +666,10 @@ private slots:
         panel->_ON_RefreshClick();
         QTRY_VERIFY(!panel->isBusy());
         QCOMPARE(server().records().record(previewFile)->getString(QStringLiteral("omschrijving")), QStringLiteral("Tijdelijk"));
+        // Cancel undoes a change: it asks first.
         panel->_ON_CancelClick();
+        QTRY_VERIFY(panel->discardQuestion());
+        panel->discardQuestion()->_ON_Yes();
         QTRY_COMPARE(server().records().record(previewFile)->getString(QStringLiteral("omschrijving")),
             QStringLiteral("Brochure met drie pagina's"));
     }
