@@ -23,6 +23,7 @@
 #include "pkg_rate_limit/zv_timer_source.h"
 
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/dropdown/zv_dropdown.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QFile>
@@ -482,6 +483,24 @@ private slots:
         QTRY_COMPARE(fileNames(app).size(), 9);
         QCOMPARE(ZVFileSystemAppState::_getNormalizedDnaRegio("--"), QString());
         QCOMPARE(ZVFileSystemAppState::_getNormalizedDnaRegio("Noord "), QStringLiteral("Noord "));
+    }
+
+    // The region selector shows the chosen region in the toolbar, and a click opens its choices.
+    void regionSelectorShowsAndOpens()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        QTRY_VERIFY(app->regioSelector());
+        QTRY_VERIFY(app->regioSelector()->findChild<ZVDropdownBase*>());
+        auto* dropdown = app->regioSelector()->findChild<ZVDropdownBase*>();
+        QTRY_VERIFY(dropdown->isVisible());
+        QVERIFY2(dropdown->width() >= 40, qPrintable(QString::number(dropdown->width())));
+        QVERIFY(dropdown->visibleRegion().boundingRect().width() >= 40);
+        QTest::mouseClick(dropdown, Qt::LeftButton);
+        QTRY_VERIFY(dropdown->isMenuOpen());
+        QVERIFY(dropdown->menu()->entryData().size() >= 2);
+        dropdown->menu()->close();
     }
 
     void fixedRegion()

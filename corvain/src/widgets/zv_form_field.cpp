@@ -225,7 +225,9 @@ void ZVFormField::layoutRow()
             m_valueBox->setFixedWidth(pixels(dataWidth));
     } else {
         valueLayout->setContentsMargins(labelWidth == dataWidth ? 0 : valueLeftPadding, 0, 0, 0);
-        m_valueBox->setFixedWidth(pixels(labelWidth + dataWidth));
+        // Columns of no width (a lone field in a toolbar) leave the value its own width.
+        if (labelWidth + dataWidth > 0)
+            m_valueBox->setFixedWidth(pixels(labelWidth + dataWidth));
     }
     rebuildLabel();
 
