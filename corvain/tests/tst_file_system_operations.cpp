@@ -4,6 +4,7 @@
 #include "base/applications/zv_file_system_app.h"
 #include "base/dialogs/zv_delete_files_dialog.h"
 #include "base/dialogs/zv_file_overwrite_dialog.h"
+#include "widgets/zv_input_error.h"
 #include "base/dialogs/zv_not_available_dialog.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_file_copy_to_slideout.h"
@@ -770,6 +771,42 @@ private slots:
         QVERIFY(!answer.all);
         QCOMPARE(answer.toString(),
             QStringLiteral("ZVFileOverwriteDialog(all=false, rename=false, overwrite=false, skip=false, cancel=true)"));
+    }
+
+    // A name no file can have is refused in the dialog, in the user's language, and cannot be renamed to, also
+    // when the choice would apply to all files.
+    void overwriteDialogRefusesPathNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a folder in the name") << "sub/naam.json" << true;
+        QTest::newRow("the other separator") << "sub\\naam.json" << true;
+        QTest::newRow("a question mark") << "naam?.json" << true;
+        QTest::newRow("a free plain name") << "naam.json" << false;
+    }
+    void overwriteDialogRefusesPathNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QVERIFY(logIn(QStringLiteral("drumm.admin")));
+        for (const QString& id : { kFlyer, kOntwerpen, kDrukwerk })
+            QVERIFY(m_session->record(id));
+        ZVFileOverwriteDialogPayload payload;
+        payload = payload.copyWith(
+            *m_session->record(kFlyer), *m_session->record(kOntwerpen), *m_session->record(kDrukwerk));
+        ZVFileOverwriteDialog dialog(payload, 3);
+        dialog.setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        dialog.show();
+        dialog.nameInput()->selectAll();
+        QTest::keyClicks(dialog.nameInput(), name);
+        QTRY_COMPARE(dialog.isNameTaken(), false);
+        const auto* message = dialog.findChild<ZVInputError*>();
+        QCOMPARE(message != nullptr, refused);
+        if (refused)
+            QVERIFY(message->messageLabel()->text().startsWith(QStringLiteral("Een bestandsnaam mag geen")));
+        QCOMPARE(dialog.isRenameEnabled(), !refused);
+        dialog._ON_ApplyToAllClick(true);
+        QCOMPARE(dialog.isRenameEnabled(), !refused);
     }
 
     // Copy and move of three files into a folder that holds two of their names, answered in several ways; the
