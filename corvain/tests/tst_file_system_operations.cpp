@@ -4,7 +4,6 @@
 #include "base/applications/zv_file_system_app.h"
 #include "base/dialogs/zv_delete_files_dialog.h"
 #include "base/dialogs/zv_file_overwrite_dialog.h"
-#include "widgets/zv_input_error.h"
 #include "base/dialogs/zv_not_available_dialog.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_file_copy_to_slideout.h"
@@ -17,6 +16,7 @@
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/platform/zv_drag_drop_file_upload.h"
+#include "widgets/zv_input_error.h"
 #include "widgets/zv_upload_dialog.h"
 
 #include "pkg_core/filesystem/zv_paths.h"
@@ -84,6 +84,7 @@ class TstFileSystemOperations : public QObject
     std::unique_ptr<QWidget> m_host;
     std::unique_ptr<QtFileDropChannel> m_dropChannel;
     QStringList m_errors;
+    QStringList m_told;
     QStringList m_alerts;
     QList<ZVApplicationInfo> m_starts;
     QList<StatusMessageEvent> m_status;
@@ -98,6 +99,8 @@ class TstFileSystemOperations : public QObject
         bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) { m_errors << event.message; });
         bus.ErrorEventHandling.OnFatalError(this, "fatal", [this](const auto& event) { m_errors << event.message; });
         bus.AlertEventHandling.OnAlert(this, "alerts", [this](const AlertEvent& event) { m_alerts << event.message; });
+        bus.ErrorEventHandling.OnOk(this, "oks", [this](const auto& event) { m_told << event.message; });
+        bus.ErrorEventHandling.OnInfo(this, "infos", [this](const auto& event) { m_told << event.message; });
         bus.ApplicationEventHandling.OnApplicationStart(
             this, "starts", [this](const ZVApplicationStartEvent& event) { m_starts << event.info; });
         bus.StatusMessageEventHandling.OnStatusMessage(
@@ -214,6 +217,7 @@ private slots:
             configuration->setUseRestForSocket(false);
         m_session.reset();
         m_errors.clear();
+        m_told.clear();
         m_alerts.clear();
         m_starts.clear();
         m_status.clear();
@@ -817,21 +821,26 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("target");
         QTest::addColumn<QStringList>("source");
+        // What the panel says as it closes.
+        QTest::addColumn<QString>("told");
         const QStringList all { "banner.txt", "flyer.txt", "poster.pdf" };
         QTest::newRow("overwrite, skip") << "copy" << QStringList { "overwrite", "skip" }
-                                         << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" } << all;
+                                         << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" } << all
+                                         << "2 files copied, 1 skipped";
         QTest::newRow("all overwrite") << "copy" << QStringList { "all overwrite" }
-                                       << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" } << all;
+                                       << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" } << all
+                                       << "3 files copied";
         QTest::newRow("typed name, cancel")
             << "copy" << QStringList { "rename poster-nieuw.pdf", "cancel" }
-            << QStringList { "flyer (1).txt", "flyer.txt", "poster-nieuw.pdf", "poster.pdf" } << all;
+            << QStringList { "flyer (1).txt", "flyer.txt", "poster-nieuw.pdf", "poster.pdf" } << all
+            << "Stopped: 1 file copied";
         QTest::newRow("all rename") << "copy" << QStringList { "all rename" }
                                     << QStringList { "banner.txt", "flyer (1).txt", "flyer (2).txt", "flyer.txt",
                                            "poster (1).pdf", "poster.pdf" }
-                                    << all;
+                                    << all << "3 files copied";
         QTest::newRow("move: skip, overwrite") << "move" << QStringList { "skip", "overwrite" }
                                                << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" }
-                                               << QStringList { "poster.pdf" };
+                                               << QStringList { "poster.pdf" } << "2 files moved, 1 skipped";
     }
     void copyAndMove()
     {
@@ -839,6 +848,7 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, target);
         QFETCH(QStringList, source);
+        QFETCH(QString, told);
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
         QVERIFY(app);
@@ -890,6 +900,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!dialog || dialog->result().isFinished(), 5000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!panel->isBusy(), 10000);
+        QTRY_COMPARE(m_told, QStringList { told });
         QCOMPARE(namesIn(kDrukwerk), target);
         QTRY_COMPARE(namesIn(kOntwerpen), source);
         if (target.contains(QStringLiteral("poster.pdf")) && answers.constFirst().contains(QLatin1String("overwrite"))) {
@@ -938,9 +949,18 @@ private slots:
         QVERIFY(!panel.isCopyOrMoveEnabled());
         panel._ON_FolderSelectionChanged({ kDrukwerk });
         QVERIFY(panel.isCopyOrMoveEnabled());
+        // Going up to browse elsewhere keeps the chosen target, and says so.
+        panel._ON_ParentNavigatorClick(panel.browsedFolder());
+        QCOMPARE(panel.browsedFolder().recordId(), kWerkplaats);
+        QCOMPARE(panel.targetFolder().recordId(), kDrukwerk);
+        QVERIFY(panel.isCopyOrMoveEnabled());
+        QVERIFY(panel.findChild<QWidget*>(QStringLiteral("targetPath"))->isVisibleTo(&panel));
         panel._ON_FolderSelectionChanged({});
         QVERIFY(panel.targetFolder().isEmpty());
         QVERIFY(!panel.isCopyOrMoveEnabled());
+        // No folder for a target: no path that would name the top level.
+        QVERIFY(!panel.findChild<QWidget*>(QStringLiteral("targetPath"))->isVisibleTo(&panel));
+        QVERIFY(panel.findChild<QWidget*>(QStringLiteral("noTarget"))->isVisibleTo(&panel));
 
         panel._ON_FolderSelectionChanged({ kDrukwerk });
         server().setFixedReply(QStringLiteral("zv.file.persister.get.file.ids"),
