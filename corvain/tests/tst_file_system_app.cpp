@@ -23,6 +23,7 @@
 #include "pkg_rate_limit/zv_timer_source.h"
 
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/dropdown/zv_dropdown.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
@@ -495,12 +496,22 @@ private slots:
         QTRY_VERIFY(app->regioSelector()->findChild<ZVDropdownBase*>());
         auto* dropdown = app->regioSelector()->findChild<ZVDropdownBase*>();
         QTRY_VERIFY(dropdown->isVisible());
-        QVERIFY2(dropdown->width() >= 40, qPrintable(QString::number(dropdown->width())));
-        QVERIFY(dropdown->visibleRegion().boundingRect().width() >= 40);
+        // No region chosen: every shop shows, and the selector says so, whole, rather than naming a default region.
+        QTRY_COMPARE(fileNames(app).size(), 9);
+        auto* face = dropdown->findChild<ZVDropdownSelectedItem*>();
+        QVERIFY(face);
+        QCOMPARE(face->label()->shownText(), QStringLiteral("--"));
+        QTRY_VERIFY2(dropdown->width() >= dropdown->sizeHint().width() && dropdown->sizeHint().width() > 20,
+            qPrintable(QString::number(dropdown->width())));
+        QCOMPARE(dropdown->visibleRegion().boundingRect().width(), dropdown->width());
         QTest::mouseClick(dropdown, Qt::LeftButton);
         QTRY_VERIFY(dropdown->isMenuOpen());
-        QVERIFY(dropdown->menu()->entryData().size() >= 2);
-        dropdown->menu()->close();
+        QStringList choices;
+        for (const ZVDropdownEntryData& entry : dropdown->menu()->entryData())
+            choices << entry.label();
+        QCOMPARE(choices, (QStringList { "--", "Noord", "Zuid" }));
+        QTest::mouseClick(dropdown->menu()->entries().at(2), Qt::LeftButton);
+        QTRY_COMPARE(fileNames(app), (QStringList { "filiaal-eindhoven", "filiaal-maastricht" }));
     }
 
     void fixedRegion()
