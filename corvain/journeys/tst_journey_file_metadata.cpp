@@ -159,6 +159,67 @@ private slots:
         QCOMPARE(stored->getString(QStringLiteral("in_merk")), QStringLiteral("Drumm Noord"));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
+    // The shop's name in the first tab, a tick in the Supermarkt tab, back to the first: both stay and are saved.
+    void editDnaShopInItsTabsAndSave()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel = openEditor(
+            journey, QStringLiteral("Files and folders"), QStringLiteral("DNA"), QStringLiteral("filiaal-assen"));
+        QVERIFY2(panel, qPrintable(journey.why()));
+        QLineEdit* name = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* field = journey.find(QStringLiteral("field_filiaalnaam"));
+                         name = field ? field->findChild<QLineEdit*>() : nullptr;
+                         return name && name->isVisible() && onTop(name);
+                     },
+                     QStringLiteral("Shop name")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(name), qPrintable(journey.why()));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.press(Qt::Key_Backspace);
+        QVERIFY(typeSlowly(journey, panel, QStringLiteral("Winkel Assen")));
+        QCOMPARE(name->text(), QStringLiteral("Winkel Assen"));
+        QCOMPARE(journey.focused(), name);
+
+        QVERIFY2(journey.click(QStringLiteral("SUPERMARKT")), qPrintable(journey.why()));
+        QWidget* bakeOff = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* field = journey.find(QStringLiteral("field_dna_sm_bakeoff_bakeoff_aanwezig"));
+                         bakeOff = field ? childAround(field, "ZVCheckBox") : nullptr;
+                         return bakeOff && onTop(bakeOff);
+                     },
+                     QStringLiteral("Bake-off corner present")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(bakeOff), qPrintable(journey.why()));
+        QVERIFY(journey.waitFor([&] { return panel->checksUnderWay() == 0; }, QStringLiteral("the check")));
+
+        QVERIFY2(journey.click(QStringLiteral("GENERAL")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* field = journey.find(QStringLiteral("field_filiaalnaam"));
+                         name = field ? field->findChild<QLineEdit*>() : nullptr;
+                         return name && onTop(name);
+                     },
+                     QStringLiteral("Shop name again")),
+            qPrintable(journey.why()));
+        QCOMPARE(name->text(), QStringLiteral("Winkel Assen"));
+
+        QWidget* save = journey.find(QStringLiteral("saveButton"));
+        QVERIFY(save);
+        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(journey.why()));
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(QStringLiteral("#31:1801"));
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("filiaalnaam")), QStringLiteral("Winkel Assen"));
+        QCOMPARE(stored->getBoolean(QStringLiteral("dna_sm_bakeoff_bakeoff_aanwezig")), true);
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
 };
 
 QTEST_MAIN(TstJourneyFileMetadata)
