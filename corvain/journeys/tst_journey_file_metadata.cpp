@@ -49,6 +49,20 @@ bool onTop(QWidget* widget)
     return top && (top == widget || widget->isAncestorOf(top));
 }
 
+// The text field of the form field of that name, once it is shown where the user can click it.
+QLineEdit* waitForLine(Journey& journey, const QString& field)
+{
+    QLineEdit* line = nullptr;
+    (void)journey.waitFor(
+        [&] {
+            QWidget* frame = journey.find(QStringLiteral("field_") + field);
+            line = frame ? frame->findChild<QLineEdit*>() : nullptr;
+            return line && line->isVisible() && onTop(line);
+        },
+        field);
+    return line;
+}
+
 } // namespace
 
 class TstJourneyFileMetadata : public QObject
@@ -124,15 +138,8 @@ private slots:
 
         // A click in Brand, then the keyboard alone.
         // Brand comes with the definitions the edition adds for the root folder.
-        QLineEdit* line = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* brand = journey.find(QStringLiteral("field_in_merk"));
-                         line = brand ? brand->findChild<QLineEdit*>() : nullptr;
-                         return line && line->isVisible();
-                     },
-                     QStringLiteral("Brand")),
-            qPrintable(journey.why()));
+        QLineEdit* line = waitForLine(journey, QStringLiteral("in_merk"));
+        QVERIFY2(line, qPrintable(journey.why()));
         QVERIFY2(journey.click(line), qPrintable(journey.why()));
         QVERIFY(line->hasFocus());
         QVERIFY(typeSlowly(journey, panel, QStringLiteral("Drumm Noord")));
@@ -167,15 +174,8 @@ private slots:
         QPointer<ZVFileRecordEditorSlideout> panel = openEditor(
             journey, QStringLiteral("Files and folders"), QStringLiteral("DNA"), QStringLiteral("filiaal-assen"));
         QVERIFY2(panel, qPrintable(journey.why()));
-        QLineEdit* name = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* field = journey.find(QStringLiteral("field_filiaalnaam"));
-                         name = field ? field->findChild<QLineEdit*>() : nullptr;
-                         return name && name->isVisible() && onTop(name);
-                     },
-                     QStringLiteral("Shop name")),
-            qPrintable(journey.why()));
+        QLineEdit* name = waitForLine(journey, QStringLiteral("filiaalnaam"));
+        QVERIFY2(name, qPrintable(journey.why()));
         QVERIFY2(journey.click(name), qPrintable(journey.why()));
         journey.press(Qt::Key_A, Qt::ControlModifier);
         journey.press(Qt::Key_Backspace);
@@ -197,14 +197,8 @@ private slots:
         QVERIFY(journey.waitFor([&] { return panel->checksUnderWay() == 0; }, QStringLiteral("the check")));
 
         QVERIFY2(journey.click(QStringLiteral("GENERAL")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* field = journey.find(QStringLiteral("field_filiaalnaam"));
-                         name = field ? field->findChild<QLineEdit*>() : nullptr;
-                         return name && onTop(name);
-                     },
-                     QStringLiteral("Shop name again")),
-            qPrintable(journey.why()));
+        name = waitForLine(journey, QStringLiteral("filiaalnaam"));
+        QVERIFY2(name, qPrintable(journey.why()));
         QCOMPARE(name->text(), QStringLiteral("Winkel Assen"));
 
         QWidget* save = journey.find(QStringLiteral("saveButton"));
