@@ -1,5 +1,6 @@
 #include "base/desktop/zv_desktop_configuration_model.h"
 
+#include "core/mixins/zv_dna_mixin.h"
 #include "core/models/zv_user_model.h"
 #include "session_fixture.h"
 
@@ -157,7 +158,7 @@ private slots:
             tree.getJsonObject(QStringLiteral("pr")).getString(QStringLiteral("_text")), QStringLiteral("Producten"));
         // A file's own "xx" stays; the missing "ff" is added.
         QCOMPARE(tree.getJsonObject(QStringLiteral("xx")).getString(QStringLiteral("_text")), QStringLiteral("Overig"));
-        QCOMPARE(tree.getJsonObject(QStringLiteral("ff")).getString(QStringLiteral("_text")), QStringLiteral("Media"));
+        QCOMPARE(ZVDnaMixin::levelText(tree.getJsonObject(QStringLiteral("ff"))), QStringLiteral("Media"));
         QCOMPARE(tree.getJsonObject(QStringLiteral("rsnoord"))
                      .getJsonObject(QStringLiteral("gr"))
                      .getString(QStringLiteral("_text")),

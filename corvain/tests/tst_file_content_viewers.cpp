@@ -317,6 +317,27 @@ private slots:
         QCOMPARE(requests(QStringLiteral("zv.file.persister.update")).size(), updatesBefore);
     }
 
+    // A page whose picture did not come says so with a Refresh button, which loads it again.
+    void pdfPageTriedAgain()
+    {
+        m_session->server().setCutOffDownloadsAfter(16);
+        auto panel = open(QStringLiteral("pdf"), QStringLiteral("#31:2611"));
+        QVERIFY(panel);
+        auto* pdf = static_cast<ZVFileContentViewerPdfSlideout*>(panel.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!pdf->isLoading(), 10000);
+        QTRY_VERIFY(pdf->gallery()->page(0) && pdf->gallery()->page(0)->findChild<ZVZoomableView*>());
+        ZVZoomableView* view = pdf->gallery()->page(0)->findChild<ZVZoomableView*>();
+        QTRY_COMPARE(view->shown(), QStringLiteral("message"));
+        QVERIFY(view->retryButton());
+        QVERIFY(view->retryButton()->isVisible());
+        const qsizetype asked = pdf->requestedPreviews().size();
+        m_session->server().setCutOffDownloadsAfter(-1);
+        QTest::mouseClick(view->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(view->shown(), QStringLiteral("image"));
+        QCOMPARE(pdf->requestedPreviews().size(), asked + 1);
+        QVERIFY(!view->retryButton());
+    }
+
     void pdfClosedBeforeTheAnswer()
     {
         QVERIFY(m_session->record(QStringLiteral("#31:2611")));
@@ -531,6 +552,25 @@ private slots:
         copy.close();
         QFile::remove(path);
         QTRY_COMPARE(m_stopped, QStringList { QStringLiteral("viewer-under-test") });
+        MessageChannels::unregisterChannel(QString(MessageChannelNames::openFile));
+    }
+
+    // When no program takes the video the panel stays open and says so; the button may be pressed again.
+    void videoThatNoProgramOpensIsSaid()
+    {
+        RecordingChannel files(MessageChannelNames::openFile, QStringLiteral("open"), QStringLiteral("path"),
+            QVariantMap { { QStringLiteral("type"), QStringLiteral("noAppToOpen") },
+                { QStringLiteral("message"), QStringLiteral("no application opens this file") } });
+        MessageChannels::registerChannel(&files);
+        auto panel = open(QStringLiteral("video"), QStringLiteral("#31:2612"));
+        auto* video = static_cast<ZVFileContentViewerVideoSlideout*>(panel.get());
+        QTest::mouseClick(video->openButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(files.opened.size(), 1, 10000);
+        QTRY_VERIFY(video->openButton()->isEnabled());
+        QCOMPARE(video->statusLabel()->text(), QStringLiteral("No program on this computer can open this video."));
+        QVERIFY(m_stopped.isEmpty());
+        // The local copy that nothing took does not stay behind.
+        QVERIFY(!QFile::exists(files.opened.constFirst()));
         MessageChannels::unregisterChannel(QString(MessageChannelNames::openFile));
     }
 

@@ -1,10 +1,12 @@
 #include "metadata_session.h"
 
 #include "base/applications/zv_file_system_app.h"
+#include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
+#include "widgets/data_paging/zv_data_pager_limit_select.h"
 #include "application/zv_application_scaffold.h"
 #include "base/dialogs/zv_field_select_dialog.h"
 #include "base/sheets/zv_list_filter_edit_sheet.h"
@@ -21,6 +23,8 @@
 #include "pkg_rate_limit/zv_timer_source.h"
 
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/dropdown/zv_dropdown.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QFile>
@@ -409,6 +413,60 @@ private slots:
     }
 
     // The region of the DNA folder: chosen, normalised, left behind outside the folder, fixed by the user record.
+    // Another folder's files open on their first page, whichever page the folder before was left on.
+    void anotherFolderOpensOnItsFirstPage()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        // "Batchbewerking" with sixteen files, two pages of ten.
+        auto files = std::make_shared<JsonList>();
+        for (int i = 0; i < 12; ++i) {
+            JsonObjectV2 file;
+            file.put(QStringLiteral("@rid"), QStringLiteral("#31:29%1").arg(i, 2, 10, QLatin1Char('0')));
+            file.put(QStringLiteral("@class"), QStringLiteral("File"));
+            file.put(QStringLiteral("name"), QStringLiteral("extra-%1.txt").arg(i));
+            file.put(QStringLiteral("customer"), QStringLiteral("#21:3"));
+            file.put(QStringLiteral("folder"), QStringLiteral("#30:3500"));
+            file.put(QStringLiteral("active"), 1);
+            files->append(JsonValue(file));
+        }
+        QString error;
+        QVERIFY2(m_session->server().records().load(JsonValue(files), &error), qPrintable(error));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        ZVFileSystemAppState* s = app->state();
+        // The twenty files of "Inhoud", on their second page.
+        QVERIFY(m_session->record(QStringLiteral("#30:2600")));
+        s->_ON_FolderSelectionChanged({ QStringLiteral("#30:2600") });
+        QTRY_COMPARE(s->_folderForFiles.recordId(), QStringLiteral("#30:2600"));
+        QTRY_VERIFY(settled(app));
+        QTRY_COMPARE(s->_datapaging->pageCount, 2);
+        s->_datapaging->actions.gotoPage.call(1);
+        QTRY_COMPARE(s->_datapaging->currentPage, 1);
+        QVERIFY(m_session->record(QStringLiteral("#30:3500")));
+        s->_ON_FolderSelectionChanged({ QStringLiteral("#30:3500") });
+        QTRY_COMPARE(s->_folderForFiles.recordId(), QStringLiteral("#30:3500"));
+        QTRY_VERIFY(settled(app));
+        QTRY_COMPARE(s->_datapaging->dataCount, 16);
+        QCOMPARE(s->_datapaging->pageCount, 2);
+        QCOMPARE(s->_datapaging->currentPage, 0);
+    }
+
+    // The page-size select of a folder whose files all fit on the smallest page is off in every view, also when
+    // the toolbar is drawn again for another view.
+    void pageSizeSelectAgreesInEveryView()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        QTRY_COMPARE(app->state()->_datapaging->dataCount, 9);
+        for (ViewType view : { ViewType::table, ViewType::grid, ViewType::tile, ViewType::table }) {
+            app->state()->_ON_ViewTypeChanged(view);
+            QTRY_VERIFY(app->toolbar() && app->toolbar()->findChild<ZVDataPagerLimitSelect*>());
+            QVERIFY2(
+                app->toolbar()->findChild<ZVDataPagerLimitSelect*>()->isDisabled(), qPrintable(viewTypeName(view)));
+        }
+    }
+
     void dnaRegion()
     {
         QVERIFY(logIn(QStringLiteral("drumm")));
@@ -426,6 +484,34 @@ private slots:
         QTRY_COMPARE(fileNames(app).size(), 9);
         QCOMPARE(ZVFileSystemAppState::_getNormalizedDnaRegio("--"), QString());
         QCOMPARE(ZVFileSystemAppState::_getNormalizedDnaRegio("Noord "), QStringLiteral("Noord "));
+    }
+
+    // The region selector shows the chosen region in the toolbar, and a click opens its choices.
+    void regionSelectorShowsAndOpens()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        QTRY_VERIFY(app->regioSelector());
+        QTRY_VERIFY(app->regioSelector()->findChild<ZVDropdownBase*>());
+        auto* dropdown = app->regioSelector()->findChild<ZVDropdownBase*>();
+        QTRY_VERIFY(dropdown->isVisible());
+        // No region chosen: every shop shows, and the selector says so, whole, rather than naming a default region.
+        QTRY_COMPARE(fileNames(app).size(), 9);
+        auto* face = dropdown->findChild<ZVDropdownSelectedItem*>();
+        QVERIFY(face);
+        QCOMPARE(face->label()->shownText(), QStringLiteral("--"));
+        QTRY_VERIFY2(dropdown->width() >= dropdown->sizeHint().width() && dropdown->sizeHint().width() > 20,
+            qPrintable(QString::number(dropdown->width())));
+        QCOMPARE(dropdown->visibleRegion().boundingRect().width(), dropdown->width());
+        QTest::mouseClick(dropdown, Qt::LeftButton);
+        QTRY_VERIFY(dropdown->isMenuOpen());
+        QStringList choices;
+        for (const ZVDropdownEntryData& entry : dropdown->menu()->entryData())
+            choices << entry.label();
+        QCOMPARE(choices, (QStringList { "--", "Noord", "Zuid" }));
+        QTest::mouseClick(dropdown->menu()->entries().at(2), Qt::LeftButton);
+        QTRY_COMPARE(fileNames(app), (QStringList { "filiaal-eindhoven", "filiaal-maastricht" }));
     }
 
     void fixedRegion()

@@ -16,6 +16,7 @@
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/platform/zv_drag_drop_file_upload.h"
+#include "widgets/zv_input_error.h"
 #include "widgets/zv_upload_dialog.h"
 
 #include "pkg_core/filesystem/zv_paths.h"
@@ -83,6 +84,7 @@ class TstFileSystemOperations : public QObject
     std::unique_ptr<QWidget> m_host;
     std::unique_ptr<QtFileDropChannel> m_dropChannel;
     QStringList m_errors;
+    QStringList m_told;
     QStringList m_alerts;
     QList<ZVApplicationInfo> m_starts;
     QList<StatusMessageEvent> m_status;
@@ -97,6 +99,8 @@ class TstFileSystemOperations : public QObject
         bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) { m_errors << event.message; });
         bus.ErrorEventHandling.OnFatalError(this, "fatal", [this](const auto& event) { m_errors << event.message; });
         bus.AlertEventHandling.OnAlert(this, "alerts", [this](const AlertEvent& event) { m_alerts << event.message; });
+        bus.ErrorEventHandling.OnOk(this, "oks", [this](const auto& event) { m_told << event.message; });
+        bus.ErrorEventHandling.OnInfo(this, "infos", [this](const auto& event) { m_told << event.message; });
         bus.ApplicationEventHandling.OnApplicationStart(
             this, "starts", [this](const ZVApplicationStartEvent& event) { m_starts << event.info; });
         bus.StatusMessageEventHandling.OnStatusMessage(
@@ -213,6 +217,7 @@ private slots:
             configuration->setUseRestForSocket(false);
         m_session.reset();
         m_errors.clear();
+        m_told.clear();
         m_alerts.clear();
         m_starts.clear();
         m_status.clear();
@@ -772,6 +777,42 @@ private slots:
             QStringLiteral("ZVFileOverwriteDialog(all=false, rename=false, overwrite=false, skip=false, cancel=true)"));
     }
 
+    // A name no file can have is refused in the dialog, in the user's language, and cannot be renamed to, also
+    // when the choice would apply to all files.
+    void overwriteDialogRefusesPathNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a folder in the name") << "sub/naam.json" << true;
+        QTest::newRow("the other separator") << "sub\\naam.json" << true;
+        QTest::newRow("a question mark") << "naam?.json" << true;
+        QTest::newRow("a free plain name") << "naam.json" << false;
+    }
+    void overwriteDialogRefusesPathNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QVERIFY(logIn(QStringLiteral("drumm.admin")));
+        for (const QString& id : { kFlyer, kOntwerpen, kDrukwerk })
+            QVERIFY(m_session->record(id));
+        ZVFileOverwriteDialogPayload payload;
+        payload = payload.copyWith(
+            *m_session->record(kFlyer), *m_session->record(kOntwerpen), *m_session->record(kDrukwerk));
+        ZVFileOverwriteDialog dialog(payload, 3);
+        dialog.setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        dialog.show();
+        dialog.nameInput()->selectAll();
+        QTest::keyClicks(dialog.nameInput(), name);
+        QTRY_COMPARE(dialog.isNameTaken(), false);
+        const auto* message = dialog.findChild<ZVInputError*>();
+        QCOMPARE(message != nullptr, refused);
+        if (refused)
+            QVERIFY(message->messageLabel()->text().startsWith(QStringLiteral("Een bestandsnaam mag geen")));
+        QCOMPARE(dialog.isRenameEnabled(), !refused);
+        dialog._ON_ApplyToAllClick(true);
+        QCOMPARE(dialog.isRenameEnabled(), !refused);
+    }
+
     // Copy and move of three files into a folder that holds two of their names, answered in several ways; the
     // server's records tell what happened.
     void copyAndMove_data()
@@ -780,21 +821,26 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("target");
         QTest::addColumn<QStringList>("source");
+        // What the panel says as it closes.
+        QTest::addColumn<QString>("told");
         const QStringList all { "banner.txt", "flyer.txt", "poster.pdf" };
         QTest::newRow("overwrite, skip") << "copy" << QStringList { "overwrite", "skip" }
-                                         << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" } << all;
+                                         << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" } << all
+                                         << "2 files copied, 1 skipped";
         QTest::newRow("all overwrite") << "copy" << QStringList { "all overwrite" }
-                                       << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" } << all;
+                                       << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" } << all
+                                       << "3 files copied";
         QTest::newRow("typed name, cancel")
             << "copy" << QStringList { "rename poster-nieuw.pdf", "cancel" }
-            << QStringList { "flyer (1).txt", "flyer.txt", "poster-nieuw.pdf", "poster.pdf" } << all;
+            << QStringList { "flyer (1).txt", "flyer.txt", "poster-nieuw.pdf", "poster.pdf" } << all
+            << "Stopped: 1 file copied";
         QTest::newRow("all rename") << "copy" << QStringList { "all rename" }
                                     << QStringList { "banner.txt", "flyer (1).txt", "flyer (2).txt", "flyer.txt",
                                            "poster (1).pdf", "poster.pdf" }
-                                    << all;
+                                    << all << "3 files copied";
         QTest::newRow("move: skip, overwrite") << "move" << QStringList { "skip", "overwrite" }
                                                << QStringList { "banner.txt", "flyer (1).txt", "flyer.txt", "poster.pdf" }
-                                               << QStringList { "poster.pdf" };
+                                               << QStringList { "poster.pdf" } << "2 files moved, 1 skipped";
     }
     void copyAndMove()
     {
@@ -802,6 +848,7 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, target);
         QFETCH(QStringList, source);
+        QFETCH(QString, told);
         QVERIFY(logIn(QStringLiteral("drumm.admin")));
         ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
         QVERIFY(app);
@@ -853,6 +900,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!dialog || dialog->result().isFinished(), 5000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!panel->isBusy(), 10000);
+        QTRY_COMPARE(m_told, QStringList { told });
         QCOMPARE(namesIn(kDrukwerk), target);
         QTRY_COMPARE(namesIn(kOntwerpen), source);
         if (target.contains(QStringLiteral("poster.pdf")) && answers.constFirst().contains(QLatin1String("overwrite"))) {
@@ -901,9 +949,18 @@ private slots:
         QVERIFY(!panel.isCopyOrMoveEnabled());
         panel._ON_FolderSelectionChanged({ kDrukwerk });
         QVERIFY(panel.isCopyOrMoveEnabled());
+        // Going up to browse elsewhere keeps the chosen target, and says so.
+        panel._ON_ParentNavigatorClick(panel.browsedFolder());
+        QCOMPARE(panel.browsedFolder().recordId(), kWerkplaats);
+        QCOMPARE(panel.targetFolder().recordId(), kDrukwerk);
+        QVERIFY(panel.isCopyOrMoveEnabled());
+        QVERIFY(panel.findChild<QWidget*>(QStringLiteral("targetPath"))->isVisibleTo(&panel));
         panel._ON_FolderSelectionChanged({});
         QVERIFY(panel.targetFolder().isEmpty());
         QVERIFY(!panel.isCopyOrMoveEnabled());
+        // No folder for a target: no path that would name the top level.
+        QVERIFY(!panel.findChild<QWidget*>(QStringLiteral("targetPath"))->isVisibleTo(&panel));
+        QVERIFY(panel.findChild<QWidget*>(QStringLiteral("noTarget"))->isVisibleTo(&panel));
 
         panel._ON_FolderSelectionChanged({ kDrukwerk });
         server().setFixedReply(QStringLiteral("zv.file.persister.get.file.ids"),

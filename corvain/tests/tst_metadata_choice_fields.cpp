@@ -13,8 +13,11 @@
 #include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/input/zv_check_box.h"
 
+#include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace MetadataFields;
 
@@ -380,6 +383,54 @@ private slots:
         QTRY_COMPARE(changes, 1);
         QCOMPARE(told, JsonValue(QStringLiteral("mat")));
         QCOMPARE(editor.findChild<ZVDropdownSelectedItem*>()->label()->shownText(), QStringLiteral("Matt"));
+    }
+
+    // The keyboard alone works the dropdown of a short list: Tab reaches it, Space opens it, the arrows move over
+    // the entries, Enter chooses one and Escape closes the menu without a choice.
+    void comboWorkedByTheKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("down twice and enter")
+            << QList<int> { Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return } << "glans";
+        QTest::newRow("end and enter") << QList<int> { Qt::Key_Return, Qt::Key_End, Qt::Key_Enter } << "XL";
+        QTest::newRow("escape chooses nothing") << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape } << "";
+    }
+    void comboWorkedByTheKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+        int changes = 0;
+        Field field { recordWith(QStringLiteral("papier"), QStringLiteral("mat")),
+            definition(QStringLiteral("papier"), paperSettings()) };
+        field.changes = &changes;
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        auto* editor = new ZVMetadataEditorComboBox(QString(), field.parameters());
+        layout->addWidget(editor);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor->dropdown()));
+        for (int key : keys) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                                : QApplication::focusWidget();
+            if (!target)
+                target = QApplication::activePopupWidget();
+            QVERIFY(target);
+            QTest::keyClick(target, Qt::Key(key));
+        }
+        QTRY_VERIFY(!editor->dropdown()->isMenuOpen());
+        if (chosen.isEmpty()) {
+            QCOMPARE(editor->getValue(), JsonValue(QStringLiteral("mat")));
+            QCOMPARE(changes, 0);
+        } else {
+            QTRY_COMPARE(editor->getValue(), JsonValue(chosen));
+            QTRY_COMPARE(changes, 1);
+        }
     }
 
     void comboReadOnly_data()

@@ -6,8 +6,10 @@
 #include <pkg_widgets/third_party/simple_tags/zv_simple_tags.h>
 #include <pkg_widgets/third_party/touch_spin/touch_spin.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -148,9 +150,10 @@ private slots:
         QTest::addColumn<bool>("canAdd");
         QTest::addColumn<bool>("canSubtract");
 
-        QTest::newRow("no bounds count up to 128") << false << "" << 0.0 << 0.0 << 200 << "128" << false << true;
-        QTest::newRow("a lower bound alone gives 128 above it")
-            << false << "10" << 10.0 << 0.0 << 200 << "138" << false << true;
+        QTest::newRow("without bounds it counts on past 128")
+            << false << "" << 0.0 << 0.0 << 200 << "200" << true << true;
+        QTest::newRow("a lower bound alone sets no upper one")
+            << false << "1900" << 1900.0 << 0.0 << 200 << "2100" << true << true;
         QTest::newRow("the upper bound stops it") << false << "3" << 0.0 << 5.0 << 4 << "5" << false << true;
         QTest::newRow("the decimal stepper writes reals") << true << "2" << 0.0 << 5.0 << 1 << "3.0" << true << true;
         QTest::newRow("one step would pass the lower bound")
@@ -185,6 +188,37 @@ private slots:
             QCOMPARE(reported.last(), text);
         QCOMPARE(input->stepper()->canAdd(), canAdd);
         QCOMPARE(input->stepper()->canSubtract(), canSubtract);
+    }
+
+    // Tab reaches the stepper of a year, the arrow keys step it within its bounds; a disabled one is passed by.
+    void stepperWorkedByTheKeyboard()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit;
+        layout->addWidget(before);
+        QString last;
+        auto* year = new ZVIntegerInput({ .defaultValue = QStringLiteral("2099"),
+            .onChanged = [&last](const QString& t) { last = t; },
+            .withSteppers = true,
+            .minimum = 2000,
+            .maximum = 2100 });
+        layout->addWidget(year);
+        auto* off = new ZVIntegerInput({ .defaultValue = QStringLiteral("1"), .withSteppers = true, .disabled = true });
+        layout->addWidget(off);
+        auto* after = new QLineEdit;
+        layout->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year->stepper()));
+        for (Qt::Key key : { Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down })
+            QTest::keyClick(year->stepper(), key);
+        QCOMPARE(last, QStringLiteral("2099"));
+        QCOMPARE(year->text(), QStringLiteral("2099"));
+        QTest::keyClick(year->stepper(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(after));
     }
 
     void stepperTakesANewDefaultAndCanBeDisabled()

@@ -374,6 +374,67 @@ private slots:
         QTRY_VERIFY(m_files->fetch(nota9) && m_files->fetchAll(m_folder).size() == 8);
     }
 
+    // Opening a record from its info or content icon leaves the ticks as the user set them, in either mode.
+    void iconTapsLeaveTheSelection_data()
+    {
+        QTest::addColumn<bool>("multiple");
+        QTest::addColumn<bool>("content");
+        QTest::newRow("info, multiple") << true << false;
+        QTest::newRow("content, multiple") << true << true;
+        QTest::newRow("info, single") << false << false;
+        QTest::newRow("content, single") << false << true;
+    }
+    void iconTapsLeaveTheSelection()
+    {
+        QFETCH(bool, multiple);
+        QFETCH(bool, content);
+        QStringList opened;
+        auto p = parameters();
+        p.multipleSelect = multiple;
+        p.showItemInfoIcon = true;
+        p.showFileContentIcon = true;
+        p.onInfoClick = [&opened](const QString& id) { opened << id; };
+        p.onFileContentClick = [&opened](const QString& id, const QString&, const QString&) { opened << id; };
+        auto list = shown(p);
+        list->_ON_SelectChanged(nota9, true);
+        m_reports.clear();
+        for (const QString& id : { nota10, nota100 }) {
+            if (content)
+                list->_ON_FileContentClick(*m_files->fetch(id));
+            else
+                list->_ON_InfoClick(id);
+        }
+        QCOMPARE(opened, (QStringList { nota10, nota100 }));
+        QCOMPARE(list->selectedIds(), QStringList { nota9 });
+        QVERIFY(m_reports.isEmpty());
+    }
+
+    // A filter that hides a selected record takes it out of what the host is told is selected, and of the count
+    // in the status line, until the filter lets it show again with its tick.
+    void hiddenSelectionIsNotActedOn()
+    {
+        auto p = parameters();
+        p.multipleSelect = true;
+        auto list = shown(p);
+        // In the order the list first met the records: "Nota 10" sorts before "Nota 9".
+        const QStringList both { nota10, nota9 };
+        list->_ON_SelectChanged(nota9, true);
+        list->_ON_SelectChanged(nota10, true);
+        QCOMPARE(m_reports.constLast(), both);
+        list->third = [](const QList<DatabaseObject>& records, const std::optional<QList<ListFilterObject>>&) {
+            QList<DatabaseObject> kept = records;
+            kept.removeIf([](const DatabaseObject& record) { return record.recordId() == nota9; });
+            return kept;
+        };
+        list->doRedraw();
+        QTRY_COMPARE(m_reports.constLast(), QStringList { nota10 });
+        QCOMPARE(list->selectedIds(), both);
+        QTRY_VERIFY(!m_status.isEmpty() && m_status.constLast().endsWith(QStringLiteral(", 1 Selected")));
+        list->third = {};
+        list->doRedraw();
+        QTRY_COMPARE(m_reports.constLast(), both);
+    }
+
     void countAfterThreeHundredMilliseconds()
     {
         ZVManualTimerSource clock;

@@ -1,5 +1,6 @@
 #include "plumetta_test_support.h"
 
+#include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_file_preview_gallery.h"
 #include "base/slideouts/zv_folder_record_editor_slideout.h"
 #include "base/slideouts/zv_record_panel_support.h"
@@ -26,6 +27,7 @@
 #include "widgets/zv_form_field.h"
 #include "widgets/zv_user_groups_field.h"
 
+#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/result.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_rate_limit/zv_timer_source.h"
@@ -665,7 +667,10 @@ private slots:
         panel->_ON_RefreshClick();
         QTRY_VERIFY(!panel->isBusy());
         QCOMPARE(server().records().record(previewFile)->getString(QStringLiteral("omschrijving")), QStringLiteral("Tijdelijk"));
+        // Cancel undoes a change: it asks first.
         panel->_ON_CancelClick();
+        QTRY_VERIFY(panel->discardQuestion());
+        panel->discardQuestion()->_ON_Yes();
         QTRY_COMPARE(server().records().record(previewFile)->getString(QStringLiteral("omschrijving")),
             QStringLiteral("Brochure met drie pagina's"));
     }
@@ -839,10 +844,15 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("locale");
         QTest::newRow("editor of a shop") << true << dnaShop << QStringList { "xxNL", "sm", "smNL", "op", "ff" }
-                                          << QStringList { "ALGEMEEN", "SUPERMARKT", "SUPERMARKT NEDERLAND", "OPENINGSTIJDEN", "MEDIA" };
+                                          << QStringList { "ALGEMEEN", "SUPERMARKT", "SUPERMARKT NEDERLAND", "OPENINGSTIJDEN", "MEDIA" }
+                                          << "nl_NL";
         QTest::newRow("viewer of a file in DNA") << false << QStringLiteral("#31:83") << QStringList { "xx", "ff" }
-                                                 << QStringList { "ALGEMEEN", "MEDIA" };
+                                                 << QStringList { "ALGEMEEN", "MEDIA" } << "nl_NL";
+        // The common tab in the user's language; the customer's own names as its files give them.
+        QTest::newRow("viewer in English") << false << QStringLiteral("#31:83") << QStringList { "xx", "ff" }
+                                           << QStringList { "GENERAL", "MEDIA" } << "en_US";
     }
     void dnaFilesInTabs()
     {
@@ -850,9 +860,11 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, ids);
         QFETCH(QStringList, labels);
+        QFETCH(QString, locale);
         logIn(QStringLiteral("drumm"));
         if (QTest::currentTestFailed())
             return;
+        ServiceRegistry::get<ZVLocaleModel>().setLocale(locale);
         ServiceRegistry::get<MelvaneProviders>().importFrom(*makeDrummProviders());
         QVERIFY(m_session->loadLabels());
         QVERIFY(m_session->record(file));

@@ -254,7 +254,8 @@ private slots:
         }
         QCOMPARE(labels, QStringList({ "Table", "Grid", "Tiles" }));
         QCOMPARE(greyed, QList<bool>({ true, false, false }));
-        QVERIFY(ZVViewTypeSelector::iconOf(ViewType::grid) == ZVIcons::viewUnhandled);
+        QVERIFY(ZVViewTypeSelector::iconOf(ViewType::grid) == ZVIcons::shapeGrid);
+        QVERIFY(ZVViewTypeSelector::iconOf(ViewType::form) == ZVIcons::viewUnhandled);
         QVERIFY(ZVViewTypeSelector::iconOf(ViewType::orderLine) == ZVIcons::shoppingCart);
         selector.dropdown()->menu()->choose(2);
         QVERIFY(chosen == QList<ViewType> { ViewType::tile });

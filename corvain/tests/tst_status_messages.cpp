@@ -1,4 +1,5 @@
 #include "base/desktop/footer/zv_status_panel.h"
+#include "base/desktop/zv_build_version.h"
 #include "core/flux/applications_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_status_message_mixin.h"
@@ -6,6 +7,7 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_vantle_flux/microtasks.h"
 
+#include <QHBoxLayout>
 #include <QTest>
 
 #include <memory>
@@ -121,6 +123,30 @@ private slots:
         // An id used again starts empty.
         activate(QStringLiteral("b"));
         QCOMPARE(m_panel->message(), QString());
+    }
+
+    // Beside the build line in a narrow footer the status reads whole: the build line fades first.
+    void theLineReadsWholeBesideTheBuildLine()
+    {
+        QWidget footer;
+        auto* row = new QHBoxLayout(&footer);
+        auto* build = new ZVBuildVersion;
+        row->addWidget(build);
+        auto* status = new ZVStatusPanel;
+        row->addWidget(status, 1);
+        footer.resize(720, 28);
+        footer.show();
+        activate(QStringLiteral("files"));
+        ZVStatusMessageMixin::statusMessageUpdate(
+            QStringLiteral("files"), QStringLiteral("9 Bestanden, 1 Geselecteerd"), QStringLiteral("FilesStore"));
+        ZVStatusMessageMixin::statusMessageUpdate(
+            QStringLiteral("files"), QStringLiteral("3 Mappen"), QStringLiteral("FoldersStore"));
+        Microtasks::drain();
+        const QString text = status->message();
+        QCOMPARE(text, QStringLiteral("9 Bestanden, 1 Geselecteerd, 3 Mappen"));
+        QTRY_VERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(text),
+            qPrintable(QString::number(status->width())));
+        QVERIFY(build->width() < build->sizeHint().width());
     }
 
     void anEmptyIdIsLoggedAndDropped()

@@ -189,11 +189,19 @@ QStringList withDefinitions(QStringList ids, const std::function<bool(const QStr
 {
     const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
     const QList<DatabaseObject> definitions = store ? store->fetchAll() : QList<DatabaseObject>();
+    // One definition per name: the names the record lists already keep their own.
+    QSet<QString> names;
+    for (const QString& id : std::as_const(ids)) {
+        if (const std::optional<DatabaseObject> known = store ? store->fetch(id) : std::nullopt)
+            names.insert(known->getString(QStringLiteral("name")));
+    }
     for (const auto& test : { std::function<bool(const QString&)>(isEssentialField), wanted }) {
         for (const DatabaseObject& definition : definitions) {
             const QString name = definition.getString(QStringLiteral("name"));
-            if (test(name))
+            if (test(name) && !names.contains(name)) {
+                names.insert(name);
                 ids << definition.recordId();
+            }
         }
     }
     ids.removeDuplicates();

@@ -46,11 +46,9 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     , m_child(child)
     , m_options(std::move(options))
 {
-    const QMarginsF padding = this->padding();
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, pixels(padding.top()), 0, pixels(padding.bottom()));
     outer->setSpacing(0);
-    setMinimumHeight(pixels(m_options.minHeight));
+    applyFrame();
 
     // The label and the value sit in a layout of the row itself, not in a widget of their own: a long form holds
     // many rows, and every widget costs its polish and its events.
@@ -72,6 +70,26 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     readModels();
     if (m_options.hidden)
         setVisible(false);
+}
+
+void ZVFormField::applyFrame()
+{
+    const QMarginsF padding = this->padding();
+    layout()->setContentsMargins(0, pixels(padding.top()), 0, pixels(padding.bottom()));
+    setMinimumHeight(pixels(m_options.minHeight));
+}
+
+void ZVFormField::setOptions(Options options)
+{
+    m_options = std::move(options);
+    applyFrame();
+    m_rowLayout->setDirection(m_options.vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    layoutRow();
+    update();
+    if (m_options.hidden)
+        setVisible(false);
+    else if (parentWidget())
+        setVisible(true);
 }
 
 QMarginsF ZVFormField::padding() const
@@ -207,7 +225,9 @@ void ZVFormField::layoutRow()
             m_valueBox->setFixedWidth(pixels(dataWidth));
     } else {
         valueLayout->setContentsMargins(labelWidth == dataWidth ? 0 : valueLeftPadding, 0, 0, 0);
-        m_valueBox->setFixedWidth(pixels(labelWidth + dataWidth));
+        // Columns of no width (a lone field in a toolbar) leave the value its own width.
+        if (labelWidth + dataWidth > 0)
+            m_valueBox->setFixedWidth(pixels(labelWidth + dataWidth));
     }
     rebuildLabel();
 

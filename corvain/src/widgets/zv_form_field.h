@@ -68,6 +68,9 @@ public:
     [[nodiscard]] double labelWidth() const { return m_labelWidth; }
     [[nodiscard]] double dataWidth() const { return m_dataWidth; }
     [[nodiscard]] const Options& options() const { return m_options; }
+    // New options for the same row: its label, message, frame and visibility follow them, and the value control
+    // stays where it is, with its focus, caret and selection.
+    void setOptions(Options options);
     // Takes the widths and the history of the nearest models above. Done when the row is placed and when it is
     // shown; a row placed in a part of the form that is attached later learns them from whoever attaches it.
     void readModels();
@@ -84,6 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyFrame();
     void layoutRow();
     void rebuildLabel();
     [[nodiscard]] QString fieldName() const;

@@ -32,6 +32,9 @@ ZVIcons ZVViewTypeSelector::iconOf(ViewType viewType)
         return ZVIcons::viewTable;
     case ViewType::tile:
         return ZVIcons::viewTile;
+    // The grid is a view the lists offer, not an unknown one.
+    case ViewType::grid:
+        return ZVIcons::shapeGrid;
     default:
         return ZVIcons::viewUnhandled;
     }

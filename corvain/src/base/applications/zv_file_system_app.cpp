@@ -663,9 +663,17 @@ QWidget* ZVFileSystemApp::renderDnaRegioSelector()
     DatabaseObject record;
     record.put(QStringLiteral("active"), 1);
     record.put(QStringLiteral("regio"), s._dnaRegio);
-    record.put(QStringLiteral("metadataDefinitions"), fileSystemTextList(QStringList { definition->recordId() }));
+    record.put(QStringLiteral("metadataDefinitions"), fileSystemTextList(QStringList {}));
+    // The selector shows the region that filters: no region is "--", all shops, never the definition's default
+    // for new records.
+    DatabaseObject choice = DatabaseObject(*definition).clone();
+    JsonObjectV2 settings = choice.settings();
+    settings.remove(QStringLiteral("defaultValue"));
+    settings.put(QStringLiteral("emptyAllowed"), true);
+    choice.setSettings(settings);
     ZVMetadataContainer::Parameters parameters;
     parameters.entity = record;
+    parameters.fakeMetadataDefinitions = { choice };
     parameters.mode = ZVMetadataContainerMode::edit;
     parameters.viewtype = ViewType::form;
     parameters.withTabs = false;

@@ -414,6 +414,9 @@ QFuture<void> ZVFileSystemAppState::_doUpdateFolders(
         }
         _rootFolder = root ? root->name() : QString();
         _folderForFolders = forFolders;
+              // Another folder's files start at their first page, whichever page the last folder was left on.
+              if (_folderForFiles.recordId() != forFiles.recordId())
+                  _datapaging->actions.gotoFirstPage.call();
         _folderForFiles = forFiles;
         if (fn)
             fn();

@@ -318,10 +318,14 @@ QStringList regionsOf(DatabaseObject definition)
     return regions;
 }
 
-JsonObjectV2 labelLevel(const char* text, const char* sortKey)
+// The level's text as a localised label: the tree's own levels are named in the user's language.
+JsonObjectV2 labelLevel(const char* dutch, const char* english, const char* sortKey)
 {
+    JsonObjectV2 text;
+    text.put(QStringLiteral("nl_NL"), QString::fromLatin1(dutch));
+    text.put(QStringLiteral("en_US"), QString::fromLatin1(english));
     JsonObjectV2 level;
-    level.put(QStringLiteral("_text"), JsonValue(QString::fromLatin1(text)));
+    level.put(QStringLiteral("_text"), text.toString());
     level.put(QStringLiteral("_sortKey"), JsonValue(QString::fromLatin1(sortKey)));
     return level;
 }
@@ -347,9 +351,9 @@ QFuture<void> loadFolderLabels(QObject* context, const QString& folder, const QS
                 tree.put(key, labels->getObject(key).heldValue());
             app->addDnaPrefix(folder);
             if (!tree.containsKey(QStringLiteral("xx")))
-                tree.put(QStringLiteral("xx"), labelLevel("Algemeen", "#1").heldValue());
+                tree.put(QStringLiteral("xx"), labelLevel("Algemeen", "General", "#1").heldValue());
             if (!tree.containsKey(QStringLiteral("ff")))
-                tree.put(QStringLiteral("ff"), labelLevel("Media", "#2").heldValue());
+                tree.put(QStringLiteral("ff"), labelLevel("Media", "Media", "#2").heldValue());
             QList<Step> regionSteps;
             for (const QString& region : regions) {
                 regionSteps << [context, folder, region, session] {

@@ -105,6 +105,17 @@ QString ZVFileOverwriteDialog::suggestion(const QString& text, int n)
     return pieces.join(u'.');
 }
 
+QString ZVFileOverwriteDialog::nameProblem(const QString& text, bool dutch)
+{
+    // The characters the server's own name rule refuses, and the other path separator.
+    static const QString refused = QStringLiteral("/\\:*?<>|");
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return refused.contains(c); }))
+        return {};
+    const QString listed = QStringLiteral("/ \\ : * ? < > |");
+    return dutch ? QStringLiteral("Een bestandsnaam mag geen van deze tekens bevatten: ") + listed
+                 : QStringLiteral("A file name cannot hold any of these characters: ") + listed;
+}
+
 QFuture<std::optional<QString>> ZVFileOverwriteDialog::findFreeName(
     QObject* context, const QString& text, const QString& customer, const QString& folder)
 {
@@ -296,6 +307,9 @@ void ZVFileOverwriteDialog::setInputText(const QString& text)
 
 bool ZVFileOverwriteDialog::isRenameEnabled() const
 {
+    // The typed name is used for this file even when the choice applies to all: it has to be one a file can have.
+    if (!nameProblem(m_input->text(), false).isEmpty())
+        return false;
     return _all || (!m_nameTaken && m_report.isEmpty());
 }
 
@@ -321,7 +335,9 @@ void ZVFileOverwriteDialog::render()
         delete item->widget();
         delete item;
     }
-    const QString message = _getErrorMessage();
+    QString message = nameProblem(m_input->text(), isDutch());
+    if (message.isEmpty())
+        message = _getErrorMessage();
     if (!message.isEmpty())
         box->addWidget(new ZVInputError(492, message));
     m_renameButton->setDisabledState(!isRenameEnabled());
@@ -337,6 +353,8 @@ void ZVFileOverwriteDialog::_ON_Input(const QString& text)
     trace("_ON_Input");
     if (m_closed)
         return;
+    // A character no file name may hold is told at once, before the server's answers.
+    render();
     JsonObjectV2 probe;
     probe.put(QStringLiteral("active"), 1);
     probe.put(QStringLiteral("name"), text);

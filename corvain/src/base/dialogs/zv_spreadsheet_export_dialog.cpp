@@ -5,6 +5,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/io/file_io.h"
+#include "core/mixins/zv_dna_mixin.h"
 #include "core/providers/melvane_providers.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
@@ -190,7 +191,7 @@ QList<JsonObjectV2> ZVSpreadsheetExportDialog::_doCreateExportHeaders() const
                 next = labels.tree.getJsonObject(parts.at(1) + parts.at(0));
             cursor = next;
             if (!cursor.isEmpty())
-                texts << cursor.getString(QStringLiteral("_text"));
+                texts << ZVDnaMixin::levelText(cursor);
             else
                 qCDebug(lcZVSpreadsheetExportDialog).noquote()
                     << QStringLiteral("ZVSpreadsheetExportDialog, cursor does not contain key ") + parts.at(level)

@@ -276,8 +276,14 @@ QWidget* ZVFileContentViewerPdfSlideout::buildPage(int page)
     view->setObjectName(QStringLiteral("pdfPage%1").arg(page));
     view->setToolTip(pageTag(page));
     view->fit(0.8);
+    loadPage(view, page);
+    return view;
+}
+
+void ZVFileContentViewerPdfSlideout::loadPage(ZVZoomableView* view, int page)
+{
     view->showLoading();
-    // The record is resolved again for every page built: a fresh address each time.
+    // The record is resolved again for every page loaded: a fresh address each time.
     const QString url = PreviewsDownloadService::request(payload().recordId(), page);
     m_requestedPreviews << url;
     auto bytes = std::make_shared<QByteArray>();
@@ -294,7 +300,7 @@ QWidget* ZVFileContentViewerPdfSlideout::buildPage(int page)
                 if (target && total > 0)
                     target->showProgress(double(done) / double(total));
             }))
-        .then([target, bytes, this](QFuture<HttpResponse> done) {
+        .then([target, bytes, page, this](QFuture<HttpResponse> done) {
             if (!target)
                 return;
             const bool nl = MelvaneText::of(this).isDutch();
@@ -307,10 +313,14 @@ QWidget* ZVFileContentViewerPdfSlideout::buildPage(int page)
                 }
             } catch (...) {
             }
+            // A page that did not come may come on a second try: the server may still be making it.
             target->showMessage(nl ? QStringLiteral("Deze pagina kon niet worden geladen")
-                                   : QStringLiteral("This page could not be loaded"));
+                                   : QStringLiteral("This page could not be loaded"),
+                [target, page, this] {
+                    if (target)
+                        loadPage(target, page);
+                });
         });
-    return view;
 }
 
 void ZVFileContentViewerPdfSlideout::_ON_PageChanged(int page)

@@ -95,6 +95,8 @@ private:
     void counted(const DatabaseObject& record, qint64 count);
     void showPages();
     [[nodiscard]] QWidget* buildPage(int page);
+    // Fetches the page's picture into its view; a failure offers to try again.
+    void loadPage(ZVZoomableView* view, int page);
 
     DataPagingStore* m_datapaging;
     ZVStreamSubscription m_pagingSubscription;

@@ -267,6 +267,10 @@ void ZVZoomableView::shownContent(const QString& kind)
 {
     m_shown = kind;
     m_spinner->hide();
+    if (m_retry) {
+        m_retry->deleteLater();
+        m_retry = nullptr;
+    }
     m_userZoomed = false;
     m_scene->setSceneRect(m_scene->itemsBoundingRect());
     fit(m_fitFactor);
@@ -301,6 +305,35 @@ void ZVZoomableView::showMessage(const QString& text)
     m_view->centerOn(item);
 }
 
+void ZVZoomableView::showMessage(const QString& text, std::function<void()> retry)
+{
+    showMessage(text);
+    m_scene->clear();
+    m_retry = new QWidget;
+    m_retry->setObjectName(QStringLiteral("retry"));
+    auto* column = new QVBoxLayout(m_retry);
+    column->addStretch(1);
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("retryMessage"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    auto* button = new ZVRefreshButton({ .onPressed = std::move(retry), .showLabel = true });
+    button->setObjectName(QStringLiteral("retryButton"));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    m_stack->addWidget(m_retry);
+    m_retry->show();
+    m_retry->raise();
+}
+
+QWidget* ZVZoomableView::retryButton() const
+{
+    return m_retry ? m_retry->findChild<QWidget*>(QStringLiteral("retryButton")) : nullptr;
+}
+
 void ZVZoomableView::showProgress(double share)
 {
     const int percent = qBound(0, qRound(share * 100), 100);
@@ -319,6 +352,10 @@ void ZVZoomableView::showLoading()
 {
     m_scene->clear();
     m_shown.clear();
+    if (m_retry) {
+        m_retry->deleteLater();
+        m_retry = nullptr;
+    }
     m_spinner->show();
     m_spinner->raise();
 }
@@ -585,7 +622,22 @@ void ZVFileContentViewerVideoSlideout::downloaded(const QString& path, const QSt
             }
             qDebug().noquote() << message;
             qDebug().noquote() << "ZVFileContentViewerVideoSlideout type=" + type + "  message=" + message;
-            _close();
+            if (type == QLatin1String("done")) {
+                _close();
+                return;
+            }
+            // Nothing took the video: the panel stays, says so, and may be asked again.
+            QFile::remove(m_path);
+            m_path.clear();
+            if (m_open)
+                m_open->setEnabled(true);
+            const bool nl = dutch(this);
+            m_status->setText(type == QLatin1String("noAppToOpen")
+                    ? (nl ? QStringLiteral("Geen programma op deze computer kan deze video openen.")
+                          : QStringLiteral("No program on this computer can open this video."))
+                    : (nl ? QStringLiteral("De video kon niet worden geopend: ")
+                          : QStringLiteral("The video could not be opened: "))
+                        + (message.isEmpty() ? type : message));
         });
 }
 

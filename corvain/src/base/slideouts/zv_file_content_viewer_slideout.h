@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 
 class QGraphicsScene;
@@ -101,6 +103,10 @@ public:
     // False when the bytes are no SVG drawing.
     bool showSvg(const QByteArray& bytes);
     void showMessage(const QString& text);
+    // The message with a Refresh button under it that calls retry.
+    void showMessage(const QString& text, std::function<void()> retry);
+    // The Refresh button of a message that can be tried again; null otherwise.
+    [[nodiscard]] QWidget* retryButton() const;
     // The spinner in the middle.
     void showLoading();
     // A 20 x 20 ring of the loaded share (0 to 1) in place of the spinner while loading.
@@ -125,6 +131,7 @@ private:
     QGraphicsScene* m_scene;
     QStackedLayout* m_stack;
     QWidget* m_spinner;
+    QWidget* m_retry = nullptr;
     QWidget* m_circle = nullptr;
     QWidget* m_ring = nullptr;
     int m_ringPercent = -1;

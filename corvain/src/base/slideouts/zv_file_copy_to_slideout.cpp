@@ -129,10 +129,15 @@ ZVFileCopyToSlideout::ZVFileCopyToSlideout(
     m_target = new ZVFolderPath(m_targetFolder,
         { .onFolderClick = [this](const DatabaseObject& folder) { _ON_FolderPathClick(folder); }, .clickable = true });
     m_target->setObjectName(QStringLiteral("targetPath"));
+    // Without a chosen folder the row says so: a path would name the top level as the target.
+    m_noTarget = new QLabel(dutch ? QStringLiteral("Kies een map") : QStringLiteral("Choose a folder"));
+    m_noTarget->setObjectName(QStringLiteral("noTarget"));
+    m_noTarget->setTextFormat(Qt::PlainText);
     grid->addWidget(rowLabel(dutch ? QStringLiteral("Bron") : QStringLiteral("Source")), 0, 0);
     grid->addWidget(m_source, 0, 1);
     grid->addWidget(rowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
     grid->addWidget(m_target, 1, 1);
+    grid->addWidget(m_noTarget, 1, 1);
     grid->setColumnStretch(1, 1);
     column->addWidget(rows);
 
@@ -305,6 +310,8 @@ QString ZVFileCopyToSlideout::progressText() const
 void ZVFileCopyToSlideout::render()
 {
     m_target->setFolder(m_targetFolder);
+    m_target->setVisible(!m_targetFolder.isEmpty());
+    m_noTarget->setVisible(m_targetFolder.isEmpty());
     m_parentNavigator->setFolder(m_browsedFolder);
     m_parentNavigator->setVisible(m_browsedFolder.isRecord());
     m_stack->setCurrentWidget(m_busy ? m_progress : m_browser);
@@ -373,8 +380,10 @@ void ZVFileCopyToSlideout::_ON_ChildFolderClick(const QString& id)
 void ZVFileCopyToSlideout::_ON_ParentNavigatorClick(const DatabaseObject& folder)
 {
     trace("_ON_ParentNavigatorClick");
+    // Going up is no choice of another target: the list drops its selection without telling, and the target
+    // stays the folder the user chose.
     if (m_folderList)
-        m_folderList->doSelectNone();
+        m_folderList->doSelectNone(false);
     auto* folders = ServiceRegistry::find<FoldersStore>();
     const QString parent = folder.parent().value_or(QString());
     m_browsedFolder = (folders && !parent.isEmpty() ? folders->fetch(parent) : std::nullopt).value_or(emptyFolder());
@@ -449,9 +458,7 @@ void ZVFileCopyToSlideout::_processNextFile()
 {
     m_pause.reset();
     if (m_answer.cancel) {
-        m_busy = false;
-        render();
-        _close();
+        finish();
         return;
     }
     const QStringList ids = recordIds();
@@ -467,14 +474,12 @@ void ZVFileCopyToSlideout::_processNextFile()
             return;
         }
         finest(QStringLiteral("ready"));
-        m_busy = false;
-        render();
-        _close();
+        finish();
     });
     auto* files = ServiceRegistry::find<FilesStore>();
     const std::optional<DatabaseObject> file = files ? files->fetch(rid) : std::nullopt;
     if (!file) {
-        done(true);
+        skipped();
         return;
     }
     FilePersisterGetFileByNameParameters parameters;
@@ -507,7 +512,9 @@ void ZVFileCopyToSlideout::_processNextFile()
             m_dialog = ZVFileOverwriteDialog::open(this, m_template.copyWith(record, m_sourceFolder, m_targetFolder),
                 int(recordIds().size()), m_timers);
             onSettled(m_dialog->result(), this, [this, record](QFuture<ZVFileOverwriteDialogPayload> chosen) {
+                // A dialog taken away without an answer stops the run.
                 if (chosen.resultCount() != 1) {
+                    m_answer.cancel = true;
                     done(false);
                     return;
                 }
@@ -535,7 +542,7 @@ void ZVFileCopyToSlideout::processCurrentFile(
     }
     if (flags.skip) {
         finest(QStringLiteral("skip file"));
-        done(true);
+        skipped();
         return;
     }
     if (flags.rename) {
@@ -563,7 +570,7 @@ void ZVFileCopyToSlideout::processCurrentFile(
         overwrite(file);
         return;
     }
-    done(true);
+    skipped();
 }
 
 void ZVFileCopyToSlideout::copyTo(const DatabaseObject& file, const std::optional<QString>& name)
@@ -608,7 +615,7 @@ void ZVFileCopyToSlideout::overwrite(const DatabaseObject& file)
             }
             // The file itself is the one of that name: replacing it would only delete it.
             if (existing == file.recordId()) {
-                done(true);
+                skipped();
                 return;
             }
             FilePersisterDeleteFileByIdParameters removal;
@@ -651,8 +658,60 @@ void ZVFileCopyToSlideout::done(bool ok)
 {
     if (!m_completer || m_completer->future().isFinished())
         return;
+    // A cancel answer ends the run without a file going or failing.
+    if (!m_answer.cancel || ok)
+        ++(ok ? m_doneFiles : m_failedFiles);
     m_completer->addResult(ok);
     m_completer->finish();
+}
+
+void ZVFileCopyToSlideout::skipped()
+{
+    if (!m_completer || m_completer->future().isFinished())
+        return;
+    ++m_skippedFiles;
+    m_completer->addResult(true);
+    m_completer->finish();
+}
+
+QString ZVFileCopyToSlideout::outcomeText(
+    CopyMoveMode mode, int done, int skipped, int failed, bool stopped, bool dutch)
+{
+    const bool move = mode == CopyMoveMode::move;
+    QString text;
+    if (dutch) {
+        text = QString::number(done) + (done == 1 ? QStringLiteral(" bestand ") : QStringLiteral(" bestanden "))
+            + (move ? QStringLiteral("verplaatst") : QStringLiteral("gekopieerd"));
+        if (skipped > 0)
+            text += QStringLiteral(", ") + QString::number(skipped) + QStringLiteral(" overgeslagen");
+        if (failed > 0)
+            text += QStringLiteral(", ") + QString::number(failed) + QStringLiteral(" mislukt");
+        return stopped ? QStringLiteral("Gestopt: ") + text : text;
+    }
+    text = QString::number(done) + (done == 1 ? QStringLiteral(" file ") : QStringLiteral(" files "))
+        + (move ? QStringLiteral("moved") : QStringLiteral("copied"));
+    if (skipped > 0)
+        text += QStringLiteral(", ") + QString::number(skipped) + QStringLiteral(" skipped");
+    if (failed > 0)
+        text += QStringLiteral(", ") + QString::number(failed) + QStringLiteral(" failed");
+    return stopped ? QStringLiteral("Stopped: ") + text : text;
+}
+
+void ZVFileCopyToSlideout::finish()
+{
+    m_busy = false;
+    render();
+    const QString text = outcomeText(
+        mode(), m_doneFiles, m_skippedFiles, m_failedFiles, m_answer.cancel, MelvaneText::of(this).isDutch());
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
+        if (m_failedFiles > 0)
+            bus->ErrorEventHandling.FireError(text);
+        else if (m_answer.cancel)
+            bus->ErrorEventHandling.FireInfo(text);
+        else
+            bus->ErrorEventHandling.FireOk(text);
+    }
+    _close();
 }
 
 void ZVFileCopyToSlideout::_close()

@@ -79,6 +79,9 @@ public:
     [[nodiscard]] ZVCancelButton* cancelButton() const { return m_cancel; }
     // The overwrite dialog asking now; null when none asks.
     [[nodiscard]] ZVFileOverwriteDialog* overwriteDialog() const { return m_dialog; }
+    // What the run told when it ended: how many files went, were left out and failed.
+    [[nodiscard]] static QString outcomeText(
+        CopyMoveMode mode, int done, int skipped, int failed, bool stopped, bool dutch);
 
     void _ON_FolderSelectionChanged(const QStringList& ids);
     void _ON_ChildFolderClick(const QString& id);
@@ -97,6 +100,10 @@ private:
     void copyTo(const DatabaseObject& file, const std::optional<QString>& name);
     void overwrite(const DatabaseObject& file);
     void done(bool ok);
+    // A file left out: by the user's answer, or not known any more.
+    void skipped();
+    // The run's end: the panel says what it did, then closes.
+    void finish();
     void deleteSourceOfMove(const QString& rid);
     void fail(const std::exception_ptr& error);
     void trace(const char* name) const;
@@ -110,6 +117,9 @@ private:
     DatabaseObject m_targetFolder;
     DatabaseObject m_browsedFolder;
     int m_currentIndex = 0;
+    int m_doneFiles = 0;
+    int m_skippedFiles = 0;
+    int m_failedFiles = 0;
     ZVFileOverwriteDialogPayload m_answer;
     const ZVFileOverwriteDialogPayload m_template;
     std::shared_ptr<QPromise<bool>> m_completer;
@@ -118,6 +128,7 @@ private:
     ZVSlideoutScaffold* m_frame = nullptr;
     ZVFolderPath* m_source = nullptr;
     ZVFolderPath* m_target = nullptr;
+    QLabel* m_noTarget = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_browser = nullptr;
     QWidget* m_progress = nullptr;

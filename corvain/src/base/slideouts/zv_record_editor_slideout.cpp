@@ -1,5 +1,6 @@
 #include "base/slideouts/zv_record_editor_slideout.h"
 
+#include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/application/unsaved_work.h"
 #include "core/flux/folders_store.h"
@@ -12,6 +13,7 @@
 #include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/metadata/metadata_field_rules.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_user_groups_field.h"
@@ -310,6 +312,7 @@ void ZVRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorComponent* componen
 {
     trace("_ON_ValueChanged");
     UnsavedWork::announce(this, captionText());
+    m_changedFields.insert(fieldNameOf(component));
     try {
         _CB_CheckActiveChanged(component, state);
         afterValueChanged(component, state);
@@ -593,9 +596,63 @@ QFuture<void> ZVRecordEditorSlideout::_addDefaults(const QString& rid)
         .unwrap();
 }
 
+bool ZVRecordEditorSlideout::hasUnsavedChanges() const
+{
+    // An empty text and no value are the same to the user.
+    const auto sameValue = [](const JsonValue& a, const JsonValue& b) {
+        const auto blank = [](const JsonValue& value) {
+            return value.isNull() || (value.isString() && value.toText().trimmed().isEmpty());
+        };
+        if (blank(a) || blank(b))
+            return blank(a) && blank(b);
+        return a == b || MetadataFieldRules::valueText(a) == MetadataFieldRules::valueText(b);
+    };
+    if (m_pickedUserGroups && *m_pickedUserGroups != DatabaseObject(_originalEntity).userGroups())
+        return true;
+    const auto values = formValues();
+    if (!values)
+        return false;
+    for (const QString& field : m_changedFields) {
+        if (values->containsKey(field) && !sameValue((*values)[field], _originalEntity[field]))
+            return true;
+    }
+    return false;
+}
+
+ZVYesNoDialog* ZVRecordEditorSlideout::discardQuestion() const
+{
+    return m_discardQuestion.data();
+}
+
 void ZVRecordEditorSlideout::_ON_CancelClick()
 {
     trace("_ON_CancelClick");
+    if (m_discardQuestion)
+        return;
+    if (!hasUnsavedChanges()) {
+        cancelNow();
+        return;
+    }
+    const bool dutch = isDutch();
+    m_discardQuestion = ZVYesNoDialog::show(this,
+        { .header =
+                [dutch] {
+                    return dutch ? QStringLiteral("Niet opgeslagen wijzigingen") : QStringLiteral("Unsaved changes");
+                },
+            .question =
+                [dutch] {
+                    return dutch ? QStringLiteral("Sluiten zonder je wijzigingen op te slaan")
+                                 : QStringLiteral("Close without saving your changes");
+                },
+            .icon = ZVIcons::warning });
+    onSettled(m_discardQuestion->result(), this, [this](QFuture<QString> answer) {
+        if (answer.resultCount() == 1 && answer.result() == QLatin1String("yes"))
+            cancelNow();
+    });
+}
+
+void ZVRecordEditorSlideout::cancelNow()
+{
     beforeCancel();
     _close();
 }

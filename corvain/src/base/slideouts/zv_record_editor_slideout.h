@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <exception>
@@ -24,6 +25,7 @@ class ZVMetadataContainerState;
 class ZVSlideoutScaffold;
 struct ZVSlideoutScaffoldConfig;
 class ZVUserGroupsChangedModel;
+class ZVYesNoDialog;
 
 // The side panel in which one File or Folder record is edited, or a new one filled in: the record's fields, the
 // context line of its folder and its user groups. Validate asks the server; Save validates, runs the edition's
@@ -57,6 +59,10 @@ public:
     [[nodiscard]] ZVLabelledButton* validateButton() const { return m_validate; }
     [[nodiscard]] ZVLabelledButton* cancelButton() const { return m_cancel; }
     [[nodiscard]] ZVLabelledButton* saveButton() const { return m_save; }
+    // The user changed a field or the user groups to something else than the record held when the panel opened.
+    [[nodiscard]] bool hasUnsavedChanges() const;
+    // The question Cancel asks before it drops unsaved changes; null while none is open.
+    [[nodiscard]] ZVYesNoDialog* discardQuestion() const;
 
     void _ON_ValidateClick();
     void _ON_SaveClick();
@@ -164,11 +170,15 @@ protected:
     ZVLabelledButton* m_cancel = nullptr;
     ZVLabelledButton* m_save = nullptr;
     QList<QWidget*> m_extraButtons;
+    // The fields the user changed since the panel opened.
+    QSet<QString> m_changedFields;
+    QPointer<ZVYesNoDialog> m_discardQuestion;
 
 private:
     void rebuildUserGroupsField();
     void saveStored(const DatabaseObject& values);
     void saveNew(const DatabaseObject& values);
     void _addDefaultsAndClose(const QString& id);
+    void cancelNow();
     [[nodiscard]] QFuture<void> _addDefaults(const QString& id);
 };

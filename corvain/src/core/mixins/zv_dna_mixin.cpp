@@ -1,5 +1,7 @@
 #include "core/mixins/zv_dna_mixin.h"
 
+#include "core/intl/intl.h"
+
 #include <algorithm>
 
 namespace {
@@ -76,9 +78,17 @@ QString ZVDnaMixin::thirdLevelFootnote(
     return getSafeItemFootnote(tree.getObject(firstKey).getObject(secondKey).getObject(thirdKey));
 }
 
+QString ZVDnaMixin::levelText(const JsonObjectV2& entry)
+{
+    const JsonValue value = entry[QStringLiteral("_text")];
+    if (!value.isString())
+        return value.isNull() ? QString() : value.textForm();
+    return Intl::translationFromJsonString(value);
+}
+
 QString ZVDnaMixin::getSafeItemLabel(const JsonObjectV2& entry)
 {
-    const QString text = attribute(entry, QStringLiteral("_text"));
+    const QString text = entry[QStringLiteral("_text")].isNull() ? QStringLiteral("null") : levelText(entry);
     return text.isEmpty() || text == QLatin1String("null") ? QStringLiteral("???") : text.toUpper();
 }
 

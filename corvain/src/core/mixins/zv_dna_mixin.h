@@ -27,6 +27,8 @@ public:
 
     // The entry's "_text" in upper case, "???" when it is empty or "null".
     [[nodiscard]] static QString getSafeItemLabel(const JsonObjectV2& entry);
+    // The entry's "_text": a plain text as it stands, a localised label in the current language.
+    [[nodiscard]] static QString levelText(const JsonObjectV2& entry);
     // The entry's "_footnote", "" when it is empty or "null".
     [[nodiscard]] static QString getSafeItemFootnote(const JsonObjectV2& entry);
 };

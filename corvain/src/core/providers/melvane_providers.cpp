@@ -1,5 +1,7 @@
 #include "core/providers/melvane_providers.h"
 
+#include "core/mixins/zv_dna_mixin.h"
+
 #include "core/intl/intl.h"
 
 #include <QLocale>
@@ -118,12 +120,12 @@ QString MelvaneProviders::defaultLabel(const DatabaseObject& record) const
     }
     if (!current)
         return label;
-    texts << current->getString(QStringLiteral("_text"));
+    texts << ZVDnaMixin::levelText(*current);
     for (int level = 2; level <= 3; ++level) {
         current = node(*current, parts.at(level));
         if (!current)
             return label;
-        texts << current->getString(QStringLiteral("_text"));
+        texts << ZVDnaMixin::levelText(*current);
     }
     texts << own;
     return texts.join(QStringLiteral(", "));

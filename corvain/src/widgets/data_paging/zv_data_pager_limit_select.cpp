@@ -35,6 +35,10 @@ ZVDataPagerLimitSelect::ZVDataPagerLimitSelect(DataPagingStore* datastore, QStri
         listenToStore(ZVStoreToken(m_datastore));
         m_storeDataCountStream = m_datastore->actions.setDataCount.listen(
             this, [this](const qint64& count) { _ON_DataCountChanged(count); });
+        // A select made again over a store that has its count already (a toolbar drawn anew for another view)
+        // starts as the count says: the list reports a count only when it changes.
+        if (m_datastore->pageCount > 0)
+            m_disabled = m_datastore->dataCount < pageLengthOf(m_choices.section(u',', 0, 0));
     }
     cookieSettings().put(QStringLiteral("value"), JsonValue());
     (void)guarded(this, doLoadCookieSettings(this)).then([this](const JsonObjectV2& settings) {

@@ -54,6 +54,12 @@ QString ZVBoundedNumberRules::stepperText(double value, ZVNumberKind kind)
     return kind == ZVNumberKind::whole ? QString::number(qint64(value)) : JsonObjectV2::realToText(value);
 }
 
+double ZVBoundedNumberRules::stepperMaximum(double minimum, double maximum)
+{
+    constexpr double largestExact = 9007199254740991.0;
+    return maximum == 0 || maximum < minimum ? largestExact : maximum;
+}
+
 ZVBoundedNumberInput::ZVBoundedNumberInput(ZVNumberKind kind, Options options, QWidget* parent)
     : QWidget(parent)
     , m_kind(kind)
@@ -66,7 +72,7 @@ ZVBoundedNumberInput::ZVBoundedNumberInput(ZVNumberKind kind, Options options, Q
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_options.withSteppers) {
         const double lower = m_options.minimum;
-        const double upper = m_options.maximum == 0 ? m_options.minimum + 128 : m_options.maximum;
+        const double upper = ZVBoundedNumberRules::stepperMaximum(m_options.minimum, m_options.maximum);
         const ZVTextStyle& title = ZVActiveTheme::theme().textTheme.titleLarge;
         m_spin = new TouchSpin(parsedDefault(m_edit->text()), lower, upper, [this](double value) { stepped(value); },
             { .subtractIcon = ZVIcons::valueSubtract,

@@ -464,7 +464,7 @@ bool ZVRecordList::applyCacheChanges()
             const bool was = entry && entry->selected;
             m_selection.remove(id);
             if (was)
-                emit selectionFlagChanged(id, false);
+                leftSilently(id);
         }
     }
     // Whatever the changes missed shows in the count; the whole list is made again then.
@@ -1107,7 +1107,15 @@ void ZVRecordList::selectionUpkeep()
                 dropped << id;
         });
     for (const QString& id : std::as_const(dropped))
-        emit selectionFlagChanged(id, false);
+        leftSilently(id);
+}
+
+void ZVRecordList::leftSilently(const QString& id)
+{
+    // Nobody is told: the host keeps what it holds of the record, so it no longer counts as told either.
+    if (m_reportedSelection)
+        m_reportedSelection->removeAll(id);
+    emit selectionFlagChanged(id, false);
 }
 
 QList<DatabaseObject> ZVRecordList::filterChain(const QList<DatabaseObject>& records)
@@ -1234,10 +1242,47 @@ void ZVRecordList::setFlag(const QString& id, bool selected)
     emit selectionFlagChanged(id, selected);
 }
 
+QStringList ZVRecordList::shownSelectedIds()
+{
+    QStringList ids = selectedIds();
+    if (ids.isEmpty())
+        return ids;
+    QSet<QString> shown;
+    shown.reserve(filteredRecords().size());
+    for (const DatabaseObject& record : filteredRecords())
+        shown.insert(record.recordId());
+    ids.removeIf([&shown](const QString& id) { return !shown.contains(id); });
+    return ids;
+}
+
 void ZVRecordList::reportSelection()
 {
+    m_reportedSelection = shownSelectedIds();
+    m_selectionCheckedAt = m_filteredMade;
     if (m_parameters.onSelectionChanged)
-        m_parameters.onSelectionChanged(selectedIds());
+        m_parameters.onSelectionChanged(*m_reportedSelection);
+}
+
+void ZVRecordList::reportShownSelectionWhenChanged()
+{
+    if (m_selectionCheckedAt == m_filteredMade || !m_parameters.onSelectionChanged)
+        return;
+    m_selectionCheckedAt = m_filteredMade;
+    // First what shows, which keeps the selection up to date with the records; then what the host holds: a host
+    // that was never told holds the selection it gave.
+    const QStringList shown = shownSelectedIds();
+    const QStringList told = m_reportedSelection.value_or(selectedIds());
+    if (shown == told)
+        return;
+    // After the build that filtered anew, outside the host's own call.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QStringList now = shownSelectedIds();
+            if (now != m_reportedSelection.value_or(selectedIds()))
+                reportSelection();
+        },
+        Qt::QueuedConnection);
 }
 
 void ZVRecordList::selectionUpdate(const QString& id, bool selected)
@@ -1259,6 +1304,8 @@ void ZVRecordList::updateCheckMarks(const std::optional<QString>& only)
 
 void ZVRecordList::doSelect(const QString& id, bool select, bool updateState)
 {
+    // The host's own change: it holds the selection as it now stands.
+    m_reportedSelection.reset();
     // The next build keeps the selection up to date with the records again, as a host may name any id.
     invalidateFiltered();
     setFlag(id, select);
@@ -1293,6 +1340,7 @@ void ZVRecordList::flagFilteredRecords(const std::function<bool(const QString& i
 
 void ZVRecordList::doSelectNone(bool updateState)
 {
+    m_reportedSelection.reset();
     invalidateFiltered();
     {
         for (const DatabaseObject& record : storeRecords()) {
@@ -1313,10 +1361,10 @@ void ZVRecordList::_ON_SelectChanged(const QString& id, bool selected)
     updateCheckMarks(id);
 }
 
+// The info and content icons open the record; they leave the selection as the user made it.
 void ZVRecordList::_ON_InfoClick(const QString& id)
 {
     qCInfo(lcZVRecordList) << "_ON_InfoClick" << id;
-    _ON_SelectChanged(id, true);
     if (m_parameters.onInfoClick)
         m_parameters.onInfoClick(id);
 }
@@ -1333,7 +1381,6 @@ void ZVRecordList::_ON_FileContentClick(const DatabaseObject& record)
 {
     const QString id = record.recordId();
     qCInfo(lcZVRecordList) << "_ON_FileContentClick" << id;
-    _ON_SelectChanged(id, true);
     const QString name = record.name();
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString type = dot < 0 ? QString() : ZVFilesWithPreview::getMappedType(name.mid(dot).toLower());
@@ -1362,7 +1409,7 @@ QString ZVRecordList::statusText(qint64 count)
 {
     QString text = m_parameters.countLabel ? m_parameters.countLabel(this, count) : QString::number(count);
     if (m_parameters.multipleSelect) {
-        const qsizetype selected = selectedIds().size();
+        const qsizetype selected = shownSelectedIds().size();
         if (selected > 0)
             text += QStringLiteral(", ") + QString::number(selected)
                 + (MelvaneText::of(this).isDutch() ? QStringLiteral(" Geselecteerd") : QStringLiteral(" Selected"));
@@ -1763,6 +1810,7 @@ void ZVRecordList::buildView()
         }
         m_content = next;
     }
+    reportShownSelectionWhenChanged();
     emit built();
 }
 

@@ -119,6 +119,9 @@ public:
 
     // The selected ids in the order they were first met.
     [[nodiscard]] QStringList selectedIds() const;
+    // Those of them that the list filters and the inactive filter let through: what the user can see selected,
+    // and what the host is told. A filter that hides a selected record leaves its tick for when it shows again.
+    [[nodiscard]] QStringList shownSelectedIds();
     [[nodiscard]] bool isSelected(const QString& id) const;
     [[nodiscard]] QStringList fieldsToRender() const;
     [[nodiscard]] const QList<DatabaseObject>& sortedRecords() const { return m_sortedRecords; }
@@ -284,11 +287,15 @@ private:
     void sortPageByGridField(qsizetype start);
     // Brings the selection in line with the sorted records that passed the restriction.
     void selectionUpkeep();
+    // A selected record left the list by the upkeep, which tells nobody.
+    void leftSilently(const QString& id);
     void selectionUpdate(const QString& id, bool selected);
     void setFlag(const QString& id, bool selected);
     // Sets each filtered record's flag to flagOf(id), then reports the selection once.
     void flagFilteredRecords(const std::function<bool(const QString& id)>& flagOf);
     void reportSelection();
+    // Tells the host once more when a new filtering changed which selected records can be seen.
+    void reportShownSelectionWhenChanged();
     void notifyCount(qint64 count);
     void deliverCount(qint64 count, bool mounted);
     [[nodiscard]] QString statusText(qint64 count);
@@ -338,6 +345,9 @@ private:
     bool m_emptySearchResult = false;
     bool m_tableOverflows = false;
     RecordIdIndex<SelectionEntry> m_selection;
+    // What the host was last told.
+    std::optional<QStringList> m_reportedSelection;
+    quint64 m_selectionCheckedAt = 0;
     quint64 m_selectionOrder = 0;
     quint32 m_upkeepRound = 0;
     std::optional<QList<DatabaseObject>> m_filtered;

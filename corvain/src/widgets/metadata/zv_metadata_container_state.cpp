@@ -421,9 +421,14 @@ QList<DatabaseObject> ZVMetadataContainerState::_fetch(DatabaseObject record) co
         }
         return list;
     }
+    // A record holds one value per name: a second definition of a name would be a second field over that value.
+    QSet<QString> names;
     for (const QString& id : record.metadataDefinitions()) {
-        if (const auto definition = store ? store->fetch(id) : std::nullopt)
+        const auto definition = store ? store->fetch(id) : std::nullopt;
+        if (definition && !names.contains(definition->name())) {
+            names.insert(definition->name());
             list << *definition;
+        }
     }
     return _fetchSystemFields(record, list);
 }

@@ -30,19 +30,17 @@ void ZVMetadataFieldFrame::buildFrame()
         options = m_options();
     } catch (const std::exception&) {
     }
-    // The editor keeps its state: it leaves the old frame before that goes.
-    if (m_component)
-        m_component->setParent(this);
-    if (m_field) {
-        layout()->removeWidget(m_field);
-        delete m_field;
-    }
     const bool hidden = options.hidden;
-    m_field = new ZVFormField(m_label, m_component, std::move(options));
-    layout()->addWidget(m_field);
-    // A widget that changed its parent is hidden until shown again.
-    if (m_component)
-        m_component->show();
+    if (m_field) {
+        // The row takes its new message and flags in place: the editor is never taken out of it, so a note that
+        // comes while the user types leaves the focus, the caret and the selection where they are.
+        m_field->setOptions(std::move(options));
+    } else {
+        m_field = new ZVFormField(m_label, m_component, std::move(options));
+        layout()->addWidget(m_field);
+        if (m_component)
+            m_component->show();
+    }
     // While hidden the frame is invisible and takes no focus.
     if (hidden) {
         setVisible(false);

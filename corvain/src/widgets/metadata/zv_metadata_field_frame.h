@@ -9,7 +9,8 @@
 #include <functional>
 
 // The labelled frame of one defined field in a form: it follows the field's validation note and hidden flag and,
-// when either changes, draws only its frame anew around the same editor or viewer.
+// when either changes, its row takes the new message and flags around the same editor or viewer, which stays
+// where it is.
 class ZVMetadataFieldFrame : public QWidget
 {
     Q_OBJECT

@@ -257,6 +257,9 @@ void ZVFileSelectDialog::_doUpdateFolders(
         if (change != m_folderChange)
             return;
         _folderForFolders = forFolders;
+        // Another folder's files start at their first page.
+        if (_folderForFiles.recordId() != forFiles.recordId())
+            _datapaging->actions.gotoFirstPage.call();
         _folderForFiles = forFiles;
         if (fn)
             fn();

@@ -197,6 +197,9 @@ void ZVFileRecordEditorSlideout::configure(ZVMetadataContainer::Parameters& para
     parameters.withTabs = m_tabs;
     parameters.tabLabels = RecordPanels::labelTree();
     parameters.showInactive = false;
+    // The notes under the fields follow the live checks, which hand each answer to the container: a report in the
+    // configuration would come back under a field fixed since, with every rebuild.
+    parameters.validationReport.reset();
 }
 
 void ZVFileRecordEditorSlideout::configureScaffold(ZVSlideoutScaffoldConfig& config) const
@@ -444,7 +447,9 @@ void ZVFileRecordEditorSlideout::_CB_ValidateData(IMetadataEditorComponent* comp
     const DatabaseObject record = withFormValues(component->entity());
     // Only the answer to the latest change decides the report.
     const quint64 serial = ++m_validationSerial;
-    onSettled(validateCall(record), this, [this, serial, record](QFuture<void> validated) {
+    QFuture<void> call = validateCall(record);
+    ++m_checksUnderWay;
+    onSettled(std::move(call), this, [this, serial, record](QFuture<void> validated) {
         bool failed = false;
         try {
             validated.waitForFinished();
@@ -460,6 +465,7 @@ void ZVFileRecordEditorSlideout::_CB_ValidateData(IMetadataEditorComponent* comp
             giveReport();
         }
         onSettled(editionCheck(record), this, [this](QFuture<std::optional<DatabaseObject>> checked) {
+            --m_checksUnderWay;
             try {
                 checked.waitForFinished();
             } catch (...) {

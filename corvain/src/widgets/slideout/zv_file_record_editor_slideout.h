@@ -48,6 +48,8 @@ public:
     [[nodiscard]] const DatabaseObject& originalEntity() const { return _originalEntity; }
     // True once a Refresh has written the form to the server.
     [[nodiscard]] bool refreshWrote() const { return m_refreshWrote; }
+    // Live checks of changed values whose answers have not come yet.
+    [[nodiscard]] int checksUnderWay() const { return m_checksUnderWay; }
 
     void _updatePreviews();
     void _ON_PageChanged(qint64 index);
@@ -90,6 +92,7 @@ private:
     qint64 m_previewCount = 0;
     int m_previewGeneration = 0;
     quint64 m_validationSerial = 0;
+    int m_checksUnderWay = 0;
     ZVCallDebouncer m_debouncer;
     VertxHandler m_entityChanged;
     QString m_entityCustomer;

@@ -14,7 +14,9 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -119,6 +121,25 @@ bool ZVDropdownMenuEntry::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ZVDropdownMenuEntry::setCurrent(bool current)
+{
+    if (current == m_current)
+        return;
+    m_current = current;
+    update();
+}
+
+void ZVDropdownMenuEntry::paintEvent(QPaintEvent*)
+{
+    // The entry the arrow keys are on.
+    if (!m_current)
+        return;
+    QPainter painter(this);
+    QColor highlight = palette().color(QPalette::Highlight);
+    highlight.setAlphaF(0.12);
+    painter.fillRect(rect(), highlight);
+}
+
 void ZVDropdownMenuEntry::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_data.disabled || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
@@ -196,6 +217,64 @@ void ZVDropdownMenu::placeBelow(const QWidget* anchor)
     move(x, std::max(room.top(), y));
 }
 
+void ZVDropdownMenu::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // The keys go to the painted list where there is one, else to the menu itself.
+    if (m_painted)
+        m_painted->setFocus(Qt::PopupFocusReason);
+    else
+        setFocus(Qt::PopupFocusReason);
+}
+
+void ZVDropdownMenu::setCurrentEntry(qsizetype index)
+{
+    if (m_entries.isEmpty())
+        return;
+    m_current = std::clamp<qsizetype>(index, 0, m_entries.size() - 1);
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        m_entries.at(i)->setCurrent(i == m_current);
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("zvDropdownScroll")))
+        scroll->ensureWidgetVisible(m_entries.at(m_current), 0, 0);
+}
+
+void ZVDropdownMenu::keyPressEvent(QKeyEvent* event)
+{
+    if (m_entries.isEmpty()) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+        setCurrentEntry(m_current + 1);
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Backtab:
+        setCurrentEntry(m_current < 0 ? m_entries.size() - 1 : m_current - 1);
+        return;
+    case Qt::Key_Home:
+        setCurrentEntry(0);
+        return;
+    case Qt::Key_End:
+        setCurrentEntry(m_entries.size() - 1);
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_current < 0)
+            return;
+        // A check box entry switches and the menu stays; any other entry is chosen.
+        if (m_entries.at(m_current)->checkBox())
+            m_entries.at(m_current)->setCheckValue(!m_entries.at(m_current)->checkValue());
+        else
+            choose(m_current);
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
 void ZVDropdownMenu::choose(qsizetype index)
 {
     if (index < 0 || index >= m_data.size() || m_data.at(index).disabled)
@@ -223,6 +302,7 @@ ZVDropdownBase::ZVDropdownBase(
     }
     layout->addWidget(m_face);
     setCursor(m_options.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setFocusPolicy(canOpen() ? Qt::StrongFocus : Qt::NoFocus);
     if (hasTooltip())
         ZVTooltip::install(this, m_options.tooltip);
     ZVDisabled::apply(this, m_options.disabled);
@@ -263,6 +343,45 @@ void ZVDropdownBase::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         open();
+}
+
+void ZVDropdownBase::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+    case Qt::Key_F4:
+        open();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ZVDropdownBase::paintEvent(QPaintEvent*)
+{
+    // Reached by the keyboard, the dropdown shows where the focus is.
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+}
+
+void ZVDropdownBase::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ZVDropdownBase::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 ZVDropdownArrow::ZVDropdownArrow(QWidget* parent)

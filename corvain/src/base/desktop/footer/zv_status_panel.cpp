@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcZVStatusPanel, "ZVStatusPanel", QtWarningMsg)
 
 ZVStatusPanel::ZVStatusPanel(QWidget* parent)
@@ -21,7 +23,7 @@ ZVStatusPanel::ZVStatusPanel(QWidget* parent)
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     policy.setHorizontalStretch(1);
     setSizePolicy(policy);
-    setMinimumWidth(120);
+    setMinimumWidth(minimumLineWidth);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ZVLabel::Options options;
@@ -79,5 +81,9 @@ void ZVStatusPanel::_updateMessage()
     const QStringList texts
         = m_activeApplication ? m_conversations.value(*m_activeApplication).values() : QStringList();
     m_message = texts.join(QStringLiteral(", "));
+    // The line asks for the room its text needs, up to a third of a small window: the build line beside it
+    // fades first.
+    const int wanted = m_label->fontMetrics().horizontalAdvance(m_message) + 12;
+    setMinimumWidth(std::clamp(wanted, minimumLineWidth, maximumLineWidth));
     m_label->refresh();
 }

@@ -74,9 +74,12 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class ZVDropdownMenu;
     void setCheckValue(bool value);
+    void setCurrent(bool current);
 
     ZVDropdownEntryData m_data;
     ZVDropdownMode m_mode;
@@ -84,6 +87,7 @@ private:
     ZVCheckBox* m_checkBox = nullptr;
     ZVLabel* m_label = nullptr;
     QWidget* m_icon = nullptr;
+    bool m_current = false;
 };
 
 class ZVDropdownPaintedList;
@@ -111,11 +115,20 @@ public:
     void choose(qsizetype index);
     // Below the anchor, or above it where the screen has no room below; never beyond the screen.
     void placeBelow(const QWidget* anchor);
+    // The entry the arrow keys are on; -1 before the first key.
+    [[nodiscard]] qsizetype currentEntry() const { return m_current; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void setCurrentEntry(qsizetype index);
+
     QList<ZVDropdownEntryData> m_data;
     QList<ZVDropdownMenuEntry*> m_entries;
     ZVDropdownPaintedList* m_painted = nullptr;
+    qsizetype m_current = -1;
 };
 
 struct ZVDropdownOptions
@@ -152,6 +165,11 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space, Enter and the down arrow open the menu of a dropdown that has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QList<ZVDropdownEntryData> m_entries;

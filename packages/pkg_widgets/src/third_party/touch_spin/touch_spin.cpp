@@ -4,6 +4,8 @@
 #include "pkg_widgets/input/zv_step_button.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -44,7 +46,52 @@ TouchSpin::TouchSpin(
         button->setColors(activeColor, inactiveColor);
     m_subtract->setOnClick([this] { change(m_value - 1); });
     m_add->setOnClick([this] { change(m_value + 1); });
+    setFocusPolicy(m_options.disabled ? Qt::NoFocus : Qt::StrongFocus);
     refresh();
+}
+
+void TouchSpin::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Plus:
+        if (canAdd())
+            change(m_value + 1);
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Minus:
+        if (canSubtract())
+            change(m_value - 1);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TouchSpin::paintEvent(QPaintEvent*)
+{
+    // Reached by the keyboard, the stepper shows where the focus is.
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+}
+
+void TouchSpin::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TouchSpin::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 bool TouchSpin::canSubtract() const

@@ -1,5 +1,6 @@
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_number_input.h"
 
+#include "widgets/input/zv_bounded_number_input.h"
 #include "widgets/input/zv_float_input.h"
 #include "widgets/input/zv_integer_input.h"
 #include "widgets/metadata/metadata_field_rules.h"
@@ -73,7 +74,7 @@ bool ZVMetadataEditorNumberInput::keepsStoredValue() const
     if (!number)
         return true;
     const double lower = minimumValue();
-    const double upper = maximumValue() == 0 ? lower + 128 : maximumValue();
+    const double upper = ZVBoundedNumberRules::stepperMaximum(lower, maximumValue());
     return *number < lower || *number > upper;
 }
 

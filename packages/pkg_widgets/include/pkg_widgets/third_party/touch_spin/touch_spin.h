@@ -19,7 +19,7 @@ struct TouchSpinOptions
 };
 
 // A minus button, the value and a plus button that step a whole number by one within bounds. A button is grey and
-// inert when its step would leave the bounds.
+// inert when its step would leave the bounds. Tab reaches it; the arrow keys, + and - step it.
 class TouchSpin : public QWidget
 {
     Q_OBJECT
@@ -42,6 +42,12 @@ public:
     [[nodiscard]] ZVStepButton* subtractButton() const { return m_subtract; }
     [[nodiscard]] ZVStepButton* addButton() const { return m_add; }
     [[nodiscard]] ZVText* valueText() const { return m_text; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void change(double value);

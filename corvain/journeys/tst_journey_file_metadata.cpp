@@ -1,0 +1,220 @@
+// A Drumm user edits a Media file's metadata in the files application by the keyboard and saves it: the text
+// stays where it is typed while the server checks each key, and what was typed is what the server keeps.
+#include "journey.h"
+
+#include "widgets/slideout/zv_file_record_editor_slideout.h"
+
+#include "testserver/record_database.h"
+
+#include <QPointer>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
+
+namespace {
+
+const QString mediaFile = QStringLiteral("#31:81"); // reclamefilm.mp4 in the root folder Media
+
+// The visible widget below the one of that object name that shows exactly text; null for none.
+QWidget* shownIn(Journey& journey, const QString& area, const QString& text)
+{
+    QWidget* root = journey.find(area);
+    if (!root)
+        return nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->isVisible() && !widget->visibleRegion().isEmpty() && journey.visibleText(widget) == text)
+            return widget;
+    }
+    return nullptr;
+}
+
+// The nearest widget around from that holds a child of that class.
+QWidget* childAround(QWidget* from, const char* className)
+{
+    for (QWidget* around = from; around; around = around->parentWidget()) {
+        for (QWidget* child : around->findChildren<QWidget*>()) {
+            if (child->inherits(className) && child->isVisible())
+                return child;
+        }
+    }
+    return nullptr;
+}
+
+// The widget is what lies on top in its middle: it has been placed where the user can click it.
+bool onTop(QWidget* widget)
+{
+    const QWidget* top = QApplication::widgetAt(widget->mapToGlobal(widget->rect().center()));
+    return top && (top == widget || widget->isAncestorOf(top));
+}
+
+// The text field of the form field of that name, once it is shown where the user can click it.
+QLineEdit* waitForLine(Journey& journey, const QString& field)
+{
+    QLineEdit* line = nullptr;
+    (void)journey.waitFor(
+        [&] {
+            QWidget* frame = journey.find(QStringLiteral("field_") + field);
+            line = frame ? frame->findChild<QLineEdit*>() : nullptr;
+            return line && line->isVisible() && onTop(line);
+        },
+        field);
+    return line;
+}
+
+} // namespace
+
+class TstJourneyFileMetadata : public QObject
+{
+    Q_OBJECT
+
+    // The files application on the folder, the file ticked in its list and its record editor opened by the
+    // edit button.
+    static ZVFileRecordEditorSlideout* openEditor(
+        Journey& journey, const QString& application, const QString& folder, const QString& file)
+    {
+        if (!journey.logIn(QStringLiteral("drumm"), QStringLiteral("drumm")) || !journey.openApplication(application))
+            return nullptr;
+        QWidget* folderRow = nullptr;
+        if (!journey.waitFor(
+                [&] { return (folderRow = shownIn(journey, QStringLiteral("folderList"), folder)); }, folder)
+            || !journey.click(folderRow))
+            return nullptr;
+        QWidget* fileRow = nullptr;
+        if (!journey.waitFor([&] { return (fileRow = shownIn(journey, QStringLiteral("fileList"), file)); }, file))
+            return nullptr;
+        if (!journey.click(childAround(fileRow, "ZVCheckBox")))
+            return nullptr;
+        // The files' edit button, once the tick has given the files the focus.
+        QWidget* edit = nullptr;
+        if (!journey.waitFor(
+                [&] {
+                    edit = journey.find(QStringLiteral("editFab"));
+                    return edit && edit->inherits("ZVEditFab") && onTop(edit);
+                },
+                QStringLiteral("the files' edit button"))
+            || !journey.click(edit))
+            return nullptr;
+        ZVFileRecordEditorSlideout* panel = nullptr;
+        (void)journey.waitFor(
+            [&] {
+                panel = journey.window().findChild<ZVFileRecordEditorSlideout*>();
+                return panel && panel->isVisible() && panel->checksUnderWay() == 0;
+            },
+            QStringLiteral("the file's record editor"));
+        return panel;
+    }
+
+    // One key at a time, each once the server's check of the one before has answered.
+    static bool typeSlowly(Journey& journey, ZVFileRecordEditorSlideout* panel, const QString& text)
+    {
+        for (const QChar c : text) {
+            journey.type(QString(c));
+            if (!journey.waitFor([panel] { return panel->checksUnderWay() == 0; }, QStringLiteral("the check")))
+                return false;
+        }
+        return true;
+    }
+
+private slots:
+    void editMediaMetadataByKeyboardAndSave_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("application");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Files and folders");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen");
+    }
+
+    void editMediaMetadataByKeyboardAndSave()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, application);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel
+            = openEditor(journey, application, QStringLiteral("Media"), QStringLiteral("reclamefilm.mp4"));
+        QVERIFY2(panel, qPrintable(journey.why()));
+
+        // A click in Brand, then the keyboard alone.
+        // Brand comes with the definitions the edition adds for the root folder.
+        QLineEdit* line = waitForLine(journey, QStringLiteral("in_merk"));
+        QVERIFY2(line, qPrintable(journey.why()));
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        QVERIFY(line->hasFocus());
+        QVERIFY(typeSlowly(journey, panel, QStringLiteral("Drumm Noord")));
+        QCOMPARE(journey.focused(), line);
+        QCOMPARE(line->text(), QStringLiteral("Drumm Noord"));
+        QCOMPARE(line->cursorPosition(), 11);
+        QVERIFY(!line->hasSelectedText());
+        // The derived field below it follows Brand whole, and took none of the keys itself.
+        QWidget* derived = journey.find(QStringLiteral("field_au_merk"));
+        QVERIFY(derived);
+        QVERIFY(!derived->findChild<QLineEdit*>());
+        QVERIFY2(journey.visibleText(derived).startsWith(QStringLiteral("Drumm Noord\n")),
+            qPrintable(journey.visibleText(derived)));
+
+        QWidget* save = journey.find(QStringLiteral("saveButton"));
+        QVERIFY(save);
+        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
+            qPrintable(journey.why() + QLatin1Char('\n') + journey.visibleText(panel)));
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(journey.why()));
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(mediaFile);
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("in_merk")), QStringLiteral("Drumm Noord"));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
+    // The shop's name in the first tab, a tick in the Supermarkt tab, back to the first: both stay and are saved.
+    void editDnaShopInItsTabsAndSave()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel = openEditor(
+            journey, QStringLiteral("Files and folders"), QStringLiteral("DNA"), QStringLiteral("filiaal-assen"));
+        QVERIFY2(panel, qPrintable(journey.why()));
+        QLineEdit* name = waitForLine(journey, QStringLiteral("filiaalnaam"));
+        QVERIFY2(name, qPrintable(journey.why()));
+        QVERIFY2(journey.click(name), qPrintable(journey.why()));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.press(Qt::Key_Backspace);
+        QVERIFY(typeSlowly(journey, panel, QStringLiteral("Winkel Assen")));
+        QCOMPARE(name->text(), QStringLiteral("Winkel Assen"));
+        QCOMPARE(journey.focused(), name);
+
+        QVERIFY2(journey.click(QStringLiteral("SUPERMARKT")), qPrintable(journey.why()));
+        QWidget* bakeOff = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* field = journey.find(QStringLiteral("field_dna_sm_bakeoff_bakeoff_aanwezig"));
+                         bakeOff = field ? childAround(field, "ZVCheckBox") : nullptr;
+                         return bakeOff && onTop(bakeOff);
+                     },
+                     QStringLiteral("Bake-off corner present")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(bakeOff), qPrintable(journey.why()));
+        QVERIFY(journey.waitFor([&] { return panel->checksUnderWay() == 0; }, QStringLiteral("the check")));
+
+        QVERIFY2(journey.click(QStringLiteral("GENERAL")), qPrintable(journey.why()));
+        name = waitForLine(journey, QStringLiteral("filiaalnaam"));
+        QVERIFY2(name, qPrintable(journey.why()));
+        QCOMPARE(name->text(), QStringLiteral("Winkel Assen"));
+
+        QWidget* save = journey.find(QStringLiteral("saveButton"));
+        QVERIFY(save);
+        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(journey.why()));
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(QStringLiteral("#31:1801"));
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("filiaalnaam")), QStringLiteral("Winkel Assen"));
+        QCOMPARE(stored->getBoolean(QStringLiteral("dna_sm_bakeoff_bakeoff_aanwezig")), true);
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
+};
+
+QTEST_MAIN(TstJourneyFileMetadata)
+#include "tst_journey_file_metadata.moc"
