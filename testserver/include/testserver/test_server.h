@@ -56,6 +56,9 @@ struct TestHttpResponse
     qint64 cutOffAfter = -1;
     // No answer at all: the request is read and the connection is left open, as a hung server does.
     bool withheld = false;
+    // With a value, the body goes out in chunked transfer encoding: these bytes are the chunks with their size
+    // lines, as they stand, and the connection closes after them.
+    std::optional<QByteArray> chunks;
     // With a value, the answer comes later: the function is called at once with the one that sends it.
     std::function<void(std::function<void(const TestHttpResponse&)>)> deferred;
 };
@@ -234,6 +237,9 @@ public:
     [[nodiscard]] QList<TestUpload> uploads() const { return m_uploads; }
     // Uploads answer with this status and reason phrase instead of their own (status 0: their own).
     void setUploadAnswer(int status, const QByteArray& reason);
+    // Uploads answer 200 with this body in chunked transfer encoding, chunk size lines included as they stand; an
+    // empty text gives back their own answer.
+    void setUploadAnswerChunks(const QByteArray& chunks) { m_uploadChunks = chunks; }
     // Closes an upload's connection once that many body bytes arrived (-1: never).
     void setCloseUploadsAfter(qint64 bytes) { m_closeUploadsAfter = bytes; }
     // Download answers send that many bytes of their body and then close (-1: whole answers).
@@ -394,6 +400,7 @@ private:
     QList<TestUpload> m_uploads;
     int m_uploadStatus = 0;
     QByteArray m_uploadReason;
+    QByteArray m_uploadChunks;
     qint64 m_closeUploadsAfter = -1;
     qint64 m_cutOffDownloadsAfter = -1;
     QString m_lastHandshakeSessionId;
