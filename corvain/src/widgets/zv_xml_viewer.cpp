@@ -1,5 +1,8 @@
 #include "widgets/zv_xml_viewer.h"
 
+#include "l10n/melvane_text.h"
+
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -7,6 +10,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +49,11 @@ QString styleName(Style style)
     return {};
 }
 
+QString indentation(int depth)
+{
+    return QString(2 * std::clamp(depth, 0, ZVXmlViewer::maxIndentedDepth), QLatin1Char(' '));
+}
+
 } // namespace
 
 void ZVStyledText::append(const QString& piece, Style style)
@@ -75,17 +85,22 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
     const auto closeOwedTag = [&out] { out.append(QStringLiteral(">"), Style::tag); };
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType kind = reader.readNext();
-        if (reader.hasError())
+        if (reader.hasError()) {
+            // An empty text is no document, but nothing of it is left out either.
+            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && xml.trimmed().isEmpty())
+                break;
+            out.cutAtLine = std::max<qint64>(1, reader.lineNumber());
+            out.cutReason = reader.errorString();
             break;
+        }
         switch (kind) {
         case QXmlStreamReader::StartElement: {
             if (inStartTag) {
                 closeOwedTag();
                 out.append(QStringLiteral("\n"), Style::plain);
             }
-            QString tag = QString(2 * depth, QLatin1Char(' '));
-            out.append(tag, Style::plain);
-            tag = QLatin1Char('<') + reader.qualifiedName().toString();
+            out.append(indentation(depth), Style::plain);
+            QString tag = QLatin1Char('<') + reader.qualifiedName().toString();
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 tag += QLatin1Char(' ') + attribute.qualifiedName().toString() + QStringLiteral("=\"")
                     + attribute.value().toString() + QLatin1Char('"');
@@ -100,7 +115,7 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
             inStartTag = false;
             --depth;
             if (previous == QXmlStreamReader::EndElement)
-                out.append(QString(2 * std::max(0, depth), QLatin1Char(' ')), Style::plain);
+                out.append(indentation(depth), Style::plain);
             out.append(QStringLiteral("</") + reader.qualifiedName().toString() + QLatin1Char('>'), Style::tag);
             out.append(QStringLiteral("\n"), Style::plain);
             break;
@@ -147,14 +162,22 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
 
 ZVXmlViewer::ZVXmlViewer(const QString& xml, QWidget* parent)
     : QWidget(parent)
+    , m_notice(new QLabel(this))
     , m_view(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("xmlViewer"));
+    m_notice->setObjectName(QStringLiteral("xmlNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(0, 0, 0, 8);
+    m_notice->hide();
     m_view->setReadOnly(true);
     m_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_view->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_notice);
     layout->addWidget(m_view);
     setXml(xml);
 }
@@ -163,6 +186,23 @@ void ZVXmlViewer::setXml(const QString& xml)
 {
     m_styledText = layout(xml);
     showText(m_styledText);
+    if (m_styledText.cutAtLine == 0) {
+        m_notice->clear();
+        m_notice->hide();
+        return;
+    }
+    const QString line = QString::number(m_styledText.cutAtLine);
+    m_notice->setText(MelvaneText::of(this).isDutch()
+            ? QStringLiteral("Het document kon niet verder worden gelezen dan regel %1 en is tot daar getoond: %2")
+                  .arg(line, m_styledText.cutReason)
+            : QStringLiteral("The document could not be read past line %1 and is shown up to there: %2")
+                  .arg(line, m_styledText.cutReason));
+    m_notice->show();
+}
+
+QString ZVXmlViewer::notice() const
+{
+    return m_notice->text();
 }
 
 void ZVXmlViewer::showText(const ZVStyledText& text)
