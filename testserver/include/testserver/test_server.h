@@ -183,6 +183,10 @@ public:
     [[nodiscard]] AsyncHandler handler(const QString& address) const { return m_handlers.value(address); }
     [[nodiscard]] QStringList handlerAddresses() const { return m_handlers.keys(); }
     void setFixedReply(const QString& address, const QByteArray& replyJson);
+    // A faulty or hostile server in front of the handler of one address: each reply it gives passes through rewrite
+    // (with the request it answers) on its way out.
+    using Rewrite = std::function<QByteArray(const TestRequest& request, const QByteArray& reply)>;
+    void rewriteReplies(const QString& address, Rewrite rewrite);
     void removeHandler(const QString& address);
     // Extra HTTP paths for later services: the first route whose method matches and whose path starts with the
     // prefix serves the request.
@@ -249,6 +253,9 @@ public:
     int push(const QString& address, const QByteArray& bodyJson);
     // The same, leaving out the STOMP connections of one login session.
     int pushToOthers(const QString& address, const QByteArray& bodyJson, const QString& exceptSessionId);
+    // A faulty or hostile server's push: a body on the subscriptions of one address, its destination header naming
+    // another; returns the number of deliveries.
+    int pushLabelled(const QString& subscribedAddress, const QString& destination, const QByteArray& bodyJson);
     // A progress text of a long job, on "zv.entity.talk.back." + customer + "." + channel.
     int talkBack(const QString& customer, const QString& channel, const QString& message);
     // Several push frames in one WebSocket message, to every session.
