@@ -338,6 +338,51 @@ private slots:
         QCOMPARE((*sevenFolder)[QStringLiteral("folder")], JsonValue(7));
     }
 
+    // A value of the wrong kind is shown as a missing one is, never as one made from it.
+    void wrongKindsShowAsMissing_data()
+    {
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("active \"ja\": the default, checked") << "#31:9210"
+                                                             << "active"
+                                                             << "checked";
+        QTest::newRow("active 1") << "#31:9212"
+                                  << "active"
+                                  << "checked";
+        QTest::newRow("year \"tweeduizend\": empty") << "#31:9211"
+                                                     << "jaar"
+                                                     << "--";
+        QTest::newRow("year 2000") << "#31:9212"
+                                   << "jaar"
+                                   << "2000";
+    }
+    void wrongKindsShowAsMissing()
+    {
+        QFETCH(QString, rid);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        logIn();
+        QCOMPARE(this->shown(rid, field), shown);
+    }
+
+    // A name cannot pass for another: its direction controls are shown.
+    void directionControlsShown()
+    {
+        logIn();
+        ZVFileSystemApp* app = openFolder(kValues);
+        QVERIFY(app);
+        const auto nameCell = [app]() -> QString {
+            for (ZVLabel* label : app->fileList()->findChildren<ZVLabel*>()) {
+                if (label->shownText().startsWith(QStringLiteral("factuur")))
+                    return label->shownText();
+            }
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!nameCell().isEmpty(), 10000);
+        QCOMPARE(nameCell(), QStringLiteral("factuur<U+202E>fdp.exe"));
+        QCOMPARE(shown(QStringLiteral("#31:9215"), QStringLiteral("name")), QStringLiteral("factuur<U+202E>fdp.exe"));
+    }
 };
 
 QTEST_MAIN(TstHostileRecords)

@@ -58,6 +58,33 @@ JsonValue setting(DatabaseObject definition, const QString& key)
     }
 }
 
+JsonValue readableValue(const DatabaseObject& record, DatabaseObject definition,
+    const std::function<bool(const JsonValue&)>& reads, bool* unreadable)
+{
+    const JsonValue stored = record[MetadataFieldRules::fieldName(definition)];
+    const bool storedReads = !stored.isNull() && reads(stored);
+    if (unreadable)
+        *unreadable = !stored.isNull() && !storedReads;
+    if (storedReads)
+        return stored;
+    const JsonValue preset = setting(definition, QStringLiteral("defaultValue"));
+    return !preset.isNull() && reads(preset) ? preset : JsonValue();
+}
+
+std::optional<QString> numberText(const DatabaseObject& record, const DatabaseObject& definition, const QString& shown,
+    const std::function<bool(const QString&)>& reads)
+{
+    bool unreadable = false;
+    const JsonValue readable = readableValue(
+        record, definition, [&reads](const JsonValue& value) { return reads(MetadataFieldRules::valueText(value)); },
+        &unreadable);
+    if (!readable.isNull())
+        return MetadataFieldRules::valueText(readable);
+    if (unreadable)
+        return std::nullopt;
+    return shown;
+}
+
 std::optional<qint64> readInteger(const QString& text, QString* cutText)
 {
     QString cut = text.trimmed();
@@ -179,10 +206,21 @@ bool checkBoxFlag(const JsonValue& value)
         || text == QLatin1String("true");
 }
 
+bool readsAsIntegerFlag(const JsonValue& value)
+{
+    if (value.isBool() || value.isNumber())
+        return true;
+    return value.isString() && wholePattern().match(value.toText().trimmed()).hasMatch();
+}
+
 bool integerCheckBoxFlag(const JsonValue& value)
 {
     if (value.isNull())
         return false;
+    if (value.isBool())
+        return value.toBool();
+    if (value.isNumber())
+        return value.toDouble() >= 1;
     const QString text = MetadataFieldRules::valueText(value).trimmed();
     if (!wholePattern().match(text).hasMatch())
         return false;

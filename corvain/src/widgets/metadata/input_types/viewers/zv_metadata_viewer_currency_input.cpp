@@ -25,5 +25,12 @@ ZVMetadataViewerCurrencyInput* ZVMetadataViewerCurrencyInput::fromMap(
 
 QString ZVMetadataViewerCurrencyInput::_transformValue(const QString& value) const
 {
-    return MetadataValueRules::currencyText(MetadataValueRules::readDecimal(value, QStringLiteral("0.0")).value_or(0));
+    // A stored value that is no number shows as empty, or as the default, not as a number made from it.
+    const std::optional<QString> text
+        = MetadataValueRules::numberText(entity(), metadataDefinition(), value, [](const QString& candidate) {
+              return MetadataValueRules::readDecimal(candidate, QStringLiteral("0.0")).has_value();
+          });
+    return text
+        ? MetadataValueRules::currencyText(MetadataValueRules::readDecimal(*text, QStringLiteral("0.0")).value_or(0))
+        : QString();
 }
