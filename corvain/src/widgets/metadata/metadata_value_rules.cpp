@@ -71,18 +71,37 @@ JsonValue readableValue(const DatabaseObject& record, DatabaseObject definition,
     return !preset.isNull() && reads(preset) ? preset : JsonValue();
 }
 
-std::optional<QString> numberText(const DatabaseObject& record, const DatabaseObject& definition, const QString& shown,
-    const std::function<bool(const QString&)>& reads)
+namespace {
+
+// The number of the record's value, or of the default, or of shown, by read; nothing when the record holds a value
+// that does not read and no default reads.
+template <typename Number>
+std::optional<Number> shownNumber(const DatabaseObject& record, const DatabaseObject& definition, const QString& shown,
+    const std::function<std::optional<Number>(const QString&)>& read)
 {
     bool unreadable = false;
     const JsonValue readable = readableValue(
-        record, definition, [&reads](const JsonValue& value) { return reads(MetadataFieldRules::valueText(value)); },
+        record, definition,
+        [&read](const JsonValue& value) { return read(MetadataFieldRules::valueText(value)).has_value(); },
         &unreadable);
     if (!readable.isNull())
-        return MetadataFieldRules::valueText(readable);
+        return read(MetadataFieldRules::valueText(readable));
     if (unreadable)
         return std::nullopt;
-    return shown;
+    return read(shown).value_or(Number(0));
+}
+
+} // namespace
+
+std::optional<qint64> shownInteger(const DatabaseObject& record, const DatabaseObject& definition, const QString& shown)
+{
+    return shownNumber<qint64>(record, definition, shown, [](const QString& text) { return readInteger(text); });
+}
+
+std::optional<double> shownDecimal(const DatabaseObject& record, const DatabaseObject& definition, const QString& shown)
+{
+    return shownNumber<double>(
+        record, definition, shown, [](const QString& text) { return readDecimal(text, QStringLiteral("0.0")); });
 }
 
 std::optional<qint64> readInteger(const QString& text, QString* cutText)

@@ -21,10 +21,12 @@ namespace MetadataValueRules {
 // never a value made from it; null when neither is taken. unreadable tells whether the record held such a value.
 [[nodiscard]] JsonValue readableValue(const DatabaseObject& record, DatabaseObject definition,
     const std::function<bool(const JsonValue&)>& reads, bool* unreadable = nullptr);
-// The text a number viewer reads, by readableValue with reads taking a value's text: shown (the viewer's display
-// text) when the record holds no value and no default reads, nothing when it holds one that does not read.
-[[nodiscard]] std::optional<QString> numberText(const DatabaseObject& record, const DatabaseObject& definition,
-    const QString& shown, const std::function<bool(const QString&)>& reads);
+// The number a number viewer shows, read by readableValue: from shown (the viewer's display text) when the record
+// holds no value and no default reads, nothing when it holds one that does not read.
+[[nodiscard]] std::optional<qint64> shownInteger(
+    const DatabaseObject& record, const DatabaseObject& definition, const QString& shown);
+[[nodiscard]] std::optional<double> shownDecimal(
+    const DatabaseObject& record, const DatabaseObject& definition, const QString& shown);
 
 // A whole number typed or stored: blanks trimmed, cut before the first "." (12.9 gives 12), the empty text 0, an
 // optional sign. Nothing when it does not read; cutText then holds the text that was parsed.

@@ -26,11 +26,6 @@ ZVMetadataViewerCurrencyInput* ZVMetadataViewerCurrencyInput::fromMap(
 QString ZVMetadataViewerCurrencyInput::_transformValue(const QString& value) const
 {
     // A stored value that is no number shows as empty, or as the default, not as a number made from it.
-    const std::optional<QString> text
-        = MetadataValueRules::numberText(entity(), metadataDefinition(), value, [](const QString& candidate) {
-              return MetadataValueRules::readDecimal(candidate, QStringLiteral("0.0")).has_value();
-          });
-    return text
-        ? MetadataValueRules::currencyText(MetadataValueRules::readDecimal(*text, QStringLiteral("0.0")).value_or(0))
-        : QString();
+    const std::optional<double> number = MetadataValueRules::shownDecimal(entity(), metadataDefinition(), value);
+    return number ? MetadataValueRules::currencyText(*number) : QString();
 }

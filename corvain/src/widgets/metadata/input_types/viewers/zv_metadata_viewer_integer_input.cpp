@@ -26,7 +26,6 @@ ZVMetadataViewerIntegerInput* ZVMetadataViewerIntegerInput::fromMap(
 QString ZVMetadataViewerIntegerInput::_transformValue(const QString& value) const
 {
     // A stored value that is no number shows as empty, or as the default, not as a number made from it.
-    const std::optional<QString> text = MetadataValueRules::numberText(entity(), metadataDefinition(), value,
-        [](const QString& candidate) { return MetadataValueRules::readInteger(candidate).has_value(); });
-    return text ? QString::number(MetadataValueRules::readInteger(*text).value_or(0)) : QString();
+    const std::optional<qint64> number = MetadataValueRules::shownInteger(entity(), metadataDefinition(), value);
+    return number ? QString::number(*number) : QString();
 }
