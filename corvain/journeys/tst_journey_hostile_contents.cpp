@@ -1,6 +1,6 @@
 // Contents that would hang the window or leave a viewer blank, opened by a Drumm user from the files-and-folders
 // application with the content icon of their row: each viewer shows what it can and says what it cannot.
-#include "journey.h"
+#include "label_on_screen.h"
 
 #include <QLabel>
 #include <QTest>
@@ -19,17 +19,7 @@ class TstJourneyHostileContents : public QObject
 
     QStringList shown() const { return m_journey->visibleText().split(QLatin1Char('\n')); }
 
-    // A label showing the text where the user sees it: a list keeps a row for measuring out of sight.
-    QWidget* onScreen(const QString& text) const
-    {
-        const QRect window = m_journey->window().rect();
-        for (QLabel* label : m_journey->window().findChildren<QLabel*>()) {
-            if (label->isVisible() && label->text() == text && !label->visibleRegion().isEmpty()
-                && window.contains(label->mapTo(&m_journey->window(), label->rect().center())))
-                return label;
-        }
-        return nullptr;
-    }
+    QWidget* onScreen(const QString& text) const { return labelOnScreen(*m_journey, text); }
 
     // The content button on the row of the file of that name.
     QWidget* contentButtonOf(const QString& name) const

@@ -1,7 +1,8 @@
 // Records the server should not have sent, as a Drumm user meets them in the files-and-folders application: lists
 // with records whose fields cannot be read, a record of another customer, one whose folder is no record id, a name
 // with a direction override, and pushes for other customers; the session goes on through all of them.
-#include "journey.h"
+#include "label_on_screen.h"
+#include "rewritten_record.h"
 
 #include <QLabel>
 #include <QTest>
@@ -10,16 +11,6 @@ namespace {
 
 const QString kFolder = QStringLiteral("Onleesbaar");
 const QString kValues = QStringLiteral("Vreemde waarden");
-
-// A record answer of the server with its record changed by edit.
-QByteArray rewritten(const QByteArray& reply, const std::function<void(JsonObjectV2&)>& edit)
-{
-    JsonObjectV2 answer = JsonObjectV2::fromJsonUtf8(reply);
-    JsonObjectV2 record = answer.getObject(QStringLiteral("result"));
-    edit(record);
-    answer.put(QStringLiteral("result"), JsonValue(record));
-    return answer.toUtf8();
-}
 
 } // namespace
 
@@ -43,17 +34,7 @@ class TstJourneyHostileRecords : public QObject
             && m_journey->openApplication(QStringLiteral("Files and folders"));
     }
 
-    // A label showing the text where the user sees it: a list keeps a row for measuring out of sight.
-    QWidget* onScreen(const QString& text) const
-    {
-        const QRect window = m_journey->window().rect();
-        for (QLabel* label : m_journey->window().findChildren<QLabel*>()) {
-            if (label->isVisible() && label->text() == text && !label->visibleRegion().isEmpty()
-                && window.contains(label->mapTo(&m_journey->window(), label->rect().center())))
-                return label;
-        }
-        return nullptr;
-    }
+    QWidget* onScreen(const QString& text) const { return labelOnScreen(*m_journey, text); }
 
     // A click on the folder's name in the folder pane, until the file pane shows the file.
     bool chooseFolder(const QString& folder, const QString& fileShown)
@@ -97,10 +78,11 @@ private slots:
             [](const TestRequest& request, const QByteArray& reply) {
                 const QString id = JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id"));
                 if (id == QLatin1String("#31:9213"))
-                    return rewritten(reply,
+                    return rewrittenRecord(reply,
                         [](JsonObjectV2& record) { record.put(QStringLiteral("customer"), QStringLiteral("#21:1")); });
                 if (id == QLatin1String("#31:9214"))
-                    return rewritten(reply, [](JsonObjectV2& record) { record.put(QStringLiteral("folder"), 7); });
+                    return rewrittenRecord(
+                        reply, [](JsonObjectV2& record) { record.put(QStringLiteral("folder"), 7); });
                 return reply;
             });
         QVERIFY2(chooseFolder(kValues, QStringLiteral("map-zeven.txt")), qPrintable(m_journey->why()));

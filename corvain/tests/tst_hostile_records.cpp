@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "rewritten_record.h"
 
 #include "base/applications/zv_file_system_app.h"
 #include "core/flux/record_store.h"
@@ -28,16 +29,6 @@ const QString kValues = QStringLiteral("#30:9210"); // "Vreemde waarden"
 const QString kReadable = QStringLiteral("#31:9200"); // "leesbaar.txt"
 const QString kElsewhere = QStringLiteral("#31:2600"); // "notities.md" in the folder "Inhoud"
 const QString kDrumm = QStringLiteral("#21:3");
-
-// A record answer of the server with its record changed by edit.
-QByteArray rewritten(const QByteArray& reply, const std::function<void(JsonObjectV2&)>& edit)
-{
-    JsonObjectV2 answer = JsonObjectV2::fromJsonUtf8(reply);
-    JsonObjectV2 record = answer.getObject(QStringLiteral("result"));
-    edit(record);
-    answer.put(QStringLiteral("result"), JsonValue(record));
-    return answer.toUtf8();
-}
 
 } // namespace
 
@@ -223,7 +214,7 @@ private slots:
             [change](const TestRequest& request, const QByteArray& reply) {
                 if (JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id")) != kReadable)
                     return reply;
-                return rewritten(reply, [&change](JsonObjectV2& record) {
+                return rewrittenRecord(reply, [&change](JsonObjectV2& record) {
                     if (change == QLatin1String("no @rid"))
                         record.remove(QStringLiteral("@rid"));
                     else if (change == QLatin1String("@rid 12"))
@@ -313,10 +304,11 @@ private slots:
             [](const TestRequest& request, const QByteArray& reply) {
                 const QString id = JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id"));
                 if (id == QLatin1String("#31:9213"))
-                    return rewritten(reply,
+                    return rewrittenRecord(reply,
                         [](JsonObjectV2& record) { record.put(QStringLiteral("customer"), QStringLiteral("#21:1")); });
                 if (id == QLatin1String("#31:9214"))
-                    return rewritten(reply, [](JsonObjectV2& record) { record.put(QStringLiteral("folder"), 7); });
+                    return rewrittenRecord(
+                        reply, [](JsonObjectV2& record) { record.put(QStringLiteral("folder"), 7); });
                 return reply;
             });
         QTest::ignoreMessage(QtWarningMsg,
