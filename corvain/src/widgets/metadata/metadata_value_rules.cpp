@@ -238,8 +238,6 @@ bool integerCheckBoxFlag(const JsonValue& value)
         return false;
     if (value.isBool())
         return value.toBool();
-    if (value.isNumber())
-        return value.toDouble() >= 1;
     const QString text = MetadataFieldRules::valueText(value).trimmed();
     if (!wholePattern().match(text).hasMatch())
         return false;
