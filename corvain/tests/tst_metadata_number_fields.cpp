@@ -308,14 +308,14 @@ private slots:
         QTest::newRow("integer text 0042") << "integer" << "text:0042" << "{}" << "42";
         QTest::newRow("integer 7.0 reads 7") << "integer" << "7.0" << "{}" << "7";
         QTest::newRow("integer 12.5 reads 12") << "integer" << "12.5" << "{}" << "12";
-        QTest::newRow("integer letters") << "integer" << "text:veel" << "{}" << "0";
+        QTest::newRow("integer letters") << "integer" << "text:veel" << "{}" << "--";
         QTest::newRow("integer nothing") << "integer" << "<null>" << "{}" << "0";
         QTest::newRow("integer default") << "integer" << "<null>" << R"({"defaultValue":"8"})" << "8";
         QTest::newRow("float text 5") << "float" << "text:5" << "{}" << "5.0";
         QTest::newRow("float 0.1") << "float" << "0.1" << "{}" << "0.1";
         QTest::newRow("float text 2,5") << "float" << "text:2,5" << "{}" << "2.5";
         QTest::newRow("float nothing") << "float" << "<null>" << "{}" << "0.0";
-        QTest::newRow("float letters") << "float" << "text:x" << "{}" << "0.0";
+        QTest::newRow("float letters") << "float" << "text:x" << "{}" << "--";
         QTest::newRow("currency nothing") << "currency" << "<null>" << "{}" << "$0.00";
         QTest::newRow("currency zero") << "currency" << "0" << "{}" << "$0.00";
         QTest::newRow("currency 1234.5") << "currency" << "1234.5" << "{}" << "$1,234.50";

@@ -5,6 +5,7 @@
 
 #include "core/util/parallel_parts.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QThreadPool>
 
@@ -208,9 +209,11 @@ private slots:
         };
         for (int i = 0; i < 40; ++i)
             records.actions.storeSilent.call(file(QStringLiteral("#11:%1").arg(100 + i), i % 4 ? "#10:2" : "#10:4"));
-        // Ids of another form are kept apart from the numbered ones.
-        for (const char* id : { "file-a", "#-1:-1", "file-b" })
+        // Ids of another form are not stored, so no part visits them.
+        for (const char* id : { "file-a", "#-1:-1", "file-b" }) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^A record is refused: ")));
             records.actions.storeSilent.call(file(QString::fromLatin1(id), QStringLiteral("#10:2")));
+        }
         for (int i = 0; i < others; ++i) {
             records.actions.storeSilent.call(DatabaseObject::fromJsonString(
                 QStringLiteral("{\"@rid\":\"#5:%1\",\"@class\":\"User\",\"@version\":1}").arg(100 + i)));
@@ -222,7 +225,8 @@ private slots:
         const QString folder = QStringLiteral("#10:2");
         QStringList serial;
         records.visitAll(klass, folder, [&serial](const DatabaseObject& record) { serial << record.recordId(); });
-        QCOMPARE(serial.size(), 33);
+        QCOMPARE(serial.size(), 30);
+        QVERIFY(!serial.contains(QStringLiteral("file-a")));
 
         const std::vector<RecordStore::Part> found = records.partsOf(klass, folder, parts);
         QVERIFY(qsizetype(found.size()) >= parts);

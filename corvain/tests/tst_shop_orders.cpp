@@ -522,10 +522,13 @@ void TestShopOrders::viewerLoadsNothingAndOpensNoLink()
     QVERIFY(text);
     QTRY_VERIFY(text->isVisible());
     QTest::qWait(300);
-    QVERIFY(text->document()->resource(QTextDocument::ImageResource, local).isNull());
-    QVERIFY(text->document()->resource(QTextDocument::ImageResource,
-                                   QUrl(QStringLiteral("https://media.example.com/proofs/tv000042.png")))
-                .isNull());
+    // What an image shows instead is nothing or a blank placeholder, never the picture.
+    const auto blank = [text](const QUrl& url) {
+        const QImage shown = text->document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+        return shown.isNull() || shown.pixelColor(0, 0).alpha() == 0;
+    };
+    QVERIFY(blank(local));
+    QVERIFY(blank(QUrl(QStringLiteral("https://media.example.com/proofs/tv000042.png"))));
 
     // A click on the link hands nothing to the desktop.
     UrlCatcher opened;

@@ -1,9 +1,9 @@
 #include "main/app_main.h"
+#include "main/guarded_application.h"
 #include "main/start_up.h"
 #include "pkg_core/platform/process_heap.h"
 #include "pkg_platform_qt/qt_platform_channels.h"
 
-#include <QApplication>
 #include <QMainWindow>
 
 #include <cstdio>
@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
             if (const std::optional<int> exitCode = appCommandLine(arguments.arguments().mid(1), commandLine))
                 return *exitCode;
         }
-        QApplication application(argc, argv);
+        GuardedApplication application(argc, argv);
         QMainWindow window;
         QObject channels;
         QtPlatformChannels::registerAll(&window, &channels);

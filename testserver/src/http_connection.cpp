@@ -192,6 +192,13 @@ bool HttpConnection::answer(const TestHttpResponse& response, bool close)
     }
     QByteArray out = statusLine(response.status, response.reason);
     out += "Content-Type: " + response.contentType + "\r\n";
+    if (response.chunks) {
+        out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + *response.chunks;
+        m_socket->write(out);
+        m_socket->flush();
+        m_socket->disconnectFromHost();
+        return false;
+    }
     out += "Content-Length: " + QByteArray::number(length) + "\r\n";
     const bool cutOff = response.cutOffAfter >= 0 && response.cutOffAfter < length;
     out += close || cutOff ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";

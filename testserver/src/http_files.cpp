@@ -418,5 +418,7 @@ TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
     response.status = m_uploadStatus > 0 ? m_uploadStatus : 200;
     response.reason = m_uploadStatus > 0 ? m_uploadReason : asciiJson(answer);
     response.contentType = "text/plain";
+    if (!m_uploadChunks.isEmpty())
+        response.chunks = m_uploadChunks;
     return response;
 }

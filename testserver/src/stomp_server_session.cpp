@@ -247,6 +247,15 @@ int StompServerSession::deliverTo(const QByteArray& destination, const QByteArra
     return int(ids.size());
 }
 
+int StompServerSession::deliverLabelled(const QString& subscribed, const QString& destination, const QByteArray& body)
+{
+    const SubscriptionIds ids = m_idsByDestination.value(subscribed.toUtf8());
+    if (ids.isEmpty())
+        return 0;
+    sendBytes(messageFrames(destination.toUtf8(), ids, body));
+    return int(ids.size());
+}
+
 void StompServerSession::sendFrame(const ServerFrame& frame)
 {
     sendBytes(writeServerFrame(frame, m_escape));

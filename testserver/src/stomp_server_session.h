@@ -23,6 +23,8 @@ public:
     // Sends a MESSAGE to each subscription on the destination; returns how many.
     int deliver(const QString& destination, const QByteArray& body);
     int deliverTo(const QByteArray& destination, const QByteArray& body);
+    // Sends a MESSAGE to each subscription on subscribed whose destination header names another address.
+    int deliverLabelled(const QString& subscribed, const QString& destination, const QByteArray& body);
     // Builds the MESSAGE frames without sending them, for batches.
     QByteArray messageFrames(const QString& destination, const QByteArray& body);
     void sendError(const QString& message, bool close);

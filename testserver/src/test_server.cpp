@@ -309,6 +309,16 @@ void TestServer::setAsyncHandler(const QString& address, AsyncHandler handler)
     m_handlers.insert(address, std::move(handler));
 }
 
+void TestServer::rewriteReplies(const QString& address, Rewrite rewrite)
+{
+    const AsyncHandler inner = m_handlers.value(address);
+    if (!inner)
+        return;
+    setAsyncHandler(address, [inner, rewrite = std::move(rewrite)](const TestRequest& request, const Replier& reply) {
+        inner(request, [request, rewrite, reply](const QByteArray& answer) { reply(rewrite(request, answer)); });
+    });
+}
+
 void TestServer::setFixedReply(const QString& address, const QByteArray& replyJson)
 {
     setHandler(address, [replyJson](const TestRequest&) { return replyJson; });
@@ -437,6 +447,14 @@ int TestServer::pushToOthers(const QString& address, const QByteArray& bodyJson,
         if (session->sessionId() != exceptSessionId)
             count += session->deliver(address, bodyJson);
     }
+    return count;
+}
+
+int TestServer::pushLabelled(const QString& subscribedAddress, const QString& destination, const QByteArray& bodyJson)
+{
+    int count = 0;
+    for (StompServerSession* session : std::as_const(m_sessions))
+        count += session->deliverLabelled(subscribedAddress, destination, bodyJson);
     return count;
 }
 

@@ -4,6 +4,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/vo/record_reads.h"
 
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -30,7 +31,7 @@ std::optional<DatabaseObject> thumbnailDefinition(const DatabaseObject& record)
     auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
     if (!definitions)
         return std::nullopt;
-    for (const QString& id : record.metadataDefinitions()) {
+    for (const QString& id : RecordReads::metadataDefinitions(record)) {
         std::optional<DatabaseObject> definition = definitions->fetch(id);
         if (!definition || definition->inputType() != QLatin1String("FileLink"))
             continue;

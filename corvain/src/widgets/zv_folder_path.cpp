@@ -11,6 +11,7 @@
 #include "pkg_melvane_api/api/folder_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/display/direction_controls.h"
 #include "pkg_widgets/third_party/simple_tags/zv_flow_layout.h"
 
 #include <QHBoxLayout>
@@ -168,14 +169,14 @@ void ZVFolderPath::rebuild()
                 if (m_config.onFolderClick)
                     m_config.onFolderClick(entry);
             };
-        auto* label = new PathEntry(entry.name(), click);
+        auto* label = new PathEntry(DirectionControls::madeVisible(entry.name()), click);
         label->setParent(this);
         label->setObjectName(QStringLiteral("folderPathEntry"));
         layout()->addWidget(label);
     }
     if (m_config.trailingName) {
         divider();
-        auto* trailing = new QLabel(*m_config.trailingName, this);
+        auto* trailing = new QLabel(DirectionControls::madeVisible(*m_config.trailingName), this);
         trailing->setTextFormat(Qt::PlainText);
         layout()->addWidget(trailing);
     }

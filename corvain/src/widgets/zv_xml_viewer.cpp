@@ -1,5 +1,8 @@
 #include "widgets/zv_xml_viewer.h"
 
+#include "l10n/melvane_text.h"
+
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -88,14 +91,20 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
     QXmlStreamReader::TokenType previous = QXmlStreamReader::EndDocument;
     const auto indent = [&out](int levels) {
         static const QString blanks(128, QLatin1Char(' '));
-        for (qsizetype left = 2 * qsizetype(levels); left > 0; left -= blanks.size())
+        for (qsizetype left = 2 * qsizetype(std::clamp(levels, 0, maxIndentedDepth)); left > 0; left -= blanks.size())
             out.append(QStringView(blanks).first(std::min(left, blanks.size())), Style::plain);
     };
     const auto closeOwedTag = [&out] { out.append(u">", Style::tag); };
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType kind = reader.readNext();
-        if (reader.hasError())
+        if (reader.hasError()) {
+            // An empty text is no document, but nothing of it is left out either.
+            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && xml.trimmed().isEmpty())
+                break;
+            out.cutAtLine = std::max<qint64>(1, reader.lineNumber());
+            out.cutReason = reader.errorString();
             break;
+        }
         switch (kind) {
         case QXmlStreamReader::StartElement: {
             if (inStartTag) {
@@ -233,14 +242,22 @@ private:
 
 ZVXmlViewer::ZVXmlViewer(const QString& xml, QWidget* parent)
     : QWidget(parent)
+    , m_notice(new QLabel(this))
     , m_view(new View(this))
 {
     setObjectName(QStringLiteral("xmlViewer"));
+    m_notice->setObjectName(QStringLiteral("xmlNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(0, 0, 0, 8);
+    m_notice->hide();
     m_view->setReadOnly(true);
     m_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_view->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_notice);
     layout->addWidget(m_view);
     setXml(xml);
 }
@@ -254,6 +271,23 @@ void ZVXmlViewer::setXml(const QString& xml)
 {
     m_styledText = layout(xml);
     showText(m_styledText);
+    if (m_styledText.cutAtLine == 0) {
+        m_notice->clear();
+        m_notice->hide();
+        return;
+    }
+    const QString line = QString::number(m_styledText.cutAtLine);
+    m_notice->setText(MelvaneText::of(this).isDutch()
+            ? QStringLiteral("Het document kon niet verder worden gelezen dan regel %1 en is tot daar getoond: %2")
+                  .arg(line, m_styledText.cutReason)
+            : QStringLiteral("The document could not be read past line %1 and is shown up to there: %2")
+                  .arg(line, m_styledText.cutReason));
+    m_notice->show();
+}
+
+QString ZVXmlViewer::notice() const
+{
+    return m_notice->text();
 }
 
 void ZVXmlViewer::showText(const ZVStyledText& text)

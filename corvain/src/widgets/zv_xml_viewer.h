@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QPlainTextEdit;
 
 // A text with its style runs, as the XML viewer lays it out.
@@ -25,26 +26,36 @@ struct ZVStyledText
 
     QString text;
     QList<Run> runs;
+    // Where reading stopped before the end, and why; 0 when the whole text was read.
+    qint64 cutAtLine = 0;
+    QString cutReason;
 
     void append(QStringView piece, Style style);
     // The text of each run with its style: "tag:<a>" and the like, for reading.
     [[nodiscard]] QStringList describe() const;
 };
 
-// Shows an XML text read-only, indented by two spaces per level, tags in bold red and CDATA markers in bold
-// purple. It does not check the XML: it lays out the events a streaming reader delivers, and a text that is not
-// well-formed is shown up to the point where reading stopped. The lines of a long text get their styles as they come
-// into view.
+// Shows an XML text read-only, indented by two spaces per level up to maxIndentedDepth levels, tags in bold red and
+// CDATA markers in bold purple. It does not check the XML: it lays out the events a streaming reader delivers, and a
+// text that is not well-formed (or whose entities expand past the reader's limit) is shown up to the point where
+// reading stopped, with a notice above it that says where and why. The lines of a long text get their styles as they
+// come into view.
 class ZVXmlViewer : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Deeper elements are indented as this level is: the indentation of a deep document would otherwise grow with
+    // the square of its depth.
+    static constexpr int maxIndentedDepth = 32;
+
     explicit ZVXmlViewer(const QString& xml = {}, QWidget* parent = nullptr);
 
     void setXml(const QString& xml);
     [[nodiscard]] const ZVStyledText& styledText() const { return m_styledText; }
     [[nodiscard]] QPlainTextEdit* view() const;
+    // The notice over a document that was cut; empty when it was read whole.
+    [[nodiscard]] QString notice() const;
 
     [[nodiscard]] static ZVStyledText layout(const QString& xml);
 
@@ -54,5 +65,6 @@ private:
     void showText(const ZVStyledText& text);
 
     ZVStyledText m_styledText;
+    QLabel* m_notice;
     View* m_view;
 };

@@ -515,6 +515,36 @@ private Q_SLOTS:
         QVERIFY(m->server.uploads().isEmpty());
     }
 
+    void chunkedAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("chunks");
+        QTest::addColumn<QString>("failureText"); // empty: the upload succeeds
+        QTest::newRow("whole chunks") << QByteArray("2\r\nOK\r\n0\r\n\r\n") << QString();
+        QTest::newRow("largest size after a byte")
+            << QByteArray("1\r\na\r\n7fffffffffffffff\r\nbcd") << "The answer is larger than 67108864 bytes";
+        QTest::newRow("size just past the limit")
+            << QByteArray("1\r\na\r\n4000000\r\nbcd") << "The answer is larger than 67108864 bytes";
+        QTest::newRow("size past 64 bits")
+            << QByteArray("1\r\na\r\n10000000000000000\r\nb") << "The answer's chunks are malformed";
+        QTest::newRow("negative size") << QByteArray("-1\r\nb") << "The answer's chunks are malformed";
+    }
+    void chunkedAnswers()
+    {
+        QFETCH(QByteArray, chunks);
+        QFETCH(QString, failureText);
+        const QString local = writeFile(m_dir.filePath(QStringLiteral("a.txt")), "abc");
+        m->server.setUploadAnswerChunks(chunks);
+        auto future = TemporaryUploadServiceDesktop::doUpload(PkgMelvaneApiTextEn(), local, 10);
+        QVERIFY(settle(future));
+        if (failureText.isEmpty()) {
+            QCOMPARE(future.result().path(), local);
+            return;
+        }
+        bool transport = false;
+        QCOMPARE(failure(future, &transport), failureText);
+        QVERIFY(transport);
+    }
+
     void unreadableFileFailsWithTheFileSystemError()
     {
         auto future = TemporaryUploadServiceDesktop::doUpload(

@@ -56,6 +56,9 @@ struct TestHttpResponse
     qint64 cutOffAfter = -1;
     // No answer at all: the request is read and the connection is left open, as a hung server does.
     bool withheld = false;
+    // With a value, the body goes out in chunked transfer encoding: these bytes are the chunks with their size
+    // lines, as they stand, and the connection closes after them.
+    std::optional<QByteArray> chunks;
     // With a value, the answer comes later: the function is called at once with the one that sends it.
     std::function<void(std::function<void(const TestHttpResponse&)>)> deferred;
 };
@@ -181,6 +184,10 @@ public:
     [[nodiscard]] AsyncHandler handler(const QString& address) const { return m_handlers.value(address); }
     [[nodiscard]] QStringList handlerAddresses() const { return m_handlers.keys(); }
     void setFixedReply(const QString& address, const QByteArray& replyJson);
+    // A faulty or hostile server in front of the handler of one address: each reply it gives passes through rewrite
+    // (with the request it answers) on its way out.
+    using Rewrite = std::function<QByteArray(const TestRequest& request, const QByteArray& reply)>;
+    void rewriteReplies(const QString& address, Rewrite rewrite);
     void removeHandler(const QString& address);
     // Extra HTTP paths for later services: the first route whose method matches and whose path starts with the
     // prefix serves the request.
@@ -239,6 +246,9 @@ public:
     [[nodiscard]] qint64 uploadLimit() const { return m_uploadLimit; }
     // Uploads answer with this status and reason phrase instead of their own (status 0: their own).
     void setUploadAnswer(int status, const QByteArray& reason);
+    // Uploads answer 200 with this body in chunked transfer encoding, chunk size lines included as they stand; an
+    // empty text gives back their own answer.
+    void setUploadAnswerChunks(const QByteArray& chunks) { m_uploadChunks = chunks; }
     // Closes an upload's connection once that many body bytes arrived (-1: never).
     void setCloseUploadsAfter(qint64 bytes) { m_closeUploadsAfter = bytes; }
     // Download answers send that many bytes of their body and then close (-1: whole answers).
@@ -248,6 +258,9 @@ public:
     int push(const QString& address, const QByteArray& bodyJson);
     // The same, leaving out the STOMP connections of one login session.
     int pushToOthers(const QString& address, const QByteArray& bodyJson, const QString& exceptSessionId);
+    // A faulty or hostile server's push: a body on the subscriptions of one address, its destination header naming
+    // another; returns the number of deliveries.
+    int pushLabelled(const QString& subscribedAddress, const QString& destination, const QByteArray& bodyJson);
     // A progress text of a long job, on "zv.entity.talk.back." + customer + "." + channel.
     int talkBack(const QString& customer, const QString& channel, const QString& message);
     // Several push frames in one WebSocket message, to every session.
@@ -411,6 +424,7 @@ private:
     QList<TestUpload> m_uploads;
     int m_uploadStatus = 0;
     QByteArray m_uploadReason;
+    QByteArray m_uploadChunks;
     qint64 m_closeUploadsAfter = -1;
     qint64 m_uploadLimit = qint64(100) * 1024 * 1024;
     qint64 m_cutOffDownloadsAfter = -1;

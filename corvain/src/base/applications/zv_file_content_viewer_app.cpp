@@ -12,6 +12,7 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/file_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_widgets/display/direction_controls.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -119,7 +120,7 @@ std::function<QString()> ZVOneFileApp::caption(QWidget* context) const
     QPointer<QWidget> where(context);
     return [self, where] {
         QString caption = pick(where ? where.data() : nullptr, QStringLiteral("File '"), QStringLiteral("Bestand '"));
-        caption += self ? self->payload().name() : QStringLiteral("--");
+        caption += self ? DirectionControls::madeVisible(self->payload().name()) : QStringLiteral("--");
         caption += QStringLiteral("'");
         return caption;
     };

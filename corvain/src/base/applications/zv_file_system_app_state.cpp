@@ -3,10 +3,9 @@
 #include "application/application_launcher_service.h"
 #include "application/zv_application_scaffold.h"
 #include "base/dialogs/zv_field_select_dialog.h"
-#include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
+#include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "base/sheets/zv_list_filter_edit_sheet_state.h"
-#include "core/metadata/dna_fields.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
@@ -15,10 +14,12 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/users_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/metadata/dna_fields.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/file_types.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/filters/zv_list_filter_simple.h"
 #include "widgets/lists/zv_record_grid_view.h"
@@ -1005,7 +1006,7 @@ DatabaseObject ZVFileSystemAppState::_doTransformRecord(const DatabaseObject& re
 {
     // A copy: the cache keeps the record as the server sent it.
     DatabaseObject copy = DatabaseObject(record).clone();
-    QStringList definitions = copy.metadataDefinitions();
+    QStringList definitions = RecordReads::metadataDefinitions(copy);
     for (const QString& name : { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("sortKey") }) {
         const std::optional<DatabaseObject> definition = m_definitions ? m_definitions->fetchByName(name) : std::nullopt;
         if (!definition) {

@@ -17,12 +17,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcZVFileContentViewerPdfSlideout, "ZVFileContentViewerPdfSlideout")
@@ -46,83 +49,115 @@ QEasingCurve easeCurve()
 // ---- gallery
 
 ZVPageGallery::ZVPageGallery(int count, PageBuilder builder, QWidget* parent)
-    : QScrollArea(parent)
+    : QAbstractScrollArea(parent)
     , m_builder(std::move(builder))
-    , m_row(new QWidget)
+    , m_count(std::clamp(count, 0, maxPages))
 {
     setObjectName(QStringLiteral("pageGallery"));
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWidgetResizable(false);
     setFocusPolicy(Qt::StrongFocus);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xFFFAFAFA));
     setPalette(p);
-    m_row->setAutoFillBackground(true);
-    m_row->setPalette(p);
-    for (int i = 0; i < count; ++i) {
-        auto* slot = new QWidget(m_row);
-        auto* layout = new QVBoxLayout(slot);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_pages << slot;
-        m_built << false;
-    }
-    setWidget(m_row);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setPalette(p);
     m_animation.setDuration(animationMs);
     m_animation.setEasingCurve(easeCurve());
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) { horizontalScrollBar()->setValue(value.toInt()); });
     connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, [this] { settle(); });
-    ensureBuilt(0);
+    updateRange();
+    placePages();
 }
 
 bool ZVPageGallery::isBuilt(int page) const
 {
-    return m_built.value(page, false);
+    return m_pages.contains(page);
 }
 
 QWidget* ZVPageGallery::page(int page) const
 {
-    return m_pages.value(page);
+    const auto found = m_pages.find(page);
+    return found == m_pages.end() ? nullptr : found->second;
 }
 
 void ZVPageGallery::ensureBuilt(int page)
 {
-    if (page < 0 || page >= m_pages.size() || m_built.at(page))
+    if (page < 0 || page >= m_count || m_pages.contains(page))
         return;
-    m_built[page] = true;
+    auto* slot = new QWidget(viewport());
+    auto* layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages.emplace(page, slot);
     if (QWidget* content = m_builder ? m_builder(page) : nullptr)
-        m_pages.at(page)->layout()->addWidget(content);
+        layout->addWidget(content);
+    slot->show();
 }
 
-void ZVPageGallery::layoutPages()
+void ZVPageGallery::updateRange()
+{
+    const int width = std::max(1, viewport()->width());
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setPageStep(width);
+    bar->setSingleStep(std::max(1, width / 10));
+    // The count is bounded so that the last page's place fits the scroll bar's range.
+    const qint64 last = qint64(std::max(0, m_count - 1)) * width;
+    bar->setRange(0, int(std::min<qint64>(last, std::numeric_limits<int>::max())));
+}
+
+void ZVPageGallery::placePages()
 {
     const QSize size = viewport()->size();
-    m_row->resize(size.width() * qMax<qsizetype>(1, m_pages.size()), size.height());
-    for (qsizetype i = 0; i < m_pages.size(); ++i)
-        m_pages.at(i)->setGeometry(int(i) * size.width(), 0, size.width(), size.height());
-    if (m_animation.state() != QAbstractAnimation::Running)
-        horizontalScrollBar()->setValue(m_current * size.width());
+    const int width = std::max(1, size.width());
+    const int at = horizontalScrollBar()->value();
+    const int first = at / width;
+    const int last = (at + width - 1) / width;
+    for (int page = first - 1; page <= last + 1; ++page)
+        ensureBuilt(page);
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        const int page = it->first;
+        if (page < first - keptAround || page > last + keptAround) {
+            // Its downloads end with it.
+            it->second->hide();
+            it->second->deleteLater();
+            it = m_pages.erase(it);
+            continue;
+        }
+        it->second->setGeometry(int(qint64(page) * width - at), 0, width, size.height());
+        ++it;
+    }
+}
+
+void ZVPageGallery::scrollContentsBy(int, int)
+{
+    placePages();
 }
 
 void ZVPageGallery::resizeEvent(QResizeEvent* event)
 {
-    QScrollArea::resizeEvent(event);
-    layoutPages();
+    QAbstractScrollArea::resizeEvent(event);
+    updateRange();
+    if (m_animation.state() != QAbstractAnimation::Running)
+        horizontalScrollBar()->setValue(
+            int(std::min<qint64>(qint64(m_current) * viewport()->width(), horizontalScrollBar()->maximum())));
+    placePages();
 }
 
 void ZVPageGallery::animateToPage(int page)
 {
-    if (page < 0 || page >= m_pages.size())
+    if (page < 0 || page >= m_count)
         return;
     ensureBuilt(page);
     const bool changed = page != m_current;
     m_current = page;
     m_animation.stop();
     m_animation.setStartValue(horizontalScrollBar()->value());
-    m_animation.setEndValue(page * viewport()->width());
+    m_animation.setEndValue(
+        int(std::min<qint64>(qint64(page) * viewport()->width(), horizontalScrollBar()->maximum())));
     m_animation.start();
+    placePages();
     if (changed)
         emit pageChanged(page);
 }
@@ -130,7 +165,7 @@ void ZVPageGallery::animateToPage(int page)
 void ZVPageGallery::settle()
 {
     const int width = qMax(1, viewport()->width());
-    const int nearest = qBound(0, (horizontalScrollBar()->value() + width / 2) / width, int(m_pages.size()) - 1);
+    const int nearest = qBound(0, (horizontalScrollBar()->value() + width / 2) / width, std::max(0, m_count - 1));
     animateToPage(nearest);
 }
 
@@ -144,7 +179,7 @@ void ZVPageGallery::keyPressEvent(QKeyEvent* event)
         animateToPage(m_current - 1);
         return;
     }
-    QScrollArea::keyPressEvent(event);
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void ZVPageGallery::wheelEvent(QWheelEvent* event)
@@ -182,6 +217,13 @@ ZVFileContentViewerPdfSlideout::ZVFileContentViewerPdfSlideout(std::optional<Jso
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addStretch(1);
     m_stack->addWidget(m_loadingDisplay);
+
+    // Shown over the gallery once the pages are there.
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("pdfNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
 
     m_pager = new ZVDataPager(m_datapaging);
     m_pager->setObjectName(QStringLiteral("pdfPager"));
@@ -248,7 +290,16 @@ void ZVFileContentViewerPdfSlideout::counted(const DatabaseObject& record, qint6
             });
         return;
     }
-    const qint64 pages = qMax<qint64>(0, count);
+    // A count from the server makes no more pages than a gallery takes; the notice tells how many there are.
+    const qint64 pages = std::clamp<qint64>(count, 0, ZVPageGallery::maxPages);
+    if (count > pages) {
+        const QLocale locale = MelvaneText::of(this).isDutch() ? QLocale(QLocale::Dutch) : QLocale(QLocale::English);
+        m_notice->setText(MelvaneText::of(this).isDutch()
+                ? QStringLiteral("De server telt %1 pagina's; de eerste %2 zijn te bekijken.")
+                      .arg(locale.toString(count), locale.toString(pages))
+                : QStringLiteral("The server counts %1 pages; the first %2 can be viewed.")
+                      .arg(locale.toString(count), locale.toString(pages)));
+    }
     (void)m_datapaging->actions.setPageLength.call(1);
     (void)m_datapaging->actions.setPageNumbersShown.call(4);
     guarded(this, m_datapaging->actions.setDataCount.call(pages)).then([this, pages](QFuture<void>) {
@@ -263,11 +314,22 @@ void ZVFileContentViewerPdfSlideout::counted(const DatabaseObject& record, qint6
 
 void ZVFileContentViewerPdfSlideout::showPages()
 {
+    auto* shown = new QWidget;
+    auto* column = new QVBoxLayout(shown);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_notice);
+    m_notice->setVisible(!m_notice->text().isEmpty());
     m_gallery = new ZVPageGallery(m_pageCount, [this](int page) { return buildPage(page); });
     connect(m_gallery, &ZVPageGallery::pageChanged, this, &ZVFileContentViewerPdfSlideout::_ON_PageChanged);
-    m_stack->addWidget(m_gallery);
-    m_stack->setCurrentWidget(m_gallery);
+    column->addWidget(m_gallery, 1);
+    m_stack->addWidget(shown);
+    m_stack->setCurrentWidget(shown);
     m_pager->setVisible(m_pageCount > 1);
+}
+
+QString ZVFileContentViewerPdfSlideout::notice() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
 }
 
 QWidget* ZVFileContentViewerPdfSlideout::buildPage(int page)

@@ -3,6 +3,7 @@
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/util/image_decoding.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_linear_progress_indicator.h"
@@ -31,12 +32,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QSysInfo>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <memory>
 
@@ -88,6 +92,39 @@ private:
     std::unique_ptr<QSvgRenderer> m_renderer;
 };
 
+// The drawing without the pictures that it names by address. Qt's SVG reader loads the picture of an <image> from
+// the file of that name, a local one as well; only pictures that the drawing carries itself ("data:") are kept. The
+// drawing is read as Qt's SVG reader reads it, without namespace processing, and written again.
+QByteArray withoutOutsidePictures(const QByteArray& svg)
+{
+    QXmlStreamReader reader(svg);
+    reader.setNamespaceProcessing(false);
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.hasError())
+            break;
+        const QStringView name = reader.name();
+        if (!reader.isStartElement() || !(name == u"image" || name.endsWith(u":image"))) {
+            writer.writeCurrentToken(reader);
+            continue;
+        }
+        writer.writeStartElement(name.toString());
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            const QStringView key = attribute.qualifiedName();
+            const bool reference = key == u"href" || key.endsWith(u":href");
+            if (reference && !attribute.value().trimmed().startsWith(u"data:", Qt::CaseInsensitive)) {
+                qCWarning(lcZVFileContentViewerImageSlideout).noquote()
+                    << "A picture the drawing names by address is left out: " + attribute.value().left(80).toString();
+                continue;
+            }
+            writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 // ---- shared frame
@@ -122,7 +159,12 @@ DatabaseObject ZVFileContentViewerSlideout::resolve(const std::optional<JsonObje
         }
         return empty;
     }
-    return DatabaseObject::fromJsonString(text);
+    try {
+        return DatabaseObject::fromJsonString(text);
+    } catch (const JsonTypeError&) {
+        // Neither a record id nor a record: "12", a list.
+        return empty;
+    }
 }
 
 QString ZVFileContentViewerSlideout::versionOf(const std::optional<JsonObjectV2>& parameters)
@@ -191,7 +233,16 @@ void ZVFileContentViewerSlideout::build(QWidget* body, bool scrolls, bool withEx
     config.scrollable = scrolls;
     config.padded = true;
     config.animated = isAnimated();
-    config.content = body;
+    // The body, or in its place the message that the file cannot be shown.
+    m_content = new QStackedWidget;
+    m_content->addWidget(body);
+    m_unavailable = new QLabel;
+    m_unavailable->setObjectName(QStringLiteral("unavailableMessage"));
+    m_unavailable->setTextFormat(Qt::PlainText);
+    m_unavailable->setWordWrap(true);
+    m_unavailable->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_content->addWidget(m_unavailable);
+    config.content = m_content;
     config.footer = footer;
     m_scaffold = new ZVSlideoutScaffold(config, this);
     auto* layout = new QVBoxLayout(this);
@@ -207,7 +258,21 @@ void ZVFileContentViewerSlideout::showEvent(QShowEvent* event)
     m_started = true;
     // Resolved once for the start-up; later reads resolve again.
     const DatabaseObject record = payload();
+    if (!DatabaseObject::isRecordId(record.recordId())) {
+        qCWarning(m_logger).noquote() << "No record to show for the payload "
+                + (m_parameters ? m_parameters->getString(QStringLiteral("payload")).left(80) : QString());
+        m_unavailable->setText(dutch(this)
+                ? QStringLiteral("Dit bestand kan niet worden getoond: het record ervan is niet te lezen.")
+                : QStringLiteral("This file cannot be shown: its record cannot be read."));
+        m_content->setCurrentWidget(m_unavailable);
+        return;
+    }
     _init(record, version());
+}
+
+QString ZVFileContentViewerSlideout::unavailableMessage() const
+{
+    return m_content && m_content->currentWidget() == m_unavailable ? m_unavailable->text() : QString();
 }
 
 void ZVFileContentViewerSlideout::_ON_ExpandContractSlideoutClick()
@@ -286,7 +351,7 @@ void ZVZoomableView::showImage(const QImage& image)
 
 bool ZVZoomableView::showSvg(const QByteArray& bytes)
 {
-    auto renderer = std::make_unique<QSvgRenderer>(bytes);
+    auto renderer = std::make_unique<QSvgRenderer>(withoutOutsidePictures(bytes));
     if (!renderer->isValid())
         return false;
     m_scene->clear();
@@ -462,10 +527,21 @@ void ZVFileContentViewerImageSlideout::_init(const DatabaseObject& record, const
                 if (response.statusCode >= 200 && response.statusCode < 300) {
                     if (svg && m_view->showSvg(response.body))
                         return;
-                    QImage image;
-                    if (!svg && image.loadFromData(response.body)) {
-                        m_view->showImage(image);
+                    const ImageDecoding::Decoded decoded
+                        = svg ? ImageDecoding::Decoded() : ImageDecoding::decode(response.body);
+                    if (!decoded.image.isNull()) {
+                        m_view->showImage(decoded.image);
                         return;
+                    }
+                    if (decoded.tooLarge) {
+                        const QString size = QString::number(decoded.size.width()) + QStringLiteral(" × ")
+                            + QString::number(decoded.size.height());
+                        failure = nl ? QStringLiteral("De afbeelding van %1 pixels is te groot voor het geheugen van "
+                                                      "deze computer")
+                                           .arg(size)
+                                     : QStringLiteral("The image of %1 pixels is too large for the memory of this "
+                                                      "computer")
+                                           .arg(size);
                     }
                 } else {
                     failure += QStringLiteral(" (") + QString::number(response.statusCode) + u' '

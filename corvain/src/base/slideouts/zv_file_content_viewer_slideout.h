@@ -17,6 +17,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
 class QStackedLayout;
+class QStackedWidget;
 class ZVCloseButton;
 class ZVExpandContractSlideoutButton;
 class ZVLinearProgressIndicator;
@@ -56,6 +57,8 @@ public:
     [[nodiscard]] bool isFullWidth() const;
     [[nodiscard]] bool isAnimated() const;
     [[nodiscard]] bool isStarted() const { return m_started; }
+    // The message shown in place of the body when the payload names no record that can be shown; empty otherwise.
+    [[nodiscard]] QString unavailableMessage() const;
 
     [[nodiscard]] ZVSlideoutScaffold* scaffold() const { return m_scaffold; }
     // Null when the panel has none.
@@ -86,6 +89,8 @@ private:
     std::optional<bool> m_widthOverride;
     bool m_started = false;
     ZVSlideoutScaffold* m_scaffold = nullptr;
+    QStackedWidget* m_content = nullptr;
+    QLabel* m_unavailable = nullptr;
     ZVExpandContractSlideoutButton* m_expand = nullptr;
     ZVCloseButton* m_close = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "l10n/melvane_text.h"
 #include "widgets/zv_xml_viewer.h"
 
+#include "pkg_core/extensions/core_functions.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_core_vantle/channels/message_channel_names.h"
@@ -13,6 +14,7 @@
 
 #include <QDebug>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedLayout>
@@ -135,6 +137,75 @@ JsonObjectV2 ZVContentText::jsonTree(const QString& text)
     return object;
 }
 
+std::optional<QString> ZVContentText::jsonProblem(const QString& text, bool dutch)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString wrapped
+        = trimmed.startsWith(u'[') ? QStringLiteral("{\"objects\":") + trimmed + QStringLiteral("}") : trimmed;
+    if (isJsonParsable(wrapped))
+        return std::nullopt;
+    // The deepest nesting of lists and objects, strings left out.
+    qsizetype depth = 0;
+    qsizetype deepest = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < wrapped.size(); ++i) {
+        const QChar c = wrapped.at(i);
+        if (inString) {
+            if (c == u'\\')
+                ++i;
+            else if (c == u'"')
+                inString = false;
+        } else if (c == u'"') {
+            inString = true;
+        } else if (c == u'{' || c == u'[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == u'}' || c == u']') {
+            --depth;
+        }
+    }
+    if (deepest > JsonValue::MaxDepth) {
+        const QString levels = QString::number(JsonValue::MaxDepth);
+        return dutch
+            ? QStringLiteral("De JSON kan niet worden getoond: hij is dieper genest dan %1 niveaus.").arg(levels)
+            : QStringLiteral("The JSON cannot be shown: it is nested deeper than %1 levels.").arg(levels);
+    }
+    return dutch ? QStringLiteral("De inhoud is geen geldige JSON en kan niet worden getoond.")
+                 : QStringLiteral("The content is no valid JSON and cannot be shown.");
+}
+
+QString ZVContentText::withLongLinesBroken(const QString& text, qsizetype* lines)
+{
+    qsizetype broken = 0;
+    QString out;
+    qsizetype copied = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != u'\n')
+            continue;
+        if (i - lineStart > maxLineLength) {
+            if (out.isEmpty())
+                out.reserve(text.size() + text.size() / maxLineLength + 1);
+            out.append(QStringView(text).mid(copied, lineStart - copied));
+            for (qsizetype at = lineStart; at < i; at += maxLineLength) {
+                if (at > lineStart)
+                    out.append(u'\n');
+                out.append(QStringView(text).mid(at, std::min(maxLineLength, i - at)));
+            }
+            copied = i;
+            ++broken;
+        }
+        lineStart = i + 1;
+    }
+    if (lines)
+        *lines = broken;
+    if (broken == 0)
+        return text;
+    out.append(QStringView(text).mid(copied));
+    return out;
+}
+
 bool ZVContentText::isOpenableLink(const QUrl& url)
 {
     if (!url.isValid())
@@ -149,14 +220,26 @@ bool ZVContentText::isOpenableLink(const QUrl& url)
 
 namespace {
 
-// The document of the browser: a resource the browser does not give is not read from a local file either.
+// The document of the browser and of the HTML reader: no resource a downloaded document names is read, from a local
+// file or from anywhere. An image that has no resource is read by Qt's image handler from the file of that name, so
+// every image gets an empty placeholder instead.
 class ZVNoResourceDocument : public QTextDocument
 {
 public:
     using QTextDocument::QTextDocument;
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QVariant loadResource(int type, const QUrl&) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return {};
+        static const QImage placeholder = [] {
+            QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            return image;
+        }();
+        return placeholder;
+    }
 };
 
 } // namespace
@@ -183,11 +266,20 @@ QVariant ZVContentTextBrowser::loadResource(int, const QUrl&)
 ZVFileContentViewerTextSlideout::ZVFileContentViewerTextSlideout(
     const QLoggingCategory& logger, QString type, std::optional<JsonObjectV2> parameters, QWidget* parent)
     : ZVFileContentViewerSlideout(logger, std::move(type), std::move(parameters), parent)
+    , m_notice(new QLabel)
     , m_message(new QLabel)
     , m_empty(new QWidget)
 {
     auto* body = new QWidget;
-    m_stack = new QStackedLayout(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_notice->setObjectName(QStringLiteral("contentNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    column->addWidget(m_notice);
+    m_stack = new QStackedLayout;
+    column->addLayout(m_stack, 1);
     m_stack->addWidget(m_empty);
     m_message->setObjectName(QStringLiteral("contentMessage"));
     m_message->setTextFormat(Qt::PlainText);
@@ -212,6 +304,22 @@ void ZVFileContentViewerTextSlideout::showMessage(const QString& text)
 {
     m_message->setText(text);
     m_stack->setCurrentWidget(m_message);
+}
+
+QString ZVFileContentViewerTextSlideout::notice() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
+}
+
+void ZVFileContentViewerTextSlideout::showNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
+bool ZVFileContentViewerTextSlideout::isDutch() const
+{
+    return dutch(this);
 }
 
 void ZVFileContentViewerTextSlideout::_init(const DatabaseObject& record, const QString& version)
@@ -256,8 +364,8 @@ void ZVFileContentViewerTextSlideout::received(QFuture<HttpResponse> done)
         return;
     }
     m_hasContent = true;
-    setContent(*text);
     m_stack->setCurrentIndex(m_stack->count() - 1);
+    setContent(*text);
 }
 
 // ---- markdown and html
@@ -341,7 +449,7 @@ QWidget* ZVFileContentViewerHtmlSlideout::create(const QString&, const std::opti
 QString ZVFileContentViewerHtmlSlideout::toMarkdown(const QString& html)
 {
     // The rich text reader keeps structure (headings, lists, emphasis, links, tables) and drops scripts and styles.
-    QTextDocument document;
+    ZVNoResourceDocument document;
     document.setHtml(html);
     return document.toMarkdown(QTextDocument::MarkdownDialectGitHub);
 }
@@ -374,6 +482,13 @@ QWidget* ZVFileContentViewerJsonSlideout::create(const QString&, const std::opti
 void ZVFileContentViewerJsonSlideout::setContent(const QString& text)
 {
     m_object = ZVContentText::jsonTree(text);
+    if (m_object.isEmpty()) {
+        if (const std::optional<QString> problem = ZVContentText::jsonProblem(text, isDutch())) {
+            m_tree->clear();
+            showMessage(*problem);
+            return;
+        }
+    }
     m_tree->clear();
     for (const auto& entry : m_object.entries())
         m_tree->addTopLevelItem(jsonItem(entry.first, entry.second));
@@ -419,5 +534,12 @@ QWidget* ZVFileContentViewerTxtSlideout::create(const QString&, const std::optio
 
 void ZVFileContentViewerTxtSlideout::setContent(const QString& text)
 {
-    m_view->setPlainText(text);
+    qsizetype broken = 0;
+    m_view->setPlainText(ZVContentText::withLongLinesBroken(text, &broken));
+    if (broken == 0)
+        return;
+    const QString length = QString::number(ZVContentText::maxLineLength);
+    showNotice(isDutch()
+            ? QStringLiteral("Regels van meer dan %1 tekens worden in stukken van %1 tekens getoond.").arg(length)
+            : QStringLiteral("Lines of more than %1 characters are shown in pieces of %1 characters.").arg(length));
 }

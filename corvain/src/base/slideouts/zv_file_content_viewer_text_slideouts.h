@@ -30,6 +30,12 @@ namespace ZVContentText {
 [[nodiscard]] JsonObjectV2 jsonTree(const QString& text);
 // The links a content panel hands to the desktop: http, https and mailto only.
 [[nodiscard]] bool isOpenableLink(const QUrl& url);
+// Why a text gives the JSON panel nothing to show: it is nested deeper than the reader goes, or it is no JSON at
+// all; none when it is JSON or empty. Dutch or English.
+[[nodiscard]] std::optional<QString> jsonProblem(const QString& text, bool dutch);
+// Lines longer than maxLineLength are broken into pieces of that length; lines is the number of lines broken.
+inline constexpr qsizetype maxLineLength = 4096;
+[[nodiscard]] QString withLongLinesBroken(const QString& text, qsizetype* lines = nullptr);
 
 } // namespace ZVContentText
 
@@ -55,22 +61,27 @@ public:
     [[nodiscard]] bool hasContent() const { return m_hasContent; }
     // The message shown in place of the content; empty while none is shown.
     [[nodiscard]] QString message() const;
+    // The notice shown above the content; empty while none is shown.
+    [[nodiscard]] QString notice() const;
 
 protected:
     ZVFileContentViewerTextSlideout(const QLoggingCategory& logger, QString type, std::optional<JsonObjectV2> parameters,
         QWidget* parent);
 
     void _init(const DatabaseObject& record, const QString& version) override;
-    // The decoded content, once.
+    // The decoded content, once, with the view shown; it may show a message or a notice instead.
     virtual void setContent(const QString& text) = 0;
     // The view that shows the content; made by the subclass's constructor.
     void setView(QWidget* view);
+    void showMessage(const QString& text);
+    void showNotice(const QString& text);
+    [[nodiscard]] bool isDutch() const;
 
 private:
     void received(QFuture<HttpResponse> done);
-    void showMessage(const QString& text);
 
     QStackedLayout* m_stack;
+    QLabel* m_notice;
     QLabel* m_message;
     QWidget* m_empty;
     bool m_hasContent = false;

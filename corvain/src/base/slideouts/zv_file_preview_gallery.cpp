@@ -1,5 +1,6 @@
 #include "base/slideouts/zv_file_preview_gallery.h"
 
+#include "core/util/image_decoding.h"
 #include "l10n/melvane_text.h"
 
 #include "pkg_core/extensions/guarded_future.h"
@@ -71,7 +72,7 @@ void ZVFilePreviewGallery::load(qint64 index)
             .then([self, index](const HttpResponse& response) {
                 QImage image;
                 if (response.statusCode == 200)
-                    image.loadFromData(response.body);
+                    image = ImageDecoding::decode(response.body).image;
                 self->m_loading.remove(index);
                 if (image.isNull())
                     self->m_failed.insert(index);

@@ -184,13 +184,14 @@ struct EntityStore::IdBatch
     Completer done;
     std::function<void()> whenReady;
     std::function<QFuture<void>(const QString& id)> fetchOne;
+    std::optional<QString> parent;
 };
 
-QFuture<void> EntityStore::fetchIds(
-    QFuture<QStringList> ids, std::function<void()> whenReady, std::function<QFuture<void>(const QString& id)> fetchOne)
+QFuture<void> EntityStore::fetchIds(QFuture<QStringList> ids, std::function<void()> whenReady,
+    std::function<QFuture<void>(const QString& id)> fetchOne, std::optional<QString> parent)
 {
     Completer done = makeCompleter();
-    onSettled(ids, this, [this, done, whenReady, fetchOne](QFuture<QStringList> answer) {
+    onSettled(ids, this, [this, done, whenReady, fetchOne, parent](QFuture<QStringList> answer) {
         auto batch = std::make_shared<IdBatch>();
         try {
             batch->ids = answer.result();
@@ -205,6 +206,7 @@ QFuture<void> EntityStore::fetchIds(
         batch->done = done;
         batch->whenReady = whenReady;
         batch->fetchOne = fetchOne;
+        batch->parent = parent;
         pumpBatch(batch);
         finishBatchItem(batch);
     });
@@ -235,7 +237,7 @@ void EntityStore::pumpBatch(const std::shared_ptr<IdBatch>& batch)
             finishBatchItem(batch);
             continue;
         }
-        SilentString request(id);
+        SilentString request(id, m_klass, batch->parent);
         ++batch->inFlight;
         m_recordStore->actions.fetchSilent.call(request);
         onSettled(request.future(), this, settled);

@@ -72,10 +72,11 @@ protected:
     void stopFollowingRecordStore();
 
     // One fetch: waits for the ids answer, hands every uncached id to fetchOne (the record store's silent fetch
-    // unless given), then logs the count and finishes; whenReady runs after that (the default triggers). A failed
-    // ids request is reported and fails the returned future; nothing triggers then.
+    // unless given, telling it the parent the ids are listed under), then logs the count and finishes; whenReady
+    // runs after that (the default triggers). A failed ids request is reported and fails the returned future; nothing
+    // triggers then.
     QFuture<void> fetchIds(QFuture<QStringList> ids, std::function<void()> whenReady = {},
-        std::function<QFuture<void>(const QString& id)> fetchOne = {});
+        std::function<QFuture<void>(const QString& id)> fetchOne = {}, std::optional<QString> parent = std::nullopt);
     // Removes the cached records of the class that have no parent (for classes with one, none).
     void doClear();
 

@@ -63,7 +63,8 @@ QFuture<void> FilesStore::_doFetch(const std::optional<DatabaseObject>& folder)
         [this, folderId] {
             if (isWatched(folderId))
                 trigger();
-        });
+        },
+        {}, folderId.value_or(QString()));
 }
 
 void FilesStore::triggerIfWatched(const DatabaseObject& record)

@@ -3,6 +3,7 @@
 #include "core/flux/future_helpers.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/models/zv_user_model.h"
+#include "core/vo/record_reads.h"
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
@@ -78,7 +79,7 @@ QFuture<void> FoldersStore::_doFetch(const std::optional<DatabaseObject>& folder
             if (isWatched(watchedId))
                 trigger();
         },
-        fetchOne);
+        fetchOne, parentId);
 }
 
 std::optional<DatabaseObject> FoldersStore::fetchByName(
@@ -150,7 +151,7 @@ QFuture<std::optional<DatabaseObject>> FoldersStore::fetchRoot(const QString& id
             auto remaining = std::make_shared<qsizetype>(objects.size());
             const qsizetype count = objects.size();
             for (const JsonObjectV2& object : objects) {
-                SilentString request(object.getString(QStringLiteral("@rid")));
+                SilentString request(object.getString(QStringLiteral("@rid")), QStringLiteral("Folder"));
                 recordStore()->actions.fetchSilent.call(request);
                 onSettled(request.future(), this, [this, result, remaining, count, firstId](QFuture<QString>) {
                     if (--*remaining > 0)
@@ -171,8 +172,10 @@ bool FoldersStore::isRootFolderAvailable(const QString& name) const
     if (!user)
         return false;
     for (const DatabaseObject& folder : fetchAll()) {
-        if (folder.name() == name && folder.isActive() && user->isValidForUser(folder)
-            && user->isValidForUserGroups(folder.userGroups()))
+        if (folder.name() != name || !folder.isActive() || !user->isValidForUser(folder))
+            continue;
+        if (const std::optional<QStringList> groups = RecordReads::userGroups(folder);
+            groups && user->isValidForUserGroups(*groups))
             return true;
     }
     return false;
@@ -237,7 +240,7 @@ void FoldersStore::_updateLockedByApprovalContext(const DatabaseObject& folder)
             approvalIds.insert(definition.recordId());
     }
     const QString folderId = folder.recordId();
-    const QStringList own = folder.metadataDefinitions();
+    const QStringList own = RecordReads::metadataDefinitions(folder);
     const auto approval = std::find_if(
         own.cbegin(), own.cend(), [&approvalIds](const QString& id) { return approvalIds.contains(id); });
     if (approval != own.cend()) {

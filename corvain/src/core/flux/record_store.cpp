@@ -151,16 +151,18 @@ RecordStore::RecordStore(QObject* parent)
     triggerOnActionV2(this, actions.remove, [this](const DatabaseObject& record) { _doRemove(record); });
     triggerOnActionV2(this, actions.clear, [this] { _doClear(); });
 
-    auto on = [this](void (RecordStore::*handler)(const VertxPayload&)) {
+    // Entity pushes name the scope of their address: public or the session's customer.
+    auto on = [this](void (RecordStore::*handler)(const VertxPayload&), std::optional<bool> publicPush = {}) {
         return makeVertxHandler(
-            [self = QPointer<RecordStore>(this), handler](const VertxPayload& payload, const VertxReply&) {
-                if (self)
+            [self = QPointer<RecordStore>(this), handler, publicPush](const VertxPayload& payload, const VertxReply&) {
+                if (self && (!publicPush || self->reaches(payload, *publicPush)))
                     (self->*handler)(payload);
             });
     };
-    m_pushHandlers = { on(&RecordStore::_KW_EntityCreated), on(&RecordStore::_KW_EntityChanged),
-        on(&RecordStore::_KW_EntityDeleted), on(&RecordStore::_KW_EntityCreated), on(&RecordStore::_KW_EntityChanged),
-        on(&RecordStore::_KW_EntityDeleted), on(&RecordStore::_KW_EntityLocked), on(&RecordStore::_KW_EntityUnlocked) };
+    m_pushHandlers = { on(&RecordStore::_KW_EntityCreated, true), on(&RecordStore::_KW_EntityChanged, true),
+        on(&RecordStore::_KW_EntityDeleted, true), on(&RecordStore::_KW_EntityCreated, false),
+        on(&RecordStore::_KW_EntityChanged, false), on(&RecordStore::_KW_EntityDeleted, false),
+        on(&RecordStore::_KW_EntityLocked), on(&RecordStore::_KW_EntityUnlocked) };
 }
 
 RecordStore::~RecordStore()
@@ -233,14 +235,34 @@ bool RecordStore::matchesParent(const DatabaseObject& record, const std::optiona
 }
 
 bool RecordStore::matchesParent(
-    const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent)
+    const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const
 {
     // A class without a parent link is listed under any parent; one with it only under its own.
     const std::optional<QString> key = DatabaseObject::parentKey(klass);
     if (!key)
         return true;
     QString scratch;
-    return parent && record.getStringView(*key, scratch) == *parent;
+    return parent && parentView(record, *key, scratch) == *parent;
+}
+
+QStringView RecordStore::parentView(const DatabaseObject& record, const QString& key, QString& scratch) const
+{
+    const JsonValue* link = record.map().find(key);
+    if (!link || link->isNull() || link->isString())
+        return record.getStringView(key, scratch);
+    // A link of another kind lists the record only where the server listed it; as its text it matches no parent.
+    const auto listed = m_listedUnder.constFind(record.recordId());
+    scratch = listed != m_listedUnder.constEnd() ? *listed : link->textForm();
+    return scratch;
+}
+
+QString RecordStore::listedParent(const DatabaseObject& record) const
+{
+    const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+    if (!key)
+        return QString();
+    QString scratch;
+    return parentView(record, *key, scratch).toString();
 }
 
 template <typename Visit>
@@ -303,7 +325,7 @@ std::vector<RecordStore::Part> RecordStore::partsOf(
         const quint32 wanted = m_klassIndexes.value(klass);
         m_records.forEachRange(parts, [&](auto first, auto last) {
             found.push_back(
-                [first, last, wanted, klass, parent](const std::function<void(const DatabaseObject&)>& visit) {
+                [this, first, last, wanted, klass, parent](const std::function<void(const DatabaseObject&)>& visit) {
                     const auto recordOf = [](const Cached& cached) -> const DatabaseObject& { return cached.record; };
                     forEachPrefetched(first, last, recordOf, [&](Cached& cached) {
                         if (cached.klass != wanted || !matchesParent(cached.record, klass, parent))
@@ -379,7 +401,8 @@ quint32 RecordStore::listedUnderOf(const DatabaseObject& record)
     const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
     if (!key)
         return 0;
-    const QString parent = record.getString(*key);
+    QString scratch;
+    const QString parent = parentView(record, *key, scratch).toString();
     const auto found = m_parentIndexes.constFind(parent);
     if (found != m_parentIndexes.constEnd())
         return *found;
@@ -405,10 +428,30 @@ void RecordStore::recount(Cached& cached)
     cached.listedUnder = under;
 }
 
+std::optional<QString> RecordStore::refusal(const DatabaseObject& record, const Cached* cached)
+{
+    const JsonValue rid = record[kRid];
+    if (!rid.isString() || !DatabaseObject::isRecordId(rid.toText()))
+        return QStringLiteral("its \"@rid\" is no record id: ") + rid.textForm().left(40);
+    const JsonValue klass = record[kClass];
+    if (!klass.isString() || klass.toText().isEmpty())
+        return QStringLiteral("%1 has no \"@class\"").arg(rid.toText());
+    if (cached && cached->record.klass() != klass.toText()) {
+        return QStringLiteral("%1 is a %2, not the %3 that is stored under its id")
+            .arg(rid.toText(), klass.toText().left(40), cached->record.klass());
+    }
+    return std::nullopt;
+}
+
 void RecordStore::_doStore(const DatabaseObject& record)
 {
     const QString id = record.recordId();
     Cached* const found = m_records.find(id);
+    // A record that cannot be told apart by its id and class is not stored, least of all over another one.
+    if (const std::optional<QString> reason = refusal(record, found)) {
+        qCWarning(lcRecordStore).noquote() << QStringLiteral("A record is refused: ") + *reason;
+        return;
+    }
     if (found) {
         DatabaseObject cached = found->record;
         const qint64 cachedVersion = versionOf(cached);
@@ -462,6 +505,7 @@ void RecordStore::_doRemove(const DatabaseObject& record)
     const QString cachedKlass = found->record.klass();
     uncount(*found);
     m_records.remove(id);
+    m_listedUnder.remove(id);
     for (const QString& klass : { record.klass(), cachedKlass }) {
         const auto index = m_recordIdsByKlass.find(klass);
         if (index != m_recordIdsByKlass.end())
@@ -475,6 +519,7 @@ void RecordStore::_doClear()
 {
     m_locks.clear();
     m_records.clear();
+    m_listedUnder.clear();
     m_recordIdsByKlass.clear();
     m_parentIndexes.clear();
     m_listedCounts.clear();
@@ -636,16 +681,17 @@ QFuture<void> RecordStore::_doFetch(const QString& id)
 
 QFuture<void> RecordStore::_doUpdate(const QString& id)
 {
-    return fetchInto(id, actions.store);
+    return fetchInto(id, {}, actions.store);
 }
 
 QFuture<void> RecordStore::_doFetchSilent(const SilentString& request)
 {
-    return fetchInto(request.id(), actions.storeSilent, [request] { request.complete(); });
+    return fetchInto(
+        request.id(), request.klass(), actions.storeSilent, [request] { request.complete(); }, request.parent());
 }
 
-QFuture<void> RecordStore::fetchInto(
-    const QString& id, ZVAction<DatabaseObject>& storeAction, const std::function<void()>& ended)
+QFuture<void> RecordStore::fetchInto(const QString& id, const QString& klass, ZVAction<DatabaseObject>& storeAction,
+    const std::function<void()>& ended, const std::optional<QString>& parent)
 {
     auto done = makeCompleter();
     auto finish = [done, ended](QFuture<void>) {
@@ -653,9 +699,22 @@ QFuture<void> RecordStore::fetchInto(
             ended();
         done->finish();
     };
-    onSettled(requestRecord(id), this, [this, &storeAction, finish](QFuture<DatabaseObject> answer) {
+    onSettled(requestRecord(id), this, [this, id, klass, parent, &storeAction, finish](QFuture<DatabaseObject> answer) {
         try {
-            onSettled(storeAction.call(answer.result()), this, finish);
+            const DatabaseObject record = answer.result();
+            // An answer about another record, or of another class than asked for, would be stored over the wrong
+            // one or listed nowhere.
+            const QString answered = record[kRid].textForm();
+            if (answered != id || (!klass.isEmpty() && record.klass() != klass)) {
+                qCWarning(lcRecordStore).noquote()
+                    << QStringLiteral("A record is refused: %1 %2 was asked for, the answer is %3 %4")
+                           .arg(klass.isEmpty() ? QStringLiteral("record") : klass, id, record.klass().left(40),
+                               answered.left(40));
+                finish(QFuture<void>());
+                return;
+            }
+            noteListedParent(record, parent);
+            onSettled(storeAction.call(record), this, finish);
             return;
         } catch (...) {
             doReportErrorResult(std::current_exception());
@@ -663,6 +722,29 @@ QFuture<void> RecordStore::fetchInto(
         finish(QFuture<void>());
     });
     return done->future();
+}
+
+void RecordStore::noteListedParent(const DatabaseObject& record, const std::optional<QString>& parent)
+{
+    const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+    const JsonValue link = key ? record[*key] : JsonValue();
+    const QString id = record.recordId();
+    if (link.isNull() || link.isString()) {
+        m_listedUnder.remove(id);
+        return;
+    }
+    // Its own link cannot place it; the listing it came from can, and its link is kept as the server sent it.
+    if (parent) {
+        m_listedUnder.insert(id, *parent);
+        qCWarning(lcRecordStore).noquote()
+            << QStringLiteral("The %1 of %2 is no record id (%3); it is listed under %4, "
+                              "where the server listed it")
+                   .arg(*key, id, link.textForm().left(40),
+                       parent->isEmpty() ? QStringLiteral("the top level") : *parent);
+    } else if (!m_listedUnder.contains(id)) {
+        qCWarning(lcRecordStore).noquote() << QStringLiteral("The %1 of %2 is no record id (%3); it is listed nowhere")
+                                                  .arg(*key, id, link.textForm().left(40));
+    }
 }
 
 // ---- following the server
@@ -732,6 +814,33 @@ void RecordStore::_EB_WebSocketDisconnected(const WebSocketDisconnectedEvent&)
 void RecordStore::_EB_UserChange(const UserChangedEvent&)
 {
     ZVTracerMixin::trace(lcRecordStore());
+}
+
+bool RecordStore::reaches(const VertxPayload& payload, bool publicPush) const
+{
+    // The customers the push concerns: the one its body names, and the one of the cached record it names.
+    QStringList customers;
+    if (payload.body.containsKey(QStringLiteral("customer")))
+        customers << payload.body.getString(QStringLiteral("customer"));
+    if (const Cached* cached = m_records.find(payload.body.getString(QStringLiteral("id")))) {
+        const DatabaseObject& record = cached->record;
+        customers << (record.isKlass(QStringLiteral("Customer")) ? record.recordId() : record.customer());
+    }
+    const ZVApiUserModel* user = session();
+    for (const QString& customer : std::as_const(customers)) {
+        // The public addresses carry the records of no customer; the session's own address those of its customer,
+        // and the maker's users act for every customer.
+        const bool ours
+            = publicPush ? customer.isEmpty() : !user || user->isRootUser() || customer == user->customerId();
+        if (!ours) {
+            qCWarning(lcRecordStore).noquote()
+                << QStringLiteral("A push about %1 of the customer %2 is ignored on a %3 address")
+                       .arg(payload.body.getString(QStringLiteral("id")).left(40), customer.left(40),
+                           publicPush ? QStringLiteral("public") : QStringLiteral("customer's"));
+            return false;
+        }
+    }
+    return true;
 }
 
 void RecordStore::_KW_EntityCreated(const VertxPayload& payload)

@@ -51,6 +51,12 @@ public:
     [[nodiscard]] qsizetype countAll(const QString& klass, const std::optional<QString>& parent = std::nullopt) const;
     [[nodiscard]] bool lists(
         const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const;
+    // The parent a record of a class with a parent link is listed under: its link, or, for a link that holds no
+    // text (a number, say), the parent the server listed it under when that is known. "" for a root record.
+    [[nodiscard]] QString listedParent(const DatabaseObject& record) const;
+    // The same, read in place where the link is a text (key is the class's parent key); valid while the record and
+    // scratch are unchanged. Safe during a pass over parts on several threads.
+    [[nodiscard]] QStringView parentView(const DatabaseObject& record, const QString& key, QString& scratch) const;
     // How many records of the class the cache holds, under any parent; at least as many as fetchAll lists.
     [[nodiscard]] qsizetype countOfKlass(const QString& klass) const { return m_recordIdsByKlass.value(klass).size(); }
     // Calls visit with each record that fetchAll lists, as fetch hands it out, in no order; no list of ids is made
@@ -95,8 +101,9 @@ private:
     static void markLocked(DatabaseObject& record, bool locked);
     [[nodiscard]] bool matchesParent(const DatabaseObject& record, const std::optional<QString>& parent) const;
     // The same for a record of the class given.
-    [[nodiscard]] static bool matchesParent(
-        const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent);
+    [[nodiscard]] bool matchesParent(
+        const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const;
+
     // Calls visit with each cached record of the class under the parent, as fetchAll lists them.
     template <typename Visit>
     void forEachListed(const QString& klass, const std::optional<QString>& parent, Visit visit) const;
@@ -130,11 +137,17 @@ private:
     void _doUpdateResourceLocks();
 
     // Fetches the record and hands it to storeAction; the future finishes, and ended runs, once that call has
-    // completed or the failure was reported.
-    QFuture<void> fetchInto(
-        const QString& id, ZVAction<DatabaseObject>& storeAction, const std::function<void()>& ended = {});
+    // completed or the failure was reported. An answer of another id, or of another class than a given one, is
+    // refused.
+    QFuture<void> fetchInto(const QString& id, const QString& klass, ZVAction<DatabaseObject>& storeAction,
+        const std::function<void()>& ended = {}, const std::optional<QString>& parent = std::nullopt);
+    // Why a record may not be stored: an "@rid" that is no record id, no "@class", or another class than the record
+    // cached under its id; nothing when it may.
+    [[nodiscard]] static std::optional<QString> refusal(const DatabaseObject& record, const Cached* cached);
     // The record with the id from the server.
     QFuture<DatabaseObject> requestRecord(const QString& id);
+    // Keeps where a record whose parent link holds no text was listed by the server.
+    void noteListedParent(const DatabaseObject& record, const std::optional<QString>& parent);
     // Asks the server whether the record is locked; lockedBy gets the first holder when it is.
     QFuture<std::optional<QString>> requestLockHolder(const QString& id, const QString& klass);
 
@@ -143,6 +156,9 @@ private:
     void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
     void _EB_WebSocketDisconnected(const WebSocketDisconnectedEvent& event);
     void _EB_UserChange(const UserChangedEvent& event);
+    // Whether an entity push may act: it names only records of the session's customer (or, for the maker's users,
+    // of any customer), and on a public address only records of no customer.
+    [[nodiscard]] bool reaches(const VertxPayload& payload, bool publicPush) const;
     void _KW_EntityCreated(const VertxPayload& payload);
     void _KW_EntityChanged(const VertxPayload& payload);
     void _KW_EntityDeleted(const VertxPayload& payload);
@@ -163,6 +179,8 @@ private:
     // a list that follows the cache asks after every change whether its count still matches.
     QHash<QString, quint32> m_parentIndexes;
     QHash<quint64, qsizetype> m_listedCounts;
+    // The parent the server listed a record under, for the records whose parent link holds no text.
+    QHash<QString, QString> m_listedUnder;
     QPointer<QTimer> m_lockPollTimer;
     qint64 m_storageUsed = 0;
     bool m_connected = false;

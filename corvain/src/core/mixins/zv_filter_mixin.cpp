@@ -1,6 +1,7 @@
 #include "core/mixins/zv_filter_mixin.h"
 
 #include "core/models/zv_user_model.h"
+#include "core/vo/record_reads.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 
@@ -31,6 +32,7 @@ QList<DatabaseObject> ZVFilterMixin::filterIsValidForUserGroups(
 
 bool ZVFilterMixin::isValidForUserGroups(const DatabaseObject& record, const ZVUserModel* user)
 {
-    const QStringList groups = record.userGroups();
-    return groups.isEmpty() || (user && user->isValidForUserGroups(groups));
+    // Groups that cannot be read let nobody in.
+    const std::optional<QStringList> groups = RecordReads::userGroups(record);
+    return groups && (groups->isEmpty() || (user && user->isValidForUserGroups(*groups)));
 }

@@ -3,6 +3,7 @@
 #include "core/mixins/zv_dna_mixin.h"
 
 #include "core/intl/intl.h"
+#include "core/vo/record_reads.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -39,7 +40,7 @@ std::optional<QString> attachedValue(
     if (!byName)
         return std::nullopt;
     const std::optional<DatabaseObject> definition = byName(definitionName);
-    if (!definition || !record.metadataDefinitions().contains(definition->recordId()))
+    if (!definition || !RecordReads::metadataDefinitions(record).contains(definition->recordId()))
         return std::nullopt;
     return record.getString(definition->name()).trimmed();
 }

@@ -15,6 +15,7 @@
 #include "core/providers/melvane_providers.h"
 #include "core/util/file_types.h"
 #include "core/util/parallel_parts.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_item_info_icon.h"
 #include "widgets/lists/zv_record_grid_view.h"
@@ -981,8 +982,12 @@ void ZVRecordList::_ON_GridSort(const QString& field, bool ascending)
 QList<DatabaseObject> ZVRecordList::restricted(const QList<DatabaseObject>& records) const
 {
     const std::optional<QString> parentId = restrictionParentId();
-    const auto underParent
-        = [&parentId](const DatabaseObject& record) { return !parentId || record.parent() == *parentId; };
+    const RecordStore* cache = m_parameters.datastore ? m_parameters.datastore->recordStore() : nullptr;
+    // Under the parent as the cache lists it: a record whose link cannot be read is listed where the server put it.
+    const auto underParent = [&parentId, cache](const DatabaseObject& record) {
+        return !parentId
+            || (cache ? std::optional<QString>(cache->listedParent(record)) : record.parent()) == *parentId;
+    };
     const auto first = std::find_if(records.cbegin(), records.cend(), underParent);
     const Restriction restriction = restrictionFor(first == records.cend() ? nullptr : &*first);
     QList<DatabaseObject> result;
@@ -1004,6 +1009,10 @@ ZVRecordList::Restriction ZVRecordList::restrictionFor(const DatabaseObject* fir
         restriction.users = klass == QLatin1String("User");
         restriction.customerId = user->customerId();
     }
+    if (user && !user->isRootUser()) {
+        restriction.ownCustomerOnly = true;
+        restriction.customerId = user->customerId();
+    }
     return restriction;
 }
 
@@ -1011,6 +1020,20 @@ bool ZVRecordList::Restriction::keeps(const DatabaseObject& record, bool mayHave
 {
     if ((customers || users) && (customers ? record.recordId() : record.customer()) != customerId)
         return false;
+    if (ownCustomerOnly) {
+        // The server answers a user of one customer with that customer's records; one of another that came anyway is
+        // not listed.
+        QString scratch;
+        const QStringView customer = record.isKlass(QStringLiteral("Customer"))
+            ? record.recordIdView(scratch)
+            : record.getStringView(QStringLiteral("customer"), scratch);
+        if (!customer.isEmpty() && customer != customerId) {
+            RecordReads::warnOnce(record, QStringLiteral("customer"),
+                QStringLiteral("The record %1 of another customer (%2) is not listed")
+                    .arg(record.recordId().left(40), customer.left(40).toString()));
+            return false;
+        }
+    }
     return !mayHaveGroups || ZVFilterMixin::isValidForUserGroups(record, member);
 }
 
@@ -1037,8 +1060,10 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
     // which the records of a folder may all share, from every thread of a pass at once.
     if (parentId) {
         const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+        const RecordStore* cache = m_parameters.datastore ? m_parameters.datastore->recordStore() : nullptr;
         QString other;
-        facts.parentMatches = key && record.getStringView(*key, other) == *parentId;
+        facts.parentMatches
+            = key && (cache ? cache->parentView(record, *key, other) : record.getStringView(*key, other)) == *parentId;
     }
     facts.hasUserGroups = record.containsKey(QStringLiteral("userGroups"));
     facts.active = record.isActive();
@@ -1432,7 +1457,8 @@ void ZVRecordList::deliverCount(qint64 count, bool mounted)
 DatabaseObject ZVRecordList::prepared(const DatabaseObject& source) const
 {
     DatabaseObject record = DatabaseObject(source).clone();
-    QStringList ids = record.metadataDefinitions();
+    // Definitions that cannot be read leave the record with the ensured ones: it is shown as far as it can be.
+    QStringList ids = RecordReads::metadataDefinitions(record);
     const QStringList ensured = m_parameters.ensuredDefinitions.isEmpty()
         ? QStringList { QStringLiteral("active"), QStringLiteral("name") }
         : m_parameters.ensuredDefinitions;

@@ -277,6 +277,8 @@ private:
     {
         bool customers = false;
         bool users = false;
+        // Records of another customer than the session's are left out (every user but the maker's).
+        bool ownCustomerOnly = false;
         QString customerId;
         const ZVUserModel* member = nullptr;
         // Whether a record under the parent passes; without mayHaveGroups its user groups are not read.

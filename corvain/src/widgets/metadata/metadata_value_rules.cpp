@@ -58,6 +58,52 @@ JsonValue setting(DatabaseObject definition, const QString& key)
     }
 }
 
+JsonValue readableValue(const DatabaseObject& record, DatabaseObject definition,
+    const std::function<bool(const JsonValue&)>& reads, bool* unreadable)
+{
+    const JsonValue stored = record[MetadataFieldRules::fieldName(definition)];
+    const bool storedReads = !stored.isNull() && reads(stored);
+    if (unreadable)
+        *unreadable = !stored.isNull() && !storedReads;
+    if (storedReads)
+        return stored;
+    const JsonValue preset = setting(definition, QStringLiteral("defaultValue"));
+    return !preset.isNull() && reads(preset) ? preset : JsonValue();
+}
+
+namespace {
+
+// The number of the record's value, or of the default, or of shown, by read; nothing when the record holds a value
+// that does not read and no default reads.
+template <typename Number>
+std::optional<Number> shownNumber(const DatabaseObject& record, const DatabaseObject& definition, const QString& shown,
+    const std::function<std::optional<Number>(const QString&)>& read)
+{
+    bool unreadable = false;
+    const JsonValue readable = readableValue(
+        record, definition,
+        [&read](const JsonValue& value) { return read(MetadataFieldRules::valueText(value)).has_value(); },
+        &unreadable);
+    if (!readable.isNull())
+        return read(MetadataFieldRules::valueText(readable));
+    if (unreadable)
+        return std::nullopt;
+    return read(shown).value_or(Number(0));
+}
+
+} // namespace
+
+std::optional<qint64> shownInteger(const DatabaseObject& record, const DatabaseObject& definition, const QString& shown)
+{
+    return shownNumber<qint64>(record, definition, shown, [](const QString& text) { return readInteger(text); });
+}
+
+std::optional<double> shownDecimal(const DatabaseObject& record, const DatabaseObject& definition, const QString& shown)
+{
+    return shownNumber<double>(
+        record, definition, shown, [](const QString& text) { return readDecimal(text, QStringLiteral("0.0")); });
+}
+
 std::optional<qint64> readInteger(const QString& text, QString* cutText)
 {
     QString cut = text.trimmed();
@@ -179,10 +225,19 @@ bool checkBoxFlag(const JsonValue& value)
         || text == QLatin1String("true");
 }
 
+bool readsAsIntegerFlag(const JsonValue& value)
+{
+    if (value.isBool() || value.isNumber())
+        return true;
+    return value.isString() && wholePattern().match(value.toText().trimmed()).hasMatch();
+}
+
 bool integerCheckBoxFlag(const JsonValue& value)
 {
     if (value.isNull())
         return false;
+    if (value.isBool())
+        return value.toBool();
     const QString text = MetadataFieldRules::valueText(value).trimmed();
     if (!wholePattern().match(text).hasMatch())
         return false;

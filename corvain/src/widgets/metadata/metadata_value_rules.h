@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 // How the number, check-box and date fields read stored values and typed texts, shared by their editors and viewers.
@@ -14,6 +16,17 @@ namespace MetadataValueRules {
 [[nodiscard]] JsonValue sourceValue(const DatabaseObject& record, DatabaseObject definition, const JsonValue& fallback);
 // A settings entry as stored; null when missing or when the settings do not read.
 [[nodiscard]] JsonValue setting(DatabaseObject definition, const QString& key);
+// The value a number or check-box viewer shows: the record's value when reads takes it. A stored value that reads
+// does not take counts as missing, so that the settings' "defaultValue" shows in its place when reads takes that,
+// never a value made from it; null when neither is taken. unreadable tells whether the record held such a value.
+[[nodiscard]] JsonValue readableValue(const DatabaseObject& record, DatabaseObject definition,
+    const std::function<bool(const JsonValue&)>& reads, bool* unreadable = nullptr);
+// The number a number viewer shows, read by readableValue: from shown (the viewer's display text) when the record
+// holds no value and no default reads, nothing when it holds one that does not read.
+[[nodiscard]] std::optional<qint64> shownInteger(
+    const DatabaseObject& record, const DatabaseObject& definition, const QString& shown);
+[[nodiscard]] std::optional<double> shownDecimal(
+    const DatabaseObject& record, const DatabaseObject& definition, const QString& shown);
 
 // A whole number typed or stored: blanks trimmed, cut before the first "." (12.9 gives 12), the empty text 0, an
 // optional sign. Nothing when it does not read; cutText then holds the text that was parsed.
@@ -42,8 +55,11 @@ namespace MetadataValueRules {
 // A yes/no value as the check box reads it: booleans as they are, null false, any other value checked when its
 // text, trimmed and lower-cased, begins with "j" or "y" or is "1", "x" or "true".
 [[nodiscard]] bool checkBoxFlag(const JsonValue& value);
-// A stored integer check box: the text form read as a whole number, checked above 0.
+// A stored integer check box: a boolean as it is, a number cut to a whole one, a text read as a whole number; checked
+// above 0.
 [[nodiscard]] bool integerCheckBoxFlag(const JsonValue& value);
+// Whether a stored value reads as an integer check box's: a boolean, a number or the text of a whole number.
+[[nodiscard]] bool readsAsIntegerFlag(const JsonValue& value);
 // A value set into an integer check box from outside: unchecked for null, the number 0, false, and the texts "0",
 // "false" and the empty text; checked otherwise.
 [[nodiscard]] bool integerCheckBoxSetFlag(const JsonValue& value);

@@ -8,11 +8,11 @@
 #include "core/metadata/input_types.h"
 #include "core/mixins/zv_filter_mixin.h"
 #include "core/mixins/zv_intl_mixin.h"
-#include "widgets/metadata/system_types/system_field_label.h"
 #include "core/mixins/zv_validation_error_message_mixin.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_item_info_icon.h"
@@ -21,6 +21,7 @@
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 #include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
+#include "widgets/metadata/system_types/system_field_label.h"
 #include "widgets/metadata/system_types/system_types.h"
 #include "widgets/metadata/system_types/zv_metadata_viewer_system_dummy.h"
 #include "widgets/metadata/zv_metadata_field_frame.h"
@@ -115,7 +116,7 @@ std::function<QString()> translated(DatabaseObject definition, const QString& ke
 
 QSet<QString> idSet(const DatabaseObject& record)
 {
-    const QStringList ids = record.metadataDefinitions();
+    const QStringList ids = RecordReads::metadataDefinitions(record);
     return QSet<QString>(ids.begin(), ids.end());
 }
 
@@ -302,7 +303,7 @@ void ZVMetadataContainerState::_remapCustomerDefinitions()
         : ServiceRegistry::find<MetadataDefinitionsStore>();
     if (!m_customerStore || !global)
         return;
-    const QStringList ids = m_config.entity.metadataDefinitions();
+    const QStringList ids = RecordReads::metadataDefinitions(m_config.entity);
     QStringList copy = ids;
     for (const QString& id : ids) {
         const std::optional<DatabaseObject> known = global->fetch(id);
@@ -315,7 +316,9 @@ void ZVMetadataContainerState::_remapCustomerDefinitions()
         if (!copy.contains(own->recordId()))
             copy.append(own->recordId());
     }
-    m_config.entity.setMetadataDefinitions(copy);
+    // Unchanged, the field stays as it is: one that could not be read is not written over.
+    if (copy != ids)
+        m_config.entity.setMetadataDefinitions(copy);
     QStringList excluded;
     for (const char* type : { "FileLink", "FolderLink", "DnaLink" }) {
         for (const DatabaseObject& definition : m_customerStore->fetchAllByInputType(QString::fromLatin1(type)))
@@ -423,7 +426,7 @@ QList<DatabaseObject> ZVMetadataContainerState::_fetch(DatabaseObject record) co
     }
     // A record holds one value per name: a second definition of a name would be a second field over that value.
     QSet<QString> names;
-    for (const QString& id : record.metadataDefinitions()) {
+    for (const QString& id : RecordReads::metadataDefinitions(record)) {
         const auto definition = store ? store->fetch(id) : std::nullopt;
         if (definition && !names.contains(definition->name())) {
             names.insert(definition->name());
@@ -1202,7 +1205,8 @@ QWidget* ZVMetadataContainerState::_instantiateComponent(DatabaseObject definiti
         tag = kDummyTag;
     static const QStringList connectedClasses { QStringLiteral("User"), QStringLiteral("File"),
         QStringLiteral("Folder"), QStringLiteral("ShopCartItem") };
-    if (m_config.mode == ZVMetadataContainerMode::view && !record.metadataDefinitions().contains(definition.recordId())
+    if (m_config.mode == ZVMetadataContainerMode::view
+        && !RecordReads::metadataDefinitions(record).contains(definition.recordId())
         && connectedClasses.contains(record.klass()))
         tag = kDummyTag;
     const auto* widgets = ServiceRegistry::find<ZVWidgetFactory>();
@@ -1384,7 +1388,7 @@ void ZVMetadataContainerState::doUpdateVisibilityTargets()
     if (!registered)
         return;
     MelvaneProviders* set = providers();
-    for (const QString& id : m_config.entity.metadataDefinitions()) {
+    for (const QString& id : RecordReads::metadataDefinitions(m_config.entity)) {
         const std::optional<DatabaseObject> definition = registered->fetchMutable(id);
         if (!definition)
             continue;
@@ -1410,7 +1414,7 @@ void ZVMetadataContainerState::_updateValidationReportTargets()
         return;
     QStringList names;
     if (const auto* registered = ServiceRegistry::find<MetadataDefinitionsStore>()) {
-        for (const QString& id : m_config.entity.metadataDefinitions()) {
+        for (const QString& id : RecordReads::metadataDefinitions(m_config.entity)) {
             if (const auto definition = registered->fetch(id))
                 names << definition->name();
         }

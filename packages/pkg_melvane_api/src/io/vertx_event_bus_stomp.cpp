@@ -164,9 +164,19 @@ bool VertxEventBusSTOMP::_send(const VertxEnvelope& envelope)
     if (type == QLatin1String("register")) {
         if (const auto previous = m_subscriptions.take(address))
             previous();
-        m_subscriptions.insert(address, m_stompClient->subscribe(address, headers(), [this](const StompFrame& frame) {
-            deliver(frame, QString::fromUtf8(frame.header("destination")));
-        }));
+        // A message goes to the handlers of the address it was subscribed under, and only when it names that
+        // address: a server that labels a message for another address reaches none of that address's handlers.
+        m_subscriptions.insert(address,
+            m_stompClient->subscribe(
+                address, headers(), [this, address, wanted = address.toUtf8()](const StompFrame& frame) {
+                    const QByteArray destination = frame.header("destination");
+                    if (destination != wanted) {
+                        qCWarning(lcVertxEventBusSTOMP).noquote() << "A message for " + QString::fromUtf8(destination)
+                                + " came on the subscription of " + address + "; it is dropped";
+                        return;
+                    }
+                    deliver(frame, address);
+                }));
         return true;
     }
     if (type == QLatin1String("unregister")) {

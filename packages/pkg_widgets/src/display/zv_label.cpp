@@ -1,6 +1,7 @@
 #include "pkg_widgets/display/zv_label.h"
 
 #include "pkg_widgets/decorations/zv_border_decoration.h"
+#include "pkg_widgets/display/direction_controls.h"
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 #include "pkg_widgets/misc/zv_monospace_font.h"
@@ -180,7 +181,7 @@ void ZVLabel::rebuild()
     if (withTooltip)
         textOptions.style.color = tooltipColor;
     textOptions.textAlign = m_options.textAlign;
-    const QString shown = m_options.uppercase ? text.toUpper() : text;
+    const QString shown = DirectionControls::madeVisible(m_options.uppercase ? text.toUpper() : text);
 
     // What a plain text shows, when the text makes neither a tree nor a swatch.
     std::optional<QString> plain;

@@ -238,8 +238,11 @@ bool StreamedUpload::parseAnswer(bool connectionClosed)
         }
         m_headSeen = true;
     }
-    // What is held of the body, chunk framing included, never grows far past the limit.
-    if (m_contentLength > m_maxAnswerBytes || m_answer.body.size() + m_in.size() > m_maxAnswerBytes + MaxAnswerHeadBytes) {
+    // What is held of the body, chunk framing included, never grows far past the limit. Sizes are compared with
+    // what is left under the limit, so that no size the server names can wrap a sum around.
+    const qint64 held = m_answer.body.size() + m_in.size();
+    if (m_contentLength > m_maxAnswerBytes
+        || (held > m_maxAnswerBytes && held - m_maxAnswerBytes > MaxAnswerHeadBytes)) {
         failTooLarge();
         return false;
     }
@@ -256,11 +259,12 @@ bool StreamedUpload::parseAnswer(bool connectionClosed)
             }
             if (size == 0)
                 return true; // trailers are not read
-            if (m_answer.body.size() + size > m_maxAnswerBytes) {
+            if (size > m_maxAnswerBytes - m_answer.body.size()) {
                 failTooLarge();
                 return false;
             }
-            if (m_in.size() < lineEnd + 2 + size + 2)
+            // The chunk and the line end after it; the size is bounded by now, so adding to it cannot overflow.
+            if (m_in.size() - (lineEnd + 2) < size + 2)
                 return false;
             m_answer.body += m_in.mid(lineEnd + 2, size);
             m_in.remove(0, lineEnd + 2 + size + 2);

@@ -38,7 +38,8 @@ ZVMetadataViewerCheckBox* ZVMetadataViewerCheckBox::fromMap(
 
 bool ZVMetadataViewerCheckBox::checked() const
 {
-    return flagOf(MetadataValueRules::sourceValue(entity(), metadataDefinition(), JsonValue()));
+    return flagOf(MetadataValueRules::readableValue(
+        entity(), metadataDefinition(), [this](const JsonValue& value) { return reads(value); }));
 }
 
 bool ZVMetadataViewerCheckBox::flagOf(const JsonValue& value) const
@@ -92,4 +93,9 @@ ZVMetadataViewerIntegerCheckBox* ZVMetadataViewerIntegerCheckBox::fromMap(
 bool ZVMetadataViewerIntegerCheckBox::flagOf(const JsonValue& value) const
 {
     return MetadataValueRules::integerCheckBoxFlag(value);
+}
+
+bool ZVMetadataViewerIntegerCheckBox::reads(const JsonValue& value) const
+{
+    return MetadataValueRules::readsAsIntegerFlag(value);
 }

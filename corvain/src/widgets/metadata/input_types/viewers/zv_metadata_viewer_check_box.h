@@ -25,6 +25,8 @@ protected:
         Deferred, const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent);
 
     [[nodiscard]] virtual bool flagOf(const JsonValue& value) const;
+    // Whether a stored value reads as this viewer's kind; one that does not shows as a missing value would.
+    [[nodiscard]] virtual bool reads(const JsonValue&) const { return true; }
     [[nodiscard]] QWidget* _renderForViewtype() override;
     [[nodiscard]] QWidget* _renderAsForm();
     [[nodiscard]] QWidget* _renderAsTable();

@@ -25,5 +25,7 @@ ZVMetadataViewerCurrencyInput* ZVMetadataViewerCurrencyInput::fromMap(
 
 QString ZVMetadataViewerCurrencyInput::_transformValue(const QString& value) const
 {
-    return MetadataValueRules::currencyText(MetadataValueRules::readDecimal(value, QStringLiteral("0.0")).value_or(0));
+    // A stored value that is no number shows as empty, or as the default, not as a number made from it.
+    const std::optional<double> number = MetadataValueRules::shownDecimal(entity(), metadataDefinition(), value);
+    return number ? MetadataValueRules::currencyText(*number) : QString();
 }

@@ -24,5 +24,7 @@ ZVMetadataViewerFloatInput* ZVMetadataViewerFloatInput::fromMap(
 
 QString ZVMetadataViewerFloatInput::_transformValue(const QString& value) const
 {
-    return MetadataValueRules::decimalText(MetadataValueRules::readDecimal(value, QStringLiteral("0.0")).value_or(0));
+    // A stored value that is no number shows as empty, or as the default, not as a number made from it.
+    const std::optional<double> number = MetadataValueRules::shownDecimal(entity(), metadataDefinition(), value);
+    return number ? MetadataValueRules::decimalText(*number) : QString();
 }

@@ -15,5 +15,6 @@ public:
 
 protected:
     [[nodiscard]] bool flagOf(const JsonValue& value) const override;
+    [[nodiscard]] bool reads(const JsonValue& value) const override;
     [[nodiscard]] QWidget* _renderForViewtype() override { return _renderAsForm(); }
 };

@@ -25,5 +25,7 @@ ZVMetadataViewerIntegerInput* ZVMetadataViewerIntegerInput::fromMap(
 
 QString ZVMetadataViewerIntegerInput::_transformValue(const QString& value) const
 {
-    return QString::number(MetadataValueRules::readInteger(value).value_or(0));
+    // A stored value that is no number shows as empty, or as the default, not as a number made from it.
+    const std::optional<qint64> number = MetadataValueRules::shownInteger(entity(), metadataDefinition(), value);
+    return number ? QString::number(*number) : QString();
 }
