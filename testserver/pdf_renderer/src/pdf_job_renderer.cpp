@@ -601,7 +601,7 @@ private:
     void drawTextflow(PdfPainter& painter, const JsonObjectV2& token)
     {
         // Each piece is one line as the client laid it out: a line break that ends no paragraph stands between two
-        // pieces, unless the later one begins with a break of its own.
+        // pieces, unless a break of the text itself ends the one or begins the other.
         TextflowJob job;
         bool first = true;
         for (const JsonObjectV2& piece : childrenOf(token)) {
@@ -610,7 +610,9 @@ private:
                 continue;
             }
             const QString text = piece.getString(QStringLiteral("text"));
-            if (!first && !text.startsWith(u'\r') && !text.startsWith(u'\n'))
+            const bool broken = job.text.endsWith(u'\r') || job.text.endsWith(u'\n') || text.startsWith(u'\r')
+                || text.startsWith(u'\n');
+            if (!first && !broken)
                 job.text += TextflowJob::lineSeparator;
             job.text += text;
             first = false;

@@ -286,6 +286,15 @@ private Q_SLOTS:
         QVERIFY2(
             std::abs(lines.first().box.right() - 300) < 0.8, qPrintable(QString::number(lines.first().box.right())));
         QVERIFY2(lines.last().box.right() < 150, qPrintable(QString::number(lines.last().box.right())));
+
+        // A piece that ends with a break of the text itself is followed by no empty line.
+        const QString broken
+            = flow(QStringLiteral("x\\n"), QString(), QStringLiteral("firstlinedist=xheight"), 450, 500)
+                  .replace(QLatin1String("\"}]}"), QLatin1String("\"},{\"type\":\"CDATA\",\"text\":\"y\"}]}"));
+        const PdfJobRenderer::Result two = m_renderer.render(jobAround(broken));
+        QVERIFY2(two.ok(), qPrintable(two.error));
+        QVERIFY2(two.log.isEmpty(), qPrintable(two.log.join(u'|')));
+        QCOMPARE(linesOf(two.pdf).size(), 2);
     }
 
     void unknownTokensAndOptionsAreSkipped()
