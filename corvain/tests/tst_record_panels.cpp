@@ -27,6 +27,7 @@
 #include "widgets/zv_user_groups_field.h"
 
 #include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_state_management/zv_provider.h"
@@ -700,10 +701,21 @@ private slots:
     {
         QFETCH(QString, way);
         const auto* user = ServiceRegistry::find<ZVUserModel>();
-        const QString rid = way == QLatin1String("folder") ? panelFolder : way == QLatin1String("new") ? QString() : drummFile;
-        if (!rid.isEmpty())
-            QVERIFY(server().records().lock({ rid, way == QLatin1String("folder") ? QStringLiteral("Folder") : QStringLiteral("File"),
-                user->customerId(), user->userId(), user->sessionId() }).taken);
+        const QString rid = way == QLatin1String("folder") ? panelFolder
+            : way == QLatin1String("new")                  ? QString()
+                                                           : drummFile;
+        auto& records = ServiceRegistry::get<RecordStore>();
+        if (!rid.isEmpty()) {
+            QVERIFY(server()
+                        .records()
+                        .lock({ rid, way == QLatin1String("folder") ? QStringLiteral("Folder") : QStringLiteral("File"),
+                            user->customerId(), user->userId(), user->sessionId() })
+                        .taken);
+            // The lists learn of the lock as they do after the opener took it.
+            QFuture<void> known = records.actions.fetchLockInfo.call(*records.fetch(rid));
+            QTRY_VERIFY(known.isFinished());
+            QVERIFY(records.fetch(rid)->isLocked());
+        }
         ZVRecordEditorSlideout* panel = nullptr;
         if (way == QLatin1String("folder"))
             panel = open<ZVFolderRecordEditorSlideout>(cachedJson(panelFolder));
@@ -722,9 +734,46 @@ private slots:
         QTRY_VERIFY(!requests(QStringLiteral("zv.entity.locks.unlock")).isEmpty());
         const JsonObjectV2 body = bodyOf(requests(QStringLiteral("zv.entity.locks.unlock")).constLast());
         QCOMPARE(body.getString(QStringLiteral("id")), rid);
-        QCOMPARE(body.getString(QStringLiteral("klass")), way == QLatin1String("folder") ? QStringLiteral("Folder") : QStringLiteral("File"));
-        if (!rid.isEmpty())
+        QCOMPARE(body.getString(QStringLiteral("klass")),
+            way == QLatin1String("folder") ? QStringLiteral("Folder") : QStringLiteral("File"));
+        if (!rid.isEmpty()) {
             QTRY_VERIFY(!server().records().lockOf(rid));
+            // The server tells only the other sessions of an unlock: this one forgets its own lock itself, so the
+            // next Edit is not refused.
+            QVERIFY(!records.fetch(rid)->isLocked());
+        }
+    }
+
+    // A panel that goes while the connection is away gives its lock back once the connection is back.
+    void unlockWaitsForTheConnection()
+    {
+        auto* bus = qobject_cast<VertxEventBusSTOMP*>(&ServiceRegistry::get<VertxEventBus>());
+        QVERIFY(bus);
+        VertxEventBusSTOMP::Timings timings;
+        timings.reconnectDelayMs = 200;
+        bus->setTimings(timings);
+        const auto* user = ServiceRegistry::find<ZVUserModel>();
+        QVERIFY(server()
+                    .records()
+                    .lock({ drummFile, QStringLiteral("File"), user->customerId(), user->userId(), user->sessionId() })
+                    .taken);
+        QPointer<ZVRecordEditorSlideout> panel = open<ZVFileRecordEditorSlideout>(cachedJson(drummFile));
+        QTRY_VERIFY(settled(panel));
+        const qsizetype unlocks = requests(QStringLiteral("zv.entity.locks.unlock")).size();
+        bool wasOpen = true;
+        // The panel goes as the connection is lost.
+        ServiceRegistry::get<LocalApiEventBus>().WebSocketEventHandling.OnWebSocketDisconnected(
+            m_session->context.get(), "lost", [&](const WebSocketDisconnectedEvent&) {
+                wasOpen = bus->isOpen();
+                delete panel;
+            });
+        server().dropConnections();
+        QTRY_VERIFY(!panel);
+        QVERIFY(!wasOpen);
+        QVERIFY(!ServiceRegistry::get<RecordStore>().fetch(drummFile)->isLocked());
+        QCOMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), unlocks);
+        QTRY_VERIFY(!server().records().lockOf(drummFile));
+        QCOMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), unlocks + 1);
     }
 
     // ---- folder editor
