@@ -257,12 +257,18 @@ void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
         m_content->setGraphicsEffect(effect);
         m_overlay->show();
         m_overlay->raise();
+        if (QWidget* focused = QApplication::focusWidget(); focused && m_content->isAncestorOf(focused))
+            m_focusBeforeBusy = focused;
         m_overlay->setFocus(Qt::OtherFocusReason);
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
         m_content->setGraphicsEffect(nullptr);
+        const bool hadFocus = m_overlay->hasFocus();
         m_overlay->hide();
+        if (hadFocus && m_focusBeforeBusy && m_focusBeforeBusy->isVisible())
+            m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeBusy = nullptr;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -110,5 +111,7 @@ private:
     QWidget* m_content;
     QWidget* m_overlay;
     QWidget* m_indicator = nullptr;
+    // Where the keyboard was when the dialog turned busy: it goes back there after.
+    QPointer<QWidget> m_focusBeforeBusy;
     bool m_busy = false;
 };

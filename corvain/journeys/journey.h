@@ -1,0 +1,113 @@
+#pragma once
+
+#include "testserver/test_server.h"
+
+#include <QMainWindow>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+class QTcpServer;
+class ZVModalRoute;
+
+// The whole client as the host program starts it, against the loopback server in this process, driven only as a
+// user drives it: keys go to the widget that has the focus, clicks land on whatever lies on top at the spot. Every
+// step that can fail returns false and leaves the reason in why().
+class Journey
+{
+public:
+    struct Options
+    {
+        // The server refuses every WebSocket, so that the client falls back to its REST endpoint.
+        bool restOnly = false;
+        // The language the user chose on an earlier run ("en_US" or "nl_NL").
+        QString locale = QStringLiteral("en_US");
+    };
+
+    // How long a step waits for what it needs before it gives up.
+    static constexpr int stepTimeoutMs = 20000;
+
+    explicit Journey(const Options& options);
+    Journey();
+    ~Journey();
+    Journey(const Journey&) = delete;
+    Journey& operator=(const Journey&) = delete;
+
+    // The server up, the client started and its window shown, the login dialog ready for typing.
+    [[nodiscard]] bool start();
+    [[nodiscard]] QString why() const { return m_why; }
+
+    // The server of this moment: a restart makes a new one.
+    [[nodiscard]] TestServer& server() { return *m_server; }
+    [[nodiscard]] QMainWindow& window() { return *m_window; }
+
+    // The server goes away: every open connection is cut, and until it starts again its port closes each new one
+    // at once, counting them.
+    void stopServer();
+    // The connections tried while the server was away.
+    [[nodiscard]] int refusedConnections() const { return m_refused; }
+    // A server on the port of the first one, fresh from the fixtures and without sessions, as the server program
+    // is after a restart.
+    [[nodiscard]] bool startServer();
+    [[nodiscard]] bool restartServer();
+    [[nodiscard]] bool isServerUp() const { return m_server != nullptr; }
+
+    // A visible widget of that object name, else one that shows exactly that text; the topmost popup's widgets
+    // first. Null when there is none.
+    [[nodiscard]] QWidget* find(const QString& nameOrText) const;
+    // The texts that the widget and its visible children show, one per line in tree order; the whole window
+    // without a widget. Password fields are left out.
+    [[nodiscard]] QString visibleText(const QWidget* root = nullptr) const;
+    // The open popups over the window, lowest first, and what each shows.
+    [[nodiscard]] QList<ZVModalRoute*> popups() const;
+    [[nodiscard]] QStringList popupTexts() const;
+    // What every popup showed when it opened, since the start or the last forgetPopups().
+    [[nodiscard]] QStringList shownPopups() const { return m_shownPopups; }
+    void forgetPopups() { m_shownPopups.clear(); }
+    [[nodiscard]] QWidget* focused() const;
+
+    // A left click in the middle of the widget: refused when it is hidden, disabled or covered there.
+    [[nodiscard]] bool click(QWidget* widget);
+    [[nodiscard]] bool click(const QString& nameOrText);
+    // Keys to the focused widget.
+    void type(const QString& text);
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // The login dialog's road by the keyboard: the name in the focused field, Tab, the password, Enter.
+    [[nodiscard]] bool typeLogin(const QString& userName, const QString& password);
+    // typeLogin, then waits for the edition's desktop with its drawer opened on the basic data.
+    [[nodiscard]] bool logIn(const QString& userName, const QString& password);
+    // The login dialog is shown and its name field has the focus.
+    [[nodiscard]] bool isAtLogin() const;
+    [[nodiscard]] bool waitForLogin(int timeoutMs = stepTimeoutMs);
+    // The drawer's entry (and sub-entry) clicked, the drawer opened first when it is closed; waits until the
+    // application has finished loading.
+    [[nodiscard]] bool openApplication(const QString& entry, const QString& subEntry = {});
+    // Escape, as the user closes an open drawer.
+    [[nodiscard]] bool closeDrawer();
+    // Until nothing on the window says it is still loading.
+    [[nodiscard]] bool waitLoaded(int timeoutMs = stepTimeoutMs);
+
+    [[nodiscard]] bool waitFor(
+        const std::function<bool()>& condition, const QString& what, int timeoutMs = stepTimeoutMs);
+
+private:
+    [[nodiscard]] bool fail(const QString& reason);
+    [[nodiscard]] QWidget* topLayer() const;
+
+    Options m_options;
+    quint16 m_port = 0;
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<QObject> m_channels;
+    std::unique_ptr<QTcpServer> m_deadPort;
+    int m_refused = 0;
+    std::unique_ptr<QObject> m_popupWatch;
+    QStringList m_shownPopups;
+    QString m_why;
+};

@@ -1,0 +1,156 @@
+// Logging in and out as the demo users do it: the keyboard alone in the login dialog, a wrong password answered
+// there, a logout that leads back to it and a second login.
+#include "journey.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// The object name of the login dialog's control that has the focus: the text fields by the field around them.
+QString focusStop(const QWidget* focused)
+{
+    if (!focused)
+        return QStringLiteral("(none)");
+    for (const QWidget* widget = focused; widget; widget = widget->parentWidget()) {
+        if (widget->objectName() == QLatin1String("userNameField"))
+            return widget->objectName();
+        if (!widget->objectName().isEmpty())
+            return widget->objectName();
+    }
+    return QString::fromLatin1(focused->metaObject()->className());
+}
+
+} // namespace
+
+class TstJourneyLogin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void logInAndOutByKeyboard_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("groups");
+        QTest::newRow("demo") << QStringLiteral("demo") << QStringLiteral("Morvelt")
+                              << QStringLiteral("Beeldbank, ...");
+        QTest::newRow("torvin") << QStringLiteral("torvin") << QStringLiteral("Halvaro 3.0")
+                                << QStringLiteral("Beeldbank, ...");
+        QTest::newRow("vissel") << QStringLiteral("vissel") << QStringLiteral("Halvaro 3.0") << QStringLiteral("Shop");
+        QTest::newRow("drumm") << QStringLiteral("drumm") << QStringLiteral("Halvaro 3.0")
+                               << QStringLiteral("DNA, ...");
+        QTest::newRow("pellmark") << QStringLiteral("pellmark") << QStringLiteral("Pellmark")
+                                  << QStringLiteral("Beeldbank");
+    }
+
+    void logInAndOutByKeyboard()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, title);
+        QFETCH(QString, groups);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        const QStringList shown = journey.visibleText().split(QLatin1Char('\n'));
+        QVERIFY2(shown.contains(title) && shown.contains(user) && shown.contains(groups),
+            qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(!journey.find(QStringLiteral("loginDialog")));
+        QCOMPARE(journey.server().openSessionCount(), 1);
+        QCOMPARE(journey.server().connectedSessionIds().size(), 1);
+
+        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
+        QVERIFY(!journey.find(QStringLiteral("logoutButton")));
+        QVERIFY2(journey.waitFor([&] { return journey.server().openSessionCount() == 0; },
+                     QStringLiteral("the server to end the session")),
+            qPrintable(journey.why()));
+
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+        QCOMPARE(journey.server().openSessionCount(), 1);
+        QVERIFY(journey.shownPopups().isEmpty());
+    }
+
+    // Tab walks the form from the name to the Login button and Shift+Tab back; Space on the button logs in.
+    void tabWalksTheLoginDialog_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("loginText");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("LOGIN");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("INLOGGEN");
+    }
+
+    void tabWalksTheLoginDialog()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, loginText);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QCOMPARE(journey.find(loginText), journey.find(QStringLiteral("loginButton")));
+        const QStringList stops { QStringLiteral("userNameField"), QStringLiteral("passwordField"),
+            QStringLiteral("forgotPasswordButton"), QStringLiteral("localePicker"), QStringLiteral("loginButton") };
+        QStringList forward { focusStop(journey.focused()) };
+        for (qsizetype i = 1; i < stops.size(); ++i) {
+            journey.press(Qt::Key_Tab);
+            forward << focusStop(journey.focused());
+        }
+        QCOMPARE(forward, stops);
+        QStringList backward { focusStop(journey.focused()) };
+        for (qsizetype i = 1; i < stops.size(); ++i) {
+            journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+            backward << focusStop(journey.focused());
+        }
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(backward, stops);
+
+        journey.type(QStringLiteral("vissel"));
+        journey.press(Qt::Key_Tab);
+        journey.type(QStringLiteral("vissel"));
+        for (int i = 0; i < 3; ++i)
+            journey.press(Qt::Key_Tab);
+        QCOMPARE(focusStop(journey.focused()), QStringLiteral("loginButton"));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("logoutButton")) != nullptr; },
+                     QStringLiteral("the desktop")),
+            qPrintable(journey.why()));
+    }
+
+    // A wrong password is answered in the dialog, which keeps the name; the password typed again logs in.
+    void wrongPasswordAnsweredInDialog_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Supply valid credentials...");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Voer valide inlog gegevens in...");
+    }
+
+    void wrongPasswordAnsweredInDialog()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.typeLogin(QStringLiteral("torvin"), QStringLiteral("vissel")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.find(message) != nullptr; }, message), qPrintable(journey.why()));
+        QVERIFY(journey.find(QStringLiteral("loginForm")));
+        QVERIFY(!journey.find(QStringLiteral("logoutButton")));
+        QCOMPARE(journey.server().openSessionCount(), 0);
+        QVERIFY(journey.shownPopups().isEmpty());
+
+        // The name stays; the focus is where the user typed last, so the password is typed again at once.
+        auto* password = qobject_cast<QLineEdit*>(journey.focused());
+        QVERIFY2(password && password->objectName() == QLatin1String("passwordField"),
+            qPrintable(focusStop(journey.focused())));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("torvin"));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("logoutButton")) != nullptr; },
+                     QStringLiteral("the desktop")),
+            qPrintable(journey.why()));
+        QCOMPARE(journey.server().openSessionCount(), 1);
+    }
+};
+
+QTEST_MAIN(TstJourneyLogin)
+#include "tst_journey_login.moc"
