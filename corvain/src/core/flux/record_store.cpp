@@ -12,6 +12,7 @@
 #include "pkg_melvane_api/api/generic_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
 #include "pkg_rate_limit/zv_throttler.h"
@@ -539,7 +540,8 @@ void RecordStore::sendRelease(const QString& klass, const QString& id)
     if (sessionValue(&ZVApiUserModel::sessionId).isEmpty())
         return;
     m_pendingReleases.insert(id, klass);
-    if (!bus || !bus->isOpen())
+    // While the socket is down the bus may still count as open: a release sent then would be lost.
+    if (!VertxEventBusSTOMP::canSend(bus))
         return;
     EntityLocksUnlockParameters parameters;
     parameters.sessionId(sessionValue(&ZVApiUserModel::sessionId));
@@ -560,7 +562,7 @@ void RecordStore::sendRelease(const QString& klass, const QString& id)
         } catch (...) {
             // A release the connection lost is sent again; one the server refused (no lock, another session's) is
             // done with.
-            if (const VertxEventBus* now = Melvane::eventBus(); !now || !now->isOpen())
+            if (!VertxEventBusSTOMP::canSend(Melvane::eventBus()))
                 return;
         }
         m_pendingReleases.remove(id);
