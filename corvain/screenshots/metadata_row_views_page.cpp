@@ -58,6 +58,8 @@ void writePage(const QList<Panel>& panels, const QString& path)
 bool writeMetadataRowViewPages(const QString& folder)
 {
     MetadataSession maker;
+    // The file of durations and times, whose definitions have system input types, is the tests' own.
+    maker.session->extraFixtures << QFINDTESTDATA("../tests/fixtures/system_type_definitions.json");
     if (!maker.logIn(QStringLiteral("demo"), QStringLiteral("demo")))
         return false;
     const auto record = [&maker](const char* id) {

@@ -19,11 +19,22 @@ struct SessionFixture
 {
     std::unique_ptr<TestServer> server = std::make_unique<TestServer>();
     Application* application = nullptr;
+    // Fixture files a test adds to the demo data, loaded after it.
+    QStringList extraFixtures;
 
     // False when the server or the registry could not be set up.
     bool start()
     {
-        if (!server->loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES)) || !server->listen())
+        if (!server->loadFixtureDirectory(QStringLiteral(TESTSERVER_DEMO_FIXTURES)))
+            return false;
+        for (const QString& path : std::as_const(extraFixtures)) {
+            QString error;
+            if (!server->loadFixtureFile(path, &error)) {
+                qWarning("%s", qPrintable(error));
+                return false;
+            }
+        }
+        if (!server->listen())
             return false;
         ServiceRegistry::reset();
         StartUp::CommandLine commandLine;

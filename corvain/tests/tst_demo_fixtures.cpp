@@ -3,7 +3,6 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/metadata/input_types.h"
-#include "widgets/metadata/system_types/system_types.h"
 #include "core/vo/database_object.h"
 
 #include "pkg_melvane_api/services/customer_specific_service.h"
@@ -96,8 +95,7 @@ QString settingsProblem(const QString& inputType, const JsonObjectV2& settings)
 // editors and viewers read them.
 const QSet<QString>& storedAsImported()
 {
-    static const QSet<QString> ids { QStringLiteral("#31:802"), QStringLiteral("#31:3100"), QStringLiteral("#31:3101"),
-        QStringLiteral("#31:3102") };
+    static const QSet<QString> ids { QStringLiteral("#31:802") };
     return ids;
 }
 
@@ -140,9 +138,6 @@ QString valueProblem(const DatabaseObject& definition, const JsonValue& value)
 QString definitionProblem(DatabaseObject definition)
 {
     const IMetadataType* type = InputTypes::instance().find(definition.inputType());
-    // A definition may also carry a system type ("PersistTime" for the times of a job); containers show it in view.
-    if (!type)
-        type = SystemTypes::instance().byTypeName(definition.inputType());
     if (!type)
         return QStringLiteral("input type \"%1\" is not registered").arg(definition.inputType());
     if (definition.valueType() != type->valueType())
@@ -408,6 +403,23 @@ private slots:
         }
     }
 
+    // A field name means one definition per customer: the stores, forms and exports find a definition by its name.
+    void oneDefinitionPerNameAndCustomer()
+    {
+        const Fixtures& fixtures = demo();
+        QVERIFY2(fixtures.loaded, qPrintable(fixtures.error));
+        QHash<QString, QString> seen;
+        for (DatabaseObject definition : fixtures.byId) {
+            if (!definition.isKlass(QStringLiteral("MetadataDefinition")))
+                continue;
+            const QString key = definition.customer() + u' ' + definition.name();
+            QVERIFY2(!seen.contains(key),
+                qPrintable(
+                    QStringLiteral("%1 and %2 both define %3").arg(seen.value(key), definition.recordId(), key)));
+            seen.insert(key, definition.recordId());
+        }
+    }
+
     // The default definitions that a customer's first login creates have the records' own format.
     void definitionFilesReadAsDefinitions()
     {
@@ -549,13 +561,8 @@ private slots:
             if (file.getString(QStringLiteral("customer")) != user.customerId)
                 continue;
             ++files;
-            for (const QString& id : file.getStrings(QStringLiteral("metadataDefinitions"))) {
-                // The stores offer the input types' definitions; those of system types only containers show.
-                const auto definition = fixture.server.records().record(id);
-                if (definition && SystemTypes::instance().byTypeName(definition->getString(QStringLiteral("inputType"))))
-                    continue;
+            for (const QString& id : file.getStrings(QStringLiteral("metadataDefinitions")))
                 QVERIFY2(offered.contains(id), qPrintable(file.getString(QStringLiteral("name")) + u' ' + id));
-            }
         }
         QVERIFY(files >= 4);
     }

@@ -90,6 +90,9 @@ class TstFileSystemBulkOperations : public QObject
     bool logIn(const QString& user)
     {
         m_session = std::make_unique<MetadataSession>();
+        // The "Bulkwerk" files whose values an import wrote in other forms, and their definitions, kept out of the
+        // demo data.
+        m_session->session->extraFixtures << QFINDTESTDATA("fixtures/bulk_operations_imported.json");
         if (!m_session->logIn(user, user))
             return false;
         auto& bus = ServiceRegistry::get<LocalEventBus>();

@@ -23,11 +23,12 @@ class TstFooterNotifiers : public QObject
 
     TestServer& server() const { return m_fixture->server; }
 
-    // A call of the other user, answered before this returns.
-    JsonObjectV2 otherCall(const QString& address, const JsonObjectV2& parameters)
+    // A call of the other user (or of another session), answered before this returns.
+    JsonObjectV2 otherCall(const QString& address, const JsonObjectV2& parameters, const QString& session = {})
     {
         QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(server().restUrl() + QStringLiteral("/rest/") + m_otherSession));
+        QNetworkRequest request(
+            QUrl(server().restUrl() + QStringLiteral("/rest/") + (session.isEmpty() ? m_otherSession : session)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         QNetworkReply* reply = network.post(request, VertxRestExchange::formBody(address, parameters));
         if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
@@ -45,16 +46,19 @@ class TstFooterNotifiers : public QObject
         return object;
     }
 
-    // A workflow job of the user, run by the other connection.
-    void runJob(const QString& userId, const QString& jobName)
+    // A workflow job of the user, made and run by a connection of that user's other than the notifier's: a job is
+    // always its own user's.
+    void runJob(const QString& userName, const QString& jobName)
     {
+        const QString session = server().openSession(userName);
         const JsonObjectV2 created = otherCall(QStringLiteral("zv.workflow.job.persister.create"),
-            object({ { "name", jobName }, { "jobField", jobName }, { "user", userId }, { "customer", "#3:1" },
-                { "status", "NEW" }, { "belongsTo", "#3:1" } }));
+            object({ { "name", jobName }, { "jobField", jobName }, { "user", server().findUserByName(userName)->userId },
+                { "customer", "#3:1" }, { "status", "NEW" }, { "belongsTo", "#3:1" } }),
+            session);
         const QString job = created.getJsonObject(QStringLiteral("result")).getString(QStringLiteral("workflowJob"));
         QVERIFY2(!job.isEmpty(), qPrintable(created.toString()));
         const JsonObjectV2 run = otherCall(
-            QStringLiteral("zv.batch.processor.process.by.workflowjobid"), object({ { "workflowJob", job } }));
+            QStringLiteral("zv.batch.processor.process.by.workflowjobid"), object({ { "workflowJob", job } }), session);
         QCOMPARE(run.getString(QStringLiteral("status")), QStringLiteral("ok"));
     }
 
@@ -91,12 +95,12 @@ private slots:
     {
         ZVBatchJobNotifier notifier;
         QTRY_COMPARE(server().subscriptionCount(QStringLiteral("zv.batch.processor.job.ended")), 1);
-        runJob(QStringLiteral("#5:2"), QStringLiteral("Export of anna"));
+        runJob(QStringLiteral("anna"), QStringLiteral("Export of anna"));
         // Step pushes reach the notifier too, and raise nothing.
         QTRY_VERIFY(server().subscriptionCount(QStringLiteral("zv.batch.processor.step.ended.#3:1")) == 1);
         QTest::qWait(200);
         QVERIFY(m_alerts.isEmpty());
-        runJob(QStringLiteral("#5:1"), QStringLiteral("Export"));
+        runJob(QStringLiteral("ann"), QStringLiteral("Export"));
         QTRY_COMPARE(m_alerts,
             (QStringList {
                 "Batch job 'Export' received", "Batch job 'Export' started", "Batch job 'Export' processed" }));
@@ -107,7 +111,7 @@ private slots:
         ZVBatchJobNotifier notifier;
         notifier.setLocale(QLocale(QStringLiteral("nl_NL")));
         QTRY_COMPARE(server().subscriptionCount(QStringLiteral("zv.batch.processor.job.ended")), 1);
-        runJob(QStringLiteral("#5:1"), QStringLiteral("Export"));
+        runJob(QStringLiteral("ann"), QStringLiteral("Export"));
         QTRY_COMPARE(m_alerts.size(), 3);
         QCOMPARE(m_alerts.last(), QStringLiteral("Batch job 'Export' uitgevoerd"));
     }

@@ -82,6 +82,8 @@ class TstMetadataRowViews : public QObject
     void logIn(const QString& user)
     {
         m_session = std::make_unique<MetadataSession>();
+        // #31:704 and the definitions of system input types it lists, kept out of the demo data.
+        m_session->session->extraFixtures << QFINDTESTDATA("fixtures/system_type_definitions.json");
         QVERIFY(m_session->logIn(user, user));
     }
 

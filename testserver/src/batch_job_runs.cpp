@@ -146,14 +146,14 @@ void logWrites(TestServer& server)
 void installBatchJobRuns(TestServer& server)
 {
     const QString jobClass = QStringLiteral("WorkflowJob");
-    // The job acts for the session's own user (the maker's users may name another) and a customer the session may
-    // use; without names it is the session's.
+    // A job is made by the executor of its user: it names the session's own user, whoever the session is, and a
+    // customer the session may act for; without names it is the session's.
     server.setHandler(QStringLiteral("zv.workflow.job.persister.create"), [&server, jobClass](const TestRequest& request) {
         const Call call(server, request);
         if (call.user.customerId.isEmpty())
             return denied(QString());
-        if (const auto refused = call.isMaker() ? std::nullopt : refuseActing(call))
-            return *refused;
+        if (const QString named = call.text(QStringLiteral("user")); !named.isEmpty() && named != call.user.userId)
+            return RecordCalls::denied(QStringLiteral("A workflow job is its own user's"));
         const QString customer = call.text(QStringLiteral("customer")).isEmpty() ? call.user.customerId
                                                                                  : call.text(QStringLiteral("customer"));
         if (!call.mayUse(customer))

@@ -1,6 +1,6 @@
 #include "demo_content.h"
 
-#include "testserver/zip_archive.h"
+#include "sheet_files.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -162,103 +161,6 @@ QByteArray pdfBytes(const QString& title, int pages)
     return bytes;
 }
 
-QString xmlEscaped(QString text)
-{
-    return text.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"))
-        .replace(u'"', QLatin1String("&quot;"));
-}
-
-QString columnName(qsizetype index)
-{
-    QString name;
-    for (qsizetype n = index + 1; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar(char16_t(u'A' + (n - 1) % 26)));
-    return name;
-}
-
-// An Office Open XML workbook with one sheet of inline texts; numbers written as numbers.
-QByteArray workbook(const QList<QStringList>& rows)
-{
-    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-    QString sheet = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                                   "<sheetData>");
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        sheet += QStringLiteral("<row r=\"%1\">").arg(r + 1);
-        for (qsizetype c = 0; c < rows.at(r).size(); ++c) {
-            const QString cell = rows.at(r).at(c);
-            const QString ref = columnName(c) + QString::number(r + 1);
-            if (number.match(cell).hasMatch())
-                sheet += QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(ref, cell);
-            else
-                sheet += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, xmlEscaped(cell));
-        }
-        sheet += QStringLiteral("</row>");
-    }
-    sheet += QStringLiteral("</sheetData></worksheet>");
-    ZipArchive zip;
-    zip.add(QStringLiteral("[Content_Types].xml"),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "</Types>");
-    zip.add(QStringLiteral("_rels/.rels"),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-        "Target=\"xl/workbook.xml\"/></Relationships>");
-    zip.add(QStringLiteral("xl/workbook.xml"),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets><sheet name=\"Blad1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
-    zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-        "Target=\"worksheets/sheet1.xml\"/></Relationships>");
-    zip.add(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.toUtf8());
-    return zip.bytes();
-}
-
-// The cells of a workbook made by workbook(): its first sheet's rows, texts and numbers as text.
-std::optional<QList<QStringList>> workbookRows(const QByteArray& bytes)
-{
-    const auto entries = ZipArchive::read(bytes);
-    if (!entries)
-        return std::nullopt;
-    for (const ZipArchive::Entry& entry : *entries) {
-        if (entry.name != QLatin1String("xl/worksheets/sheet1.xml"))
-            continue;
-        QList<QStringList> rows;
-        static const QRegularExpression row(QStringLiteral("<row[^>]*>(.*?)</row>"));
-        static const QRegularExpression cell(QStringLiteral("<c [^>]*>(?:<v>(.*?)</v>|<is><t>(.*?)</t></is>)</c>"));
-        const QString sheet = QString::fromUtf8(entry.content);
-        for (auto r = row.globalMatch(sheet); r.hasNext();) {
-            QStringList cells;
-            const QString inner = r.next().captured(1);
-            for (auto c = cell.globalMatch(inner); c.hasNext();) {
-                const auto match = c.next();
-                QString text = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
-                cells << text.replace(QLatin1String("&quot;"), QLatin1String("\""))
-                             .replace(QLatin1String("&lt;"), QLatin1String("<"))
-                             .replace(QLatin1String("&gt;"), QLatin1String(">"))
-                             .replace(QLatin1String("&amp;"), QLatin1String("&"));
-            }
-            rows << cells;
-        }
-        return rows;
-    }
-    return std::nullopt;
-}
-
 void putBox(QByteArray& out, const char* type, const QByteArray& payload)
 {
     char size[4];
@@ -382,7 +284,7 @@ std::optional<RecordContent> make(const QString& fileName, const JsonObjectV2& d
                 content.rows << cells;
             }
         }
-        content.bytes = workbook(content.rows);
+        content.bytes = *SheetFiles::write(content.rows, extension);
         QStringList lines;
         for (const QStringList& row : std::as_const(content.rows))
             lines << row.join(QStringLiteral("  |  "));
@@ -441,19 +343,7 @@ RecordContent fromBytes(const QString& fileName, const QByteArray& bytes)
 
 std::optional<QList<QStringList>> spreadsheetRows(const QString& fileName, const QByteArray& bytes)
 {
-    const QString extension = extensionOf(fileName);
-    if (extension == QLatin1String("xlsx"))
-        return workbookRows(bytes);
-    if (extension != QLatin1String("csv") && extension != QLatin1String("tsv") && extension != QLatin1String("txt"))
-        return std::nullopt;
-    const QString text = QString::fromUtf8(bytes);
-    const QChar separator = extension == QLatin1String("tsv") ? u'\t' : (text.contains(u';') ? u';' : u',');
-    QList<QStringList> rows;
-    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
-        rows << QString(line).remove(u'\r').split(separator);
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows;
+    return SheetFiles::read(extensionOf(fileName), bytes);
 }
 
 } // namespace DemoContent

@@ -124,6 +124,8 @@ void installFileHandlers(TestServer& server)
             return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
         if (const auto refused = refuseWrite(call, stored, *stored))
             return *refused;
+        if (const auto refused = refuseLocked(call, rid))
+            return *refused;
         db->remove(rid);
         return ok();
     });
@@ -320,9 +322,9 @@ void installFileHandlers(TestServer& server)
         result.put(QStringLiteral("objects"), objectList(files));
         return ok(result);
     });
-    on("zv.file.persister.get.maximum.upload.content.length", [](const Call&) {
+    on("zv.file.persister.get.maximum.upload.content.length", [](const Call& call) {
         JsonObjectV2 result;
-        result.put(QStringLiteral("numericValue"), qint64(100) * 1024 * 1024);
+        result.put(QStringLiteral("numericValue"), call.server.uploadLimit());
         return ok(result);
     });
     on("zv.file.persister.save", [db](const Call& call) {
@@ -331,6 +333,8 @@ void installFileHandlers(TestServer& server)
         if (!current)
             return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No file ") + rid);
         if (const auto refused = refuseWrite(call, current, call.body))
+            return *refused;
+        if (const auto refused = refuseLocked(call, rid))
             return *refused;
         if (const auto refused = refuseUserGroupsChange(call, current, call.body))
             return *refused;
@@ -346,6 +350,8 @@ void installFileHandlers(TestServer& server)
         if (!file)
             return rid.isEmpty() ? missing(QStringLiteral("file")) : unavailable(QStringLiteral("No file ") + rid);
         if (const auto refused = refuseWrite(call, file, *file))
+            return *refused;
+        if (const auto refused = refuseLocked(call, rid))
             return *refused;
         JsonObjectV2 changes;
         if (call.body.getBoolean(QStringLiteral("_withAllPreviews")))

@@ -70,6 +70,14 @@ void installFolderHandlers(TestServer& server)
             return { std::nullopt, unavailable(QStringLiteral("No folder ") + rid) };
         if (const auto refused = refuseWrite(call, folder, *folder))
             return { std::nullopt, *refused };
+        // A delete takes what lies below the folder with it.
+        for (const JsonObjectV2& each : db->subtree(rid)) {
+            for (const QString& taken :
+                QStringList { each.getString(ridKey) } + db->childIds(QStringLiteral("File"), each.getString(ridKey))) {
+                if (const auto refused = refuseLocked(call, taken))
+                    return { std::nullopt, *refused };
+            }
+        }
         return { folder, {} };
     };
 
@@ -289,6 +297,8 @@ void installFolderHandlers(TestServer& server)
         if (!current || current->getString(QStringLiteral("@class")) != folderClass)
             return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No folder ") + rid);
         if (const auto refused = refuseWrite(call, current, call.body))
+            return *refused;
+        if (const auto refused = refuseLocked(call, rid))
             return *refused;
         // A folder is never its own ancestor.
         const QString parent = RecordDatabase::parentOf(call.body);

@@ -108,6 +108,21 @@ std::optional<QByteArray> refuseActing(const Call& call)
     return ServerJson::textReply("denied", QStringLiteral("Acts for the session's own user only"));
 }
 
+QByteArray lockedReply(const TestServer& server, const RecordLock& holder)
+{
+    const auto user = server.records().record(holder.user);
+    const QString name = user ? user->getString(QStringLiteral("name")) : QString();
+    return ServerJson::textReply("locked", QStringLiteral("Locked by ") + (name.isEmpty() ? holder.user : name));
+}
+
+std::optional<QByteArray> refuseLocked(const Call& call, const QString& rid)
+{
+    const auto lock = call.server.records().lockOf(rid);
+    if (!lock || lock->sessionId == call.request.sessionId)
+        return std::nullopt;
+    return lockedReply(call.server, *lock);
+}
+
 TestServer::Handler asSessionUser(TestServer& server, TestServer::Handler handler)
 {
     return [&server, handler = std::move(handler)](const TestRequest& request) {
@@ -141,8 +156,9 @@ QByteArray denied(const QString& customer)
 std::optional<JsonObjectV2> recordOf(const Call& call, const QString& klass, const QString& rid)
 {
     auto record = call.server.records().record(rid);
+    // A customer's own record is its own to read; the other customers' are the maker's.
     if (!record || (!klass.isEmpty() && record->getString(QStringLiteral("@class")) != klass)
-        || !call.mayUse(record->getString(QStringLiteral("customer"))))
+        || !call.mayUse(ownerOf(*record)))
         return std::nullopt;
     return record;
 }

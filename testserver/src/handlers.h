@@ -80,6 +80,10 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 // The reply that refuses a call whose "user" or "sessionId" is not the session's own: such calls act for the
 // session's user only (the maker's users administer every customer's users).
 [[nodiscard]] std::optional<QByteArray> refuseActing(const Call& call);
+// The reply that refuses a save or delete of a record that another session holds locked: "locked", with the
+// holder's name in the reason, as a lock call that finds the record taken answers.
+[[nodiscard]] std::optional<QByteArray> refuseLocked(const Call& call, const QString& rid);
+[[nodiscard]] QByteArray lockedReply(const TestServer& server, const RecordLock& holder);
 // The handler, behind refuseActing.
 [[nodiscard]] TestServer::Handler asSessionUser(TestServer& server, TestServer::Handler handler);
 // The session's user holds an active group of that value.

@@ -32,10 +32,11 @@ void installUserGroups(TestServer& server)
         userGroupPrefix + QStringLiteral("get.user.groups"), RecordCalls::objects(server, klass, { customer }));
     server.setHandler(
         userGroupPrefix + QStringLiteral("get.user.groups.by.ids"), [&server, klass](const TestRequest& request) {
+            // Another customer's group is left out, as one that is not there.
+            const Call call(server, request);
             QList<JsonObjectV2> groups;
-            for (const QString& rid : body(request).getStrings(QStringLiteral("userGroups"))) {
-                const auto group = server.records().record(rid);
-                if (group && group->getString(QStringLiteral("@class")) == klass)
+            for (const QString& rid : call.body.getStrings(QStringLiteral("userGroups"))) {
+                if (const auto group = recordOf(call, klass, rid))
                     groups.append(*group);
             }
             JsonObjectV2 result;
@@ -44,8 +45,24 @@ void installUserGroups(TestServer& server)
         });
     server.setHandler(userGroupPrefix + QStringLiteral("save"),
         administratorsOnly(server, QStringLiteral("change user groups"), RecordCalls::save(server, klass)));
-    server.setHandler(
-        userGroupPrefix + QStringLiteral("save.with.updated.metadatadefinitions"), RecordCalls::save(server, klass));
+    // Open to every session, for the defaults a login loads: only the group's definitions change, whatever else the
+    // record sent holds.
+    const auto save = RecordCalls::save(server, klass);
+    server.setHandler(userGroupPrefix + QStringLiteral("save.with.updated.metadatadefinitions"),
+        [&server, klass, save](const TestRequest& request) {
+            const JsonObjectV2 sent = body(request);
+            const auto stored = server.records().record(sent.getString(QStringLiteral("@rid")));
+            if (!stored || stored->getString(QStringLiteral("@class")) != klass)
+                return save(request);
+            JsonObjectV2 group = stored->clone();
+            group.put(QStringLiteral("metadataDefinitions"),
+                textList(sent.getStrings(QStringLiteral("metadataDefinitions"))));
+            if (sent.containsKey(QStringLiteral("@version")))
+                group.put(QStringLiteral("@version"), sent[QStringLiteral("@version")]);
+            TestRequest narrowed = request;
+            narrowed.body = group.toUtf8();
+            return save(narrowed);
+        });
     server.setHandler(userGroupPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
 }
 
@@ -129,7 +146,15 @@ void installCustomers(TestServer& server)
         return create(request);
     });
     server.setHandler(customerPrefix + QStringLiteral("get.customer.by.id"), RecordCalls::byId(server, klass, id));
-    server.setHandler(customerPrefix + QStringLiteral("get.customer.ids"), RecordCalls::ids(server, klass, {}));
+    server.setHandler(
+        customerPrefix + QStringLiteral("get.customer.ids"), [&server, klass](const TestRequest& request) {
+            const Call call(server, request);
+            JsonObjectV2 result;
+            result.put(QStringLiteral("ids"),
+                textList(server.records().ids(
+                    klass, [&call](const JsonObjectV2& customer) { return call.mayUse(ownerOf(customer)); })));
+            return ok(result);
+        });
     server.setHandler(customerPrefix + QStringLiteral("save"),
         administratorsOnly(server, QStringLiteral("change customers"), RecordCalls::save(server, klass)));
     server.setHandler(customerPrefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));

@@ -122,8 +122,12 @@ void installWorkflows(TestServer& server)
             const auto job = server.records().record(rid);
             if (!job || job->getString(QStringLiteral("@class")) != klass)
                 return unavailable(QStringLiteral("No workflow job ") + rid);
-            if (const Call call(server, request); !call.mayUse(ownerOf(*job)))
+            const Call call(server, request);
+            if (!call.mayUse(ownerOf(*job)))
                 return denied(ownerOf(*job));
+            // Only the user who made the job runs it.
+            if (job->getString(QStringLiteral("user")) != call.user.userId)
+                return RecordCalls::denied(QStringLiteral("A workflow job is run by its own user"));
             if (job->getString(QStringLiteral("status")) != QLatin1String("NEW"))
                 return error(QStringLiteral("The workflow job ran already"));
             server.records().update(

@@ -314,8 +314,10 @@ UploadReceiver* TestServer::beginUpload(const TestHttpRequest& request, QObject*
     upload.sessionId = segments.at(2);
     TestHttpRequest head = request;
     head.body.clear();
-    return new UploadReceiver(
+    auto* receiver = new UploadReceiver(
         std::move(head), std::move(upload), multipartBoundary(request.header("content-type")), uploadFolder(), parent);
+    receiver->setLimit(m_uploadLimit);
+    return receiver;
 }
 
 // An upload into a folder becomes a file of that folder (a new version of the file of that name, when there is
@@ -379,6 +381,8 @@ TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
     TestUpload upload = receiver->upload();
     if (!isSession(upload.sessionId))
         return TestHttpResponse::errorPage(403, "Forbidden");
+    if (receiver->tooLarge())
+        return TestHttpResponse::errorPage(413, "Payload Too Large");
     if (!receiver->complete())
         return TestHttpResponse::errorPage(400, "Bad Request");
 
@@ -408,6 +412,7 @@ TestHttpResponse TestServer::finishUpload(UploadReceiver* receiver)
     }
     answer.put(QStringLiteral("size"), upload.size);
     m_uploads.append(upload);
+    receiver->keep();
 
     TestHttpResponse response;
     response.status = m_uploadStatus > 0 ? m_uploadStatus : 200;

@@ -31,7 +31,11 @@ int main(int argc, char* argv[])
         QStringLiteral("Write one line per HTTP request (method and path) and per bus request to standard output."));
     const QCommandLineOption withholdImportOption(QStringLiteral("withhold-json-import-results"),
         QStringLiteral("Send no result push for JSON imports, so that a run waits for one in vain."));
+    const QCommandLineOption uploadLimitOption(QStringLiteral("upload-limit"),
+        QStringLiteral("Largest file an upload may bring, in MB (default 100)."), QStringLiteral("MB"),
+        QStringLiteral("100"));
     parser.addOption(portOption);
+    parser.addOption(uploadLimitOption);
     parser.addOption(withholdImportOption);
     parser.addOption(accessLogOption);
     parser.addOption(refuseOption);
@@ -45,7 +49,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "testserver: bad port\n");
         return 2;
     }
+    bool limitOk = false;
+    const qint64 uploadLimit = parser.value(uploadLimitOption).toLongLong(&limitOk);
+    if (!limitOk || uploadLimit < 0) {
+        std::fprintf(stderr, "testserver: bad upload limit\n");
+        return 2;
+    }
     TestServer server;
+    server.setUploadLimit(uploadLimit * 1024 * 1024);
     QString error;
     if (!server.loadFixtureDirectory(parser.value(fixturesOption), &error)) {
         std::fprintf(stderr, "testserver: %s\n", qPrintable(error));

@@ -184,6 +184,8 @@ Handler save(TestServer& server, const QString& klass, const QString& idKey)
             return TestServerHandlers::unavailable(QStringLiteral("No ") + klass + QStringLiteral(" ") + rid);
         if (const auto refusal = TestServerHandlers::refuseWrite(call, stored, record))
             return *refusal;
+        if (const auto refusal = TestServerHandlers::refuseLocked(call, rid))
+            return *refusal;
         if (const auto report = findings(server, klass, record); !report.isEmpty())
             return invalid(report);
         JsonObjectV2 saved;
@@ -208,6 +210,8 @@ Handler remove(TestServer& server, const QString& klass, const QString& idKey)
         if (!stored || stored->getString(classKey) != klass)
             return TestServerHandlers::unavailable(QStringLiteral("No ") + klass + QStringLiteral(" ") + rid);
         if (const auto refusal = TestServerHandlers::refuseWrite(call, stored, *stored))
+            return *refusal;
+        if (const auto refusal = TestServerHandlers::refuseLocked(call, rid))
             return *refusal;
         server.records().remove(rid);
         return TestServerHandlers::ok();

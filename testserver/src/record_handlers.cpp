@@ -1,4 +1,6 @@
 #include "handlers.h"
+#include "sheet_files.h"
+#include "user_accounts.h"
 
 #include "testserver/zip_archive.h"
 
@@ -35,11 +37,16 @@ std::optional<QByteArray> refuseLock(const Call& call)
 }
 
 // An absent field is an empty cell.
-QString csvCell(const JsonValue& value)
+QString cellText(const JsonValue& value)
 {
     if (value.isNull())
         return {};
-    QString text = value.isString() ? value.toText() : value.textForm();
+    return value.isString() ? value.toText() : value.textForm();
+}
+
+QString csvCell(const JsonValue& value)
+{
+    QString text = cellText(value);
     if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')))
         text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
     return text;
@@ -69,7 +76,7 @@ void installRecordHandlers(TestServer& server)
         const Call call(*s, request);
         return recordReply(call, {}, call.text(QStringLiteral("id")));
     });
-    server.setHandler(QStringLiteral("zv.generic.persister.save"), [s, db](const TestRequest& request) {
+    const TestServer::Handler genericSave = [s, db](const TestRequest& request) {
         const Call call(*s, request);
         const QString rid = call.text(ridKey);
         const auto stored = db->record(rid);
@@ -79,10 +86,20 @@ void installRecordHandlers(TestServer& server)
             return *refused;
         if (const auto refused = refuseGenericSave(call, stored))
             return *refused;
+        if (const auto refused = refuseLocked(call, rid))
+            return *refused;
         JsonObjectV2 saved;
         const auto outcome = db->save(call.body, &saved);
         return outcome == RecordDatabase::SaveOutcome::Saved ? ok(saved) : refusedSave(outcome, rid);
-    });
+    };
+    // A user record's password becomes its login's, never a key of the record, as through the user persister.
+    const TestServer::Handler userSave = withLoginPassword(server, genericSave);
+    server.setHandler(
+        QStringLiteral("zv.generic.persister.save"), [db, genericSave, userSave](const TestRequest& request) {
+            const auto stored = db->record(body(request).getString(ridKey));
+            const bool user = stored && stored->getString(QStringLiteral("@class")) == QLatin1String("User");
+            return user ? userSave(request) : genericSave(request);
+        });
 
     server.setHandler(QStringLiteral("zv.entity.locks.lock"), [s, db](const TestRequest& request) {
         const Call call(*s, request);
@@ -93,7 +110,7 @@ void installRecordHandlers(TestServer& server)
             return unavailable(QStringLiteral("No record ") + wanted.id);
         const auto outcome = db->lock(wanted);
         if (!outcome.taken)
-            return ServerJson::textReply("locked", QStringLiteral("Locked by ") + outcome.holder.user);
+            return lockedReply(*s, outcome.holder);
         JsonObjectV2 result;
         result.put(QStringLiteral("id"), wanted.id);
         return ok(result);
@@ -197,10 +214,15 @@ void installRecordHandlers(TestServer& server)
     server.setHandler(QStringLiteral("zv.history.persister.get.count"), [s, db](const TestRequest& request) {
         const Call call(*s, request);
         const QString rid = call.text(QStringLiteral("id"));
-        if (!recordOf(call, call.text(QStringLiteral("klass")), rid) && db->historyIds(rid).isEmpty())
+        const QStringList history = db->historyIds(rid);
+        // A removed record still has its history, which is its customer's.
+        const auto last = history.isEmpty() ? std::nullopt : db->history(history.last());
+        const bool visible = db->contains(rid) ? bool(recordOf(call, call.text(QStringLiteral("klass")), rid))
+                                               : last && call.mayUse(ownerOf(last->record));
+        if (!visible)
             return unavailable(QStringLiteral("No record ") + rid);
         JsonObjectV2 result;
-        result.put(QStringLiteral("count"), qint64(db->historyIds(rid).size()));
+        result.put(QStringLiteral("count"), qint64(history.size()));
         return ok(result);
     });
     server.setHandler(QStringLiteral("zv.history.persister.get.history.ids"), [s, db](const TestRequest& request) {
@@ -236,6 +258,10 @@ void installRecordHandlers(TestServer& server)
         const QString customer = call.text(QStringLiteral("customer"));
         if (!call.mayUse(customer))
             return denied(customer);
+        const QString extension = call.text(QStringLiteral("fileExtension"));
+        if (!SheetFiles::writes(extension))
+            return error(
+                QStringLiteral("The history export is not written as \"%1\"; choose tsv, ods or xlsx").arg(extension));
         const qint64 start = call.body.getInteger(QStringLiteral("startDate"));
         const qint64 end = call.body.getInteger(QStringLiteral("endDate"));
         if (end < start)
@@ -263,13 +289,20 @@ void installRecordHandlers(TestServer& server)
         }
         fields.prepend(QStringLiteral("timestamp"));
         fields.prepend(ridKey);
-        const QString extension = call.text(QStringLiteral("fileExtension"));
         const QString address = QStringLiteral("zv.dna.utilities.get.history.changes.message.") + customer
             + QLatin1Char('.') + call.text(QStringLiteral("replyAddress"));
         // After the reply has gone out.
         QTimer::singleShot(0, s, [s, steps, rows, fields, extension, address] {
             s->runPaced(steps, [s, rows, fields, extension, address] {
-                const TestTempFile temp = s->addTempFile(csvOf(*rows, fields), extension, QStringLiteral("dna-changes"));
+                QList<QStringList> sheet { fields };
+                for (const JsonObjectV2& row : std::as_const(*rows)) {
+                    QStringList cells;
+                    for (const QString& field : fields)
+                        cells << cellText(row[field]);
+                    sheet << cells;
+                }
+                const TestTempFile temp
+                    = s->addTempFile(*SheetFiles::write(sheet, extension), extension, QStringLiteral("dna-changes"));
                 s->push(address, tempFileResult(temp, false).toUtf8());
             });
         });

@@ -103,7 +103,12 @@ void StompServerSession::onFrame(const ServerFrame& frame)
         }
         unsubscribe(id);
         m_subscriptions.insert(id, destination);
-        m_idsByDestination[destination].append(id);
+        // Another customer's address is subscribed to as the bridge takes it, and delivers nothing. The session is
+        // the handshake's, else the frame's.
+        const QString listener
+            = m_handshakeSessionId.isEmpty() ? QString::fromUtf8(frame.header("sessionId")) : m_handshakeSessionId;
+        if (!destination.contains('#') || m_server->mayHear(listener, destination))
+            m_idsByDestination[destination].append(id);
     } else if (frame.command == "UNSUBSCRIBE") {
         if (!unsubscribe(frame.header("id"))) {
             protocolError(QStringLiteral("UNSUBSCRIBE of an unknown id"));

@@ -181,9 +181,28 @@ bool TestServer::loadFixtureFile(const QString& path, QString* error)
     }
     for (const TestUser& user : std::as_const(fixture.users))
         addUser(user);
+    // A user record may give its login password in clear text: only the digest is kept, never in the record.
+    QList<std::pair<JsonObjectV2, QString>> passwords;
+    if (fixture.records.isList()) {
+        for (const JsonValue& entry : *fixture.records.toList()) {
+            JsonObjectV2 record = entry.toObject();
+            if (record.getString(QStringLiteral("@class")) == QLatin1String("User")
+                && record.containsKey(QStringLiteral("password")))
+                passwords.append({ record, record.remove(QStringLiteral("password")).toText() });
+        }
+    }
     if (!fixture.records.isNull() && !m_records->load(fixture.records, &why)) {
         *message = QStringLiteral("%1: %2").arg(path, why);
         return false;
+    }
+    for (const auto& [record, password] : std::as_const(passwords)) {
+        const QString rid = record.getString(QStringLiteral("@rid"));
+        if (password.isEmpty() || setPassword(rid, password))
+            continue;
+        const QString customer = record.getString(QStringLiteral("customer"));
+        const auto owner = m_records->record(customer);
+        addUser({ record.getString(QStringLiteral("name")), password, record.getString(QStringLiteral("email")), rid,
+            customer, owner ? owner->getString(QStringLiteral("name")) : QString() });
     }
     for (const auto& [rid, description] : fixture.content.entries())
         m_contentDescriptions.insert(rid, JsonObjectV2(description));
@@ -324,10 +343,8 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
     if (m_keepsRecords)
         m_receivedRequests.append(request);
     ++m_handledRequests;
-    if (m_accessLog) {
-        std::printf("BUS %s\n", qPrintable(request.address));
-        std::fflush(stdout);
-    }
+    if (m_accessLog)
+        writeAccessLog("BUS " + request.address.toUtf8());
     ++m_pendingReplies;
     // Counted until the handler replies, once.
     auto replied = std::make_shared<bool>(false);
@@ -568,16 +585,47 @@ void TestServer::sessionGone(StompServerSession* session)
         Q_EMIT connectionEnded(id, m_sessionUsers.value(id));
 }
 
+void TestServer::writeAccessLog(const QByteArray& line)
+{
+    if (m_accessLogSink) {
+        m_accessLogSink(line);
+        return;
+    }
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+bool TestServer::mayHear(const QString& sessionId, const QByteArray& destination) const
+{
+    const TestUser* user = sessionUser(sessionId);
+    if (user && user->customerName == QLatin1String("Morvelt"))
+        return true;
+    for (const QByteArray& segment : destination.split('.')) {
+        if (!segment.startsWith('#'))
+            continue;
+        const QString rid = QString::fromUtf8(segment);
+        const auto record = m_records->record(rid);
+        if (record && record->getString(QStringLiteral("@class")) == QLatin1String("Customer")
+            && (!user || rid != user->customerId))
+            return false;
+    }
+    return true;
+}
+
 TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
 {
     if (m_keepsRecords)
         m_httpRequests.append(request);
     if (m_accessLog) {
         QByteArray path = request.path;
+        // The credentials of a login or reset are the rest of its path.
+        for (const char* prefix : { "/authentication/login/", "/authentication/reset/" }) {
+            if (path.startsWith(prefix))
+                path = QByteArray(prefix) + '*';
+        }
         for (auto it = m_sessionUsers.cbegin(); it != m_sessionUsers.cend(); ++it)
             path.replace(it.key().toUtf8(), "*");
-        std::printf("%s %s\n", request.method.constData(), path.constData());
-        std::fflush(stdout);
+        writeAccessLog(request.method + ' ' + path);
     }
     for (const auto& [method, prefix, handler] : std::as_const(m_routes)) {
         if (method == request.method && request.path.startsWith(prefix))

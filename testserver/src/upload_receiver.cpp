@@ -51,7 +51,13 @@ UploadReceiver::UploadReceiver(
     , m_buffer("\r\n") // so that the first delimiter looks like every other one
 { }
 
-UploadReceiver::~UploadReceiver() = default;
+// An upload that was not taken leaves nothing in the upload folder.
+UploadReceiver::~UploadReceiver()
+{
+    m_file.reset();
+    if (!m_kept && !m_upload.storedPath.isEmpty())
+        QFile::remove(m_upload.storedPath);
+}
 
 void UploadReceiver::feed(const QByteArray& chunk)
 {
@@ -158,6 +164,11 @@ void UploadReceiver::startPart(const QByteArray& headers)
     m_upload.fileName = QString::fromUtf8(parameter(disposition, "filename"));
     m_upload.contentType = contentType;
     m_upload.announcedLength = length;
+    if (m_limit >= 0 && length > m_limit) {
+        m_tooLarge = true;
+        m_state = State::Failed;
+        return;
+    }
     // The client's name never chooses where the server writes.
     QString stored = QFileInfo(m_upload.fileName).fileName();
     stored.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
@@ -174,6 +185,13 @@ void UploadReceiver::writeBody(const char* data, qsizetype size)
 {
     if (!m_file || size <= 0)
         return;
+    if (m_limit >= 0 && m_upload.size + size > m_limit) {
+        m_tooLarge = true;
+        m_state = State::Failed;
+        m_file.reset();
+        QFile::remove(m_upload.storedPath);
+        return;
+    }
     if (m_file->write(data, size) != size)
         m_state = State::Failed;
     m_upload.size += size;

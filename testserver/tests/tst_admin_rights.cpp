@@ -121,6 +121,52 @@ private slots:
             changed(demo, QStringLiteral("#33:53"), QStringLiteral("sortKey"), QStringLiteral("C99")), "ok");
     }
 
+    // The extension of a group's definitions, open to every session for the defaults a login loads, stores the
+    // definitions it is sent and nothing else of the record: a group's value never becomes "admin" this way.
+    void groupExtensionChangesOnlyItsDefinitions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("value made admin") << "value"
+                                          << "admin";
+        QTest::newRow("renamed") << "name"
+                                 << "Beheer";
+        QTest::newRow("moved to the maker") << "customer"
+                                            << "#21:0";
+        QTest::newRow("a key of its own") << "rechten"
+                                          << "alles";
+    }
+
+    void groupExtensionChangesOnlyItsDefinitions()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const QString group = QStringLiteral("#27:10");
+        const JsonObjectV2 before = *demo.server.records().record(group);
+        JsonObjectV2 sent = before.clone();
+        sent.put(key, value);
+        const JsonValue extended = JsonValue::list({ JsonValue("#33:0"), JsonValue("#33:2") });
+        sent.put(QStringLiteral("metadataDefinitions"), extended);
+        const QString torvin = demo.login(QStringLiteral("torvin"));
+        QCOMPARE(demo.call(torvin, QStringLiteral("zv.user.group.persister.save.with.updated.metadatadefinitions"),
+                         sent.toUtf8())
+                     .status,
+            QStringLiteral("ok"));
+        const JsonObjectV2 after = *demo.server.records().record(group);
+        QCOMPARE(after.getStrings(QStringLiteral("metadataDefinitions")), (QStringList { "#33:0", "#33:2" }));
+        for (const QString& kept : before.keys()) {
+            if (kept != QLatin1String("metadataDefinitions") && kept != QLatin1String("@version"))
+                QCOMPARE(after[kept].textForm(), before[kept].textForm());
+        }
+        QVERIFY(!after.containsKey(QStringLiteral("rechten")));
+        QCOMPARE(demo.call(torvin, QStringLiteral("zv.user.persister.create"),
+                         quoted("{'name':'Nieuw','customer':'#21:1','active':1}"))
+                     .status,
+            QStringLiteral("denied"));
+    }
+
     void requests()
     {
         QFETCH(QString, user);

@@ -1,3 +1,4 @@
+#include "demo_server.h"
 #include "testserver/record_database.h"
 #include "testserver/test_server.h"
 
@@ -7,12 +8,6 @@
 #include <QWebSocket>
 
 namespace {
-
-// Fixture texts write ' for ", to stay plain literals.
-QByteArray quoted(const char* text)
-{
-    return QByteArray(text).replace('\'', '"');
-}
 
 JsonObjectV2 json(const char* text)
 {
@@ -32,48 +27,6 @@ QStringList ridsOf(const QList<JsonObjectV2>& list)
         ids << record.getString(QStringLiteral("@rid"));
     return ids;
 }
-
-// A bare STOMP peer of one login session that collects the MESSAGE frames of its subscriptions.
-class StompPeer : public QObject
-{
-public:
-    StompPeer(const QString& url, const QString& sessionId, const QStringList& destinations)
-    {
-        connect(&m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
-            for (const QString& frame : text.split(QChar(0), Qt::SkipEmptyParts)) {
-                if (frame.startsWith(QLatin1String("CONNECTED")))
-                    m_connected = true;
-                if (frame.startsWith(QLatin1String("MESSAGE")))
-                    messages << frame.section(QLatin1String("destination:"), 1)
-                                    .section(QLatin1Char('\n'), 0, 0)
-                                    .replace(QLatin1String("\\c"), QLatin1String(":"))
-                            + QLatin1Char(' ') + frame.section(QLatin1String("\n\n"), 1);
-            }
-        });
-        connect(&m_socket, &QWebSocket::connected, this, [this, sessionId, destinations] {
-            QString frames = QStringLiteral("CONNECT\naccept-version:1.2\nsessionId:") + sessionId
-                + QStringLiteral("\n\n") + QChar(0);
-            int id = 0;
-            for (const QString& destination : destinations)
-                frames += QStringLiteral("SUBSCRIBE\nid:%1\ndestination:%2\n\n").arg(++id).arg(destination) + QChar(0);
-            m_socket.sendTextMessage(frames);
-        });
-        QNetworkRequest request { QUrl(url) };
-        request.setRawHeader("sessionId", sessionId.toUtf8());
-        m_socket.open(request);
-    }
-
-    [[nodiscard]] bool waitConnected()
-    {
-        return QTest::qWaitFor([this] { return m_connected; }, 5000);
-    }
-
-    QStringList messages; // "destination body"
-
-private:
-    QWebSocket m_socket;
-    bool m_connected = false;
-};
 
 } // namespace
 

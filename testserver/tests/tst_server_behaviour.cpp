@@ -4,6 +4,7 @@
 #include "testserver/test_server.h"
 #include "testserver/zip_archive.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
@@ -201,7 +202,6 @@ private slots:
         QCOMPARE(reply.result.toObject().getBoolean(QStringLiteral("exists")), exists);
     }
 
-    // Stalled replies go out in the order a test releases them.
     // A stored workflow job runs only for a session that may act for the job's customer.
     void workflowJobRunsOnlyForItsCustomer()
     {
@@ -223,6 +223,292 @@ private slots:
         const Reply accepted = demo.call(vissel, QStringLiteral("zv.batch.processor.process.by.workflowjobid"), process);
         QCOMPARE(accepted.status, QStringLiteral("ok"));
         QTRY_COMPARE(demo.server.records().record(job)->getString(QStringLiteral("status")), QStringLiteral("COMPLETED"));
+    }
+
+    // Reads stay with the session's customer as writes do: another customer's record is "unavailable", and lists
+    // leave it out; the maker's users read every customer's.
+    void readsStayWithTheSessionsCustomer_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("ids"); // the records the answer holds
+
+        const auto row = [](const char* tag, const char* login, const char* address, const char* body,
+                             const char* status, const QStringList& ids) {
+            QTest::newRow(tag) << QString::fromLatin1(login) << QString::fromLatin1(address) << quoted(body)
+                               << QString::fromLatin1(status) << ids;
+        };
+        row("Vissel's file", "torvin", "zv.generic.persister.get.object.by.id", "{'id':'#31:61'}", "unavailable", {});
+        row("Vissel's customer record", "torvin", "zv.generic.persister.get.object.by.id", "{'id':'#21:2'}",
+            "unavailable", {});
+        row("Vissel's customer by its persister", "torvin", "zv.customer.persister.get.customer.by.id",
+            "{'customer':'#21:2'}", "unavailable", {});
+        row("the history of Drumm's price list", "torvin", "zv.history.persister.get.count",
+            "{'id':'#31:2501','klass':'File'}", "unavailable", {});
+        row("own customer record", "torvin", "zv.generic.persister.get.object.by.id", "{'id':'#21:1'}", "ok",
+            { "#21:1" });
+        row("the customers", "torvin", "zv.customer.persister.get.customer.ids", "{}", "ok", { "#21:1" });
+        row("groups by id, Vissel's among them", "torvin", "zv.user.group.persister.get.user.groups.by.ids",
+            "{'userGroups':['#27:14','#27:10','#27:0']}", "ok", { "#27:10" });
+        row("the maker reads Vissel's customer", "demo", "zv.generic.persister.get.object.by.id", "{'id':'#21:2'}",
+            "ok", { "#21:2" });
+        row("the maker reads Vissel's groups", "demo", "zv.user.group.persister.get.user.groups.by.ids",
+            "{'userGroups':['#27:14','#27:10']}", "ok", { "#27:14", "#27:10" });
+    }
+
+    void readsStayWithTheSessionsCustomer()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, address);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, status);
+        QFETCH(QStringList, ids);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const Reply reply = demo.call(demo.login(login), address, body);
+        QCOMPARE(reply.status, status);
+        if (status != QLatin1String("ok"))
+            return;
+        const JsonObjectV2 result = reply.result.toObject();
+        QStringList answered;
+        if (result.containsKey(QStringLiteral("ids")))
+            answered = result.getStrings(QStringLiteral("ids"));
+        else if (result.containsKey(QStringLiteral("objects")))
+            for (const JsonObjectV2& object : result.getObjects(QStringLiteral("objects")))
+                answered << object.getString(QStringLiteral("@rid"));
+        else
+            answered << result.getString(QStringLiteral("@rid"));
+        QCOMPARE(answered, ids);
+    }
+
+    // A save or delete of a record that another session holds locked is refused with the holder's name, and the
+    // record stays as it was; the holder's own session goes through.
+    void lockedRecordsRefuseOtherSessions_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QByteArray>("body"); // empty: the stored record, changed
+
+        const auto row = [](const char* tag, const char* address, const char* locked, const char* body = "") {
+            QTest::newRow(tag) << QString::fromLatin1(address) << QString::fromLatin1(locked) << quoted(body);
+        };
+        row("generic save", "zv.generic.persister.save", "#31:0");
+        row("file save", "zv.file.persister.save", "#31:0");
+        row("file update", "zv.file.persister.update", "#31:0", "{'file':'#31:0','_withThumbnail':true}");
+        row("file delete", "zv.file.persister.delete.file.by.id", "#31:0", "{'file':'#31:0'}");
+        row("folder save", "zv.folder.persister.save", "#30:1");
+        row("recursive delete above a locked file", "zv.folder.persister.delete.folder.recursive.by.id", "#31:0",
+            "{'folder':'#30:0'}");
+        row("user save", "zv.user.persister.save", "#25:1");
+        row("group save", "zv.user.group.persister.save", "#27:10");
+        row("group extension", "zv.user.group.persister.save.with.updated.metadatadefinitions", "#27:10");
+        row("definition save", "zv.metadata.definition.persister.save", "#33:2");
+        row("setting delete", "zv.user.setting.persister.delete.user.setting.by.id", "#40:0",
+            "{'userSetting':'#40:0'}");
+    }
+
+    void lockedRecordsRefuseOtherSessions()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, locked);
+        QFETCH(QByteArray, body);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const JsonObjectV2 stored = *demo.server.records().record(locked);
+        if (body.isEmpty()) {
+            JsonObjectV2 record = stored.clone();
+            record.put(QStringLiteral("opmerking"), QStringLiteral("gewijzigd"));
+            body = record.toUtf8();
+        }
+        const QString holder = demo.login(QStringLiteral("demo"));
+        const QString other = demo.login(QStringLiteral("demo"));
+        JsonObjectV2 lock;
+        lock.put(QStringLiteral("customer"), stored.getString(QStringLiteral("customer")));
+        lock.put(QStringLiteral("sessionId"), holder);
+        lock.put(QStringLiteral("user"), QStringLiteral("#25:0"));
+        lock.put(QStringLiteral("klass"), stored.getString(QStringLiteral("@class")));
+        lock.put(QStringLiteral("id"), locked);
+        QCOMPARE(demo.call(holder, QStringLiteral("zv.entity.locks.lock"), lock.toUtf8()).status, QStringLiteral("ok"));
+
+        const Reply refused = demo.call(other, address, body);
+        QCOMPARE(refused.status, QStringLiteral("locked"));
+        QCOMPARE(refused.result.toText(), QStringLiteral("Locked by demo"));
+        QCOMPARE(demo.server.records().record(locked)->toUtf8(), stored.toUtf8());
+        QVERIFY(demo.call(holder, address, body).status != QLatin1String("locked"));
+    }
+
+    // A workflow job is its own user's, as the executor makes it from the session's user: no session names another
+    // user, the maker's included, and only the job's user runs it.
+    void workflowJobIsItsUsersOwn_data()
+    {
+        QTest::addColumn<QString>("creator");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("runner");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("ran");
+        const auto row = [](const char* tag, const char* creator, const char* named, const char* runner,
+                             const char* created, const char* ran) {
+            QTest::newRow(tag) << QString::fromLatin1(creator) << QString::fromLatin1(named)
+                               << QString::fromLatin1(runner) << QString::fromLatin1(created)
+                               << QString::fromLatin1(ran);
+        };
+        row("vissel runs his own", "vissel", "#25:2", "vissel", "ok", "ok");
+        row("without a user, the session's", "vissel", "", "vissel", "ok", "ok");
+        row("the maker runs Vissel's", "vissel", "#25:2", "demo", "ok", "denied");
+        row("the maker names Vissel's user", "demo", "#25:2", "", "denied", "");
+        row("vissel names Torvin's user", "vissel", "#25:1", "", "denied", "");
+    }
+
+    void workflowJobIsItsUsersOwn()
+    {
+        QFETCH(QString, creator);
+        QFETCH(QString, named);
+        QFETCH(QString, runner);
+        QFETCH(QString, created);
+        QFETCH(QString, ran);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        demo.server.setProperty("workflowRunStepMs", 0);
+        JsonObjectV2 job = JsonObjectV2::fromJsonUtf8(
+            quoted("{'name':'Run','status':'NEW','customer':'#21:2','jobField':'print','belongsTo':'#31:61'}"));
+        if (!named.isEmpty())
+            job.put(QStringLiteral("user"), named);
+        const qsizetype jobs = demo.server.records().records(QStringLiteral("WorkflowJob")).size();
+        const Reply made
+            = demo.call(demo.login(creator), QStringLiteral("zv.workflow.job.persister.create"), job.toUtf8());
+        QCOMPARE(made.status, created);
+        if (created != QLatin1String("ok")) {
+            QCOMPARE(demo.server.records().records(QStringLiteral("WorkflowJob")).size(), jobs);
+            return;
+        }
+        const QString rid = made.result.toObject().getString(QStringLiteral("workflowJob"));
+        QCOMPARE(demo.server.records().record(rid)->getString(QStringLiteral("user")),
+            demo.server.findUserByName(creator)->userId);
+        JsonObjectV2 process;
+        process.put(QStringLiteral("workflowJob"), rid);
+        QCOMPARE(demo.call(demo.login(runner), QStringLiteral("zv.batch.processor.process.by.workflowjobid"),
+                         process.toUtf8())
+                     .status,
+            ran);
+        if (ran != QLatin1String("ok"))
+            QCOMPARE(demo.server.records().record(rid)->getString(QStringLiteral("status")), QStringLiteral("NEW"));
+    }
+
+    // The history export answers in the format asked for, and refuses one it does not write.
+    void historyExportInTheAskedFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("entry"); // the entry of the workbook's sheet; empty for text
+        QTest::newRow("tsv") << "tsv"
+                             << "";
+        QTest::newRow("ods") << "ods"
+                             << "content.xml";
+        QTest::newRow("xlsx") << "xlsx"
+                              << "xl/worksheets/sheet1.xml";
+        QTest::newRow("xls") << "xls"
+                             << "-";
+        QTest::newRow("csv") << "csv"
+                             << "-";
+    }
+
+    void historyExportInTheAskedFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, entry);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        QVERIFY(demo.server.listen());
+        const QString torvin = demo.login(QStringLiteral("torvin"));
+        JsonObjectV2 file = demo.server.records().record(QStringLiteral("#31:0"))->clone();
+        file.put(QStringLiteral("name"), QStringLiteral("logo-oud.png"));
+        QCOMPARE(
+            demo.call(torvin, QStringLiteral("zv.generic.persister.save"), file.toUtf8()).status, QStringLiteral("ok"));
+        const QString address = QStringLiteral("zv.dna.utilities.get.history.changes.message.#21:1.r");
+        StompPeer peer(demo.server.socketUrl(), torvin, { address });
+        QVERIFY(peer.waitConnected());
+        QTRY_COMPARE(demo.server.subscriptionCount(address), 1);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        JsonObjectV2 query;
+        query.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        query.put(QStringLiteral("startDate"), now - 60000);
+        query.put(QStringLiteral("endDate"), now + 60000);
+        query.put(QStringLiteral("fields"), JsonValue::list({ JsonValue("name") }));
+        query.put(QStringLiteral("fileExtension"), format);
+        query.put(QStringLiteral("replyAddress"), QStringLiteral("r"));
+        query.put(QStringLiteral("ids"), JsonValue::list({ JsonValue("#31:0") }));
+        const Reply reply = demo.call(torvin, QStringLiteral("zv.dna.utilities.get.history.changes"), query.toUtf8());
+        if (entry == QLatin1String("-")) {
+            QCOMPARE(reply.status, QStringLiteral("error"));
+            QVERIFY(reply.result.toText().contains(format));
+            return;
+        }
+        QCOMPARE(reply.status, QStringLiteral("ok"));
+        QTRY_COMPARE(peer.messages.size(), 1);
+        const JsonObjectV2 pushed = JsonObjectV2::fromJsonString(peer.messages.first().section(u' ', 1));
+        QCOMPARE(pushed.getString(QStringLiteral("tempfileExtension")), format);
+        const auto temp = demo.server.tempFile(pushed.getString(QStringLiteral("tempfileId")));
+        QVERIFY(temp);
+        QString sheet = QString::fromUtf8(temp->content);
+        if (!entry.isEmpty()) {
+            const auto entries = ZipArchive::read(temp->content);
+            QVERIFY(entries);
+            sheet.clear();
+            for (const ZipArchive::Entry& part : *entries) {
+                if (part.name == entry)
+                    sheet = QString::fromUtf8(part.content);
+            }
+            if (format == QLatin1String("ods"))
+                QCOMPARE(entries->first().content, QByteArray("application/vnd.oasis.opendocument.spreadsheet"));
+        }
+        for (const char* text : { "@rid", "timestamp", "name", "#31:0", "logo.png" })
+            QVERIFY2(sheet.contains(QLatin1String(text)), text);
+        if (format == QLatin1String("tsv"))
+            QVERIFY2(sheet.startsWith(QLatin1String("@rid\ttimestamp\tname\n#31:0\t")), qPrintable(sheet));
+    }
+
+    // A push to an address of another customer does not reach a session, whatever it subscribed to; the maker's
+    // users hear every customer.
+    void pushesStayWithTheirCustomer_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<bool>("heard");
+        QTest::newRow("own changes") << "torvin"
+                                     << "zv.entity.changed.#21:1" << true;
+        QTest::newRow("Vissel's changes") << "torvin"
+                                          << "zv.entity.changed.#21:2" << false;
+        QTest::newRow("Vissel's record channel") << "torvin"
+                                                 << "zv.entity.changed.#21:2.#31:61" << false;
+        QTest::newRow("Vissel's progress") << "torvin"
+                                           << "zv.entity.talk.back.#21:2.kanaal" << false;
+        QTest::newRow("Vissel's chat") << "torvin"
+                                       << "zv.chat.room.chat.message.#21:2" << false;
+        QTest::newRow("the maker hears Vissel") << "demo"
+                                                << "zv.entity.changed.#21:2" << true;
+        QTest::newRow("a shared address") << "torvin"
+                                          << "zv.entity.changed" << true;
+    }
+
+    void pushesStayWithTheirCustomer()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, destination);
+        QFETCH(bool, heard);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        QVERIFY(demo.server.listen());
+        // The marker comes after the push, on the same connection: once it is in, the push had its chance.
+        const QString marker = QStringLiteral("zv.server.time");
+        StompPeer peer(demo.server.socketUrl(), demo.login(login), { destination, marker });
+        QVERIFY(peer.waitConnected());
+        QTRY_COMPARE(demo.server.subscriptionCount(marker), 1);
+        demo.server.push(destination, "{\"id\":\"x\"}");
+        demo.server.push(marker, "{}");
+        QTRY_VERIFY(!peer.messages.isEmpty() && peer.messages.last().startsWith(marker));
+        QCOMPARE(peer.messages.first().startsWith(destination + u' '), heard);
+        QCOMPARE(demo.server.protocolErrors(), 0);
     }
 
     void stalledRepliesInAnyOrder()

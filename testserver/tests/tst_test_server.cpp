@@ -1,6 +1,7 @@
 #include "testserver/server_frame.h"
 #include "testserver/test_server.h"
 
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -213,6 +214,93 @@ private Q_SLOTS:
             QVERIFY(answer.startsWith(QByteArray("HTTP/1.1 201 " + QByteArray::number(body.size()) + "\r\n")));
         else
             QCOMPARE(m_server->uploads().value(0).size, 100000);
+    }
+
+    // The limit the server announces holds: a file past it is refused and leaves neither a file in the upload folder
+    // nor a record; one of just the limit goes in.
+    void uploadsPastTheLimitAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("status");
+        QTest::newRow("temporary, past the limit") << QByteArray("/temporary/upload/<session>/a.bin") << 1001 << 413;
+        QTest::newRow("temporary, at the limit") << QByteArray("/temporary/upload/<session>/a.bin") << 1000 << 200;
+        QTest::newRow("into a folder, past the limit")
+            << QByteArray("/tempfile/upload/<session>/30:1/a.bin/1") << 5000 << 413;
+        QTest::newRow("into a folder, at the limit")
+            << QByteArray("/tempfile/upload/<session>/30:1/a.bin/1") << 1000 << 200;
+    }
+
+    void uploadsPastTheLimitAreRefused()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(int, size);
+        QFETCH(int, status);
+        QTemporaryDir uploads;
+        m_server->setUploadFolder(uploads.path());
+        m_server->setUploadLimit(1000);
+        QString error;
+        const JsonObjectV2 folder = JsonObjectV2::fromJsonUtf8(
+            QByteArray("{'r':[{'@rid':'#30:1','@class':'Folder','name':'In','customer':'#21:1'}]}").replace('\'', '"'));
+        QVERIFY2(m_server->records().load(folder[QStringLiteral("r")], &error), qPrintable(error));
+        m_server->addUser({ QStringLiteral("ann"), QStringLiteral("pw"), {}, QStringLiteral("#25:1"),
+            QStringLiteral("#21:1"), QStringLiteral("Torvin") });
+        const QString session = m_server->openSession(QStringLiteral("ann"));
+        path.replace("<session>", session.toUtf8());
+        bool answered = false;
+        m_server->dispatch(
+            { QStringLiteral("zv.file.persister.get.maximum.upload.content.length"), "{}", session, {}, false },
+            [&](const QByteArray& reply) {
+                answered = true;
+                QCOMPARE(JsonObjectV2::fromJsonUtf8(reply)
+                             .getJsonObject(QStringLiteral("result"))
+                             .getInteger(QStringLiteral("numericValue")),
+                    1000);
+            });
+        QVERIFY(answered);
+        const QByteArray body = "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.bin\"\r\n\r\n"
+            + QByteArray(size, 'q') + "\r\n--B--\r\n";
+        QTcpSocket socket;
+        QByteArray answer;
+        connect(&socket, &QTcpSocket::readyRead, &socket, [&] { answer += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket.write("POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=B\r\n"
+            + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000));
+        QVERIFY2(
+            answer.startsWith(QByteArray("HTTP/1.1 " + QByteArray::number(status) + ' ')), answer.left(40).constData());
+        const bool taken = status == 200;
+        QCOMPARE(m_server->uploads().size(), taken ? 1 : 0);
+        QCOMPARE(QDir(uploads.path()).entryList(QDir::Files).size(), taken ? 1 : 0);
+        QCOMPARE(
+            m_server->records().records(QStringLiteral("File")).size(), taken && path.startsWith("/tempfile") ? 1 : 0);
+    }
+
+    // The access log names the paths it served, never a login's credentials nor a session id.
+    void accessLogKeepsSecretsOut()
+    {
+        QStringList lines;
+        m_server->setAccessLog(true, [&lines](const QByteArray& line) { lines << QString::fromUtf8(line); });
+        m_server->addUser({ QStringLiteral("ann"), QStringLiteral("geheim"), {}, QStringLiteral("#25:1"),
+            QStringLiteral("#21:1"), QStringLiteral("Torvin") });
+        const auto encoded
+            = [](const char* text) { return QUrl::toPercentEncoding(QString::fromLatin1(text)).toBase64(); };
+        const QByteArray login = rawGet("/authentication/login/" + encoded("ann") + '/' + encoded("geheim"));
+        QVERIFY2(login.startsWith("HTTP/1.1 200"), login.constData());
+        const QString session = JsonObjectV2::fromJsonUtf8(login.mid(login.indexOf("\r\n\r\n") + 4))
+                                    .getJsonObject(QStringLiteral("result"))
+                                    .getString(QStringLiteral("sessionId"));
+        QVERIFY(!session.isEmpty());
+        (void)rawGet("/authentication/reset/" + encoded("ann") + '/' + encoded("ann@example.com") + "/nl_NL");
+        (void)rawGet("/tempfile/download/" + session.toUtf8() + "/x/y.pdf");
+        QCOMPARE(lines.value(0), QStringLiteral("GET /authentication/login/*"));
+        QCOMPARE(lines.value(1).left(26), QStringLiteral("GET /authentication/reset/"));
+        QCOMPARE(lines.size(), 3);
+        for (const QString& line : std::as_const(lines)) {
+            QVERIFY2(
+                !line.contains(QString::fromLatin1(encoded("geheim"))) && !line.contains(session), qPrintable(line));
+            QVERIFY2(!line.contains(QString::fromLatin1(encoded("ann@example.com"))), qPrintable(line));
+        }
     }
 
     // File answers stream from disk; requests that arrive meanwhile on the same connection wait their turn.

@@ -52,6 +52,39 @@ private slots:
         QVERIFY(!demo.server.records().record(QStringLiteral("#25:1"))->containsKey(QStringLiteral("password")));
     }
 
+    // A fixture's user record gives its password in clear text; the server keeps only a digest, as the login's, and
+    // neither the record nor any answer holds it.
+    void fixturePasswordIsOnlyADigest()
+    {
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        for (const char* rid : { "#25:1900", "#25:1901" })
+            QVERIFY2(!demo.server.records().record(QLatin1String(rid))->containsKey(QStringLiteral("password")), rid);
+        QVERIFY(PasswordDigest::acceptsLogin(demo.server, QStringLiteral("Lotte Bakker"), QStringLiteral("geheim")));
+        const TestUser* lotte = demo.server.findUserByName(QStringLiteral("Lotte Bakker"));
+        QVERIFY(
+            lotte && lotte->password != QLatin1String("geheim") && !lotte->password.contains(QLatin1String("geheim")));
+        QCOMPARE(lotte->userId, QStringLiteral("#25:1901"));
+        const Reply read = demo.call(demo.login(QStringLiteral("demo")),
+            QStringLiteral("zv.user.persister.get.user.by.id"), quoted("{'user':'#25:1901'}"));
+        QCOMPARE(read.status, QStringLiteral("ok"));
+        QVERIFY(!read.result.toObject().containsKey(QStringLiteral("password")));
+    }
+
+    // A user record saved through the generic persister gives its password to the login as well, never to the record.
+    void genericSaveKeepsNoPassword()
+    {
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const QByteArray body
+            = ownRecord(demo, QStringLiteral("#25:1"), QStringLiteral("password"), encoded(QStringLiteral("nieuw")));
+        QCOMPARE(
+            demo.call(demo.login(QStringLiteral("demo")), QStringLiteral("zv.generic.persister.save"), body).status,
+            QStringLiteral("ok"));
+        QVERIFY(!demo.server.records().record(QStringLiteral("#25:1"))->containsKey(QStringLiteral("password")));
+        QVERIFY(PasswordDigest::acceptsLogin(demo.server, QStringLiteral("torvin"), QStringLiteral("nieuw")));
+    }
+
     void newUserLogsInByName()
     {
         Demo demo;

@@ -214,7 +214,9 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     QProcess server;
     server.setProgram(QStringLiteral(TESTSERVER_EXECUTABLE));
-    server.setArguments({ QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--uploads"), dir.path() });
+    // The server refuses files past its upload limit: it is raised to the file's size.
+    server.setArguments({ QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--uploads"), dir.path(),
+        QStringLiteral("--upload-limit"), QString::number(megabytes) });
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start();
     QString restUrl;

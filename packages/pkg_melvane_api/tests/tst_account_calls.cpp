@@ -78,9 +78,9 @@ private Q_SLOTS:
         QVERIFY(groups.result && owner.result);
         QCOMPARE(owner.result->recordId(), QStringLiteral("#21:1"));
         QCOMPARE(owner.result->name(), QStringLiteral("Torvin"));
+        // Her record also lists a group of Vissel's, which the server does not hand to a session of Torvin's.
         const QSet<QString> userGroups = values(groups.result->objects(), true);
-        QCOMPARE(userGroups,
-            QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop"), QStringLiteral("dnaviewer") }));
+        QCOMPARE(userGroups, QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop") }));
 
         UserGroupPersisterGetUserGroupsParameters ofCustomer;
         ofCustomer.customer(owner.result->recordId());
@@ -397,9 +397,8 @@ private Q_SLOTS:
         const auto customers
             = outcome(api.CustomerPersister().GetCustomerIds(CustomerPersisterGetCustomerIdsParameters()));
         QVERIFY(customers.result);
-        QCOMPARE(customers.result->ids(),
-            QStringList({ QStringLiteral("#21:0"), QStringLiteral("#21:1"), QStringLiteral("#21:2"),
-                QStringLiteral("#21:3"), QStringLiteral("#21:4") }));
+        // A user of Torvin's sees no other customer.
+        QCOMPARE(customers.result->ids(), QStringList({ QStringLiteral("#21:1") }));
         UserPersisterGetUserIdsParameters users;
         users.customer(m->customerId());
         const auto ofTorvin = outcome(api.UserPersister().GetUserIds(users));

@@ -863,15 +863,15 @@ private Q_SLOTS:
         p.startDate(now - 60000);
         p.endDate(now + 60000);
         p.fields(QStringList { QStringLiteral("name"), QStringLiteral("filiaalnaam") });
-        p.fileExtension(QStringLiteral("csv"));
+        p.fileExtension(QStringLiteral("tsv"));
         p.talkBackAddress(QStringLiteral("t"));
         p.replyAddress(reply);
         p.ids(QStringList { QStringLiteral("#31:0") });
         (void)api().DnaUtilities().GetHistoryChanges(p);
         QTRY_COMPARE(exports.size(), 1);
         const QString content = QString::fromUtf8(m->server.tempFile(exports.first())->content);
-        QVERIFY2(content.startsWith(QLatin1String("@rid;timestamp;name;filiaalnaam\n#31:0;")), qPrintable(content));
-        QVERIFY2(content.contains(QLatin1String(";logo.png;\n")), qPrintable(content));
+        QVERIFY2(content.startsWith(QLatin1String("@rid\ttimestamp\tname\tfiliaalnaam\n#31:0\t")), qPrintable(content));
+        QVERIFY2(content.contains(QLatin1String("\tlogo.png\t\n")), qPrintable(content));
     }
 
     void sessionCalls()

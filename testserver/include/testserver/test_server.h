@@ -166,6 +166,7 @@ public:
     // The records; their changes go out as entity pushes to the sessions that subscribed, their locks as lock
     // pushes to every other session.
     [[nodiscard]] RecordDatabase& records() { return *m_records; }
+    [[nodiscard]] const RecordDatabase& records() const { return *m_records; }
 
     // Temporary files made by the server's calls; the id is new each time.
     TestTempFile addTempFile(const QByteArray& content, const QString& extension, const QString& targetFilename,
@@ -232,6 +233,10 @@ public:
     void setUploadFolder(const QString& path) { m_uploadFolder = path; }
     [[nodiscard]] QString uploadFolder() const;
     [[nodiscard]] QList<TestUpload> uploads() const { return m_uploads; }
+    // The largest file an upload may bring, in bytes, as the server announces it; a larger one is refused with 413
+    // and leaves nothing behind.
+    void setUploadLimit(qint64 bytes) { m_uploadLimit = bytes; }
+    [[nodiscard]] qint64 uploadLimit() const { return m_uploadLimit; }
     // Uploads answer with this status and reason phrase instead of their own (status 0: their own).
     void setUploadAnswer(int status, const QByteArray& reason);
     // Closes an upload's connection once that many body bytes arrived (-1: never).
@@ -250,9 +255,13 @@ public:
 
     // Switches for tests.
     void setRefuseWebSockets(bool refuse) { m_refuseWebSockets = refuse; }
-    // Writes one line per HTTP request (method and path, session ids masked) and per bus request ("BUS" and the
-    // address) to standard output.
-    void setAccessLog(bool on) { m_accessLog = on; }
+    // Writes one line per HTTP request (method and path, session ids and credentials masked) and per bus request
+    // ("BUS" and the address) to standard output, or to the sink when one is given.
+    void setAccessLog(bool on, std::function<void(const QByteArray& line)> sink = {})
+    {
+        m_accessLog = on;
+        m_accessLogSink = std::move(sink);
+    }
     // What the server saw (commands, sends, requests) is kept for assertions; a server that runs long, the
     // stand-alone one or a benchmark's, keeps none of it, so that its memory does not grow with every request. The
     // counts are kept either way.
@@ -333,6 +342,10 @@ private:
     std::optional<QString> storeUpload(const TestUpload& upload);
     void upgrade(QTcpSocket* socket);
     void sessionGone(StompServerSession* session);
+    void writeAccessLog(const QByteArray& line);
+    // Whether pushes to the destination reach the session: an address that names a customer (a segment that is a
+    // Customer record's id) is heard only by that customer's sessions and the maker's.
+    [[nodiscard]] bool mayHear(const QString& sessionId, const QByteArray& destination) const;
     void pushEntity(const QString& kind, const JsonObjectV2& record);
     void pushLock(const QString& address, const RecordLock& lock);
     // The images that customer records name under "customer_logo" and "customer_background", drawn for the files
@@ -357,6 +370,7 @@ private:
     bool m_refuseWebSockets = false;
     bool m_stallReplies = false;
     bool m_accessLog = false;
+    std::function<void(const QByteArray&)> m_accessLogSink;
     bool m_keepsRecords = true;
     bool m_stallConnect = false;
     bool m_withholdAuthentication = false;
@@ -395,6 +409,7 @@ private:
     int m_uploadStatus = 0;
     QByteArray m_uploadReason;
     qint64 m_closeUploadsAfter = -1;
+    qint64 m_uploadLimit = qint64(100) * 1024 * 1024;
     qint64 m_cutOffDownloadsAfter = -1;
     QString m_lastHandshakeSessionId;
     QString m_lastConnectSessionId;
