@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -27,10 +28,9 @@ QWidget* rowShowing(Journey& journey, const QString& text)
     return nullptr;
 }
 
-// The button of that object name, or inside the control of that name, in the row that shows the text.
-QWidget* buttonInRow(Journey& journey, const QString& rowText, const QString& control)
+// The button of that object name, or inside the control of that name, in the row.
+QWidget* buttonIn(QWidget* row, const QString& control)
 {
-    QWidget* row = rowShowing(journey, rowText);
     if (!row)
         return nullptr;
     for (QWidget* widget : row->findChildren<QWidget*>(control)) {
@@ -43,6 +43,11 @@ QWidget* buttonInRow(Journey& journey, const QString& rowText, const QString& co
                 return button;
     }
     return nullptr;
+}
+
+QWidget* buttonInRow(Journey& journey, const QString& rowText, const QString& control)
+{
+    return buttonIn(rowShowing(journey, rowText), control);
 }
 
 bool clickInRow(Journey& journey, const QString& rowText, const QString& control)
@@ -97,6 +102,28 @@ bool openPosters(Journey& journey)
         && clickText(journey, QStringLiteral("Posters"));
 }
 
+// The Edit button of a selection, which stands where the folder's own was.
+QAbstractButton* editButton(Journey& journey)
+{
+    QWidget* fab = visibleOfClass(&journey.window(), "ZVEditFab");
+    return fab ? fab->findChild<QAbstractButton*>() : nullptr;
+}
+
+// The Edit button is in its place and counts that many selected files.
+bool selectionShown(Journey& journey, int count)
+{
+    QAbstractButton* button = editButton(journey);
+    return button && onTop(button) && button->text() == QStringLiteral("%1 Selected").arg(count);
+}
+
+// The check box of the file's row clicked, once the row is there.
+bool toggle(Journey& journey, const QString& name)
+{
+    return clickOnTop(
+        journey, [&] { return buttonIn(fileRow(journey, name), QStringLiteral("rowCheckBox")); },
+        QStringLiteral("the check box of ") + name);
+}
+
 bool lockedBy(Journey& journey, const QString& rid)
 {
     return journey.server().records().lockOf(rid).has_value();
@@ -120,16 +147,8 @@ private:
     {
         if (!journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the row ") + name))
             return false;
-        // The Edit button of a selection, which stands where the folder's own was.
-        const auto editButton = [&]() -> QWidget* {
-            QWidget* fab = visibleOfClass(&journey.window(), "ZVEditFab");
-            return fab ? fab->findChild<QAbstractButton*>() : nullptr;
-        };
         // A row still selected from the last edit: a click would take it out of the selection.
-        const auto selected = [&] {
-            auto* button = qobject_cast<QAbstractButton*>(editButton());
-            return button && onTop(button) && button->text() == QLatin1String("1 Selected");
-        };
+        const auto selected = [&] { return selectionShown(journey, 1); };
         if (!selected()
             && !clickOnTop(
                 journey,
@@ -139,7 +158,8 @@ private:
                 },
                 name))
             return false;
-        if (!clickOnTop(journey, editButton, QStringLiteral("the Edit button")))
+        if (!clickOnTop(
+                journey, [&] { return editButton(journey); }, QStringLiteral("the Edit button")))
             return false;
         return journey.waitFor([&] { return visibleOfClass(&journey.window(), editorClass) != nullptr; },
                    QString::fromLatin1(editorClass))
@@ -216,6 +236,83 @@ private slots:
         QVERIFY2(edit(journey, file, rid, editorClass.constData()), qPrintable(said(journey)));
         QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("locked")),
             qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
+    }
+
+    // Three files edited together, then one of them alone at once: the batch gave back all three locks.
+    void batchEditThreeAndOneAgainAtOnce_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("closing the tab") << QStringLiteral("closeTab");
+    }
+
+    void batchEditThreeAndOneAgainAtOnce()
+    {
+        QFETCH(QString, close);
+        const QStringList names { QStringLiteral("affiche.pdf"), QStringLiteral("inlegvel.pdf"),
+            QStringLiteral("kalender.pdf") };
+        const QStringList rids { QStringLiteral("#31:2"), QStringLiteral("#31:1002"), QStringLiteral("#31:200") };
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
+        QVERIFY2(openPosters(journey), qPrintable(said(journey)));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QVERIFY2(toggle(journey, names.at(i)), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor(
+                         [&] { return selectionShown(journey, int(i) + 1); }, QStringLiteral("%1 selected").arg(i + 1)),
+                qPrintable(said(journey)));
+        }
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return editButton(journey); }, QStringLiteral("the Edit button")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return visibleOfClass(&journey.window(), "ZVBatchRecordEditorSlideout")
+                             && std::all_of(rids.cbegin(), rids.cend(),
+                                 [&](const QString& rid) { return lockedBy(journey, rid); });
+                     },
+                     QStringLiteral("the batch editor and its locks")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&]() -> QWidget* {
+                         if (close == QLatin1String("closeTab"))
+                             return journey.find(close);
+                         QWidget* editor = visibleOfClass(&journey.window(), "ZVBatchRecordEditorSlideout");
+                         return editor ? editor->findChild<QWidget*>(close) : nullptr;
+                     },
+                     close),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !visibleOfClass(&journey.window(), "ZVBatchRecordEditorSlideout"); },
+                     QStringLiteral("the batch editor to close")),
+            qPrintable(said(journey)));
+
+        // At once: the first file alone, the others taken out of the selection if it is still there.
+        if (close == QLatin1String("closeTab")) {
+            QVERIFY2(openPosters(journey), qPrintable(said(journey)));
+            QVERIFY2(toggle(journey, names.first()), qPrintable(said(journey)));
+        } else {
+            QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 3) || fileRow(journey, names.first()); },
+                         QStringLiteral("the files")),
+                qPrintable(said(journey)));
+            if (selectionShown(journey, 3)) {
+                QVERIFY2(toggle(journey, names.at(1))
+                        && journey.waitFor([&] { return selectionShown(journey, 2); }, QStringLiteral("2 selected")),
+                    qPrintable(said(journey)));
+                QVERIFY2(toggle(journey, names.at(2)), qPrintable(said(journey)));
+            } else {
+                QVERIFY2(toggle(journey, names.first()), qPrintable(said(journey)));
+            }
+        }
+        journey.forgetPopups();
+        QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 1); }, QStringLiteral("1 selected")),
+            qPrintable(said(journey)));
+        QVERIFY2(edit(journey, names.first(), rids.first(), "ZVFileRecordEditorSlideout"), qPrintable(said(journey)));
+        QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("locked")),
+            qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
+        QVERIFY(!lockedBy(journey, rids.at(1)));
+        QVERIFY(!lockedBy(journey, rids.at(2)));
     }
 };
 
