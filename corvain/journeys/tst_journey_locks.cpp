@@ -2,6 +2,8 @@
 // the second Edit is not refused with "Item is locked".
 #include "journey.h"
 
+#include <pkg_widgets/input/zv_check_box.h>
+
 #include <QAbstractButton>
 #include <QTest>
 
@@ -147,9 +149,14 @@ private:
     {
         if (!journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the row ") + name))
             return false;
-        // A row still selected from the last edit: a click would take it out of the selection.
-        const auto selected = [&] { return selectionShown(journey, 1); };
-        if (!selected()
+        // A row still ticked from the last edit: a click would take it out of the selection. The tick is what the
+        // row shows at once; the Edit button comes back only after the editor has gone.
+        const auto ticked = [&] {
+            QWidget* row = fileRow(journey, name);
+            auto* box = row ? row->findChild<ZVCheckBox*>(QStringLiteral("rowCheckBox")) : nullptr;
+            return box && box->value();
+        };
+        if (!ticked()
             && !clickOnTop(
                 journey,
                 [&] {
@@ -158,7 +165,8 @@ private:
                 },
                 name))
             return false;
-        if (!clickOnTop(
+        if (!journey.waitFor([&] { return selectionShown(journey, 1); }, QStringLiteral("1 selected"))
+            || !clickOnTop(
                 journey, [&] { return editButton(journey); }, QStringLiteral("the Edit button")))
             return false;
         return journey.waitFor([&] { return visibleOfClass(&journey.window(), editorClass) != nullptr; },
