@@ -773,11 +773,11 @@ private slots:
     // A panel that goes while the connection is away gives its lock back once the connection is back.
     void unlockWaitsForTheConnection()
     {
+        // The connection comes back after the reconnect delay of the connection made at the login, which new
+        // timings do not change.
         auto* bus = qobject_cast<VertxEventBusSTOMP*>(&ServiceRegistry::get<VertxEventBus>());
         QVERIFY(bus);
-        VertxEventBusSTOMP::Timings timings;
-        timings.reconnectDelayMs = 200;
-        bus->setTimings(timings);
+        const int reconnectMs = VertxEventBusSTOMP::Timings().reconnectDelayMs;
         const auto* user = ServiceRegistry::find<ZVUserModel>();
         QVERIFY(server()
                     .records()
@@ -792,7 +792,7 @@ private slots:
         delete panel;
         QVERIFY(!ServiceRegistry::get<RecordStore>().fetch(drummFile)->isLocked());
         QCOMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), unlocks);
-        QTRY_VERIFY(!server().records().lockOf(drummFile));
+        QTRY_VERIFY_WITH_TIMEOUT(!server().records().lockOf(drummFile), reconnectMs + 10000);
         QCOMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), unlocks + 1);
     }
 
