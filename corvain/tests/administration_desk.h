@@ -29,9 +29,10 @@ struct Desk
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
     int opened = 0;
 
-    bool logIn(const QString& user)
+    // A demo user's password is its user name unless given.
+    bool logIn(const QString& user, const QString& password = {})
     {
-        if (!session.logIn(user, user))
+        if (!session.logIn(user, password.isEmpty() ? user : password))
             return false;
         window = std::make_unique<QWidget>();
         window->resize(1300, 800);

@@ -91,7 +91,7 @@ void TestAdminStores::fetchLoadsTheClassOnce_data()
                                            << "UserPersister" << QStringList { "#25:1", "#25:10", "#25:11" };
     QTest::newRow("groups of the customer")
         << "groups"
-        << "UserGroupPersister" << QStringList { "#27:10", "#27:11", "#27:12", "#27:13" };
+        << "UserGroupPersister" << QStringList { "#27:10", "#27:11", "#27:12", "#27:13", "#27:16" };
     QTest::newRow("settings of the logged-in user") << "settings"
                                                     << "UserSettingPersister" << QStringList { "#40:0", "#40:1" };
     QTest::newRow("import definitions of the customer")

@@ -171,6 +171,22 @@ class TstBatchRecordEditor : public QObject
             QFuture<EntityLocksLockResult> done = Melvane::_singleton().EntityLocks().Lock(parameters);
             QTRY_VERIFY(done.isFinished());
             QVERIFY(server().records().lockOf(rid));
+            // The lists learn of the lock as they do after the opener took it.
+            if (const auto cached = records().fetch(rid)) {
+                QFuture<void> known = records().actions.fetchLockInfo.call(*cached);
+                QTRY_VERIFY(known.isFinished());
+                QVERIFY(records().fetch(rid)->isLocked());
+            }
+        }
+    }
+
+    // No lock of the batch is left on the server, nor in this session's cache, which the next Edit reads.
+    void noLocksLeft()
+    {
+        for (const QString& rid : allFiles) {
+            QTRY_VERIFY2(!server().records().lockOf(rid), qPrintable(rid));
+            if (const auto cached = records().fetch(rid))
+                QVERIFY2(!cached->isLocked(), qPrintable(rid));
         }
     }
 
@@ -480,6 +496,28 @@ private slots:
         QCOMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("Komeet"));
     }
 
+    // A number is typed key by key into the uniform form and into a record's editor, and survives the mode
+    // switches.
+    void numbersAreTyped()
+    {
+        auto* panel = openReady(allFiles);
+        choose(panel, QStringLiteral("bt_aantal"), ZVBatchRecordEditorMode::UNIFORM);
+        auto* line = panel->uniformForm()->findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, QStringLiteral("25"));
+        QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("25"));
+        QCOMPARE(panel->uniformForm()->findChild<QLineEdit*>()->text(), QStringLiteral("25"));
+        panel->_ON_EditorMode(true);
+        typeInto(panel, alphaFile, QStringLiteral("7"));
+        QTRY_COMPARE(panel->editorOf(alphaFile)->getValue().textForm(), QStringLiteral("7"));
+        panel->_ON_EditorMode(true);
+        QTRY_COMPARE(panel->uniformForm()->findChild<QLineEdit*>()->text(), QStringLiteral("25"));
+        QCOMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("25"));
+    }
+
     // Editors keep their values across redraws; mode switches empty the report, a field choice keeps it.
     void uniqueEditors()
     {
@@ -680,6 +718,8 @@ private slots:
         QFETCH(bool, formatter);
         lockAll(allFiles);
         auto* panel = openReady(allFiles);
+        // The records the panel loaded come with their locks, as the lists show them.
+        QTRY_VERIFY(records().fetch(alphaFile) && records().fetch(alphaFile)->isLocked());
         choose(panel, field, ZVBatchRecordEditorMode::UNIFORM);
         typeUniform(panel, value);
         panel->_ON_ValidateClick();
@@ -708,14 +748,15 @@ private slots:
         if (dialog)
             QCOMPARE(dialog->total(), 1);
         // The panel took no locks and left none.
-        for (const QString& rid : allFiles)
-            QTRY_VERIFY2(!server().records().lockOf(rid), qPrintable(rid));
+        noLocksLeft();
     }
 
     // Cancel and failures leave no unsaved values in the cache; a combo-box choice counts as a change.
     void cancelLeavesCache()
     {
+        lockAll(allFiles);
         auto* panel = openReady(allFiles);
+        QTRY_VERIFY(records().fetch(alphaFile) && records().fetch(alphaFile)->isLocked());
         choose(panel, QStringLiteral("bt_soort"), ZVBatchRecordEditorMode::UNIQUE);
         panel->editorOf(alphaFile)->setValue(JsonValue(QStringLiteral("poster")));
         panel->_ON_ValidateClick();
@@ -725,6 +766,7 @@ private slots:
         closeAndWait(panel);
         QCOMPARE(records().fetch(alphaFile)->getString(QStringLiteral("bt_soort")), QStringLiteral("folder"));
         QVERIFY(requests(genericSave).isEmpty());
+        noLocksLeft();
     }
 
     // A record saved meanwhile by a second connection is stale: the panel stays open, the cache keeps no unsaved

@@ -339,6 +339,29 @@ class TstDemoFixtures : public QObject
         return *m_fixtures;
     }
 
+    // The effective groups of a demo login: its active groups that its customer also has; none for an unknown login.
+    std::optional<QSet<QString>> effectiveGroups(const char* login)
+    {
+        const Fixtures& fixtures = demo();
+        const QString session = const_cast<TestServer&>(fixtures.server).openSession(QString::fromLatin1(login));
+        const TestUser* user = fixtures.server.sessionUser(session);
+        if (!user)
+            return std::nullopt;
+        const auto record = fixtures.find(user->userId, QStringLiteral("User"));
+        const auto customer = fixtures.find(user->customerId, QStringLiteral("Customer"));
+        if (!record || !customer || record->customer() != customer->recordId()
+            || customer->name() != user->customerName)
+            return std::nullopt;
+        QSet<QString> effective;
+        for (const QString& id : record->userGroups()) {
+            const auto group = fixtures.find(id, QStringLiteral("UserGroup"));
+            const QString value = group->getString(QStringLiteral("value"));
+            if (group->isActive() && customer->userGroups().contains(value))
+                effective << value;
+        }
+        return effective;
+    }
+
 private slots:
     void cleanupTestCase() { m_fixtures.reset(); }
 
@@ -462,25 +485,48 @@ private slots:
     // Every group that the drawer asks for is an effective group of some demo login.
     void everyDrawerGroupHasADemoUser()
     {
-        const Fixtures& fixtures = demo();
         QSet<QString> effective;
         for (const char* login : { "demo", "torvin", "vissel", "drumm", "pellmark", "drumm.admin", "drumm.dev" }) {
-            const QString session = const_cast<TestServer&>(fixtures.server).openSession(QString::fromLatin1(login));
-            const TestUser* user = fixtures.server.sessionUser(session);
-            QVERIFY2(user, login);
-            const auto record = fixtures.find(user->userId, QStringLiteral("User"));
-            const auto customer = fixtures.find(user->customerId, QStringLiteral("Customer"));
-            QVERIFY(record && customer && record->customer() == customer->recordId());
-            QCOMPARE(customer->name(), user->customerName);
-            for (const QString& id : record->userGroups()) {
-                const auto group = fixtures.find(id, QStringLiteral("UserGroup"));
-                const QString value = group->getString(QStringLiteral("value"));
-                if (group->isActive() && customer->userGroups().contains(value))
-                    effective << value;
-            }
+            const auto groups = effectiveGroups(login);
+            QVERIFY2(groups, login);
+            effective.unite(*groups);
         }
         for (const char* group : { "admin", "dev", "manager", "shop", "dna", "beeldbank" })
             QVERIFY2(effective.contains(QLatin1String(group)), group);
+    }
+
+    // A customer's templates are reached by one of its own demo users: through "Files and folders", which the groups
+    // admin, dev and manager open, or through the image bank, which shows the files of the root folder "Beeldbank".
+    void everyTemplateHasADesignerOfItsCustomer()
+    {
+        const Fixtures& fixtures = demo();
+        QHash<QString, QList<QSet<QString>>> groupsOfCustomer;
+        for (const char* login : { "torvin", "ann.dewit", "vissel", "drumm", "pellmark", "drumm.admin", "drumm.dev" }) {
+            const auto groups = effectiveGroups(login);
+            QVERIFY2(groups, login);
+            const TestUser* user = fixtures.server.findUserByName(QString::fromLatin1(login));
+            QVERIFY(user);
+            groupsOfCustomer[user->customerId] << *groups;
+        }
+        static const QSet<QString> browsing { QStringLiteral("admin"), QStringLiteral("dev"),
+            QStringLiteral("manager") };
+        qsizetype checked = 0;
+        for (const DatabaseObject& file : fixtures.byId) {
+            if (!file.isKlass(QStringLiteral("File"))
+                || file.getString(QStringLiteral("_fileType")) != QLatin1String("pdf-template")
+                || !groupsOfCustomer.contains(file.customer()))
+                continue;
+            const auto folder = fixtures.find(file.getString(QStringLiteral("folder")), QStringLiteral("Folder"));
+            const bool inImageBank = folder && folder->getString(QStringLiteral("folder")).isEmpty()
+                && folder->name() == QLatin1String("Beeldbank");
+            const QList<QSet<QString>>& users = groupsOfCustomer.value(file.customer());
+            const bool reached = std::any_of(users.cbegin(), users.cend(), [&](const QSet<QString>& groups) {
+                return groups.intersects(browsing) || (inImageBank && groups.contains(QStringLiteral("beeldbank")));
+            });
+            QVERIFY2(reached, qPrintable(file.name() + QStringLiteral(" is reached by no user of its customer")));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
     }
 
     // The definitions store of each customer, fetched over the bus, offers every field its files list.

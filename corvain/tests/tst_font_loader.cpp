@@ -92,6 +92,41 @@ private slots:
         }
     }
 
+    // A file without a description is described by its name; a job names every file by family and face.
+    void namesAndDescriptions_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("described");
+        QTest::addColumn<QString>("jobName");
+        QTest::newRow("family and face") << "Roboto-Bold.otf"
+                                         << "Roboto,normal,bold"
+                                         << "Roboto-Bold.otf";
+        QTest::newRow("a family with dashes") << "Open-Sans-BoldItalic.ttf"
+                                              << "Open-Sans,italic,bold"
+                                              << "Open-Sans-BoldItalic.ttf";
+        QTest::newRow("face in lower case") << "Huis-italic.TTF"
+                                            << "Huis,italic,normal"
+                                            << "Huis-Italic.TTF";
+        QTest::newRow("no known face: all of it the family") << "Torvin-Sans.ttf"
+                                                             << "Torvin-Sans,normal,normal"
+                                                             << "Torvin-Sans-Regular.ttf";
+        QTest::newRow("no dash") << "Huis.ttf"
+                                 << "Huis,normal,normal"
+                                 << "Huis-Regular.ttf";
+    }
+
+    void namesAndDescriptions()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, described);
+        QFETCH(QString, jobName);
+        QCOMPARE(ZVDynamicFont::describedByName(file), described);
+        const QStringList parts = described.split(u',');
+        const ZVDynamicFont font(
+            QStringLiteral("#31:9"), file, parts.at(0), parts.at(1), parts.at(2), QStringLiteral("00"), 1);
+        QCOMPARE(font.jobFileName(), jobName);
+    }
+
     void init()
     {
         ZVFontRegistry::instance().reset();
@@ -133,18 +168,25 @@ private slots:
         QTRY_COMPARE(m_loaded, 1);
         QCOMPARE(m_toLoad, 1);
         ZVFontRegistry& registry = ZVFontRegistry::instance();
-        // The families of the folder, the demo fonts of the fixtures among them.
-        QCOMPARE(registry.families(), (QStringList { QStringLiteral("Huis"), QStringLiteral("Torvin Sans") }));
-        QFuture<void> downloads = registry.requestFamily(QStringLiteral("Huis"));
-        QTRY_VERIFY_WITH_TIMEOUT(downloads.isFinished(), 10000);
-        QFuture<void> demo = registry.requestFamily(QStringLiteral("Torvin Sans"));
-        QTRY_VERIFY_WITH_TIMEOUT(demo.isFinished(), 10000);
+        // The families of the folder, the demo fonts of the fixtures among them; the demo file without a description
+        // is known by its name, "Roboto-Bold.otf".
+        QCOMPARE(registry.families(),
+            (QStringList { QStringLiteral("Huis"), QStringLiteral("Roboto"), QStringLiteral("Torvin Sans") }));
+        for (const QString& family : registry.families()) {
+            QFuture<void> downloads = registry.requestFamily(family);
+            QTRY_VERIFY_WITH_TIMEOUT(downloads.isFinished(), 10000);
+        }
         // Only the file whose digest matches is loaded and listed; the inactive file and the demo file whose
         // description is not a text are left out.
         QCOMPARE(registry.loadedFontIds(QStringLiteral("Huis")).size(), 1);
-        const QSet<QString> expected { QStringLiteral("Huis,normal,normal"), QStringLiteral("Torvin Sans,normal,normal"),
-            QStringLiteral("Torvin Sans,normal,bold") };
+        const QSet<QString> expected { QStringLiteral("Huis,normal,normal"),
+            QStringLiteral("Torvin Sans,normal,normal"), QStringLiteral("Torvin Sans,normal,bold"),
+            QStringLiteral("Roboto,normal,bold") };
         QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
+        // A PDF job names each loaded file by its family and face, whatever the file is called.
+        const QSet<QString> files { QStringLiteral("Huis-Regular.ttf"), QStringLiteral("Torvin Sans-Regular.ttf"),
+            QStringLiteral("Torvin Sans-Bold.ttf"), QStringLiteral("Roboto-Bold.otf") };
+        QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFontFiles, files);
 
         // A second pass registers nothing that loaded, and tries the file that failed again.
         const auto boldDownloads = [this] {

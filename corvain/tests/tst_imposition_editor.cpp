@@ -278,6 +278,30 @@ private slots:
         QVERIFY(app->recordModel()->record().getString(QStringLiteral("_templateDefinition")).contains(QLatin1String("\"rows\":\"2\"")));
     }
 
+    // Pages that cannot lie side by side on the sheet are a finding of the check, and Save stores nothing.
+    void aLayoutThatCannotFitTheSheetIsReported()
+    {
+        ZVFileRecordEditorImpositionApp* app = open(QStringLiteral("#31:3401"));
+        QVERIFY(pictureArrives(app));
+        app->parametersModel()->setPageWidth(qint64(120));
+        app->parametersModel()->setColumns(qint64(3));
+        app->editor()->_ON_Validate();
+        QTRY_VERIFY(!m_errors.isEmpty());
+        QVERIFY(m_reports->report());
+        const QString report = m_reports->report()->toString();
+        QVERIFY2(
+            m_errors == QStringList { QStringLiteral("1 invalid field") }, qPrintable(m_errors.join(u'|') + report));
+        // Three pages of 120 mm need 360 mm of the sheet's 320.
+        QVERIFY2(report.contains(QLatin1String("/_templateDefinition/columns"))
+                && report.contains(QLatin1String("360 mm")) && report.contains(QLatin1String("320 mm")),
+            qPrintable(report));
+        m_errors.clear();
+        const qsizetype saves = requests(QStringLiteral("zv.file.persister.save")).size();
+        app->editor()->_ON_Save();
+        QTRY_COMPARE(m_errors, QStringList { QStringLiteral("1 invalid field") });
+        QCOMPARE(requests(QStringLiteral("zv.file.persister.save")).size(), saves);
+    }
+
     void validateWaitsForTheServer()
     {
         ZVFileRecordEditorImpositionApp* app = open(QStringLiteral("#31:3401"));

@@ -44,38 +44,6 @@ template <typename T> std::optional<T> waitFor(QFuture<T> future)
     }
 }
 
-// The template side panel in the session's window over a record, ready once its canvas has loaded.
-class Designer
-{
-public:
-    Designer(PlumettaSession& session, const DatabaseObject& record, bool waitForLoad = true)
-    {
-        JsonObjectV2 parameters;
-        parameters.put(QStringLiteral("componentId"), QStringLiteral("designer"));
-        parameters.put(QStringLiteral("payload"), DatabaseObject(record).toString());
-        panel = new ZVFileRecordEditorPdfTemplateSlideout(parameters, session.window.get());
-        auto* layout = session.window->layout() ? session.window->layout() : new QVBoxLayout(session.window.get());
-        layout->addWidget(panel);
-        panel->bus()->subscribe<PlumettaMessage>(panel, [this](const PlumettaMessage& message) { messages << message.toString(); });
-        session.window->show();
-        loaded = !waitForLoad || QTest::qWaitFor([this] { return messages.contains(QStringLiteral("event:  CanvasLoadReadyEvent()")); }, 10000);
-        static_cast<void>(QTest::qWaitFor([this] { return editor()->panels()->form()->containerState() != nullptr; }, 5000));
-    }
-    ~Designer() { delete panel; }
-
-    ZVPlumettaRecordEditor* editor() const { return panel->editor(); }
-    IMetadataEditorState* field(const QString& name) const
-    {
-        auto* state = editor()->panels()->form()->containerState();
-        return state ? state->getEditor(name) : nullptr;
-    }
-    bool idle() const { return QTest::qWaitFor([this] { return !editor()->isBusy(); }, 10000); }
-
-    ZVFileRecordEditorPdfTemplateSlideout* panel = nullptr;
-    QStringList messages;
-    bool loaded = false;
-};
-
 } // namespace
 
 class TstPlumettaEditor : public QObject

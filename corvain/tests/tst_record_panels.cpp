@@ -29,6 +29,7 @@
 
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_state_management/zv_provider.h"
@@ -56,8 +57,8 @@ public:
     QFuture<std::optional<DatabaseObject>> doValidate(DatabaseObject) override
     {
         if (refuse)
-            return QtFuture::makeExceptionalFuture<std::optional<DatabaseObject>>(
-                std::make_exception_ptr(ErrorResult(JsonObjectV2::fromJsonString(R"({"status":"error","result":"edition says no"})"))));
+            return QtFuture::makeExceptionalFuture<std::optional<DatabaseObject>>(std::make_exception_ptr(
+                ErrorResult(JsonObjectV2::fromJsonString(R"({"status":"error","result":"edition says no"})"))));
         return QtFuture::makeReadyFuture(answer);
     }
 };
@@ -81,7 +82,10 @@ class TstRecordPanels : public QObject
     TestServer& server() { return m_session->server(); }
     QList<TestRequest> requests(const QString& address) const { return m_session->session->requestsTo(address); }
     static JsonObjectV2 bodyOf(const TestRequest& request) { return JsonObjectV2::fromJsonUtf8(request.body); }
-    static JsonObjectV2 objectOf(const TestRequest& request) { return bodyOf(request).getJsonObject(QStringLiteral("object")); }
+    static JsonObjectV2 objectOf(const TestRequest& request)
+    {
+        return bodyOf(request).getJsonObject(QStringLiteral("object"));
+    }
 
     Application* application() { return dynamic_cast<Application*>(ServiceRegistry::find<IApplication>()); }
     void setLabelTree(bool filled)
@@ -112,10 +116,7 @@ class TstRecordPanels : public QObject
     }
 
     // The JSON text the browser hands over for a cached record.
-    QString cachedJson(const QString& rid)
-    {
-        return m_session->recordOrEmpty(rid).toString();
-    }
+    QString cachedJson(const QString& rid) { return m_session->recordOrEmpty(rid).toString(); }
 
     // A new file in the given folder, as "add" hands it over.
     static QString newFileJson(const QString& name, const QString& folder, const QString& fileType = {})
@@ -156,11 +157,15 @@ class TstRecordPanels : public QObject
         return bars;
     }
 
-    static bool settled(ZVRecordEditorSlideout* panel) { return panel->containerState() && !panel->isBusy() && !panel->isLoading(); }
+    static bool settled(ZVRecordEditorSlideout* panel)
+    {
+        return panel->containerState() && !panel->isBusy() && !panel->isLoading();
+    }
 
     static ZVMetadataEditor* editor(ZVRecordEditorSlideout* panel, const QString& name)
     {
-        return panel->containerState() ? qobject_cast<ZVMetadataEditor*>(panel->containerState()->editorWidget(name)) : nullptr;
+        return panel->containerState() ? qobject_cast<ZVMetadataEditor*>(panel->containerState()->editorWidget(name))
+                                       : nullptr;
     }
 
     // A user's change of a field: typed into its input where it has one, else set; the editor reports it.
@@ -206,8 +211,10 @@ class TstRecordPanels : public QObject
         m_session = std::make_unique<MetadataSession>();
         QVERIFY(m_session->logIn(user, user));
         auto& bus = ServiceRegistry::get<LocalEventBus>();
-        bus.ErrorEventHandling.OnError(m_session->context.get(), "errors", [this](const SimpleErrorEvent& e) { m_errors << e.message; });
-        bus.ErrorEventHandling.OnOk(m_session->context.get(), "oks", [this](const SimpleOkEvent& e) { m_oks << e.message; });
+        bus.ErrorEventHandling.OnError(
+            m_session->context.get(), "errors", [this](const SimpleErrorEvent& e) { m_errors << e.message; });
+        bus.ErrorEventHandling.OnOk(
+            m_session->context.get(), "oks", [this](const SimpleOkEvent& e) { m_oks << e.message; });
         bus.ApplicationEventHandling.OnApplicationStop(
             m_session->context.get(), "stops", [this](const ZVApplicationStopEvent& e) { m_stopped << e.componentId; });
         m_savedValidation = ServiceRegistry::get<MelvaneProviders>().validationProvider;
@@ -247,12 +254,13 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("expected");
         // The Drumm definitions: active #33:51, name #33:50, sortKey #33:1801.
-        QTest::newRow("missing ones appended in order") << "#21:3" << QStringList { "#33:2500" }
-                                                        << QStringList { "#33:2500", "#33:51", "#33:50", "#33:1801" };
+        QTest::newRow("missing ones appended in order")
+            << "#21:3" << QStringList { "#33:2500" } << QStringList { "#33:2500", "#33:51", "#33:50", "#33:1801" };
         QTest::newRow("own customer keeps its place") << "#21:3" << QStringList { "#33:1801", "#33:2500" }
                                                       << QStringList { "#33:1801", "#33:2500", "#33:51", "#33:50" };
-        QTest::newRow("foreign one moves to the end") << "#21:1" << QStringList { "#33:1801", "#33:2500", "#33:51", "#33:50" }
-                                                      << QStringList { "#33:2500", "#33:51", "#33:50", "#33:1801" };
+        QTest::newRow("foreign one moves to the end")
+            << "#21:1" << QStringList { "#33:1801", "#33:2500", "#33:51", "#33:50" }
+            << QStringList { "#33:2500", "#33:51", "#33:50", "#33:1801" };
     }
     void systemDefinitions()
     {
@@ -285,7 +293,8 @@ private slots:
         panel->_ON_ValidateClick();
         QTRY_VERIFY2(!m_oks.isEmpty(), qPrintable(panel->validationReport().toString() + m_errors.join(u'|')));
         QCOMPARE(ServiceRegistry::get<RecordStore>().fetch(drummFile)->metadataDefinitions(), before);
-        QCOMPARE(ServiceRegistry::get<RecordStore>().fetch(drummFile)->getInteger(QStringLiteral("oplage")), qint64(250));
+        QCOMPARE(
+            ServiceRegistry::get<RecordStore>().fetch(drummFile)->getInteger(QStringLiteral("oplage")), qint64(250));
         auto* unknown = open<ZVFileRecordEditorSlideout>(QStringLiteral("#31:2599"));
         QCOMPARE(unknown->record().recordId(), QString());
         QVERIFY(unknown->record().metadataDefinitions().contains(QStringLiteral("#33:50")));
@@ -325,7 +334,8 @@ private slots:
 
     void validateOfANewFileSendsTheFormValues()
     {
-        auto* panel = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("nieuw.pdf"), QStringLiteral("#30:2500")));
+        auto* panel
+            = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("nieuw.pdf"), QStringLiteral("#30:2500")));
         QTRY_VERIFY(settled(panel));
         panel->_ON_ValidateClick();
         QTRY_VERIFY(!requests(QStringLiteral("zv.file.persister.validate")).isEmpty());
@@ -346,10 +356,12 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("dutch");
         QTest::newRow("one pointer twice") << R"([{"instance":{"pointer":"/name"}},{"instance":{"pointer":"/name"}}])"
-                                           << "1 invalid field" << "1 foutief veld";
+                                           << "1 invalid field"
+                                           << "1 foutief veld";
         QTest::newRow("three pointers")
             << R"([{"instance":{"pointer":"/a"}},{"instance":{"pointer":"/b"}},{"instance":{"pointer":"/c"}}])"
-            << "3 invalid fields" << "3 foutieve velden";
+            << "3 invalid fields"
+            << "3 foutieve velden";
     }
     void countTexts()
     {
@@ -399,8 +411,10 @@ private slots:
         }
         QTRY_COMPARE(server().stalledAddresses().count(QStringLiteral("zv.file.persister.validate")), 2);
         // The later change's answer first, the earlier's (a refusal) after it.
-        QVERIFY(server().releaseStalledReply(server().stalledAddresses().lastIndexOf(QStringLiteral("zv.file.persister.validate"))));
-        QVERIFY(server().releaseStalledReply(server().stalledAddresses().indexOf(QStringLiteral("zv.file.persister.validate"))));
+        QVERIFY(server().releaseStalledReply(
+            server().stalledAddresses().lastIndexOf(QStringLiteral("zv.file.persister.validate"))));
+        QVERIFY(server().releaseStalledReply(
+            server().stalledAddresses().indexOf(QStringLiteral("zv.file.persister.validate"))));
         server().setStallReplies(false);
         server().releaseStalledReplies();
         QTest::qWait(100);
@@ -412,10 +426,12 @@ private slots:
     {
         auto* panel = open<ZVFileRecordEditorSlideout>(cachedJson(drummFile));
         QTRY_VERIFY(settled(panel));
-        const ErrorResult refusal(JsonObjectV2::fromJsonString(R"({"status":"error","result":"Database is read only"})"));
+        const ErrorResult refusal(
+            JsonObjectV2::fromJsonString(R"({"status":"error","result":"Database is read only"})"));
         panel->_ON_ValidationFailed(std::make_exception_ptr(refusal), true);
         QTRY_COMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors.constFirst().contains(QStringLiteral("Database is read only")), qPrintable(m_errors.constFirst()));
+        QVERIFY2(
+            m_errors.constFirst().contains(QStringLiteral("Database is read only")), qPrintable(m_errors.constFirst()));
         QVERIFY(m_oks.isEmpty());
     }
 
@@ -445,7 +461,8 @@ private slots:
         QTRY_VERIFY(!panel->isBusy());
         QTest::qWait(50);
         QVERIFY(m_stopped.isEmpty());
-        QCOMPARE(requests(QStringLiteral("zv.file.persister.save")).size(), saves + (step == QLatin1String("save") ? 1 : 0));
+        QCOMPARE(
+            requests(QStringLiteral("zv.file.persister.save")).size(), saves + (step == QLatin1String("save") ? 1 : 0));
         QCOMPARE(panel->validationReport().isNotEmpty(), step == QLatin1String("validation"));
         QCOMPARE(server().records().record(drummFile)->getInteger(QStringLiteral("oplage")), qint64(250));
         QCOMPARE(panel->validateButton()->isDisabledState(), false);
@@ -454,7 +471,8 @@ private slots:
     // Two quick clicks make one chain: the buttons wait for the first.
     void buttonsWaitWhileAFlowRuns()
     {
-        auto* panel = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("eenmaal.pdf"), QStringLiteral("#30:2500")));
+        auto* panel
+            = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("eenmaal.pdf"), QStringLiteral("#30:2500")));
         QTRY_VERIFY(settled(panel));
         server().setStallReplies(true);
         panel->_ON_SaveClick();
@@ -471,12 +489,14 @@ private slots:
     // others' and every other definition stays, with the editors' values.
     void createCompletesTheNewFile()
     {
-        auto* panel = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("nieuw-compleet.pdf"), QStringLiteral("#30:2500")));
+        auto* panel = open<ZVFileRecordEditorSlideout>(
+            newFileJson(QStringLiteral("nieuw-compleet.pdf"), QStringLiteral("#30:2500")));
         QTRY_VERIFY(settled(panel));
         change(panel, QStringLiteral("oplage"), JsonValue(qint64(42)));
         panel->_ON_SaveClick();
         QTRY_COMPARE(m_stopped.size(), 1);
-        const QString rid = bodyOf(requests(QStringLiteral("zv.file.persister.get.file.by.id")).constLast()).getString(QStringLiteral("file"));
+        const QString rid = bodyOf(requests(QStringLiteral("zv.file.persister.get.file.by.id")).constLast())
+                                .getString(QStringLiteral("file"));
         const JsonObjectV2 stored = *server().records().record(rid);
         const QStringList ids = stored.getStrings(QStringLiteral("metadataDefinitions"));
         for (const char* kept : { "#33:2500", "#33:53", "#33:51", "#33:50", "#33:1801" })
@@ -489,7 +509,8 @@ private slots:
     // A failure while completing is reported and the new id kept: the next Save saves, it does not create again.
     void completingFailureKeepsTheNewId()
     {
-        auto* panel = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("half.pdf"), QStringLiteral("#30:2500")));
+        auto* panel
+            = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("half.pdf"), QStringLiteral("#30:2500")));
         QTRY_VERIFY(settled(panel));
         server().setStallReplies(true);
         panel->_ON_SaveClick();
@@ -518,7 +539,8 @@ private slots:
         QTest::addColumn<QString>("context");
         QTest::newRow("deeper folder") << drummFile << ".../Panelen";
         QTest::newRow("top-level folder") << QStringLiteral("#31:83") << "/DNA";
-        QTest::newRow("parent not cached") << R"({"@class":"File","name":"x","folder":"#30:2598"})" << "/";
+        QTest::newRow("parent not cached") << R"({"@class":"File","name":"x","folder":"#30:2598"})"
+                                           << "/";
     }
     void contextLine()
     {
@@ -575,7 +597,8 @@ private slots:
         QCOMPARE(panel->userGroupsField(), groups.data());
         change(panel, QStringLiteral("active"), JsonValue(qint64(0)));
         QTRY_VERIFY(panel->userGroupsField() != groups.data());
-        QVERIFY(!panel->userGroupsField()->isEnabled() || static_cast<ZVUserGroupsField*>(panel->userGroupsField()) != nullptr);
+        QVERIFY(!panel->userGroupsField()->isEnabled()
+            || static_cast<ZVUserGroupsField*>(panel->userGroupsField()) != nullptr);
         QVERIFY(panel->record().isNotActive());
     }
 
@@ -592,7 +615,8 @@ private slots:
         QTRY_VERIFY(panel->gallery());
         QCOMPARE(panel->gallery()->heroTag(1), QStringLiteral("brochure-panelen.pdf [2/3]"));
         QCOMPARE(panel->dataPaging()->pageLength, qint64(1));
-        const auto counts = [this] { return requests(QStringLiteral("zv.file.persister.get.preview.count.by.id")).size(); };
+        const auto counts
+            = [this] { return requests(QStringLiteral("zv.file.persister.get.preview.count.by.id")).size(); };
         // The content the server makes on the first count announces itself with a push, which asks once more.
         QTest::qWait(300);
         const qsizetype atStart = counts();
@@ -647,7 +671,8 @@ private slots:
         }
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'|')));
         QCOMPARE(server().records().record(previewFile)->getInteger(QStringLiteral("@version")), before + 2);
-        QCOMPARE(server().records().record(previewFile)->getString(QStringLiteral("omschrijving")), QStringLiteral("Tweede"));
+        QCOMPARE(server().records().record(previewFile)->getString(QStringLiteral("omschrijving")),
+            QStringLiteral("Tweede"));
         server().setStallReplies(false);
         server().releaseStalledReplies();
     }
@@ -678,8 +703,8 @@ private slots:
     // A Refresh of a new file takes the created file over: the next Refresh saves it.
     void refreshOfANewFileTakesItOver()
     {
-        auto* panel = open<ZVFileRecordEditorSlideout>(
-            newFileJson(QStringLiteral("nieuw-voorbeeld.pdf"), QStringLiteral("#30:2500"), QStringLiteral("with-preview")));
+        auto* panel = open<ZVFileRecordEditorSlideout>(newFileJson(
+            QStringLiteral("nieuw-voorbeeld.pdf"), QStringLiteral("#30:2500"), QStringLiteral("with-preview")));
         QTRY_VERIFY(settled(panel));
         panel->_ON_RefreshClick();
         QTRY_VERIFY(!panel->isBusy());
@@ -705,15 +730,27 @@ private slots:
     {
         QFETCH(QString, way);
         const auto* user = ServiceRegistry::find<ZVUserModel>();
-        const QString rid = way == QLatin1String("folder") ? panelFolder : way == QLatin1String("new") ? QString() : drummFile;
-        if (!rid.isEmpty())
-            QVERIFY(server().records().lock({ rid, way == QLatin1String("folder") ? QStringLiteral("Folder") : QStringLiteral("File"),
-                user->customerId(), user->userId(), user->sessionId() }).taken);
+        const QString rid = way == QLatin1String("folder") ? panelFolder
+            : way == QLatin1String("new")                  ? QString()
+                                                           : drummFile;
+        auto& records = ServiceRegistry::get<RecordStore>();
+        if (!rid.isEmpty()) {
+            QVERIFY(server()
+                        .records()
+                        .lock({ rid, way == QLatin1String("folder") ? QStringLiteral("Folder") : QStringLiteral("File"),
+                            user->customerId(), user->userId(), user->sessionId() })
+                        .taken);
+            // The lists learn of the lock as they do after the opener took it.
+            QFuture<void> known = records.actions.fetchLockInfo.call(*records.fetch(rid));
+            QTRY_VERIFY(known.isFinished());
+            QVERIFY(records.fetch(rid)->isLocked());
+        }
         ZVRecordEditorSlideout* panel = nullptr;
         if (way == QLatin1String("folder"))
             panel = open<ZVFolderRecordEditorSlideout>(cachedJson(panelFolder));
         else if (way == QLatin1String("new"))
-            panel = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("slot.pdf"), QStringLiteral("#30:2500")));
+            panel
+                = open<ZVFileRecordEditorSlideout>(newFileJson(QStringLiteral("slot.pdf"), QStringLiteral("#30:2500")));
         else
             panel = open<ZVFileRecordEditorSlideout>(cachedJson(drummFile));
         QTRY_VERIFY(settled(panel));
@@ -727,9 +764,40 @@ private slots:
         QTRY_VERIFY(!requests(QStringLiteral("zv.entity.locks.unlock")).isEmpty());
         const JsonObjectV2 body = bodyOf(requests(QStringLiteral("zv.entity.locks.unlock")).constLast());
         QCOMPARE(body.getString(QStringLiteral("id")), rid);
-        QCOMPARE(body.getString(QStringLiteral("klass")), way == QLatin1String("folder") ? QStringLiteral("Folder") : QStringLiteral("File"));
-        if (!rid.isEmpty())
+        QCOMPARE(body.getString(QStringLiteral("klass")),
+            way == QLatin1String("folder") ? QStringLiteral("Folder") : QStringLiteral("File"));
+        if (!rid.isEmpty()) {
             QTRY_VERIFY(!server().records().lockOf(rid));
+            // The server tells only the other sessions of an unlock: this one forgets its own lock itself, so the
+            // next Edit is not refused.
+            QVERIFY(!records.fetch(rid)->isLocked());
+        }
+    }
+
+    // A panel that goes while the connection is away gives its lock back once the connection is back.
+    void unlockWaitsForTheConnection()
+    {
+        // The connection comes back after the reconnect delay of the connection made at the login, which new
+        // timings do not change.
+        auto* bus = qobject_cast<VertxEventBusSTOMP*>(&ServiceRegistry::get<VertxEventBus>());
+        QVERIFY(bus);
+        const int reconnectMs = VertxEventBusSTOMP::Timings().reconnectDelayMs;
+        const auto* user = ServiceRegistry::find<ZVUserModel>();
+        QVERIFY(server()
+                    .records()
+                    .lock({ drummFile, QStringLiteral("File"), user->customerId(), user->userId(), user->sessionId() })
+                    .taken);
+        QPointer<ZVRecordEditorSlideout> panel = open<ZVFileRecordEditorSlideout>(cachedJson(drummFile));
+        QTRY_VERIFY(settled(panel));
+        const qsizetype unlocks = requests(QStringLiteral("zv.entity.locks.unlock")).size();
+        // The panel goes while the socket is down, before the client has connected again.
+        server().dropConnections();
+        QTRY_VERIFY(!VertxEventBusSTOMP::canSend(bus));
+        delete panel;
+        QVERIFY(!ServiceRegistry::get<RecordStore>().fetch(drummFile)->isLocked());
+        QCOMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), unlocks);
+        QTRY_VERIFY_WITH_TIMEOUT(!server().records().lockOf(drummFile), reconnectMs + 10000);
+        QCOMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), unlocks + 1);
     }
 
     // ---- folder editor
@@ -748,7 +816,8 @@ private slots:
         QTRY_VERIFY(panel->validationReport().isEmpty());
         panel->_ON_SaveClick();
         QTRY_COMPARE(m_stopped.size(), 1);
-        QCOMPARE(server().records().record(panelFolder)->getString(QStringLiteral("omschrijving")), QStringLiteral("Drukwerk en meer"));
+        QCOMPARE(server().records().record(panelFolder)->getString(QStringLiteral("omschrijving")),
+            QStringLiteral("Drukwerk en meer"));
 
         DatabaseObject fresh = DatabaseObject::forKlass(QStringLiteral("Folder"));
         fresh.setName(QStringLiteral("Nieuwe map"));
@@ -792,7 +861,8 @@ private slots:
         viewer->historyNavigator()->_ON_OlderClick();
         QTRY_COMPARE(viewer->record().getInteger(QStringLiteral("oplage")), qint64(200));
         QVERIFY(!viewer->historyChanges().isEmpty());
-        QCOMPARE(viewer->historyLegend()->historyReport(), std::optional<QList<JsonObjectV2>>(viewer->historyChanges()));
+        QCOMPARE(
+            viewer->historyLegend()->historyReport(), std::optional<QList<JsonObjectV2>>(viewer->historyChanges()));
         auto* plain = open<ZVFileRecordViewerSlideout>(cachedJson(regioFile));
         QVERIFY(!plain->historyNavigator());
     }
@@ -943,7 +1013,8 @@ private slots:
         // The bar's inner margin of 20 on either side.
         QCOMPARE(onFooter.right() + 1, footer->width() - 20);
         if (history)
-            QVERIFY(viewer->historyLegend()->mapTo(footer, QPoint(viewer->historyLegend()->width(), 0)).x() < onFooter.left());
+            QVERIFY(viewer->historyLegend()->mapTo(footer, QPoint(viewer->historyLegend()->width(), 0)).x()
+                < onFooter.left());
     }
 
     // ---- the template host
@@ -953,8 +1024,13 @@ private slots:
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("klass");
         QTest::addColumn<QString>("rid");
-        QTest::newRow("record text") << R"({"@rid":"#31:2501","@class":"File","name":"x.pdf","_fileType":"pdf-template"})" << "File" << "#31:2501";
-        QTest::newRow("id not cached") << "#31:2598" << "" << "";
+        QTest::newRow("record text")
+            << R"({"@rid":"#31:2501","@class":"File","name":"x.pdf","_fileType":"pdf-template"})"
+            << "File"
+            << "#31:2501";
+        QTest::newRow("id not cached") << "#31:2598"
+                                       << ""
+                                       << "";
     }
     void templateHost()
     {

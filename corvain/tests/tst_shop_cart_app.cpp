@@ -74,7 +74,8 @@ private slots:
 
 private:
     bool open(ShopDesk& desk);
-    QString addLine(ShopDesk& desk, const QString& name, qint64 count, const QString& user = torvin);
+    QString addLine(ShopDesk& desk, const QString& name, qint64 count, const QString& user = torvin,
+        const QString& cart = torvinCart);
     std::optional<JsonObjectV2> line(ShopDesk& desk, const QString& id);
     ZVShopCartApp* m_app = nullptr;
 };
@@ -107,12 +108,13 @@ bool TstShopCartApp::open(ShopDesk& desk)
     return m_app && QTest::qWaitFor([this] { return m_app->itemList() && m_app->shopCart().recordId() == torvinCart; }, 10000);
 }
 
-QString TstShopCartApp::addLine(ShopDesk& desk, const QString& name, qint64 count, const QString& user)
+QString TstShopCartApp::addLine(
+    ShopDesk& desk, const QString& name, qint64 count, const QString& user, const QString& cart)
 {
     JsonObjectV2 made;
     made.put(QStringLiteral("customer"), torvinCustomer);
     made.put(QStringLiteral("user"), user);
-    made.put(QStringLiteral("shopCart"), torvinCart);
+    made.put(QStringLiteral("shopCart"), cart);
     made.put(QStringLiteral("name"), name);
     made.put(QStringLiteral("count"), count);
     made.put(QStringLiteral("active"), 1);
@@ -365,10 +367,13 @@ void TstShopCartApp::thePanelFollowsTheLanguage()
 
 void TstShopCartApp::linesAreTheirUsers()
 {
+    // ann.dewit holds no office group of Torvin's, which torvin, one of its managers, does; #35:3704 is her open cart.
+    const QString ann = QStringLiteral("#25:10");
+    const QString annsCart = QStringLiteral("#35:3704");
     ShopDesk desk;
-    QVERIFY(open(desk));
-    // A line of another user of the customer, in torvin's cart as far as its keys go.
-    const QString others = addLine(desk, QStringLiteral("Ander"), 2, QStringLiteral("#25:10"));
+    QVERIFY(desk.logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann")));
+    // A line of another user of the customer.
+    const QString others = addLine(desk, QStringLiteral("Ander"), 2);
     const auto statusOf = [](auto future) {
         if (!QTest::qWaitFor([&] { return future.isFinished(); }, 5000))
             return QStringLiteral("timeout");
@@ -383,23 +388,24 @@ void TstShopCartApp::linesAreTheirUsers()
     };
     ShopCartItemPersisterGetShopCartItemByIdParameters read;
     read.customer(torvinCustomer);
-    read.user(torvin);
+    read.user(ann);
     read.shopCartItem(others);
     QCOMPARE(statusOf(Melvane::_singleton().ShopCartItemPersister().GetShopCartItemById(read)), QStringLiteral("denied"));
     ShopCartItemPersisterDeleteShopCartItemByIdParameters remove;
     remove.customer(torvinCustomer);
-    remove.user(torvin);
+    remove.user(ann);
     remove.shopCartItem(others);
     QCOMPARE(statusOf(Melvane::_singleton().ShopCartItemPersister().DeleteShopCartItemById(remove)), QStringLiteral("denied"));
     QVERIFY(line(desk, others));
     // Naming another user is refused too.
     ShopCartItemPersisterGetShopCartItemIdsByShopCartIdParameters ids;
     ids.customer(torvinCustomer);
-    ids.user(QStringLiteral("#25:10"));
-    ids.shopCart(torvinCart);
-    QCOMPARE(statusOf(Melvane::_singleton().ShopCartItemPersister().GetShopCartItemIdsByShopCartId(ids)), QStringLiteral("denied"));
-    // The user's own line is his.
-    read.shopCartItem(QStringLiteral("#36:0"));
+    ids.user(torvin);
+    ids.shopCart(annsCart);
+    QCOMPARE(statusOf(Melvane::_singleton().ShopCartItemPersister().GetShopCartItemIdsByShopCartId(ids)),
+        QStringLiteral("denied"));
+    // The user's own line is hers.
+    read.shopCartItem(addLine(desk, QStringLiteral("Eigen"), 1, ann, annsCart));
     QCOMPARE(statusOf(Melvane::_singleton().ShopCartItemPersister().GetShopCartItemById(read)), QStringLiteral("ok"));
 }
 

@@ -64,6 +64,7 @@ class TestShopCartStores : public QObject
     Q_OBJECT
 
 private slots:
+    void cartsFetchIgnoresOptions_data();
     void cartsFetchIgnoresOptions();
     void itemsOfCartAndOrderedRecords();
     void itemsClearRemovesEveryCart();
@@ -81,15 +82,35 @@ private slots:
     void followsTheSocketUntilTheLastDetach();
 };
 
+// The carts a user may list, whatever the count and filter asked: a manager of the customer gets every cart of it,
+// another user only their own.
+void TestShopCartStores::cartsFetchIgnoresOptions_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("a user of the shop") << "ann.dewit"
+                                        << "#25:10" << QStringList { "#35:3700", "#35:3701", "#35:3704" };
+    QTest::newRow("a manager of the customer")
+        << "torvin" << torvin
+        << QStringList { "#35:0", "#35:3700", "#35:3701", "#35:3702", "#35:3703", "#35:3704", "#35:3705" };
+}
+
 void TestShopCartStores::cartsFetchIgnoresOptions()
 {
+    QFETCH(QString, userName);
+    QFETCH(QString, user);
+    QFETCH(QStringList, expected);
     StoreFixture fixture(false);
-    connectAsDemoUser(fixture, QStringLiteral("torvin"), torvin, torvinCustomer);
-    Stores stores(fixture, torvin, torvinCustomer);
+    connectAsDemoUser(fixture, userName, user, torvinCustomer);
+    Stores stores(fixture, user, torvinCustomer);
     QFuture<void> done = stores.carts->actions.fetch.call(ShopCartsFetchOptions { 3, QStringLiteral("ignored") });
     QVERIFY(settle(done));
-    QCOMPARE(stores.carts->fetchAllIds(), QStringList { "#35:0" });
-    QVERIFY(!stores.carts->fetchAll().first().getBoolean(QStringLiteral("finalized")));
+    QStringList ids = stores.carts->fetchAllIds();
+    ids.sort();
+    QCOMPARE(ids, expected);
+    for (const QString& id : expected)
+        QCOMPARE(stores.carts->fetch(id)->getString(QStringLiteral("customer")), torvinCustomer);
 }
 
 void TestShopCartStores::itemsOfCartAndOrderedRecords()

@@ -382,44 +382,48 @@ void TestShopOrders::lockOfAnOrderThatLeftTheStoreIsReleased()
 void TestShopOrders::ordersOfOthersOnlyForTheOffice()
 {
     OrdersDesk desk;
-    QVERIFY(desk.logIn(QStringLiteral("torvin")));
+    // ann.dewit holds no office group of Torvin's; Bram Vos (#25:11) is another of its users.
+    QVERIFY(desk.logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann")));
     const QString me = ServiceRegistry::get<ZVApiUserModel>().userId();
     auto& carts = Melvane::_singleton().ShopCartPersister();
 
     ShopCartPersisterGetShopCartIdsParameters others;
     others.customer(torvinCustomer);
-    others.user(QStringLiteral("#25:10"));
+    others.user(QStringLiteral("#25:11"));
     others.count(500);
     QCOMPARE(statusOf(asVoid(carts.GetShopCartIds(others))), QStringLiteral("denied"));
 
     ShopCartPersisterGetShopCartByIdParameters read;
     read.customer(torvinCustomer);
     read.user(me);
-    read.shopCart(QStringLiteral("#35:3700"));
+    read.shopCart(QStringLiteral("#35:3702"));
     QCOMPARE(statusOf(asVoid(carts.GetShopCartById(read))), QStringLiteral("denied"));
 
     ShopCartPersisterGetShopCartLogsByIdParameters logs;
     logs.customer(torvinCustomer);
-    logs.shopCart(QStringLiteral("#35:3700"));
+    logs.shopCart(QStringLiteral("#35:3702"));
     QCOMPARE(statusOf(asVoid(carts.GetShopCartLogsById(logs))), QStringLiteral("denied"));
 
     // Processing the own cart, and saving another user's, are the office's.
-    JsonObjectV2 own = desk.session.server().records().record(QStringLiteral("#35:0"))->clone();
+    JsonObjectV2 own = desk.session.server().records().record(QStringLiteral("#35:3700"))->clone();
     own.put(QStringLiteral("processed"), true);
     QCOMPARE(statusOf(asVoid(carts.Save(ShopCartPersisterSaveParameters::fromJson(own)))), QStringLiteral("denied"));
-    JsonObjectV2 ann = desk.session.server().records().record(QStringLiteral("#35:3700"))->clone();
-    ann.put(QStringLiteral("reference"), QStringLiteral("taken"));
-    QCOMPARE(statusOf(asVoid(carts.Save(ShopCartPersisterSaveParameters::fromJson(ann)))), QStringLiteral("denied"));
-    QCOMPARE(desk.session.server().records().record(QStringLiteral("#35:3700"))->getString(QStringLiteral("reference")),
-        QStringLiteral("Week 12 affiches"));
+    JsonObjectV2 bram = desk.session.server().records().record(QStringLiteral("#35:3702"))->clone();
+    bram.put(QStringLiteral("reference"), QStringLiteral("taken"));
+    QCOMPARE(statusOf(asVoid(carts.Save(ShopCartPersisterSaveParameters::fromJson(bram)))), QStringLiteral("denied"));
+    QCOMPARE(desk.session.server().records().record(QStringLiteral("#35:3702"))->getString(QStringLiteral("reference")),
+        QStringLiteral("Spoed"));
+    QVERIFY(
+        !desk.session.server().records().record(QStringLiteral("#35:3700"))->getBoolean(QStringLiteral("processed")));
     // The own cart's reference is the user's to change.
-    JsonObjectV2 mine = desk.session.server().records().record(QStringLiteral("#35:0"))->clone();
+    JsonObjectV2 mine = desk.session.server().records().record(QStringLiteral("#35:3704"))->clone();
     mine.put(QStringLiteral("reference"), QStringLiteral("mine"));
     QCOMPARE(statusOf(asVoid(carts.Save(ShopCartPersisterSaveParameters::fromJson(mine)))), QStringLiteral("ok"));
 
-    // Without a user, torvin's list is his own carts.
+    // Without a user, her list is her own carts.
     ZVShopOrdersApp* app = desk.open();
     QVERIFY(app);
+    QVERIFY(ServiceRegistry::get<ShopCartsStore>().fetchAllIds().contains(QStringLiteral("#35:3700")));
     for (const QString& id : ServiceRegistry::get<ShopCartsStore>().fetchAllIds())
         QCOMPARE(ServiceRegistry::get<ShopCartsStore>().fetch(id)->getString(QStringLiteral("user")), me);
     QVERIFY(desk.errors.isEmpty());

@@ -142,6 +142,25 @@ private slots:
         QVERIFY(!text->properties()->textInterpolated.contains(QStringLiteral("{name}")));
     }
 
+    // The canvas asks the page's image provider for every image's file while it builds a PDF job: nothing may
+    // throw out of it, and the job names the files.
+    void pdfJobOfTheDemoDesignNamesItsImages()
+    {
+        ZVTestCoPlumetta* page = nullptr;
+        const auto window = shown(page);
+        QVERIFY(loadDemo(*page));
+        QFuture<QString> job = page->canvas()->pdfJob({});
+        QTRY_VERIFY(job.isFinished());
+        QString text;
+        try {
+            text = job.result();
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QVERIFY2(text.contains(QLatin1String("\"type\":\"Image\"")) || text.contains(QLatin1String("\"type\":\"Pdf\"")),
+            qPrintable(text.left(400)));
+    }
+
     void placeholderAlpha_data()
     {
         QTest::addColumn<double>("top");
@@ -256,23 +275,6 @@ private slots:
         QCOMPARE(provider.getPageCount(imageId).result(), std::optional<int>(1));
         QCOMPARE(provider.getImageIsPdf(imageId).result(), std::optional<bool>(false));
         QCOMPARE(provider.getTrimbox(imageId, 0).result().value(), PdfRect(0, 0, 0, 0));
-    }
-
-    // The page never prints: a PDF job of its canvas fails with "not supported" and names no empty file.
-    void pdfJobIsNotSupported()
-    {
-        ZVTestCoPlumetta* page = nullptr;
-        const auto window = shown(page);
-        QVERIFY(loadDemo(*page));
-        QFuture<QString> job = page->canvas()->pdfJob({});
-        QVERIFY(settle(job));
-        QVERIFY(job.resultCount() == 0);
-        try {
-            job.waitForFinished();
-            QFAIL("the PDF job succeeded");
-        } catch (const std::exception& error) {
-            QVERIFY(QString::fromUtf8(error.what()).contains(QStringLiteral("not supported")));
-        }
     }
 
     void chartShifts_data()

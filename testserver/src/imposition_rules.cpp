@@ -60,29 +60,63 @@ JsonObjectV2 finding(const QString& pointer, const QString& message)
     return entry;
 }
 
+// The sheet, the page and the grid of pages, in mm, as the definition lays them out.
+struct Layout
+{
+    double sheetW = 210;
+    double sheetH = 297;
+    double pageW = 105;
+    double pageH = 148;
+    int columns = 1;
+    int rows = 1;
+    double gutterH = 0;
+    double gutterV = 0;
+    double gridW = 0;
+    double gridH = 0;
+};
+
+Layout layoutOf(const JsonObjectV2& definition)
+{
+    Layout l;
+    l.sheetW = numberOr(definition, QStringLiteral("sheet-width"), 210);
+    l.sheetH = numberOr(definition, QStringLiteral("sheet-height"), 297);
+    const bool sheetLandscape = definition.getString(QStringLiteral("sheet-position")) == QLatin1String("landscape");
+    if (sheetLandscape != (l.sheetW > l.sheetH))
+        std::swap(l.sheetW, l.sheetH);
+    l.pageW = numberOr(definition, QStringLiteral("page-width"), 105);
+    l.pageH = numberOr(definition, QStringLiteral("page-height"), 148);
+    const bool pageLandscape = definition.getString(QStringLiteral("page-position")) == QLatin1String("landscape");
+    if (pageLandscape != (l.pageW > l.pageH))
+        std::swap(l.pageW, l.pageH);
+    l.columns = std::max(1, int(numberOr(definition, QStringLiteral("columns"), 1)));
+    l.rows = std::max(1, int(numberOr(definition, QStringLiteral("rows"), 1)));
+    l.gutterH = lengthOr(definition, QStringLiteral("horizontal-interspace"), 0);
+    l.gutterV = lengthOr(definition, QStringLiteral("vertical-interspace"), 0);
+    l.gridW = l.columns * l.pageW + (l.columns - 1) * l.gutterH;
+    l.gridH = l.rows * l.pageH + (l.rows - 1) * l.gutterV;
+    return l;
+}
+
 } // namespace
 
 QString impositionSvg(const JsonObjectV2& definition, const ImpositionSvgOptions& options)
 {
-    double sheetW = numberOr(definition, QStringLiteral("sheet-width"), 210);
-    double sheetH = numberOr(definition, QStringLiteral("sheet-height"), 297);
-    const bool sheetLandscape = definition.getString(QStringLiteral("sheet-position")) == QLatin1String("landscape");
-    if (sheetLandscape != (sheetW > sheetH))
-        std::swap(sheetW, sheetH);
-    double pageW = numberOr(definition, QStringLiteral("page-width"), 105);
-    double pageH = numberOr(definition, QStringLiteral("page-height"), 148);
-    const bool pageLandscape = definition.getString(QStringLiteral("page-position")) == QLatin1String("landscape");
-    if (pageLandscape != (pageW > pageH))
-        std::swap(pageW, pageH);
-    const int columns = std::max(1, int(numberOr(definition, QStringLiteral("columns"), 1)));
-    const int rows = std::max(1, int(numberOr(definition, QStringLiteral("rows"), 1)));
-    const double gutterH = lengthOr(definition, QStringLiteral("horizontal-interspace"), 0);
-    const double gutterV = lengthOr(definition, QStringLiteral("vertical-interspace"), 0);
+    const Layout layout = layoutOf(definition);
+    const double sheetW = layout.sheetW;
+    const double sheetH = layout.sheetH;
+    const double pageW = layout.pageW;
+    const double pageH = layout.pageH;
+    const int columns = layout.columns;
+    const int rows = layout.rows;
+    const double gutterH = layout.gutterH;
+    const double gutterV = layout.gutterV;
     const double bleed = numberOr(definition, QStringLiteral("bleed"), 3);
-    const double gridW = columns * pageW + (columns - 1) * gutterH;
-    const double gridH = rows * pageH + (rows - 1) * gutterV;
-    const QString horizontal = definition.getString(QStringLiteral("horizontal-anchor"), QStringLiteral("center")).toLower();
-    const QString vertical = definition.getString(QStringLiteral("vertical-anchor"), QStringLiteral("center")).toLower();
+    const double gridW = layout.gridW;
+    const double gridH = layout.gridH;
+    const QString horizontal
+        = definition.getString(QStringLiteral("horizontal-anchor"), QStringLiteral("center")).toLower();
+    const QString vertical
+        = definition.getString(QStringLiteral("vertical-anchor"), QStringLiteral("center")).toLower();
     const double x0 = horizontal == QLatin1String("left") ? 0
         : horizontal == QLatin1String("right")            ? sheetW - gridW
                                                           : (sheetW - gridW) / 2;
@@ -179,6 +213,24 @@ QList<JsonObjectV2> impositionFindings(const Call& call, const JsonObjectV2& rec
             (dutch ? QStringLiteral("Moet liggen tussen ") : QStringLiteral("Must lie between ")) + n(range.minimum)
                 + (dutch ? QStringLiteral(" en ") : QStringLiteral(" and ")) + n(range.maximum));
     }
+    // The grid of pages with its gutters must lie on the sheet, or the pages run off it.
+    const Layout layout = layoutOf(*definition);
+    if (layout.gridW > layout.sheetW + 1e-9)
+        found << finding(u'/' + definitionKey + QStringLiteral("/columns"),
+            dutch ? QStringLiteral("%1 pagina's van %2 mm naast elkaar vragen %3 mm; het drukvel is %4 mm breed")
+                        .arg(layout.columns)
+                        .arg(n(layout.pageW), n(layout.gridW), n(layout.sheetW))
+                  : QStringLiteral("%1 pages of %2 mm side by side need %3 mm; the sheet is %4 mm wide")
+                        .arg(layout.columns)
+                        .arg(n(layout.pageW), n(layout.gridW), n(layout.sheetW)));
+    if (layout.gridH > layout.sheetH + 1e-9)
+        found << finding(u'/' + definitionKey + QStringLiteral("/rows"),
+            dutch ? QStringLiteral("%1 pagina's van %2 mm onder elkaar vragen %3 mm; het drukvel is %4 mm hoog")
+                        .arg(layout.rows)
+                        .arg(n(layout.pageH), n(layout.gridH), n(layout.sheetH))
+                  : QStringLiteral("%1 pages of %2 mm one below the other need %3 mm; the sheet is %4 mm high")
+                        .arg(layout.rows)
+                        .arg(n(layout.pageH), n(layout.gridH), n(layout.sheetH)));
     return found;
 }
 

@@ -41,6 +41,39 @@ JsonObjectV2 boxFacts(const QRectF& box)
     return facts;
 }
 
+// A font file as a job names it: the family, "-", the face and the file's extension, from the file's description
+// ("family,style,weight") or, without one, from its name ("Family-Bold.ttf").
+QString fontJobName(const JsonObjectV2& file)
+{
+    const QString name = file.getString(QStringLiteral("name"));
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0)
+        return {};
+    const QString extension = name.mid(dot + 1);
+    const JsonValue info = file[QStringLiteral("_fontInfo")];
+    if (info.isString() && !info.toText().isEmpty()) {
+        const QStringList parts = info.toText().split(u',');
+        if (parts.size() < 3)
+            return {};
+        const bool italic = parts.at(1) == QLatin1String("italic");
+        const bool bold = parts.at(2) == QLatin1String("bold");
+        const QString face = italic ? (bold ? QStringLiteral("BoldItalic") : QStringLiteral("Italic"))
+                                    : (bold ? QStringLiteral("Bold") : QStringLiteral("Regular"));
+        return parts.at(0) + u'-' + face + u'.' + extension;
+    }
+    if (!info.isNull() && !info.isString())
+        return {};
+    static const QStringList faces { QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
+        QStringLiteral("BoldItalic") };
+    const QString base = name.left(dot);
+    const qsizetype dash = base.lastIndexOf(u'-');
+    for (const QString& face : faces) {
+        if (dash > 0 && base.mid(dash + 1).compare(face, Qt::CaseInsensitive) == 0)
+            return base.left(dash) + u'-' + face + u'.' + extension;
+    }
+    return base + QStringLiteral("-Regular.") + extension;
+}
+
 } // namespace
 
 PdfJobRenderer::Result renderPlumettaJob(const Call& call, const QString& customer, const QString& job)
@@ -54,9 +87,14 @@ PdfJobRenderer::Result renderPlumettaJob(const Call& call, const QString& custom
         });
         if (folder) {
             const QString folderId = folder->getString(QStringLiteral("@rid"));
-            const auto file = db.first(fileClass, [&](const JsonObjectV2& f) {
+            auto file = db.first(fileClass, [&](const JsonObjectV2& f) {
                 return RecordDatabase::parentOf(f) == folderId && f.getString(QStringLiteral("name")) == name;
             });
+            if (!file) {
+                file = db.first(fileClass, [&](const JsonObjectV2& f) {
+                    return RecordDatabase::parentOf(f) == folderId && fontJobName(f) == name;
+                });
+            }
             if (file) {
                 if (auto bytes = server.recordContent(file->getString(QStringLiteral("@rid"))))
                     return bytes;

@@ -1,5 +1,5 @@
 // Who may list, read and change the orders of the shop on the loopback server: the office (a group "admin", "dev"
-// or "manager") sees and processes every user's carts of its customer; everyone else only his own.
+// or "manager") sees and processes every user's carts of its customer; everyone else only their own.
 #include "demo_server.h"
 #include "testserver/test_server.h"
 
@@ -42,21 +42,27 @@ private slots:
             QTest::newRow(tag) << QString::fromLatin1(user) << QString::fromLatin1(address) << body
                                << QString::fromLatin1(status);
         };
-        row("torvin lists Ann's carts", "torvin", "zv.shop.cart.persister.get.shop.cart.ids",
-            quoted("{'customer':'#21:1','user':'#25:10','count':500}"), "denied");
-        row("torvin reads Ann's order", "torvin", "zv.shop.cart.persister.get.shop.cart.by.id",
-            quoted("{'customer':'#21:1','user':'#25:1','shopCart':'#35:3700'}"), "denied");
-        row("torvin reads the logs of Ann's order", "torvin", "zv.shop.cart.persister.get.shop.cart.logs.by.id",
-            quoted("{'customer':'#21:1','shopCart':'#35:3700'}"), "denied");
-        row("torvin processes his own cart", "torvin", "zv.shop.cart.persister.save",
-            changed(demo, QStringLiteral("#35:0"), QStringLiteral("processed"), JsonValue(true)), "denied");
-        row("torvin asks for the processed mail", "torvin", "zv.shop.cart.persister.save",
-            changed(demo, QStringLiteral("#35:0"), QStringLiteral("sendProcessedMail"), JsonValue(true)), "denied");
-        row("torvin changes Ann's order", "torvin", "zv.shop.cart.persister.save",
-            changed(demo, QStringLiteral("#35:3700"), QStringLiteral("reference"), JsonValue(QStringLiteral("x"))),
+        // ann.dewit holds no office group; Bram Vos (#25:11) is another user of Torvin's, torvin one of its managers.
+        row("Ann lists Bram's carts", "ann.dewit", "zv.shop.cart.persister.get.shop.cart.ids",
+            quoted("{'customer':'#21:1','user':'#25:11','count':500}"), "denied");
+        row("Ann reads Bram's order", "ann.dewit", "zv.shop.cart.persister.get.shop.cart.by.id",
+            quoted("{'customer':'#21:1','user':'#25:10','shopCart':'#35:3702'}"), "denied");
+        row("Ann reads the logs of Bram's order", "ann.dewit", "zv.shop.cart.persister.get.shop.cart.logs.by.id",
+            quoted("{'customer':'#21:1','shopCart':'#35:3702'}"), "denied");
+        row("Ann processes her own order", "ann.dewit", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:3700"), QStringLiteral("processed"), JsonValue(true)), "denied");
+        row("Ann asks for the processed mail", "ann.dewit", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:3704"), QStringLiteral("sendProcessedMail"), JsonValue(true)), "denied");
+        row("Ann changes Bram's order", "ann.dewit", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:3702"), QStringLiteral("reference"), JsonValue(QStringLiteral("x"))),
             "denied");
-        row("torvin changes his own reference", "torvin", "zv.shop.cart.persister.save",
-            changed(demo, QStringLiteral("#35:0"), QStringLiteral("reference"), JsonValue(QStringLiteral("x"))), "ok");
+        row("Ann changes her own reference", "ann.dewit", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:3704"), QStringLiteral("reference"), JsonValue(QStringLiteral("x"))),
+            "ok");
+        row("torvin, a manager, reads Ann's order", "torvin", "zv.shop.cart.persister.get.shop.cart.by.id",
+            quoted("{'customer':'#21:1','user':'#25:1','shopCart':'#35:3700'}"), "ok");
+        row("torvin, a manager, processes Ann's order", "torvin", "zv.shop.cart.persister.save",
+            changed(demo, QStringLiteral("#35:3700"), QStringLiteral("processed"), JsonValue(true)), "ok");
         row("demo reads Ann's order at Torvin", "demo", "zv.shop.cart.persister.get.shop.cart.by.id",
             quoted("{'customer':'#21:1','user':'#25:0','shopCart':'#35:3700'}"), "ok");
         row("demo processes Ann's order", "demo", "zv.shop.cart.persister.save",
@@ -78,13 +84,18 @@ private slots:
     {
         Demo demo;
         const QByteArray body = quoted("{'customer':'#21:1','user':'','count':500}");
-        const QStringList own = idsOf(demo.call(demo.login(QStringLiteral("torvin")), QStringLiteral("zv.shop.cart.persister.get.shop.cart.ids"), body));
-        QVERIFY(own.contains(QStringLiteral("#35:0")));
+        const QStringList own = idsOf(demo.call(
+            demo.login(QStringLiteral("ann.dewit")), QStringLiteral("zv.shop.cart.persister.get.shop.cart.ids"), body));
+        QVERIFY(own.contains(QStringLiteral("#35:3700")));
         for (const QString& id : own)
-            QCOMPARE(demo.server.records().record(id)->getString(QStringLiteral("user")), QStringLiteral("#25:1"));
-        const QStringList all = idsOf(demo.call(demo.login(QStringLiteral("demo")), QStringLiteral("zv.shop.cart.persister.get.shop.cart.ids"), body));
-        for (const char* id : { "#35:0", "#35:3700", "#35:3701", "#35:3702", "#35:3703", "#35:3704", "#35:3705" })
-            QVERIFY2(all.contains(QString::fromLatin1(id)), id);
+            QCOMPARE(demo.server.records().record(id)->getString(QStringLiteral("user")), QStringLiteral("#25:10"));
+        for (const char* office : { "demo", "torvin" }) {
+            const QStringList all = idsOf(demo.call(demo.login(QString::fromLatin1(office)),
+                QStringLiteral("zv.shop.cart.persister.get.shop.cart.ids"), body));
+            for (const char* id : { "#35:0", "#35:3700", "#35:3701", "#35:3702", "#35:3703", "#35:3704", "#35:3705" })
+                QVERIFY2(all.contains(QString::fromLatin1(id)),
+                    qPrintable(QStringLiteral("%1 %2").arg(QString::fromLatin1(office), QString::fromLatin1(id))));
+        }
     }
 
     // A stored cart carries its owner's name and the time of its last change, whoever saved it.

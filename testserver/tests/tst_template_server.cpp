@@ -109,8 +109,11 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("groups");
         QTest::addColumn<QString>("status");
-        QTest::newRow("torvin keeps them") << "torvin" << QStringList() << "ok";
-        QTest::newRow("torvin adds one") << "torvin" << QStringList { QStringLiteral("#27:11") } << "denied";
+        // ann.dewit holds no group of Torvin's that manages; torvin is in Torvin's Managers.
+        QTest::newRow("a user of Torvin keeps them") << "ann.dewit" << QStringList() << "ok";
+        QTest::newRow("a user of Torvin adds one")
+            << "ann.dewit" << QStringList { QStringLiteral("#27:11") } << "denied";
+        QTest::newRow("a manager of Torvin adds one") << "torvin" << QStringList { QStringLiteral("#27:11") } << "ok";
         QTest::newRow("the maker's user adds one") << "demo" << QStringList { QStringLiteral("#27:11") } << "ok";
     }
     void userGroupsChangeOnlyForAdminsDevelopersAndManagers()

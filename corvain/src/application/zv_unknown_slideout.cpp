@@ -1,4 +1,5 @@
 #include "application/zv_unknown_slideout.h"
+#include "base/slideouts/zv_record_panel_support.h"
 
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
@@ -138,17 +139,6 @@ void ZVUnknownSlideout::unlockPayload() const
         return;
     const DatabaseObject record = payload();
     const QString rid = record.getString(QStringLiteral("@rid"));
-    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    if (rid.isEmpty() || !user)
-        return;
-    EntityLocksUnlockParameters parameters;
-    parameters.sessionId(user->sessionId());
-    parameters.customer(user->customerId());
-    parameters.user(user->userId());
-    parameters.klass(record.getString(QStringLiteral("@class")));
-    parameters.id(rid);
-    // Not waited for; a failure only means the lock was gone already.
-    (void)Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed([](const std::exception&) {
-        return EntityLocksUnlockResult();
-    });
+    if (!rid.isEmpty())
+        RecordPanels::unlock(record.getString(QStringLiteral("@class")), rid);
 }

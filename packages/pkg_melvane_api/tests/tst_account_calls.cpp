@@ -87,8 +87,9 @@ private Q_SLOTS:
         const auto customerGroups = outcome(api.UserGroupPersister().GetUserGroups(ofCustomer));
         QVERIFY(customerGroups.result);
         const QSet<QString> offered = values(customerGroups.result->objects(), false);
-        QCOMPARE(
-            offered, QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop"), QStringLiteral("dna") }));
+        QCOMPARE(offered,
+            QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop"), QStringLiteral("dna"),
+                QStringLiteral("manager") }));
         QCOMPARE(QSet<QString>(userGroups).intersect(offered),
             QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop") }));
     }
@@ -104,7 +105,8 @@ private Q_SLOTS:
                                       QStringLiteral("dev"), QStringLiteral("manager") });
         // Torvin's "dna" group is inactive.
         QTest::newRow("torvin") << QStringLiteral("torvin")
-                                << QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop") });
+                                << QSet<QString>({ QStringLiteral("beeldbank"), QStringLiteral("shop"),
+                                       QStringLiteral("manager") });
         QTest::newRow("vissel") << QStringLiteral("vissel") << QSet<QString>({ QStringLiteral("shop") });
     }
     void demoUsersFindTheirGroups()
@@ -411,7 +413,7 @@ private Q_SLOTS:
         QVERIFY(groupIds.result);
         QCOMPARE(groupIds.result->ids(),
             QStringList({ QStringLiteral("#27:10"), QStringLiteral("#27:11"), QStringLiteral("#27:12"),
-                QStringLiteral("#27:13") }));
+                QStringLiteral("#27:13"), QStringLiteral("#27:16") }));
         // Another customer's users and groups are not this session's to list.
         users.customer(QStringLiteral("#21:2"));
         QCOMPARE(outcome(api.UserPersister().GetUserIds(users)).status(), QStringLiteral("denied"));

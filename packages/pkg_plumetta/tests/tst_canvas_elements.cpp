@@ -78,6 +78,7 @@ private slots:
     void textInterpolates();
     void textEditing();
     void staticText();
+    void textStoredWithItsTextflowOnly();
     void textOverflowWarning();
     void imageTakesItsSizeOnFirstShow();
     void imagesShareOneRequest();
@@ -306,6 +307,29 @@ void TestCanvasElements::staticText()
     QTRY_VERIFY(p.textStatic.isEmpty());
     QVERIFY(text->controller()->enabled());
     QVERIFY(text->controller()->sourceText().contains(QStringLiteral("FIXED")));
+}
+
+// A text stored with its textflow and no markup is read back from the textflow: it shows, and its layout writes
+// the same words into the textflow again.
+void TestCanvasElements::textStoredWithItsTextflowOnly()
+{
+    CanvasHost host;
+    QVERIFY(host.loadAndWait(onePage(QStringLiteral(
+        R"({"type":"text","id":"t","size":{"width":180,"height":30},"fillColors":["transparent"],"textOffsetsY":[12.0],)"
+        R"("textPdflib":["<fillcolor={spotname {white} 1}><save fontname={Roboto-Bold} encoding=unicode><save )"
+        R"(fontsize=34.015748><save leading=39.11811>Voorjaars&#160;aanbieding<restore><restore><restore>"],)"
+        R"("usedFonts":["Roboto"],"children":[]})"))));
+    auto* text = static_cast<PlumettaText*>(host.canvas->itemById(QStringLiteral("t")));
+    QTRY_VERIFY(host.canvas->model()->textLayouts.value(QStringLiteral("t")).isFinished());
+    const ElementProperties& p = *text->properties();
+    QVERIFY2(p.textInterpolated.contains(QStringLiteral("Voorjaars")), qPrintable(p.textInterpolated));
+    QVERIFY2(p.text.contains(QLatin1String("<ff value=\"Roboto\">"))
+            && p.text.contains(QLatin1String("<fs value=\"12.0\">")) && p.text.contains(QLatin1String("<b>"))
+            && p.text.contains(QLatin1String("FFFFFFFF")),
+        qPrintable(p.text));
+    QVERIFY2(p.textPdflib.join(QString()).contains(QStringLiteral("Voorjaars\u00a0aanbieding")),
+        qPrintable(p.textPdflib.join(u'|')));
+    QVERIFY(p.textWidths.first() > 0);
 }
 
 void TestCanvasElements::textOverflowWarning()

@@ -2,6 +2,8 @@
 #include "pkg_plumetta/models/canvas_model.h"
 #include "pkg_plumetta/models/element_model.h"
 #include "pkg_plumetta/vo/plumetta_format_error.h"
+#include "pkg_rich_text_editor/controllers/zv_rich_text_controller.h"
+#include "pkg_rich_text_editor/parsers/spannable_text_parser_sync.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -21,7 +23,7 @@ JsonMapPtr legacy(const QString& objects)
 }
 
 const QString kBold = QStringLiteral(
-    R"(<span><ff value="Roboto"><fs value="14.0"><fg value="FF000000">a<b>b</fg></fs></ff></span>)");
+    R"(<span><ff value="Roboto"><fs value="14.0"><fg value="FF000000">a<b>b</b></fg></fs></ff></span>)");
 
 } // namespace
 
@@ -106,14 +108,21 @@ void TestFabricImport::convertsText_data()
 {
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("markup");
-    QTest::newRow("second letter bold, tag left open")
+    QTest::newRow("last letter bold, closed with the text")
         << R"({"type":"text","text":"ab","styles":{"0":{"1":{"fontWeight":"bold"}}}})" << kBold;
+    QTest::newRow("bold throughout")
+        << R"({"type":"text","text":"ab","styles":{"0":{"0":{"fontWeight":"bold"},"1":{"fontWeight":"bold"}}}})"
+        << R"(<span><ff value="Roboto"><fs value="14.0"><fg value="FF000000"><b>ab</b></fg></fs></ff></span>)";
+    QTest::newRow("a style that ends below another closes and reopens it")
+        << R"({"type":"text","text":"abc","styles":{"0":{"0":{"fontStyle":"italic"},)"
+           R"("1":{"fontStyle":"italic","fontWeight":"bold"},"2":{"fontWeight":"bold"}}}})"
+        << R"(<span><ff value="Roboto"><fs value="14.0"><fg value="FF000000"><i>a<b>b</b></i><b>c</b></fg></fs></ff></span>)";
     QTest::newRow("family and size")
         << R"j({"type":"i-text","text":"x","fontFamily":"'Open Sans', sans-serif","fontSize":100,"fill":"rgba(255,0,0,0.5)"})j"
         << R"(<span><ff value="Open Sans"><fs value="3.5"><fg value="FFFF0000">x</fg></fs></ff></span>)";
     QTest::newRow("unstyled column closes everything")
         << R"({"type":"textbox","text":"abc","styles":{"0":{"0":{"underline":true,"deltaY":-2},"2":{"deltaY":3}}}})"
-        << R"(<span><ff value="Roboto"><fs value="14.0"><fg value="FF000000"><u><sup>a</sup></u>b<sub>c</fg></fs></ff></span>)";
+        << R"(<span><ff value="Roboto"><fs value="14.0"><fg value="FF000000"><u><sup>a</sup></u>b<sub>c</sub></fg></fs></ff></span>)";
     QTest::newRow("line starts reset the column")
         << R"({"type":"text","text":"abcd","_textLines":[2],"styles":{"1":{"0":{"fontStyle":"italic"}}}})"
         << R"(<span><ff value="Roboto"><fs value="14.0"><fg value="FF000000">ab<i>c</i>d</fg></fs></ff></span>)";
@@ -129,6 +138,13 @@ void TestFabricImport::convertsText()
     m_canvas.fromFabric(nullptr, legacy(object));
     QCOMPARE(firstChild().text, markup);
     QCOMPARE(firstChild().type, ElementType::text);
+    // The styled-text reader takes the whole text, or nothing of it.
+    ZVRichTextController controller;
+    QString read;
+    SpannableTextParserSync(controller).fromString(markup, [&read](const QString& text, const SpannableList&) {
+        read = text;
+    });
+    QCOMPARE(read, JsonObjectV2::fromJsonString(object).getString(QStringLiteral("text")));
 }
 
 void TestFabricImport::errorsStopTheImport_data()

@@ -1,12 +1,11 @@
 #include "../../pkg_melvane_api/tests/client_fixture.h"
 #include "fake_plumetta_image_provider.h"
+#include "pdf_facts.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/plumetta.h"
 #include "pkg_pdflib_tokens/pdflib_json.h"
 #include "pkg_plumetta/models/canvas_model.h"
 #include "pkg_state_management/zv_provider.h"
-
-#include <podofo/podofo.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -19,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace PoDoFo;
-
 namespace {
 
 const QString torvin = QStringLiteral("#21:1");
@@ -30,69 +27,6 @@ const double k = 2.834645669291339;
 // Image ids are the names the server finds them by.
 class RecordImageProvider : public FakePlumettaImageProvider
 { };
-
-// What the PDF holds, read back with PoDoFo.
-struct PdfFacts
-{
-    QStringList separations;
-    QStringList layers;
-    QStringList layersNotPrinted;
-    QStringList fontFiles; // base font names of embedded fonts
-    QString trimbox;
-    QString bleedbox;
-    QByteArray content; // every content stream, decoded
-};
-
-QString rectText(const PdfObject* array)
-{
-    QStringList parts;
-    for (const PdfObject& value : array->GetArray())
-        parts << QString::number(value.GetReal(), 'f', 3);
-    return parts.join(u' ');
-}
-
-PdfFacts factsOf(const QByteArray& pdf)
-{
-    PdfFacts facts;
-    PdfMemDocument document;
-    document.LoadFromBuffer(pdf.constData(), long(pdf.size()));
-    for (PdfObject* object : document.GetObjects()) {
-        if (object->IsArray() && !object->GetArray().empty() && object->GetArray()[0].IsName()
-            && object->GetArray()[0].GetName() == PdfName("Separation"))
-            facts.separations << QString::fromStdString(object->GetArray()[1].GetName().GetName());
-        if (!object->IsDictionary())
-            continue;
-        const PdfDictionary& d = object->GetDictionary();
-        const PdfObject* type = d.GetKey(PdfName("Type"));
-        if (type && type->IsName() && type->GetName() == PdfName("OCG")) {
-            const QString name = QString::fromStdString(d.GetKey(PdfName("Name"))->GetString().GetStringUtf8());
-            facts.layers << name;
-            const PdfObject* usage = d.GetKey(PdfName("Usage"));
-            const PdfObject* print = usage ? usage->GetDictionary().GetKey(PdfName("Print")) : nullptr;
-            if (print && print->GetDictionary().GetKey(PdfName("PrintState"))->GetName() == PdfName("OFF"))
-                facts.layersNotPrinted << name;
-        }
-        if (type && type->IsName() && type->GetName() == PdfName("FontDescriptor")
-            && (d.HasKey(PdfName("FontFile2")) || d.HasKey(PdfName("FontFile3"))))
-            facts.fontFiles << QString::fromStdString(d.GetKey(PdfName("FontName"))->GetName().GetName());
-        if (d.HasKey(PdfName("TrimBox")))
-            facts.trimbox = rectText(d.GetKey(PdfName("TrimBox")));
-        if (d.HasKey(PdfName("BleedBox")))
-            facts.bleedbox = rectText(d.GetKey(PdfName("BleedBox")));
-        const PdfObject* subtype = d.GetKey(PdfName("Subtype"));
-        if (object->HasStream() && ((subtype && subtype->IsName() && subtype->GetName() == PdfName("Form")) || !type)) {
-            char* buffer = nullptr;
-            pdf_long length = 0;
-            try {
-                object->GetStream()->GetFilteredCopy(&buffer, &length);
-                facts.content += QByteArray(buffer, qsizetype(length));
-            } catch (const PdfError&) {
-            }
-            podofo_free(buffer);
-        }
-    }
-    return facts;
-}
 
 QString tool(const QString& name)
 {

@@ -4,6 +4,7 @@
 #include "pkg_plumetta/models/canvas_model.h"
 #include "pkg_plumetta/models/element_model.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -89,9 +90,13 @@ private Q_SLOTS:
             << QStringList { "Roboto-Bold: Roboto-Bold.otf", "Roboto-Regular: Roboto-Bold.otf",
                    "Roboto-Italic: Roboto-Bold.otf", "Roboto-BoldItalic: Roboto-Bold.otf", "Arial: Arial.ttf" }
             << QStringList {};
-        QTest::newRow("no file at all")
-            << "[\"Nope\"]" << QStringList { "Roboto-Bold.otf" } << QStringList { "Arial: Arial.ttf" }
-            << QStringList { "Nope-Regular", "Nope-Bold", "Nope-Italic", "Nope-BoldItalic" };
+        // A face that nothing of its family stands in for is set in the font every job loads, and the family's
+        // other faces follow it: no text is lost.
+        QTest::newRow("no file at all") << "[\"Nope\"]" << QStringList { "Roboto-Bold.otf" }
+                                        << QStringList { "Nope-Regular: Arial.ttf", "Nope-Bold: Arial.ttf",
+                                               "Nope-Italic: Arial.ttf", "Nope-BoldItalic: Arial.ttf",
+                                               "Arial: Arial.ttf" }
+                                        << QStringList { "Nope-Regular" };
         QTest::newRow("a family substituted by a longer one")
             << "[\"Open-Sans\",\"Open\"]" << QStringList { "Open-Sans-Bold.ttf" }
             << QStringList { "Open-Sans-Bold: Open-Sans-Bold.ttf", "Open-Sans-Regular: Open-Sans-Bold.ttf",
@@ -104,9 +109,11 @@ private Q_SLOTS:
             << QStringList { "Huis-Regular: Huis-Regular.ttf", "Huis-Regular: Huis-Regular.otf", "Huis-Bold: Huis-Bold.ttf",
                    "Huis-Italic: Huis-Regular.ttf", "Huis-BoldItalic: Huis-Regular.ttf", "Arial: Arial.ttf" }
             << QStringList {};
-        QTest::newRow("exact names only") << "[\"roboto\"]" << QStringList { "Roboto-Regular.ttf" }
-                                          << QStringList { "Arial: Arial.ttf" }
-                                          << QStringList { "roboto-Regular", "roboto-Bold", "roboto-Italic", "roboto-BoldItalic" };
+        QTest::newRow("exact names only")
+            << "[\"roboto\"]" << QStringList { "Roboto-Regular.ttf" }
+            << QStringList { "roboto-Regular: Arial.ttf", "roboto-Bold: Arial.ttf", "roboto-Italic: Arial.ttf",
+                   "roboto-BoldItalic: Arial.ttf", "Arial: Arial.ttf" }
+            << QStringList { "roboto-Regular" };
     }
 
     void fontsAreFoundOrSubstituted()
@@ -126,6 +133,61 @@ private Q_SLOTS:
                     + json->value(QStringLiteral("filename")).toText();
         }
         QCOMPARE(written, loaded);
+    }
+
+    // The document leaves a colour at its default out of its map, but the job still paints with it: every colour a
+    // stroke or fill of the job names has its definition.
+    void everyPaintedColourIsDefined()
+    {
+        CanvasModel canvas;
+        canvas.fromMap(nullptr,
+            JsonObjectV2::fromJsonString(
+                QStringLiteral(
+                    "{\"type\":\"plumetta\",\"id\":\"plumetta\",\"fillColors\":[\"transparent\"],\"children\":["
+                    "{\"type\":\"page\",\"id\":\"p\",\"fillColors\":[\"transparent\"],\"children\":["
+                    "{\"type\":\"rectangle\",\"id\":\"grey\",\"children\":[]},"
+                    "{\"type\":\"container\",\"id\":\"c\",\"fillColors\":[\"transparent\"],\"children\":["
+                    "{\"type\":\"ellipse\",\"id\":\"e\",\"fillColors\":[\"transparent\"],\"strokeWidth\":1.0,"
+                    "\"strokeColor\":\"FF12AB34\",\"children\":[]}]},"
+                    "{\"type\":\"grid\",\"id\":\"g\",\"children\":[]}]}]}"))
+                .heldMap());
+        const ITokenPtr root = canvas.toPdflib(nullptr, {});
+        const QString job = textOf(root);
+        const QStringList defined = namesOf(sections(root).at(1)->children());
+        static const QRegularExpression named(
+            QStringLiteral("\"type\":\"(?:Stroke|Fill)\"[^}]*\"color\":\"([^\"]*)\""));
+        QStringList painted;
+        for (const QRegularExpressionMatch& match : named.globalMatch(job))
+            painted << match.captured(1);
+        QVERIFY(painted.contains(hex2name(QStringLiteral("9E9E9E"))));
+        QVERIFY(painted.contains(QStringLiteral("12AB34")));
+        for (const QString& name : std::as_const(painted))
+            QVERIFY2(name.startsWith(QLatin1String("cmyk(")) || defined.contains(name)
+                    || defined.contains(QStringLiteral("PANTONE ") + name),
+                qPrintable(name + QStringLiteral(" among ") + defined.join(u',')));
+    }
+
+    // The faces the text flows name and that print in another file are reported; faces no text uses are not.
+    void substitutesTheTextUsesAreReported()
+    {
+        CanvasModel canvas;
+        canvas.fromMap(nullptr,
+            JsonObjectV2::fromJsonString(
+                QStringLiteral(
+                    "{\"type\":\"plumetta\",\"id\":\"plumetta\",\"fillColors\":[\"transparent\"],\"children\":["
+                    "{\"type\":\"page\",\"id\":\"p\",\"fillColors\":[\"transparent\"],\"children\":["
+                    "{\"type\":\"text\",\"id\":\"t\",\"fillColors\":[\"transparent\"],\"usedFonts\":[\"Roboto\","
+                    "\"Nope\"],"
+                    "\"textPdflib\":[\"<save fontname={Roboto-Regular} encoding=unicode>a<save "
+                    "fontname=Nope-Bold>b<restore><restore>\"],"
+                    "\"children\":[]}]}]}"))
+                .heldMap());
+        QTest::ignoreMessage(QtWarningMsg, "CanvasModel._pdflibFonts(Cannot find a substitute font for Nope-Regular)");
+        QList<FontSubstitute> substitutes;
+        (void)canvas.toPdflib(nullptr, { QStringLiteral("Roboto-Bold.otf") }, &substitutes);
+        QCOMPARE(substitutes,
+            (QList<FontSubstitute> { { QStringLiteral("Roboto-Regular"), QStringLiteral("Roboto-Bold.otf") },
+                { QStringLiteral("Nope-Bold"), QStringLiteral("Arial.ttf") } }));
     }
 
     void spotColoursAreDefinedOncePerHex_data()

@@ -169,21 +169,49 @@ private Q_SLOTS:
         QVERIFY(text.indexOf(QLatin1String("\"closed\":true")) < text.indexOf(QLatin1String("\"color\":\"123456\"")));
     }
 
-    void kindsWithoutConversionLeaveNoTrace()
+    void containersPrintGroupsClipAndGridsLeaveNoTrace()
     {
-        const auto canvas = canvasOf(QString::fromUtf8("{\"type\":\"container\",\"id\":\"k\",\"children\":[ {\"type\":\"rectangle\",\"id\":\"inside\",\"fillColors\":[\"FF654321\"],\"children\":[]}]}, {\"type\":\"grid\",\"id\":\"g\",\"strokeWidth\":1.0,\"children\":[]}, {\"type\":\"group\",\"id\":\"gr\",\"offset\":{\"dx\":10.0,\"dy\":10.0},\"size\":{\"width\":20.0,\"height\":10.0},\"children\":[ {\"type\":\"rectangle\",\"id\":\"r\",\"fillColors\":[\"FF123456\"],\"size\":{\"width\":20.0,\"height\":10.0},\"children\":[]}]}"));
+        const auto canvas = canvasOf(
+            QString::fromUtf8("{\"type\":\"container\",\"id\":\"k\",\"fillColors\":[\"transparent\"],\"children\":[ "
+                              "{\"type\":\"rectangle\",\"id\":\"inside\",\"fillColors\":[\"FF654321\"],\"children\":[]}"
+                              "]}, {\"type\":\"grid\",\"id\":\"g\",\"strokeWidth\":1.0,\"children\":[]}, "
+                              "{\"type\":\"group\",\"id\":\"gr\",\"offset\":{\"dx\":10.0,\"dy\":10.0},\"size\":{"
+                              "\"width\":20.0,\"height\":10.0},\"fillColors\":[\"transparent\"],\"children\":[ "
+                              "{\"type\":\"rectangle\",\"id\":\"r\",\"fillColors\":[\"FF123456\"],\"size\":{\"width\":"
+                              "20.0,\"height\":10.0},\"children\":[]}]}"));
         const QList<ElementModel*> elements = canvas->root()->children().first()->children();
-        QVERIFY(!elements.at(0)->toPdflib(m_host.get()));
+        // A stored container prints its elements as the canvas shows them, without clipping them.
+        const ITokenPtr container = elements.at(0)->toPdflib(m_host.get());
+        QVERIFY(container);
+        QCOMPARE(childTypes(container), (QStringList { "Translate", "Rotate", "Scale", "Translate", "Save" }));
+        QVERIFY(jobText(container).contains(QLatin1String("\"color\":\"654321\"")));
         QVERIFY(!elements.at(1)->toPdflib(m_host.get()));
+        // A group clips its elements at its box, as the canvas does.
         const ITokenPtr group = elements.at(2)->toPdflib(m_host.get());
-        QCOMPARE(childTypes(group), (QStringList { "Translate", "Rotate", "Scale", "Translate", "Save" }));
+        QCOMPARE(childTypes(group), (QStringList { "Translate", "Rotate", "Scale", "Translate", "Rectangle", "Save" }));
+        QVERIFY(jobText(group->children().at(4)).contains(QLatin1String("\"clip\":true")));
         // The group's frame is its own lower-left corner: a child filling it is centred on it.
         {
-            const bool ok = jobText(group->children().at(4)).startsWith(
-            QLatin1String("{\"type\":\"Save\",\"children\":[{\"type\":\"Translate\",\"tx\":28.346457,\"ty\":14.173228"));
+            const bool ok = jobText(group->children().at(5))
+                                .startsWith(QLatin1String("{\"type\":\"Save\",\"children\":[{\"type\":\"Translate\","
+                                                          "\"tx\":28.346457,\"ty\":14.173228"));
             QVERIFY(ok);
         }
-        QVERIFY(!jobText(canvas->root()->children().first()->toPdflib(m_host.get())).contains(QLatin1String("654321")));
+        QVERIFY(jobText(canvas->root()->children().first()->toPdflib(m_host.get())).contains(QLatin1String("654321")));
+    }
+
+    // A group or container left at the default fill shows a grey box on the canvas, and in the PDF, untinted.
+    void aGroupPaintsItsFillUntinted()
+    {
+        const auto canvas = canvasOf(QString::fromUtf8("{\"type\":\"group\",\"id\":\"gr\",\"fillTints\":[128],\"size\":"
+                                                       "{\"width\":20.0,\"height\":10.0},\"children\":[]}"));
+        const ITokenPtr group = firstElement(*canvas)->toPdflib(m_host.get());
+        QCOMPARE(childTypes(group),
+            (QStringList { "Translate", "Rotate", "Scale", "Translate", "Strokefillcontext", "Rectangle" }));
+        const QString fill = jobText(group->children().at(4));
+        QVERIFY2(fill.contains(QLatin1String("\"tint\":1.0,\"color\":\"")
+                     + PdflibPrimitives::_pdflibColorToName(QColor(0x9E, 0x9E, 0x9E)) + u'"'),
+            qPrintable(fill));
     }
 
     void pagesSitOnASheetWithBleedAndMarks_data()

@@ -349,6 +349,37 @@ private slots:
         QTRY_VERIFY(host.host.messages.contains(QStringLiteral("action: UpdateStaticTextByIdAction(id: t)")));
     }
 
+    // Enter confirms the text dialog like OK; the panel then shows the new text, and the canvas sets it.
+    void textDialogConfirmsWithEnterAndThePanelFollows()
+    {
+        PanelHost host;
+        QVERIFY(host.show(
+            page(QStringLiteral(R"({"type":"text","id":"t","text":"<span>eigen</span>"})")), QStringLiteral("t")));
+        QTRY_VERIFY(host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value")));
+        QCOMPARE(host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value"))->text(),
+            QStringLiteral("--"));
+        QTest::mouseClick(
+            host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value")), Qt::LeftButton);
+        QDialog* dialog = openDialog();
+        QVERIFY(dialog);
+        auto* edit = dialog->findChild<QLineEdit*>();
+        QTRY_VERIFY(edit->hasFocus());
+        // The input and both buttons are whole: none is squeezed below its height, none reaches out of the dialog.
+        for (QWidget* part : QList<QWidget*> { edit, dialog->findChild<QPushButton*>(QStringLiteral("cancel")),
+                 dialog->findChild<QPushButton*>(QStringLiteral("ok")) }) {
+            QVERIFY2(part->height() >= part->sizeHint().height(), qPrintable(part->objectName()));
+            const QRect inDialog(part->mapTo(dialog, QPoint(0, 0)), part->size());
+            QVERIFY2(dialog->rect().contains(inDialog), qPrintable(part->objectName()));
+        }
+        QTest::keyClicks(edit, QStringLiteral("Nieuw"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_COMPARE(host.element()->properties()->textStatic, QStringLiteral("Nieuw"));
+        QTRY_VERIFY(host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value"))
+            && host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value"))->text()
+                == QStringLiteral("Nieuw"));
+    }
+
     void colourLabels_data()
     {
         QTest::addColumn<QColor>("color");

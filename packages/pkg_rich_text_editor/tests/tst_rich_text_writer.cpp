@@ -1,6 +1,7 @@
 #include <pkg_rich_text_editor/controllers/rich_text_writer.h>
 #include <pkg_rich_text_editor/controllers/zv_rich_text_controller.h>
 #include <pkg_rich_text_editor/parsers/spannable_text_parser_sync.h>
+#include <pkg_rich_text_editor/parsers/textflow_reader.h>
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void usedColors();
     void lineStartsBreakAndCarryMetrics();
     void readsBackWhatItWrote();
+    void textflowReadsBack_data();
+    void textflowReadsBack();
 };
 
 void TstRichTextWriter::markup_data()
@@ -234,6 +237,50 @@ void TstRichTextWriter::readsBackWhatItWrote()
         if (n > 0)
             QCOMPARE(styles.list(), c.styles);
     }
+}
+
+void TstRichTextWriter::textflowReadsBack_data()
+{
+    QTest::addColumn<Case>("input");
+    QTest::addColumn<QList<int>>("lineStarts");
+    const SpannableStyle b = d.copyWith({ .bold = true });
+    const SpannableStyle lines = d.copyWith({ .underline = true, .overline = true, .strikeThrough = true });
+    const SpannableStyle coloured
+        = d.copyWith({ .foregroundColor = QColor(Qt::red), .backgroundColor = QColor(Qt::yellow) });
+    const SpannableStyle lato = d.copyWith({ .height = 1.4, .fontSize = 9.5, .fontFamily = QStringLiteral("Lato") });
+    QTest::newRow("plain") << Case { QStringLiteral("Hello"), QList<SpannableStyle>(5, d) } << QList<int>();
+    QTest::newRow("bold inside a family run") << Case { QStringLiteral("AB"), { d, b } } << QList<int>();
+    QTest::newRow("italic from the first letter")
+        << Case { QStringLiteral("ab"), QList<SpannableStyle>(2, d.copyWith({ .italic = true })) } << QList<int>();
+    QTest::newRow("lines") << Case { QStringLiteral("xy"), { lines, d } } << QList<int>();
+    QTest::newRow("raised and lowered") << Case { QStringLiteral("H2O"),
+        { d, d.copyWith({ .subscript = true }), d.copyWith({ .superscript = true }) } }
+                                        << QList<int>();
+    QTest::newRow("colours") << Case { QStringLiteral("ab"), { coloured, d } } << QList<int>();
+    QTest::newRow("another family, size and height")
+        << Case { QStringLiteral("a bc"), { d, d, lato, lato } } << QList<int>();
+    QTest::newRow("soft and hard breaks")
+        << Case { QStringLiteral("ab cd\nef"), QList<SpannableStyle>(8, d) } << QList<int> { 3, 6 };
+    QTest::newRow("characters that need escaping")
+        << Case { QStringLiteral("<&> \u20ac"), QList<SpannableStyle>(5, d) } << QList<int>();
+}
+
+// A text stored with its PDF textflow alone is read back into markup that gives the same characters and styles.
+void TstRichTextWriter::textflowReadsBack()
+{
+    QFETCH(Case, input);
+    QFETCH(QList<int>, lineStarts);
+    const QString pdf = write(input, true, true, nullptr, lineStarts);
+    const QString markup = TextflowReader::toMarkup(pdf.split(QLatin1Char('\r')));
+    ZVRichTextController controller;
+    QString text;
+    SpannableList styles;
+    SpannableTextParserSync(controller).fromString(markup, [&](const QString& t, const SpannableList& s) {
+        text = t;
+        styles = s;
+    });
+    QCOMPARE(text, input.text);
+    QCOMPARE(styles.list(), input.styles);
 }
 
 QTEST_MAIN(TstRichTextWriter)

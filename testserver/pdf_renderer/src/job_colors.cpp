@@ -1,8 +1,5 @@
 #include "job_colors.h"
 
-#include "pkg_colors/color/colors.h"
-#include "pkg_colors/models/color_conversions.h"
-
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -10,8 +7,8 @@ namespace {
 
 std::optional<std::array<double, 4>> cmykOf(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^\s*cmyk\s*[( ]\s*([0-9.]+)[\s,]+([0-9.]+)[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*\)?\s*$)"),
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*cmyk\s*[( ]\s*([0-9.]+)[\s,]+([0-9.]+)[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*\)?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
@@ -20,12 +17,6 @@ std::optional<std::array<double, 4>> cmykOf(const QString& text)
     for (int i = 0; i < 4; ++i)
         values[size_t(i)] = std::clamp(match.captured(i + 1).toDouble(), 0.0, 1.0);
     return values;
-}
-
-std::array<double, 4> fromHex(const QString& hex)
-{
-    const CMYK c = RGB2CMYKv2(HEX2RGB(hex));
-    return { c.cyan.value, c.magenta.value, c.yellow.value, c.black.value };
 }
 
 } // namespace
@@ -51,14 +42,7 @@ std::optional<JobColor> JobColors::resolve(const QString& name, double tint, boo
         if (const auto it = m_spots.constFind(spot); it != m_spots.cend())
             return JobColor { *it, spot, t };
     }
-    static const QRegularExpression sixDigits(QStringLiteral("^[0-9A-Fa-f]{6}$"));
-    QString hex = name2hex(trimmed);
-    if (hex.isEmpty() && sixDigits.match(trimmed).hasMatch())
-        hex = trimmed.toUpper();
-    if (hex.isEmpty())
-        return std::nullopt;
-    std::array<double, 4> process = fromHex(hex);
-    for (double& v : process)
-        v *= t;
-    return JobColor { process, {}, 1.0 };
+    // A name the job does not define is refused, even when a colour table knows it: the renderer has no colour
+    // for it but what the job gives.
+    return std::nullopt;
 }

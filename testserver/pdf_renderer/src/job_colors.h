@@ -22,8 +22,9 @@ public:
     void define(const QString& name, const std::array<double, 4>& cmyk) { m_spots.insert(name, cmyk); }
 
     // "cmyk(c,m,y,k)" or "cmyk c m y k" as process colour; a defined spot, or "PANTONE " and the name when that is
-    // defined, as Separation with the tint; a colour-table name or six hex digits by their CMYK values. "transparent"
-    // paints nothing: an empty optional with *transparent set. Anything else is unknown: an empty optional.
+    // defined, as Separation with the tint. "transparent" paints nothing: an empty optional with *transparent set.
+    // Anything else, a colour-table name or six hex digits the job does not define included, is unknown: an empty
+    // optional.
     [[nodiscard]] std::optional<JobColor> resolve(const QString& name, double tint, bool* transparent = nullptr) const;
 
 private:

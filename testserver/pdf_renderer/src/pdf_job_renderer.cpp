@@ -221,12 +221,14 @@ private:
                 continue;
             }
             std::array<double, 4> cmyk {};
-            const QStringList keys { QStringLiteral("c"), QStringLiteral("m"), QStringLiteral("y"), QStringLiteral("k") };
+            const QStringList keys { QStringLiteral("c"), QStringLiteral("m"), QStringLiteral("y"),
+                QStringLiteral("k") };
             for (int i = 0; i < 4; ++i) {
                 bool ok = false;
                 cmyk[size_t(i)] = std::clamp(spot.getString(keys.at(i)).toDouble(&ok), 0.0, 1.0);
                 if (!ok)
-                    throw JobError(QStringLiteral("Spot colour %1 has no CMYK values").arg(spot.getString(QStringLiteral("name"))));
+                    throw JobError(QStringLiteral("Spot colour %1 has no CMYK values")
+                                       .arg(spot.getString(QStringLiteral("name"))));
             }
             m_colors.define(spot.getString(QStringLiteral("name")), cmyk);
         }
@@ -374,8 +376,7 @@ private:
                 // The page is dropped with the document; the painter must still let go of it.
                 try {
                     painter.FinishPage();
-                } catch (const PdfError&) {
-                }
+                } catch (const PdfError&) { }
                 throw;
             }
             painter.FinishPage();
@@ -461,9 +462,9 @@ private:
         const double handle = 4.0 / 3.0 * std::tan(step / 4) * r;
         for (int i = 0; i < segments; ++i) {
             const double b = a + step;
-            painter.CubicBezierTo(cx + r * std::cos(a) - handle * std::sin(a), cy + r * std::sin(a) + handle * std::cos(a),
-                cx + r * std::cos(b) + handle * std::sin(b), cy + r * std::sin(b) - handle * std::cos(b),
-                cx + r * std::cos(b), cy + r * std::sin(b));
+            painter.CubicBezierTo(cx + r * std::cos(a) - handle * std::sin(a),
+                cy + r * std::sin(a) + handle * std::cos(a), cx + r * std::cos(b) + handle * std::sin(b),
+                cy + r * std::sin(b) - handle * std::cos(b), cx + r * std::cos(b), cy + r * std::sin(b));
             a = b;
         }
         if (closed)
@@ -503,13 +504,15 @@ private:
             drawChildren(painter, token);
             painter.Restore();
         } else if (type == QLatin1String("Translate")) {
-            painter.SetTransformationMatrix(1, 0, 0, 1, real(token, QStringLiteral("tx")), real(token, QStringLiteral("ty")));
+            painter.SetTransformationMatrix(
+                1, 0, 0, 1, real(token, QStringLiteral("tx")), real(token, QStringLiteral("ty")));
         } else if (type == QLatin1String("Rotate")) {
             const double a = real(token, QStringLiteral("angle")) * M_PI / 180;
             if (a != 0)
                 painter.SetTransformationMatrix(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0);
         } else if (type == QLatin1String("Scale")) {
-            painter.SetTransformationMatrix(real(token, QStringLiteral("sx"), 1), 0, 0, real(token, QStringLiteral("sy"), 1), 0, 0);
+            painter.SetTransformationMatrix(
+                real(token, QStringLiteral("sx"), 1), 0, 0, real(token, QStringLiteral("sy"), 1), 0, 0);
         } else if (type == QLatin1String("Strokefillcontext")) {
             painter.Save();
             Paint context;
@@ -562,7 +565,8 @@ private:
         } else if (type == QLatin1String("Ellipse")) {
             const double rx = real(token, QStringLiteral("radiusx"));
             const double ry = real(token, QStringLiteral("radiusy"));
-            painter.Ellipse(real(token, QStringLiteral("x")) - rx, real(token, QStringLiteral("y")) - ry, 2 * rx, 2 * ry);
+            painter.Ellipse(
+                real(token, QStringLiteral("x")) - rx, real(token, QStringLiteral("y")) - ry, 2 * rx, 2 * ry);
             finishPath(painter, paint, token.getBoolean(QStringLiteral("clip")));
             drawChildren(painter, token);
         } else if (type == QLatin1String("Arc")) {
@@ -596,12 +600,22 @@ private:
 
     void drawTextflow(PdfPainter& painter, const JsonObjectV2& token)
     {
+        // Each piece is one line as the client laid it out: a line break that ends no paragraph stands between two
+        // pieces, unless a break of the text itself ends the one or begins the other.
         TextflowJob job;
+        bool first = true;
         for (const JsonObjectV2& piece : childrenOf(token)) {
-            if (typeOf(piece) == QLatin1String("CDATA"))
-                job.text += piece.getString(QStringLiteral("text"));
-            else
+            if (typeOf(piece) != QLatin1String("CDATA")) {
                 skip(QStringLiteral("token %1 in a text flow").arg(typeOf(piece)));
+                continue;
+            }
+            const QString text = piece.getString(QStringLiteral("text"));
+            const bool broken = job.text.endsWith(u'\r') || job.text.endsWith(u'\n') || text.startsWith(u'\r')
+                || text.startsWith(u'\n');
+            if (!first && !broken)
+                job.text += TextflowJob::lineSeparator;
+            job.text += text;
+            first = false;
         }
         job.textoptions = token.getString(QStringLiteral("textoptions"));
         job.options = token.getString(QStringLiteral("options"));
@@ -614,7 +628,8 @@ private:
         TextflowServices services;
         services.font = [this](const QString& name) { return fontNamed(name); };
         services.colors = &m_colors;
-        services.setColor = [this](PdfPainter& p, const JobColor& color, bool stroking) { setColor(p, color, stroking); };
+        services.setColor
+            = [this](PdfPainter& p, const JobColor& color, bool stroking) { setColor(p, color, stroking); };
         services.log = &log;
         try {
             ::drawTextflow(painter, job, services);
@@ -660,8 +675,8 @@ private:
                 for (const auto& [inner, box] : OptionList::parse(value)) {
                     const QStringList items = OptionList::items(box);
                     if (inner == QLatin1String("clipping") && items.size() == 4)
-                        clipping = std::array<double, 4> { items[0].toDouble(), items[1].toDouble(), items[2].toDouble(),
-                            items[3].toDouble() };
+                        clipping = std::array<double, 4> { items[0].toDouble(), items[1].toDouble(),
+                            items[2].toDouble(), items[3].toDouble() };
                 }
             } else if (key != QLatin1String("showborder") && key != QLatin1String("position")) {
                 skip(QStringLiteral("fit option %1").arg(key));
@@ -818,7 +833,8 @@ PdfJobRenderer::Result PdfJobRenderer::render(const QString& jobJson) const
         result.error = QString::fromStdString(error.what());
     } catch (const PdfError& error) {
         result = Result();
-        result.error = QStringLiteral("The PDF cannot be written: %1").arg(QString::fromLatin1(PdfError::ErrorName(error.GetError())));
+        result.error = QStringLiteral("The PDF cannot be written: %1")
+                           .arg(QString::fromLatin1(PdfError::ErrorName(error.GetError())));
     } catch (const std::exception& error) {
         result = Result();
         result.error = QString::fromStdString(error.what());

@@ -1,4 +1,5 @@
 #include "base/applications/zv_administration_app.h"
+#include "base/slideouts/zv_record_panel_support.h"
 
 #include "application/application_launcher_service.h"
 #include "application/zv_application_scaffold.h"
@@ -721,19 +722,7 @@ QFuture<QString> ZVAdministrationApp::_doLockEntity(const QString& id)
 
 void ZVAdministrationApp::_doUnlockEntity(const QString& id, const QString& klass)
 {
-    const ZVApiUserModel* user = userModel();
-    if (!user)
-        return;
-    EntityLocksUnlockParameters parameters;
-    parameters.customer(user->customerId());
-    parameters.sessionId(user->sessionId());
-    parameters.user(user->userId());
-    parameters.klass(klass.isEmpty() ? m_profile.klass : klass);
-    parameters.id(id);
-    // Not waited for; a failure only means the lock was gone already.
-    (void)Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed([](const std::exception&) {
-        return EntityLocksUnlockResult();
-    });
+    RecordPanels::unlock(klass.isEmpty() ? m_profile.klass : klass, id);
 }
 
 void ZVAdministrationApp::_doReportLockingFailure()

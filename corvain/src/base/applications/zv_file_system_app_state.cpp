@@ -1,4 +1,5 @@
 #include "base/applications/zv_file_system_app.h"
+#include "base/slideouts/zv_record_panel_support.h"
 
 #include "application/application_launcher_service.h"
 #include "application/zv_application_scaffold.h"
@@ -993,7 +994,7 @@ void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringLi
 
 void ZVFileSystemAppState::_doUnlockEntity(const QString& id)
 {
-    (void)Melvane::_singleton().EntityLocks().Unlock(lockParameters<EntityLocksUnlockParameters>(id));
+    RecordPanels::unlock(_isFocusOnFolders() ? kFolder : kFile, id);
 }
 
 void ZVFileSystemAppState::_doUnlockAllEntities()

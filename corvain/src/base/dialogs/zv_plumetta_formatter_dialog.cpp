@@ -6,6 +6,7 @@
 #include "core/models/zv_database_object_model.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
+#include "l10n/melvane_text.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/plumetta/providers/zv_plumetta_providers.h"
@@ -288,7 +289,11 @@ void ZVPlumettaFormatterDialog::_SM_EnterStateSaveRecord()
     guarded(this, Melvane::_singleton().FilePersister().Save(FilePersisterSaveParameters::fromJson(record.toJson())))
         .then([this, failed](const FilePersisterSaveResult& saved) {
             return guarded(this, m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles()))
-                .then([saved](const QString& job) {
+                .then([this, saved](const QString& job) {
+                    for (const FontSubstitute& substitute : m_canvas->fontSubstitutes()) {
+                        if (!m_substitutes.contains(substitute))
+                            m_substitutes << substitute;
+                    }
                     const auto* user = ServiceRegistry::find<ZVUserModel>();
                     PlumettaToPdfParameters parameters;
                     parameters.customer(user ? user->customerId() : QString());
@@ -316,6 +321,12 @@ void ZVPlumettaFormatterDialog::_ON_CloseClick()
     if (m_closed)
         return;
     m_closed = true;
+    if (const QString substituted
+        = ZVPlumettaImageProvider::fontSubstitutesMessage(m_substitutes, MelvaneText::of(this).isDutch());
+        !substituted.isEmpty()) {
+        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+            bus->ErrorEventHandling.FireWarning(substituted);
+    }
     if (_stateMachine)
         static_cast<void>(_stateMachine->dispose());
     emit closed();

@@ -3,6 +3,7 @@
 #include "core/vo/plumetta_formatter_dialog_payload.h"
 
 #include "pkg_core_vantle/utils/event_bus.h"
+#include "pkg_plumetta/models/font_substitute.h"
 #include "pkg_state_machine/state_machine.h"
 #include "pkg_vantle_flux/zv_stream.h"
 
@@ -101,6 +102,8 @@ private:
     int m_total = 0;
     bool m_closed = false;
     QString m_stopReason;
+    // The fonts the run's PDFs print in another font file, told once when the run ends.
+    QList<FontSubstitute> m_substitutes;
     QList<EventBusSubscription> m_subscriptions;
     PlumettaCanvas* m_canvas = nullptr;
     ZVLinearProgressIndicator* m_progress = nullptr;

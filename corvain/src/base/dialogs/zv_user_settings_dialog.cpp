@@ -1,4 +1,5 @@
 #include "base/dialogs/zv_user_settings_dialog.h"
+#include "base/slideouts/zv_record_panel_support.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include <QCoreApplication>
 
@@ -68,18 +69,8 @@ ZVUserSettingsDialog::~ZVUserSettingsDialog()
 {
     if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>())
         bus->_disconnectNamed(this, "userSettingsDialogLoggedOut");
-    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
-    if (m_lockedId.isEmpty() || !user)
-        return;
-    EntityLocksUnlockParameters parameters;
-    parameters.sessionId(user->sessionId());
-    parameters.customer(user->customerId());
-    parameters.user(user->userId());
-    parameters.klass(QStringLiteral("User"));
-    parameters.id(m_lockedId);
-    // Qt's own failure handler reads a result that a request dropped unanswered does not have.
-    (void)guarded(QCoreApplication::instance(), Melvane::_singleton().EntityLocks().Unlock(parameters))
-        .onFailed([](const std::exception&) { return EntityLocksUnlockResult(); });
+    if (!m_lockedId.isEmpty())
+        RecordPanels::unlock(QStringLiteral("User"), m_lockedId);
 }
 
 int ZVUserSettingsDialog::dialogHeight(qsizetype definitions)

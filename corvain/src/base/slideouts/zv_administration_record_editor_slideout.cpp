@@ -1,4 +1,5 @@
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
+#include "base/slideouts/zv_record_panel_support.h"
 #include <QCoreApplication>
 
 #include "base/slideouts/zv_customer_defaults_run.h"
@@ -205,19 +206,7 @@ ZVAdministrationRecordEditorSlideout::ZVAdministrationRecordEditorSlideout(
 
 ZVAdministrationRecordEditorSlideout::~ZVAdministrationRecordEditorSlideout()
 {
-    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
-    if (!user)
-        return;
-    EntityLocksUnlockParameters parameters;
-    parameters.sessionId(user->sessionId());
-    parameters.customer(user->customerId());
-    parameters.user(user->userId());
-    parameters.klass(m_profile.klass);
-    parameters.id(m_unlockId);
-    // Not waited for; a failure only means the lock was gone already.
-    // Qt's own failure handler reads a result that a request dropped unanswered does not have.
-    (void)guarded(QCoreApplication::instance(), Melvane::_singleton().EntityLocks().Unlock(parameters))
-        .onFailed([](const std::exception&) { return EntityLocksUnlockResult(); });
+    RecordPanels::unlock(m_profile.klass, m_unlockId);
 }
 
 void ZVAdministrationRecordEditorSlideout::trace(const char* method) const

@@ -211,18 +211,9 @@ ZVFileCopyToSlideout::~ZVFileCopyToSlideout()
         folders->unwatch(this);
     // The opener locked the listed files for this panel; what is still known goes back.
     auto* records = ServiceRegistry::find<RecordStore>();
-    const ZVApiUserModel* user = userModel();
     for (const QString& rid : recordIds()) {
-        const std::optional<DatabaseObject> record = records ? records->fetch(rid) : std::nullopt;
-        if (!record)
-            continue;
-        EntityLocksUnlockParameters parameters;
-        parameters.customer(customerId());
-        parameters.sessionId(user ? user->sessionId() : QString());
-        parameters.user(user ? user->userId() : QString());
-        parameters.klass(record->klass());
-        parameters.id(rid);
-        (void)Melvane::_singleton().EntityLocks().Unlock(parameters);
+        if (const std::optional<DatabaseObject> record = records ? records->fetch(rid) : std::nullopt)
+            records->releaseLock(record->klass(), rid);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "base/slideouts/zv_import_definition_record_editor_slideout.h"
+#include "base/slideouts/zv_record_panel_support.h"
 #include <QCoreApplication>
 
 #include "base/slideouts/widgets/zv_import_definition_body.h"
@@ -96,19 +97,7 @@ ZVImportDefinitionRecordEditorSlideout::~ZVImportDefinitionRecordEditorSlideout(
 {
     if (m_menu)
         m_menu->deleteLater();
-    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
-    if (!user)
-        return;
-    EntityLocksUnlockParameters parameters;
-    parameters.sessionId(user->sessionId());
-    parameters.customer(user->customerId());
-    parameters.user(user->userId());
-    parameters.klass(QStringLiteral("ImportDefinition"));
-    parameters.id(m_unlockId);
-    // Not waited for; a failure only means the lock was gone already.
-    // Qt's own failure handler reads a result that a request dropped unanswered does not have.
-    (void)guarded(QCoreApplication::instance(), Melvane::_singleton().EntityLocks().Unlock(parameters))
-        .onFailed([](const std::exception&) { return EntityLocksUnlockResult(); });
+    RecordPanels::unlock(QStringLiteral("ImportDefinition"), m_unlockId);
 }
 
 void ZVImportDefinitionRecordEditorSlideout::trace(const char* method) const

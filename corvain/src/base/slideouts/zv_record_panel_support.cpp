@@ -217,21 +217,9 @@ void answerFileCaption(const QString& componentId, QWidget* panel, std::function
 
 void unlock(const QString& klass, const QString& id)
 {
-    const auto* user = ServiceRegistry::find<ZVUserModel>();
-    if (!user)
-        return;
-    EntityLocksUnlockParameters parameters;
-    parameters.sessionId(user->sessionId());
-    parameters.customer(user->customerId());
-    parameters.user(user->userId());
-    parameters.klass(klass);
-    parameters.id(id);
-    try {
-        static_cast<void>(
-            Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed([] { return EntityLocksUnlockResult(); }));
-    } catch (...) {
-        // The bus is gone (a logout): the server drops the session's locks itself.
-    }
+    // The record store sends it, now or once the connection is back, and forgets the lock at once.
+    if (auto* records = ServiceRegistry::find<RecordStore>())
+        records->releaseLock(klass, id);
 }
 
 qsizetype invalidFieldCount(const JsonObjectV2& answer)

@@ -1,4 +1,5 @@
 #include "base/slideouts/zv_shop_cart_finalize_slideout.h"
+#include "base/slideouts/zv_record_panel_support.h"
 
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -93,18 +94,7 @@ ZVShopCartFinalizeSlideout::~ZVShopCartFinalizeSlideout()
 {
     m_captionSubscription.cancel();
     const DatabaseObject record = payload();
-    try {
-        EntityLocksUnlockParameters parameters;
-        const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-        parameters.sessionId(user ? user->sessionId() : QString());
-        parameters.customer(SessionIds::customerId());
-        parameters.user(SessionIds::userId());
-        parameters.klass(record.klass());
-        parameters.id(record.recordId());
-        static_cast<void>(Melvane::_singleton().EntityLocks().Unlock(parameters));
-    } catch (...) {
-        qCWarning(lcZVShopCartFinalizeSlideout) << "The unlock could not be sent";
-    }
+    RecordPanels::unlock(record.klass(), record.recordId());
 }
 
 ZVShopCartFinalizeSlideout* ZVShopCartFinalizeSlideout::create(

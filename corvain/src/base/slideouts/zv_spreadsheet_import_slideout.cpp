@@ -1,4 +1,5 @@
 #include "base/slideouts/zv_spreadsheet_import_slideout.h"
+#include "base/slideouts/zv_record_panel_support.h"
 
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/folders_store.h"
@@ -134,14 +135,7 @@ ZVSpreadsheetImportSlideout::~ZVSpreadsheetImportSlideout()
         local->_disconnectNamed(this, "spreadsheetImportCaption");
     if (m_talkBack)
         Melvane::_singleton().Entity().UnregisterOnTalkBack(m_talkBack, _talkBackAddress);
-    const ZVApiUserModel* user = userModel();
-    EntityLocksUnlockParameters unlock;
-    unlock.sessionId(user ? user->sessionId() : QString());
-    unlock.customer(customerId());
-    unlock.user(user ? user->userId() : QString());
-    unlock.klass(QStringLiteral("Folder"));
-    unlock.id(_targetId);
-    (void)Melvane::_singleton().EntityLocks().Unlock(unlock);
+    RecordPanels::unlock(QStringLiteral("Folder"), _targetId);
 }
 
 ZVSpreadsheetImportSlideout* ZVSpreadsheetImportSlideout::fromMap(

@@ -12,6 +12,7 @@
 #include "pkg_melvane_api/api/generic_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
 #include "pkg_rate_limit/zv_throttler.h"
@@ -518,6 +519,8 @@ void RecordStore::_doRemove(const DatabaseObject& record)
 void RecordStore::_doClear()
 {
     m_locks.clear();
+    m_pendingReleases.clear();
+    m_releasedAt.clear();
     m_records.clear();
     m_listedUnder.clear();
     m_recordIdsByKlass.clear();
@@ -570,6 +573,51 @@ void RecordStore::_doUnLock(const EntityLocksEntityUnlockedMessagePayload& paylo
     trigger();
 }
 
+void RecordStore::releaseLock(const QString& klass, const QString& id)
+{
+    m_releasedAt.insert(id, ++m_lockEpoch);
+    JsonObjectV2 json;
+    json.put(QStringLiteral("id"), id);
+    json.put(QStringLiteral("klass"), klass);
+    actions.unlock.call(EntityLocksEntityUnlockedMessagePayload(json));
+    sendRelease(klass, id);
+}
+
+void RecordStore::sendRelease(const QString& klass, const QString& id)
+{
+    const VertxEventBus* bus = Melvane::eventBus();
+    if (sessionValue(&ZVApiUserModel::sessionId).isEmpty())
+        return;
+    m_pendingReleases.insert(id, klass);
+    // While the socket is down the bus may still count as open: a release sent then would be lost.
+    if (!VertxEventBusSTOMP::canSend(bus))
+        return;
+    EntityLocksUnlockParameters parameters;
+    parameters.sessionId(sessionValue(&ZVApiUserModel::sessionId));
+    parameters.customer(sessionValue(&ZVApiUserModel::customerId));
+    parameters.user(sessionValue(&ZVApiUserModel::userId));
+    parameters.klass(klass);
+    parameters.id(id);
+    QFuture<EntityLocksUnlockResult> answer;
+    try {
+        answer = Melvane::_singleton().EntityLocks().Unlock(parameters);
+    } catch (...) {
+        // Sent again once the connection is back.
+        return;
+    }
+    onSettled(answer, this, [this, id](QFuture<EntityLocksUnlockResult> settled) {
+        try {
+            (void)settled.result();
+        } catch (...) {
+            // A release the connection lost is sent again; one the server refused (no lock, another session's) is
+            // done with.
+            if (!VertxEventBusSTOMP::canSend(Melvane::eventBus()))
+                return;
+        }
+        m_pendingReleases.remove(id);
+    });
+}
+
 QFuture<std::optional<QString>> RecordStore::requestLockHolder(const QString& id, const QString& klass)
 {
     EntityLocksIsLockedParameters parameters;
@@ -616,16 +664,17 @@ void RecordStore::_doCheckQueuedLocks()
         if (ids.isEmpty())
             continue;
         // The holders' ids, as a pushed lock names them, not their names.
-        onSettled(requestLocks(klass, ids, false), this, [this, klass](QFuture<EntityLocksAreLockedResult> answer) {
-            try {
-                for (const LockFlag& flag : lockFlags(answer.result())) {
-                    if (flag.locked)
-                        actions.lock.call(lockPayload(flag.id, klass, flag.holder));
+        onSettled(requestLocks(klass, ids, false), this,
+            [this, klass, asked = m_lockEpoch](QFuture<EntityLocksAreLockedResult> answer) {
+                try {
+                    for (const LockFlag& flag : lockFlags(answer.result())) {
+                        if (flag.locked && answersFor(flag.id, asked))
+                            actions.lock.call(lockPayload(flag.id, klass, flag.holder));
+                    }
+                } catch (...) {
+                    doReportErrorResult(std::current_exception());
                 }
-            } catch (...) {
-                doReportErrorResult(std::current_exception());
-            }
-        });
+            });
     }
 }
 
@@ -636,25 +685,26 @@ QFuture<void> RecordStore::_doFetchLockInfo(const DatabaseObject& record)
         return QtFuture::makeReadyFuture();
     const QString klass = record.klass();
     auto done = makeCompleter();
-    onSettled(requestLockHolder(id, klass), this, [this, id, klass, done](QFuture<std::optional<QString>> answer) {
-        try {
-            const std::optional<QString> holder = answer.result();
-            if (holder && !m_locks.contains(id)) {
-                finishWhen(actions.lock.call(lockPayload(id, klass, *holder)), done);
-                return;
+    onSettled(requestLockHolder(id, klass), this,
+        [this, id, klass, done, asked = m_lockEpoch](QFuture<std::optional<QString>> answer) {
+            try {
+                const std::optional<QString> holder = answer.result();
+                if (holder && !m_locks.contains(id) && answersFor(id, asked)) {
+                    finishWhen(actions.lock.call(lockPayload(id, klass, *holder)), done);
+                    return;
+                }
+                if (!holder && m_locks.contains(id)) {
+                    JsonObjectV2 json;
+                    json.put(QStringLiteral("id"), id);
+                    json.put(QStringLiteral("klass"), klass);
+                    finishWhen(actions.unlock.call(EntityLocksEntityUnlockedMessagePayload(json)), done);
+                    return;
+                }
+            } catch (...) {
+                doReportErrorResult(std::current_exception());
             }
-            if (!holder && m_locks.contains(id)) {
-                JsonObjectV2 json;
-                json.put(QStringLiteral("id"), id);
-                json.put(QStringLiteral("klass"), klass);
-                finishWhen(actions.unlock.call(EntityLocksEntityUnlockedMessagePayload(json)), done);
-                return;
-            }
-        } catch (...) {
-            doReportErrorResult(std::current_exception());
-        }
-        done->finish();
-    });
+            done->finish();
+        });
     return done->future();
 }
 
@@ -803,6 +853,11 @@ void RecordStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
     if (Melvane::isKeptDisconnected())
         return;
     _doConnect();
+    // What was released while away goes out now, and the locks the pushes missed meanwhile are asked again.
+    const QHash<QString, QString> pending = m_pendingReleases;
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+        sendRelease(it.value(), it.key());
+    _doUpdateResourceLocks();
 }
 
 void RecordStore::_EB_WebSocketDisconnected(const WebSocketDisconnectedEvent&)
@@ -911,7 +966,7 @@ void RecordStore::_doUpdateResourceLocks()
     for (auto it = m_recordIdsByKlass.constBegin(); it != m_recordIdsByKlass.constEnd(); ++it) {
         const QString klass = it.key();
         onSettled(requestLocks(klass, QStringList(it->cbegin(), it->cend()), true), this,
-            [this, klass](QFuture<EntityLocksAreLockedResult> answer) {
+            [this, klass, asked = m_lockEpoch](QFuture<EntityLocksAreLockedResult> answer) {
                 EntityLocksAreLockedResult result;
                 try {
                     result = answer.result();
@@ -922,6 +977,8 @@ void RecordStore::_doUpdateResourceLocks()
                 for (const LockFlag& flag : lockFlags(result)) {
                     const QString& id = flag.id;
                     if (!flag.locked && !m_locks.contains(id))
+                        continue;
+                    if (flag.locked && !answersFor(id, asked))
                         continue;
                     const EntityLocksEntityLockedMessagePayload payload = lockPayload(id, klass, flag.holder);
                     if (flag.locked) {

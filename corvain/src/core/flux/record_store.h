@@ -79,6 +79,11 @@ public:
     // Starts following the server: pushes, and the lock poll in REST mode.
     void doConnect();
 
+    // Gives back a lock this session took, and forgets it here at once: the server tells only the other sessions of
+    // an unlock. A release that cannot reach the server while the connection is away goes out when it is back; a
+    // logout drops what is left, for the server ends the session's locks with it.
+    void releaseLock(const QString& klass, const QString& id);
+
     // The sum of the compact JSON lengths of the cached records, as last counted.
     [[nodiscard]] qint64 storageUsed() const { return m_storageUsed; }
     [[nodiscard]] bool isConnected() const { return m_connected; }
@@ -165,7 +170,16 @@ private:
     void _KW_EntityLocked(const VertxPayload& payload);
     void _KW_EntityUnlocked(const VertxPayload& payload);
 
+    void sendRelease(const QString& klass, const QString& id);
+    // Whether an answer to a lock check sent at epoch still speaks for the id: not when the id was released after it.
+    [[nodiscard]] bool answersFor(const QString& id, quint64 epoch) const { return m_releasedAt.value(id) <= epoch; }
+
     QHash<QString, EntityLocksEntityLockedMessagePayload> m_locks;
+    // Releases counted, and the count at each id's latest release.
+    quint64 m_lockEpoch = 0;
+    QHash<QString, quint64> m_releasedAt;
+    // Id -> class of the releases that wait for the connection.
+    QHash<QString, QString> m_pendingReleases;
     // Class -> ids stored since the last lock check went out; a folder's records arrive by the hundred a turn.
     QHash<QString, QStringList> m_queuedLockChecks;
     bool m_lockCheckScheduled = false;

@@ -25,6 +25,14 @@ public:
     [[nodiscard]] qint64 size() const { return m_size; }
     [[nodiscard]] Variant variant() const { return m_variant; }
     [[nodiscard]] const QString& url() const { return m_url; }
+    // "Regular", "Bold", "Italic" or "BoldItalic"
+    [[nodiscard]] QString styleName() const;
+    // The name a PDF job loads the file by: family, "-", style name and the file's extension.
+    [[nodiscard]] QString jobFileName() const;
+    // The description a file without one gets from its name, "Family-Style.ext": family, style and weight joined by
+    // commas; a name without a known style after its last "-" is a regular face of the family named by all of it.
+    [[nodiscard]] static QString describedByName(const QString& fileName);
+
     // The file record's "_fontInfo" text, listed as available once the file has loaded.
     [[nodiscard]] const QString& fontInfo() const { return m_fontInfo; }
     void setFontInfo(const QString& fontInfo) { m_fontInfo = fontInfo; }

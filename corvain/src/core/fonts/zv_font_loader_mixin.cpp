@@ -97,10 +97,16 @@ void ZVFontLoaderMixin::_loadFonts(const QList<JsonObjectV2>& files)
         bus->FontLoaderEventHandling.FireFontsToLoad();
     QMap<QString, QHash<ZVDynamicFont::Variant, ZVDynamicFont>> families;
     for (const JsonObjectV2& file : files) {
-        const QString info = file.getString(QStringLiteral("_fontInfo"));
         const QString name = file.getString(QStringLiteral("name"));
-        if (info.isEmpty())
+        const JsonValue described = file[QStringLiteral("_fontInfo")];
+        if (!described.isNull() && !described.isString()) {
+            qCWarning(lcZVFontLoaderMixin).noquote() << name + QStringLiteral(": the font description is no text");
             continue;
+        }
+        // A file that describes nothing is known by its name, so that the text set in it is printed with it.
+        QString info = described.toText();
+        if (info.isEmpty())
+            info = ZVDynamicFont::describedByName(name);
         if (providers && providers->loadedFonts.contains(info)) {
             qCDebug(lcZVFontLoaderMixin).noquote() << QStringLiteral("  (sync) Font ") + name + " already loaded";
             continue;

@@ -66,7 +66,7 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
             // Loaded earlier in this run: listed again for whoever keeps the list now.
             if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && !font.fontInfo().isEmpty()) {
                 providers->loadedFonts.insert(font.fontInfo());
-                providers->loadedFontFiles.insert(font.name());
+                providers->loadedFontFiles.insert(font.jobFileName());
             }
             continue;
         }
@@ -107,7 +107,7 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
                         if (auto* providers = ServiceRegistry::find<MelvaneProviders>();
                             providers && !font.fontInfo().isEmpty()) {
                             providers->loadedFonts.insert(font.fontInfo());
-                            providers->loadedFontFiles.insert(font.name());
+                            providers->loadedFontFiles.insert(font.jobFileName());
                         }
                     })
                 .onFailed([this, font, file](const std::exception& error) {

@@ -43,7 +43,8 @@ public:
     DefinitionByName metadataDefinitionByName;
 
     QSet<QString> loadedFonts;
-    // The file names of the loaded fonts ("Roboto-Bold.ttf"), as a PDF job names the fonts it embeds.
+    // The loaded fonts as a PDF job names the files it embeds: family, "-", style and the file's extension
+    // ("Torvin Sans-Bold.ttf" for the bold face of that family, whatever the file is called).
     QSet<QString> loadedFontFiles;
     QSet<QString> missingFonts;
 

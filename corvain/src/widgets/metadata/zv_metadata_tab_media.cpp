@@ -315,7 +315,8 @@ void ZVMetadataTabMedia::_checkedDelete(const DatabaseObject& file)
         .then([](const FilePersisterDeleteFileByIdResult&) { })
         .onFailed([id] {
             const std::exception_ptr error = std::current_exception();
-            static_cast<void>(Melvane::_singleton().EntityLocks().Unlock(lockCall<EntityLocksUnlockParameters>(id)));
+            if (auto* records = ServiceRegistry::find<RecordStore>())
+                records->releaseLock(QStringLiteral("File"), id);
             static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
         });
 }

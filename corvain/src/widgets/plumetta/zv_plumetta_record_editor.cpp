@@ -131,7 +131,11 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     m_canvasArea->setObjectName(QStringLiteral("plumettaCanvasArea"));
     auto* canvasLayout = new QVBoxLayout(m_canvasArea);
     canvasLayout->setContentsMargins(0, 0, 0, 0);
-    m_canvas = new PlumettaCanvas(m_canvasArea, PlumettaCanvasConfig { 1, true, true, {} });
+    // The faces the job can load are set as they are; other bold and italic text is made bold or slanted.
+    QStringList faces;
+    for (const QString& file : ZVPlumettaImageProvider::loadedFontFiles())
+        faces << file.section(u'.', 0, -2);
+    m_canvas = new PlumettaCanvas(m_canvasArea, PlumettaCanvasConfig { 1, true, true, faces });
     canvasLayout->addWidget(m_canvas);
     layout->addWidget(m_canvasArea, 1);
 
@@ -424,6 +428,13 @@ void ZVPlumettaRecordEditor::requestPdf(const QString& fileId)
     };
     guarded(this, m_canvas->pdfJob(ZVPlumettaImageProvider::loadedFontFiles()))
         .then([this, fileId, failed](const QString& job) {
+            // Nothing of the text is left out for a missing font, but the print differs from the canvas.
+            if (const QString substituted
+                = ZVPlumettaImageProvider::fontSubstitutesMessage(m_canvas->fontSubstitutes(), isDutch());
+                !substituted.isEmpty()) {
+                if (auto* bus = localBus())
+                    bus->ErrorEventHandling.FireWarning(substituted);
+            }
             const auto* user = ServiceRegistry::find<ZVUserModel>();
             PlumettaToPdfParameters parameters;
             parameters.customer(user ? user->customerId() : QString());

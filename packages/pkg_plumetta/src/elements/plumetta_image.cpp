@@ -219,7 +219,14 @@ void PlumettaImage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         painter->setClipPath(oval, Qt::IntersectClip);
     }
     const QImage& image = m_canvas->images[m_key];
-    ImagePainter(image, p.imageFit, cropRect(), cropScale(), p.imageAlpha / 255.0)
-        .paint(painter, area.size(), &m_scaled);
+    // The crop is in the units of the stored image size; the picture the provider gives may have other pixels (a
+    // preview of another resolution, a size stored for another page), so it is taken over to the picture's own.
+    QRectF crop = cropRect();
+    if (p.imageSize.width() > 0 && p.imageSize.height() > 0 && !image.isNull()) {
+        const double sx = image.width() / p.imageSize.width();
+        const double sy = image.height() / p.imageSize.height();
+        crop = QRectF(crop.left() * sx, crop.top() * sy, crop.width() * sx, crop.height() * sy);
+    }
+    ImagePainter(image, p.imageFit, crop, cropScale(), p.imageAlpha / 255.0).paint(painter, area.size(), &m_scaled);
     painter->restore();
 }

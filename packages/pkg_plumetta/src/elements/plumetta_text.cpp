@@ -13,6 +13,7 @@
 #include "pkg_plumetta/providers/plumetta_interpolation_provider.h"
 #include "pkg_rich_text_editor/controllers/zv_rich_text_controller.h"
 #include "pkg_rich_text_editor/painters/rich_text_layout.h"
+#include "pkg_rich_text_editor/parsers/textflow_reader.h"
 #include "pkg_rich_text_editor/widgets/zv_rich_text_editor.h"
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_vantle_flux/microtasks.h"
@@ -110,6 +111,9 @@ void PlumettaStaticTextUpdater::_ON_UpdateStaticTextByIdAction(const UpdateStati
     m_controller->setEnabled(action.text.isEmpty());
     m_controller->updateText(action.text.isEmpty() ? old : action.text);
     m_text->update();
+    // The panel that shows the text follows it.
+    if (ElementModel* model = m_text->model())
+        model->notifyListeners();
 }
 
 PlumettaText::PlumettaText(ElementModel* model, CanvasModel* canvasModel, QObject* parentObject, QGraphicsItem* parentItem)
@@ -144,7 +148,8 @@ void PlumettaText::setUp()
     options.editing = false;
     options.useSpotcolors = true;
     options.usePlumettaFixes = true;
-    options.text = p.text;
+    // A text stored with its textflow alone is read back from it, so that it shows and prints again.
+    options.text = p.text.isEmpty() && !p.textPdflib.isEmpty() ? TextflowReader::toMarkup(p.textPdflib) : p.text;
     options.textAlign = toRichTextAlign(p.textAlign);
     if (m_canvas) {
         for (const QString& font : m_canvas->availableFonts())

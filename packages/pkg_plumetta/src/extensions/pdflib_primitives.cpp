@@ -133,6 +133,7 @@ ITokenPtr toPdflib(const ElementModel& model, QObject* context)
         return pdflibCircle(model, context);
     case ElementType::ellipse:
         return pdflibEllipse(model, context);
+    case ElementType::container:
     case ElementType::group:
         return pdflibGroup(model, context);
     case ElementType::image:
@@ -149,7 +150,6 @@ ITokenPtr toPdflib(const ElementModel& model, QObject* context)
         return pdflibText(model, context);
     case ElementType::triangle:
         return pdflibTriangle(model, context);
-    case ElementType::container:
     case ElementType::grid:
     case ElementType::none:
     case ElementType::plumetta:
@@ -265,7 +265,21 @@ ITokenPtr pdflibPlaceholder(const ElementModel& model, QObject* context)
 
 ITokenPtr pdflibGroup(const ElementModel& model, QObject* context)
 {
-    return saved(frame(model, model.properties()->size, false), childTokens(model, context));
+    // The box's fill without its tint and the children, as the canvas shows them; a group clips at its box.
+    const ElementProperties& p = *model.properties();
+    const double w = P(p.size.width() * k);
+    const double h = P(p.size.height() * k);
+    QList<ITokenPtr> content;
+    if (hasFill(p)) {
+        const QColor& color = p.fillColors.first();
+        content.append(token<Strokefillcontext>(
+            QList<ITokenPtr> { token<Fill>(_pdflibColorToAlpha(color), 1.0, _pdflibColorToName(color)),
+                token<Rectangle>(0.0, 0.0, w, h) }));
+    }
+    if (model.type() == ElementType::group)
+        content.append(token<Rectangle>(0.0, 0.0, w, h, QList<ITokenPtr>(), true));
+    content.append(childTokens(model, context));
+    return saved(frame(model, p.size, false), content);
 }
 
 QString _pdflibColorToName(const QColor& color)

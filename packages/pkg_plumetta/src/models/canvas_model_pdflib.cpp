@@ -4,10 +4,13 @@
 #include "pkg_colors/models/color_conversions.h"
 #include "pkg_core/extensions/string_extension.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
+#include "pkg_core_vantle/extensions/color_extension.h"
 #include "pkg_pdflib_tokens/document_tokens.h"
 #include "pkg_pdflib_tokens/pdflib_json.h"
 #include "pkg_pdflib_tokens/resource_tokens.h"
 #include "pkg_plumetta/models/element_model.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -34,18 +37,57 @@ QString componentText(const CmykComponent& component)
     return PdflibJson::number(component.value);
 }
 
+const QString arialFile = QStringLiteral("Arial.ttf");
+
+bool isPrinted(ElementType type)
+{
+    return type != ElementType::grid && type != ElementType::none;
+}
+
+// The font names that the text flows of an element and its children set.
+void addNamedFonts(const ElementModel& model, QStringList& names)
+{
+    static const QRegularExpression fontname(QStringLiteral("fontname=(?:\\{([^}]*)\\}|([^\\s>]+))"));
+    if (model.type() == ElementType::text) {
+        for (const QString& piece : model.properties()->textPdflib) {
+            for (const QRegularExpressionMatch& match : fontname.globalMatch(piece))
+                addUnique(names, match.hasCaptured(1) ? match.captured(1) : match.captured(2));
+        }
+    }
+    for (const ElementModel* child : model.children())
+        addNamedFonts(*child, names);
+}
+
+// The colours an element and its children paint: the first fill and the stroke, defaults included, which the
+// document's map leaves out.
+void addPaintedColors(const ElementModel& model, QStringList& colors)
+{
+    if (!isPrinted(model.type()))
+        return;
+    const ElementProperties& p = *model.properties();
+    // A line is never filled.
+    if (model.type() != ElementType::line && !p.fillColors.isEmpty() && p.fillColors.first().alpha() > 0)
+        addUnique(colors, ColorExtension::toHex(p.fillColors.first()));
+    if (p.strokeWidth > 0)
+        addUnique(colors, ColorExtension::toHex(p.strokeColor));
+    for (const ElementModel* child : model.children())
+        addPaintedColors(*child, colors);
+}
+
 } // namespace
 
-ITokenPtr CanvasModel::toPdflib(QObject* context, const QStringList& availableFonts) const
+ITokenPtr CanvasModel::toPdflib(
+    QObject* context, const QStringList& availableFonts, QList<FontSubstitute>* substitutes) const
 {
-    QList<ITokenPtr> children { token<Fonts>(_pdflibFonts(availableFonts)), token<Colors>(_pdflibColors()),
+    QList<ITokenPtr> children { token<Fonts>(_pdflibFonts(availableFonts, substitutes)), token<Colors>(_pdflibColors()),
         token<Graphicsstates>(QList<ITokenPtr> { token<Makegraphicsstate>() }),
-        token<Layers>(QList<ITokenPtr> { token<Makelayer>(QStringLiteral("Pagina")),
-            token<Makelayer>(QStringLiteral("Register")),
-            token<Makelayer>(QStringLiteral("Snij-file"), QStringLiteral("initialprintstate=false initialviewstate=true")),
-            token<Makelayer>(QStringLiteral("Info")), token<Makelayer>(QStringLiteral("Cut-marks")) }),
-        token<Stylesheet>(QList<ITokenPtr> {
-            token<Cdata>(QStringLiteral("p {fontname=Arial fontsize=16 leading=16 encoding=unicode charref=true}")) }) };
+        token<Layers>(
+            QList<ITokenPtr> { token<Makelayer>(QStringLiteral("Pagina")), token<Makelayer>(QStringLiteral("Register")),
+                token<Makelayer>(
+                    QStringLiteral("Snij-file"), QStringLiteral("initialprintstate=false initialviewstate=true")),
+                token<Makelayer>(QStringLiteral("Info")), token<Makelayer>(QStringLiteral("Cut-marks")) }),
+        token<Stylesheet>(QList<ITokenPtr> { token<Cdata>(
+            QStringLiteral("p {fontname=Arial fontsize=16 leading=16 encoding=unicode charref=true}")) }) };
     if (const ElementModel* root = this->root()) {
         const QList<ElementModel*> pages = root->children();
         for (const ElementModel* page : pages) {
@@ -58,12 +100,15 @@ ITokenPtr CanvasModel::toPdflib(QObject* context, const QStringList& availableFo
     return token<Pdflib>(28.34645669291339, QList<ITokenPtr> { token<Document>(std::move(children)) });
 }
 
-QList<ITokenPtr> CanvasModel::_pdflibFonts(const QStringList& availableFonts) const
+QList<ITokenPtr> CanvasModel::_pdflibFonts(const QStringList& availableFonts, QList<FontSubstitute>* substitutes) const
 {
     static const QStringList styles { QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
         QStringLiteral("BoldItalic") };
     static const QStringList extensions { QStringLiteral("ttf"), QStringLiteral("otf") };
     const QStringList families = _collectUsedFonts(*toMap(false));
+    QStringList named;
+    if (substitutes && root())
+        addNamedFonts(*root(), named);
     QList<_FontInfo> found;
     QStringList missing;
     for (const QString& family : families) {
@@ -103,15 +148,20 @@ QList<ITokenPtr> CanvasModel::_pdflibFonts(const QStringList& availableFonts) co
             substitute = std::find_if(found.cbegin(), found.cend(),
                 [&](const _FontInfo& info) { return info.name.startsWith(family + QLatin1Char('-')); });
         }
+        // Without a face of its own family the text is set in the font every job loads: it is never left out.
+        QString file = arialFile;
         if (substitute == found.cend()) {
             ZVTracerMixin::warning(lcCanvasModel(), QStringLiteral("Cannot find a substitute font for ") + name);
-            continue;
+        } else {
+            file = substitute->filename;
+            ZVTracerMixin::trace(
+                lcCanvasModel(), QStringLiteral("Font substitute: ") + family + QStringLiteral(" -> ") + file);
         }
-        const QString file = substitute->filename;
-        ZVTracerMixin::trace(lcCanvasModel(), QStringLiteral("Font substitute: ") + family + QStringLiteral(" -> ") + file);
         found.append({ name, file });
+        if (substitutes && named.contains(name))
+            substitutes->append({ name, file });
     }
-    found.append({ QStringLiteral("Arial"), QStringLiteral("Arial.ttf") });
+    found.append({ QStringLiteral("Arial"), arialFile });
     QList<ITokenPtr> fonts;
     QStringList seen;
     for (const _FontInfo& info : std::as_const(found)) {
@@ -139,7 +189,13 @@ QList<ITokenPtr> CanvasModel::_pdflibColors() const
                 QStringLiteral("0.0"), QStringLiteral("1.0"), 1.0) } };
     QHash<QString, QString> names { { QStringLiteral("000000"), QStringLiteral("black") },
         { QStringLiteral("FFFFFF"), QStringLiteral("white") } };
-    for (const QString& color : _collectUsedColors(*toMap(false))) {
+    // Every colour a stroke or fill names gets its definition, also where the document left it at its default.
+    QStringList used = _collectUsedColors(*toMap(false));
+    if (const ElementModel* root = this->root()) {
+        for (const ElementModel* page : root->children())
+            addPaintedColors(*page, used);
+    }
+    for (const QString& color : std::as_const(used)) {
         if (color == QLatin1String("transparent"))
             continue;
         const QString hex = shortHex(color);

@@ -141,12 +141,30 @@ QString ElementProperties::parseFabricText(const QString& text, const JsonMap& o
     QString markup = QStringLiteral("<span>") + openTag("ff", font) + openTag("fs", JsonObjectV2::realToText(size))
         + openTag("fg", ColorExtension::toHex(color));
     std::array<bool, FlagCount> on {};
+    // The open tags, innermost last: the markup reader takes only tags that close the innermost one, so a tag that
+    // closes below others closes them too and opens them again.
+    QList<Flag> opened;
+    auto write = [&](Flag flag, bool opening) {
+        markup += (opening ? QStringLiteral("<") : QStringLiteral("</")) + QLatin1StringView(kTags[flag])
+            + QLatin1Char('>');
+    };
     auto close = [&](Flag flag) {
-        markup += QStringLiteral("</") + QLatin1StringView(kTags[flag]) + QLatin1Char('>');
+        const qsizetype at = opened.indexOf(flag);
+        if (at < 0)
+            return;
+        for (qsizetype i = opened.size() - 1; i >= at; --i)
+            write(opened.at(i), false);
+        const QList<Flag> above = opened.mid(at + 1);
+        opened.resize(at);
+        for (const Flag again : above) {
+            write(again, true);
+            opened.append(again);
+        }
         on[flag] = false;
     };
     auto open = [&](Flag flag) {
-        markup += QLatin1Char('<') + QLatin1StringView(kTags[flag]) + QLatin1Char('>');
+        write(flag, true);
+        opened.append(flag);
         on[flag] = true;
     };
     int line = 0;
@@ -194,6 +212,9 @@ QString ElementProperties::parseFabricText(const QString& text, const JsonMap& o
         markup += escapedMarkup(QStringView(text).mid(j, 1));
         ++column;
     }
+    // A style that runs to the last character still closes before the text does.
+    while (!opened.isEmpty())
+        write(opened.takeLast(), false);
     markup += QStringLiteral("</fg></fs></ff></span>");
     qCInfo(lcCanvasModel).noquote() << markup;
     return markup;

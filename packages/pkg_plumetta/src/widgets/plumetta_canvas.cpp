@@ -514,7 +514,10 @@ QFuture<QString> PlumettaCanvas::pdfJob(const QStringList& availableFonts)
         try {
             if (!m_model)
                 throw std::runtime_error("The canvas is not set up");
-            promise->addResult(PdflibJson::toJsonText(*m_model->toPdflib(this, availableFonts)));
+            QList<FontSubstitute> substitutes;
+            const ITokenPtr job = m_model->toPdflib(this, availableFonts, &substitutes);
+            m_fontSubstitutes = substitutes;
+            promise->addResult(PdflibJson::toJsonText(*job));
         } catch (...) {
             promise->setException(std::current_exception());
         }

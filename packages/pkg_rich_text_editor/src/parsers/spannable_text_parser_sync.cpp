@@ -179,6 +179,12 @@ void SpannableTextParserSync::appendText(QStringView text)
 void SpannableTextParserSync::fromString(const QString& input, const Callback& callback)
 {
     m_style = SpannableStyle();
+    // Characters that the markup gives no size of their own take the text's default size and height, with which
+    // its lines are measured: they are drawn and printed as high as their lines.
+    if (const std::optional<double> size = m_controller.defaultStyle.fontSize; size && *size > 0)
+        m_style.fontSize = *size;
+    if (const std::optional<double> height = m_controller.defaultStyle.height; height && *height > 0)
+        m_style.height = *height;
     m_open.clear();
     m_text.clear();
     m_list.clear();

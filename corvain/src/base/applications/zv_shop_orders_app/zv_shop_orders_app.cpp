@@ -1,4 +1,5 @@
 #include "base/applications/zv_shop_orders_app/zv_shop_orders_app.h"
+#include "base/slideouts/zv_record_panel_support.h"
 
 #include "application/application_launcher_service.h"
 #include "application/zv_application_scaffold.h"
@@ -584,18 +585,7 @@ QFuture<QString> ZVShopOrdersApp::_doLockEntity(const QString& id)
 
 void ZVShopOrdersApp::_doUnlockEntity(const QString& id)
 {
-    const ZVApiUserModel* user = userModel();
-    if (!user)
-        return;
-    EntityLocksUnlockParameters parameters;
-    parameters.customer(user->customerId());
-    parameters.sessionId(user->sessionId());
-    parameters.user(user->userId());
-    parameters.klass(QStringLiteral("ShopCart"));
-    parameters.id(id);
-    (void)Melvane::_singleton().EntityLocks().Unlock(parameters).onFailed([](const std::exception&) {
-        return EntityLocksUnlockResult();
-    });
+    RecordPanels::unlock(QStringLiteral("ShopCart"), id);
 }
 
 void ZVShopOrdersApp::_ON_EditClick()

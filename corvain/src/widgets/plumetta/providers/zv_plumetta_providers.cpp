@@ -86,6 +86,18 @@ QStringList ZVPlumettaImageProvider::loadedFontFiles()
     return names;
 }
 
+QString ZVPlumettaImageProvider::fontSubstitutesMessage(const QList<FontSubstitute>& substitutes, bool dutch)
+{
+    if (substitutes.isEmpty())
+        return {};
+    QStringList pairs;
+    for (const FontSubstitute& substitute : substitutes)
+        pairs << substitute.font + QStringLiteral(" in ") + substitute.file;
+    return (dutch ? QStringLiteral("Niet elk lettertype is beschikbaar; de PDF drukt ")
+                  : QStringLiteral("Not every font is available; the PDF prints "))
+        + pairs.join(QStringLiteral(", ")) + u'.';
+}
+
 QFuture<std::optional<QString>> ZVPlumettaImageProvider::browseImage(QObject* context, const QString& imageId)
 {
     if (m_browse)

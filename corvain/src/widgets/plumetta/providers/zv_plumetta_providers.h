@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_plumetta/models/font_substitute.h"
 #include "pkg_plumetta/providers/plumetta_image_provider.h"
 #include "pkg_plumetta/providers/plumetta_interpolation_provider.h"
 #include "pkg_plumetta/providers/plumetta_scripting_provider.h"
@@ -38,8 +39,10 @@ public:
     // The URL getImage downloads for a record id.
     [[nodiscard]] static QString previewUrl(const QString& imageId, int pageIndex, int pageCount);
     [[nodiscard]] static QImage fallbackImage();
-    // The file names of the loaded fonts, sorted: the font list a PDF job of the application is given.
+    // The loaded fonts as a PDF job names their files, sorted: the font list a PDF job of the application is given.
     [[nodiscard]] static QStringList loadedFontFiles();
+    // What the user is told of the fonts a PDF prints in another font file; empty when there are none.
+    [[nodiscard]] static QString fontSubstitutesMessage(const QList<FontSubstitute>& substitutes, bool dutch);
 
 private:
     Browse m_browse;

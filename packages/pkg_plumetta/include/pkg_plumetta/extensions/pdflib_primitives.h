@@ -17,8 +17,9 @@ namespace PdflibPrimitives {
 
 inline constexpr double k = 2.834645669291339;
 
-// The element's token by its type; null for kinds without a conversion (container, grid, none, plumetta), whose
-// whole subtree is left out. Throws std::logic_error for an element without a parent.
+// The element's token by its type; null for kinds without a conversion (grid, none, plumetta), whose whole subtree
+// is left out. A container prints as the canvas shows it, like a group that does not clip. Throws
+// std::logic_error for an element without a parent.
 [[nodiscard]] ITokenPtr toPdflib(const ElementModel& model, QObject* context);
 
 [[nodiscard]] ITokenPtr pdflibCircle(const ElementModel& model, QObject* context);

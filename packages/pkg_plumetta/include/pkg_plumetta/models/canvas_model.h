@@ -2,6 +2,7 @@
 
 #include "pkg_core/factories/i_uuid_factory.h"
 #include "pkg_pdflib_interfaces/i_token.h"
+#include "pkg_plumetta/models/font_substitute.h"
 #include "pkg_plumetta/vo/element_properties.h"
 #include "pkg_state_management/zv_change_notifier.h"
 
@@ -125,10 +126,13 @@ public:
     void notify(QObject* context);
 
     // The PDF job of the whole canvas: the Pdflib root with its document, resources first, then one page token per
-    // page. availableFonts are the font files the renderer can load. Throws what an element conversion throws
-    // (no image provider, an image without a file name).
-    [[nodiscard]] ITokenPtr toPdflib(QObject* context, const QStringList& availableFonts) const;
-    [[nodiscard]] QList<ITokenPtr> _pdflibFonts(const QStringList& availableFonts) const;
+    // page. availableFonts are the font files the renderer can load; a face without a file of its own is printed
+    // with another face of its family, or else with Arial, and substitutes, when given, lists those the text flows
+    // use. Throws what an element conversion throws (no image provider, an image without a file name).
+    [[nodiscard]] ITokenPtr toPdflib(
+        QObject* context, const QStringList& availableFonts, QList<FontSubstitute>* substitutes = nullptr) const;
+    [[nodiscard]] QList<ITokenPtr> _pdflibFonts(
+        const QStringList& availableFonts, QList<FontSubstitute>* substitutes = nullptr) const;
     [[nodiscard]] QList<ITokenPtr> _pdflibColors() const;
     // Insertion-ordered, from a document map and all its elements.
     [[nodiscard]] static QStringList _collectUsedFonts(const JsonMap& document);

@@ -5,6 +5,7 @@
 #include "pkg_core_vantle/utils/event_bus.h"
 #include "pkg_plumetta/enums/element_type.h"
 #include "pkg_plumetta/interfaces/i_plumetta_canvas.h"
+#include "pkg_plumetta/models/font_substitute.h"
 
 #include <QFuture>
 #include <QGraphicsView>
@@ -179,6 +180,8 @@ public:
     // its fresh layout. Fails with the writer's error when the job has no JSON form (a real that is not finite), and is
     // cancelled when the canvas goes first.
     [[nodiscard]] QFuture<QString> pdfJob(const QStringList& availableFonts);
+    // The font names of the latest job that print with the file of another face.
+    [[nodiscard]] const QList<FontSubstitute>& fontSubstitutes() const { return m_fontSubstitutes; }
 
     // The map of a new element of that kind (not a page), centred on a page of that size; a new id each call.
     [[nodiscard]] static JsonMapPtr newElementMap(ElementType type, const QSizeF& page);
@@ -268,6 +271,7 @@ private:
     bool m_loadAnnounced = false;
     bool m_colorsLookQueued = false;
     std::vector<std::function<void()>> m_afterAnnounce;
+    QList<FontSubstitute> m_fontSubstitutes;
     int m_loadTimeout = DefaultLoadTimeout;
 
     QStackedWidget* m_area;

@@ -31,12 +31,16 @@ QPushButton* textButton(const QString& name, const QString& text, QColor color)
 QDialog* open(QWidget* context, const QString& title, QWidget* content, const QList<QPushButton*>& buttons, int width)
 {
     QList<QWidget*> footerButtons(buttons.cbegin(), buttons.cend());
-    QList<QWidget*> body;
-    if (content)
-        body << content;
-    const int height = content ? content->sizeHint().height() + 130 : 100;
-    auto* frame = new ZVDialog(width, height,
-        { new ZVDialogHeader([title] { return title; }), new ZVDialogBody(body), new ZVDialogFooter(footerButtons) });
+    auto* header = new ZVDialogHeader([title] { return title; });
+    auto* body = content ? new ZVDialogBody({ content }) : nullptr;
+    auto* footer = new ZVDialogFooter(footerButtons);
+    // The bars keep their heights and the body gets what its content and padding ask, so nothing is cut.
+    int height = header->sizeHint().height() + footer->sizeHint().height();
+    if (body) {
+        content->ensurePolished();
+        height += body->sizeHint().height();
+    }
+    auto* frame = new ZVDialog(width, height, { header, body, footer });
     auto* dialog = static_cast<QDialog*>(ZVDialog::open(frame, context ? context->window() : nullptr));
     dialog->setObjectName(QString::fromLatin1(objectName));
     dialog->setProperty("title", title);

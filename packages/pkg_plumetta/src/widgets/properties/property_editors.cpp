@@ -210,7 +210,7 @@ QWidget* staticTextCell(ElementModel* element, const QString& title)
     Tappable* cell = textCell(p(*element).textStatic, [target, bus, id, where, title] {
         if (!target || !*where)
             return;
-        PlumettaDialogs::askText(*where, title, p(*target).textStatic, false, 420, [bus, id](const QString& text) {
+        PlumettaDialogs::askText(*where, title, p(*target).textStatic, true, 420, [bus, id](const QString& text) {
             if (bus)
                 bus->fire(UpdateStaticTextByIdAction(id, text));
         });

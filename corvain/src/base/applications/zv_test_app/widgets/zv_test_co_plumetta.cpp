@@ -28,8 +28,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 Q_LOGGING_CATEGORY(lcTestCoPlumetta, "TestCoPlumetta")
 
 namespace {
@@ -68,11 +66,8 @@ public:
     {
         return QtFuture::makeReadyFuture(std::optional<PdfRect>(PdfRect(0, 0, 0, 0)));
     }
-    // The page never prints: a PDF job asked of its canvas fails with this error instead of naming no file.
-    QString getImagePath(const QString&) override
-    {
-        throw std::logic_error("getImagePath is not supported by the test page's image provider");
-    }
+    // The canvas calls it while it builds a PDF job: it answers as the application's provider does.
+    QString getImagePath(const QString& imageId) override { return m_application.getImagePath(imageId); }
 
 private:
     QPointer<QObject> m_context;

@@ -1,0 +1,328 @@
+// Editing the same file twice in a row, however the first edit ended: every editor gives back the locks it took, so
+// the second Edit is not refused with "Item is locked".
+#include "journey.h"
+
+#include <pkg_widgets/input/zv_check_box.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The first visible widget of that class below the root, in tree order.
+QWidget* visibleOfClass(QWidget* root, const char* className)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisible() && widget->inherits(className))
+            return widget;
+    return nullptr;
+}
+
+// The visible row of a record list that shows the text.
+QWidget* rowShowing(Journey& journey, const QString& text)
+{
+    for (QWidget* row : journey.window().findChildren<QWidget*>(QStringLiteral("row")))
+        if (row->isVisible() && journey.visibleText(row).split(QLatin1Char('\n')).contains(text))
+            return row;
+    return nullptr;
+}
+
+// The button of that object name, or inside the control of that name, in the row.
+QWidget* buttonIn(QWidget* row, const QString& control)
+{
+    if (!row)
+        return nullptr;
+    for (QWidget* widget : row->findChildren<QWidget*>(control)) {
+        if (!widget->isVisible())
+            continue;
+        if (qobject_cast<QAbstractButton*>(widget))
+            return widget;
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                return button;
+    }
+    return nullptr;
+}
+
+QWidget* buttonInRow(Journey& journey, const QString& rowText, const QString& control)
+{
+    return buttonIn(rowShowing(journey, rowText), control);
+}
+
+bool clickInRow(Journey& journey, const QString& rowText, const QString& control)
+{
+    if (!journey.waitFor([&] { return buttonInRow(journey, rowText, control) != nullptr; },
+            control + QStringLiteral(" of the row ") + rowText))
+        return false;
+    return journey.click(buttonInRow(journey, rowText, control));
+}
+
+// The row of the file list that shows the text.
+QWidget* fileRow(Journey& journey, const QString& text)
+{
+    QWidget* pane = journey.find(QStringLiteral("filePane"));
+    if (!pane)
+        return nullptr;
+    for (QWidget* row : pane->findChildren<QWidget*>(QStringLiteral("row")))
+        if (row->isVisible() && journey.visibleText(row).split(QLatin1Char('\n')).contains(text))
+            return row;
+    return nullptr;
+}
+
+// Shown, and on top at its middle: a button that is still sliding in is not there yet.
+bool onTop(QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QWidget* top = widget->window();
+    QWidget* hit = top->childAt(widget->mapTo(top, widget->rect().center()));
+    return hit == widget || widget->isAncestorOf(hit);
+}
+
+// A click on the widget once it is on top, as the user clicks what has come into place.
+bool clickOnTop(Journey& journey, const std::function<QWidget*()>& widget, const QString& what)
+{
+    return journey.waitFor([&] { return onTop(widget()); }, what + QStringLiteral(" in its place"))
+        && journey.click(widget());
+}
+
+bool clickText(Journey& journey, const QString& text)
+{
+    if (!journey.waitFor([&] { return journey.find(text) != nullptr; }, text))
+        return false;
+    return journey.click(text);
+}
+
+// Files and folders opened on Shop / Posters.
+bool openPosters(Journey& journey)
+{
+    return journey.openApplication(QStringLiteral("Files and folders"))
+        && clickInRow(journey, QStringLiteral("Shop"), QStringLiteral("folderChildItemsIndicator"))
+        && clickText(journey, QStringLiteral("Posters"));
+}
+
+// The Edit button of a selection, which stands where the folder's own was.
+QAbstractButton* editButton(Journey& journey)
+{
+    QWidget* fab = visibleOfClass(&journey.window(), "ZVEditFab");
+    return fab ? fab->findChild<QAbstractButton*>() : nullptr;
+}
+
+// The Edit button is in its place and counts that many selected files.
+bool selectionShown(Journey& journey, int count)
+{
+    QAbstractButton* button = editButton(journey);
+    return button && onTop(button) && button->text() == QStringLiteral("%1 Selected").arg(count);
+}
+
+// The check box of the file's row clicked, once the row is there.
+bool toggle(Journey& journey, const QString& name)
+{
+    return clickOnTop(
+        journey, [&] { return buttonIn(fileRow(journey, name), QStringLiteral("rowCheckBox")); },
+        QStringLiteral("the check box of ") + name);
+}
+
+bool lockedBy(Journey& journey, const QString& rid)
+{
+    return journey.server().records().lockOf(rid).has_value();
+}
+
+// Why a step failed, with what the popups over the window show.
+QString said(const Journey& journey)
+{
+    return journey.why() + QStringLiteral("\npopups: ") + journey.popupTexts().join(QStringLiteral("\n---\n"));
+}
+
+} // namespace
+
+class TstJourneyLocks : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The file's row clicked and the Edit button: waits for the editor of that class and the server's lock.
+    static bool edit(Journey& journey, const QString& name, const QString& rid, const char* editorClass)
+    {
+        if (!journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the row ") + name))
+            return false;
+        // A row still ticked from the last edit: a click would take it out of the selection. The tick is what the
+        // row shows at once; the Edit button comes back only after the editor has gone.
+        const auto ticked = [&] {
+            QWidget* row = fileRow(journey, name);
+            auto* box = row ? row->findChild<ZVCheckBox*>(QStringLiteral("rowCheckBox")) : nullptr;
+            return box && box->value();
+        };
+        if (!ticked()
+            && !clickOnTop(
+                journey,
+                [&] {
+                    QWidget* row = fileRow(journey, name);
+                    return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+                },
+                name))
+            return false;
+        if (!journey.waitFor([&] { return selectionShown(journey, 1); }, QStringLiteral("1 selected"))
+            || !clickOnTop(
+                journey, [&] { return editButton(journey); }, QStringLiteral("the Edit button")))
+            return false;
+        return journey.waitFor([&] { return visibleOfClass(&journey.window(), editorClass) != nullptr; },
+                   QString::fromLatin1(editorClass))
+            && journey.waitLoaded()
+            && journey.waitFor([&] { return lockedBy(journey, rid); }, QStringLiteral("the lock of ") + rid);
+    }
+
+private slots:
+    void editTwiceInARow_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("close");
+        const auto both = [](const char* kind, const QString& file, const QString& rid, const QString& editor) {
+            for (const QString& close :
+                { QStringLiteral("ZVSaveButton"), QStringLiteral("ZVCancelButton"), QStringLiteral("closeTab") })
+                QTest::addRow("%s, %s", kind, qPrintable(close)) << file << rid << editor << close;
+        };
+        both("designer", QStringLiteral("aanbieding-a4.pdf"), QStringLiteral("#31:1000"),
+            QStringLiteral("ZVPlumettaRecordEditor"));
+        both("file record editor", QStringLiteral("affiche.pdf"), QStringLiteral("#31:2"),
+            QStringLiteral("ZVFileRecordEditorSlideout"));
+    }
+
+    void editTwiceInARow()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, rid);
+        QFETCH(QString, editor);
+        QFETCH(QString, close);
+        const QByteArray editorClass = editor.toLatin1();
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
+        QVERIFY2(openPosters(journey), qPrintable(said(journey)));
+        QVERIFY2(edit(journey, file, rid, editorClass.constData()), qPrintable(said(journey)));
+
+        const QByteArray closeClass = close.toLatin1();
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&] {
+                         return close == QLatin1String("closeTab")
+                             ? journey.find(close)
+                             : visibleOfClass(&journey.window(), closeClass.constData());
+                     },
+                     close),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !visibleOfClass(&journey.window(), editorClass.constData()); },
+                     QStringLiteral("the editor to close")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !lockedBy(journey, rid); }, QStringLiteral("the lock's release")),
+            qPrintable(said(journey)));
+
+        // The designer's Save makes the PDF beside the template and tells which text prints in another face of
+        // the customer's fonts; the user reads it and puts it away.
+        if (editor == QLatin1String("ZVPlumettaRecordEditor") && close == QLatin1String("ZVSaveButton")) {
+            const QString pdf = QString(file).replace(QStringLiteral(".pdf"), QStringLiteral("-1.pdf"));
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             return fileRow(journey, pdf)
+                                 && journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("Roboto"));
+                         },
+                         QStringLiteral("the PDF and the word on its fonts")),
+                qPrintable(said(journey)));
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
+                qPrintable(said(journey)));
+        }
+        if (close == QLatin1String("closeTab"))
+            QVERIFY2(openPosters(journey), qPrintable(said(journey)));
+        journey.forgetPopups();
+        QVERIFY2(edit(journey, file, rid, editorClass.constData()), qPrintable(said(journey)));
+        QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("locked")),
+            qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
+    }
+
+    // Three files edited together, then one of them alone at once: the batch gave back all three locks.
+    void batchEditThreeAndOneAgainAtOnce_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("closing the tab") << QStringLiteral("closeTab");
+    }
+
+    void batchEditThreeAndOneAgainAtOnce()
+    {
+        QFETCH(QString, close);
+        const QStringList names { QStringLiteral("affiche.pdf"), QStringLiteral("inlegvel.pdf"),
+            QStringLiteral("kalender.pdf") };
+        const QStringList rids { QStringLiteral("#31:2"), QStringLiteral("#31:1002"), QStringLiteral("#31:200") };
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
+        QVERIFY2(openPosters(journey), qPrintable(said(journey)));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QVERIFY2(toggle(journey, names.at(i)), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor(
+                         [&] { return selectionShown(journey, int(i) + 1); }, QStringLiteral("%1 selected").arg(i + 1)),
+                qPrintable(said(journey)));
+        }
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return editButton(journey); }, QStringLiteral("the Edit button")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return visibleOfClass(&journey.window(), "ZVBatchRecordEditorSlideout")
+                             && std::all_of(rids.cbegin(), rids.cend(),
+                                 [&](const QString& rid) { return lockedBy(journey, rid); });
+                     },
+                     QStringLiteral("the batch editor and its locks")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&]() -> QWidget* {
+                         if (close == QLatin1String("closeTab"))
+                             return journey.find(close);
+                         QWidget* editor = visibleOfClass(&journey.window(), "ZVBatchRecordEditorSlideout");
+                         return editor ? editor->findChild<QWidget*>(close) : nullptr;
+                     },
+                     close),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !visibleOfClass(&journey.window(), "ZVBatchRecordEditorSlideout"); },
+                     QStringLiteral("the batch editor to close")),
+            qPrintable(said(journey)));
+
+        // At once: the first file alone, the others taken out of the selection if it is still there.
+        if (close == QLatin1String("closeTab")) {
+            QVERIFY2(openPosters(journey), qPrintable(said(journey)));
+            QVERIFY2(toggle(journey, names.first()), qPrintable(said(journey)));
+        } else {
+            QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 3) || fileRow(journey, names.first()); },
+                         QStringLiteral("the files")),
+                qPrintable(said(journey)));
+            if (selectionShown(journey, 3)) {
+                QVERIFY2(toggle(journey, names.at(1))
+                        && journey.waitFor([&] { return selectionShown(journey, 2); }, QStringLiteral("2 selected")),
+                    qPrintable(said(journey)));
+                QVERIFY2(toggle(journey, names.at(2)), qPrintable(said(journey)));
+            } else {
+                QVERIFY2(toggle(journey, names.first()), qPrintable(said(journey)));
+            }
+        }
+        journey.forgetPopups();
+        QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 1); }, QStringLiteral("1 selected")),
+            qPrintable(said(journey)));
+        QVERIFY2(edit(journey, names.first(), rids.first(), "ZVFileRecordEditorSlideout"), qPrintable(said(journey)));
+        QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("locked")),
+            qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
+        QVERIFY(!lockedBy(journey, rids.at(1)));
+        QVERIFY(!lockedBy(journey, rids.at(2)));
+    }
+};
+
+QTEST_MAIN(TstJourneyLocks)
+#include "tst_journey_locks.moc"
