@@ -82,6 +82,11 @@ protected:
             case QEvent::SockClose:
                 drainQueue();
                 break;
+            case QEvent::Paint:
+                // Paint events come as spontaneous ones while the window paints its widgets in turn: a task that
+                // moves or detaches a widget there leaves the painting with a widget that is no longer in the
+                // window. The posted drain runs the queue once the painting is over.
+                break;
             default:
                 if (event->spontaneous())
                     drainQueue();

@@ -1,6 +1,7 @@
 #include "pkg_vantle_flux/microtasks.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +29,7 @@ private slots:
     void contextDestroyedSkipsTask();
     void windowClosedFromCodeRunsNoTask();
     void activeWidgetDestroyedRunsNoTask();
+    void paintRunsNoTask();
 
 private:
     class LabelEvent : public QEvent
@@ -173,6 +175,39 @@ void TestMicrotasks::activeWidgetDestroyedRunsNoTask()
     widget.reset();
     QVERIFY(m_log.isEmpty());
     QTRY_COMPARE(m_log, QStringList { "task" });
+}
+
+// The window paints its children in turn, each with a spontaneous paint event; a task run at one of them that takes
+// a widget out of the window leaves the painting to draw and flush a widget that is no window's part any more.
+void TestMicrotasks::paintRunsNoTask()
+{
+    m_log.clear();
+    QWidget window;
+    window.resize(400, 300);
+    // A page as a tabbed application has it: its content covers it, so neither the window nor the page paints, and
+    // the content is the first widget painted, before the panel above it.
+    auto* page = new QWidget(&window);
+    page->setGeometry(window.rect());
+    auto* content = new QWidget(page);
+    content->setAutoFillBackground(true);
+    content->setGeometry(page->rect());
+    // The panel draws over the content, which shows through it: the content is painted where the panel is.
+    QPointer<QWidget> panel = new QWidget(page);
+    panel->setGeometry(200, 0, 200, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Microtasks::schedule([this, panel] {
+        m_log << "task";
+        if (panel) {
+            panel->setParent(nullptr);
+            panel->deleteLater();
+        }
+    });
+    panel->repaint();
+    QVERIFY(m_log.isEmpty());
+    QTRY_COMPARE(m_log, QStringList { "task" });
+    QTRY_VERIFY(!panel);
+    page->repaint();
 }
 
 QTEST_MAIN(TestMicrotasks)
