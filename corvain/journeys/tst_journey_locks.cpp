@@ -63,8 +63,9 @@ bool clickInRow(Journey& journey, const QString& rowText, const QString& control
 // The row of the file list that shows the text.
 QWidget* fileRow(Journey& journey, const QString& text)
 {
-    QWidget* pane = journey.find(QStringLiteral("filePane"));
-    if (!pane)
+    // Read, not clicked: a popup over the list does not hide its rows from the one who reads them.
+    auto* pane = journey.window().findChild<QWidget*>(QStringLiteral("filePane"));
+    if (!pane || !pane->isVisible())
         return nullptr;
     for (QWidget* row : pane->findChildren<QWidget*>(QStringLiteral("row")))
         if (row->isVisible() && journey.visibleText(row).split(QLatin1Char('\n')).contains(text))
