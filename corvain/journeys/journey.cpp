@@ -1,4 +1,5 @@
 #include "journey.h"
+#include "still_loading.h"
 
 #include "core/util/license_registry.h"
 #include "main/start_up.h"
@@ -104,17 +105,6 @@ QWidget* findIn(QWidget* root, const QString& nameOrText, bool coveredToo = fals
             if (coveredToo || isReachable(widget))
                 return widget;
         }
-    }
-    return nullptr;
-}
-
-// Something on screen that says it is still loading: a waiting animation or a progress ring.
-QWidget* stillLoading(const QWidget& window)
-{
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if ((widget->inherits("ZVTetrisAnimation") || widget->inherits("ZVCircularProgressIndicator"))
-            && widget->isVisible())
-            return widget;
     }
     return nullptr;
 }

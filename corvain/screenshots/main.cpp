@@ -5,6 +5,7 @@
 // language per run (--language en or nl); each file is named after what it shows and the language, the same on every
 // run.
 #include "../tests/shell_fixture.h"
+#include "../tests/still_loading.h"
 #include "administration_screens.h"
 #include "batch_jobs_logs_screens.h"
 #include "bulk_operations_screens.h"
@@ -50,17 +51,6 @@
 #include <cstdio>
 
 namespace {
-
-// Something on screen that says it is still loading: a waiting animation or a progress ring.
-QWidget* stillLoading(const QWidget& window)
-{
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if ((widget->inherits("ZVTetrisAnimation") || widget->inherits("ZVCircularProgressIndicator"))
-            && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
 
 // Waits until the screen has finished loading (at most ten seconds, then says what still loads) and writes it.
 void write(QWidget& window, const QString& folder, const QString& name, const QString& language)
