@@ -74,17 +74,7 @@ private slots:
     void recordsWhereTheyBelong()
     {
         QVERIFY2(openFiles(), qPrintable(m_journey->why()));
-        m_journey->server().rewriteReplies(QStringLiteral("zv.generic.persister.get.object.by.id"),
-            [](const TestRequest& request, const QByteArray& reply) {
-                const QString id = JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id"));
-                if (id == QLatin1String("#31:9213"))
-                    return rewrittenRecord(reply,
-                        [](JsonObjectV2& record) { record.put(QStringLiteral("customer"), QStringLiteral("#21:1")); });
-                if (id == QLatin1String("#31:9214"))
-                    return rewrittenRecord(
-                        reply, [](JsonObjectV2& record) { record.put(QStringLiteral("folder"), 7); });
-                return reply;
-            });
+        m_journey->server().rewriteReplies(QStringLiteral("zv.generic.persister.get.object.by.id"), recordsOutOfPlace);
         QVERIFY2(chooseFolder(kValues, QStringLiteral("map-zeven.txt")), qPrintable(m_journey->why()));
         QVERIFY(!onScreen(QStringLiteral("andere-klant.txt")));
         QVERIFY(onScreen(QStringLiteral("factuur<U+202E>fdp.exe")));

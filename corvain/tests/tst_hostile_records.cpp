@@ -300,17 +300,7 @@ private slots:
     void listedWhereTheyBelong()
     {
         logIn();
-        server().rewriteReplies(QStringLiteral("zv.generic.persister.get.object.by.id"),
-            [](const TestRequest& request, const QByteArray& reply) {
-                const QString id = JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id"));
-                if (id == QLatin1String("#31:9213"))
-                    return rewrittenRecord(reply,
-                        [](JsonObjectV2& record) { record.put(QStringLiteral("customer"), QStringLiteral("#21:1")); });
-                if (id == QLatin1String("#31:9214"))
-                    return rewrittenRecord(
-                        reply, [](JsonObjectV2& record) { record.put(QStringLiteral("folder"), 7); });
-                return reply;
-            });
+        server().rewriteReplies(QStringLiteral("zv.generic.persister.get.object.by.id"), recordsOutOfPlace);
         QTest::ignoreMessage(QtWarningMsg,
             QRegularExpression(QStringLiteral("^The record #31:9213 of another customer \\(#21:1\\) is not listed")));
         QTest::ignoreMessage(QtWarningMsg,
