@@ -28,9 +28,10 @@ class TestApplicationLauncherService : public QObject
             });
         }
 
-        QPointer<ApplicationLauncherService> launch(const QString& id, const QString& pushValue = QString())
+        QPointer<ApplicationLauncherService> launch(
+            const QString& id, const QString& pushValue = QString(), QObject* parent = nullptr)
         {
-            auto* launcher = new ApplicationLauncherService(&bus);
+            auto* launcher = new ApplicationLauncherService(&bus, parent);
             launcher->componentId = id;
             launcher->info = ZVApplicationInfo {
                 .componentId = id, .componentTag = QStringLiteral("zv-unknown-app"), .pushValue = pushValue
@@ -87,6 +88,37 @@ private slots:
         QCOMPARE(container.seen.last(), QStringLiteral("request e"));
         container.bus.ApplicationEventHandling.FireApplicationStarted(QStringLiteral("e"));
         QTRY_VERIFY(!launcher);
+    }
+
+    void aLaunchDiesWithItsClient_data()
+    {
+        QTest::addColumn<QString>("pushValue");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("parented");
+        QTest::newRow("start pending") << QString() << false << false;
+        QTest::newRow("start pending, parent outlives the client") << QString() << false << true;
+        QTest::newRow("info request pending") << QStringLiteral("x") << false << false;
+        QTest::newRow("waiting for started, parent outlives the client") << QStringLiteral("x") << true << true;
+    }
+
+    // A second client in the same process must not meet the first one's launches, which would fire on a dead bus.
+    void aLaunchDiesWithItsClient()
+    {
+        QFETCH(QString, pushValue);
+        QFETCH(bool, answered);
+        QFETCH(bool, parented);
+        QObject holder;
+        auto* client = new Container;
+        QPointer<ApplicationLauncherService> launcher
+            = client->launch(QStringLiteral("d"), pushValue, parented ? &holder : nullptr);
+        QTRY_VERIFY(client->seen.contains(QStringLiteral("starting")));
+        if (answered) {
+            client->bus.ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("d"), JsonValue());
+            QTRY_VERIFY(client->seen.contains(QStringLiteral("start d zv-unknown-app")));
+        }
+        QVERIFY(launcher);
+        delete client;
+        QVERIFY(!launcher);
     }
 };
 

@@ -14,7 +14,14 @@ Q_LOGGING_CATEGORY(lcApplicationLauncherService, "ApplicationLauncherService", Q
 ApplicationLauncherService::ApplicationLauncherService(LocalEventBus* bus, QObject* parent)
     : QObject(parent)
     , m_bus(bus ? bus : &ServiceRegistry::get<LocalEventBus>())
-{ }
+{
+    // The bus belongs to one client: a launch still pending when that client is torn down dies with it, also when
+    // its parent would outlive the bus.
+    if (!parent)
+        setParent(m_bus);
+    else
+        connect(m_bus, &QObject::destroyed, this, [this] { delete this; });
+}
 
 void ApplicationLauncherService::doLaunch()
 {

@@ -22,7 +22,8 @@ class ApplicationLauncherService : public QObject
 public:
     static constexpr int startDelayMs = 500;
 
-    // Without a bus the registry's LocalEventBus is used.
+    // Without a bus the registry's LocalEventBus is used. The launcher is the bus's child when it has no parent;
+    // either way it is deleted with the bus.
     explicit ApplicationLauncherService(LocalEventBus* bus = nullptr, QObject* parent = nullptr);
 
     QString componentId;
