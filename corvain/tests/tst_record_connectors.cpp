@@ -97,7 +97,7 @@ private slots:
         QVERIFY(panel->isLoading());
         QVERIFY(panel->cancelButton()->isDisabledState());
         QTRY_VERIFY(!panel->isLoading());
-        QTRY_VERIFY(panel->picklist());
+        QVERIFY(panel->picklist());
         QCOMPARE(idsOf(panel->picklist()->itemsRight()), attachedAtStart);
         // Inactive, foreign and class-bound records are not offered.
         for (const QString& hidden : notOffered)
@@ -191,6 +191,7 @@ private slots:
             QStringLiteral("zv-user-group-connector-slideout"), desk.cached(rid)->toString());
         QVERIFY(panel);
         QTRY_VERIFY(!panel->isLoading());
+        QVERIFY(panel->picklist());
         QTest::keyClicks(panel->listFilter()->findChild<QLineEdit*>(), QStringLiteral("vertal"));
         QTRY_COMPARE(idsOf(panel->picklist()->rightList()->shownItems()), QStringList { "#27:3200" });
         panel->_ON_SaveClick();

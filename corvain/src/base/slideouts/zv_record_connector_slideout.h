@@ -101,7 +101,8 @@ public:
     void _ON_SaveClick();
     void _ON_CancelClick();
 
-    [[nodiscard]] bool isLoading() const { return !m_loaded; }
+    // Until the lists are built, which follows the load by a turn of the event loop.
+    [[nodiscard]] bool isLoading() const { return !m_loaded || !m_picklist; }
     [[nodiscard]] bool isSaving() const { return m_saving; }
     [[nodiscard]] EntityStore* privateStore() const { return m_store.get(); }
     [[nodiscard]] ZVPicklist* picklist() const { return m_picklist; }
