@@ -227,6 +227,18 @@ void TestEventBus::baseListenersReceiveDerivedEvents()
     bus.fire(derived);
     Microtasks::drain();
     QCOMPARE(log, (QStringList { "base:b", "base:d", "derived:d" }));
+
+    // Listeners of both types take an event in the order they subscribed, one of a type first listened to after
+    // such events were fired included.
+    EventBus mixed;
+    QStringList order;
+    mixed.subscribe<DerivedNotice>(&owner, [&](const DerivedNotice&) { order << "derived 1"; });
+    mixed.fire(derived);
+    mixed.subscribe<BaseNotice>(&owner, [&](const BaseNotice&) { order << "base"; });
+    mixed.subscribe<DerivedNotice>(&owner, [&](const DerivedNotice&) { order << "derived 2"; });
+    mixed.fire(derived);
+    Microtasks::drain();
+    QCOMPARE(order, (QStringList { "derived 1", "derived 1", "base", "derived 2" }));
 }
 
 void TestEventBus::failingListenerDoesNotStopOthers()

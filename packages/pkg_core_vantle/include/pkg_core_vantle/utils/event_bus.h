@@ -9,10 +9,13 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 // Base for events whose listeners of a base type should receive them too: a listener of B receives every
 // fired event whose class derives from B, when B derives from BusEvent. Events of other types (any copyable
@@ -74,14 +77,14 @@ public:
     // An anonymous listener of T; end it through the returned subscription or by destroying owner.
     template <typename T> EventBusSubscription subscribe(QObject* owner, std::function<void(const T&)> handler)
     {
-        return add(HandlerKey(), owner, &matches<T>, wrap<T>(std::move(handler)));
+        return add(HandlerKey(), owner, typeid(T), &matches<T>, wrap<T>(std::move(handler)));
     }
 
     // A keyed listener of T (see the class comment); key is usually HandlerKey::named(owner, "...").
     template <typename T>
     EventBusSubscription subscribe(const HandlerKey& key, QObject* owner, std::function<void(const T&)> handler)
     {
-        return add(key, owner, &matches<T>, wrap<T>(std::move(handler)));
+        return add(key, owner, typeid(T), &matches<T>, wrap<T>(std::move(handler)));
     }
 
     // A keyed listener that calls owner's member function handler; its key is keyOf(owner, handler).
@@ -147,8 +150,14 @@ private:
     {
         HandlerKey key;
         const QObject* owner = nullptr;
-        Matcher matches = nullptr;
+        std::type_index type; // what the listener listens to
         std::shared_ptr<const Deliver> deliver;
+    };
+    // The listeners of one type, in subscription order.
+    struct Listeners
+    {
+        Matcher matches = nullptr;
+        std::set<quint64> ids;
     };
 
     template <typename T> static bool matches(const Envelope& envelope)
@@ -169,20 +178,26 @@ private:
         };
     }
 
-    EventBusSubscription add(const HandlerKey& key, const QObject* owner, Matcher matcher, Deliver deliver);
+    EventBusSubscription add(
+        const HandlerKey& key, const QObject* owner, std::type_index type, Matcher matcher, Deliver deliver);
     // The listeners that envelope's event goes to; logs when there is none.
     [[nodiscard]] QList<quint64> receiversOf(const Envelope& envelope) const;
     void post(Envelope envelope, QList<quint64> receivers);
     bool remove(quint64 id);
-    void watchOwner(const QObject* owner);
-    void releaseOwnerWatch(const QObject* owner);
+    void watchOwner(const QObject* owner, quint64 id);
+    void releaseOwnerWatch(const QObject* owner, quint64 id);
+    // The listened types that take an event of envelope's type, found once per type of event.
+    [[nodiscard]] const std::vector<std::type_index>& listenedTypesFor(const Envelope& envelope) const;
 
     std::map<quint64, Entry> m_entries; // by id, which grows with every subscription: subscription order
+    // Looking listeners up by type keeps a fire's cost to its own listeners when thousands of others wait.
+    std::unordered_map<std::type_index, Listeners> m_byType;
+    mutable std::unordered_map<std::type_index, std::vector<std::type_index>> m_takenBy; // emptied on a new type
     QHash<HandlerKey, quint64> m_keys;
     struct OwnerWatch
     {
         QMetaObject::Connection connection;
-        int count = 0; // live subscriptions of the owner
+        std::set<quint64> ids; // live subscriptions of the owner
     };
     QHash<const QObject*, OwnerWatch> m_ownerWatches;
     quint64 m_nextId = 1;
