@@ -126,15 +126,29 @@ private slots:
     }
 
     // Beside the build line in a narrow footer the status reads whole: the build line fades first.
+    // In a bar narrower than all its parts need, it shares the room and never covers the component after it.
+    void theLineReadsWholeBesideTheBuildLine_data()
+    {
+        QTest::addColumn<int>("footerWidth");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("room for it") << 920 << true;
+        QTest::newRow("too narrow") << 430 << false;
+    }
     void theLineReadsWholeBesideTheBuildLine()
     {
+        QFETCH(int, footerWidth);
+        QFETCH(bool, whole);
         QWidget footer;
         auto* row = new QHBoxLayout(&footer);
+        row->setSizeConstraint(QLayout::SetNoConstraint);
         auto* build = new ZVBuildVersion;
         row->addWidget(build);
         auto* status = new ZVStatusPanel;
         row->addWidget(status, 1);
-        footer.resize(720, 28);
+        auto* clock = new QWidget;
+        clock->setFixedWidth(200);
+        row->addWidget(clock);
+        footer.resize(footerWidth, 28);
         footer.show();
         activate(QStringLiteral("files"));
         ZVStatusMessageMixin::statusMessageUpdate(
@@ -144,9 +158,14 @@ private slots:
         Microtasks::drain();
         const QString text = status->message();
         QCOMPARE(text, QStringLiteral("9 Bestanden, 1 Geselecteerd, 3 Mappen"));
-        QTRY_VERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(text),
-            qPrintable(QString::number(status->width())));
+        if (whole) {
+            QTRY_VERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(text),
+                qPrintable(QString::number(status->width())));
+        }
         QVERIFY(build->width() < build->sizeHint().width());
+        QTRY_VERIFY(status->width() >= ZVStatusPanel::minimumLineWidth || !whole);
+        QVERIFY2(status->geometry().right() < clock->geometry().left(),
+            qPrintable(QStringLiteral("%1 over %2").arg(status->geometry().right()).arg(clock->geometry().left())));
     }
 
     void anEmptyIdIsLoggedAndDropped()

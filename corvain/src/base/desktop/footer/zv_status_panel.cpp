@@ -19,11 +19,11 @@ ZVStatusPanel::ZVStatusPanel(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("statusPanel"));
-    // Its text is never what makes the bar wider: it takes what the other components leave.
-    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // It asks for the room its text needs before the others shrink, and takes what they leave. The width is asked
+    // for, never set as a minimum: in a bar too narrow for all its parts a set minimum covers the next one.
+    QSizePolicy policy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     policy.setHorizontalStretch(1);
     setSizePolicy(policy);
-    setMinimumWidth(minimumLineWidth);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ZVLabel::Options options;
@@ -81,9 +81,13 @@ void ZVStatusPanel::_updateMessage()
     const QStringList texts
         = m_activeApplication ? m_conversations.value(*m_activeApplication).values() : QStringList();
     m_message = texts.join(QStringLiteral(", "));
-    // The line asks for the room its text needs, up to a third of a small window: the build line beside it
-    // fades first.
-    const int wanted = m_label->fontMetrics().horizontalAdvance(m_message) + 12;
-    setMinimumWidth(std::clamp(wanted, minimumLineWidth, maximumLineWidth));
+    updateGeometry();
     m_label->refresh();
+}
+
+QSize ZVStatusPanel::sizeHint() const
+{
+    // The room its text needs, up to a third of a small window: the build line beside it fades first.
+    const int wanted = m_label->fontMetrics().horizontalAdvance(m_message) + 12;
+    return { std::clamp(wanted, minimumLineWidth, maximumLineWidth), QWidget::sizeHint().height() };
 }

@@ -26,9 +26,11 @@ public:
 
     [[nodiscard]] static QWidget* create(const QString& key, const std::optional<JsonObjectV2>& parameters);
 
-    // The width the line takes at least, and at most asks for to show its whole text.
+    // The width the line asks for at least, and at most to show its whole text.
     static constexpr int minimumLineWidth = 120;
     static constexpr int maximumLineWidth = 420;
+
+    [[nodiscard]] QSize sizeHint() const override;
 
     [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] std::optional<QString> activeApplication() const { return m_activeApplication; }
