@@ -38,6 +38,8 @@
 #include <QTableView>
 #include <QThread>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -54,6 +56,15 @@ void settle(ZVRecordList& list)
 {
     MetadataBench::waitUntil([&list] { return list.isSettled(); });
     QCoreApplication::processEvents();
+}
+
+// The resident memory that a side starts from. The heap keeps what the runs before this one freed (the store's
+// filling, the earlier views) and hands it out again, which the resident size does not see; given back first, the
+// pages this run touches are counted.
+long residentFromKb()
+{
+    malloc_trim(0);
+    return MetadataBench::residentKb();
 }
 
 double ms(const QElapsedTimer& clock)
@@ -93,7 +104,7 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
     p.showItemInfoIcon = true;
     p.onSelectionChanged = [](const QStringList&) {};
 
-    const long before = MetadataBench::residentKb();
+    const long before = residentFromKb();
     QElapsedTimer clock;
     clock.start();
     auto list = std::make_unique<ZVRecordList>(p);
@@ -256,7 +267,7 @@ int runPlain()
     const QStringList fields = QStringList { QStringLiteral("name") } + filled.services.names;
     const QString first = filled.services.names.constFirst();
     Figures figures;
-    const long before = MetadataBench::residentKb();
+    const long before = residentFromKb();
     // The same rows in the list's order, the cached records under the folder by their first field, as a model holds
     // them; made before the clock starts: the floor is the view's, given its rows.
     QList<DatabaseObject> sorted;

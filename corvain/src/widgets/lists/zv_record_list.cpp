@@ -789,6 +789,7 @@ void ZVRecordList::_updateSortedRecords()
             previous.insert(&m_sortedRecords.at(i).map(), i);
     }
     const std::optional<QString> parentId = restrictionParentId();
+    m_factsCustomer = sessionCustomerId();
     EntityStore* store = m_parameters.datastore;
     const qsizetype expected = store ? store->cachedCount() : 0;
     const bool systemFields = m_parameters.showSystemFields && store && !systemFieldsKept();
@@ -910,7 +911,7 @@ void ZVRecordList::resortRecords()
     forEachPrefetchedInParts(m_sortedRecords, parts, [&](qsizetype part, qsizetype i, const DatabaseObject& record) {
         SortTexts& values = partValues[size_t(part)];
         RecordFacts& fact = facts[size_t(i)];
-        const qint64 version = record.version();
+        const quint32 version = versionStamp(record.version());
         if (sameField && fact.version == version && m_sortValues.has(i))
             values.append(m_sortValues.at(i));
         else if (newValues)
@@ -1016,6 +1017,22 @@ ZVRecordList::Restriction ZVRecordList::restrictionFor(const DatabaseObject* fir
     return restriction;
 }
 
+QString ZVRecordList::sessionCustomerId()
+{
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    return user ? user->customerId() : QString();
+}
+
+bool ZVRecordList::Restriction::keeps(const DatabaseObject& record, const RecordFacts& facts) const
+{
+    if ((customers || users) && !(customers ? facts.isSessionCustomer : facts.ofSessionCustomer))
+        return false;
+    // Left out: read again, for the warning.
+    if (ownCustomerOnly && facts.otherCustomer)
+        return keeps(record, facts.hasUserGroups);
+    return !facts.hasUserGroups || ZVFilterMixin::isValidForUserGroups(record, member);
+}
+
 bool ZVRecordList::Restriction::keeps(const DatabaseObject& record, bool mayHaveGroups) const
 {
     if ((customers || users) && (customers ? record.recordId() : record.customer()) != customerId)
@@ -1048,7 +1065,7 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
     const DatabaseObject& record, const std::optional<QString>& parentId) const
 {
     RecordFacts facts;
-    facts.version = record.version();
+    facts.version = versionStamp(record.version());
     QString scratch;
     const QStringView id = record.recordIdView(scratch);
     facts.hasId = !id.isEmpty();
@@ -1067,17 +1084,25 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
     }
     facts.hasUserGroups = record.containsKey(QStringLiteral("userGroups"));
     facts.active = record.isActive();
+    // What the restriction asks of the customer, read now while the record is at hand.
+    QString customerScratch;
+    const QStringView customer = record.getStringView(QStringLiteral("customer"), customerScratch);
+    facts.isSessionCustomer = id == m_factsCustomer;
+    facts.ofSessionCustomer = customer == m_factsCustomer;
+    const QStringView own = record.isKlass(QStringLiteral("Customer")) ? id : customer;
+    facts.otherCustomer = !own.isEmpty() && own != m_factsCustomer;
     return facts;
 }
 
 void ZVRecordList::readFacts()
 {
+    m_factsCustomer = sessionCustomerId();
     const std::optional<QString> parentId = restrictionParentId();
     m_facts.resize(size_t(m_sortedRecords.size()));
     forEachPrefetchedInParts(
         m_sortedRecords, partsFor(m_sortedRecords.size()), [&](qsizetype, qsizetype i, const DatabaseObject& record) {
             RecordFacts& facts = m_facts[size_t(i)];
-            const qint64 version = facts.version;
+            const quint32 version = facts.version;
             facts = factsOf(record, parentId);
             facts.version = version;
         });
@@ -1092,16 +1117,22 @@ void ZVRecordList::decideKept()
         ++first;
     const Restriction restriction
         = restrictionFor(first < m_sortedRecords.size() ? &m_sortedRecords.at(first) : nullptr);
+    // Facts read for another session's customer are read again.
+    if ((restriction.customers || restriction.users || restriction.ownCustomerOnly)
+        && restriction.customerId != m_factsCustomer)
+        readFacts();
     for (qsizetype i = 0; i < m_sortedRecords.size(); ++i) {
         RecordFacts& facts = m_facts[size_t(i)];
-        facts.kept = facts.parentMatches && restriction.keeps(m_sortedRecords.at(i), facts.hasUserGroups);
+        facts.kept = facts.parentMatches && restriction.keeps(m_sortedRecords.at(i), facts);
     }
     m_keptValid = true;
 }
 
 void ZVRecordList::selectionUpkeep()
 {
-    const quint32 round = ++m_upkeepRound;
+    // Round 0 stands for none.
+    m_upkeepRound = m_upkeepRound >= lastUpkeepRound ? 1 : m_upkeepRound + 1;
+    const quint32 round = m_upkeepRound;
     if (m_selection.size() == 0)
         m_selection.reserve(m_sortedRecords.size());
     qsizetype met = 0;

@@ -192,19 +192,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Eight bytes: a list of a hundred thousand records keeps one for each.
     struct SelectionEntry
     {
-        quint64 order = 0;
-        // The last selection upkeep that met the record.
-        quint32 met = 0;
-        bool selected = false;
+        quint64 order : 40 = 0;
+        // The last selection upkeep that met the record; 0 for none.
+        quint64 met : 23 = 0;
+        quint64 selected : 1 = 0;
     };
+    static constexpr quint32 lastUpkeepRound = (quint32(1) << 23) - 1;
     // What the list reads of a sorted record beside its sort text, in the same pass over the record.
     struct RecordFacts
     {
-        qint64 version = 0;
         // The id as the selection keys it (RecordIdIndex::numericKey); an id of another form is read again.
         quint64 idKey = 0;
+        // The low half of the record's version: enough to tell that the record changed.
+        quint32 version = 0;
         bool hasId : 1 = false;
         bool numericId : 1 = false;
         bool parentMatches : 1 = true;
@@ -212,7 +215,13 @@ private:
         bool active : 1 = true;
         // While m_keptValid: whether the record passed the restriction (parent, customer, user groups).
         bool kept : 1 = false;
+        // Against the session's customer the facts were read for (m_factsCustomer): the record is that customer,
+        // its customer field names it, and it belongs to another one by the own-customer rule.
+        bool isSessionCustomer : 1 = false;
+        bool ofSessionCustomer : 1 = false;
+        bool otherCustomer : 1 = false;
     };
+    static_assert(sizeof(SelectionEntry) == 8 && sizeof(RecordFacts) == 16);
 
     void subscribePushes();
     void unsubscribePushes();
@@ -235,6 +244,7 @@ private:
     void installSorted(QList<DatabaseObject> records, SortTexts values, std::vector<RecordFacts> facts, Origin origin);
     // What the list reads of a record; the restriction is decided later, over all records.
     [[nodiscard]] RecordFacts factsOf(const DatabaseObject& record, const std::optional<QString>& parentId) const;
+    [[nodiscard]] static quint32 versionStamp(qint64 version) { return quint32(quint64(version)); }
     // The facts of every sorted record read again, each keeping the version its sort value was made for.
     void readFacts();
     // Decides each sorted record's restriction from its facts.
@@ -283,8 +293,13 @@ private:
         const ZVUserModel* member = nullptr;
         // Whether a record under the parent passes; without mayHaveGroups its user groups are not read.
         [[nodiscard]] bool keeps(const DatabaseObject& record, bool mayHaveGroups = true) const;
+        // The same from facts read against customerId: the record itself is read only for its user groups, or to
+        // tell why it is left out.
+        [[nodiscard]] bool keeps(const DatabaseObject& record, const RecordFacts& facts) const;
     };
     [[nodiscard]] static Restriction restrictionFor(const DatabaseObject* firstUnderParent);
+    // The customer the restriction compares with; none without a session.
+    [[nodiscard]] static QString sessionCustomerId();
     // The grid's page, which starts at start in the filtered records, in the order of the clicked column.
     void sortPageByGridField(qsizetype start);
     // Brings the selection in line with the sorted records that passed the restriction.
@@ -326,6 +341,8 @@ private:
     // Parallel to m_sortedRecords.
     SortTexts m_sortValues;
     std::vector<RecordFacts> m_facts;
+    // The session's customer the facts' customer bits were read against.
+    QString m_factsCustomer;
     // The facts hold the restriction's verdicts, which the records' order does not change.
     bool m_keptValid = false;
     // The facts were read since the records or the parameters last changed: the next filtering need not read them.
