@@ -658,7 +658,8 @@ QWidget* Journey::shownApplication() const
     if (!m_window)
         return nullptr;
     for (QWidget* scaffold : m_window->findChildren<QWidget*>(QStringLiteral("applicationScaffold"))) {
-        if (scaffold->isVisible() && !scaffold->visibleRegion().isEmpty())
+        // The tabs of the applications not shown are hidden.
+        if (scaffold->isVisible())
             return scaffold;
     }
     return nullptr;
