@@ -81,7 +81,7 @@ public:
     [[nodiscard]] bool click(QWidget* widget);
     // The widget that find() gives, once there is one.
     [[nodiscard]] bool click(const QString& nameOrText);
-    // The entry that shows that text in the open dropdown menu, clicked; once a menu is open.
+    // The entry that shows that text in the open dropdown menu or combo box list, clicked once the menu shows it.
     [[nodiscard]] bool pick(const QString& entry);
     // Keys to the focused widget.
     void type(const QString& text);
