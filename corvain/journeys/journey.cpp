@@ -13,8 +13,12 @@
 #include "pkg_platform_qt/qt_platform_channels.h"
 #include "pkg_vantle_flux/microtasks.h"
 #include "pkg_widgets/drawer/zv_drawer_menu.h"
+#include "pkg_widgets/dropdown/zv_dropdown.h"
+#include "pkg_widgets/dropdown/zv_dropdown_painted_list.h"
+#include "widgets/lists/zv_record_grid_view.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -327,9 +331,75 @@ QWidget* Journey::topLayer() const
 
 QWidget* Journey::find(const QString& nameOrText) const
 {
+    // A dropdown's menu is a pop-up window of its own, over everything of the main window.
+    if (QWidget* found = findIn(QApplication::activePopupWidget(), nameOrText))
+        return found;
     if (QWidget* found = findIn(topLayer(), nameOrText))
         return found;
     return findIn(m_window.get(), nameOrText);
+}
+
+namespace {
+
+// Where in the open popup the entry of that text lies: a widget of its own, or a row that a list draws at a spot of
+// its viewport. Neither when the popup shows no such entry.
+struct EntrySpot
+{
+    QWidget* entry = nullptr;
+    QWidget* rows = nullptr;
+    QPoint at;
+};
+
+EntrySpot entrySpot(QWidget* popup, const QString& entry)
+{
+    auto* menu = qobject_cast<ZVDropdownMenu*>(popup);
+    if (!menu) {
+        // A combo box's list.
+        auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+        if (!view || !view->model())
+            return {};
+        const QModelIndexList hits = view->model()->match(
+            view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
+        const QRect spot = hits.isEmpty() ? QRect() : view->visualRect(hits.first());
+        if (spot.isEmpty() || !view->viewport()->rect().contains(spot.center()))
+            return {};
+        return { .entry = nullptr, .rows = view->viewport(), .at = spot.center() };
+    }
+    // A long menu paints its rows: a click lands on the row at its spot.
+    if (ZVDropdownPaintedList* painted = menu->paintedList()) {
+        const QList<ZVDropdownEntryData>& entries = menu->entryData();
+        QWidget* rows = painted->viewport();
+        for (int y = 0; y < rows->height(); y += ZVDropdownPaintedList::rowHeight / 4) {
+            const qsizetype row = painted->rowAt(y);
+            if (row >= 0 && row < entries.size() && entries.at(row).label && entries.at(row).label() == entry)
+                return { .entry = nullptr, .rows = rows, .at = QPoint(rows->width() / 2, y) };
+        }
+        return {};
+    }
+    return { .entry = findIn(menu, entry), .rows = nullptr, .at = {} };
+}
+
+} // namespace
+
+bool Journey::pick(const QString& entry)
+{
+    // The menu may fill in while it is open, as a user sees it.
+    EntrySpot spot;
+    if (!waitFor(
+            [&] {
+                spot = entrySpot(QApplication::activePopupWidget(), entry);
+                return spot.entry || spot.rows;
+            },
+            QStringLiteral("the entry \"") + entry + QStringLiteral("\" in an open dropdown menu"))) {
+        QWidget* popup = QApplication::activePopupWidget();
+        return fail(why() + QStringLiteral("; the popup shows:\n") + (popup ? textsBelow(popup) : QString()));
+    }
+    if (spot.entry)
+        return click(spot.entry);
+    // The pointer goes to the row, as a hand on the mouse takes it there, and clicks.
+    QTest::mouseMove(spot.rows, spot.at);
+    QTest::mouseClick(spot.rows, Qt::LeftButton, Qt::NoModifier, spot.at);
+    return true;
 }
 
 bool Journey::shows(const QString& nameOrText) const
@@ -381,8 +451,9 @@ bool Journey::click(QWidget* widget)
         return fail(describe(widget)
             + (above ? QStringLiteral(" is covered by ") + describe(above) : QStringLiteral(" is off the window")));
     }
-    // A click brings its window to the front, as window systems do (the offscreen one leaves that to the program).
-    if (QApplication::activeWindow() != top) {
+    // A click brings its window to the front, as window systems do (the offscreen one leaves that to the program);
+    // a pop-up takes clicks without becoming the active window.
+    if (QApplication::activeWindow() != top && top->windowType() != Qt::Popup) {
         top->activateWindow();
         (void)QTest::qWaitForWindowActive(top);
     }
@@ -405,7 +476,11 @@ void Journey::type(const QString& text)
 {
     for (const QChar character : text) {
         QWidget* target = focused() ? focused() : m_window.get();
-        QTest::keyClick(target, character.toLatin1());
+        // A letter outside ASCII comes as the keyboard layout gives it: a key event that carries its text.
+        if (character.unicode() < 0x80)
+            QTest::keyClick(target, character.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 }
 
@@ -461,10 +536,7 @@ bool Journey::logIn(const QString& userName, const QString& password)
 {
     if (!typeLogin(userName, password))
         return false;
-    const auto atDesktop = [this] {
-        const auto* drawer = m_window->findChild<ZVDrawerMenu*>();
-        return shows(QStringLiteral("logoutButton")) && drawer && drawer->isVisible();
-    };
+    const auto atDesktop = [this] { return isAtDesktop(); };
     const auto firewalled = [this] {
         const QStringList texts = popupTexts();
         return !texts.isEmpty() && texts.last().startsWith(QStringLiteral("Firewall"));
@@ -484,6 +556,26 @@ bool Journey::logIn(const QString& userName, const QString& password)
         }
     }
     return waitFor(atDesktop, desktop) && waitLoaded();
+}
+
+bool Journey::isAtDesktop() const
+{
+    const auto* drawer = m_window->findChild<ZVDrawerMenu*>();
+    return shows(QStringLiteral("logoutButton")) && drawer && drawer->isVisible();
+}
+
+bool Journey::switchCustomer(const QString& customer)
+{
+    if (!closeDrawer() || !click(QStringLiteral("customerDropdown")) || !pick(customer))
+        return false;
+    // The desktop is made again for the customer, with its drawer open as after a login.
+    return waitFor(
+               [&] {
+                   const auto* dropdown = m_window->findChild<QComboBox*>(QStringLiteral("customerDropdown"));
+                   return dropdown && dropdown->currentText() == customer && isAtDesktop();
+               },
+               QStringLiteral("the desktop of ") + customer)
+        && waitLoaded();
 }
 
 bool Journey::closeDrawer()
@@ -512,14 +604,24 @@ bool Journey::openApplication(const QString& entry, const QString& subEntry)
         if (!waitFor([&] { return openDrawer() != nullptr; }, QStringLiteral("the drawer")))
             return false;
     }
-    // Each application opens in a tab of its own, with a close button.
+    // Each application opens in a tab of its own, with a close button; tabs of before may close meanwhile (a
+    // switch of customer closes them).
     const auto openTabs = [this] {
-        qsizetype count = 0;
-        for (const QWidget* close : m_window->findChildren<QWidget*>(QStringLiteral("closeTab")))
-            count += close->isVisible() ? 1 : 0;
-        return count;
+        QList<const QWidget*> shown;
+        for (const QWidget* close : m_window->findChildren<QWidget*>(QStringLiteral("closeTab"))) {
+            if (close->isVisible())
+                shown.append(close);
+        }
+        return shown;
     };
-    const qsizetype tabsBefore = openTabs();
+    const QList<const QWidget*> tabsBefore = openTabs();
+    const auto newTab = [&] {
+        for (const QWidget* close : openTabs()) {
+            if (!tabsBefore.contains(close))
+                return true;
+        }
+        return false;
+    };
     QWidget* row = findIn(openDrawer(), entry);
     if (!row)
         return fail(QStringLiteral("the drawer has no entry \"") + entry + QStringLiteral("\"; it shows:\n")
@@ -539,7 +641,7 @@ bool Journey::openApplication(const QString& entry, const QString& subEntry)
         if (!click(sub))
             return false;
     }
-    return waitFor([&] { return openDrawer() == nullptr && openTabs() > tabsBefore; },
+    return waitFor([&] { return openDrawer() == nullptr && newTab(); },
                QStringLiteral("the application \"") + entry + QStringLiteral("\" in a tab of its own"))
         && waitLoaded();
 }
@@ -549,4 +651,128 @@ bool Journey::waitLoaded(int timeoutMs)
     if (QTest::qWaitFor([this] { return !stillLoading(*m_window); }, timeoutMs))
         return true;
     return fail(QStringLiteral("still loading after %1 ms: ").arg(timeoutMs) + describe(stillLoading(*m_window)));
+}
+
+QWidget* Journey::shownApplication() const
+{
+    if (!m_window)
+        return nullptr;
+    for (QWidget* scaffold : m_window->findChildren<QWidget*>(QStringLiteral("applicationScaffold"))) {
+        // The tabs of the applications not shown are hidden.
+        if (scaffold->isVisible())
+            return scaffold;
+    }
+    return nullptr;
+}
+
+QWidget* Journey::inApplication(const QString& nameOrText) const
+{
+    QWidget* scaffold = shownApplication();
+    QWidget* found = findIn(scaffold, nameOrText);
+    return found ? found : findIn(scaffold, nameOrText, true);
+}
+
+bool Journey::clickInApplication(const QString& nameOrText)
+{
+    QWidget* found = nullptr;
+    if (!waitFor([&] { return (found = findIn(shownApplication(), nameOrText)) != nullptr; },
+            QStringLiteral("\"") + nameOrText + QStringLiteral("\" in the application")))
+        return false;
+    return click(found);
+}
+
+bool Journey::runOperation(const QString& entry)
+{
+    return clickInApplication(QStringLiteral("menuIcon")) && click(entry);
+}
+
+namespace {
+
+const ZVRecordGridView* shownGrid(const QWidget* scaffold)
+{
+    const auto* grid = scaffold ? scaffold->findChild<ZVRecordGridView*>() : nullptr;
+    return grid && grid->isVisible() ? grid : nullptr;
+}
+
+} // namespace
+
+QStringList Journey::listHeaders() const
+{
+    QStringList titles;
+    if (const ZVRecordGridView* grid = shownGrid(shownApplication())) {
+        for (const ZVRecordListColumn& column : grid->options().columns)
+            titles << column.title;
+    }
+    return titles;
+}
+
+namespace {
+
+// The rows of the list in view, top to bottom.
+QList<ZVRecordGridRow*> shownRows(const ZVRecordGridView* grid)
+{
+    QList<ZVRecordGridRow*> shown;
+    for (ZVRecordGridRow* row : grid ? grid->findChildren<ZVRecordGridRow*>() : QList<ZVRecordGridRow*>()) {
+        if (row->isVisible() && row->index() >= 0
+            && QRect(row->mapTo(grid->viewport(), QPoint()), row->size()).intersects(grid->viewport()->rect()))
+            shown.append(row);
+    }
+    std::sort(shown.begin(), shown.end(),
+        [](const ZVRecordGridRow* a, const ZVRecordGridRow* b) { return a->index() < b->index(); });
+    return shown;
+}
+
+QStringList cellTexts(const ZVRecordGridRow* row)
+{
+    QStringList cells;
+    for (const QWidget* cell : row->cells())
+        cells << (cell && cell->isVisible() ? textsBelow(cell).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                            : QString());
+    return cells;
+}
+
+} // namespace
+
+QList<QStringList> Journey::listRows() const
+{
+    QList<QStringList> rows;
+    for (const ZVRecordGridRow* row : shownRows(shownGrid(shownApplication())))
+        rows.append(cellTexts(row));
+    return rows;
+}
+
+QStringList Journey::listRow(const QString& cell) const
+{
+    for (const QStringList& row : listRows()) {
+        if (row.contains(cell))
+            return row;
+    }
+    return {};
+}
+
+QWidget* Journey::listRowWidget(const QString& cell) const
+{
+    for (ZVRecordGridRow* row : shownRows(shownGrid(shownApplication()))) {
+        if (cellTexts(row).contains(cell))
+            return row;
+    }
+    return nullptr;
+}
+
+bool Journey::search(const QString& text)
+{
+    QLineEdit* line = nullptr;
+    if (!waitFor(
+            [&] {
+                QWidget* field = findIn(shownApplication(), QStringLiteral("searchField"));
+                line = field ? field->findChild<QLineEdit*>() : nullptr;
+                return line && line->isVisible() && isReachable(line);
+            },
+            QStringLiteral("the application's search field"))
+        || !click(line) || !waitFor([&] { return line->hasFocus(); }, QStringLiteral("the focus in the search field")))
+        return false;
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    type(text);
+    return true;
 }

@@ -61,8 +61,8 @@ public:
     void loseConnection();
     [[nodiscard]] bool restoreConnection();
 
-    // A widget of that object name, else one that shows exactly that text, that a click would reach; the topmost
-    // popup's widgets first. Null when there is none.
+    // A widget of that object name, else one that shows exactly that text, that a click would reach; an open
+    // dropdown menu's widgets first, then the topmost popup's. Null when there is none.
     [[nodiscard]] QWidget* find(const QString& nameOrText) const;
     // Whether a widget of that name or text is on the window, covered or not.
     [[nodiscard]] bool shows(const QString& nameOrText) const;
@@ -81,6 +81,8 @@ public:
     [[nodiscard]] bool click(QWidget* widget);
     // The widget that find() gives, once there is one.
     [[nodiscard]] bool click(const QString& nameOrText);
+    // The entry that shows that text in the open dropdown menu or combo box list, clicked once the menu shows it.
+    [[nodiscard]] bool pick(const QString& entry);
     // Keys to the focused widget.
     void type(const QString& text);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -89,6 +91,10 @@ public:
     [[nodiscard]] bool typeLogin(const QString& userName, const QString& password);
     // typeLogin, then waits for the edition's desktop with its drawer opened on the basic data.
     [[nodiscard]] bool logIn(const QString& userName, const QString& password);
+    // The edition's desktop, its drawer open, as after a login.
+    [[nodiscard]] bool isAtDesktop() const;
+    // The maker's users: the customer chosen in the app bar's picker, and its desktop.
+    [[nodiscard]] bool switchCustomer(const QString& customer);
     // The login dialog is shown and its name field has the focus.
     [[nodiscard]] bool isAtLogin() const;
     [[nodiscard]] bool waitForLogin(int timeoutMs = stepTimeoutMs);
@@ -99,6 +105,25 @@ public:
     [[nodiscard]] bool closeDrawer();
     // Until nothing on the window says it is still loading.
     [[nodiscard]] bool waitLoaded(int timeoutMs = stepTimeoutMs);
+
+    // The application in the tab that is shown: its scaffold, and what of it a click would reach.
+    [[nodiscard]] QWidget* shownApplication() const;
+    [[nodiscard]] QWidget* inApplication(const QString& nameOrText) const;
+    // The widget of that name or text in the shown application, clicked once there is one.
+    [[nodiscard]] bool clickInApplication(const QString& nameOrText);
+    // The application's own drawer opened by its menu button, and its entry clicked.
+    [[nodiscard]] bool runOperation(const QString& entry);
+    // The rows that the shown application's list shows, top to bottom, each as the texts of its cells (the lines
+    // of a cell joined by a blank).
+    [[nodiscard]] QList<QStringList> listRows() const;
+    // The column headers over those cells, in the same order (empty for an icon column).
+    [[nodiscard]] QStringList listHeaders() const;
+    // The first row with a cell of exactly that text; empty for none.
+    [[nodiscard]] QStringList listRow(const QString& cell) const;
+    // That row's widget, to reach what it holds besides texts (its buttons); null for none.
+    [[nodiscard]] QWidget* listRowWidget(const QString& cell) const;
+    // The text typed into the search field of the shown application, after what it held is cleared.
+    [[nodiscard]] bool search(const QString& text);
 
     [[nodiscard]] bool waitFor(
         const std::function<bool()>& condition, const QString& what, int timeoutMs = stepTimeoutMs);

@@ -56,7 +56,15 @@ void ZVMetadataEditorWorkflowSelect::fetchWorkflowNames()
                 if (emptyAllowed())
                     names.prepend(kNoWorkflow);
                 m_workflows = names;
+                // A menu opened before the answer offered "--" alone: it opens again with the names.
+                const bool menuOpen = m_dropdown && m_dropdown->isMenuOpen();
                 redraw();
+                if (menuOpen && m_dropdown) {
+                    // Placed below the new face, once the layout has given it its place.
+                    if (layout())
+                        layout()->activate();
+                    m_dropdown->open();
+                }
             })
             .onFailed([] {
                 // Without an answer only "--" stays on offer.

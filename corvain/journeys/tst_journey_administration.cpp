@@ -1,0 +1,210 @@
+// The maker's administrator at work in Management: a new user made with a password, who then logs in with it, and a
+// new customer, whose default groups and definitions the administrator then finds in their lists.
+#include "journey.h"
+
+#include "testserver/password_digest.h"
+#include "testserver/record_database.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// The text field of the form field of that name, clicked, emptied and typed into.
+bool typeInto(Journey& journey, const QString& field, const QString& text)
+{
+    QLineEdit* line = nullptr;
+    if (!journey.waitFor(
+            [&] {
+                QWidget* frame = journey.find(field);
+                line = frame ? frame->findChild<QLineEdit*>() : nullptr;
+                return line && line->isVisible() && line->isEnabled();
+            },
+            QStringLiteral("the text field ") + field))
+        return false;
+    if (!journey.click(line))
+        return false;
+    if (!journey.waitFor([&] { return line->hasFocus(); }, QStringLiteral("the focus in ") + field))
+        return false;
+    journey.press(Qt::Key_A, Qt::ControlModifier);
+    journey.press(Qt::Key_Backspace);
+    journey.type(text);
+    return true;
+}
+
+// The editor's Save, once it can be pressed, and the editor gone.
+bool save(Journey& journey, const char* editorClass)
+{
+    QWidget* button = nullptr;
+    if (!journey.waitFor(
+            [&] {
+                button = journey.find(QStringLiteral("saveButton"));
+                return button && button->isEnabled();
+            },
+            QStringLiteral("Save to be enabled"))
+        || !journey.click(button))
+        return false;
+    return journey.waitFor(
+        [&] {
+            const QWidget* editor = journey.window().findChild<QWidget*>(QString::fromLatin1(editorClass));
+            return !editor || !editor->isVisible();
+        },
+        QStringLiteral("the editor to close"), 30000);
+}
+
+} // namespace
+
+class TstJourneyAdministration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void makeUserWithPasswordAndLogInAsThatUser_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("management");
+        QTest::addColumn<QString>("users");
+        QTest::addColumn<QString>("add");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Management") << QStringLiteral("Users")
+                            << QStringLiteral("Add");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Beheer") << QStringLiteral("Gebruikers")
+                            << QStringLiteral("Toevoegen");
+    }
+
+    void makeUserWithPasswordAndLogInAsThatUser()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, management);
+        QFETCH(QString, users);
+        QFETCH(QString, add);
+        const QString name = QStringLiteral("jan.visser");
+        // A blank and a character outside ASCII travel encoded and come out as typed.
+        const QString password = QStringLiteral("zo geheim é");
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(management, users), qPrintable(journey.why()));
+        QVERIFY2(journey.runOperation(add), qPrintable(journey.why()));
+
+        QVERIFY2(typeInto(journey, QStringLiteral("field_name"), name), qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("field_email"), QStringLiteral("jan@morvelt.example")),
+            qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("passwordEditor"), password), qPrintable(journey.why()));
+        QVERIFY2(save(journey, "ZVUserRecordEditorSlideout"), qPrintable(journey.why()));
+
+        const std::optional<JsonObjectV2> stored = journey.server().records().first(QStringLiteral("User"),
+            [&](const JsonObjectV2& user) { return user.getString(QStringLiteral("name")) == name; });
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("email")), QStringLiteral("jan@morvelt.example"));
+        // The server keeps a digest of the password that opens the account, never the password itself.
+        QVERIFY(!stored->containsKey(QStringLiteral("password")));
+        const TestUser* account = journey.server().findUserByName(name);
+        QVERIFY(account);
+        QVERIFY(!account->password.contains(password));
+        QVERIFY(PasswordDigest::matches(account->password, password));
+        QVERIFY2(journey.waitFor(
+                     [&] { return !journey.listRow(name).isEmpty(); }, QStringLiteral("the new user in the list")),
+            qPrintable(journey.why()));
+
+        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(name, password), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.visibleText().split(u'\n').contains(name), qPrintable(journey.visibleText()));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
+
+    // The new customer's defaults, found as the administrator finds them: the customer chosen in the app bar, then
+    // its user groups and its metadata definitions in their lists.
+    void makeCustomerAndFindItsGroupsAndDefinitions()
+    {
+        const QString name = QStringLiteral("Brantsma");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("Customers")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.runOperation(QStringLiteral("Add")), qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("field_name"), name), qPrintable(journey.why()));
+        QVERIFY2(
+            typeInto(journey, QStringLiteral("field_orderPrefix"), QStringLiteral("BRA")), qPrintable(journey.why()));
+        QVERIFY2(save(journey, "ZVCustomerRecordEditorSlideout"), qPrintable(journey.why()));
+
+        const std::optional<JsonObjectV2> customer = journey.server().records().first(QStringLiteral("Customer"),
+            [&](const JsonObjectV2& record) { return record.getString(QStringLiteral("name")) == name; });
+        QVERIFY(customer);
+        QCOMPARE(customer->getString(QStringLiteral("orderPrefix")), QStringLiteral("BRA"));
+        const QString id = customer->getString(QStringLiteral("@rid"));
+        const auto ofCustomer = [&](const QString& klass) {
+            QStringList names;
+            for (const JsonObjectV2& record : journey.server().records().records(
+                     klass, [&](const JsonObjectV2& r) { return r.getString(QStringLiteral("customer")) == id; }))
+                names << record.getString(QStringLiteral("name"));
+            names.sort();
+            return names;
+        };
+        const QStringList groups = ofCustomer(QStringLiteral("UserGroup"));
+        QCOMPARE(groups,
+            QStringList({ QStringLiteral("Administrators"), QStringLiteral("Beeldbank-gebruiker"),
+                QStringLiteral("DNA Invoer"), QStringLiteral("DNA Viewer"), QStringLiteral("Developers"),
+                QStringLiteral("Managers"), QStringLiteral("Shop-gebruiker") }));
+        const QStringList definitions = ofCustomer(QStringLiteral("MetadataDefinition"));
+        QVERIFY2(definitions.contains(QStringLiteral("orderPrefix"))
+                && definitions.contains(QStringLiteral("customer_logo")),
+            qPrintable(definitions.join(u',')));
+        QVERIFY2(journey.waitFor(
+                     [&] { return !journey.listRow(name).isEmpty(); }, QStringLiteral("the new customer in the list")),
+            qPrintable(journey.why()));
+
+        QVERIFY2(journey.switchCustomer(name), qPrintable(journey.why()));
+        const auto listed = [&] {
+            QStringList names;
+            for (const QStringList& row : journey.listRows()) {
+                for (const QString& cell : row) {
+                    if (groups.contains(cell) || definitions.contains(cell))
+                        names << cell;
+                }
+            }
+            names.sort();
+            return names;
+        };
+        QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("User-groups")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return listed() == groups; }, QStringLiteral("the customer's seven groups")),
+            qPrintable(journey.why() + QStringLiteral("\nlisted: ") + listed().join(u',')));
+        QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("Metadata-definitions")),
+            qPrintable(journey.why()));
+        // More than a page: the first page, then the second.
+        QStringList firstPage;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         firstPage = listed();
+                         return !firstPage.isEmpty();
+                     },
+                     QStringLiteral("the first page of definitions")),
+            qPrintable(journey.why()));
+        // The pager offers the second page once the list has counted its rows.
+        QWidget* second = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         second = journey.inApplication(QStringLiteral("page_1"));
+                         return second && second->isEnabled();
+                     },
+                     QStringLiteral("the second page to be offered")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(second), qPrintable(journey.why()));
+        const auto bothPages = [&] {
+            QStringList names = firstPage + listed();
+            names.removeDuplicates();
+            names.sort();
+            return names;
+        };
+        QVERIFY2(
+            journey.waitFor([&] { return bothPages() == definitions; }, QStringLiteral("the customer's definitions")),
+            qPrintable(journey.why() + QStringLiteral("\nlisted: ") + bothPages().join(u',')));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
+};
+
+QTEST_MAIN(TstJourneyAdministration)
+#include "tst_journey_administration.moc"

@@ -1,0 +1,176 @@
+// An order placed from the shop cart by a Torvin manager with a reference and a delivery address, and then found
+// by the maker's administrator among Torvin's webshop orders by that reference.
+#include "journey.h"
+
+#include "testserver/record_database.h"
+#include "widgets/buttons/zv_item_info_icon.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+struct Texts
+{
+    QString locale;
+    QString cart;
+    QString thanks;
+    QString metrics;
+    QString orders;
+    QString user;
+    QString time;
+};
+
+Texts texts(bool dutch)
+{
+    if (dutch)
+        return { QStringLiteral("nl_NL"), QStringLiteral("Winkelwagen"), QStringLiteral("Bedankt voor uw bestelling."),
+            QStringLiteral("Statistieken"), QStringLiteral("Webwinkel order"), QStringLiteral("Gebruiker"),
+            QStringLiteral("Laatste bewerking") };
+    return { QStringLiteral("en_US"), QStringLiteral("Shop cart"), QStringLiteral("Thank you for your order."),
+        QStringLiteral("Metrics"), QStringLiteral("Webshop order"), QStringLiteral("User"),
+        QStringLiteral("Last modified") };
+}
+
+} // namespace
+
+class TstJourneyShopOrders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placeOrderAndFindItByReference_data()
+    {
+        QTest::addColumn<bool>("dutch");
+        QTest::newRow("en") << false;
+        QTest::newRow("nl") << true;
+    }
+
+    void placeOrderAndFindItByReference()
+    {
+        QFETCH(bool, dutch);
+        const Texts t = texts(dutch);
+        const QString reference = QStringLiteral("Zomeractie 2027");
+        const QString address = QStringLiteral("Torvin Oost\nHavenweg 3\n1237 GH Torvin");
+        Journey journey({ .locale = t.locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(t.cart), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+
+        // The panel by the keyboard from the reference on: its text, Tab to the address, the address's lines.
+        QLineEdit* referenceLine = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* input = journey.find(QStringLiteral("referenceInput"));
+                         referenceLine = input ? input->findChild<QLineEdit*>() : nullptr;
+                         return referenceLine && referenceLine->isEnabled();
+                     },
+                     QStringLiteral("the reference")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(referenceLine), qPrintable(journey.why()));
+        journey.type(reference);
+        QPlainTextEdit* addressText = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* input = journey.find(QStringLiteral("addressInput"));
+                         addressText = input ? input->findChild<QPlainTextEdit*>() : nullptr;
+                         return addressText != nullptr;
+                     },
+                     QStringLiteral("the delivery address")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(addressText), qPrintable(journey.why()));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.press(Qt::Key_Backspace);
+        for (const QString& line : address.split(u'\n')) {
+            if (line != address.section(u'\n', 0, 0))
+                journey.press(Qt::Key_Return);
+            journey.type(line);
+        }
+        QCOMPARE(addressText->toPlainText(), address);
+        QVERIFY2(journey.click(QStringLiteral("confirmBox")), qPrintable(journey.why()));
+        journey.forgetPopups();
+        QVERIFY2(journey.click(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+        // The thanks, then the panel closes by itself.
+        const auto thanked = [&] {
+            const QStringList said = journey.shownPopups();
+            return std::any_of(said.begin(), said.end(), [&](const QString& text) { return text.contains(t.thanks); })
+                || journey.visibleText().contains(t.thanks);
+        };
+        QVERIFY2(journey.waitFor(thanked, QStringLiteral("the thanks for the order")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("ZVShopCartFinalizeSlideout")); },
+                     QStringLiteral("the panel to close")),
+            qPrintable(journey.why()));
+
+        const std::optional<JsonObjectV2> order = journey.server().records().first(QStringLiteral("ShopCart"),
+            [&](const JsonObjectV2& cart) { return cart.getString(QStringLiteral("reference")) == reference; });
+        QVERIFY(order);
+        QVERIFY(order->getBoolean(QStringLiteral("finalized")));
+        QCOMPARE(order->getString(QStringLiteral("address")), address);
+        const qint64 number = order->getInteger(QStringLiteral("orderNumber"));
+        QVERIFY(number > 0);
+
+        // The maker's administrator, for Torvin.
+        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.switchCustomer(QStringLiteral("Torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(t.metrics, t.orders), qPrintable(journey.why()));
+        // A new order is not processed yet: once the list shows, the processed filter goes off.
+        QVERIFY2(journey.waitFor([&] { return !journey.listRows().isEmpty(); }, QStringLiteral("the orders")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("processedFilter")), qPrintable(journey.why()));
+        const QString name = QStringLiteral("TV%1").arg(number, 6, 10, QLatin1Char('0'));
+        QStringList row;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         row = journey.listRow(name);
+                         return !row.isEmpty();
+                     },
+                     QStringLiteral("the order ") + name),
+            qPrintable(journey.why()));
+        // Who placed it and when, under their headers.
+        const QStringList headers = journey.listHeaders();
+        const auto under = [&](const QStringList& cells, const QString& header) {
+            const qsizetype at = headers.indexOf(header);
+            return at >= 0 && at < cells.size() ? cells.at(at) : QString();
+        };
+        QVERIFY2(row.contains(reference), qPrintable(row.join(u'|')));
+        QCOMPARE(under(row, t.user), QStringLiteral("torvin"));
+        const QDateTime placed = QDateTime::fromMSecsSinceEpoch(journey.server()
+                                                                    .records()
+                                                                    .record(order->getString(QStringLiteral("@rid")))
+                                                                    ->getInteger(QStringLiteral("_persistTime")));
+        QVERIFY2(under(row, t.time).startsWith(placed.toString(QStringLiteral("yyyy-MM-dd"))),
+            qPrintable(headers.join(u'|') + u'\n' + row.join(u'|')));
+
+        QVERIFY2(journey.search(reference), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.listRows().size() == 1; }, QStringLiteral("the search to leave one order")),
+            qPrintable(journey.why()));
+        QCOMPARE(journey.listRows().first(), row);
+
+        // Its delivery address in the order's information.
+        QWidget* shown = journey.listRowWidget(name);
+        QVERIFY2(journey.click(shown ? shown->findChild<ZVItemInfoIcon*>() : nullptr), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QWidget* viewer
+                             = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopOrderRecordViewerSlideout"));
+                         const QString text = viewer && viewer->isVisible() ? journey.visibleText(viewer) : QString();
+                         return text.contains(address) || text.contains(QString(address).replace(u'\n', u' '));
+                     },
+                     QStringLiteral("the address in the order's information")),
+            qPrintable(journey.why()));
+    }
+};
+
+QTEST_MAIN(TstJourneyShopOrders)
+#include "tst_journey_shop_orders.moc"
