@@ -99,8 +99,9 @@ ZVImpositionHeader::ZVImpositionHeader(
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(20, 0, 12, 0);
     layout->setSpacing(0);
-    const QString title = pick(english, dutch);
-    auto* label = new ZVLabel([title] { return title; }, ViewType::form, { .style = { .weight = QFont::Bold } });
+    // Asked again when the language changes.
+    auto* label = new ZVLabel([this, english, dutch] { return pick(english, dutch); }, ViewType::form,
+        { .style = { .weight = QFont::Bold } });
     label->setObjectName(QStringLiteral("headerTitle"));
     layout->addWidget(label, 0, Qt::AlignVCenter | Qt::AlignLeft);
     layout->addStretch(1);
@@ -174,6 +175,15 @@ ZVImpositionForm::ZVImpositionForm(ZVImpositionParametersModel* model, QWidget* 
         if (!m_built)
             rebuildRows();
     });
+}
+
+void ZVImpositionForm::changeEvent(QEvent* event)
+{
+    ZVImpositionComponent::changeEvent(event);
+    // The labels and hints were picked in the language of their making; the rows are made again in the new one, once
+    // the change has reached every widget.
+    if (event->type() == QEvent::LanguageChange && m_built)
+        QTimer::singleShot(0, this, [this] { rebuildRows(); });
 }
 
 void ZVImpositionForm::rebuildRows()

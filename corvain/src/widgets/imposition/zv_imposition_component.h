@@ -108,6 +108,7 @@ protected:
     [[nodiscard]] virtual QString rowsKey() const { return {}; }
     void refresh() override;
     void rebuildRows();
+    void changeEvent(QEvent* event) override;
 
     // A row for the field named: its message strip shows the report's finding for that field.
     struct Checked
