@@ -5,5 +5,5 @@ carvelle_add_test(tst_plumetta_formatter SOURCES tst_plumetta_formatter.cpp meta
     LIBS App testserver_lib pkg_plumetta)
 # Each demo template through the designer's Save to the server's PDF, read back with qpdf, poppler-utils and PoDoFo.
 carvelle_add_test(tst_plumetta_print_road SOURCES tst_plumetta_print_road.cpp metadata_session.h session_fixture.h
-    plumetta_test_support.h ../../packages/pkg_plumetta/tests/pdf_facts.h
+    plumetta_test_support.h pdf_tools.h ../../packages/pkg_plumetta/tests/pdf_facts.h
     LIBS App testserver_lib pkg_plumetta PkgConfig::PODOFO)

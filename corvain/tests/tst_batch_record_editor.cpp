@@ -21,6 +21,9 @@
 #include "pkg_platform_qt/qt_clipboard_channel.h"
 #include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/display/zv_tooltip.h"
+#include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_widgets/input/zv_step_button.h"
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -516,6 +519,96 @@ private slots:
         panel->_ON_EditorMode(true);
         QTRY_COMPARE(panel->uniformForm()->findChild<QLineEdit*>()->text(), QStringLiteral("25"));
         QCOMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("25"));
+    }
+
+    // A number field with steppers takes typed digits as well as steps, in the uniform form and in a record's editor,
+    // and the uniform value survives a round through UNIQUE made by the mode check box.
+    void numbersWithSteppersAreTyped()
+    {
+        auto records = std::make_shared<JsonList>();
+        JsonObjectV2 definition;
+        definition.put(QStringLiteral("@rid"), QStringLiteral("#33:3590"));
+        definition.put(QStringLiteral("@class"), QStringLiteral("MetadataDefinition"));
+        definition.put(QStringLiteral("name"), QStringLiteral("bt_oplage"));
+        definition.put(QStringLiteral("customer"), QStringLiteral("#21:3"));
+        definition.put(QStringLiteral("active"), qint64(1));
+        definition.put(QStringLiteral("sortKey"), QStringLiteral("Q10"));
+        definition.put(QStringLiteral("inputType"), QStringLiteral("IntegerInput"));
+        definition.put(QStringLiteral("label"), QStringLiteral(R"({"nl_NL":"Oplage","en_US":"Print run"})"));
+        definition.put(QStringLiteral("settings"),
+            QStringLiteral(R"({"active":1,"defaultValue":250,"minimumValue":"10","maximumValue":"5000",)"
+                           R"("emptyAllowed":false,"batchEditable":true,"withSteppers":true})"));
+        definition.put(QStringLiteral("inputValidation"), QStringLiteral(R"({"type":"integer","minimum":10,"maximum":5000})"));
+        records->append(JsonValue(definition));
+        QStringList ids;
+        for (int i = 0; i < 2; ++i) {
+            JsonObjectV2 file;
+            const QString rid = QStringLiteral("#31:%1").arg(3590 + i);
+            file.put(QStringLiteral("@rid"), rid);
+            file.put(QStringLiteral("@class"), QStringLiteral("File"));
+            file.put(QStringLiteral("name"), QStringLiteral("oplage-%1").arg(i));
+            file.put(QStringLiteral("customer"), QStringLiteral("#21:3"));
+            file.put(QStringLiteral("folder"), batchFolder);
+            file.put(QStringLiteral("active"), qint64(1));
+            file.put(QStringLiteral("bt_oplage"), qint64(750 - 150 * i));
+            auto definitions = std::make_shared<JsonList>();
+            for (const char* listed : { "#33:50", "#33:51", "#33:3590" })
+                definitions->append(JsonValue(QString::fromLatin1(listed)));
+            file.put(QStringLiteral("metadataDefinitions"), JsonValue(definitions));
+            records->append(JsonValue(file));
+            ids << rid;
+        }
+        QString error;
+        QVERIFY2(server().records().load(JsonValue(records), &error), qPrintable(error));
+        auto& store = ServiceRegistry::get<MetadataDefinitionsStore>();
+        QFuture<void> fetched = store.actions.fetch.call();
+        QTRY_VERIFY(fetched.isFinished() && store.fetch(QStringLiteral("#33:3590")));
+
+        auto* panel = openReady(ids);
+        panel->_ON_FieldItem(QStringLiteral("bt_oplage"));
+        const auto spinOf = [](QWidget* root) { return root ? root->findChild<TouchSpin*>() : nullptr; };
+        QTRY_VERIFY(spinOf(panel->uniformForm()));
+        TouchSpin* spin = spinOf(panel->uniformForm());
+        QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("750"));
+        QTest::mouseClick(spin->addButton(), Qt::LeftButton);
+        QTest::mouseClick(spin->addButton(), Qt::LeftButton);
+        QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("752"));
+        spin->setFocus();
+        QTest::keyClicks(spin, QStringLiteral("2500"));
+        QCOMPARE(spin->valueText()->text(), QStringLiteral("2500"));
+        QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("2500"));
+        // A digit past the upper bound is refused; Backspace takes the last one back.
+        QTest::keyClick(spin, Qt::Key_0);
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("250"));
+        QTest::keyClick(spin, Qt::Key_0);
+        QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("2500"));
+
+        const auto clickMode = [panel] {
+            auto* box = panel->findChild<ZVCheckBox*>(QStringLiteral("editorModeCheckBox"));
+            QVERIFY(box && box->isVisible());
+            QTest::mouseClick(box->button(), Qt::LeftButton);
+        };
+        clickMode();
+        QTRY_COMPARE(nameOf(panel->editorMode()), nameOf(ZVBatchRecordEditorMode::UNIQUE));
+        TouchSpin* own = spinOf(panel->editorWidgetOf(ids.at(1)));
+        QVERIFY(own);
+        QCOMPARE(own->valueText()->text(), QStringLiteral("600"));
+        own->setFocus();
+        QTest::keyClicks(own, QStringLiteral("42"));
+        QTRY_COMPARE(panel->editorOf(ids.at(1))->getValue().textForm(), QStringLiteral("42"));
+        // Typed below the lower bound, the number rises to it as the focus moves on.
+        spinOf(panel->editorWidgetOf(ids.at(0)))->setFocus();
+        QTRY_COMPARE(panel->editorOf(ids.at(1))->getValue().textForm(), QStringLiteral("42"));
+        QTest::keyClicks(spinOf(panel->editorWidgetOf(ids.at(0))), QStringLiteral("7"));
+        own->setFocus();
+        QTRY_COMPARE(panel->editorOf(ids.at(0))->getValue().textForm(), QStringLiteral("10"));
+
+        clickMode();
+        QTRY_COMPARE(nameOf(panel->editorMode()), nameOf(ZVBatchRecordEditorMode::UNIFORM));
+        QTRY_VERIFY(spinOf(panel->uniformForm()) && spinOf(panel->uniformForm())->isVisible());
+        QCOMPARE(spinOf(panel->uniformForm())->valueText()->text(), QStringLiteral("2500"));
+        QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("2500"));
     }
 
     // Editors keep their values across redraws; mode switches empty the report, a field choice keeps it.

@@ -14,12 +14,14 @@
 #include "widgets/input/zv_bounded_number_input.h"
 
 #include "pkg_core_vantle/extensions/navigator_key.h"
+#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_melvane_api/io/local_api_events.h"
 #include "pkg_state_management/zv_multi_provider.h"
 #include "pkg_widgets/scaffold/zv_scaffold_model.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QTest>
@@ -215,6 +217,35 @@ private slots:
         QCOMPARE(sent.getBoolean(QStringLiteral("showDebugInfo")), true);
         QCOMPARE(sent.getBoolean(QStringLiteral("showDimensions")), false);
         QCOMPARE(sent.getString(QStringLiteral("_templateDefinition")), app->parametersModel()->templateDefinition().toString());
+    }
+
+    // A change of language reaches the open editor: the panels' titles and their rows' labels are said anew.
+    void panelsFollowALanguageChange()
+    {
+        ZVFileRecordEditorImpositionApp* app = open(QStringLiteral("#31:3409"));
+        QVERIFY(pictureArrives(app));
+        const auto shown = [app] {
+            QStringList texts;
+            for (const QLabel* label : app->findChildren<QLabel*>())
+                texts << label->text();
+            return texts;
+        };
+        QTRY_VERIFY(shown().contains(QStringLiteral("Layout")) && shown().contains(QStringLiteral("Bleed")));
+        // As the program switches: the language model's new language, told to every widget; this window holds
+        // its own locale, which follows.
+        const auto useLanguage = [this](const QString& locale) {
+            m_window->setLocale(QLocale(locale));
+            ZVLocaleModel model(nullptr);
+            model.setLocale(locale);
+            QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        };
+        useLanguage(QStringLiteral("nl_NL"));
+        QTRY_VERIFY2(shown().contains(QStringLiteral("Indeling")) && shown().contains(QStringLiteral("Afloop")),
+            qPrintable(shown().join(u'|')));
+        QVERIFY(!shown().contains(QStringLiteral("Bleed")));
+        useLanguage(QStringLiteral("en_US"));
+        QTRY_VERIFY(shown().contains(QStringLiteral("Layout")) && shown().contains(QStringLiteral("Bleed")));
     }
 
     void saveStoresValidatesRequestsThePdfAndClosesItsOwnTab()

@@ -1,6 +1,7 @@
 // The print road of each demo template, from the canvas to the PDF the server makes of it: the designer's Save stores
 // the template and sends its job, and the PDF beside the template passes qpdf's check, embeds its fonts, holds the
 // words of its texts, keeps the canvas's boxes, spot colours and layers, and shows what the canvas shows.
+#include "pdf_tools.h"
 #include "plumetta_test_support.h"
 
 #include "../../packages/pkg_plumetta/tests/pdf_facts.h"
@@ -18,9 +19,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -42,22 +41,8 @@ constexpr double tileTolerance = 96;
 // leaves out are found by the text check below, however small they are.
 constexpr double differingShareLimit = 0.02;
 
-QString tool(const QString& name)
-{
-    return QStandardPaths::findExecutable(name);
-}
-
-// What a program wrote, or an empty optional when it failed.
-std::optional<QString> run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool(program), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << program << arguments.join(u' ') << process.readAllStandardError();
-        return std::nullopt;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using PdfTools::run;
+using PdfTools::tool;
 
 void walk(ElementModel* model, const std::function<void(ElementModel*)>& visit)
 {
@@ -215,18 +200,13 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return designer.editor()->isClosed(); }, 30000),
             qPrintable(session.errors.join(u'|')));
         QVERIFY2(session.errors.isEmpty(), qPrintable(session.errors.join(u'|')));
-        const auto pdfRecord = session.server().records().first(QStringLiteral("File"),
-            [&](const JsonObjectV2& file) { return file.getString(QStringLiteral("source")) == rid; });
-        QVERIFY(pdfRecord);
-        QCOMPARE(pdfRecord->getString(QStringLiteral("folder")), record.getString(QStringLiteral("folder")));
-        const QByteArray pdf
-            = session.server().recordContent(pdfRecord->getString(QStringLiteral("@rid"))).value_or(QByteArray());
-        QVERIFY(pdf.startsWith("%PDF-"));
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("print.pdf"));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size());
-        out.close();
+        const PdfTools::ServerPdf made = PdfTools::pdfMadeOf(session.server(), rid, dir);
+        QVERIFY(made.record);
+        QCOMPARE(made.record->getString(QStringLiteral("folder")), record.getString(QStringLiteral("folder")));
+        QVERIFY(!made.path.isEmpty());
+        const QByteArray& pdf = made.content;
+        const QString& path = made.path;
 
         if (qEnvironmentVariableIsSet("CARVELLE_KEEP_PRINT_ROAD")) {
             const QString stem = qEnvironmentVariable("CARVELLE_KEEP_PRINT_ROAD") + u'/'

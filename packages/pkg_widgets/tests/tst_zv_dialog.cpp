@@ -38,6 +38,32 @@ private Q_SLOTS:
         QCOMPARE(body->height(), 502 - 72);
     }
 
+    // The bar grows with a button that a style makes taller than its padding leaves room for; a plain one keeps the
+    // bar's height. The button is never cut.
+    void footerHoldsItsTallestButton_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("plain") << QString() << false;
+        QTest::newRow("padded by its style") << QStringLiteral("QPushButton { padding: 24px 12px; }") << true;
+    }
+
+    void footerHoldsItsTallestButton()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, grows);
+        auto* button = new QPushButton(QStringLiteral("Annuleren"));
+        button->setStyleSheet(style);
+        ZVDialogFooter footer({ button });
+        footer.resize(400, footer.height());
+        footer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&footer));
+        QCOMPARE(footer.height() > 72, grows);
+        QVERIFY(button->height() >= button->sizeHint().height());
+        const QRect placed(button->mapTo(&footer, QPoint(0, 0)), button->size());
+        QVERIFY2(footer.rect().contains(placed), qPrintable(QStringLiteral("%1 in %2").arg(placed.bottom()).arg(footer.height())));
+    }
+
     void busyDialogTakesNoInput()
     {
         QPushButton* button = nullptr;

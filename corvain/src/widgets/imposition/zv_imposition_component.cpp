@@ -14,6 +14,8 @@
 #include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
@@ -48,6 +50,23 @@ void ZVImpositionComponent::refreshNow()
 {
     if (m_model)
         refresh();
+}
+
+void ZVImpositionComponent::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The texts were picked in the language of their making. A new language reaches a widget as a language change
+    // and, through the locale the window holds, as a locale change, in either order; once both have come, at the
+    // next turn, the texts are said anew.
+    if (event->type() != QEvent::LanguageChange && event->type() != QEvent::LocaleChange)
+        return;
+    if (m_sayingAnew)
+        return;
+    m_sayingAnew = true;
+    QTimer::singleShot(0, this, [this] {
+        m_sayingAnew = false;
+        sayAnew();
+    });
 }
 
 bool ZVImpositionComponent::isDutch() const
@@ -99,8 +118,9 @@ ZVImpositionHeader::ZVImpositionHeader(
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(20, 0, 12, 0);
     layout->setSpacing(0);
-    const QString title = pick(english, dutch);
-    auto* label = new ZVLabel([title] { return title; }, ViewType::form, { .style = { .weight = QFont::Bold } });
+    auto* label = new ZVLabel([this, english, dutch] { return pick(english, dutch); }, ViewType::form,
+        { .style = { .weight = QFont::Bold } });
+    m_title = label;
     label->setObjectName(QStringLiteral("headerTitle"));
     layout->addWidget(label, 0, Qt::AlignVCenter | Qt::AlignLeft);
     layout->addStretch(1);
@@ -110,6 +130,15 @@ ZVImpositionHeader::ZVImpositionHeader(
     items->setSpacing(20);
     layout->addWidget(m_items, 0, Qt::AlignVCenter | Qt::AlignRight);
     setMinimumHeight(48);
+}
+
+void ZVImpositionHeader::sayAnew()
+{
+    // The label asks its text again on a language change of its own.
+    if (m_title) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(m_title, &change);
+    }
 }
 
 void ZVImpositionHeader::addItem(Item item)
@@ -174,6 +203,12 @@ ZVImpositionForm::ZVImpositionForm(ZVImpositionParametersModel* model, QWidget* 
         if (!m_built)
             rebuildRows();
     });
+}
+
+void ZVImpositionForm::sayAnew()
+{
+    if (m_built)
+        rebuildRows();
 }
 
 void ZVImpositionForm::rebuildRows()

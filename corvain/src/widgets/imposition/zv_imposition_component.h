@@ -18,6 +18,7 @@ class ZVChangeNotifier;
 class ZVFormField;
 class ZVIcon;
 class ZVIconButton;
+class ZVLabel;
 class ZVImpositionParametersModel;
 class ZVText;
 
@@ -49,11 +50,15 @@ protected:
     ZVImpositionComponent(ZVImpositionParametersModel* model, QWidget* parent);
 
     virtual void refresh() = 0;
+    // Says the texts again in the language of this moment.
+    virtual void sayAnew() { }
+    void changeEvent(QEvent* event) override;
     [[nodiscard]] bool isDutch() const;
     [[nodiscard]] QString pick(const QString& english, const QString& dutch) const;
 
 private:
     QPointer<ZVImpositionParametersModel> m_model;
+    bool m_sayingAnew = false;
 };
 
 // A panel's header: the bold title at the left and, at the right end, summary items 20 apart; each an icon of 24,
@@ -81,6 +86,7 @@ protected:
         QWidget* parent);
     void addItem(Item item);
     void refresh() override;
+    void sayAnew() override;
 
 private:
     struct Shown
@@ -91,6 +97,7 @@ private:
     };
     QList<Shown> m_shown;
     QWidget* m_items = nullptr;
+    QPointer<ZVLabel> m_title;
 };
 
 // A panel's form: a column of label rows, divider lines above every row and below the last. Values the model
@@ -108,6 +115,7 @@ protected:
     [[nodiscard]] virtual QString rowsKey() const { return {}; }
     void refresh() override;
     void rebuildRows();
+    void sayAnew() override;
 
     // A row for the field named: its message strip shows the report's finding for that field.
     struct Checked

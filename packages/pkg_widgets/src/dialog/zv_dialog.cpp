@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kBarHeight = 72;
@@ -160,7 +162,14 @@ ZVDialogFooter::ZVDialogFooter(const QList<QWidget*>& buttons, double radius, QW
     , m_radius(radius)
 {
     setObjectName(QStringLiteral("dialogFooter"));
-    setFixedHeight(kBarHeight);
+    // As high as the bar, or as the tallest button with its padding: a style or font that makes buttons taller
+    // must not cut them.
+    int tallest = 0;
+    for (QWidget* button : buttons) {
+        button->ensurePolished();
+        tallest = std::max(tallest, button->sizeHint().height());
+    }
+    setFixedHeight(std::max(kBarHeight, tallest + 2 * kPadding));
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);

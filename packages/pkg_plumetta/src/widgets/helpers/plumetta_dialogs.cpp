@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace PlumettaDialogs {
@@ -35,7 +36,8 @@ QDialog* open(QWidget* context, const QString& title, QWidget* content, const QL
     auto* body = content ? new ZVDialogBody({ content }) : nullptr;
     auto* footer = new ZVDialogFooter(footerButtons);
     // The bars keep their heights and the body gets what its content and padding ask, so nothing is cut.
-    int height = header->sizeHint().height() + footer->sizeHint().height();
+    // A footer grows with a tall button beyond what its hint says.
+    int height = header->sizeHint().height() + std::max(footer->sizeHint().height(), footer->minimumHeight());
     if (body) {
         content->ensurePolished();
         height += body->sizeHint().height();

@@ -65,9 +65,62 @@ void TouchSpin::keyPressEvent(QKeyEvent* event)
         if (canSubtract())
             change(m_value - 1);
         return;
+    case Qt::Key_Backspace:
+        if (!m_options.disabled)
+            typeBackspace();
+        return;
     default:
+        if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9 && !m_options.disabled) {
+            typeDigit(event->key() - Qt::Key_0);
+            return;
+        }
         QWidget::keyPressEvent(event);
     }
+}
+
+void TouchSpin::typeDigit(int digit)
+{
+    const QString typed = (m_typing ? m_typed : QString()) + QString::number(digit);
+    const double value = typed.toDouble();
+    if (value > m_max)
+        return;
+    m_typing = true;
+    m_typed = typed;
+    m_value = value;
+    refresh();
+    m_text->setText(m_typed);
+    if (m_onChanged)
+        m_onChanged(m_value);
+}
+
+void TouchSpin::typeBackspace()
+{
+    const QString shown = m_typing ? m_typed : plainValue(m_value);
+    m_typing = true;
+    m_typed = shown.left(shown.size() - 1);
+    if (m_typed.isEmpty()) {
+        // Nothing typed stands for no number yet: the value stays until a digit comes.
+        m_text->setText(QString());
+        return;
+    }
+    m_value = m_typed.toDouble();
+    refresh();
+    m_text->setText(m_typed);
+    if (m_onChanged)
+        m_onChanged(m_value);
+}
+
+void TouchSpin::settleTyping()
+{
+    const bool wasTyping = m_typing;
+    m_typing = false;
+    m_typed.clear();
+    if (!wasTyping)
+        return;
+    if (m_value < m_min)
+        change(m_min);
+    else
+        refresh();
 }
 
 void TouchSpin::paintEvent(QPaintEvent*)
@@ -91,6 +144,7 @@ void TouchSpin::focusInEvent(QFocusEvent* event)
 void TouchSpin::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    settleTyping();
     update();
 }
 
@@ -106,6 +160,9 @@ bool TouchSpin::canAdd() const
 
 void TouchSpin::change(double value)
 {
+    // A step goes on from the typed number; the next digit starts a new one.
+    m_typing = false;
+    m_typed.clear();
     m_value = value;
     refresh();
     if (m_onChanged)

@@ -19,7 +19,10 @@ struct TouchSpinOptions
 };
 
 // A minus button, the value and a plus button that step a whole number by one within bounds. A button is grey and
-// inert when its step would leave the bounds. Tab reaches it; the arrow keys, + and - step it.
+// inert when its step would leave the bounds. Tab reaches it; the arrow keys, + and - step it, and digits typed while
+// it has the focus replace the value (Backspace takes the last one back): a number far from the start is typed, not
+// stepped to. A typed number below the lower bound stands while typing goes on and is raised to the bound when the
+// focus leaves; a digit that would pass the upper bound is refused.
 class TouchSpin : public QWidget
 {
     Q_OBJECT
@@ -52,6 +55,10 @@ protected:
 private:
     void change(double value);
     void refresh();
+    void typeDigit(int digit);
+    void typeBackspace();
+    // A value below the lower bound that typing left behind is raised to it.
+    void settleTyping();
 
     double m_value;
     double m_min;
@@ -61,4 +68,7 @@ private:
     ZVStepButton* m_subtract;
     ZVText* m_text;
     ZVStepButton* m_add;
+    // The digits typed since the spin took the focus or was last stepped.
+    QString m_typed;
+    bool m_typing = false;
 };

@@ -1,0 +1,245 @@
+// The print road as users walk it: a template changed in the designer and saved prints its new text and colour in
+// the PDF beside it; an imposition template changed by the keyboard shows the change in its preview and is stored.
+#include "file_list_steps.h"
+#include "pdf_tools.h"
+
+#include "pkg_plumetta/elements/plumetta_object.h"
+#include "pkg_plumetta/widgets/plumetta_canvas.h"
+#include "pkg_core/vo/json_object_v2.h"
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+
+#include <QGraphicsView>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace FileListSteps;
+
+namespace {
+
+// Why a step failed, with what the popups over the window show.
+QString said(const Journey& journey)
+{
+    return journey.why() + QStringLiteral("\npopups: ") + journey.popupTexts().join(QStringLiteral("\n---\n"));
+}
+
+// The widget of that name inside the root, shown and reachable.
+QWidget* shownIn(QWidget* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>(name))
+        if (widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// The number of separate areas of the colour in the picture, each at least minimum pixels large: what the eye counts
+// as that many shapes.
+int areasOf(const QImage& picture, QRgb colour, int minimum)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const auto near = [colour](QRgb pixel) {
+        return std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour))
+            + std::abs(qBlue(pixel) - qBlue(colour))
+            < 12;
+    };
+    QVector<bool> seen(qsizetype(image.width()) * image.height(), false);
+    int areas = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (seen[qsizetype(y) * image.width() + x] || !near(image.pixel(x, y)))
+                continue;
+            int size = 0;
+            QList<QPoint> open { QPoint(x, y) };
+            seen[qsizetype(y) * image.width() + x] = true;
+            while (!open.isEmpty()) {
+                const QPoint p = open.takeLast();
+                ++size;
+                for (const QPoint step : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
+                    const QPoint q = p + step;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= image.width() || q.y() >= image.height())
+                        continue;
+                    const qsizetype at = qsizetype(q.y()) * image.width() + q.x();
+                    if (seen[at] || !near(image.pixel(q)))
+                        continue;
+                    seen[at] = true;
+                    open << q;
+                }
+            }
+            areas += size >= minimum ? 1 : 0;
+        }
+    }
+    return areas;
+}
+
+} // namespace
+
+class TstJourneyPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* program : { "pdftotext", "pdftoppm" }) {
+            if (PdfTools::tool(QString::fromLatin1(program)).isEmpty())
+                QSKIP("poppler-utils are not installed");
+        }
+    }
+
+    // As torvin: the price of the offer template gets a new text through the text dialog and a green box through
+    // the properties panel; after Save the PDF stands beside the template and prints both.
+    void changeATemplateAndFindItsPdf()
+    {
+        const QString templateRid = QStringLiteral("#31:1000");
+        const QString priceId = QStringLiteral("a4000000-0000-4000-8000-000000001008");
+        const QString newText = QStringLiteral("Nu 9,99");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
+        QVERIFY2(journey.openApplication(QStringLiteral("Files and folders")) && openChildren(journey, QStringLiteral("Shop"))
+                && clickText(journey, QStringLiteral("Posters")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("aanbieding-a4.pdf")) != nullptr; },
+                     QStringLiteral("the template's row")),
+            qPrintable(said(journey)));
+        QVERIFY2(editFile(journey, QStringLiteral("aanbieding-a4.pdf"), "ZVPlumettaRecordEditor"), qPrintable(said(journey)));
+
+        // The price on the canvas, clicked where the user sees it.
+        auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+        QVERIFY(canvas);
+        QVERIFY2(journey.waitFor([&] { return canvas->itemById(priceId) != nullptr; }, QStringLiteral("the price")),
+            qPrintable(said(journey)));
+        QWidget* viewport = canvas->view()->viewport();
+        const QPoint price = canvas->view()->mapFromScene(canvas->itemById(priceId)->sceneBoundingRect().center());
+        QVERIFY2(clickAt(journey, viewport, price, QStringLiteral("the price")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return shownIn(&journey.window(), QStringLiteral("plumettaProperties")); },
+                     QStringLiteral("the properties of the price")),
+            qPrintable(said(journey)));
+
+        // Its text, through the dialog that Enter confirms.
+        const auto textCell = [&] {
+            return shownIn(shownIn(&journey.window(), QStringLiteral("StaticTextProperty")), QStringLiteral("value"));
+        };
+        if (!textCell())
+            QVERIFY2(clickText(journey, QStringLiteral("Common")), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(journey, textCell, QStringLiteral("the text cell")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.focused() && journey.focused()->window() != &journey.window(); },
+                     QStringLiteral("the text dialog with the focus")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.press(Qt::Key_Backspace);
+        journey.type(newText);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return textCell() && journey.visibleText(textCell()) == newText; },
+                     QStringLiteral("the new text in the panel")),
+            qPrintable(said(journey)));
+
+        // Its fill, one of the template's own colours from the chooser.
+        const QString green = QStringLiteral("13865E");
+        const auto swatch = [&] {
+            return shownIn(shownIn(&journey.window(), QStringLiteral("FillColorProperty")), QStringLiteral("swatch"));
+        };
+        if (!swatch())
+            QVERIFY2(clickText(journey, QStringLiteral("Fill")), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(journey, swatch, QStringLiteral("the fill colour")), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return shownIn(journey.window().findChild<QWidget*>(QStringLiteral("plumettaColorToolbar")), green); },
+                     QStringLiteral("the green swatch")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the chooser to close")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return visibleOfClass(&journey.window(), "ZVSaveButton"); }, QStringLiteral("Save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("aanbieding-a4-1.pdf")) != nullptr; },
+                     QStringLiteral("the PDF beside the template"), 60000),
+            qPrintable(said(journey)));
+
+        // What the server stored: the PDF made from the template holds the new text, and its price box is green.
+        QTemporaryDir dir;
+        const QString path = PdfTools::pdfMadeOf(journey.server(), templateRid, dir).path;
+        QVERIFY(!path.isEmpty());
+        const std::optional<QString> text = PdfTools::run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+        QVERIFY(text);
+        QVERIFY2(QString(*text).replace(QChar(0xA0), u' ').contains(newText), qPrintable(*text));
+        QVERIFY2(!text->contains(QStringLiteral("12,99")), qPrintable(*text));
+        // One pixel a millimetre; the page's trim box lies 10 mm inside the sheet, the price box at 130, 205 mm.
+        const QString prefix = dir.filePath(QStringLiteral("page"));
+        QVERIFY(PdfTools::run(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-singlefile"), QStringLiteral("-png"), path,
+                prefix }));
+        const QImage page(prefix + QStringLiteral(".png"));
+        const QRgb corner = page.pixel(10 + 132, 10 + 207);
+        const QColor expected(QRgb(0xFF13865E));
+        QVERIFY2(std::abs(qRed(corner) - expected.red()) + std::abs(qGreen(corner) - expected.green())
+                    + std::abs(qBlue(corner) - expected.blue())
+                < 120,
+            qPrintable(QColor(corner).name()));
+    }
+
+    // As demo: the business cards' imposition gets one column less by the keyboard; the preview draws the pages that
+    // are left, and Save stores the new grid.
+    void imposeATemplateAndSeeThePreviewFollow()
+    {
+        const QString rid = QStringLiteral("#31:3409");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(said(journey)));
+        QVERIFY2(journey.openApplication(QStringLiteral("Files and folders"))
+                && openChildren(journey, QStringLiteral("Beeldbank")) && clickText(journey, QStringLiteral("Impositie")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("Visitekaartjes")) != nullptr; },
+                     QStringLiteral("the template's row")),
+            qPrintable(said(journey)));
+        QVERIFY2(editFile(journey, QStringLiteral("Visitekaartjes"), "ZVFileRecordEditorImpositionApp"),
+            qPrintable(said(journey)));
+
+        // The pages the preview draws, counted on its picture as the user counts them.
+        const auto preview = [&] { return visibleOfClass(&journey.window(), "ZVImpositionPagePreview"); };
+        const auto pagesShown = [&] { return preview() ? areasOf(preview()->grab().toImage(), 0xFFE3F2FD, 400) : -1; };
+        QVERIFY2(journey.waitFor([&] { return pagesShown() == 12; }, QStringLiteral("twelve cards in the preview")),
+            qPrintable(said(journey) + QStringLiteral("\npages: %1").arg(pagesShown())));
+
+        QVERIFY2(clickText(journey, QStringLiteral("Layout")), qPrintable(said(journey)));
+        const auto gridX = [&]() -> QWidget* {
+            QWidget* field = shownIn(&journey.window(), QStringLiteral("gridX"));
+            return field ? field->findChild<TouchSpin*>() : nullptr;
+        };
+        QVERIFY2(clickOnTop(
+                     journey, [&]() -> QWidget* { return gridX() ? static_cast<TouchSpin*>(gridX())->valueText() : nullptr; },
+                     QStringLiteral("Grid X")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.focused() == gridX(); }, QStringLiteral("Grid X with the focus")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Minus);
+        QVERIFY2(journey.waitFor([&] { return pagesShown() == 8; }, QStringLiteral("eight cards in the preview")),
+            qPrintable(said(journey) + QStringLiteral("\npages: %1").arg(pagesShown())));
+        // Typed, the number takes over as well.
+        journey.type(QStringLiteral("1"));
+        QVERIFY2(journey.waitFor([&] { return pagesShown() == 4; }, QStringLiteral("four cards in the preview")),
+            qPrintable(said(journey) + QStringLiteral("\npages: %1").arg(pagesShown())));
+
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return visibleOfClass(preview()->window(), "ZVSaveButton"); }, QStringLiteral("Save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !preview(); }, QStringLiteral("the editor to close")), qPrintable(said(journey)));
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
+        QVERIFY(stored);
+        const JsonObjectV2 definition
+            = JsonObjectV2::fromJsonString(stored->getString(QStringLiteral("_templateDefinition")));
+        QCOMPARE(definition.getInteger(QStringLiteral("columns")), 1);
+        QCOMPARE(definition.getInteger(QStringLiteral("rows")), 4);
+        QVERIFY2(journey.waitFor([&] { return !journey.server().records().lockOf(rid); }, QStringLiteral("the lock's release")),
+            qPrintable(said(journey)));
+    }
+};
+
+QTEST_MAIN(TstJourneyPrint)
+#include "tst_journey_print.moc"
