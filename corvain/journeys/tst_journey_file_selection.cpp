@@ -52,6 +52,16 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(clickInRow(journey, QStringLiteral("Productfoto's"), QStringLiteral("folderChildItemsIndicator")),
             qPrintable(said(journey)));
+        // Productfoto's on its second page, then Inhoud, which opens on its first.
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("productfoto-10007.jpg")) != nullptr; },
+                     QStringLiteral("the first page of Productfoto's")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(journey, [&] { return inApp(journey, QStringLiteral("page_1")); },
+                     QStringLiteral("the second page's button")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("productfoto-10008.jpg")) != nullptr; },
+                     QStringLiteral("the second page of Productfoto's")),
+            qPrintable(said(journey)));
         QVERIFY2(clickText(journey, QStringLiteral("Inhoud")), qPrintable(said(journey)));
 
         // Ten a page: the first page shows the first ten files and nothing is ticked.
