@@ -2,9 +2,8 @@
 // the second Edit is not refused with "Item is locked".
 #include "journey.h"
 
-#include <pkg_widgets/input/zv_check_box.h>
+#include "file_rows.h"
 
-#include <QAbstractButton>
 #include <QTest>
 
 #include <algorithm>
@@ -12,90 +11,7 @@
 
 namespace {
 
-// The first visible widget of that class below the root, in tree order.
-QWidget* visibleOfClass(QWidget* root, const char* className)
-{
-    for (QWidget* widget : root->findChildren<QWidget*>())
-        if (widget->isVisible() && widget->inherits(className))
-            return widget;
-    return nullptr;
-}
-
-// The visible row of a record list that shows the text.
-QWidget* rowShowing(Journey& journey, const QString& text)
-{
-    for (QWidget* row : journey.window().findChildren<QWidget*>(QStringLiteral("row")))
-        if (row->isVisible() && journey.visibleText(row).split(QLatin1Char('\n')).contains(text))
-            return row;
-    return nullptr;
-}
-
-// The button of that object name, or inside the control of that name, in the row.
-QWidget* buttonIn(QWidget* row, const QString& control)
-{
-    if (!row)
-        return nullptr;
-    for (QWidget* widget : row->findChildren<QWidget*>(control)) {
-        if (!widget->isVisible())
-            continue;
-        if (qobject_cast<QAbstractButton*>(widget))
-            return widget;
-        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
-            if (button->isVisible())
-                return button;
-    }
-    return nullptr;
-}
-
-QWidget* buttonInRow(Journey& journey, const QString& rowText, const QString& control)
-{
-    return buttonIn(rowShowing(journey, rowText), control);
-}
-
-bool clickInRow(Journey& journey, const QString& rowText, const QString& control)
-{
-    if (!journey.waitFor([&] { return buttonInRow(journey, rowText, control) != nullptr; },
-            control + QStringLiteral(" of the row ") + rowText))
-        return false;
-    return journey.click(buttonInRow(journey, rowText, control));
-}
-
-// The row of the file list that shows the text.
-QWidget* fileRow(Journey& journey, const QString& text)
-{
-    // Read, not clicked: a popup over the list does not hide its rows from the one who reads them.
-    auto* pane = journey.window().findChild<QWidget*>(QStringLiteral("filePane"));
-    if (!pane || !pane->isVisible())
-        return nullptr;
-    for (QWidget* row : pane->findChildren<QWidget*>(QStringLiteral("row")))
-        if (row->isVisible() && journey.visibleText(row).split(QLatin1Char('\n')).contains(text))
-            return row;
-    return nullptr;
-}
-
-// Shown, and on top at its middle: a button that is still sliding in is not there yet.
-bool onTop(QWidget* widget)
-{
-    if (!widget || !widget->isVisible())
-        return false;
-    QWidget* top = widget->window();
-    QWidget* hit = top->childAt(widget->mapTo(top, widget->rect().center()));
-    return hit == widget || widget->isAncestorOf(hit);
-}
-
-// A click on the widget once it is on top, as the user clicks what has come into place.
-bool clickOnTop(Journey& journey, const std::function<QWidget*()>& widget, const QString& what)
-{
-    return journey.waitFor([&] { return onTop(widget()); }, what + QStringLiteral(" in its place"))
-        && journey.click(widget());
-}
-
-bool clickText(Journey& journey, const QString& text)
-{
-    if (!journey.waitFor([&] { return journey.find(text) != nullptr; }, text))
-        return false;
-    return journey.click(text);
-}
+using namespace fileRows;
 
 // Files and folders opened on Shop / Posters.
 bool openPosters(Journey& journey)
@@ -105,37 +21,9 @@ bool openPosters(Journey& journey)
         && clickText(journey, QStringLiteral("Posters"));
 }
 
-// The Edit button of a selection, which stands where the folder's own was.
-QAbstractButton* editButton(Journey& journey)
-{
-    QWidget* fab = visibleOfClass(&journey.window(), "ZVEditFab");
-    return fab ? fab->findChild<QAbstractButton*>() : nullptr;
-}
-
-// The Edit button is in its place and counts that many selected files.
-bool selectionShown(Journey& journey, int count)
-{
-    QAbstractButton* button = editButton(journey);
-    return button && onTop(button) && button->text() == QStringLiteral("%1 Selected").arg(count);
-}
-
-// The check box of the file's row clicked, once the row is there.
-bool toggle(Journey& journey, const QString& name)
-{
-    return clickOnTop(
-        journey, [&] { return buttonIn(fileRow(journey, name), QStringLiteral("rowCheckBox")); },
-        QStringLiteral("the check box of ") + name);
-}
-
 bool lockedBy(Journey& journey, const QString& rid)
 {
     return journey.server().records().lockOf(rid).has_value();
-}
-
-// Why a step failed, with what the popups over the window show.
-QString said(const Journey& journey)
-{
-    return journey.why() + QStringLiteral("\npopups: ") + journey.popupTexts().join(QStringLiteral("\n---\n"));
 }
 
 } // namespace
@@ -152,12 +40,7 @@ private:
             return false;
         // A row still ticked from the last edit: a click would take it out of the selection. The tick is what the
         // row shows at once; the Edit button comes back only after the editor has gone.
-        const auto ticked = [&] {
-            QWidget* row = fileRow(journey, name);
-            auto* box = row ? row->findChild<ZVCheckBox*>(QStringLiteral("rowCheckBox")) : nullptr;
-            return box && box->value();
-        };
-        if (!ticked()
+        if (!ticked(journey, name)
             && !clickOnTop(
                 journey,
                 [&] {

@@ -28,8 +28,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -355,6 +357,49 @@ private slots:
         ZVMetadataViewerLocaleTextAreaInput viewer(QString(), field.parameters());
         // Hidden fields are hidden by the container; the viewer still draws.
         QCOMPARE(localeTexts(&viewer), shown);
+    }
+
+    void localeHeadingsFollowTheWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QStringList>("otherHeadings");
+        QTest::newRow("Dutch window") << "nl_NL" << QStringList { "Nederlands", "Engels" } << "en_US"
+                                      << QStringList { "Dutch", "English" };
+        QTest::newRow("English window") << "en_US" << QStringList { "Dutch", "English" } << "nl_NL"
+                                        << QStringList { "Nederlands", "Engels" };
+    }
+    void localeHeadingsFollowTheWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, headings);
+        QFETCH(QString, other);
+        QFETCH(QStringList, otherHeadings);
+        // The application's language is the other one: only the window tells.
+        const QLocale before;
+        QLocale::setDefault(QLocale(other));
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+        const auto headingsOf = [](const ZVLocaleLabel* label) {
+            QStringList texts;
+            for (const ZVFormField* row : label->rows())
+                texts << row->labelWidget()->shownText();
+            return texts;
+        };
+        // Built inside a form that is placed in the window afterwards, as forms are.
+        QWidget top;
+        top.setLocale(QLocale(window));
+        auto* form = new QWidget;
+        auto* column = new QVBoxLayout(form);
+        auto* label = new ZVLocaleLabel(
+            JsonObjectV2::fromJsonString(QStringLiteral(R"({"nl_NL":"Hoi","en_US":"Hi"})")), ViewType::form);
+        column->addWidget(label);
+        QCOMPARE(headingsOf(label), otherHeadings);
+        form->setParent(&top);
+        QCOMPARE(headingsOf(label), headings);
+        // The user switches the window's language.
+        top.setLocale(QLocale(other));
+        QCOMPARE(headingsOf(label), otherHeadings);
     }
 
     void localeViewerValue()

@@ -7,6 +7,7 @@
 #include "core/flux/files_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
+#include "core/intl/intl.h"
 #include "core/providers/melvane_providers.h"
 #include "core/metadata/metadata_contract.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
@@ -20,8 +21,12 @@
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/dialog/zv_dialog.h"
+#include "pkg_widgets/display/zv_label.h"
+#include "widgets/zv_form_field.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +77,9 @@ private slots:
     void refusedHistoryExportEndsTheWait();
     void withoutWebSocketRefusedAtOnce();
     void cancelWhileWaiting();
+
+    void dialogsSpeakTheirWindowsLanguage_data();
+    void dialogsSpeakTheirWindowsLanguage();
 
 private:
     // A folder of Torvin with one file that uses count new active definitions, in the client's caches.
@@ -560,3 +568,64 @@ void TstRecordExportDialogs::cancelWhileWaiting()
 
 QTEST_MAIN(TstRecordExportDialogs)
 #include "tst_record_export_dialogs.moc"
+
+void TstRecordExportDialogs::dialogsSpeakTheirWindowsLanguage_data()
+{
+    QTest::addColumn<bool>("history");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts"); // header, field labels, footer
+    QTest::newRow("spreadsheet, Dutch") << false << "nl_NL"
+                                        << QStringList { "Selecteer export opties", "Gefilterde lijst inhoud",
+                                               "Geselecteerde velden", "Spreadsheet", "1 Rij, 0 Velden" };
+    QTest::newRow("spreadsheet, English") << false << "en_US"
+                                          << QStringList { "Select export options", "Filtered list contents",
+                                                 "Selected fields only", "Spreadsheet", "1 Row, 0 Fields" };
+    QTest::newRow("history, Dutch") << true << "nl_NL"
+                                    << QStringList { "Selecteer historie export opties", "Start", "Einde",
+                                           "Spreadsheet", "2 Geselecteerd" };
+    QTest::newRow("history, English") << true << "en_US"
+                                      << QStringList { "Select history export options", "Start", "End",
+                                             "Spreadsheet", "2 Selected" };
+}
+
+void TstRecordExportDialogs::dialogsSpeakTheirWindowsLanguage()
+{
+    QFETCH(bool, history);
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    // The user's language is the window's and the labels'; the process started in the other one.
+    const QLocale before;
+    QLocale::setDefault(QLocale(language == QLatin1String("nl_NL") ? QStringLiteral("en_US") : QStringLiteral("nl_NL")));
+    Intl::setCurrentLocale(language);
+    const auto restore = qScopeGuard([before] {
+        QLocale::setDefault(before);
+        Intl::setCurrentLocale(std::nullopt);
+    });
+    QWidget window;
+    window.setLocale(QLocale(language));
+    window.resize(900, 700);
+    // Made before it is placed over the window, as its route does.
+    ZVRecordExportDialog* dialog = history
+        ? static_cast<ZVRecordExportDialog*>(
+              new ZVDnaHistoryExportDialog({ QStringLiteral("#31:6"), QStringLiteral("#31:7") }))
+        : new ZVSpreadsheetExportDialog(
+              { .folder = folderWithColumns(0), .unfilteredIds = { QStringLiteral("#31:6") } });
+    dialog->setParent(&window);
+    window.show();
+    const auto shown = [dialog, history] {
+        QStringList seen { dialog->frame()->findChild<ZVHeading*>()->shownText() };
+        if (ZVMetadataContainer* form = dialog->container()) {
+            for (const ZVFormField* field : form->findChildren<ZVFormField*>())
+                if (field->labelWidget())
+                    seen << field->labelWidget()->shownText();
+        }
+        const QString footer
+            = history ? QStringLiteral("historyExportSelected") : QStringLiteral("spreadsheetExportCounts");
+        seen << dialog->findChild<QLabel*>(footer)->text();
+        return seen;
+    };
+    QTRY_COMPARE(shown(), texts);
+    // The buttons say it too.
+    QCOMPARE(dialog->cancelButton()->accessibleName(),
+        language == QLatin1String("nl_NL") ? QStringLiteral("ANNULEREN") : QStringLiteral("CANCEL"));
+}

@@ -113,6 +113,8 @@ void ZVLocaleLabel::_renderAsForm()
 void ZVLocaleLabel::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange)
+    // The language names follow the window's language, which a label built before it was placed learns late.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange
+        || event->type() == QEvent::ParentChange)
         _renderForViewtype();
 }

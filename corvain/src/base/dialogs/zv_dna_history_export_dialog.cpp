@@ -70,9 +70,6 @@ ZVDnaHistoryExportDialog::ZVDnaHistoryExportDialog(QStringList recordIds, QWidge
     , _statusMessageModel(new ZVStatusMessageModel(this))
 {
     setObjectName(QStringLiteral("dnaHistoryExportDialog"));
-    const MelvaneText& texts = MelvaneText::of(this);
-    const bool dutch = texts.isDutch();
-
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -93,8 +90,12 @@ ZVDnaHistoryExportDialog::ZVDnaHistoryExportDialog(QStringList recordIds, QWidge
     m_days = plainLabel(QStringLiteral("historyExportDays"));
     counts->addWidget(m_selected);
     counts->addWidget(m_days);
-    buildFrame(width, height,
-        dutch ? QStringLiteral("Selecteer historie export opties") : QStringLiteral("Select history export options"),
+    buildFrame(
+        width, height,
+        [this] {
+            return MelvaneText::of(this).isDutch() ? QStringLiteral("Selecteer historie export opties")
+                                                   : QStringLiteral("Select history export options");
+        },
         body, counts);
     static_cast<void>(makeContainer());
 
@@ -204,7 +205,7 @@ void ZVDnaHistoryExportDialog::_ON_ValueChanged()
     values.put(QStringLiteral("start"), period.start);
     values.put(QStringLiteral("end"), period.end);
     _entity.addAll(values.toMap());
-    _dayCountText = MelvaneText::of(this).dayCount(period.days);
+    m_dayCount = period.days;
     // The editors show the period as stored (swapped, or a cleared date as today).
     for (const char* key : { "start", "end" }) {
         if (IMetadataEditorState* editor = form->state()->getEditor(QString::fromLatin1(key))) {
@@ -236,6 +237,8 @@ void ZVDnaHistoryExportDialog::refresh()
     m_status->setText(statusText());
     m_selected->setText(selectedText());
     m_selected->setVisible(!m_recordIds.isEmpty());
+    if (m_dayCount)
+        _dayCountText = MelvaneText::of(this).dayCount(*m_dayCount);
     m_days->setText(_dayCountText);
     // Cancel stays usable while the server works; only its own click turns it off.
     cancelButton()->setDisabledState(isCancelling());

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVDnaHistoryExportDialog)
 
@@ -73,6 +74,8 @@ private:
     QString _talkBackAddress;
     QString _replyAddress;
     QString _dayCountText;
+    // The days of the chosen period, once there is one; its text is made in the dialog's language of the moment.
+    std::optional<qint64> m_dayCount;
     ZVStatusMessageModel* _statusMessageModel = nullptr;
     VertxHandler m_onTalkBack;
     VertxHandler m_onReply;

@@ -14,7 +14,9 @@
 #include <pkg_melvane_api/io/local_api_event_bus.h>
 #include <pkg_rate_limit/zv_timer_source.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
+#include <pkg_widgets/display/zv_label.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,7 +82,8 @@ void ZVRecordExportDialog::open(QWidget* context, ZVRecordExportDialog* dialog)
     connect(dialog, &ZVRecordExportDialog::closed, route, &ZVModalRoute::dismiss);
 }
 
-void ZVRecordExportDialog::buildFrame(int width, int height, const QString& header, QWidget* body, QLayout* leading)
+void ZVRecordExportDialog::buildFrame(
+    int width, int height, std::function<QString()> header, QWidget* body, QLayout* leading)
 {
     auto* buttons = new QWidget;
     buttons->setMinimumWidth(width - 40);
@@ -96,7 +99,7 @@ void ZVRecordExportDialog::buildFrame(int width, int height, const QString& head
     m_export->setObjectName(QStringLiteral("export"));
     row->addWidget(m_export);
     m_frame = new ZVDialog(width, height,
-        { new ZVDialogHeader([header] { return header; }), new ZVDialogBody({ body }), new ZVDialogFooter({ buttons }) });
+        { new ZVDialogHeader(std::move(header)), new ZVDialogBody({ body }), new ZVDialogFooter({ buttons }) });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
@@ -220,4 +223,18 @@ void ZVRecordExportDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ZVRecordExportDialog::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Made before it is placed, the dialog learns its window's language only then: its own texts are read anew, and
+    // the form with them, so that header, form and footer speak the same language.
+    if (!m_frame || (event->type() != QEvent::LocaleChange && event->type() != QEvent::LanguageChange))
+        return;
+    if (auto* heading = m_frame->findChild<ZVHeading*>())
+        heading->refresh();
+    if (m_container)
+        remakeContainerLater();
+    refresh();
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -73,6 +74,7 @@ protected:
     explicit ZVRecordExportDialog(DatabaseObject entity, QWidget* parent = nullptr);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The definitions and settings of the inner form, asked for whenever the form is made.
     [[nodiscard]] virtual QList<DatabaseObject> pseudoDefinitions() const = 0;
     [[nodiscard]] virtual bool formDisabled() const { return false; }
@@ -80,8 +82,9 @@ protected:
     // The buttons and texts follow the state.
     virtual void refresh() = 0;
 
-    // The frame: the header, the body, and a footer of the leading texts, Cancel and Export.
-    void buildFrame(int width, int height, const QString& header, QWidget* body, QLayout* leading);
+    // The frame: the header, the body, and a footer of the leading texts, Cancel and Export. The header is read
+    // again when the dialog's language changes.
+    void buildFrame(int width, int height, std::function<QString()> header, QWidget* body, QLayout* leading);
     // A new inner form over _entity, in place of the one shown (later, when asked from inside the form's own call).
     [[nodiscard]] ZVMetadataContainer* makeContainer();
     void remakeContainerLater();

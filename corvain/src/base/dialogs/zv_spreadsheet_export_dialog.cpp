@@ -66,8 +66,12 @@ ZVSpreadsheetExportDialog::ZVSpreadsheetExportDialog(Parameters parameters, QWid
     m_footer->setObjectName(QStringLiteral("spreadsheetExportCounts"));
     m_footer->setTextFormat(Qt::PlainText);
     leading->addWidget(m_footer);
-    buildFrame(width, height,
-        MelvaneText::of(this).isDutch() ? QStringLiteral("Selecteer export opties") : QStringLiteral("Select export options"),
+    buildFrame(
+        width, height,
+        [this] {
+            return MelvaneText::of(this).isDutch() ? QStringLiteral("Selecteer export opties")
+                                                   : QStringLiteral("Select export options");
+        },
         formArea(), leading);
     static_cast<void>(makeContainer());
     refresh();

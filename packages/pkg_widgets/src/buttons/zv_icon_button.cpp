@@ -109,7 +109,8 @@ void ZVIconButton::setIconTurns(double turns)
 
 void ZVIconButton::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    // Its label and name follow the language of the window it is placed in.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange)
         rebuild();
     QAbstractButton::changeEvent(event);
 }

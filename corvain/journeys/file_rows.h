@@ -1,0 +1,193 @@
+#pragma once
+
+// The rows of the files application's lists as a user reads and clicks them.
+#include "journey.h"
+
+#include <pkg_widgets/drawer/zv_drawer_menu.h>
+#include <pkg_widgets/input/zv_check_box.h>
+
+#include <QAbstractButton>
+#include <QStringList>
+
+#include <functional>
+
+namespace fileRows {
+
+// The first visible widget of that class below the root, in tree order.
+inline QWidget* visibleOfClass(QWidget* root, const char* className)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisible() && widget->inherits(className))
+            return widget;
+    return nullptr;
+}
+
+// The visible row below root, a list's row named "row", that shows the text as one of its lines.
+inline QWidget* rowIn(Journey& journey, QWidget* root, const QString& text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    for (QWidget* row : root->findChildren<QWidget*>(QStringLiteral("row")))
+        if (row->isVisible() && journey.visibleText(row).split(QLatin1Char('\n')).contains(text))
+            return row;
+    return nullptr;
+}
+
+// The visible row of any record list that shows the text.
+inline QWidget* rowShowing(Journey& journey, const QString& text)
+{
+    return rowIn(journey, &journey.window(), text);
+}
+
+// The row of the file list that shows the text.
+inline QWidget* fileRow(Journey& journey, const QString& text)
+{
+    // Read, not clicked: a popup over the list does not hide its rows from the one who reads them.
+    return rowIn(journey, journey.window().findChild<QWidget*>(QStringLiteral("filePane")), text);
+}
+
+// Of the names, those the file list shows a row of, in the order given.
+inline QStringList shownFiles(Journey& journey, const QStringList& names)
+{
+    QStringList shown;
+    for (const QString& name : names)
+        if (fileRow(journey, name))
+            shown << name;
+    return shown;
+}
+
+// The button of that object name, or inside the control of that name, in the row.
+inline QWidget* buttonIn(QWidget* row, const QString& control)
+{
+    if (!row)
+        return nullptr;
+    for (QWidget* widget : row->findChildren<QWidget*>(control)) {
+        if (!widget->isVisible())
+            continue;
+        if (qobject_cast<QAbstractButton*>(widget))
+            return widget;
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                return button;
+    }
+    return nullptr;
+}
+
+// Shown, and on top at its middle: a button that is still sliding in is not there yet.
+inline bool onTop(QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QWidget* top = widget->window();
+    QWidget* hit = top->childAt(widget->mapTo(top, widget->rect().center()));
+    return hit == widget || widget->isAncestorOf(hit);
+}
+
+// A click on the widget once it is on top, as the user clicks what has come into place.
+inline bool clickOnTop(Journey& journey, const std::function<QWidget*()>& widget, const QString& what)
+{
+    return journey.waitFor([&] { return onTop(widget()); }, what + QStringLiteral(" in its place"))
+        && journey.click(widget());
+}
+
+// The widget of that object name below root that a click would reach.
+inline QWidget* reachableIn(QWidget* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>(name))
+        if (onTop(widget))
+            return widget;
+    return nullptr;
+}
+
+// The widget below root that shows exactly the text and that a click would reach.
+inline QWidget* showingIn(Journey& journey, QWidget* root, const QString& text)
+{
+    if (!root)
+        return nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisible() && journey.visibleText(widget) == text && onTop(widget))
+            return widget;
+    return nullptr;
+}
+
+// The widget of that object name inside the files application, once a click would reach it.
+inline QWidget* inApp(Journey& journey, const QString& name)
+{
+    return reachableIn(journey.window().findChild<QWidget*>(QStringLiteral("fileSystemApp")), name);
+}
+
+// The files application's own drawer, open.
+inline ZVDrawerMenu* appDrawer(Journey& journey)
+{
+    auto* drawer = journey.window().findChild<ZVDrawerMenu*>(QStringLiteral("fileSystemDrawer"));
+    return drawer && drawer->isVisible() ? drawer : nullptr;
+}
+
+// The entry of the files application's drawer and its sub-entry clicked, the drawer opened by its menu button.
+inline bool drawerChoice(Journey& journey, const QString& entry, const QString& subEntry)
+{
+    return clickOnTop(journey, [&] { return inApp(journey, QStringLiteral("menuIcon")); }, QStringLiteral("the menu"))
+        && clickOnTop(journey, [&] { return showingIn(journey, appDrawer(journey), entry); }, entry)
+        && clickOnTop(
+            journey,
+            [&] {
+                ZVDrawerMenu* drawer = appDrawer(journey);
+                return drawer ? showingIn(journey, drawer->subDrawer(), subEntry) : nullptr;
+            },
+            subEntry);
+}
+
+inline bool clickInRow(Journey& journey, const QString& rowText, const QString& control)
+{
+    const auto button = [&] { return buttonIn(rowShowing(journey, rowText), control); };
+    if (!journey.waitFor([&] { return button() != nullptr; }, control + QStringLiteral(" of the row ") + rowText))
+        return false;
+    return journey.click(button());
+}
+
+inline bool clickText(Journey& journey, const QString& text)
+{
+    if (!journey.waitFor([&] { return journey.find(text) != nullptr; }, text))
+        return false;
+    return journey.click(text);
+}
+
+// The Edit button of a selection, which stands where the folder's own was.
+inline QAbstractButton* editButton(Journey& journey)
+{
+    QWidget* fab = visibleOfClass(&journey.window(), "ZVEditFab");
+    return fab ? fab->findChild<QAbstractButton*>() : nullptr;
+}
+
+// The Edit button is in its place and counts that many selected files.
+inline bool selectionShown(Journey& journey, int count, const QString& selected = QStringLiteral("Selected"))
+{
+    QAbstractButton* button = editButton(journey);
+    return button && onTop(button) && button->text() == QStringLiteral("%1 ").arg(count) + selected;
+}
+
+// Whether the check box of the file's row is ticked; false without the row.
+inline bool ticked(Journey& journey, const QString& name)
+{
+    QWidget* row = fileRow(journey, name);
+    auto* box = row ? row->findChild<ZVCheckBox*>(QStringLiteral("rowCheckBox")) : nullptr;
+    return box && box->value();
+}
+
+// The check box of the file's row clicked, once the row is there.
+inline bool toggle(Journey& journey, const QString& name)
+{
+    return clickOnTop(
+        journey, [&] { return buttonIn(fileRow(journey, name), QStringLiteral("rowCheckBox")); },
+        QStringLiteral("the check box of ") + name);
+}
+
+// Why a step failed, with what the popups over the window show.
+inline QString said(const Journey& journey)
+{
+    return journey.why() + QStringLiteral("\npopups: ") + journey.popupTexts().join(QStringLiteral("\n---\n"));
+}
+
+} // namespace fileRows
