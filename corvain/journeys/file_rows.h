@@ -1,6 +1,7 @@
 #pragma once
 
-// The rows of the files application's lists as a user reads and clicks them.
+// The rows of the files application's lists as a user reads and clicks them, and the steps through that
+// application that several journeys take.
 #include "journey.h"
 
 #include <pkg_widgets/drawer/zv_drawer_menu.h>
@@ -8,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 
@@ -182,6 +184,49 @@ inline bool toggle(Journey& journey, const QString& name)
     return clickOnTop(
         journey, [&] { return buttonIn(fileRow(journey, name), QStringLiteral("rowCheckBox")); },
         QStringLiteral("the check box of ") + name);
+}
+
+// A left click at a spot of the widget, refused when something else lies on top there.
+inline bool clickAt(Journey& journey, QWidget* widget, QPoint spot, const QString& what)
+{
+    if (!widget || !widget->isVisible() || !widget->rect().contains(spot))
+        return journey.waitFor([] { return false; }, what + QStringLiteral(" on the screen"), 0);
+    QWidget* top = widget->window();
+    QWidget* hit = top->childAt(widget->mapTo(top, spot));
+    if (hit != widget && !widget->isAncestorOf(hit))
+        return journey.waitFor([] { return false; }, what + QStringLiteral(" uncovered"), 0);
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(widget, spot));
+    return true;
+}
+
+// The folder pane's row of that name opened into its subfolders.
+inline bool openChildren(Journey& journey, const QString& folder)
+{
+    return clickOnTop(
+        journey, [&] { return buttonIn(rowIn(journey, &journey.window(), folder), QStringLiteral("folderChildItemsIndicator")); },
+        QStringLiteral("the subfolders of ") + folder);
+}
+
+// The file's row clicked, and the Edit button once it counts the one selected file; waits for the editor's class.
+inline bool editFile(Journey& journey, const QString& name, const char* editorClass)
+{
+    return clickOnTop(
+               journey,
+               [&] {
+                   QWidget* row = fileRow(journey, name);
+                   return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+               },
+               name)
+        && clickOnTop(
+            journey,
+            [&]() -> QWidget* {
+                QAbstractButton* button = editButton(journey);
+                return button && button->text().startsWith(QLatin1Char('1')) ? button : nullptr;
+            },
+            QStringLiteral("the Edit button"))
+        && journey.waitFor([&] { return visibleOfClass(&journey.window(), editorClass) != nullptr; },
+            QString::fromLatin1(editorClass))
+        && journey.waitLoaded();
 }
 
 // Why a step failed, with what the popups over the window show.

@@ -1,6 +1,6 @@
 // The print road as users walk it: a template changed in the designer and saved prints its new text and colour in
 // the PDF beside it; an imposition template changed by the keyboard shows the change in its preview and is stored.
-#include "file_list_steps.h"
+#include "file_rows.h"
 #include "pdf_tools.h"
 
 #include "pkg_plumetta/elements/plumetta_object.h"
@@ -14,15 +14,9 @@
 
 #include <cmath>
 
-using namespace FileListSteps;
+using namespace fileRows;
 
 namespace {
-
-// Why a step failed, with what the popups over the window show.
-QString said(const Journey& journey)
-{
-    return journey.why() + QStringLiteral("\npopups: ") + journey.popupTexts().join(QStringLiteral("\n---\n"));
-}
 
 // The widget of that name inside the root, shown and reachable.
 QWidget* shownIn(QWidget* root, const QString& name)
