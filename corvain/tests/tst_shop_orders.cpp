@@ -116,6 +116,8 @@ private slots:
     void orderNames();
     void listNamesOrdersOnCopiesAndFiltersOnStates();
     void theEditButtonFollowsTheShownSelection();
+    void theEditButtonCoversNoControl_data();
+    void theEditButtonCoversNoControl();
     void storedFilterSetting_data();
     void storedFilterSetting();
     void editSavesTheOrderWithoutClientKeys_data();
@@ -249,6 +251,45 @@ void TestShopOrders::theEditButtonFollowsTheShownSelection()
     QTRY_COMPARE(listed(app), QStringList { "#35:3701=TV1234567" });
     QTRY_VERIFY(app->editFab()->button());
     QVERIFY(app->isEditOffered());
+}
+
+void TestShopOrders::theEditButtonCoversNoControl_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 1600;
+    QTest::newRow("default") << 1260;
+    // The narrowest the window gets: the caption and the app bar's controls leave the button no room between them.
+    QTest::newRow("narrow") << 700;
+}
+
+void TestShopOrders::theEditButtonCoversNoControl()
+{
+    QFETCH(int, width);
+    OrdersDesk desk;
+    QVERIFY(desk.logInAsDemoAtTorvin());
+    desk.window->resize(width, 768);
+    ZVShopOrdersApp* app = desk.open();
+    QVERIFY(app);
+    QTRY_COMPARE(listed(app), QStringList { "#35:3701=TV1234567" });
+    select(app, QStringLiteral("#35:3701"));
+    QTRY_VERIFY(app->editFab()->button() && app->editFab()->isVisible() && !app->editFab()->size().isEmpty());
+    const auto placeOf = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+    // Neither the app bar's controls nor the toolbar's lie under the button.
+    const auto covered = [app, &placeOf]() -> QString {
+        for (const char* name : { "refreshButton", "stateFilters", "searchField", "limitSelect", "pager" }) {
+            const QWidget* control = app->findChild<QWidget*>(QString::fromLatin1(name));
+            if (!control || !control->isVisible() || control->width() <= 0)
+                return QStringLiteral("no ") + QString::fromLatin1(name);
+            if (placeOf(app->editFab()->button()).intersects(placeOf(control)))
+                return QString::fromLatin1(name);
+        }
+        return {};
+    };
+    QTRY_COMPARE(covered(), QString());
+    // Below the button, the list still starts under the toolbar.
+    const QWidget* toolbar = app->findChild<QWidget*>(QStringLiteral("toolbar"));
+    QVERIFY(toolbar);
+    QVERIFY(placeOf(app->recordList()).top() >= placeOf(toolbar).bottom());
 }
 
 void TestShopOrders::storedFilterSetting_data()
