@@ -29,7 +29,9 @@
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_vantle_flux/microtasks.h"
 
+#include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/vantle/zv_expansion_panel_list.h>
@@ -116,6 +118,7 @@ private slots:
     void orderNames();
     void listNamesOrdersOnCopiesAndFiltersOnStates();
     void theEditButtonFollowsTheShownSelection();
+    void theFilterLabelsFollowTheLanguage();
     void theEditButtonCoversNoControl_data();
     void theEditButtonCoversNoControl();
     void storedFilterSetting_data();
@@ -251,6 +254,29 @@ void TestShopOrders::theEditButtonFollowsTheShownSelection()
     QTRY_COMPARE(listed(app), QStringList { "#35:3701=TV1234567" });
     QTRY_VERIFY(app->editFab()->button());
     QVERIFY(app->isEditOffered());
+}
+
+void TestShopOrders::theFilterLabelsFollowTheLanguage()
+{
+    OrdersDesk desk;
+    QVERIFY(desk.logInAsDemoAtTorvin());
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("nl_NL"));
+    ZVShopOrdersApp* app = desk.open();
+    QVERIFY(app);
+    const auto labels = [app] {
+        QStringList texts;
+        const QWidget* filters = app->findChild<QWidget*>(QStringLiteral("stateFilters"));
+        for (const ZVLabel* label : filters ? filters->findChildren<ZVLabel*>() : QList<ZVLabel*>()) {
+            if (label->shownText() != QLatin1String(": "))
+                texts << label->shownText();
+        }
+        return texts;
+    };
+    QTRY_COMPARE(labels(), (QStringList { "Afgerond", "Verwerkt" }));
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("en_US"));
+    QTRY_COMPARE(labels(), (QStringList { "Finalized", "Processed" }));
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("nl_NL"));
+    QTRY_COMPARE(labels(), (QStringList { "Afgerond", "Verwerkt" }));
 }
 
 void TestShopOrders::theEditButtonCoversNoControl_data()
