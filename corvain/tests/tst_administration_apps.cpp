@@ -36,8 +36,10 @@
 #include <pkg_widgets/drawer/zv_drawer_menu.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -224,6 +226,44 @@ private slots:
         QWidget* slot = app->findChild<QWidget*>(QStringLiteral("drawerSlot"));
         QVERIFY(slot);
         QTRY_VERIFY(slot->isVisible() && slot->width() >= menu->minimumWidth() && menu->isVisible());
+    }
+
+    // The open editor has the keyboard; Tab goes from its fields to its buttons, Shift+Tab back, and round again,
+    // although the form is built after the buttons.
+    void editorTabsThroughItsFieldsFirst()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        ZVAdministrationApp* app = desk.open(QStringLiteral("zv-users-app"));
+        QVERIFY(app);
+        Desk::select(app, { QStringLiteral("#25:1900") });
+        desk.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));
+        app->_ON_EditClick();
+        const auto nameEditor = [&desk]() -> QLineEdit* {
+            QWidget* field = desk.window->findChild<QWidget*>(QStringLiteral("field_name"));
+            return field ? field->findChild<QLineEdit*>() : nullptr;
+        };
+        QTRY_VERIFY(nameEditor() && nameEditor()->isVisible() && QApplication::focusWidget());
+        QWidget* panel = desk.window->findChild<QWidget*>(QStringLiteral("slideoutPanel"));
+        QVERIFY(panel);
+        const auto inPanel = [panel] { return panel->isAncestorOf(QApplication::focusWidget()); };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nameEditor()));
+        // On through the fields to the buttons, never leaving the panel.
+        QStringList stops;
+        for (int i = 0; i < 40 && stops.count(QStringLiteral("saveButton")) == 0; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(inPanel());
+            stops << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(stops.contains(QStringLiteral("validateButton")), qPrintable(stops.join(u',')));
+        QVERIFY(stops.indexOf(QStringLiteral("validateButton")) < stops.indexOf(QStringLiteral("saveButton")));
+        // From the last stop round to the first field, and back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(inPanel());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("saveButton"));
     }
 
     void lockAll()

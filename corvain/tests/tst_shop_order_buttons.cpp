@@ -13,6 +13,7 @@
 #include "pkg_widgets/display/zv_label.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -263,28 +264,40 @@ private slots:
             QCOMPARE(viewer->orderButton()->isDisabledState(), disabled);
     }
 
-    // The trunk's path from the root down, asked once; no call without a trunk.
+    // The trunk's path from the root down, asked once; no call without a trunk. In the shop the order button shows
+    // no path and stays the button it was when the path comes in: a click on it is not lost to a new one.
     void trunkPath_data()
     {
         QTest::addColumn<QString>("trunk");
+        QTest::addColumn<int>("view");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("calls");
-        QTest::newRow("two levels down") << "#30:3002" << "Koppelingen/Koffers/Zomer" << 1;
-        QTest::newRow("no trunk") << "" << "--" << 0;
-        QTest::newRow("null text") << "null" << "--" << 0;
+        QTest::newRow("two levels down") << "#30:3002" << int(ViewType::form) << "Koppelingen/Koffers/Zomer" << 1;
+        QTest::newRow("two levels down, in the shop")
+            << "#30:3002" << int(ViewType::shop) << "Koppelingen/Koffers/Zomer" << 1;
+        QTest::newRow("no trunk") << "" << int(ViewType::form) << "--" << 0;
+        QTest::newRow("null text") << "null" << int(ViewType::form) << "--" << 0;
     }
     void trunkPath()
     {
         QFETCH(QString, trunk);
+        QFETCH(int, view);
         QFETCH(QString, path);
         QFETCH(int, calls);
         DatabaseObject owner = article(flyer).clone();
         owner.put(QStringLiteral("koffer"), trunk);
         auto* viewer = place(new ZVMetadataViewerShopTrunkOrderButton(
-            QString(), parametersOf(owner, definitionOf(QStringLiteral("#33:3008")), ViewType::form), &m_timers));
+            QString(), parametersOf(owner, definitionOf(QStringLiteral("#33:3008")), ViewType(view)), &m_timers));
+        const QPointer<ZVIconButton> button = viewer->orderButton();
+        QCOMPARE(button != nullptr, ViewType(view) == ViewType::shop);
         QTRY_COMPARE(viewer->path(), path);
         QTest::qWait(100);
         QCOMPARE(m_session->session->requestsTo(QStringLiteral("zv.folder.persister.get.folder.stack")).size(), calls);
+        if (ViewType(view) == ViewType::shop) {
+            QVERIFY(button);
+            QCOMPARE(viewer->orderButton(), button.data());
+            return;
+        }
         const auto* label = viewer->findChild<ZVLabel*>(QStringLiteral("value"));
         QVERIFY(label);
         QCOMPARE(label->shownText(), path);

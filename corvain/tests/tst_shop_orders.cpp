@@ -29,7 +29,9 @@
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_vantle_flux/microtasks.h"
 
+#include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/vantle/zv_expansion_panel_list.h>
@@ -116,6 +118,9 @@ private slots:
     void orderNames();
     void listNamesOrdersOnCopiesAndFiltersOnStates();
     void theEditButtonFollowsTheShownSelection();
+    void theFilterLabelsFollowTheLanguage();
+    void theEditButtonCoversNoControl_data();
+    void theEditButtonCoversNoControl();
     void storedFilterSetting_data();
     void storedFilterSetting();
     void editSavesTheOrderWithoutClientKeys_data();
@@ -249,6 +254,68 @@ void TestShopOrders::theEditButtonFollowsTheShownSelection()
     QTRY_COMPARE(listed(app), QStringList { "#35:3701=TV1234567" });
     QTRY_VERIFY(app->editFab()->button());
     QVERIFY(app->isEditOffered());
+}
+
+void TestShopOrders::theFilterLabelsFollowTheLanguage()
+{
+    OrdersDesk desk;
+    QVERIFY(desk.logInAsDemoAtTorvin());
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("nl_NL"));
+    ZVShopOrdersApp* app = desk.open();
+    QVERIFY(app);
+    const auto labels = [app] {
+        QStringList texts;
+        const QWidget* filters = app->findChild<QWidget*>(QStringLiteral("stateFilters"));
+        for (const ZVLabel* label : filters ? filters->findChildren<ZVLabel*>() : QList<ZVLabel*>()) {
+            if (label->shownText() != QLatin1String(": "))
+                texts << label->shownText();
+        }
+        return texts;
+    };
+    QTRY_COMPARE(labels(), (QStringList { "Afgerond", "Verwerkt" }));
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("en_US"));
+    QTRY_COMPARE(labels(), (QStringList { "Finalized", "Processed" }));
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("nl_NL"));
+    QTRY_COMPARE(labels(), (QStringList { "Afgerond", "Verwerkt" }));
+}
+
+void TestShopOrders::theEditButtonCoversNoControl_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 1600;
+    QTest::newRow("default") << 1260;
+    // The narrowest the window gets: the caption and the app bar's controls leave the button no room between them.
+    QTest::newRow("narrow") << 700;
+}
+
+void TestShopOrders::theEditButtonCoversNoControl()
+{
+    QFETCH(int, width);
+    OrdersDesk desk;
+    QVERIFY(desk.logInAsDemoAtTorvin());
+    desk.window->resize(width, 768);
+    ZVShopOrdersApp* app = desk.open();
+    QVERIFY(app);
+    QTRY_COMPARE(listed(app), QStringList { "#35:3701=TV1234567" });
+    select(app, QStringLiteral("#35:3701"));
+    QTRY_VERIFY(app->editFab()->button() && app->editFab()->isVisible() && !app->editFab()->size().isEmpty());
+    const auto placeOf = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+    // Neither the app bar's controls nor the toolbar's lie under the button.
+    const auto covered = [app, &placeOf]() -> QString {
+        for (const char* name : { "refreshButton", "stateFilters", "searchField", "limitSelect", "pager" }) {
+            const QWidget* control = app->findChild<QWidget*>(QString::fromLatin1(name));
+            if (!control || !control->isVisible() || control->width() <= 0)
+                return QStringLiteral("no ") + QString::fromLatin1(name);
+            if (placeOf(app->editFab()->button()).intersects(placeOf(control)))
+                return QString::fromLatin1(name);
+        }
+        return {};
+    };
+    QTRY_COMPARE(covered(), QString());
+    // Below the button, the list still starts under the toolbar.
+    const QWidget* toolbar = app->findChild<QWidget*>(QStringLiteral("toolbar"));
+    QVERIFY(toolbar);
+    QVERIFY(placeOf(app->recordList()).top() >= placeOf(toolbar).bottom());
 }
 
 void TestShopOrders::storedFilterSetting_data()

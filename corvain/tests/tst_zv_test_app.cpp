@@ -18,6 +18,7 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
+#include "pkg_widgets/log/zv_log_viewer.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
 #include <QAbstractButton>
@@ -330,6 +331,37 @@ private slots:
         app()._ON_PageSelected(QStringLiteral("CO logViewer"));
         QVERIFY(app().page() != nullptr);
         QVERIFY(qobject_cast<ZVTestCoLogViewer*>(app().page())->store()->isEmpty());
+    }
+
+    // The log page shows the lines it makes, each at its full height below the one before, from the top of its box.
+    void logPageShowsItsLines()
+    {
+        app()._ON_PageSelected(QStringLiteral("CO logViewer"));
+        auto* page = qobject_cast<ZVTestCoLogViewer*>(app().page());
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->viewer()->shownMessages().size() >= 40, 10000);
+        QWidget* box = page->findChild<QWidget*>(QStringLiteral("logViewerBox"));
+        QVERIFY(box);
+        const auto laidOut = [page, box]() -> QString {
+            QList<QWidget*> messages = page->viewer()->findChildren<QWidget*>(QStringLiteral("message"));
+            if (messages.size() < 40)
+                return QStringLiteral("fewer than forty lines");
+            int bottom = -1;
+            for (QWidget* message : std::as_const(messages)) {
+                if (!message->isVisible())
+                    return QStringLiteral("a hidden line");
+                const QRect place(message->mapTo(box, QPoint(0, 0)), message->size());
+                if (place.top() <= bottom)
+                    return QStringLiteral("a line over the one before");
+                const int needed = message->heightForWidth(message->width());
+                if (place.height() < std::max(needed, message->fontMetrics().height()))
+                    return QStringLiteral("a line cut to %1 px").arg(place.height());
+                bottom = place.bottom();
+            }
+            const QRect first(messages.first()->mapTo(box, QPoint(0, 0)), messages.first()->size());
+            return box->rect().contains(first) ? QString() : QStringLiteral("the first line outside the box");
+        };
+        QTRY_COMPARE(laidOut(), QString());
     }
 
     // A name without a page shows the red box with the name and " not implemented yet"; the header still works.

@@ -484,6 +484,11 @@ private slots:
             QStringLiteral(R"({"nl_NL":"Alleen bestaande records","en_US":"Only existing records"})"));
         const QList<QLineEdit*> fields = page->input()->findChildren<QLineEdit*>();
         QVERIFY(fields.size() >= 2);
+        // Each field is wide enough for its whole text: none is shown with its start cut off.
+        for (const QLineEdit* field : fields) {
+            const int room = field->contentsRect().width() - field->textMargins().left() - field->textMargins().right();
+            QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) + 8 <= room, qPrintable(field->text()));
+        }
         QPointer<QLineEdit> typedInto(fields.first());
         fields.first()->selectAll();
         QTest::keyClicks(fields.first(), QStringLiteral("Nieuw"));

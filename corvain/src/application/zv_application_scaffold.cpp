@@ -31,6 +31,8 @@ Q_LOGGING_CATEGORY(lcZVApplicationScaffoldState, "ZVZVApplicationScaffoldState")
 namespace {
 
 constexpr int kAppBarHeight = 56;
+// Between the app bar and a floating button that has no room on it.
+constexpr int belowAppBarGap = 8;
 
 std::shared_ptr<const ZVApplicationScaffoldThemeExtension> scaffoldExtension()
 {
@@ -292,6 +294,10 @@ void ZVApplicationScaffold::layoutOverlays()
         if (!std::isnan(at.y())) {
             QRect placed(at.toPoint(), size);
             placed.moveLeft(floatingButtonLeft(placed));
+            // A frame too narrow to leave the button room beside the app bar's items gets it just below the app bar
+            // instead of over the items, where it would hide a control and take its clicks.
+            if (coversAppBarItem(placed))
+                placed.moveTop(kAppBarHeight + belowAppBarGap);
             button->setGeometry(placed);
         }
         if (!m_drawerOpen && !m_slideoutOpen)
@@ -318,6 +324,16 @@ int ZVApplicationScaffold::floatingButtonLeft(const QRect& centred) const
     if (room < centred.width())
         return centred.left();
     return captionRight + gap + (room - centred.width()) / 2;
+}
+
+bool ZVApplicationScaffold::coversAppBarItem(const QRect& placed) const
+{
+    for (QWidget* item : m_options.appBarItems) {
+        if (item && item->isVisibleTo(this) && item->width() > 0
+            && QRect(item->mapTo(this, QPoint(0, 0)), item->size()).intersects(placed))
+            return true;
+    }
+    return false;
 }
 
 bool ZVApplicationScaffold::eventFilter(QObject* watched, QEvent* event)

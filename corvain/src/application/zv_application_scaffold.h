@@ -79,6 +79,8 @@ private:
     void layoutOverlays();
     // Where the floating button's left edge goes, given its centred place.
     [[nodiscard]] int floatingButtonLeft(const QRect& centred) const;
+    // The button placed there would lie over one of the app bar's items.
+    [[nodiscard]] bool coversAppBarItem(const QRect& placed) const;
     void setDrawerOpen(bool open);
     void setSlideoutOpen(bool open);
 

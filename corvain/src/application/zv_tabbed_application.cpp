@@ -1,6 +1,7 @@
 #include "application/zv_tabbed_application.h"
 
 #include "application/zv_application_caption.h"
+#include "widgets/slideout/zv_slideout_scaffold.h"
 
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
@@ -43,8 +44,10 @@ public:
             // The keyboard goes to the panel, whose fields Tab reaches from there.
             if (slideout->focusPolicy() == Qt::NoFocus)
                 slideout->setFocusPolicy(Qt::ClickFocus);
-            if (!slideout->isAncestorOf(QApplication::focusWidget()))
-                slideout->setFocus(Qt::OtherFocusReason);
+            if (!slideout->isAncestorOf(QApplication::focusWidget())) {
+                auto* frame = slideout->findChild<ZVSlideoutScaffold*>();
+                (frame ? static_cast<QWidget*>(frame) : slideout)->setFocus(Qt::OtherFocusReason);
+            }
         }
     }
 

@@ -13,10 +13,27 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
+
+// The controls Tab stops at, in the order they stand in the tree: a form built after its panel's footer still comes
+// before it. A scroll area is no stop of its own: it shows no focus, its fields do.
+void collectTabStops(const QWidget* widget, QList<QWidget*>& stops)
+{
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow() || !child->isVisible())
+            continue;
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && !child->focusProxy()
+            && !qobject_cast<QScrollArea*>(child))
+            stops << child;
+        collectTabStops(child, stops);
+    }
+}
+
 
 QColor orElse(const QColor& color, const QColor& fallback)
 {
@@ -88,6 +105,8 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
     , m_config(std::move(config))
 {
     setObjectName(QStringLiteral("slideoutScaffold"));
+    // The panel's keyboard starts here, so that Tab goes on in the panel's order.
+    setFocusPolicy(Qt::ClickFocus);
     const ZVToolkitTheme& theme = ZVActiveTheme::theme();
     const ZVColorScheme& scheme = theme.colorScheme;
     auto* row = new QHBoxLayout(this);
@@ -160,6 +179,20 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
     if (m_window && m_window != this)
         m_window->installEventFilter(this);
     applyWidth(false);
+}
+
+bool ZVSlideoutScaffold::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> stops;
+    collectTabStops(m_panel, stops);
+    if (stops.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    QWidget* focused = QApplication::focusWidget();
+    const qsizetype count = stops.size();
+    const qsizetype at = stops.indexOf(focused);
+    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ZVSlideoutScaffold::placeContent()

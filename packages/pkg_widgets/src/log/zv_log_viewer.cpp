@@ -125,8 +125,13 @@ void ZVLogViewer::rebuild()
     }
     const QList<ZVLogInfo> lines
         = std::isinf(m_options.maxLines) ? m_store->fetchAll() : m_store->fetchAll(m_options.maxLines);
-    for (const ZVLogInfo& line : lines)
-        m_lines->addWidget(makeLine(line));
+    for (const ZVLogInfo& line : lines) {
+        QWidget* row = makeLine(line);
+        m_lines->addWidget(row);
+        // Shown now, not on the next turn: the column's height below counts only the rows that are shown, and
+        // rows left out of it would be squeezed into too little room.
+        row->setVisible(!m_column->isHidden());
+    }
     m_lines->addStretch(1);
     fitColumn();
 }

@@ -242,7 +242,6 @@ void ZVShopOrdersApp::build()
 {
     if (m_scaffold || !ZVProvider<ZVScaffoldModel>::maybeOf(parentWidget() ? static_cast<QObject*>(parentWidget()) : this))
         return;
-    const bool dutch = isDutch();
     m_body = new QWidget;
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -272,8 +271,9 @@ void ZVShopOrdersApp::build()
     auto* row = new QHBoxLayout(m_filterBar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    const auto text = [dutch](const QString& english, const QString& nl) {
-        return [=] { return dutch ? nl : english; };
+    // Read when shown, so that a language switch reaches the labels.
+    const auto text = [this](const QString& english, const QString& nl) {
+        return [this, english, nl] { return isDutch() ? nl : english; };
     };
     const auto colon = [](const char* name) {
         auto* label = new ZVLabel([] { return QStringLiteral(": "); }, ViewType::form);
@@ -366,14 +366,13 @@ void ZVShopOrdersApp::rebuild()
 
 QWidget* ZVShopOrdersApp::buildToolbar()
 {
-    const bool dutch = isDutch();
     QPointer<ZVShopOrdersApp> self(this);
     auto* limit = new ZVDataPagerLimitSelect(_datapaging.get(), limitChoices, _cookieSettingsName,
         [self](const QString& value) {
             if (self)
                 self->_ON_LimitSelectChanged(value);
         },
-        [dutch] { return dutch ? QStringLiteral("Aantal items") : QStringLiteral("Number of items"); });
+        [self] { return self && self->isDutch() ? QStringLiteral("Aantal items") : QStringLiteral("Number of items"); });
     limit->setObjectName(QStringLiteral("limitSelect"));
     auto* gap = new QWidget;
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -15,6 +15,8 @@ Q_LOGGING_CATEGORY(lcZVTestCoLocaleTextInput, "ZVTestCoLocaleTextInput")
 
 namespace {
 
+constexpr int valuePadding = 20;
+
 ZVFormField* field(const QString& label, QWidget* control, ZVFormFieldDividerLines lines = ZVFormFieldDividerLines::bottomOnly)
 {
     auto* row = new ZVFormField([label] { return label; }, control, { .dividerLines = lines });
@@ -39,7 +41,11 @@ ZVTestCoLocaleTextInput::ZVTestCoLocaleTextInput(QWidget* parent)
         .showBorder = true,
         .maxLines = 1 });
     m_input->setObjectName(QStringLiteral("plainInput"));
-    m_layout->addWidget(field(QStringLiteral("plain input"), m_input, ZVFormFieldDividerLines::both));
+    ZVFormField* row = field(QStringLiteral("plain input"), m_input, ZVFormFieldDividerLines::both);
+    // The input fills its column, less the column's left padding; at its own narrow width the fields showed only
+    // the ends of their texts.
+    m_input->setFixedWidth(int(row->dataWidth()) - valuePadding);
+    m_layout->addWidget(row);
     rebuild();
 }
 

@@ -76,7 +76,9 @@ void ZVMetadataViewerShopTrunkOrderButton::resolvePath()
         guarded(this, Melvane::_singleton().FolderPersister().GetFolderStack(parameters))
             .then([this](const FolderPersisterGetFolderStackResult& stack) {
                 m_path = ZVMetadataViewerLink::joinedNames(stack.objects());
-                redraw();
+                // The shop's order button shows no path: made anew, it would take a click that is under way.
+                if (viewtype() != ViewType::shop)
+                    redraw();
             })
             .onFailed([] { static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception())); });
     } catch (...) {
