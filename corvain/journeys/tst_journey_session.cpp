@@ -10,7 +10,10 @@
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace {
@@ -56,6 +59,39 @@ bool editName(Journey& journey, bool dutch, const EditedFile& edited)
     return journey.waitLoaded();
 }
 
+// The test application opened on its first page, the buttons, and scrolled with the wheel until its Logout is in
+// sight.
+bool testPageLogout(Journey& journey, QPointer<QWidget>* logout)
+{
+    if (!journey.openApplication(QStringLiteral("Test application")) || !journey.closeDrawer()
+        || !journey.waitFor([&] { return journey.find(QStringLiteral("testPagePrevious")) != nullptr; },
+            QStringLiteral("the test pages")))
+        return false;
+    for (QWidget* previous = journey.find(QStringLiteral("testPagePrevious")); previous && previous->isEnabled();
+         previous = journey.find(QStringLiteral("testPagePrevious"))) {
+        if (!journey.click(previous))
+            return false;
+    }
+    if (!journey.waitFor(
+            [&] {
+                QWidget* page = journey.find(QStringLiteral("testPageArea"));
+                *logout = page ? page->findChild<QWidget*>(QStringLiteral("logoutButton")) : nullptr;
+                return *logout && (*logout)->isVisible();
+            },
+            QStringLiteral("the page's Logout button")))
+        return false;
+    auto* scroll = qobject_cast<QAbstractScrollArea*>(journey.find(QStringLiteral("testPageScroll")));
+    QWidget* button = *logout;
+    for (int turn = 0; scroll && turn < 100 && !button->visibleRegion().contains(button->rect().center()); ++turn) {
+        const QPointF at = QRectF(scroll->viewport()->rect()).center();
+        QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(EditedFile)
@@ -66,25 +102,36 @@ class TstJourneySession : public QObject
 
 private slots:
     // One click on Logout with the server away returns to the login dialog within the logout's time limit, with
-    // nothing of the session left; further clicks, and a click while a reconnect attempt runs, change nothing.
+    // nothing of the session left; further clicks, and a click while a reconnect attempt runs, change nothing. The
+    // Logout on the test application's page lies inside the desktop that the end of the session takes away.
     void logoutWithServerAway_data()
     {
         QTest::addColumn<bool>("restOnly");
         QTest::addColumn<bool>("whileReconnecting");
-        QTest::newRow("websocket, at once") << false << false;
-        QTest::newRow("websocket, while reconnecting") << false << true;
-        QTest::newRow("rest, at once") << true << false;
-        QTest::newRow("rest, after a failed call") << true << true;
+        QTest::addColumn<bool>("inApplication");
+        QTest::newRow("websocket, at once") << false << false << false;
+        QTest::newRow("websocket, while reconnecting") << false << true << false;
+        QTest::newRow("rest, at once") << true << false << false;
+        QTest::newRow("rest, after a failed call") << true << true << false;
+        QTest::newRow("in an application, websocket, at once") << false << false << true;
+        QTest::newRow("in an application, websocket, while reconnecting") << false << true << true;
+        QTest::newRow("in an application, rest, after a failed call") << true << true << true;
     }
 
     void logoutWithServerAway()
     {
         QFETCH(bool, restOnly);
         QFETCH(bool, whileReconnecting);
+        QFETCH(bool, inApplication);
+        // The test application is the maker's testers'.
+        const QString user = inApplication ? QStringLiteral("demo") : QStringLiteral("torvin");
         Journey journey({ .restOnly = restOnly });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
         QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QPointer<QWidget> logout;
+        if (inApplication)
+            QVERIFY2(testPageLogout(journey, &logout), qPrintable(journey.why()));
         journey.forgetPopups();
 
         journey.stopServer();
@@ -93,8 +140,11 @@ private slots:
                          QStringLiteral("the client to try the server again")),
                 qPrintable(journey.why()));
         }
-        const QPointer<QWidget> logout = journey.find(QStringLiteral("logoutButton"));
+        if (!inApplication)
+            logout = journey.find(QStringLiteral("logoutButton"));
         QVERIFY2(journey.click(logout), qPrintable(journey.why()));
+        // The button is still there when its own click has been handled; what holds it goes after.
+        QVERIFY(logout);
         for (int again = 0; again < 2 && logout && logout->isVisible(); ++again)
             QVERIFY2(journey.click(logout), qPrintable(journey.why()));
         QVERIFY2(journey.waitForLogin(SessionEnd::defaultTimeLimitMs + 1000), qPrintable(journey.why()));
@@ -103,12 +153,13 @@ private slots:
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
 
         QVERIFY2(journey.startServer(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
     }
 
     // A restart ends every session on the server. The user, who has an unsaved edit open, is told so in one popup
     // over the edit, in the user's language; Escape closes it and the login dialog follows. Logged in again, the
     // edit is made anew and saved. Drumm's edit has the edition's server checks on their way as the server goes.
+    // Without an edit the message comes over the login dialog, and the name field has the keys once it is closed.
     void serverRestartUnderLiveSession_data()
     {
         QTest::addColumn<bool>("restOnly");
@@ -123,6 +174,9 @@ private slots:
         QTest::newRow("websocket, nl") << false << QStringLiteral("nl_NL") << maker << true;
         QTest::newRow("rest, en") << true << QStringLiteral("en_US") << maker << true;
         QTest::newRow("websocket, edition checks") << false << QStringLiteral("en_US") << drumm << false;
+        const EditedFile idle { QStringLiteral("torvin"), {}, {}, {} };
+        QTest::newRow("websocket, nothing edited") << false << QStringLiteral("en_US") << idle << false;
+        QTest::newRow("rest, nothing edited, nl") << true << QStringLiteral("nl_NL") << idle << false;
     }
 
     void serverRestartUnderLiveSession()
@@ -135,7 +189,11 @@ private slots:
         Journey journey({ .restOnly = restOnly, .locale = locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(journey.why()));
-        QVERIFY2(editName(journey, dutch, edited), qPrintable(journey.why()));
+        const bool editing = !edited.file.isEmpty();
+        if (editing)
+            QVERIFY2(editName(journey, dutch, edited), qPrintable(journey.why()));
+        else
+            QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
         journey.forgetPopups();
 
         QVERIFY2(journey.restartServer(), qPrintable(journey.why()));
@@ -147,9 +205,16 @@ private slots:
         QVERIFY2(told.first().startsWith(title), qPrintable(told.first()));
         const QString unsaved
             = dutch ? QStringLiteral("Niet opgeslagen: Bestand '") : QStringLiteral("Not saved: File '");
-        QVERIFY2(told.first().contains(unsaved + edited.file + u'\''), qPrintable(told.first()));
-        // Told while the editor is still open under the message.
-        QVERIFY(journey.shows(QStringLiteral("saveButton")));
+        if (editing) {
+            QVERIFY2(told.first().contains(unsaved + edited.file + u'\''), qPrintable(told.first()));
+            // Told while the editor is still open under the message.
+            QVERIFY(journey.shows(QStringLiteral("saveButton")));
+        } else {
+            QVERIFY2(!told.first().contains(unsaved), qPrintable(told.first()));
+            QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("loginDialog")); },
+                         QStringLiteral("the login dialog under the message")),
+                qPrintable(journey.why()));
+        }
 
         journey.press(Qt::Key_Escape);
         QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
@@ -157,6 +222,10 @@ private slots:
         QVERIFY2(sessionGone(&left), qPrintable(left));
         QVERIFY(journey.popups().isEmpty());
         QVERIFY2(journey.shownPopups().size() == 1, qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+        if (!editing) {
+            QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(journey.why()));
+            return;
+        }
         if (!savedAfter)
             return;
 

@@ -36,6 +36,7 @@
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/vantle/zv_expansion_panel_list.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
@@ -432,6 +433,10 @@ void TestShopOrders::lockOfAnOrderThatLeftTheStoreIsReleased()
     QVERIFY(app);
     const QString order = QStringLiteral("#35:3701");
     QTRY_VERIFY(app->recordList()->getFilteredIds().contains(order));
+    QObject watcher;
+    QStringList started;
+    ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.OnApplicationStart(
+        &watcher, "starts", [&started](const ZVApplicationStartEvent& event) { started << event.info.componentTag; });
     select(app, order);
     app->_ON_EditClick();
     // Gone from the cache before the lock is answered.
@@ -442,7 +447,12 @@ void TestShopOrders::lockOfAnOrderThatLeftTheStoreIsReleased()
     QTRY_VERIFY(!desk.requests(QStringLiteral("zv.entity.locks.lock")).isEmpty());
     QTRY_VERIFY(!desk.requests(QStringLiteral("zv.entity.locks.unlock")).isEmpty());
     QTRY_VERIFY(!desk.session.server().records().lockOf(order));
-    QTest::qWait(600);
+    // A panel opened after the refusal would have started before the viewer that is opened now.
+    const QString other = QStringLiteral("#35:3700");
+    QVERIFY(ServiceRegistry::get<ShopCartsStore>().fetch(other));
+    app->_ON_ItemInfo(other);
+    QTRY_VERIFY(desk.window->findChild<ZVShopOrderRecordViewerSlideout*>());
+    QCOMPARE(started, QStringList { QString::fromLatin1(ZVShopOrderRecordViewerSlideout::tag) });
     QVERIFY(!desk.window->findChild<ZVShopOrderRecordEditorSlideout*>());
 }
 
@@ -527,13 +537,22 @@ void TestShopOrders::viewerShowsLogsOneAtATime()
         }
         return open;
     };
-    QTest::mouseClick(viewer->logList()->headerRow(2), Qt::LeftButton);
+    // Each tap builds the list anew: the next click goes to the new header once it has its place.
+    const auto tapHeader = [viewer](int index) {
+        QWidget* header = nullptr;
+        const bool placed = QTest::qWaitFor([&] {
+            header = viewer->logList()->headerRow(index);
+            return header && header->isVisible() && !header->size().isEmpty();
+        });
+        if (placed)
+            QTest::mouseClick(header, Qt::LeftButton);
+        return placed;
+    };
+    QVERIFY(tapHeader(2));
     QTRY_COMPARE(expanded(), QList<int> { 2 });
-    QTest::qWait(50);
-    QTest::mouseClick(viewer->logList()->headerRow(3), Qt::LeftButton);
+    QVERIFY(tapHeader(3));
     QTRY_COMPARE(expanded(), QList<int> { 3 });
-    QTest::qWait(50);
-    QTest::mouseClick(viewer->logList()->headerRow(3), Qt::LeftButton);
+    QVERIFY(tapHeader(3));
     QTRY_COMPARE(expanded(), QList<int> {});
 
     // Widened by the first press after the list opened it, narrowed by the next.
@@ -592,7 +611,9 @@ void TestShopOrders::viewerLoadsNothingAndOpensNoLink()
     ZVContentTextBrowser* text = viewer->logText(index);
     QVERIFY(text);
     QTRY_VERIFY(text->isVisible());
-    QTest::qWait(300);
+    // Opened in full, and laid out with whatever its images would give.
+    QTRY_VERIFY(!text->graphicsEffect());
+    (void)text->document()->documentLayout()->documentSize();
     // What an image shows instead is nothing or a blank placeholder, never the picture.
     const auto blank = [text](const QUrl& url) {
         const QImage shown = text->document()->resource(QTextDocument::ImageResource, url).value<QImage>();
@@ -619,7 +640,8 @@ void TestShopOrders::viewerLoadsNothingAndOpensNoLink()
     const QPoint at = text->cursorRect(cursor).center();
     QSignalSpy clicked(text, &QTextBrowser::anchorClicked);
     QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWait(100);
+    // A link handed on later would be a posted event.
+    QCoreApplication::sendPostedEvents();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QVERIFY(opened.urls.isEmpty());
     QCOMPARE(clicked.count(), 0);

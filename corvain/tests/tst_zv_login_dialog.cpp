@@ -6,6 +6,8 @@
 #include "core/models/zv_user_model.h"
 #include "main/start_up.h"
 #include "widgets/toast/toast_overlay.h"
+#include "widgets/zv_modal_route.h"
+#include "widgets/zv_popup.h"
 
 #include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -556,6 +558,28 @@ private slots:
         delete f.dialog;
         f.dialog = new ZVLoginDialog(QString(), f.host);
         f.dialog->show();
+        QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+    }
+
+    // A message that opens over the window as the dialog is shown (the session that ended under the user) keeps the
+    // keys: Escape closes it, and the name field has the keys after.
+    void aMessageOverTheDialogKeepsTheKeys()
+    {
+        LoginFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+        delete f.dialog;
+        f.dialog = new ZVLoginDialog(QString(), f.host);
+        f.dialog->show();
+        auto* popup = new ZVPopup({ .title = QStringLiteral("Session ended"), .message = QStringLiteral("Log in again."),
+            .severity = ErrorSeverity::warning });
+        QPointer<ZVModalRoute> route = ZVModalRoute::open(f.host, popup);
+        // What the dialog's showing asked for is done.
+        QCoreApplication::sendPostedEvents();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == route || route->isAncestorOf(focused), qPrintable(focused ? focused->objectName() : "none"));
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTRY_VERIFY(!route);
         QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
     }
 

@@ -397,7 +397,13 @@ void ZVEditionScaffold::_renderBody()
     if (key == m_bodyKey && m_bodyContent)
         return;
     m_bodyKey = key;
-    delete m_bodyContent;
+    if (m_bodyContent) {
+        // A control inside the old desktop may be what ended the session or the connection: it goes once that
+        // handler has returned.
+        m_body->layout()->removeWidget(m_bodyContent);
+        m_bodyContent->hide();
+        m_bodyContent->deleteLater();
+    }
     if (open) {
         m_bodyContent = new ZVDesktop(customer, m_body);
     } else {

@@ -8,6 +8,7 @@
 #include "widgets/buttons/zv_flat_button.h"
 #include "widgets/input/zv_email_input.h"
 #include "widgets/input/zv_password_input.h"
+#include "widgets/zv_modal_route.h"
 #include "widgets/toast/toast_overlay.h"
 
 #include "pkg_core/extensions/core_functions.h"
@@ -188,16 +189,22 @@ void ZVLoginDialog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The user starts typing the name at once, after start and after every logout.
-    QPointer<ZVLoginDialog> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (!self || !self->m_frame || self->m_frame->isAncestorOf(QApplication::focusWidget()))
-                return;
-            if (auto* field = self->m_frame->findChild<ZVTextInput*>(QStringLiteral("userNameField")))
-                field->editor()->setFocus(Qt::OtherFocusReason);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ZVLoginDialog::focusNameField, Qt::QueuedConnection);
+}
+
+void ZVLoginDialog::focusNameField()
+{
+    if (!m_frame || m_frame->isAncestorOf(QApplication::focusWidget()))
+        return;
+    // A message over the window (the session that ended) keeps the keys until it is closed; the name field has them
+    // after.
+    const QList<ZVModalRoute*> routes = ZVModalRoute::openRoutes(window());
+    if (!routes.isEmpty()) {
+        connect(routes.constLast(), &ZVModalRoute::closed, this, &ZVLoginDialog::focusNameField);
+        return;
+    }
+    if (auto* field = m_frame->findChild<ZVTextInput*>(QStringLiteral("userNameField")))
+        field->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 void ZVLoginDialog::attachModels()

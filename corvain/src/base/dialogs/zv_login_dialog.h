@@ -76,6 +76,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void focusNameField();
+
     enum class Pending
     {
         none,
