@@ -461,6 +461,78 @@ bool Journey::click(QWidget* widget)
     return true;
 }
 
+QWidget* Journey::visibleOfClass(const char* className) const
+{
+    if (!m_window)
+        return nullptr;
+    for (QWidget* widget : m_window->findChildren<QWidget*>()) {
+        if (widget->isVisible() && widget->inherits(className))
+            return widget;
+    }
+    return nullptr;
+}
+
+QWidget* Journey::rowShowing(const QString& text, const QString& within) const
+{
+    if (!m_window)
+        return nullptr;
+    QWidget* root = within.isEmpty() ? m_window.get() : m_window->findChild<QWidget*>(within);
+    if (!root || !root->isVisible())
+        return nullptr;
+    for (QWidget* row : root->findChildren<QWidget*>(QStringLiteral("row"))) {
+        if (row->isVisible() && visibleText(row).split(QLatin1Char('\n')).contains(text))
+            return row;
+    }
+    return nullptr;
+}
+
+QAbstractButton* Journey::buttonIn(QWidget* row, const QString& control)
+{
+    if (!row)
+        return nullptr;
+    for (QWidget* widget : row->findChildren<QWidget*>(control)) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return button;
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+            if (button->isVisible())
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+bool Journey::isOnTop(QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QWidget* top = widget->window();
+    QWidget* hit = top->childAt(widget->mapTo(top, widget->rect().center()));
+    return hit == widget || widget->isAncestorOf(hit);
+}
+
+QAbstractButton* Journey::editButton() const
+{
+    QWidget* fab = visibleOfClass("ZVEditFab");
+    return fab ? fab->findChild<QAbstractButton*>() : nullptr;
+}
+
+bool Journey::showsSelected(int count) const
+{
+    const QString counted = m_options.locale == QLatin1String("nl_NL") ? QStringLiteral("%1 Geselecteerd")
+                                                                       : QStringLiteral("%1 Selected");
+    // A list that selects one record at a time shows the button without a count.
+    QAbstractButton* button = editButton();
+    return button && isOnTop(button)
+        && (button->text() == counted.arg(count) || (count == 1 && button->text().isEmpty()));
+}
+
+bool Journey::clickOnTop(const std::function<QWidget*()>& widget, const QString& what)
+{
+    return waitFor([&] { return isOnTop(widget()); }, what + QStringLiteral(" in its place")) && click(widget());
+}
+
 bool Journey::click(const QString& nameOrText)
 {
     // As soon as the user can reach it: controls often come with an animation or after an answer.

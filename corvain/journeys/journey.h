@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QTcpServer;
 class ZVModalRoute;
 
@@ -77,12 +78,28 @@ public:
     void forgetPopups() { m_shownPopups.clear(); }
     [[nodiscard]] QWidget* focused() const;
 
+    // The first visible widget of that class on the window, in tree order.
+    [[nodiscard]] QWidget* visibleOfClass(const char* className) const;
+    // The visible list row (object name "row") that shows the text as one of its lines, below the widget of that
+    // object name when one is given. Read, not clicked: a popup over a list does not hide its rows from the reader.
+    [[nodiscard]] QWidget* rowShowing(const QString& text, const QString& within = {}) const;
+    // The visible button of that object name, or the first one inside the visible control of that name, in the row.
+    [[nodiscard]] static QAbstractButton* buttonIn(QWidget* row, const QString& control);
+    // Shown and on top at its middle, itself or a child of it: a button still sliding in is not there yet.
+    [[nodiscard]] static bool isOnTop(QWidget* widget);
+    // The Edit button of a list's selection, and whether it stands in its place counting that many ("1 Selected");
+    // a list that selects one record at a time shows it without a count.
+    [[nodiscard]] QAbstractButton* editButton() const;
+    [[nodiscard]] bool showsSelected(int count) const;
+
     // A left click in the middle of the widget: refused when it is hidden, disabled or covered there.
     [[nodiscard]] bool click(QWidget* widget);
     // The widget that find() gives, once there is one.
     [[nodiscard]] bool click(const QString& nameOrText);
     // The entry that shows that text in the open dropdown menu or combo box list, clicked once the menu shows it.
     [[nodiscard]] bool pick(const QString& entry);
+    // The widget that the function gives, once it is on top, as the user clicks what has come into place.
+    [[nodiscard]] bool clickOnTop(const std::function<QWidget*()>& widget, const QString& what);
     // Keys to the focused widget.
     void type(const QString& text);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
