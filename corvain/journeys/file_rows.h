@@ -18,21 +18,13 @@ namespace fileRows {
 // The first visible widget of that class below the root, in tree order.
 inline QWidget* visibleOfClass(QWidget* root, const char* className)
 {
-    for (QWidget* widget : root->findChildren<QWidget*>())
-        if (widget->isVisible() && widget->inherits(className))
-            return widget;
-    return nullptr;
+    return Journey::visibleOfClassIn(root, className);
 }
 
 // The visible row below root, a list's row named "row", that shows the text as one of its lines.
 inline QWidget* rowIn(Journey& journey, QWidget* root, const QString& text)
 {
-    if (!root || !root->isVisible())
-        return nullptr;
-    for (QWidget* row : root->findChildren<QWidget*>(QStringLiteral("row")))
-        if (row->isVisible() && journey.visibleText(row).split(QLatin1Char('\n')).contains(text))
-            return row;
-    return nullptr;
+    return journey.rowIn(root, text);
 }
 
 // The visible row of any record list that shows the text.
@@ -61,35 +53,19 @@ inline QStringList shownFiles(Journey& journey, const QStringList& names)
 // The button of that object name, or inside the control of that name, in the row.
 inline QWidget* buttonIn(QWidget* row, const QString& control)
 {
-    if (!row)
-        return nullptr;
-    for (QWidget* widget : row->findChildren<QWidget*>(control)) {
-        if (!widget->isVisible())
-            continue;
-        if (qobject_cast<QAbstractButton*>(widget))
-            return widget;
-        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
-            if (button->isVisible())
-                return button;
-    }
-    return nullptr;
+    return Journey::buttonIn(row, control);
 }
 
 // Shown, and on top at its middle: a button that is still sliding in is not there yet.
 inline bool onTop(QWidget* widget)
 {
-    if (!widget || !widget->isVisible())
-        return false;
-    QWidget* top = widget->window();
-    QWidget* hit = top->childAt(widget->mapTo(top, widget->rect().center()));
-    return hit == widget || widget->isAncestorOf(hit);
+    return Journey::isOnTop(widget);
 }
 
 // A click on the widget once it is on top, as the user clicks what has come into place.
 inline bool clickOnTop(Journey& journey, const std::function<QWidget*()>& widget, const QString& what)
 {
-    return journey.waitFor([&] { return onTop(widget()); }, what + QStringLiteral(" in its place"))
-        && journey.click(widget());
+    return journey.clickOnTop(widget, what);
 }
 
 // The widget of that object name below root that a click would reach.
@@ -159,8 +135,7 @@ inline bool clickText(Journey& journey, const QString& text)
 // The Edit button of a selection, which stands where the folder's own was.
 inline QAbstractButton* editButton(Journey& journey)
 {
-    QWidget* fab = visibleOfClass(&journey.window(), "ZVEditFab");
-    return fab ? fab->findChild<QAbstractButton*>() : nullptr;
+    return journey.editButton();
 }
 
 // The Edit button is in its place and counts that many selected files.

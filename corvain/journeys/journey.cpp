@@ -463,9 +463,14 @@ bool Journey::click(QWidget* widget)
 
 QWidget* Journey::visibleOfClass(const char* className) const
 {
-    if (!m_window)
+    return visibleOfClassIn(m_window.get(), className);
+}
+
+QWidget* Journey::visibleOfClassIn(QWidget* root, const char* className)
+{
+    if (!root)
         return nullptr;
-    for (QWidget* widget : m_window->findChildren<QWidget*>()) {
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
         if (widget->isVisible() && widget->inherits(className))
             return widget;
     }
@@ -476,7 +481,11 @@ QWidget* Journey::rowShowing(const QString& text, const QString& within) const
 {
     if (!m_window)
         return nullptr;
-    QWidget* root = within.isEmpty() ? m_window.get() : m_window->findChild<QWidget*>(within);
+    return rowIn(within.isEmpty() ? m_window.get() : m_window->findChild<QWidget*>(within), text);
+}
+
+QWidget* Journey::rowIn(QWidget* root, const QString& text) const
+{
     if (!root || !root->isVisible())
         return nullptr;
     for (QWidget* row : root->findChildren<QWidget*>(QStringLiteral("row"))) {

@@ -80,9 +80,13 @@ public:
 
     // The first visible widget of that class on the window, in tree order.
     [[nodiscard]] QWidget* visibleOfClass(const char* className) const;
+    // The same below root.
+    [[nodiscard]] static QWidget* visibleOfClassIn(QWidget* root, const char* className);
     // The visible list row (object name "row") that shows the text as one of its lines, below the widget of that
     // object name when one is given. Read, not clicked: a popup over a list does not hide its rows from the reader.
     [[nodiscard]] QWidget* rowShowing(const QString& text, const QString& within = {}) const;
+    // The visible row below root that shows the text as one of its lines.
+    [[nodiscard]] QWidget* rowIn(QWidget* root, const QString& text) const;
     // The visible button of that object name, or the first one inside the visible control of that name, in the row.
     [[nodiscard]] static QAbstractButton* buttonIn(QWidget* row, const QString& control);
     // Shown and on top at its middle, itself or a child of it: a button still sliding in is not there yet.
