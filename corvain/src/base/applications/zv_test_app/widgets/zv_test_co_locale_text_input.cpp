@@ -15,7 +15,8 @@ Q_LOGGING_CATEGORY(lcZVTestCoLocaleTextInput, "ZVTestCoLocaleTextInput")
 
 namespace {
 
-ZVFormField* field(const QString& label, QWidget* control, ZVFormFieldDividerLines lines = ZVFormFieldDividerLines::bottomOnly)
+ZVFormField* testCoLocaleTextInputField(
+    const QString& label, QWidget* control, ZVFormFieldDividerLines lines = ZVFormFieldDividerLines::bottomOnly)
 {
     auto* row = new ZVFormField([label] { return label; }, control, { .dividerLines = lines });
     row->setObjectName(label);
@@ -39,7 +40,8 @@ ZVTestCoLocaleTextInput::ZVTestCoLocaleTextInput(QWidget* parent)
         .showBorder = true,
         .maxLines = 1 });
     m_input->setObjectName(QStringLiteral("plainInput"));
-    m_layout->addWidget(field(QStringLiteral("plain input"), m_input, ZVFormFieldDividerLines::both));
+    m_layout->addWidget(
+        testCoLocaleTextInputField(QStringLiteral("plain input"), m_input, ZVFormFieldDividerLines::both));
     rebuild();
 }
 
@@ -61,13 +63,13 @@ void ZVTestCoLocaleTextInput::rebuild()
     const QString value = _localeTextInputValue;
     auto* label = new ZVLocaleLabel(JsonObjectV2::fromJsonString(value), ViewType::form);
     label->setObjectName(QStringLiteral("localeLabel"));
-    column->addWidget(field(QStringLiteral("locale label"), label));
+    column->addWidget(testCoLocaleTextInputField(QStringLiteral("locale label"), label));
     auto* current = new ZVLabel([value] { return Intl::translationFromJsonString(JsonValue(value)); }, ViewType::form);
     current->setObjectName(QStringLiteral("currentLocale"));
-    column->addWidget(field(QStringLiteral("current locale"), current));
+    column->addWidget(testCoLocaleTextInputField(QStringLiteral("current locale"), current));
     auto* json = new ZVLabel([value] { return value; }, ViewType::form);
     json->setObjectName(QStringLiteral("json"));
-    column->addWidget(field(QStringLiteral("json"), json));
+    column->addWidget(testCoLocaleTextInputField(QStringLiteral("json"), json));
     m_layout->addWidget(rows);
     rows->show();
     m_rows = rows;
