@@ -114,6 +114,19 @@ function(_carvelle_pch_targets dir out)
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The targets of the tree whose type matches the expression, the precompiled header's own target left out.
+function(_carvelle_targets_of_type types out)
+    _carvelle_pch_targets("${CMAKE_SOURCE_DIR}" targets)
+    set(matching "")
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT target STREQUAL "carvelle_pch" AND type MATCHES "${types}")
+            list(APPEND matching ${target})
+        endif()
+    endforeach()
+    set(${out} ${matching} PARENT_SCOPE)
+endfunction()
+
 # Every library and program of the tree reuses the precompiled header, unless it compiles with a header of its own
 # (PRECOMPILE_HEADERS) or opts out with DISABLE_PRECOMPILE_HEADERS. Runs once at the end of the top folder, so that
 # targets added anywhere get it without a line of their own.
@@ -121,12 +134,8 @@ function(carvelle_precompile_all)
     if(NOT CARVELLE_PCH)
         return()
     endif()
-    _carvelle_pch_targets("${CMAKE_SOURCE_DIR}" targets)
+    _carvelle_targets_of_type("^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$" targets)
     foreach(target IN LISTS targets)
-        get_target_property(type ${target} TYPE)
-        if(target STREQUAL "carvelle_pch" OR NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-            continue()
-        endif()
         get_target_property(own ${target} PRECOMPILE_HEADERS)
         get_target_property(disabled ${target} DISABLE_PRECOMPILE_HEADERS)
         get_target_property(sources ${target} SOURCES)

@@ -29,7 +29,7 @@ public:
     QHash<QString, qsizetype> pages;
 };
 
-QByteArray mimeTypeOf(const QString& extension)
+QByteArray contentViewerContentsMimeTypeOf(const QString& extension)
 {
     static const QHash<QString, QByteArray> types { { QStringLiteral("txt"), "text/plain; charset=utf-8" },
         { QStringLiteral("xml"), "application/xml" }, { QStringLiteral("json"), "application/json" },
@@ -46,7 +46,7 @@ namespace ContentViewerContents {
 std::optional<RecordContent> make(const QString& fileName, const JsonObjectV2& description)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    const QByteArray kindType = mimeTypeOf(extension);
+    const QByteArray kindType = contentViewerContentsMimeTypeOf(extension);
     const bool described = description.containsKey(QStringLiteral("contentType"))
         || description.containsKey(QStringLiteral("encoding"));
     if (!description.containsKey(QStringLiteral("text")) || (kindType.isEmpty() && !described)

@@ -6,8 +6,8 @@ namespace TestServerHandlers {
 
 namespace {
 
-const QString ridKey = QStringLiteral("@rid");
-const QString fileClass = QStringLiteral("File");
+const QString fileHandlersRidKey = QStringLiteral("@rid");
+const QString fileHandlersFileClass = QStringLiteral("File");
 const QString folderClass = QStringLiteral("Folder");
 
 // A folder key that must be there: a folder record id, or null/"" for the top level.
@@ -23,7 +23,7 @@ std::optional<QByteArray> refuseFolder(const Call& call, const QString& key = QS
 
 QList<JsonObjectV2> filesIn(const RecordDatabase& db, const QString& folder, const QString& customer)
 {
-    return db.children(fileClass, folder, customer);
+    return db.children(fileHandlersFileClass, folder, customer);
 }
 
 // The files under the folders of a file group: the given folder ids, else the tree under the root folder.
@@ -43,7 +43,7 @@ QList<JsonObjectV2> groupFiles(const Call& call)
 std::optional<JsonObjectV2> storedFile(const RecordDatabase& db, const QString& rid)
 {
     auto record = db.record(rid);
-    if (!record || record->getString(QStringLiteral("@class")) != fileClass)
+    if (!record || record->getString(QStringLiteral("@class")) != fileHandlersFileClass)
         return std::nullopt;
     return record;
 }
@@ -51,15 +51,15 @@ std::optional<JsonObjectV2> storedFile(const RecordDatabase& db, const QString& 
 QByteArray fileResult(const JsonObjectV2& record)
 {
     JsonObjectV2 result;
-    result.put(QStringLiteral("file"), record.getString(ridKey));
+    result.put(QStringLiteral("file"), record.getString(fileHandlersRidKey));
     return ok(result);
 }
 
 bool nameTaken(const RecordDatabase& db, const QString& folder, const QString& name, const QString& except = {})
 {
-    return bool(db.first(fileClass, [&](const JsonObjectV2& file) {
+    return bool(db.first(fileHandlersFileClass, [&](const JsonObjectV2& file) {
         return RecordDatabase::parentOf(file) == folder && file.getString(QStringLiteral("name")) == name
-            && file.getString(ridKey) != except;
+            && file.getString(fileHandlersRidKey) != except;
     }));
 }
 
@@ -83,7 +83,7 @@ void installFileHandlers(TestServer& server)
     on("zv.file.persister.copy", [db](const Call& call) {
         if (const auto refused = refuseCustomer(call))
             return *refused;
-        const auto source = recordOf(call, fileClass, call.text(QStringLiteral("file")));
+        const auto source = recordOf(call, fileHandlersFileClass, call.text(QStringLiteral("file")));
         if (!source)
             return unavailable(QStringLiteral("No file ") + call.text(QStringLiteral("file")));
         if (const auto refused = refuseFolder(call))
@@ -95,9 +95,10 @@ void installFileHandlers(TestServer& server)
         if (nameTaken(*db, call.text(QStringLiteral("folder")), copy.getString(QStringLiteral("name"))))
             return error(QStringLiteral("The folder already holds ") + copy.getString(QStringLiteral("name")));
         // The copy has the source's content from the moment it is announced.
-        if (const auto content = call.server.recordContent(source->getString(ridKey)))
-            call.server.setRecordContent(db->nextRecordId(fileClass), copy.getString(QStringLiteral("name")), *content);
-        return fileResult(db->create(fileClass, copy));
+        if (const auto content = call.server.recordContent(source->getString(fileHandlersRidKey)))
+            call.server.setRecordContent(
+                db->nextRecordId(fileHandlersFileClass), copy.getString(QStringLiteral("name")), *content);
+        return fileResult(db->create(fileHandlersFileClass, copy));
     });
     on("zv.file.persister.create", [db](const Call& call) {
         if (const auto refused = refuseWrite(call, std::nullopt, call.body))
@@ -115,7 +116,7 @@ void installFileHandlers(TestServer& server)
         JsonObjectV2 record = call.body;
         if (!record.containsKey(QStringLiteral("customer")))
             record.put(QStringLiteral("customer"), call.user.customerId);
-        return fileResult(db->create(fileClass, record));
+        return fileResult(db->create(fileHandlersFileClass, record));
     });
     on("zv.file.persister.delete.file.by.id", [db](const Call& call) {
         const QString rid = call.text(QStringLiteral("file"));
@@ -137,7 +138,7 @@ void installFileHandlers(TestServer& server)
         const bool withVersion = call.body.getBoolean(QStringLiteral("_withVersion"));
         const QString version = call.text(QStringLiteral("version"));
         const bool physical = call.body.getBoolean(QStringLiteral("_withPhysicalFile"));
-        const auto file = db->first(fileClass, [&](const JsonObjectV2& record) {
+        const auto file = db->first(fileHandlersFileClass, [&](const JsonObjectV2& record) {
             return RecordDatabase::parentOf(record) == call.text(QStringLiteral("folder"))
                 && record.getString(QStringLiteral("name")) == call.text(QStringLiteral("name"))
                 && record.getString(QStringLiteral("customer")) == call.text(QStringLiteral("customer"))
@@ -148,7 +149,7 @@ void installFileHandlers(TestServer& server)
         // search counts that failure as "free".
         if (!physical && !file)
             return unavailable(QStringLiteral("No file named ") + call.text(QStringLiteral("name")));
-        const bool found = file && (!physical || call.server.recordContent(file->getString(ridKey)));
+        const bool found = file && (!physical || call.server.recordContent(file->getString(fileHandlersRidKey)));
         JsonObjectV2 result;
         result.put(QStringLiteral("exists"), found);
         return ok(result);
@@ -223,17 +224,17 @@ void installFileHandlers(TestServer& server)
         QStringList ids;
         for (const JsonObjectV2& file : groupFiles(call)) {
             if (file.getString(QStringLiteral("name")) == call.text(QStringLiteral("name")))
-                ids << file.getString(ridKey);
+                ids << file.getString(fileHandlersRidKey);
         }
         JsonObjectV2 result;
         result.put(QStringLiteral("ids"), textList(ids));
         return ok(result);
     });
     on("zv.file.persister.get.file.by.id", [](const Call& call) {
-        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+        const auto [file, refused] = required(call, fileHandlersFileClass, QStringLiteral("file"));
         if (!file)
             return refused;
-        const QString rid = file->getString(ridKey);
+        const QString rid = file->getString(fileHandlersRidKey);
         return selected(*file, call);
     });
     on("zv.file.persister.get.file.by.name", [db](const Call& call) {
@@ -243,7 +244,7 @@ void installFileHandlers(TestServer& server)
             return *refused;
         if (call.text(QStringLiteral("name")).isEmpty())
             return missing(QStringLiteral("name"));
-        const auto file = db->first(fileClass, [&](const JsonObjectV2& record) {
+        const auto file = db->first(fileHandlersFileClass, [&](const JsonObjectV2& record) {
             return RecordDatabase::parentOf(record) == call.text(QStringLiteral("folder"))
                 && record.getString(QStringLiteral("name")) == call.text(QStringLiteral("name"));
         });
@@ -253,10 +254,10 @@ void installFileHandlers(TestServer& server)
         on(address, [field = QString::fromLatin1(field), key = QString::fromLatin1(key), integer](const Call& call) {
             // Made content sets the size, hash and page count of its record.
             (void)call.server.recordContent(call.text(QStringLiteral("file")));
-            const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+            const auto [file, refused] = required(call, fileHandlersFileClass, QStringLiteral("file"));
             if (!file)
                 return refused;
-            const QString rid = file->getString(ridKey);
+            const QString rid = file->getString(fileHandlersRidKey);
             JsonObjectV2 result;
             if (integer)
                 result.put(key, file->getInteger(field));
@@ -268,10 +269,10 @@ void installFileHandlers(TestServer& server)
     fileField("zv.file.persister.get.file.hash.by.id", "hash", "hash", false);
     fileField("zv.file.persister.get.preview.count.by.id", "previewCount", "count", true);
     on("zv.file.persister.get.physical.path.fragment.by.id", [db](const Call& call) {
-        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+        const auto [file, refused] = required(call, fileHandlersFileClass, QStringLiteral("file"));
         if (!file)
             return refused;
-        const QString rid = file->getString(ridKey);
+        const QString rid = file->getString(fileHandlersRidKey);
         JsonObjectV2 result;
         result.put(QStringLiteral("pathFragment"),
             file->getString(QStringLiteral("customer")).mid(1).replace(QLatin1Char(':'), QLatin1Char('_'))
@@ -285,17 +286,17 @@ void installFileHandlers(TestServer& server)
             return *refused;
         JsonObjectV2 result;
         result.put(QStringLiteral("ids"),
-            textList(
-                db->childIds(fileClass, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer")))));
+            textList(db->childIds(
+                fileHandlersFileClass, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer")))));
         return ok(result);
     });
     on("zv.file.persister.get.file.stack", [db](const Call& call) {
         if (const auto refused = refuseCustomer(call))
             return *refused;
-        const auto [file, refused] = required(call, fileClass, QStringLiteral("file"));
+        const auto [file, refused] = required(call, fileHandlersFileClass, QStringLiteral("file"));
         if (!file)
             return refused;
-        const QString rid = file->getString(ridKey);
+        const QString rid = file->getString(fileHandlersRidKey);
         JsonObjectV2 result;
         result.put(QStringLiteral("objects"), objectList(db->ancestors(rid)));
         result.put(QStringLiteral("file"), JsonValue(*file));
@@ -314,8 +315,8 @@ void installFileHandlers(TestServer& server)
         QList<JsonObjectV2> files;
         for (JsonObjectV2 file :
             filesIn(*db, call.text(QStringLiteral("folder")), call.text(QStringLiteral("customer")))) {
-            if (measured && call.server.recordContent(file.getString(ridKey)))
-                file = db->record(file.getString(ridKey)).value_or(file);
+            if (measured && call.server.recordContent(file.getString(fileHandlersRidKey)))
+                file = db->record(file.getString(fileHandlersRidKey)).value_or(file);
             files << (select ? selectFields(file, fields) : file);
         }
         JsonObjectV2 result;
@@ -328,10 +329,10 @@ void installFileHandlers(TestServer& server)
         return ok(result);
     });
     on("zv.file.persister.save", [db](const Call& call) {
-        const QString rid = call.text(ridKey);
+        const QString rid = call.text(fileHandlersRidKey);
         const auto current = storedFile(*db, rid);
         if (!current)
-            return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No file ") + rid);
+            return rid.isEmpty() ? missing(fileHandlersRidKey) : unavailable(QStringLiteral("No file ") + rid);
         if (const auto refused = refuseWrite(call, current, call.body))
             return *refused;
         if (const auto refused = refuseLocked(call, rid))

@@ -7,13 +7,13 @@ namespace TestServerHandlers {
 
 namespace {
 
-const QString ridKey = QStringLiteral("@rid");
-const QString folderClass = QStringLiteral("Folder");
+const QString folderHandlersRidKey = QStringLiteral("@rid");
+const QString folderHandlersFolderClass = QStringLiteral("Folder");
 
 QByteArray folderResult(const JsonObjectV2& record)
 {
     JsonObjectV2 result;
-    result.put(QStringLiteral("folder"), record.getString(ridKey));
+    result.put(QStringLiteral("folder"), record.getString(folderHandlersRidKey));
     return ok(result);
 }
 
@@ -22,8 +22,8 @@ std::optional<JsonObjectV2> folderAt(const RecordDatabase& db, const QString& cu
 {
     std::optional<JsonObjectV2> folder;
     for (const QString& name : names) {
-        const QString parent = folder ? folder->getString(ridKey) : QString();
-        folder = db.first(folderClass, [&](const JsonObjectV2& record) {
+        const QString parent = folder ? folder->getString(folderHandlersRidKey) : QString();
+        folder = db.first(folderHandlersFolderClass, [&](const JsonObjectV2& record) {
             return RecordDatabase::parentOf(record) == parent && record.getString(QStringLiteral("name")) == name
                 && record.getString(QStringLiteral("customer")) == customer;
         });
@@ -41,12 +41,13 @@ std::optional<QStringList> pathNames(const Call& call)
     return names;
 }
 
-bool nameTaken(const RecordDatabase& db, const QString& parent, const QString& name, const QString& customer,
-    const QString& except = {})
+bool folderHandlersNameTaken(const RecordDatabase& db, const QString& parent, const QString& name,
+    const QString& customer, const QString& except = {})
 {
-    return bool(db.first(folderClass, [&](const JsonObjectV2& folder) {
+    return bool(db.first(folderHandlersFolderClass, [&](const JsonObjectV2& folder) {
         return RecordDatabase::parentOf(folder) == parent && folder.getString(QStringLiteral("name")) == name
-            && folder.getString(QStringLiteral("customer")) == customer && folder.getString(ridKey) != except;
+            && folder.getString(QStringLiteral("customer")) == customer
+            && folder.getString(folderHandlersRidKey) != except;
     }));
 }
 
@@ -59,21 +60,22 @@ void installFolderHandlers(TestServer& server)
         TestServerHandlers::on(server, address, std::move(handler));
     };
     // The folder named by "folder": the record, or the reply that refuses the call.
-    const auto folderOf = [](const Call& call) { return required(call, folderClass, QStringLiteral("folder")); };
+    const auto folderOf
+        = [](const Call& call) { return required(call, folderHandlersFolderClass, QStringLiteral("folder")); };
     // The same for a call that changes the folder: another customer's folder is refused, not unseen.
     const auto writableFolder = [db](const Call& call) -> std::pair<std::optional<JsonObjectV2>, QByteArray> {
         const QString rid = call.text(QStringLiteral("folder"));
         if (rid.isEmpty())
             return { std::nullopt, missing(QStringLiteral("folder")) };
         const auto folder = db->record(rid);
-        if (!folder || folder->getString(QStringLiteral("@class")) != folderClass)
+        if (!folder || folder->getString(QStringLiteral("@class")) != folderHandlersFolderClass)
             return { std::nullopt, unavailable(QStringLiteral("No folder ") + rid) };
         if (const auto refused = refuseWrite(call, folder, *folder))
             return { std::nullopt, *refused };
         // A delete takes what lies below the folder with it.
         for (const JsonObjectV2& each : db->subtree(rid)) {
-            for (const QString& taken :
-                QStringList { each.getString(ridKey) } + db->childIds(QStringLiteral("File"), each.getString(ridKey))) {
+            for (const QString& taken : QStringList { each.getString(folderHandlersRidKey) }
+                    + db->childIds(QStringLiteral("File"), each.getString(folderHandlersRidKey))) {
                 if (const auto refused = refuseLocked(call, taken))
                     return { std::nullopt, *refused };
             }
@@ -90,13 +92,13 @@ void installFolderHandlers(TestServer& server)
         if (name.trimmed().isEmpty())
             return missing(QStringLiteral("name"));
         const QString parent = call.text(QStringLiteral("folder"));
-        if (!parent.isEmpty() && !recordOf(call, folderClass, parent))
+        if (!parent.isEmpty() && !recordOf(call, folderHandlersFolderClass, parent))
             return unavailable(QStringLiteral("No folder ") + parent);
-        if (nameTaken(*db, parent, name, customer))
+        if (folderHandlersNameTaken(*db, parent, name, customer))
             return error(QStringLiteral("A folder ") + name + QStringLiteral(" exists already"));
         JsonObjectV2 record = call.body;
         record.put(QStringLiteral("customer"), customer);
-        return folderResult(db->create(folderClass, record));
+        return folderResult(db->create(folderHandlersFolderClass, record));
     });
     on("zv.folder.persister.create.by.physical.path", [db](const Call& call) {
         if (const auto refused = refuseCustomer(call))
@@ -113,9 +115,9 @@ void installFolderHandlers(TestServer& server)
                 record.put(QStringLiteral("name"), names->at(depth - 1));
                 record.put(QStringLiteral("customer"), customer);
                 if (folder)
-                    record.put(QStringLiteral("folder"), folder->getString(ridKey));
+                    record.put(QStringLiteral("folder"), folder->getString(folderHandlersRidKey));
                 record.put(QStringLiteral("active"), 1);
-                found = db->create(folderClass, record);
+                found = db->create(folderHandlersFolderClass, record);
             }
             folder = found;
         }
@@ -126,8 +128,9 @@ void installFolderHandlers(TestServer& server)
         const auto [folder, refused] = writableFolder(call);
         if (!folder)
             return refused;
-        const QString rid = folder->getString(ridKey);
-        if (!db->children(QStringLiteral("File"), rid).isEmpty() || !db->children(folderClass, rid).isEmpty())
+        const QString rid = folder->getString(folderHandlersRidKey);
+        if (!db->children(QStringLiteral("File"), rid).isEmpty()
+            || !db->children(folderHandlersFolderClass, rid).isEmpty())
             return error(QStringLiteral("The folder is not empty"));
         db->remove(rid);
         return ok();
@@ -143,24 +146,25 @@ void installFolderHandlers(TestServer& server)
             const QString customer = folder->getString(QStringLiteral("customer"));
             const QString channel = call.text(QStringLiteral("talkBackAddress"));
             const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
-            QList<JsonObjectV2> folders = db->subtree(folder->getString(ridKey));
+            QList<JsonObjectV2> folders = db->subtree(folder->getString(folderHandlersRidKey));
             std::reverse(folders.begin(), folders.end());
             QList<std::function<void()>> steps;
             for (const JsonObjectV2& each : std::as_const(folders)) {
-                steps << [&server, db, customer, channel, dutch, rid = each.getString(ridKey)] {
+                steps << [&server, db, customer, channel, dutch, rid = each.getString(folderHandlersRidKey)] {
                     if (!channel.isEmpty())
                         server.talkBack(customer, channel,
                             (dutch ? QStringLiteral("Verwijderen: ") : QStringLiteral("Deleting: "))
                                 + db->physicalPath(rid));
                     for (const JsonObjectV2& file : db->children(QStringLiteral("File"), rid))
-                        db->remove(file.getString(ridKey));
+                        db->remove(file.getString(folderHandlersRidKey));
                     db->remove(rid);
                 };
             }
             server.runPaced(steps, [reply] { reply(ok()); });
         });
-    on("zv.folder.persister.get.folder.by.id",
-        [](const Call& call) { return recordReply(call, folderClass, call.text(QStringLiteral("folder"))); });
+    on("zv.folder.persister.get.folder.by.id", [](const Call& call) {
+        return recordReply(call, folderHandlersFolderClass, call.text(QStringLiteral("folder")));
+    });
     on("zv.folder.persister.get.folder.by.name", [db](const Call& call) {
         if (const auto refused = refuseCustomer(call))
             return *refused;
@@ -173,10 +177,10 @@ void installFolderHandlers(TestServer& server)
                 && record.getString(QStringLiteral("customer")) == customer;
         };
         // A top-level folder of that name before a deeper one.
-        auto folder = db->first(folderClass,
+        auto folder = db->first(folderHandlersFolderClass,
             [&](const JsonObjectV2& record) { return sameName(record) && RecordDatabase::parentOf(record).isEmpty(); });
         if (!folder)
-            folder = db->first(folderClass, sameName);
+            folder = db->first(folderHandlersFolderClass, sameName);
         return folder ? ok(*folder) : unavailable(QStringLiteral("No folder named ") + name);
     });
     on("zv.folder.persister.get.folder.by.physical.path", [db](const Call& call) {
@@ -192,10 +196,10 @@ void installFolderHandlers(TestServer& server)
         const auto [folder, refused] = folderOf(call);
         if (!folder)
             return refused;
-        const QString rid = folder->getString(ridKey);
+        const QString rid = folder->getString(folderHandlersRidKey);
         JsonObjectV2 result;
         // Sub-folders only; the files of a folder are not counted.
-        result.put(QStringLiteral("count"), qint64(db->children(folderClass, rid).size()));
+        result.put(QStringLiteral("count"), qint64(db->children(folderHandlersFolderClass, rid).size()));
         return ok(result);
     });
     on("zv.folder.persister.get.folder.ids", [db](const Call& call) {
@@ -204,18 +208,18 @@ void installFolderHandlers(TestServer& server)
         if (!call.has(QStringLiteral("folder")))
             return missing(QStringLiteral("folder"));
         const QString parent = call.text(QStringLiteral("folder"));
-        if (!parent.isEmpty() && !recordOf(call, folderClass, parent))
+        if (!parent.isEmpty() && !recordOf(call, folderHandlersFolderClass, parent))
             return unavailable(QStringLiteral("No folder ") + parent);
         JsonObjectV2 result;
-        result.put(
-            QStringLiteral("ids"), textList(db->childIds(folderClass, parent, call.text(QStringLiteral("customer")))));
+        result.put(QStringLiteral("ids"),
+            textList(db->childIds(folderHandlersFolderClass, parent, call.text(QStringLiteral("customer")))));
         return ok(result);
     });
     on("zv.folder.persister.get.folder.ids.from.folder.id", [db, folderOf](const Call& call) {
         const auto [folder, refused] = folderOf(call);
         if (!folder)
             return refused;
-        QStringList ids = ridsOf(db->subtree(folder->getString(ridKey)));
+        QStringList ids = ridsOf(db->subtree(folder->getString(folderHandlersRidKey)));
         ids.removeFirst();
         JsonObjectV2 result;
         result.put(QStringLiteral("ids"), textList(ids));
@@ -225,7 +229,7 @@ void installFolderHandlers(TestServer& server)
         const auto [folder, refused] = folderOf(call);
         if (!folder)
             return refused;
-        QList<JsonObjectV2> stack = db->ancestors(folder->getString(ridKey));
+        QList<JsonObjectV2> stack = db->ancestors(folder->getString(folderHandlersRidKey));
         stack << *folder;
         JsonObjectV2 result;
         result.put(QStringLiteral("objects"), objectList(stack));
@@ -235,7 +239,7 @@ void installFolderHandlers(TestServer& server)
         const auto [folder, refused] = folderOf(call);
         if (!folder)
             return refused;
-        QList<JsonObjectV2> folders = db->subtree(folder->getString(ridKey));
+        QList<JsonObjectV2> folders = db->subtree(folder->getString(folderHandlersRidKey));
         if (!call.body.getBoolean(QStringLiteral("includeRoot")))
             folders.removeFirst();
         JsonObjectV2 result;
@@ -245,15 +249,15 @@ void installFolderHandlers(TestServer& server)
         }
         // The nodes of the tree: each folder with the count of its own files and the nodes of its sub-folders.
         std::function<JsonObjectV2(const JsonObjectV2&)> node = [&](const JsonObjectV2& at) {
-            const QString rid = at.getString(ridKey);
+            const QString rid = at.getString(folderHandlersRidKey);
             JsonObjectV2 made;
-            made.put(ridKey, rid);
+            made.put(folderHandlersRidKey, rid);
             made.put(QStringLiteral("name"), at.getString(QStringLiteral("name")));
             made.put(QStringLiteral("count"),
                 qint64(db->children(QStringLiteral("File"), rid, at.getString(QStringLiteral("customer"))).size()));
             QList<JsonObjectV2> below;
             for (const JsonObjectV2& child :
-                db->children(folderClass, rid, at.getString(QStringLiteral("customer"))))
+                db->children(folderHandlersFolderClass, rid, at.getString(QStringLiteral("customer"))))
                 below << node(child);
             made.put(QStringLiteral("children"), objectList(below));
             return made;
@@ -262,8 +266,8 @@ void installFolderHandlers(TestServer& server)
         if (call.body.getBoolean(QStringLiteral("includeRoot"))) {
             nodes << node(*folder);
         } else {
-            for (const JsonObjectV2& child :
-                db->children(folderClass, folder->getString(ridKey), folder->getString(QStringLiteral("customer"))))
+            for (const JsonObjectV2& child : db->children(folderHandlersFolderClass,
+                     folder->getString(folderHandlersRidKey), folder->getString(QStringLiteral("customer"))))
                 nodes << node(child);
         }
         result.put(QStringLiteral("objects"), objectList(nodes));
@@ -276,9 +280,9 @@ void installFolderHandlers(TestServer& server)
             return *refused;
         const QString customer = call.text(QStringLiteral("customer"));
         JsonObjectV2 result;
-        result.put(QStringLiteral("objects"), objectList(db->records(folderClass, [&](const JsonObjectV2& record) {
-            return record.getString(QStringLiteral("customer")) == customer;
-        })));
+        result.put(QStringLiteral("objects"),
+            objectList(db->records(folderHandlersFolderClass,
+                [&](const JsonObjectV2& record) { return record.getString(QStringLiteral("customer")) == customer; })));
         return ok(result);
     });
     on("zv.folder.persister.get.physical.path.fragment.by.id", [db, folderOf](const Call& call) {
@@ -288,14 +292,14 @@ void installFolderHandlers(TestServer& server)
         JsonObjectV2 result;
         result.put(QStringLiteral("pathFragment"),
             folder->getString(QStringLiteral("customer")).mid(1).replace(QLatin1Char(':'), QLatin1Char('_'))
-                + QLatin1Char('/') + db->physicalPath(folder->getString(ridKey)));
+                + QLatin1Char('/') + db->physicalPath(folder->getString(folderHandlersRidKey)));
         return ok(result);
     });
     on("zv.folder.persister.save", [db](const Call& call) {
-        const QString rid = call.text(ridKey);
+        const QString rid = call.text(folderHandlersRidKey);
         const auto current = db->record(rid);
-        if (!current || current->getString(QStringLiteral("@class")) != folderClass)
-            return rid.isEmpty() ? missing(ridKey) : unavailable(QStringLiteral("No folder ") + rid);
+        if (!current || current->getString(QStringLiteral("@class")) != folderHandlersFolderClass)
+            return rid.isEmpty() ? missing(folderHandlersRidKey) : unavailable(QStringLiteral("No folder ") + rid);
         if (const auto refused = refuseWrite(call, current, call.body))
             return *refused;
         if (const auto refused = refuseLocked(call, rid))

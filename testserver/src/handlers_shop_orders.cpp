@@ -8,8 +8,8 @@ namespace TestServerHandlers {
 
 namespace {
 
-const QString cartPrefix = QStringLiteral("zv.shop.cart.persister.");
-const QString cartClass = QStringLiteral("ShopCart");
+const QString handlersShopOrdersCartPrefix = QStringLiteral("zv.shop.cart.persister.");
+const QString handlersShopOrdersCartClass = QStringLiteral("ShopCart");
 const QString userKey = QStringLiteral("user");
 
 bool managesOrders(const Call& call)
@@ -49,7 +49,7 @@ bool othersCart(const Call& call, const std::optional<JsonObjectV2>& cart)
 void wrap(TestServer& server, const QString& suffix,
     std::function<void(const Call&, const TestRequest&, const TestServer::AsyncHandler&, const TestServer::Replier&)> rule)
 {
-    const QString address = cartPrefix + suffix;
+    const QString address = handlersShopOrdersCartPrefix + suffix;
     server.setAsyncHandler(address,
         [&server, rule = std::move(rule), inner = server.handler(address)](
             const TestRequest& request, const TestServer::Replier& reply) {
@@ -99,7 +99,7 @@ void installShopOrders(TestServer& server)
     });
     wrap(server, QStringLiteral("save"), [](const Call& call, const TestRequest& request, const auto& inner, const auto& reply) {
         const auto stored = call.server.records().record(call.text(QStringLiteral("@rid")));
-        if (!stored || stored->getString(QStringLiteral("@class")) != cartClass)
+        if (!stored || stored->getString(QStringLiteral("@class")) != handlersShopOrdersCartClass)
             return inner(request, reply);
         bool office = othersCart(call, stored);
         for (const QString& key : { QStringLiteral("processed"), QStringLiteral("sendProcessedMail") })
@@ -113,7 +113,7 @@ void installShopOrders(TestServer& server)
         // The cart names its owner, not the office user who saves it.
         if (call.has(QStringLiteral("sessionId")) && call.text(QStringLiteral("sessionId")) != request.sessionId)
             return reply(ServerJson::textReply("denied", QStringLiteral("Not this session")));
-        const QByteArray answer = RecordCalls::save(call.server, cartClass)(request);
+        const QByteArray answer = RecordCalls::save(call.server, handlersShopOrdersCartClass)(request);
         if (RecordCalls::isOk(answer))
             stampCart(call.server, stored->getString(QStringLiteral("@rid")));
         reply(answer);

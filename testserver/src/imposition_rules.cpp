@@ -8,7 +8,7 @@ namespace TestServerHandlers {
 
 namespace {
 
-const QString definitionKey = QStringLiteral("_templateDefinition");
+const QString impositionRulesDefinitionKey = QStringLiteral("_templateDefinition");
 
 double numberOr(const JsonObjectV2& definition, const QString& key, double fallback)
 {
@@ -185,12 +185,13 @@ QString impositionSvg(const JsonObjectV2& definition, const ImpositionSvgOptions
 
 QList<JsonObjectV2> impositionFindings(const Call& call, const JsonObjectV2& record)
 {
-    if (record.getString(QStringLiteral("_fileType")) != QLatin1String("imposition") || !record.containsKey(definitionKey))
+    if (record.getString(QStringLiteral("_fileType")) != QLatin1String("imposition")
+        || !record.containsKey(impositionRulesDefinitionKey))
         return {};
     const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
-    const std::optional<JsonObjectV2> definition = definitionOf(record[definitionKey]);
+    const std::optional<JsonObjectV2> definition = definitionOf(record[impositionRulesDefinitionKey]);
     if (!definition)
-        return { finding(u'/' + definitionKey,
+        return { finding(u'/' + impositionRulesDefinitionKey,
             dutch ? QStringLiteral("Geen impositie definitie") : QStringLiteral("Not an imposition definition")) };
     QList<JsonObjectV2> found;
     struct Range
@@ -209,14 +210,14 @@ QList<JsonObjectV2> impositionFindings(const Call& call, const JsonObjectV2& rec
         // A value of another type is the client's to keep; only numbers out of range are refused.
         if (!value.isNumber() || (value.toDouble() >= range.minimum && value.toDouble() <= range.maximum))
             continue;
-        found << finding(u'/' + definitionKey + u'/' + key,
+        found << finding(u'/' + impositionRulesDefinitionKey + u'/' + key,
             (dutch ? QStringLiteral("Moet liggen tussen ") : QStringLiteral("Must lie between ")) + n(range.minimum)
                 + (dutch ? QStringLiteral(" en ") : QStringLiteral(" and ")) + n(range.maximum));
     }
     // The grid of pages with its gutters must lie on the sheet, or the pages run off it.
     const Layout layout = layoutOf(*definition);
     if (layout.gridW > layout.sheetW + 1e-9)
-        found << finding(u'/' + definitionKey + QStringLiteral("/columns"),
+        found << finding(u'/' + impositionRulesDefinitionKey + QStringLiteral("/columns"),
             dutch ? QStringLiteral("%1 pagina's van %2 mm naast elkaar vragen %3 mm; het drukvel is %4 mm breed")
                         .arg(layout.columns)
                         .arg(n(layout.pageW), n(layout.gridW), n(layout.sheetW))
@@ -224,7 +225,7 @@ QList<JsonObjectV2> impositionFindings(const Call& call, const JsonObjectV2& rec
                         .arg(layout.columns)
                         .arg(n(layout.pageW), n(layout.gridW), n(layout.sheetW)));
     if (layout.gridH > layout.sheetH + 1e-9)
-        found << finding(u'/' + definitionKey + QStringLiteral("/rows"),
+        found << finding(u'/' + impositionRulesDefinitionKey + QStringLiteral("/rows"),
             dutch ? QStringLiteral("%1 pagina's van %2 mm onder elkaar vragen %3 mm; het drukvel is %4 mm hoog")
                         .arg(layout.rows)
                         .arg(n(layout.pageH), n(layout.gridH), n(layout.sheetH))
@@ -240,7 +241,7 @@ void installImpositionHandlers(TestServer& server)
         const auto [file, refused] = required(call, QStringLiteral("File"), QStringLiteral("file"));
         if (!file)
             return refused;
-        const QString text = call.text(definitionKey).trimmed();
+        const QString text = call.text(impositionRulesDefinitionKey).trimmed();
         const std::optional<JsonObjectV2> definition
             = text.startsWith(u'{') ? definitionOf(JsonValue(text)) : std::nullopt;
         if (!definition)

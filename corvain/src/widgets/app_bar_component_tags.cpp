@@ -46,7 +46,7 @@ ZVShopCartButtonConfig shopCartConfig(const JsonObjectV2& parameters)
     return config;
 }
 
-const bool registered = [] {
+const bool appBarComponentTagsRegistered = [] {
     registerTag(QStringLiteral("zv-logout-button"),
         [](const JsonObjectV2& p) -> QWidget* { return new ZVLogoutButton(showLabel(p, true)); });
     registerTag(QStringLiteral("zv-user-record-edit-button"),

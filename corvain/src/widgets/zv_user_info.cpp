@@ -15,8 +15,8 @@
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-user-info"),
-    [](const QString& key, const std::optional<JsonObjectV2>&) -> QWidget* {
+const bool zvUserInfoRegistered = ZVWidgetFactory::registerCreator(
+    QStringLiteral("zv-user-info"), [](const QString& key, const std::optional<JsonObjectV2>&) -> QWidget* {
         auto* info = new ZVUserInfo;
         if (!key.isEmpty())
             info->setObjectName(key);
@@ -41,7 +41,7 @@ QStringList groupNames()
 ZVUserInfo::ZVUserInfo(QWidget* parent)
     : QWidget(parent)
 {
-    Q_UNUSED(registered);
+    Q_UNUSED(zvUserInfoRegistered);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -79,12 +79,12 @@ template <typename T> QFuture<T> failed(std::exception_ptr error)
     return promise.future();
 }
 
-ZVApiUserModel* userModel()
+ZVApiUserModel* administrationAppUserModel()
 {
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
-LocalEventBus* localBus()
+LocalEventBus* administrationAppLocalBus()
 {
     return ServiceRegistry::find<LocalEventBus>();
 }
@@ -123,7 +123,7 @@ ZVAdministrationApp::ZVAdministrationApp(
     if (parameters)
         m_id = parameters->getString(QStringLiteral("componentId"));
     trace("initState");
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = administrationAppUserModel();
     _cookieSettingsName = m_profile.settingsPrefix + (user ? user->customerName() : QString());
     _slideoutOpen = false;
     _showInactive = true;
@@ -151,7 +151,7 @@ ZVAdministrationApp::ZVAdministrationApp(
             }
         });
     }
-    if (LocalEventBus* bus = localBus()) {
+    if (LocalEventBus* bus = administrationAppLocalBus()) {
         ApplicationEventHandling& events = bus->ApplicationEventHandling;
         m_subscriptions << events.OnApplicationStarted(this, "administration-started",
             [this](const ZVApplicationStartedEvent& event) {
@@ -222,7 +222,7 @@ bool ZVAdministrationApp::isDutch() const
 
 bool ZVAdministrationApp::isRoot() const
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = administrationAppUserModel();
     return user && user->isOnRootScaffold();
 }
 
@@ -648,7 +648,7 @@ void ZVAdministrationApp::launch(const QString& tag, const QString& payload, boo
     const QString shownTag = ZVWidgetFactory()._contains(tag) ? tag : ZVWidgetFactory::tagOf(QStringLiteral("ZVUnknownSlideout"));
     m_openSlideouts.insert(componentId);
     // Goes with the application when it closes before the launch is due.
-    auto* launcher = new ApplicationLauncherService(localBus(), this);
+    auto* launcher = new ApplicationLauncherService(administrationAppLocalBus(), this);
     launcher->componentId = m_id;
     launcher->info = ZVApplicationInfo { .parentId = m_id,
         .componentId = componentId,
@@ -681,7 +681,7 @@ void ZVAdministrationApp::_doCloseDrawer()
 
 void ZVAdministrationApp::fireError(const QString& english, const QString& dutch) const
 {
-    if (LocalEventBus* bus = localBus())
+    if (LocalEventBus* bus = administrationAppLocalBus())
         bus->ErrorEventHandling.FireError(isDutch() ? dutch : english);
 }
 
@@ -707,7 +707,7 @@ bool ZVAdministrationApp::_checkSelectionNotLocked()
 
 QFuture<QString> ZVAdministrationApp::_doLockEntity(const QString& id)
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = administrationAppUserModel();
     if (!user)
         return failed<QString>(std::make_exception_ptr(std::runtime_error("no session")));
     EntityLocksLockParameters parameters;
@@ -852,7 +852,7 @@ DatabaseObject ZVAdministrationApp::newRecord() const
     record.put(QStringLiteral("name"), isDutch() ? m_profile.singularDutch : m_profile.singularEnglish);
     record.put(QStringLiteral("active"), 1);
     if (m_profile.addSetsCustomer) {
-        const ZVApiUserModel* user = userModel();
+        const ZVApiUserModel* user = administrationAppUserModel();
         record.put(QStringLiteral("customer"), user ? user->customerId() : QString());
     }
     if (m_profile.perUser)
@@ -901,7 +901,7 @@ QString ZVAdministrationApp::exportFileName(const QDateTime& time) const
     const QString stamp = DateTimeExtension::toPathSuitableString(time);
     if (!m_profile.exportFixedPrefix.isEmpty())
         return m_profile.exportFixedPrefix + QLatin1Char('_') + stamp + QStringLiteral(".json");
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = administrationAppUserModel();
     return (user ? user->customerName() : QString()) + QLatin1Char('_') + m_profile.exportWord + QLatin1Char('_')
         + stamp + QStringLiteral(".json");
 }
@@ -919,7 +919,7 @@ QString ZVAdministrationApp::exportText(const QStringList& selection) const
     }
     auto* groups = ServiceRegistry::find<UserGroupsStore>();
     auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = administrationAppUserModel();
     QStringList texts;
     for (DatabaseObject record : records) {
         if (!selection.isEmpty() && !selection.contains(record.recordId()))

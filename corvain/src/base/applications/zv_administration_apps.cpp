@@ -251,7 +251,7 @@ template <typename Component> ZVWidgetFactory::Creator creatorOf()
 }
 
 // Registered when the library loads, as the other packaged components are.
-const bool registered = [] {
+const bool zvAdministrationAppsRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { QStringLiteral("zv-users-app"), creatorOf<ZVUsersApp>() },
         { QStringLiteral("zv-user-groups-app"), creatorOf<ZVUserGroupsApp>() },

@@ -13,10 +13,11 @@
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVBatchJobOverviewApp::tag),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVBatchJobOverviewApp::create(key, parameters);
-    });
+const bool zvBatchJobOverviewAppRegistered
+    = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVBatchJobOverviewApp::tag),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVBatchJobOverviewApp::create(key, parameters);
+        });
 
 const QString workflowNameKey = QStringLiteral("workflowName");
 const QString jobNameKey = QStringLiteral("jobName");

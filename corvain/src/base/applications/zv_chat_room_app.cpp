@@ -18,7 +18,7 @@ Q_LOGGING_CATEGORY(lcZVChatRoomApp, "ZVChatRoomApp", QtWarningMsg)
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-chat-room-app"),
+const bool zvChatRoomAppRegistered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-chat-room-app"),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVChatRoomApp::create(key, parameters);
     });

@@ -24,7 +24,7 @@ Q_LOGGING_CATEGORY(lcZVFileRecordViewerApp, "ZVFileRecordViewerApp")
 
 namespace {
 
-const bool registered = [] {
+const bool zvFileContentViewerAppRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { ZVFileContentViewerApp::tag,
             [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {

@@ -30,7 +30,7 @@ namespace {
 
 const QString definitionKey = QStringLiteral("_templateDefinition");
 
-const bool registered = [] {
+const bool zvFileRecordEditorImpositionAppRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { ZVFileRecordEditorImpositionApp::tag,
             [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {

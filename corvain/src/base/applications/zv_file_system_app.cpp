@@ -57,7 +57,7 @@ const QColor ZVFileSystemApp::backButtonColor = QColor(0xFFED2E1C);
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-file-system-app"),
+const bool zvFileSystemAppRegistered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-file-system-app"),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVFileSystemApp::fromMap(key, parameters);
     });
@@ -243,7 +243,7 @@ QString joined(const QStringList& list)
 ZVFileSystemApp::ZVFileSystemApp(const std::optional<JsonObjectV2>& parameters, ZVTimerSource* timers, QWidget* parent)
     : QWidget(parent)
 {
-    (void)registered;
+    (void)zvFileSystemAppRegistered;
     setObjectName(QStringLiteral("fileSystemApp"));
     if (parameters) {
         m_id = parameters->getString(QStringLiteral("componentId"));

@@ -24,7 +24,7 @@
 
 namespace {
 
-void trace(const char* name)
+void fileSystemAppManagementTrace(const char* name)
 {
     qCInfo(lcZVFileSystemApp).noquote() << QStringLiteral("ZVFileSystemApp.") + QString::fromLatin1(name);
 }
@@ -123,7 +123,7 @@ QString ZVFileSystemTouchUp::touchedUpMessage(qsizetype n, bool dutch)
 
 QFuture<void> ZVFileSystemAppState::_ON_FormulasTouchUpClick()
 {
-    trace("_ON_FormulasTouchUpClick");
+    fileSystemAppManagementTrace("_ON_FormulasTouchUpClick");
     _doCloseDrawer();
     if (!_checkSelectionNotEmpty())
         return QtFuture::makeReadyFuture();
@@ -225,14 +225,14 @@ void ZVFileSystemAppState::openConnector(const QString& singleTag, const QString
 
 void ZVFileSystemAppState::_ON_MetadataClick()
 {
-    trace("_ON_MetadataClick");
+    fileSystemAppManagementTrace("_ON_MetadataClick");
     openConnector(QStringLiteral("zv-metadata-connector-slideout"), QStringLiteral("zv-batch-metadata-connector-slideout"),
         false);
 }
 
 void ZVFileSystemAppState::_ON_UserGroupsClick()
 {
-    trace("_ON_UserGroupsClick");
+    fileSystemAppManagementTrace("_ON_UserGroupsClick");
     openConnector(QStringLiteral("zv-user-group-connector-slideout"),
         QStringLiteral("zv-batch-user-group-connector-slideout"), true);
 }
@@ -241,7 +241,7 @@ void ZVFileSystemAppState::_ON_UserGroupsClick()
 
 QFuture<void> ZVFileSystemAppState::_ON_FormatPdfTemplatesClick()
 {
-    trace("_ON_FormatPdfTemplatesClick");
+    fileSystemAppManagementTrace("_ON_FormatPdfTemplatesClick");
     _doCloseDrawer();
     auto* records = ServiceRegistry::find<RecordStore>();
     QList<DatabaseObject> templates;
@@ -255,7 +255,7 @@ QFuture<void> ZVFileSystemAppState::_ON_FormatPdfTemplatesClick()
 
 ZVShopDuplicatesReportDialog* ZVFileSystemAppState::_ON_ShopDuplicatesReportClick()
 {
-    trace("_ON_ShopDuplicatesReportClick");
+    fileSystemAppManagementTrace("_ON_ShopDuplicatesReportClick");
     _doCloseDrawer();
     ZVShopDuplicatesReportDialog* dialog = ZVShopDuplicatesReportDialog::open(m_app);
     onSettled(dialog->result(), this, [](QFuture<QString> answer) {
@@ -266,6 +266,6 @@ ZVShopDuplicatesReportDialog* ZVFileSystemAppState::_ON_ShopDuplicatesReportClic
 
 void ZVFileSystemAppState::_ON_ReplaceTemplateClick()
 {
-    trace("_ON_ReplaceTemplateClick");
+    fileSystemAppManagementTrace("_ON_ReplaceTemplateClick");
     _doCloseDrawer();
 }

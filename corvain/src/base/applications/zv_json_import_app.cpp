@@ -43,8 +43,8 @@ Q_LOGGING_CATEGORY(lcZVJsonImportApp, "ZVJsonImportApp", QtWarningMsg)
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(ZVJsonImportApp::tag,
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+const bool zvJsonImportAppRegistered = ZVWidgetFactory::registerCreator(
+    ZVJsonImportApp::tag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVJsonImportApp::create(key, parameters);
     });
 
@@ -62,7 +62,7 @@ ZVJsonImportApp::ZVJsonImportApp(
     , m_timers(timers ? timers : ZVTimerSource::defaultSource())
     , _replyAddress(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    (void)registered;
+    (void)zvJsonImportAppRegistered;
     trace("initState");
     new ZVProvider<ZVFormFieldInfoModel>(this, [](QObject*) { return new ZVFormFieldInfoModel(488, 150); });
 

@@ -8,7 +8,7 @@ Q_LOGGING_CATEGORY(lcZVKnowledgeBaseApp, "ZVKnowledgeBaseApp", QtWarningMsg)
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVKnowledgeBaseApp::tag),
+const bool zvKnowledgeBaseAppRegistered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVKnowledgeBaseApp::tag),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVKnowledgeBaseApp::create(key, parameters);
     });

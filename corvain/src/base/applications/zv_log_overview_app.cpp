@@ -7,11 +7,10 @@
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVLogOverviewApp::tag),
+const bool zvLogOverviewAppRegistered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVLogOverviewApp::tag),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVLogOverviewApp::create(key, parameters);
     });
-
 
 } // namespace
 

@@ -13,10 +13,11 @@ Q_LOGGING_CATEGORY(lcZVMetricsDiskspaceApp, "ZVMetricsDiskspaceApp", QtWarningMs
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-metrics-diskspace-app"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetricsDiskspaceApp::create(key, parameters);
-    });
+const bool zvMetricsDiskspaceAppRegistered
+    = ZVWidgetFactory::registerCreator(QStringLiteral("zv-metrics-diskspace-app"),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVMetricsDiskspaceApp::create(key, parameters);
+        });
 
 // A byte count of the disk item; absent or not a number reads as 0.
 qint64 bytesOf(const JsonObjectV2& item, const QString& key)

@@ -21,7 +21,7 @@ Q_LOGGING_CATEGORY(lcZVMetricsMachineApp, "ZVMetricsMachineApp", QtWarningMsg)
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-metrics-machine-app"),
+const bool zvMetricsMachineAppRegistered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-metrics-machine-app"),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVMetricsMachineApp::create(key, parameters);
     });

@@ -15,7 +15,7 @@ Q_LOGGING_CATEGORY(lcZVMetricsVertxApp, "ZVMetricsVertxApp", QtWarningMsg)
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-metrics-vertx-app"),
+const bool zvMetricsVertxAppRegistered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-metrics-vertx-app"),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVMetricsVertxApp::create(key, parameters);
     });

@@ -30,7 +30,7 @@ Q_LOGGING_CATEGORY(lcZVShopCartApp, "ZVShopCartApp", QtWarningMsg)
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopCartApp::tag),
+const bool zvShopCartAppRegistered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopCartApp::tag),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVShopCartApp::create(key, parameters);
     });

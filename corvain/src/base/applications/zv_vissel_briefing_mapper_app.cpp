@@ -37,11 +37,10 @@ Q_LOGGING_CATEGORY(lcZVVisselBriefingMapperApp, "ZVVisselBriefingMapperApp", QtW
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(ZVVisselBriefingMapperApp::tag,
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+const bool zvVisselBriefingMapperAppRegistered = ZVWidgetFactory::registerCreator(
+    ZVVisselBriefingMapperApp::tag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVVisselBriefingMapperApp::create(key, parameters);
     });
-
 
 // What a failed run shows: the "message" of the reply's "result" object, else the failure's own text.
 QString failureReport(const std::exception_ptr& error)
@@ -66,7 +65,7 @@ ZVVisselBriefingMapperApp::ZVVisselBriefingMapperApp(const QString& key, ZVTimer
     : ZVScaffoldedApplication(key, std::nullopt, parent)
     , m_timers(timers ? timers : ZVTimerSource::defaultSource())
 {
-    (void)registered;
+    (void)zvVisselBriefingMapperAppRegistered;
     trace("initState");
     onSettled(Melvane::_singleton().FilePersister().GetMaximumUploadContentLength(
                   FilePersisterGetMaximumUploadContentLengthParameters()),

@@ -27,7 +27,7 @@ namespace {
 // Header and footer bars of the frame, and the body's padding.
 constexpr int barsHeight = 2 * 72 + 40 - 22;
 
-LocalApiEventBus* bus()
+LocalApiEventBus* fieldSelectDialogBus()
 {
     return ServiceRegistry::find<LocalApiEventBus>();
 }
@@ -92,14 +92,14 @@ ZVFieldSelectDialog::ZVFieldSelectDialog(Parameters parameters, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
 
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = fieldSelectDialogBus())
         events->UserEventHandling.OnUserLoggedOut(this, &ZVFieldSelectDialog::_EB_UserLoggedOut);
     redraw();
 }
 
 ZVFieldSelectDialog::~ZVFieldSelectDialog()
 {
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = fieldSelectDialogBus())
         events->_disconnect(this, &ZVFieldSelectDialog::_EB_UserLoggedOut);
 }
 

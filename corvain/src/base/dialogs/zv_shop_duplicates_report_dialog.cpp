@@ -49,20 +49,20 @@ void trace(const char* name)
     qCInfo(lcZVShopDuplicatesReportDialog).noquote() << QStringLiteral("ZVShopDuplicatesReportDialog.") + QLatin1String(name);
 }
 
-const ZVApiUserModel* userModel()
+const ZVApiUserModel* shopDuplicatesReportDialogUserModel()
 {
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
 QString customerId()
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = shopDuplicatesReportDialogUserModel();
     return user ? user->customerId() : QString();
 }
 
 QString userId()
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = shopDuplicatesReportDialogUserModel();
     return user ? user->userId() : QString();
 }
 
@@ -177,7 +177,7 @@ QString _ZVShopDuplicatesReportDialogState::exportText(const QList<ZVLogInfo>& l
 
 QString _ZVShopDuplicatesReportDialogState::_getExportFilename()
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = shopDuplicatesReportDialogUserModel();
     return (user ? user->customerName() : QString()) + u'_' + QStringLiteral("shop_report") + u'_'
         + DateTimeExtension::toPathSuitableString(QDateTime::currentDateTime()) + QStringLiteral(".txt");
 }

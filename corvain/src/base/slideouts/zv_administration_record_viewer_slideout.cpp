@@ -21,7 +21,7 @@
 
 namespace {
 
-template <typename Store> std::function<EntityStore*()> storeOf()
+template <typename Store> std::function<EntityStore*()> administrationRecordViewerSlideoutStoreOf()
 {
     return [] { return static_cast<EntityStore*>(ServiceRegistry::find<Store>()); };
 }
@@ -32,25 +32,28 @@ const QString valueDefinitionId = QStringLiteral("#0:0");
 
 ZVAdministrationViewerProfile ZVUserRecordViewerSlideout::profile()
 {
-    return { QStringLiteral("ZVUserRecordViewerSlideout"), storeOf<UsersStore>(),
+    return { QStringLiteral("ZVUserRecordViewerSlideout"), administrationRecordViewerSlideoutStoreOf<UsersStore>(),
         { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("email") }, true, false, false };
 }
 
 ZVAdministrationViewerProfile ZVUserGroupRecordViewerSlideout::profile()
 {
-    return { QStringLiteral("ZVUserGroupRecordViewerSlideout"), storeOf<UserGroupsStore>(),
+    return { QStringLiteral("ZVUserGroupRecordViewerSlideout"),
+        administrationRecordViewerSlideoutStoreOf<UserGroupsStore>(),
         { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("value") }, false, false, false };
 }
 
 ZVAdministrationViewerProfile ZVUserSettingRecordViewerSlideout::profile()
 {
-    return { QStringLiteral("ZVUserSettingRecordViewerSlideout"), storeOf<UserSettingsStore>(),
+    return { QStringLiteral("ZVUserSettingRecordViewerSlideout"),
+        administrationRecordViewerSlideoutStoreOf<UserSettingsStore>(),
         { QStringLiteral("active"), QStringLiteral("name") }, false, true, false };
 }
 
 ZVAdministrationViewerProfile ZVCustomerRecordViewerSlideout::profile()
 {
-    return { QStringLiteral("ZVCustomerRecordViewerSlideout"), storeOf<CustomersStore>(),
+    return { QStringLiteral("ZVCustomerRecordViewerSlideout"),
+        administrationRecordViewerSlideoutStoreOf<CustomersStore>(),
         { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("orderPrefix") }, false, false, true };
 }
 

@@ -4,10 +4,11 @@
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVBatchJobRecordViewerSlideout::tag),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVBatchJobRecordViewerSlideout::create(key, parameters);
-    });
+const bool zvBatchJobRecordViewerSlideoutRegistered
+    = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVBatchJobRecordViewerSlideout::tag),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVBatchJobRecordViewerSlideout::create(key, parameters);
+        });
 
 } // namespace
 

@@ -392,7 +392,7 @@ void ZVBatchRecordConnectorSlideout::_close()
 
 namespace {
 
-const bool registered = [] {
+const bool zvBatchRecordConnectorSlideoutRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { QStringLiteral("zv-batch-user-group-connector-slideout"), ZVRecordConnectors::creatorOf<ZVBatchUserGroupConnectorSlideout>() },
         { QStringLiteral("zv-batch-metadata-connector-slideout"), ZVRecordConnectors::creatorOf<ZVBatchMetadataConnectorSlideout>() },

@@ -67,7 +67,7 @@ Q_LOGGING_CATEGORY(lcZVBatchRecordEditorSlideout, "ZVBatchRecordEditorSlideout")
 
 namespace {
 
-const bool registered = [] {
+const bool zvBatchRecordEditorSlideoutRegistered = [] {
     ZVWidgetFactory::registerCreators({ { QString::fromLatin1(ZVBatchRecordEditorSlideout::tag),
         &ZVBatchRecordEditorSlideout::create } });
     return true;

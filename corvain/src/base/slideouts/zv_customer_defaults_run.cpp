@@ -18,7 +18,7 @@
 
 namespace {
 
-template <typename R> QFuture<void> asVoid(QFuture<R> call)
+template <typename R> QFuture<void> customerDefaultsRunAsVoid(QFuture<R> call)
 {
     return call.then(QtFuture::Launch::Sync, [](const R&) {});
 }
@@ -92,7 +92,7 @@ void ZVCustomerDefaultsRun::run()
 void ZVCustomerDefaultsRun::createDefinitions()
 {
     const auto create = [](const JsonObjectV2& record) {
-        return asVoid(Melvane::_singleton().MetadataDefinitionPersister().Create(
+        return customerDefaultsRunAsVoid(Melvane::_singleton().MetadataDefinitionPersister().Create(
             MetadataDefinitionPersisterCreateParameters::fromJson(record)));
     };
     guarded(this,
@@ -105,7 +105,7 @@ void ZVCustomerDefaultsRun::createDefinitions()
 void ZVCustomerDefaultsRun::createGroups()
 {
     const auto create = [](const JsonObjectV2& record) {
-        return asVoid(
+        return customerDefaultsRunAsVoid(
             Melvane::_singleton().UserGroupPersister().Create(UserGroupPersisterCreateParameters::fromJson(record)));
     };
     guarded(this,

@@ -32,7 +32,7 @@ Q_LOGGING_CATEGORY(lcZVFileContentViewerPdfSlideout, "ZVFileContentViewerPdfSlid
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(
+const bool zvFileContentViewerPdfSlideoutRegistered = ZVWidgetFactory::registerCreator(
     ZVFileContentViewerSlideout::tagOf(ZVFileContentViewerPdfSlideout::type), &ZVFileContentViewerPdfSlideout::create);
 
 constexpr qint64 maxPreviewBytes = 64 * 1024 * 1024;

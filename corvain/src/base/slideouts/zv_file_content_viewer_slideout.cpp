@@ -50,7 +50,7 @@ Q_LOGGING_CATEGORY(lcZVFileContentViewerSpreadsheetSlideout, "ZVFileContentViewe
 
 namespace {
 
-const bool registered = [] {
+const bool zvFileContentViewerSlideoutRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { ZVFileContentViewerSlideout::tagOf(ZVFileContentViewerImageSlideout::type),
             &ZVFileContentViewerImageSlideout::create },

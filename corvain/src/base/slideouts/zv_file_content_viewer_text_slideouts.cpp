@@ -32,7 +32,7 @@ Q_LOGGING_CATEGORY(lcZVFileContentViewerTxtSlideout, "ZVFileContentViewerTxtSlid
 
 namespace {
 
-const bool registered = [] {
+const bool zvFileContentViewerTextSlideoutsRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { ZVFileContentViewerSlideout::tagOf(ZVFileContentViewerHtmlSlideout::type),
             &ZVFileContentViewerHtmlSlideout::create },
@@ -48,7 +48,7 @@ const bool registered = [] {
     return true;
 }();
 
-bool dutch(const QWidget* context)
+bool fileContentViewerTextSlideoutsDutch(const QWidget* context)
 {
     return MelvaneText::of(context).isDutch();
 }
@@ -171,8 +171,9 @@ std::optional<QString> ZVContentText::jsonProblem(const QString& text, bool dutc
             ? QStringLiteral("De JSON kan niet worden getoond: hij is dieper genest dan %1 niveaus.").arg(levels)
             : QStringLiteral("The JSON cannot be shown: it is nested deeper than %1 levels.").arg(levels);
     }
-    return dutch ? QStringLiteral("De inhoud is geen geldige JSON en kan niet worden getoond.")
-                 : QStringLiteral("The content is no valid JSON and cannot be shown.");
+    return dutch
+        ? QStringLiteral("De inhoud is geen geldige JSON en kan niet worden getoond.")
+        : QStringLiteral("The content is no valid JSON and cannot be shown.");
 }
 
 QString ZVContentText::withLongLinesBroken(const QString& text, qsizetype* lines)
@@ -319,7 +320,7 @@ void ZVFileContentViewerTextSlideout::showNotice(const QString& text)
 
 bool ZVFileContentViewerTextSlideout::isDutch() const
 {
-    return dutch(this);
+    return fileContentViewerTextSlideoutsDutch(this);
 }
 
 void ZVFileContentViewerTextSlideout::_init(const DatabaseObject& record, const QString& version)
@@ -333,7 +334,7 @@ void ZVFileContentViewerTextSlideout::_init(const DatabaseObject& record, const 
 
 void ZVFileContentViewerTextSlideout::received(QFuture<HttpResponse> done)
 {
-    const bool nl = dutch(this);
+    const bool nl = fileContentViewerTextSlideoutsDutch(this);
     HttpResponse response;
     try {
         response = done.result();

@@ -37,8 +37,8 @@ namespace {
 
 const QString kTag = QStringLiteral("zv-file-copy-to-slideout");
 
-const bool registered = ZVWidgetFactory::registerCreator(kTag,
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+const bool zvFileCopyToSlideoutRegistered = ZVWidgetFactory::registerCreator(
+    kTag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVFileCopyToSlideout::fromMap(key, parameters);
     });
 
@@ -47,13 +47,13 @@ const ZVApiUserModel* userModel()
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
-QString customerId()
+QString fileCopyToSlideoutCustomerId()
 {
     const ZVApiUserModel* user = userModel();
     return user ? user->customerId() : QString();
 }
 
-QLabel* rowLabel(const QString& text)
+QLabel* fileCopyToSlideoutRowLabel(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -96,7 +96,7 @@ ZVFileCopyToSlideout::ZVFileCopyToSlideout(
     , m_targetFolder(emptyFolder())
     , m_browsedFolder(emptyFolder())
 {
-    (void)registered;
+    (void)zvFileCopyToSlideoutRegistered;
     setObjectName(QStringLiteral("fileCopyToSlideout"));
     trace("initState");
     const bool dutch = MelvaneText::of(this).isDutch();
@@ -133,9 +133,9 @@ ZVFileCopyToSlideout::ZVFileCopyToSlideout(
     m_noTarget = new QLabel(dutch ? QStringLiteral("Kies een map") : QStringLiteral("Choose a folder"));
     m_noTarget->setObjectName(QStringLiteral("noTarget"));
     m_noTarget->setTextFormat(Qt::PlainText);
-    grid->addWidget(rowLabel(dutch ? QStringLiteral("Bron") : QStringLiteral("Source")), 0, 0);
+    grid->addWidget(fileCopyToSlideoutRowLabel(dutch ? QStringLiteral("Bron") : QStringLiteral("Source")), 0, 0);
     grid->addWidget(m_source, 0, 1);
-    grid->addWidget(rowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
+    grid->addWidget(fileCopyToSlideoutRowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
     grid->addWidget(m_target, 1, 1);
     grid->addWidget(m_noTarget, 1, 1);
     grid->setColumnStretch(1, 1);
@@ -569,7 +569,7 @@ void ZVFileCopyToSlideout::copyTo(const DatabaseObject& file, const std::optiona
     if (name)
         finest(copyMoveModeText(mode()) + QStringLiteral(" file to suggested name"));
     FilePersisterCopyParameters parameters;
-    parameters.customer(customerId());
+    parameters.customer(fileCopyToSlideoutCustomerId());
     parameters.file(file.recordId());
     if (name)
         parameters.name(*name);
@@ -592,7 +592,7 @@ void ZVFileCopyToSlideout::copyTo(const DatabaseObject& file, const std::optiona
 void ZVFileCopyToSlideout::overwrite(const DatabaseObject& file)
 {
     FilePersisterGetFileByNameParameters lookup;
-    lookup.customer(customerId());
+    lookup.customer(fileCopyToSlideoutCustomerId());
     lookup.folder(m_targetFolder.recordId());
     lookup.name(file.name());
     onSettled(Melvane::_singleton().FilePersister().GetFileByName(lookup), this,

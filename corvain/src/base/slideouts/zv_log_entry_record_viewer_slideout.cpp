@@ -4,10 +4,11 @@
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVLogEntryRecordViewerSlideout::tag),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVLogEntryRecordViewerSlideout::create(key, parameters);
-    });
+const bool zvLogEntryRecordViewerSlideoutRegistered
+    = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVLogEntryRecordViewerSlideout::tag),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVLogEntryRecordViewerSlideout::create(key, parameters);
+        });
 
 } // namespace
 

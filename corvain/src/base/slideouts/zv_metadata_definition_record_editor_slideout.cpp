@@ -520,7 +520,7 @@ void ZVMetadataDefinitionRecordEditorSlideout::resizeEvent(QResizeEvent* event)
 
 namespace {
 
-const bool registered = [] {
+const bool zvMetadataDefinitionRecordEditorSlideoutRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { QStringLiteral("zv-metadata-definition-record-editor-slideout"),
             ZVRecordConnectors::creatorOf<ZVMetadataDefinitionRecordEditorSlideout>() },

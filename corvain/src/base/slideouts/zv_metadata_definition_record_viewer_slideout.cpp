@@ -116,7 +116,7 @@ void ZVMetadataDefinitionRecordViewerSlideout::resizeEvent(QResizeEvent* event)
 
 namespace {
 
-const bool registered = [] {
+const bool zvMetadataDefinitionRecordViewerSlideoutRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { QStringLiteral("zv-metadata-definition-record-viewer-slideout"),
             ZVRecordConnectors::creatorOf<ZVMetadataDefinitionRecordViewerSlideout>() },

@@ -349,7 +349,7 @@ void ZVRecordConnectorSlideout::_close()
 
 namespace {
 
-const bool registered = [] {
+const bool zvRecordConnectorSlideoutRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { QStringLiteral("zv-user-group-connector-slideout"),
             ZVRecordConnectors::creatorOf<ZVUserGroupConnectorSlideout>() },

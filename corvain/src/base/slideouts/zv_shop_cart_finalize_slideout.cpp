@@ -39,10 +39,11 @@ Q_LOGGING_CATEGORY(lcZVShopCartFinalizeSlideout, "ZVShopCartFinalizeSlideout", Q
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopCartFinalizeSlideout::tag),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVShopCartFinalizeSlideout::create(key, parameters);
-    });
+const bool zvShopCartFinalizeSlideoutRegistered
+    = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopCartFinalizeSlideout::tag),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVShopCartFinalizeSlideout::create(key, parameters);
+        });
 
 QString part(const JsonObjectV2& shop, const char* key)
 {

@@ -25,10 +25,11 @@ Q_LOGGING_CATEGORY(lcZVShopOrderRecordEditorSlideout, "ZVShopOrderRecordEditorSl
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopOrderRecordEditorSlideout::tag),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVShopOrderRecordEditorSlideout::create(key, parameters);
-    });
+const bool zvShopOrderRecordEditorSlideoutRegistered
+    = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopOrderRecordEditorSlideout::tag),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVShopOrderRecordEditorSlideout::create(key, parameters);
+        });
 
 } // namespace
 

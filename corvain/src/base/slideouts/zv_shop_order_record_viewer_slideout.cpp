@@ -29,10 +29,11 @@ Q_LOGGING_CATEGORY(lcZVShopOrderRecordViewerSlideout, "ZVShopOrderRecordViewerSl
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopOrderRecordViewerSlideout::tag),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVShopOrderRecordViewerSlideout::create(key, parameters);
-    });
+const bool zvShopOrderRecordViewerSlideoutRegistered
+    = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopOrderRecordViewerSlideout::tag),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVShopOrderRecordViewerSlideout::create(key, parameters);
+        });
 
 // A log's Markdown as a block of the panel's width: nothing it names is loaded, it is not selectable and a link in
 // it opens nothing.

@@ -32,10 +32,11 @@ Q_LOGGING_CATEGORY(lcZVShopOrderTrunkFormSlideout, "ZVShopOrderTrunkFormSlideout
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopOrderTrunkFormSlideout::tag),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVShopOrderTrunkFormSlideout::create(key, parameters);
-    });
+const bool zvShopOrderTrunkFormSlideoutRegistered
+    = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopOrderTrunkFormSlideout::tag),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVShopOrderTrunkFormSlideout::create(key, parameters);
+        });
 
 const QString filesKey = QStringLiteral("files");
 const QString countKey = QStringLiteral("count");

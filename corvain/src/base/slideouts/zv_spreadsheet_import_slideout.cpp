@@ -47,8 +47,8 @@ namespace {
 
 const QString kTag = QStringLiteral("zv-spreadsheet-import-slideout");
 
-const bool registered = ZVWidgetFactory::registerCreator(kTag,
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+const bool zvSpreadsheetImportSlideoutRegistered = ZVWidgetFactory::registerCreator(
+    kTag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVSpreadsheetImportSlideout::fromMap(key, parameters);
     });
 
@@ -79,7 +79,7 @@ ZVSpreadsheetImportSlideout::ZVSpreadsheetImportSlideout(
     , m_timers(timers ? timers : ZVTimerSource::defaultSource())
     , _talkBackAddress(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    (void)registered;
+    (void)zvSpreadsheetImportSlideoutRegistered;
     setObjectName(QStringLiteral("spreadsheetImportSlideout"));
     trace("initState");
     _targetId = m_parameters ? m_parameters->getString(QStringLiteral("payload")) : QString();

@@ -48,8 +48,9 @@ const QList<GroupRow>& groupRows()
 }
 
 const QString kTypemeubel = QStringLiteral("dna_sm_versvlees_versvlees_typemeubel");
-const QString kAssortiment2 = QStringLiteral("dna_sm_koeling_versenambachtelijk_assortiment2");
-const QString kPresentatiewijze = QStringLiteral("dna_sm_koeling_versenambachtelijk_presentatiewijze");
+const QString kDrummVisibilityProviderAssortiment2 = QStringLiteral("dna_sm_koeling_versenambachtelijk_assortiment2");
+const QString kDrummVisibilityProviderPresentatiewijze
+    = QStringLiteral("dna_sm_koeling_versenambachtelijk_presentatiewijze");
 const QString kBakeOffModule = QStringLiteral("dna_sm_bakeoff_module");
 
 // A record test: true when the field may show.
@@ -100,9 +101,10 @@ const QStringList& lisboaHiddenCounts()
 // Rows 12 to 42 and 44 to 48 of the table; the bake-off modules sit between them.
 QList<FieldRow> fieldRows(bool afterModules)
 {
-    const Shown assortiment2 = ticked(kAssortiment2);
+    const Shown assortiment2 = ticked(kDrummVisibilityProviderAssortiment2);
     if (afterModules) {
-        const Shown island = both(assortiment2, equalsOneOf(kPresentatiewijze, { QStringLiteral("eiland") }));
+        const Shown island
+            = both(assortiment2, equalsOneOf(kDrummVisibilityProviderPresentatiewijze, { QStringLiteral("eiland") }));
         return {
             { { QStringLiteral("dna_ce_koeling_tapaseiland_aantalpresentatieplanken") }, assortiment2 },
             { { QStringLiteral("dna_sm_koeling_versenambachtelijk_eilandopstelling"),
@@ -171,10 +173,11 @@ QList<FieldRow> fieldRows(bool afterModules)
             ticked(QStringLiteral("dna_cd_koeling_koeling_prijsrail")) },
         { { QStringLiteral("dna_ce_kassaenentree_egate_type") },
             ticked(QStringLiteral("dna_ce_kassaenentree_egate_aanwezig")) },
-        { { kPresentatiewijze }, assortiment2 },
+        { { kDrummVisibilityProviderPresentatiewijze }, assortiment2 },
         { { QStringLiteral("dna_sm_koeling_versenambachtelijk_wandkoeling"),
               QStringLiteral("dna_sm_koeling_versenambachtelijk_kopmeubels") },
-            both(assortiment2, equalsOneOf(kPresentatiewijze, { QStringLiteral("wandkoeling") })) },
+            both(assortiment2,
+                equalsOneOf(kDrummVisibilityProviderPresentatiewijze, { QStringLiteral("wandkoeling") })) },
         { versvlees({ QStringLiteral("kruidenrekjeaantal") }),
             ticked(QStringLiteral("dna_sm_versvlees_versvlees_kruidenrekje")) },
         { { QStringLiteral("dna_ce_kw_wijnconcept_looprichtingwijnkop") },
@@ -264,9 +267,9 @@ const QStringList& visibilitySources()
         QStringLiteral("dna_sm_bakeoff_klantennavigatie_aanwezig"),
         QStringLiteral("dna_sm_diepvries_diepvrieseiland_aanwezig"),
         QStringLiteral("dna_sm_koeling_koeling_dagafdekking"),
-        QStringLiteral("dna_sm_koeling_koeling_locatieultravers"), kAssortiment2,
-        QStringLiteral("dna_sm_koeling_versenambachtelijk_locatieversenambachtelijkeiland"), kPresentatiewijze,
-        QStringLiteral("dna_sm_nfenfoodregals_nonfood_materialennfthemas"),
+        QStringLiteral("dna_sm_koeling_koeling_locatieultravers"), kDrummVisibilityProviderAssortiment2,
+        QStringLiteral("dna_sm_koeling_versenambachtelijk_locatieversenambachtelijkeiland"),
+        kDrummVisibilityProviderPresentatiewijze, QStringLiteral("dna_sm_nfenfoodregals_nonfood_materialennfthemas"),
         QStringLiteral("dna_sm_nfenfoodregals_nonfood_materialennieuw"),
         QStringLiteral("dna_sm_versvlees_versvlees_kruidenrekje"), kTypemeubel,
         QStringLiteral("ett_rs_algemenefiliaalinformatie_omwonenden_directomwonenden"),
@@ -326,7 +329,7 @@ const QSet<QString>& targetNames()
             QStringLiteral("dna_sm_koeling_versenambachtelijk_kopmeubels"),
             QStringLiteral("dna_sm_koeling_versenambachtelijk_locatieversenambachtelijkeiland"),
             QStringLiteral("dna_sm_koeling_versenambachtelijk_locatieversenambachtelijkeilandanders"),
-            QStringLiteral("dna_sm_koeling_versenambachtelijk_opstelling2xl"), kPresentatiewijze,
+            QStringLiteral("dna_sm_koeling_versenambachtelijk_opstelling2xl"), kDrummVisibilityProviderPresentatiewijze,
             QStringLiteral("dna_sm_koeling_versenambachtelijk_typeeiland"),
             QStringLiteral("dna_sm_koeling_versenambachtelijk_wandkoeling"),
             QStringLiteral("dna_sm_nfenfoodregals_nonfood_materialennfthemasaantal1eopzetmanden"),

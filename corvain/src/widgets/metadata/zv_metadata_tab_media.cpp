@@ -34,7 +34,7 @@ Q_LOGGING_CATEGORY(lcZVMetadataTabMedia, "ZVMetadataTabMedia")
 
 namespace {
 
-const QString kFile = QStringLiteral("File");
+const QString kMetadataTabMediaFile = QStringLiteral("File");
 
 // A lock call about one file, for the session's user.
 template <typename Call> Call lockCall(const QString& id)
@@ -44,7 +44,7 @@ template <typename Call> Call lockCall(const QString& id)
     call.customer(user ? user->customerId() : QString());
     call.sessionId(user ? user->sessionId() : QString());
     call.user(user ? user->userId() : QString());
-    call.klass(kFile);
+    call.klass(kMetadataTabMediaFile);
     call.id(id);
     return call;
 }

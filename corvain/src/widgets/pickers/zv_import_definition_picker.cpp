@@ -13,7 +13,7 @@ Q_LOGGING_CATEGORY(lcZVImportDefinitionPicker, "ZVImportDefinitionPicker")
 
 namespace {
 
-QString nameOf(const DatabaseObject& record)
+QString importDefinitionPickerNameOf(const DatabaseObject& record)
 {
     return record.getString(QStringLiteral("name"), QStringLiteral("--"));
 }
@@ -65,7 +65,7 @@ QString ZVImportDefinitionPicker::selectedName() const
 {
     const std::optional<DatabaseObject> record
         = m_datastore && !m_importDefinitionId.isEmpty() ? m_datastore->fetch(m_importDefinitionId) : std::nullopt;
-    return record ? nameOf(*record) : QStringLiteral("--");
+    return record ? importDefinitionPickerNameOf(*record) : QStringLiteral("--");
 }
 
 void ZVImportDefinitionPicker::rebuild()
@@ -78,7 +78,7 @@ void ZVImportDefinitionPicker::rebuild()
         for (const DatabaseObject& definition : m_datastore->fetchAll()) {
             if (!m_showInactive && !definition.isActive())
                 continue;
-            const QString name = nameOf(definition);
+            const QString name = importDefinitionPickerNameOf(definition);
             options.append({ .label = [name] { return name; }, .value = definition.recordId(), .onSelected = choose });
         }
     }

@@ -63,7 +63,7 @@ constexpr int dataWidth = 450;
 constexpr int buttonBarHeight = 56;
 constexpr int overlayInset = 15;
 
-QString localeCode()
+QString plumettaRecordEditorLocaleCode()
 {
     const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
     return locale ? locale->locale() : QStringLiteral("nl_NL");
@@ -74,7 +74,7 @@ auto requestValidation(DatabaseObject record)
 {
     FilePersisterValidateParameters parameters;
     parameters.object(record.toJson());
-    parameters.locale(localeCode());
+    parameters.locale(plumettaRecordEditorLocaleCode());
     parameters.withSource(false);
     return Melvane::_singleton().FilePersister().Validate(parameters);
 }

@@ -33,9 +33,9 @@
 
 namespace {
 
-const QString regioField = QStringLiteral("regio");
+const QString fileRecordEditorSlideoutRegioField = QStringLiteral("regio");
 
-QString fieldNameOf(IMetadataEditorComponent* component)
+QString fileRecordEditorSlideoutFieldNameOf(IMetadataEditorComponent* component)
 {
     return component ? component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"))
                      : QStringLiteral("--");
@@ -381,12 +381,13 @@ void ZVFileRecordEditorSlideout::afterValueChanged(IMetadataEditorComponent* com
 void ZVFileRecordEditorSlideout::_CB_CheckNameChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
 {
     auto* container = containerState();
-    if (!container || !state || !RecordPanels::hasLabelTree() || fieldNameOf(component) != QLatin1String("name"))
+    if (!container || !state || !RecordPanels::hasLabelTree()
+        || fileRecordEditorSlideoutFieldNameOf(component) != QLatin1String("name"))
         return;
     if (state->getValue().toText() == _record.getString(QStringLiteral("name")))
         return;
     IMetadataEditorState* name = container->getEditor(QStringLiteral("name"));
-    IMetadataEditorState* regio = container->getEditor(regioField);
+    IMetadataEditorState* regio = container->getEditor(fileRecordEditorSlideoutRegioField);
     IMetadataEditorState* sortKey = container->getEditor(QStringLiteral("sortKey"));
     if (name && regio && sortKey)
         sortKey->setValue(JsonValue(name->getValue().toText().toUpper() + regio->getValue().toText()));
@@ -394,9 +395,10 @@ void ZVFileRecordEditorSlideout::_CB_CheckNameChanged(IMetadataEditorComponent* 
 
 void ZVFileRecordEditorSlideout::_CB_CheckRegioChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
 {
-    if (!containerState() || !state || !RecordPanels::hasLabelTree() || fieldNameOf(component) != regioField)
+    if (!containerState() || !state || !RecordPanels::hasLabelTree()
+        || fileRecordEditorSlideoutFieldNameOf(component) != fileRecordEditorSlideoutRegioField)
         return;
-    const QString current = _record.getString(regioField);
+    const QString current = _record.getString(fileRecordEditorSlideoutRegioField);
     const QString wanted = state->getValue().toText();
     if (wanted == current)
         return;
@@ -412,7 +414,8 @@ void ZVFileRecordEditorSlideout::_CB_CheckRegioChanged(IMetadataEditorComponent*
         }
     }
     record.setMetadataDefinitions(ids);
-    record.put(QStringLiteral("sortKey"), record.getString(QStringLiteral("name")).toUpper() + record.getString(regioField));
+    record.put(QStringLiteral("sortKey"),
+        record.getString(QStringLiteral("name")).toUpper() + record.getString(fileRecordEditorSlideoutRegioField));
     _record = record;
     build();
 }
@@ -424,7 +427,8 @@ void ZVFileRecordEditorSlideout::_CB_CalculateMetadataFormulas(IMetadataEditorCo
     if (!container || !component || !provider)
         return;
     DatabaseObject record = withFormValues(component->entity());
-    if (const auto computed = provider->doCalculateFormulasAfterFieldChange(fieldNameOf(component), record, m_rootFolderName)) {
+    if (const auto computed = provider->doCalculateFormulasAfterFieldChange(
+            fileRecordEditorSlideoutFieldNameOf(component), record, m_rootFolderName)) {
         record.addAll(DatabaseObject(*computed).clone().toMap());
         container->doUpdateFormulaTargets(record);
     }
@@ -436,7 +440,8 @@ void ZVFileRecordEditorSlideout::_CB_CalculateMetadataVisibility(IMetadataEditor
     auto* providers = ServiceRegistry::find<MelvaneProviders>();
     if (!container || !providers || !providers->visibilityProvider || m_rootFolderName.isEmpty())
         return;
-    if (providers->visibilityProvider->isVisibilitySource(fieldNameOf(component), m_rootFolderName))
+    if (providers->visibilityProvider->isVisibilitySource(
+            fileRecordEditorSlideoutFieldNameOf(component), m_rootFolderName))
         container->doUpdateVisibilityTargets();
 }
 
@@ -541,7 +546,7 @@ template <typename Component> ZVWidgetFactory::Creator creatorOf()
 }
 
 // Registered when the library loads: the files-and-folders application opens these panels by tag.
-const bool registered = [] {
+const bool zvFileRecordEditorSlideoutRegistered = [] {
     registerRecordPanelComponentTags();
     return true;
 }();

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kBarHeight = 72;
-constexpr int kPadding = 20;
+constexpr int kDialogPadding = 20;
 constexpr int kExtraHeight = 22;
 
 std::shared_ptr<const ZVDialogThemeExtension> dialogExtension()
@@ -88,7 +88,7 @@ ZVDialogHeader::ZVDialogHeader(std::function<QString()> title, const QList<QWidg
     for (QWidget* widget : trailing)
         layout->addWidget(widget, 0, Qt::AlignVCenter);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    outer->setContentsMargins(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding);
     outer->addWidget(new ZVFocusGroup(row));
     applyTheme();
     connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVDialogHeader::applyTheme);
@@ -135,7 +135,8 @@ ZVDialogBody::ZVDialogBody(
     setObjectName(QStringLiteral("dialogBody"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding.value_or(QMargins(kPadding, kPadding, kPadding, kPadding)));
+    layout->setContentsMargins(
+        padding.value_or(QMargins(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding)));
     if (alignment == Alignment::center)
         layout->addStretch(1);
     for (QWidget* child : children)
@@ -173,12 +174,12 @@ ZVDialogFooter::ZVDialogFooter(const QList<QWidget*>& buttons, double radius, QW
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kPadding);
+    layout->setSpacing(kDialogPadding);
     layout->addStretch(1);
     for (QWidget* button : buttons)
         layout->addWidget(button, 0, Qt::AlignVCenter);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    outer->setContentsMargins(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding);
     outer->addWidget(new ZVFocusGroup(row));
     applyTheme();
     connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVDialogFooter::applyTheme);

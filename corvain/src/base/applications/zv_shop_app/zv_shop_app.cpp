@@ -46,7 +46,7 @@ Q_LOGGING_CATEGORY(lcZVShopApp, "ZVShopApp", QtWarningMsg)
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopApp::tag),
+const bool zvShopAppRegistered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopApp::tag),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVShopApp::create(key, parameters);
     });

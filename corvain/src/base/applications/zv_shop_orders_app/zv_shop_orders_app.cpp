@@ -51,7 +51,7 @@ const QString limitChoices = QStringLiteral("10,15,20,25,50,100,250,500");
 const QString finalizedKey = QStringLiteral("finalized");
 const QString processedKey = QStringLiteral("processed");
 
-const bool registered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopOrdersApp::tag),
+const bool zvShopOrdersAppRegistered = ZVWidgetFactory::registerCreator(QString::fromLatin1(ZVShopOrdersApp::tag),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVShopOrdersApp::create(key, parameters);
     });
@@ -64,7 +64,7 @@ JsonValue textList(const QStringList& texts)
     return JsonValue(list);
 }
 
-ZVApiUserModel* userModel()
+ZVApiUserModel* shopOrdersAppUserModel()
 {
     return ServiceRegistry::find<ZVApiUserModel>();
 }
@@ -88,7 +88,7 @@ ZVShopOrdersApp::ZVShopOrdersApp(const std::optional<JsonObjectV2>& parameters, 
     if (parameters)
         m_id = parameters->getString(QStringLiteral("componentId"));
     trace("initState");
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = shopOrdersAppUserModel();
     _cookieSettingsName = QStringLiteral("zv-shop-orders-app-") + (user ? user->customerName() : QString());
     _filterEntity.put(finalizedKey, true);
     _filterEntity.put(processedKey, true);
@@ -571,7 +571,7 @@ void ZVShopOrdersApp::_doCloseDrawer()
 
 QFuture<QString> ZVShopOrdersApp::_doLockEntity(const QString& id)
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = shopOrdersAppUserModel();
     EntityLocksLockParameters parameters;
     parameters.customer(user ? user->customerId() : QString());
     parameters.sessionId(user ? user->sessionId() : QString());

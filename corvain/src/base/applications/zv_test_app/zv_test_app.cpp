@@ -20,8 +20,8 @@ Q_LOGGING_CATEGORY(lcZVTestApp, "ZVTestApp")
 
 namespace {
 
-const bool registered = ZVWidgetFactory::registerCreator(QStringLiteral("zv-test-app"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+const bool zvTestAppRegistered = ZVWidgetFactory::registerCreator(
+    QStringLiteral("zv-test-app"), [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVTestApp::create(key, parameters);
     });
 

@@ -58,7 +58,7 @@ const QString kNoodpakketten = QStringLiteral("noodpakketten");
 const QString kMedia = QStringLiteral("media");
 const QString kReport = QStringLiteral("spreadsheetValidationErrors");
 
-const bool registered = [] {
+const bool zvVisselSimpleOrderProcessorAppRegistered = [] {
     ZVWidgetFactory::registerCreators({
         { ZVVisselSimpleOrderProcessorApp::tag,
             [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
@@ -68,20 +68,20 @@ const bool registered = [] {
     return true;
 }();
 
-const ZVApiUserModel* userModel()
+const ZVApiUserModel* visselSimpleOrderProcessorAppUserModel()
 {
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
 QString customerId()
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = visselSimpleOrderProcessorAppUserModel();
     return user ? user->customerId() : QString();
 }
 
 QString sessionId()
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = visselSimpleOrderProcessorAppUserModel();
     return user ? user->sessionId() : QString();
 }
 
@@ -117,7 +117,7 @@ ZVVisselSimpleOrderProcessorApp::ZVVisselSimpleOrderProcessorApp(const QString& 
     , m_log(std::make_unique<ZVLogViewerStore>())
     , m_formRecords(std::make_unique<RecordStore>())
 {
-    (void)registered;
+    (void)zvVisselSimpleOrderProcessorAppRegistered;
     setObjectName(QStringLiteral("visselSimpleOrderProcessorApp"));
     for (auto& definitions : m_formDefinitions)
         definitions = std::make_unique<MetadataDefinitionsStore>(m_formRecords.get());

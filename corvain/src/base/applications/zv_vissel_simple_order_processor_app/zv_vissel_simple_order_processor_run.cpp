@@ -31,7 +31,7 @@ const ZVApiUserModel* user()
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
-void trace(const char* name)
+void visselSimpleOrderProcessorRunTrace(const char* name)
 {
     ZVTracerMixin::trace(lcZVVisselSimpleOrderProcessorApp(), QString::fromLatin1(name));
 }
@@ -40,7 +40,7 @@ void trace(const char* name)
 
 void ZVVisselSimpleOrderProcessorApp::_ON_Process()
 {
-    trace("_ON_Process");
+    visselSimpleOrderProcessorRunTrace("_ON_Process");
     if (!m_tabs || m_processing || m_invalid)
         return;
     doDisable();
@@ -72,7 +72,7 @@ void ZVVisselSimpleOrderProcessorApp::_ON_Process()
 
 void ZVVisselSimpleOrderProcessorApp::_KW_SimpleOrderProcessorReady(const JsonObjectV2&)
 {
-    trace("_KW_SimpleOrderProcessorReady");
+    visselSimpleOrderProcessorRunTrace("_KW_SimpleOrderProcessorReady");
     // The push is the session's: another screen's run is not this one's to end.
     if (!std::exchange(m_runStarted, false))
         return;
@@ -124,7 +124,7 @@ void ZVVisselSimpleOrderProcessorApp::lookUpOutputFolder()
 
 void ZVVisselSimpleOrderProcessorApp::_ON_DownloadClick()
 {
-    trace("_ON_DownloadClick");
+    visselSimpleOrderProcessorRunTrace("_ON_DownloadClick");
     if (m_processing || m_outputFolderId.isEmpty())
         return;
     m_processing = true;
@@ -153,7 +153,7 @@ void ZVVisselSimpleOrderProcessorApp::_ON_DownloadClick()
 
 QFuture<QString> ZVVisselSimpleOrderProcessorApp::_KT_TempFileFromFolderIdCreated(const TempFileCreateFromFolderIdResult& result)
 {
-    trace("_KT_TempFileFromFolderIdCreated");
+    visselSimpleOrderProcessorRunTrace("_KT_TempFileFromFolderIdCreated");
     addLogLine(QStringLiteral("."), ErrorSeverity::info);
     addLogLine(pick(QStringLiteral("Size"), QStringLiteral("Grootte")) + QStringLiteral(": ")
             + IntExtension::formatBytes(result.tempfileSize()),
@@ -168,13 +168,13 @@ QFuture<QString> ZVVisselSimpleOrderProcessorApp::_KT_TempFileFromFolderIdCreate
 
 void ZVVisselSimpleOrderProcessorApp::_KT_Error(const std::exception_ptr& error)
 {
-    trace("_KT_Error");
+    visselSimpleOrderProcessorRunTrace("_KT_Error");
     (void)ZVErrorHandlingMixin::doReportErrorResult(error);
 }
 
 void ZVVisselSimpleOrderProcessorApp::_KT_Ready()
 {
-    trace("_KT_Ready");
+    visselSimpleOrderProcessorRunTrace("_KT_Ready");
     m_processing = false;
     rebuild();
 }

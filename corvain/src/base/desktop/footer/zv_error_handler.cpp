@@ -16,7 +16,7 @@ Q_LOGGING_CATEGORY(lcZVErrorHandler, "ZVErrorHandler")
 
 namespace {
 
-LocalApiEventBus* bus()
+LocalApiEventBus* errorHandlerBus()
 {
     return ServiceRegistry::find<LocalApiEventBus>();
 }
@@ -42,7 +42,7 @@ ZVErrorHandler::ZVErrorHandler(const QString& key, QWidget* parent)
         [this] { return texts().isDutch() ? QStringLiteral("Foutmeldingen") : QStringLiteral("Errors"); }, parent)
 {
     setObjectName(key.isEmpty() ? QStringLiteral("errorHandler") : key);
-    if (LocalApiEventBus* events = bus()) {
+    if (LocalApiEventBus* events = errorHandlerBus()) {
         events->ErrorEventHandling.OnOk(this, &ZVErrorHandler::_EB_Ok);
         events->ErrorEventHandling.OnInfo(this, &ZVErrorHandler::_EB_Info);
         events->ErrorEventHandling.OnWarning(this, &ZVErrorHandler::_EB_Warning);
@@ -65,7 +65,7 @@ ZVErrorHandler::ZVErrorHandler(const QString& key, QWidget* parent)
 ZVErrorHandler::~ZVErrorHandler()
 {
     // Open popups stay; they no longer report back.
-    LocalApiEventBus* events = bus();
+    LocalApiEventBus* events = errorHandlerBus();
     if (!events)
         return;
     events->_disconnect(this, &ZVErrorHandler::_EB_Ok);
@@ -282,7 +282,7 @@ void ZVErrorHandler::_ON_LongPress()
     qCInfo(lcZVErrorHandler) << "_ON_LongPress";
     const auto fire = [](int seconds, std::function<void(LocalApiEventBus&)> what) {
         return Step(seconds, [what] {
-            if (LocalApiEventBus* events = bus())
+            if (LocalApiEventBus* events = errorHandlerBus())
                 what(*events);
         });
     };

@@ -26,7 +26,7 @@ Q_LOGGING_CATEGORY(lcZVNotifications, "ZVNotifications")
 
 namespace {
 
-LocalEventBus* bus()
+LocalEventBus* notificationsBus()
 {
     return ServiceRegistry::find<LocalEventBus>();
 }
@@ -77,7 +77,7 @@ ZVNotifications::ZVNotifications(const QString& key, QWidget* parent)
         parent)
 {
     setObjectName(key.isEmpty() ? QStringLiteral("notifications") : key);
-    if (LocalEventBus* events = bus()) {
+    if (LocalEventBus* events = notificationsBus()) {
         events->AlertEventHandling.OnAlert(this, &ZVNotifications::_EB_Alert);
         events->PopupNotificationEventHandling.OnNotification(this, &ZVNotifications::_EB_Notification);
     }
@@ -86,7 +86,7 @@ ZVNotifications::ZVNotifications(const QString& key, QWidget* parent)
 
 ZVNotifications::~ZVNotifications()
 {
-    if (LocalEventBus* events = bus()) {
+    if (LocalEventBus* events = notificationsBus()) {
         events->_disconnect(this, &ZVNotifications::_EB_Alert);
         events->_disconnect(this, &ZVNotifications::_EB_Notification);
     }
@@ -198,7 +198,7 @@ void ZVNotifications::_EB_Alert(const AlertEvent& event)
     connect(copy, &QAbstractButton::clicked, qApp, [message, dutch] {
         guarded(qApp, ZVClipboard::setText(message))
             .then([dutch] {
-                if (LocalEventBus* events = bus())
+                if (LocalEventBus* events = notificationsBus())
                     events->AlertEventHandling.FireAlert(
                         dutch ? QStringLiteral("Gekopieerd") : QStringLiteral("Copied"));
             })
@@ -276,13 +276,13 @@ void ZVNotifications::_ON_LongPress()
     qCInfo(lcZVNotifications) << "_ON_LongPress";
     const auto alert = [](int seconds, const QString& message) {
         return Step(seconds, [message] {
-            if (LocalEventBus* events = bus())
+            if (LocalEventBus* events = notificationsBus())
                 events->AlertEventHandling.FireAlert(message);
         });
     };
     const auto notification = [](int seconds, const QString& message, NotificationSeverity severity) {
         return Step(seconds, [message, severity] {
-            if (LocalEventBus* events = bus())
+            if (LocalEventBus* events = notificationsBus())
                 events->PopupNotificationEventHandling.FirePopupNotification(
                     message, QStringLiteral("detail"), severity);
         });

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool restMode()
+bool serverTimeRestMode()
 {
     const auto* configuration = ServiceRegistry::find<IConfiguration>();
     return configuration && configuration->useRestForSocket();
@@ -47,7 +47,7 @@ QWidget* ZVServerTime::create(const QString& key, const std::optional<JsonObject
 void ZVServerTime::_startListening()
 {
     ++m_generation;
-    m_polling = restMode();
+    m_polling = serverTimeRestMode();
     if (m_polling) {
         m_timer.start(pollMilliseconds, [this] { poll(); });
         return;
@@ -68,7 +68,7 @@ void ZVServerTime::_stopListening()
 
 void ZVServerTime::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
-    if (m_gate->isListening() && m_polling != restMode()) {
+    if (m_gate->isListening() && m_polling != serverTimeRestMode()) {
         _stopListening();
         _startListening();
     }

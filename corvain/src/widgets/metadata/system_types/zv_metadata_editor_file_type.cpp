@@ -17,10 +17,11 @@ namespace {
 
 const QString kFileType = QStringLiteral("_fileType");
 
-const bool registered = MetadataComponents::registerTag(QStringLiteral("zv-metadata-editor-file-type"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataEditorFileType::fromMap(key, parameters);
-    });
+const bool zvMetadataEditorFileTypeRegistered
+    = MetadataComponents::registerTag(QStringLiteral("zv-metadata-editor-file-type"),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVMetadataEditorFileType::fromMap(key, parameters);
+        });
 
 QString labelIn(const DataObject& item, const QString& locale)
 {

@@ -7,10 +7,11 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerTag(QStringLiteral("zv-metadata-viewer-file-type"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataViewerFileType::fromMap(key, parameters);
-    });
+const bool zvMetadataViewerFileTypeRegistered
+    = MetadataComponents::registerTag(QStringLiteral("zv-metadata-viewer-file-type"),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVMetadataViewerFileType::fromMap(key, parameters);
+        });
 
 } // namespace
 

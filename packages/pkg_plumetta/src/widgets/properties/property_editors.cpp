@@ -34,7 +34,7 @@ namespace {
 
 using T = l10n::PlumettaText;
 
-const ElementProperties& p(const ElementModel& e)
+const ElementProperties& editedProperties(const ElementModel& e)
 {
     return *e.properties();
 }
@@ -147,7 +147,7 @@ QWidget* choiceCell(const ChoiceMember& member, ElementModel* element, const T& 
 
 QWidget* lockCell(const LockMember& member, ElementModel* element)
 {
-    auto* toggle = new LockSwitch(p(*element).locked || member.flag(*element));
+    auto* toggle = new LockSwitch(editedProperties(*element).locked || member.flag(*element));
     toggle->setObjectName(QStringLiteral("switch"));
     const QPointer<ElementModel> target(element);
     const LockMember* m = &member;
@@ -161,7 +161,7 @@ QWidget* lockCell(const LockMember& member, ElementModel* element)
 QWidget* checkCell(ElementModel* element)
 {
     const QPointer<ElementModel> target(element);
-    auto* box = new ZVCheckBox(p(*element).useTrimbox);
+    auto* box = new ZVCheckBox(editedProperties(*element).useTrimbox);
     box->setObjectName(QStringLiteral("check"));
     box->setOnChanged([target, box](bool value) {
         if (target)
@@ -189,13 +189,14 @@ QWidget* nameCell(ElementModel* element, const QString& title)
 {
     const QPointer<ElementModel> target(element);
     auto where = std::make_shared<QPointer<QWidget>>();
-    Tappable* cell = textCell(p(*element).name, [target, where, title] {
+    Tappable* cell = textCell(editedProperties(*element).name, [target, where, title] {
         if (!target || !*where)
             return;
-        PlumettaDialogs::askText(*where, title, p(*target).name, true, 240, [target](const QString& name) {
-            if (target)
-                target->setName(rootContext(target), name);
-        });
+        PlumettaDialogs::askText(
+            *where, title, editedProperties(*target).name, true, 240, [target](const QString& name) {
+                if (target)
+                    target->setName(rootContext(target), name);
+            });
     });
     *where = cell;
     return cell;
@@ -207,15 +208,16 @@ QWidget* staticTextCell(ElementModel* element, const QString& title)
     const QPointer<PlumettaEventBus> bus(element->eventBus());
     const QString id = element->id();
     auto where = std::make_shared<QPointer<QWidget>>();
-    Tappable* cell = textCell(p(*element).textStatic, [target, bus, id, where, title] {
+    Tappable* cell = textCell(editedProperties(*element).textStatic, [target, bus, id, where, title] {
         if (!target || !*where)
             return;
-        PlumettaDialogs::askText(*where, title, p(*target).textStatic, true, 420, [bus, id](const QString& text) {
-            if (bus)
-                bus->fire(UpdateStaticTextByIdAction(id, text));
-        });
+        PlumettaDialogs::askText(
+            *where, title, editedProperties(*target).textStatic, true, 420, [bus, id](const QString& text) {
+                if (bus)
+                    bus->fire(UpdateStaticTextByIdAction(id, text));
+            });
     });
-    const QString full = p(*element).textStatic;
+    const QString full = editedProperties(*element).textStatic;
     cell->setText(cell->fontMetrics().elidedText(orDashes(full), Qt::ElideRight, 106));
     ZVTooltip::install(cell, [full] { return full; });
     *where = cell;
@@ -250,7 +252,7 @@ private:
 
 QWidget* colorCell(ElementModel* element, const Context& context, bool fill)
 {
-    const ElementProperties& props = p(*element);
+    const ElementProperties& props = editedProperties(*element);
     const QColor current = fill ? props.fillColors.value(0, QColor(Qt::transparent)) : props.strokeColor;
     const QColor shown = fill ? ColorExtension::lighten(current, 255 - props.fillTints.value(0, 255)) : current;
     auto* swatch = new Swatch(shown);
@@ -289,7 +291,7 @@ QWidget* colorCell(ElementModel* element, const Context& context, bool fill)
 // What a lock row shows of its element: the lock, a gap, the name (or the kind's document name) and the shape.
 QWidget* lockRow(ElementModel* element, bool shown)
 {
-    const ElementProperties& props = p(*element);
+    const ElementProperties& props = editedProperties(*element);
     auto* widget = new QWidget;
     widget->setObjectName(shown ? QStringLiteral("_LockPropertySelected") : QStringLiteral("_LockPropertyUnselected"));
     widget->setProperty("elementId", element->id());

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int valuePadding = 20;
 
-ZVFormField* field(const QString& label, QWidget* control, ZVFormFieldDividerLines lines = ZVFormFieldDividerLines::bottomOnly)
+ZVFormField* testCoLocaleTextInputField(
+    const QString& label, QWidget* control, ZVFormFieldDividerLines lines = ZVFormFieldDividerLines::bottomOnly)
 {
     auto* row = new ZVFormField([label] { return label; }, control, { .dividerLines = lines });
     row->setObjectName(label);
@@ -41,7 +42,7 @@ ZVTestCoLocaleTextInput::ZVTestCoLocaleTextInput(QWidget* parent)
         .showBorder = true,
         .maxLines = 1 });
     m_input->setObjectName(QStringLiteral("plainInput"));
-    ZVFormField* row = field(QStringLiteral("plain input"), m_input, ZVFormFieldDividerLines::both);
+    ZVFormField* row = testCoLocaleTextInputField(QStringLiteral("plain input"), m_input, ZVFormFieldDividerLines::both);
     // The input fills its column, less the column's left padding; at its own narrow width the fields showed only
     // the ends of their texts.
     m_input->setFixedWidth(int(row->dataWidth()) - valuePadding);
@@ -67,13 +68,13 @@ void ZVTestCoLocaleTextInput::rebuild()
     const QString value = _localeTextInputValue;
     auto* label = new ZVLocaleLabel(JsonObjectV2::fromJsonString(value), ViewType::form);
     label->setObjectName(QStringLiteral("localeLabel"));
-    column->addWidget(field(QStringLiteral("locale label"), label));
+    column->addWidget(testCoLocaleTextInputField(QStringLiteral("locale label"), label));
     auto* current = new ZVLabel([value] { return Intl::translationFromJsonString(JsonValue(value)); }, ViewType::form);
     current->setObjectName(QStringLiteral("currentLocale"));
-    column->addWidget(field(QStringLiteral("current locale"), current));
+    column->addWidget(testCoLocaleTextInputField(QStringLiteral("current locale"), current));
     auto* json = new ZVLabel([value] { return value; }, ViewType::form);
     json->setObjectName(QStringLiteral("json"));
-    column->addWidget(field(QStringLiteral("json"), json));
+    column->addWidget(testCoLocaleTextInputField(QStringLiteral("json"), json));
     m_layout->addWidget(rows);
     rows->show();
     m_rows = rows;

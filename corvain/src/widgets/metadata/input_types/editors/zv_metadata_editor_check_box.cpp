@@ -9,7 +9,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorCheckBox>(QStringLiteral("CheckBox"));
+const bool zvMetadataEditorCheckBoxRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorCheckBox>(QStringLiteral("CheckBox"));
 const bool integerRegistered
     = MetadataComponents::registerEditorOf<ZVMetadataEditorIntegerCheckBox>(QStringLiteral("IntegerCheckBox"));
 

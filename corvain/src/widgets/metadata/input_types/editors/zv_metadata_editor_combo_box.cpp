@@ -15,7 +15,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorComboBox>(QStringLiteral("ComboBox"));
+const bool zvMetadataEditorComboBoxRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorComboBox>(QStringLiteral("ComboBox"));
 
 // Room the dropdown's arrow and padding take from the value column.
 constexpr double kArrowRoom = 44;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool registered
+const bool zvMetadataEditorCurrencyInputRegistered
     = MetadataComponents::registerEditorOf<ZVMetadataEditorCurrencyInput>(QStringLiteral("CurrencyInput"));
 
 } // namespace

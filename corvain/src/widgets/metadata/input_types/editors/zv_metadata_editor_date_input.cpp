@@ -17,7 +17,8 @@ Q_LOGGING_CATEGORY(lcZVMetadataEditorDateInput, "ZVMetadataEditorDateInput")
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorDateInput>(QStringLiteral("DateInput"));
+const bool zvMetadataEditorDateInputRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorDateInput>(QStringLiteral("DateInput"));
 
 constexpr int kGap = 10;
 

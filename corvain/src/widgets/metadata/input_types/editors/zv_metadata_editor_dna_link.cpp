@@ -21,7 +21,8 @@ Q_LOGGING_CATEGORY(lcZVMetadataEditorDnaLink, "ZVMetadataEditorDnaLink")
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorDnaLink>(QStringLiteral("DnaLink"));
+const bool zvMetadataEditorDnaLinkRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorDnaLink>(QStringLiteral("DnaLink"));
 
 QFuture<FolderPersisterGetFolderByPhysicalPathResult> lookUpDnaFolder()
 {

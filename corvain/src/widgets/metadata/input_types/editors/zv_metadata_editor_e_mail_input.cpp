@@ -13,7 +13,8 @@ const QColor ZVMetadataEditorEMailInput::invalidColor = QColor(0xFFDC3545);
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorEMailInput>(QStringLiteral("EMailInput"));
+const bool zvMetadataEditorEMailInputRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorEMailInput>(QStringLiteral("EMailInput"));
 
 } // namespace
 

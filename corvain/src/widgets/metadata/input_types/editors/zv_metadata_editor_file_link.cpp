@@ -23,7 +23,8 @@ Q_LOGGING_CATEGORY(lcZVMetadataEditorFileLink, "ZVMetadataEditorFileLink")
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorFileLink>(QStringLiteral("FileLink"));
+const bool zvMetadataEditorFileLinkRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorFileLink>(QStringLiteral("FileLink"));
 
 } // namespace
 

@@ -6,7 +6,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorFloatInput>(QStringLiteral("FloatInput"));
+const bool zvMetadataEditorFloatInputRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorFloatInput>(QStringLiteral("FloatInput"));
 
 } // namespace
 

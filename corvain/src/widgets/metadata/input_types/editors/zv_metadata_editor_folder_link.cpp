@@ -10,7 +10,7 @@ Q_LOGGING_CATEGORY(lcZVMetadataEditorFolderLink, "ZVMetadataEditorFolderLink")
 
 namespace {
 
-const bool registered
+const bool zvMetadataEditorFolderLinkRegistered
     = MetadataComponents::registerEditorOf<ZVMetadataEditorFolderLink>(QStringLiteral("FolderLink"));
 
 } // namespace

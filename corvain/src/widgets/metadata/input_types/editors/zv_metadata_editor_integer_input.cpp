@@ -7,7 +7,7 @@ Q_LOGGING_CATEGORY(lcZVMetadataEditorIntegerInput, "ZVMetadataEditorIntegerInput
 
 namespace {
 
-const bool registered
+const bool zvMetadataEditorIntegerInputRegistered
     = MetadataComponents::registerEditorOf<ZVMetadataEditorIntegerInput>(QStringLiteral("IntegerInput"));
 
 } // namespace

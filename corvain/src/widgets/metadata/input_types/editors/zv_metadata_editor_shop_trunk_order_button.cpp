@@ -8,8 +8,9 @@ Q_LOGGING_CATEGORY(lcZVMetadataEditorShopTrunkOrderButton, "ZVMetadataEditorShop
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorShopTrunkOrderButton>(
-    QStringLiteral("ShopTrunkOrderButton"));
+const bool zvMetadataEditorShopTrunkOrderButtonRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorShopTrunkOrderButton>(
+        QStringLiteral("ShopTrunkOrderButton"));
 
 } // namespace
 

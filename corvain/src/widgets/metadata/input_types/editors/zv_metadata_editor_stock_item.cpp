@@ -18,7 +18,8 @@ Q_LOGGING_CATEGORY(lcZVMetadataEditorStockItem, "ZVMetadataEditorStockItem")
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorStockItem>(QStringLiteral("StockItem"));
+const bool zvMetadataEditorStockItemRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorStockItem>(QStringLiteral("StockItem"));
 
 } // namespace
 

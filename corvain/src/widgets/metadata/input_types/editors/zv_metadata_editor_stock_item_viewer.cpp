@@ -7,10 +7,11 @@
 namespace {
 
 // The input type has no editor tag: screens that want the stand-in make it by this one.
-const bool registered = MetadataComponents::registerTag(QStringLiteral("zv-metadata-editor-stock-item-viewer"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataEditorStockItemViewer::fromMap(key, parameters);
-    });
+const bool zvMetadataEditorStockItemViewerRegistered
+    = MetadataComponents::registerTag(QStringLiteral("zv-metadata-editor-stock-item-viewer"),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVMetadataEditorStockItemViewer::fromMap(key, parameters);
+        });
 
 } // namespace
 

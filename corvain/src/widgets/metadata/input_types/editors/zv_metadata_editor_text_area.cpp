@@ -10,7 +10,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorTextArea>(QStringLiteral("TextArea"));
+const bool zvMetadataEditorTextAreaRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorTextArea>(QStringLiteral("TextArea"));
 
 constexpr int kMaxLines = 5;
 

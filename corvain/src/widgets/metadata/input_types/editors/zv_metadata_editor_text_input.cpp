@@ -27,7 +27,8 @@ namespace {
 constexpr int kButtonWidth = 24;
 constexpr int kGap = 10;
 
-const bool registered = MetadataComponents::registerEditorOf<ZVMetadataEditorTextInput>(QStringLiteral("TextInput"));
+const bool zvMetadataEditorTextInputRegistered
+    = MetadataComponents::registerEditorOf<ZVMetadataEditorTextInput>(QStringLiteral("TextInput"));
 
 QString noLabel()
 {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool registered
+const bool zvMetadataEditorWorkflowSelectRegistered
     = MetadataComponents::registerEditorOf<ZVMetadataEditorWorkflowSelect>(QStringLiteral("WorkflowSelect"));
 
 const QString kNoWorkflow = QStringLiteral("--");

@@ -21,7 +21,7 @@ using ZVMetadataForms::field;
 
 namespace {
 
-const QString kDefaultValue = QStringLiteral("defaultValue");
+const QString kMetadataFormsComposedDefaultValue = QStringLiteral("defaultValue");
 const QString kScript = QStringLiteral("script");
 
 QString textOrMark(const JsonValue& value)
@@ -45,7 +45,7 @@ ZVMetadataFormWorkflowSelect::ZVMetadataFormWorkflowSelect(
 
 QList<DatabaseObject> ZVMetadataFormWorkflowSelect::pseudoDefinitions() const
 {
-    ZVMetadataFormField workflow = field(kDefaultValue, QStringLiteral("WorkflowSelect"));
+    ZVMetadataFormField workflow = field(kMetadataFormsComposedDefaultValue, QStringLiteral("WorkflowSelect"));
     workflow.english = QStringLiteral("Workflow");
     workflow.dutch = QStringLiteral("Workflow");
     return ZVMetadataForms::definitionsOf({ workflow, field(QStringLiteral("readOnly")),
@@ -55,7 +55,7 @@ QList<DatabaseObject> ZVMetadataFormWorkflowSelect::pseudoDefinitions() const
 
 void ZVMetadataFormWorkflowSelect::handBack(JsonObjectV2& settings) const
 {
-    const JsonValue stored = settings[kDefaultValue];
+    const JsonValue stored = settings[kMetadataFormsComposedDefaultValue];
     const QString workflow = stored.isNull() ? QString() : stored.textForm();
     if (workflow.isEmpty())
         return;
@@ -63,7 +63,7 @@ void ZVMetadataFormWorkflowSelect::handBack(JsonObjectV2& settings) const
     const QString name = workflow.section(u',', 0, 0).trimmed();
     const JsonValue script = settings[kScript];
     const QString scriptText = script.isNull() ? QString() : script.textForm();
-    settings.put(kDefaultValue, scriptText.isEmpty() ? name : name + u',' + scriptText);
+    settings.put(kMetadataFormsComposedDefaultValue, scriptText.isEmpty() ? name : name + u',' + scriptText);
 }
 
 std::optional<JsonObjectV2> ZVMetadataFormWorkflowSelect::check(const JsonObjectV2& settings, bool dutch) const
@@ -74,9 +74,9 @@ std::optional<JsonObjectV2> ZVMetadataFormWorkflowSelect::check(const JsonObject
 JsonObjectV2 ZVMetadataFormWorkflowSelect::_validate(const JsonObjectV2& settings, bool dutch)
 {
     ValidationErrors errors;
-    if (missing(textOrMark(settings[kDefaultValue])))
-        errors.add(ValidationError(
-            kDefaultValue, dutch ? QStringLiteral("Selecteer eerst iets") : QStringLiteral("Select something first")));
+    if (missing(textOrMark(settings[kMetadataFormsComposedDefaultValue])))
+        errors.add(ValidationError(kMetadataFormsComposedDefaultValue,
+            dutch ? QStringLiteral("Selecteer eerst iets") : QStringLiteral("Select something first")));
     if (missing(textOrMark(settings[kScript])))
         errors.add(ValidationError(
             kScript, dutch ? QStringLiteral("Eerst iets invullen") : QStringLiteral("Enter something first")));

@@ -19,9 +19,9 @@ using ZVMetadataForms::field;
 
 namespace {
 
-const QString kDefaultValue = QStringLiteral("defaultValue");
-const QString kMinimum = QStringLiteral("minimumValue");
-const QString kMaximum = QStringLiteral("maximumValue");
+const QString kMetadataFormsNumberDefaultValue = QStringLiteral("defaultValue");
+const QString kMetadataFormsNumberMinimum = QStringLiteral("minimumValue");
+const QString kMetadataFormsNumberMaximum = QStringLiteral("maximumValue");
 const QString kExclusiveMinimum = QStringLiteral("exclusiveMinimumValue");
 const QString kExclusiveMaximum = QStringLiteral("exclusiveMaximumValue");
 
@@ -29,8 +29,8 @@ const QString kExclusiveMaximum = QStringLiteral("exclusiveMaximumValue");
 JsonObjectV2 unbounded()
 {
     JsonObjectV2 settings;
-    settings.put(kMinimum, qint64(-9007199254740991));
-    settings.put(kMaximum, qint64(9007199254740991));
+    settings.put(kMetadataFormsNumberMinimum, qint64(-9007199254740991));
+    settings.put(kMetadataFormsNumberMaximum, qint64(9007199254740991));
     return settings;
 }
 
@@ -68,10 +68,11 @@ ZVMetadataFormNumber::ZVMetadataFormNumber(
 
 QList<DatabaseObject> ZVMetadataFormNumber::pseudoDefinitions() const
 {
-    QList<ZVMetadataFormField> fields { field(kDefaultValue, m_kind.defaultValueType, unbounded()),
-        field(kMinimum, m_kind.boundType, unbounded()), field(kMaximum, m_kind.boundType, unbounded()),
-        field(kExclusiveMinimum), field(kExclusiveMaximum), field(QStringLiteral("emptyAllowed")),
-        field(QStringLiteral("readOnly")), field(QStringLiteral("batchEditable")), field(QStringLiteral("withSteppers")) };
+    QList<ZVMetadataFormField> fields { field(kMetadataFormsNumberDefaultValue, m_kind.defaultValueType, unbounded()),
+        field(kMetadataFormsNumberMinimum, m_kind.boundType, unbounded()),
+        field(kMetadataFormsNumberMaximum, m_kind.boundType, unbounded()), field(kExclusiveMinimum),
+        field(kExclusiveMaximum), field(QStringLiteral("emptyAllowed")), field(QStringLiteral("readOnly")),
+        field(QStringLiteral("batchEditable")), field(QStringLiteral("withSteppers")) };
     if (m_kind.roundToHalves)
         fields << field(QStringLiteral("roundToHalves"));
     return ZVMetadataForms::definitionsOf(fields);
@@ -79,7 +80,7 @@ QList<DatabaseObject> ZVMetadataFormNumber::pseudoDefinitions() const
 
 void ZVMetadataFormNumber::normalise(JsonObjectV2& copy) const
 {
-    for (const QString& key : { kMinimum, kMaximum }) {
+    for (const QString& key : { kMetadataFormsNumberMinimum, kMetadataFormsNumberMaximum }) {
         if (copy.containsKey(key))
             copy.put(key, parsedBound(copy[key], m_kind.whole));
     }
@@ -87,7 +88,7 @@ void ZVMetadataFormNumber::normalise(JsonObjectV2& copy) const
 
 void ZVMetadataFormNumber::handBack(JsonObjectV2& settings) const
 {
-    for (const QString& key : { kMinimum, kMaximum }) {
+    for (const QString& key : { kMetadataFormsNumberMinimum, kMetadataFormsNumberMaximum }) {
         const JsonValue value = settings[key];
         QString text;
         if (m_kind.whole)
@@ -111,9 +112,9 @@ JsonObjectV2 ZVMetadataFormNumber::_validate(const JsonObjectV2& settings, bool 
         const JsonValue value = settings[key];
         return whole ? double(ZVMetadataForms::wholeOf(value)) : ZVMetadataForms::decimalOf(value);
     };
-    const double d = read(kDefaultValue);
-    const double mn = read(kMinimum);
-    const double mx = read(kMaximum);
+    const double d = read(kMetadataFormsNumberDefaultValue);
+    const double mn = read(kMetadataFormsNumberMinimum);
+    const double mx = read(kMetadataFormsNumberMaximum);
     const bool exMin = ZVMetadataForms::flagOf(settings[kExclusiveMinimum]);
     const bool exMax = ZVMetadataForms::flagOf(settings[kExclusiveMaximum]);
     const bool boundSet = mn != 0 || mx != 0;
@@ -127,15 +128,15 @@ JsonObjectV2 ZVMetadataFormNumber::_validate(const JsonObjectV2& settings, bool 
     };
     ValidationErrors errors;
     if (mn > mx && mx != 0)
-        errors.add(ValidationError(kMinimum, smaller(mx)));
+        errors.add(ValidationError(kMetadataFormsNumberMinimum, smaller(mx)));
     if (exMin && d <= mn && boundSet)
-        errors.add(ValidationError(kDefaultValue, larger(mn)));
+        errors.add(ValidationError(kMetadataFormsNumberDefaultValue, larger(mn)));
     if (exMax && d >= mx && mx != 0)
-        errors.add(ValidationError(kDefaultValue, smaller(mx)));
+        errors.add(ValidationError(kMetadataFormsNumberDefaultValue, smaller(mx)));
     if (!exMin && d < mn && (whole ? mn != 0 : boundSet))
-        errors.add(ValidationError(kDefaultValue, larger(mn)));
+        errors.add(ValidationError(kMetadataFormsNumberDefaultValue, larger(mn)));
     if (!exMax && d > mx && mx != 0)
-        errors.add(ValidationError(kDefaultValue, smaller(mx)));
+        errors.add(ValidationError(kMetadataFormsNumberDefaultValue, smaller(mx)));
     return errors.get();
 }
 
@@ -160,9 +161,11 @@ JsonObjectV2 ZVMetadataFormNumber::getInputValidation() const
         const JsonValue flag = s[exclusiveKey];
         rule.put(exclusiveName, flag.isNull() ? JsonValue(false) : flag);
     };
-    bound(kMinimum, QStringLiteral("minimum"), kExclusiveMinimum, QStringLiteral("exclusiveMinimum"));
-    bound(kMaximum, QStringLiteral("maximum"), kExclusiveMaximum, QStringLiteral("exclusiveMaximum"));
-    rule.put(QStringLiteral("default"), numberValue(s[kDefaultValue], whole));
+    bound(
+        kMetadataFormsNumberMinimum, QStringLiteral("minimum"), kExclusiveMinimum, QStringLiteral("exclusiveMinimum"));
+    bound(
+        kMetadataFormsNumberMaximum, QStringLiteral("maximum"), kExclusiveMaximum, QStringLiteral("exclusiveMaximum"));
+    rule.put(QStringLiteral("default"), numberValue(s[kMetadataFormsNumberDefaultValue], whole));
     rule.put(QStringLiteral("additionalProperties"), false);
     if (rule.containsKey(QStringLiteral("minimum")) && rule.containsKey(QStringLiteral("maximum"))) {
         const double minimum = rule[QStringLiteral("minimum")].toDouble();

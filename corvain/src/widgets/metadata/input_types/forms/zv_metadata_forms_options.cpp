@@ -29,7 +29,7 @@ using ZVMetadataForms::field;
 namespace {
 
 const QString kObjects = QStringLiteral("objects");
-const QString kDefaultValue = QStringLiteral("defaultValue");
+const QString kMetadataFormsOptionsDefaultValue = QStringLiteral("defaultValue");
 const QString kId = QStringLiteral("id");
 // The row's record is active whatever the option says, so that an inactive option can be switched on again; the
 // option's own flag is edited under this name.
@@ -197,7 +197,7 @@ JsonObjectV2 ZVMetadataFormWithOptions::getInputValidation() const
             ? JsonValue::list({ m_valueType, QStringLiteral("null") })
             : JsonValue(m_valueType));
     rule.put(QStringLiteral("additionalProperties"), false);
-    const JsonValue value = s[kDefaultValue];
+    const JsonValue value = s[kMetadataFormsOptionsDefaultValue];
     if (!value.isNull() && !value.textForm().isEmpty())
         rule.put(QStringLiteral("default"), value);
     return rule;
@@ -301,8 +301,9 @@ void ZVMetadataFormComboBox::normalise(JsonObjectV2& copy) const
 
 QList<DatabaseObject> ZVMetadataFormComboBox::pseudoDefinitions() const
 {
-    return ZVMetadataForms::definitionsOf({ field(kDefaultValue, QStringLiteral("ComboBox"), defaultValueSettings()),
-        field(QStringLiteral("emptyAllowed")), field(QStringLiteral("batchEditable")) });
+    return ZVMetadataForms::definitionsOf(
+        { field(kMetadataFormsOptionsDefaultValue, QStringLiteral("ComboBox"), defaultValueSettings()),
+            field(QStringLiteral("emptyAllowed")), field(QStringLiteral("batchEditable")) });
 }
 
 JsonObjectV2 ZVMetadataFormComboBox::getSettings() const
@@ -382,9 +383,10 @@ void ZVMetadataFormStockItem::normalise(JsonObjectV2& copy) const
 
 QList<DatabaseObject> ZVMetadataFormStockItem::pseudoDefinitions() const
 {
-    return ZVMetadataForms::definitionsOf({ field(kDefaultValue, QStringLiteral("ComboBox"), defaultValueSettings()),
-        field(QStringLiteral("emptyAllowed")), field(QStringLiteral("batchEditable")),
-        field(QStringLiteral("withSteppers")) });
+    return ZVMetadataForms::definitionsOf(
+        { field(kMetadataFormsOptionsDefaultValue, QStringLiteral("ComboBox"), defaultValueSettings()),
+            field(QStringLiteral("emptyAllowed")), field(QStringLiteral("batchEditable")),
+            field(QStringLiteral("withSteppers")) });
 }
 
 QList<JsonObjectV2> ZVMetadataFormStockItem::options() const
@@ -437,9 +439,9 @@ void ZVMetadataFormStockItem::_ON_OptionChanged()
     if (!container())
         return;
     JsonObjectV2 settings(m_model->settings());
-    if (IMetadataEditorState* editor = container()->state()->getEditor(kDefaultValue)) {
+    if (IMetadataEditorState* editor = container()->state()->getEditor(kMetadataFormsOptionsDefaultValue)) {
         try {
-            settings.put(kDefaultValue, editor->getValue());
+            settings.put(kMetadataFormsOptionsDefaultValue, editor->getValue());
         } catch (const std::exception& error) {
             qCWarning(lcZVMetadataFormStockItem).noquote() << error.what();
         }

@@ -15,7 +15,7 @@ namespace {
 
 const QString kMinimum = QStringLiteral("minimumLength");
 const QString kMaximum = QStringLiteral("maximumLength");
-const QString kDefaultValue = QStringLiteral("defaultValue");
+const QString kMetadataFormsTextDefaultValue = QStringLiteral("defaultValue");
 
 // A stored length bound as the form shows it: the empty text 0, other texts their integer (0 when they do not
 // parse), numbers as they are.
@@ -44,7 +44,7 @@ ZVMetadataFormText::ZVMetadataFormText(
 
 QList<DatabaseObject> ZVMetadataFormText::pseudoDefinitions() const
 {
-    return ZVMetadataForms::definitionsOf({ field(kDefaultValue, m_defaultValueType),
+    return ZVMetadataForms::definitionsOf({ field(kMetadataFormsTextDefaultValue, m_defaultValueType),
         field(kMinimum, QStringLiteral("IntegerInput")), field(kMaximum, QStringLiteral("IntegerInput")),
         field(QStringLiteral("pattern"), QStringLiteral("TextInput")), field(QStringLiteral("emptyAllowed")),
         field(QStringLiteral("readOnly")), field(QStringLiteral("batchEditable")) });
@@ -73,7 +73,7 @@ JsonObjectV2 ZVMetadataFormText::_validate(const JsonObjectV2& settings, bool du
 {
     const qint64 min = ZVMetadataForms::wholeOf(settings[kMinimum]);
     const qint64 max = ZVMetadataForms::wholeOf(settings[kMaximum]);
-    const JsonValue stored = settings[kDefaultValue];
+    const JsonValue stored = settings[kMetadataFormsTextDefaultValue];
     const QString value = stored.isNull() ? QString() : stored.textForm();
     ValidationErrors errors;
     if (min > max && max != 0) {
@@ -82,12 +82,12 @@ JsonObjectV2 ZVMetadataFormText::_validate(const JsonObjectV2& settings, bool du
                 + QString::number(max)));
     }
     if (min > 0 && !value.isEmpty() && value.size() < min) {
-        errors.add(ValidationError(kDefaultValue,
+        errors.add(ValidationError(kMetadataFormsTextDefaultValue,
             dutch ? QStringLiteral("Voer een tekst van minimaal %1 tekens in").arg(min)
                   : QStringLiteral("Enter a text of minimal %1 characters").arg(min)));
     }
     if (max > 0 && !value.isEmpty() && value.size() > max) {
-        errors.add(ValidationError(kDefaultValue,
+        errors.add(ValidationError(kMetadataFormsTextDefaultValue,
             dutch ? QStringLiteral("Voer een tekst korter dan %1 tekens in").arg(max + 1)
                   : QStringLiteral("Enter a text shorter than %1 characters").arg(max + 1)));
     }
@@ -161,16 +161,16 @@ ZVMetadataFormJsonProperty::ZVMetadataFormJsonProperty(
 
 QList<DatabaseObject> ZVMetadataFormJsonProperty::pseudoDefinitions() const
 {
-    return ZVMetadataForms::definitionsOf(
-        { field(kDefaultValue, QStringLiteral("JsonProperty")), field(QStringLiteral("query"), QStringLiteral("TextInput")) });
+    return ZVMetadataForms::definitionsOf({ field(kMetadataFormsTextDefaultValue, QStringLiteral("JsonProperty")),
+        field(QStringLiteral("query"), QStringLiteral("TextInput")) });
 }
 
 void ZVMetadataFormJsonProperty::handBack(JsonObjectV2& settings) const
 {
-    const JsonValue value = settings[kDefaultValue];
+    const JsonValue value = settings[kMetadataFormsTextDefaultValue];
     // Only an object is kept as JSON; a list the editor read stays the text it was typed as.
     if (value.isList()) {
-        settings.put(kDefaultValue, JsonObjectV2(value).toString());
+        settings.put(kMetadataFormsTextDefaultValue, JsonObjectV2(value).toString());
         return;
     }
     if (!value.isString())
@@ -181,7 +181,7 @@ void ZVMetadataFormJsonProperty::handBack(JsonObjectV2& settings) const
     // Text that does not read as an object stays as it is.
     const JsonObjectV2 parsed = JsonObjectV2::fromJsonString(text);
     if (parsed.isNotEmpty() || QString(text).remove(u' ') == QLatin1String("{}"))
-        settings.put(kDefaultValue, JsonValue(parsed));
+        settings.put(kMetadataFormsTextDefaultValue, JsonValue(parsed));
 }
 
 std::optional<JsonObjectV2> ZVMetadataFormJsonProperty::check(const JsonObjectV2&, bool) const
@@ -206,7 +206,7 @@ QList<QPointer<QWidget>> ZVMetadataFormJsonProperty::suffixItems()
         [model] {
             if (!model)
                 return QStringLiteral("{}");
-            const JsonValue stored = model->settings()[kDefaultValue];
+            const JsonValue stored = model->settings()[kMetadataFormsTextDefaultValue];
             return stored.isMapLike() ? JsonObjectV2(stored).toString() : QStringLiteral("{}");
         },
         ViewType::form);

@@ -9,8 +9,9 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerCheckBox>(QStringLiteral("CheckBox"));
-const bool integerRegistered
+const bool zvMetadataViewerCheckBoxRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerCheckBox>(QStringLiteral("CheckBox"));
+const bool metadataViewerCheckBoxIntegerRegistered
     = MetadataComponents::registerViewerOf<ZVMetadataViewerIntegerCheckBox>(QStringLiteral("IntegerCheckBox"));
 
 constexpr int kRowHeight = 42;

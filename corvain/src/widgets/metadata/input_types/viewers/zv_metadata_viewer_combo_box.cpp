@@ -9,7 +9,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerComboBox>(QStringLiteral("ComboBox"));
+const bool zvMetadataViewerComboBoxRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerComboBox>(QStringLiteral("ComboBox"));
 
 const QString kEmptyMark = QStringLiteral("--");
 

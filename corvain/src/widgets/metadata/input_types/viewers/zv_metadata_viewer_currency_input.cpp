@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool registered
+const bool zvMetadataViewerCurrencyInputRegistered
     = MetadataComponents::registerViewerOf<ZVMetadataViewerCurrencyInput>(QStringLiteral("CurrencyInput"));
 
 } // namespace

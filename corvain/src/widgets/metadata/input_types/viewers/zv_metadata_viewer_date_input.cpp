@@ -7,7 +7,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerDateInput>(QStringLiteral("DateInput"));
+const bool zvMetadataViewerDateInputRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerDateInput>(QStringLiteral("DateInput"));
 
 } // namespace
 

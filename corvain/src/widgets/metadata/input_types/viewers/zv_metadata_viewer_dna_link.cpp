@@ -15,7 +15,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerDnaLink>(QStringLiteral("DnaLink"));
+const bool zvMetadataViewerDnaLinkRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerDnaLink>(QStringLiteral("DnaLink"));
 
 } // namespace
 

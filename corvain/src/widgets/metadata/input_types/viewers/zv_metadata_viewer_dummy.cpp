@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerTag(QStringLiteral("zv-metadata-viewer-dummy"),
+const bool zvMetadataViewerDummyRegistered = MetadataComponents::registerTag(QStringLiteral("zv-metadata-viewer-dummy"),
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVMetadataViewerDummy::fromMap(key, parameters);
     });

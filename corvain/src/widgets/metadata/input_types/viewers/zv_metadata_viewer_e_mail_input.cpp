@@ -8,7 +8,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerEMailInput>(QStringLiteral("EMailInput"));
+const bool zvMetadataViewerEMailInputRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerEMailInput>(QStringLiteral("EMailInput"));
 
 } // namespace
 

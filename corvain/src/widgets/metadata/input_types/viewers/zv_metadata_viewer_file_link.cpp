@@ -11,7 +11,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerFileLink>(QStringLiteral("FileLink"));
+const bool zvMetadataViewerFileLinkRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerFileLink>(QStringLiteral("FileLink"));
 
 } // namespace
 

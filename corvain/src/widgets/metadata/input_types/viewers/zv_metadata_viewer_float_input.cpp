@@ -5,7 +5,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerFloatInput>(QStringLiteral("FloatInput"));
+const bool zvMetadataViewerFloatInputRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerFloatInput>(QStringLiteral("FloatInput"));
 
 } // namespace
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool registered
+const bool zvMetadataViewerFolderLinkRegistered
     = MetadataComponents::registerViewerOf<ZVMetadataViewerFolderLink>(QStringLiteral("FolderLink"));
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool registered
+const bool zvMetadataViewerIntegerInputRegistered
     = MetadataComponents::registerViewerOf<ZVMetadataViewerIntegerInput>(QStringLiteral("IntegerInput"));
 
 } // namespace

@@ -8,10 +8,11 @@
 
 namespace {
 
-const bool registeredJson
+const bool metadataViewerJsonPropertyRegisteredJson
     = MetadataComponents::registerViewerOf<ZVMetadataViewerJsonProperty>(QStringLiteral("JsonProperty"));
-const bool registeredReadOnly = MetadataComponents::registerViewerOf<ZVMetadataViewerReadOnlyJsonProperty>(
-    QStringLiteral("ReadOnlyJsonProperty"));
+const bool metadataViewerJsonPropertyRegisteredReadOnly
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerReadOnlyJsonProperty>(
+        QStringLiteral("ReadOnlyJsonProperty"));
 
 // Settings that hold nothing give no paths at all.
 bool hasSettings(DatabaseObject definition)

@@ -24,8 +24,8 @@ Q_LOGGING_CATEGORY(lcZVMetadataViewerShopItemOrderButton, "ZVMetadataViewerShopI
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerShopItemOrderButton>(
-    QStringLiteral("ShopItemOrderButton"));
+const bool zvMetadataViewerShopItemOrderButtonRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerShopItemOrderButton>(QStringLiteral("ShopItemOrderButton"));
 
 std::optional<qint64> wholeNumber(const QString& text)
 {

@@ -27,8 +27,9 @@ Q_LOGGING_CATEGORY(lcZVMetadataViewerShopTrunkOrderButton, "ZVMetadataViewerShop
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerShopTrunkOrderButton>(
-    QStringLiteral("ShopTrunkOrderButton"));
+const bool zvMetadataViewerShopTrunkOrderButtonRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerShopTrunkOrderButton>(
+        QStringLiteral("ShopTrunkOrderButton"));
 
 } // namespace
 

@@ -14,10 +14,11 @@ Q_LOGGING_CATEGORY(lcZVMetadataViewerStockItem, "ZVMetadataViewerStockItem")
 namespace {
 
 // The input type's viewer is the plain-text one; this one is made only by its own tag.
-const bool registered = MetadataComponents::registerTag(QStringLiteral("zv-metadata-viewer-stock-item"),
-    [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return ZVMetadataViewerStockItem::fromMap(key, parameters);
-    });
+const bool zvMetadataViewerStockItemRegistered
+    = MetadataComponents::registerTag(QStringLiteral("zv-metadata-viewer-stock-item"),
+        [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+            return ZVMetadataViewerStockItem::fromMap(key, parameters);
+        });
 
 } // namespace
 

@@ -17,7 +17,7 @@ Q_LOGGING_CATEGORY(lcZVMetadataViewerStockItemViewer, "ZVMetadataViewerStockItem
 
 namespace {
 
-const bool registered
+const bool zvMetadataViewerStockItemViewerRegistered
     = MetadataComponents::registerViewerOf<ZVMetadataViewerStockItemViewer>(QStringLiteral("StockItemViewer"));
 
 } // namespace

@@ -5,7 +5,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerTextArea>(QStringLiteral("TextArea"));
+const bool zvMetadataViewerTextAreaRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerTextArea>(QStringLiteral("TextArea"));
 
 } // namespace
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerTextInput>(QStringLiteral("TextInput"));
+const bool zvMetadataViewerTextInputRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerTextInput>(QStringLiteral("TextInput"));
 
 // The label across a box as wide as the space, centred vertically.
 QWidget* leftInBox(QWidget* label)

@@ -9,7 +9,8 @@
 
 namespace {
 
-const bool registered = MetadataComponents::registerViewerOf<ZVMetadataViewerUserLink>(QStringLiteral("UserLink"));
+const bool zvMetadataViewerUserLinkRegistered
+    = MetadataComponents::registerViewerOf<ZVMetadataViewerUserLink>(QStringLiteral("UserLink"));
 
 } // namespace
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-const bool registered
+const bool zvMetadataViewerWorkflowSelectRegistered
     = MetadataComponents::registerViewerOf<ZVMetadataViewerWorkflowSelect>(QStringLiteral("WorkflowSelect"));
 
-const QString kNoWorkflow = QStringLiteral("--");
+const QString kMetadataViewerWorkflowSelectNoWorkflow = QStringLiteral("--");
 
 } // namespace
 
@@ -73,8 +73,8 @@ QWidget* ZVMetadataViewerWorkflowSelect::_renderAsForm()
     layout->addWidget(valueLabel(ViewType::form), 0, Qt::AlignVCenter);
     layout->addStretch(1);
     // "--" names no workflow, so there is nothing to run.
-    m_button
-        = new ZVWorkflowExecutorButton(name, entity(), metadataDefinition(), disabled() || name == kNoWorkflow, true);
+    m_button = new ZVWorkflowExecutorButton(
+        name, entity(), metadataDefinition(), disabled() || name == kMetadataViewerWorkflowSelectNoWorkflow, true);
     layout->addWidget(m_button, 0, Qt::AlignVCenter);
     return row;
 }
