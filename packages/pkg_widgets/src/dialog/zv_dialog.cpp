@@ -170,7 +170,7 @@ ZVDialogFooter::ZVDialogFooter(const QList<QWidget*>& buttons, double radius, QW
         button->ensurePolished();
         tallest = std::max(tallest, button->sizeHint().height());
     }
-    setFixedHeight(std::max(kBarHeight, tallest + 2 * kPadding));
+    setFixedHeight(std::max(kBarHeight, tallest + 2 * kDialogPadding));
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
