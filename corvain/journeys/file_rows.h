@@ -138,13 +138,6 @@ inline QAbstractButton* editButton(Journey& journey)
     return journey.editButton();
 }
 
-// The Edit button is in its place and counts that many selected files.
-inline bool selectionShown(Journey& journey, int count, const QString& selected = QStringLiteral("Selected"))
-{
-    QAbstractButton* button = editButton(journey);
-    return button && onTop(button) && button->text() == QStringLiteral("%1 ").arg(count) + selected;
-}
-
 // Whether the check box of the file's row is ticked; false without the row.
 inline bool ticked(Journey& journey, const QString& name)
 {

@@ -527,14 +527,13 @@ QAbstractButton* Journey::editButton() const
     return fab ? fab->findChild<QAbstractButton*>() : nullptr;
 }
 
-bool Journey::showsSelected(int count) const
+bool Journey::showsSelected(int count, bool orUncounted) const
 {
     const QString counted = m_options.locale == QLatin1String("nl_NL") ? QStringLiteral("%1 Geselecteerd")
                                                                        : QStringLiteral("%1 Selected");
-    // A list that selects one record at a time shows the button without a count.
     QAbstractButton* button = editButton();
     return button && isOnTop(button)
-        && (button->text() == counted.arg(count) || (count == 1 && button->text().isEmpty()));
+        && (button->text() == counted.arg(count) || (orUncounted && count == 1 && button->text().isEmpty()));
 }
 
 bool Journey::clickOnTop(const std::function<QWidget*()>& widget, const QString& what)

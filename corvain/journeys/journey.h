@@ -92,9 +92,10 @@ public:
     // Shown and on top at its middle, itself or a child of it: a button still sliding in is not there yet.
     [[nodiscard]] static bool isOnTop(QWidget* widget);
     // The Edit button of a list's selection, and whether it stands in its place counting that many ("1 Selected");
-    // a list that selects one record at a time shows it without a count.
+    // with orUncounted, one selected record may also show it without a count, as a list that selects one record at a
+    // time does.
     [[nodiscard]] QAbstractButton* editButton() const;
-    [[nodiscard]] bool showsSelected(int count) const;
+    [[nodiscard]] bool showsSelected(int count, bool orUncounted = false) const;
 
     // A left click in the middle of the widget: refused when it is hidden, disabled or covered there.
     [[nodiscard]] bool click(QWidget* widget);

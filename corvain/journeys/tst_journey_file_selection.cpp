@@ -75,10 +75,10 @@ private slots:
         const QStringList picked
             = { QStringLiteral("brochure.pdf"), QStringLiteral("latin.txt"), QStringLiteral("notitie.txt") };
         QVERIFY2(toggle(journey, picked.at(0)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 1); }, QStringLiteral("1 selected")),
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(1); }, QStringLiteral("1 selected")),
             qPrintable(said(journey)));
         QVERIFY2(toggle(journey, picked.at(1)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 2); }, QStringLiteral("2 selected")),
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(2); }, QStringLiteral("2 selected")),
             qPrintable(said(journey)));
         QVERIFY2(clickOnTop(journey, [&] { return inApp(journey, QStringLiteral("page_1")); },
                      QStringLiteral("the second page's button")),
@@ -87,7 +87,7 @@ private slots:
                      QStringLiteral("the second page of Inhoud")),
             qPrintable(said(journey) + QStringLiteral("\nshown: ") + shownFiles(journey, inhoudFiles).join(u',')));
         QVERIFY2(toggle(journey, picked.at(2)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 3); }, QStringLiteral("3 selected")),
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(3); }, QStringLiteral("3 selected")),
             qPrintable(said(journey)));
         QVERIFY(!ticked(journey, QStringLiteral("notities.md")));
 
@@ -108,7 +108,7 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return !journey.find(QStringLiteral("closeButton")); },
                      QStringLiteral("the viewer to close")),
             qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 3); }, QStringLiteral("3 selected")),
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(3); }, QStringLiteral("3 selected")),
             qPrintable(said(journey)));
         QVERIFY(!ticked(journey, QStringLiteral("notities.md")));
         QVERIFY(ticked(journey, QStringLiteral("notitie.txt")));
@@ -130,7 +130,7 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return shownFiles(journey, inhoudFiles) == textFiles; },
                      QStringLiteral("the text files alone")),
             qPrintable(said(journey) + QStringLiteral("\nshown: ") + shownFiles(journey, inhoudFiles).join(u',')));
-        QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 2); }, QStringLiteral("2 selected")),
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(2); }, QStringLiteral("2 selected")),
             qPrintable(said(journey)));
         QVERIFY(ticked(journey, QStringLiteral("latin.txt")));
         QVERIFY(ticked(journey, QStringLiteral("notitie.txt")));

@@ -84,7 +84,7 @@ bool editRecord(Journey& journey, const QString& list, const QString& name, cons
             },
             name))
         return false;
-    return journey.waitFor([&] { return journey.showsSelected(1); }, QStringLiteral("1 Selected"))
+    return journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected"))
         && journey.clickOnTop([&] { return journey.editButton(); }, QStringLiteral("the Edit button"))
         && journey.waitFor([&] { return editorOn(journey, editorClass) != nullptr; }, QString::fromLatin1(editorClass))
         && journey.waitLoaded()

@@ -49,7 +49,7 @@ private:
                 },
                 name))
             return false;
-        if (!journey.waitFor([&] { return selectionShown(journey, 1); }, QStringLiteral("1 selected"))
+        if (!journey.waitFor([&] { return journey.showsSelected(1); }, QStringLiteral("1 selected"))
             || !clickOnTop(
                 journey, [&] { return editButton(journey); }, QStringLiteral("the Edit button")))
             return false;
@@ -151,7 +151,7 @@ private slots:
         for (qsizetype i = 0; i < names.size(); ++i) {
             QVERIFY2(toggle(journey, names.at(i)), qPrintable(said(journey)));
             QVERIFY2(journey.waitFor(
-                         [&] { return selectionShown(journey, int(i) + 1); }, QStringLiteral("%1 selected").arg(i + 1)),
+                         [&] { return journey.showsSelected(int(i) + 1); }, QStringLiteral("%1 selected").arg(i + 1)),
                 qPrintable(said(journey)));
         }
         QVERIFY2(clickOnTop(
@@ -185,12 +185,12 @@ private slots:
             QVERIFY2(openPosters(journey), qPrintable(said(journey)));
             QVERIFY2(toggle(journey, names.first()), qPrintable(said(journey)));
         } else {
-            QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 3) || fileRow(journey, names.first()); },
+            QVERIFY2(journey.waitFor([&] { return journey.showsSelected(3) || fileRow(journey, names.first()); },
                          QStringLiteral("the files")),
                 qPrintable(said(journey)));
-            if (selectionShown(journey, 3)) {
+            if (journey.showsSelected(3)) {
                 QVERIFY2(toggle(journey, names.at(1))
-                        && journey.waitFor([&] { return selectionShown(journey, 2); }, QStringLiteral("2 selected")),
+                        && journey.waitFor([&] { return journey.showsSelected(2); }, QStringLiteral("2 selected")),
                     qPrintable(said(journey)));
                 QVERIFY2(toggle(journey, names.at(2)), qPrintable(said(journey)));
             } else {
@@ -198,7 +198,7 @@ private slots:
             }
         }
         journey.forgetPopups();
-        QVERIFY2(journey.waitFor([&] { return selectionShown(journey, 1); }, QStringLiteral("1 selected")),
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(1); }, QStringLiteral("1 selected")),
             qPrintable(said(journey)));
         QVERIFY2(edit(journey, names.first(), rids.first(), "ZVFileRecordEditorSlideout"), qPrintable(said(journey)));
         QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("locked")),

@@ -187,7 +187,7 @@ QString ZVImpositionParametersModel::name() const
 
 const QString& ZVImpositionParametersModel::outputFileKey()
 {
-    // The stored format's own key for the output file; every saved template carries it.
+    // The key under which saved templates and the server name the output file; it stays as they write it.
     static const QString key = QStringLiteral("file-spec");
     return key;
 }
