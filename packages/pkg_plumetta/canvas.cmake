@@ -4,9 +4,11 @@ target_link_libraries(pkg_plumetta PUBLIC Qt6::Widgets pkg_widgets pkg_rich_text
 
 target_sources(pkg_plumetta PRIVATE
     include/pkg_plumetta/painters/image_painter.h
+    include/pkg_plumetta/painters/page_cache.h
     include/pkg_plumetta/painters/page_painters.h
     include/pkg_plumetta/painters/shape_painters.h
     src/painters/image_painter.cpp
+    src/painters/page_cache.cpp
     src/painters/page_painters.cpp
     src/painters/shape_painters.cpp)
 

@@ -89,7 +89,11 @@ bool PlumettaPage::clipsChildren() const
 void PlumettaPage::canvasChanged()
 {
     m_sheet->setFlag(ItemClipsChildrenToShape, clipsChildren());
-    m_marks->update();
+    // The marks change only with the guide lines; a zoom alone leaves the page's picture as it is.
+    const bool guides = GuideLinesPainter(m_canvas, m_model).isShowing();
+    if (guides || m_guides)
+        m_marks->update();
+    m_guides = guides;
 }
 
 void PlumettaPage::modelChanged()

@@ -72,7 +72,15 @@ void PlumettaGrid::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 {
     fillUntinted(painter, *m_properties, contentRect());
     antialiased(painter);
-    GridPainter(m_canvas, m_model).paint(painter, m_properties->size);
+    const GridPainter grid(m_canvas, m_model);
+    m_alpha = grid.lineAlpha();
+    grid.paint(painter, m_properties->size);
+}
+
+void PlumettaGrid::canvasChanged()
+{
+    if (GridPainter(m_canvas, m_model).lineAlpha() != m_alpha)
+        update();
 }
 
 PlumettaPlaceholder::PlumettaPlaceholder(

@@ -19,6 +19,7 @@
 #include "pkg_plumetta/models/canvas_model.h"
 #include "pkg_plumetta/models/element_model.h"
 #include "pkg_plumetta/notifications/canvas_notifications.h"
+#include "pkg_plumetta/painters/page_cache.h"
 #include "pkg_plumetta/painters/page_painters.h"
 #include "pkg_plumetta/providers/plumetta_scripting_provider.h"
 #include "pkg_plumetta/vo/plumetta_format_error.h"
@@ -112,6 +113,7 @@ void waitForAll(QObject* context, const QHash<QString, QFuture<T>>& futures, int
 
 PlumettaCanvasView::PlumettaCanvasView(QGraphicsScene* scene, QWidget* parent)
     : QGraphicsView(scene, parent)
+    , m_pageCache(new PageCache(viewport(), this))
 {
     setObjectName(QStringLiteral("PlumettaCanvasView"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,6 +136,13 @@ void PlumettaCanvasView::setView(double scale, QPointF offset)
     // The scene rectangle is exactly what the viewport shows, so nothing scrolls and v = offset + p × scale.
     const QSizeF visible = QSizeF(viewport()->size()) / m_scale;
     setSceneRect(QRectF(-m_offset / m_scale, visible));
+    m_pageCache->viewChanged(m_scale, m_offset);
+}
+
+void PlumettaCanvasView::paintEvent(QPaintEvent* event)
+{
+    m_pageCache->frameStarted();
+    QGraphicsView::paintEvent(event);
 }
 
 void PlumettaCanvasView::drawForeground(QPainter* painter, const QRectF&)
@@ -389,8 +398,10 @@ void PlumettaCanvas::rebuild()
     m_scene->addItem(m_pageLayout);
     QList<PlumettaObject*> pages;
     for (ElementModel* page : m_model->root()->children()) {
-        if (PlumettaObject* item = PlumettaElementFactory::build(page, m_model, m_pageLayout, m_pageLayout))
+        if (PlumettaObject* item = PlumettaElementFactory::build(page, m_model, m_pageLayout, m_pageLayout)) {
+            item->setGraphicsEffect(new PageCacheEffect(m_view->pageCache()));
             pages.append(item);
+        }
     }
     const QList<QGraphicsItem*> all = m_pageLayout->childItems();
     QList<QGraphicsItem*> pending = all;

@@ -36,4 +36,5 @@ private:
     class Marks;
     Sheet* m_sheet;
     Marks* m_marks;
+    bool m_guides = false;
 };

@@ -46,7 +46,11 @@ class PlumettaGrid : public PlumettaObject
 public:
     using PlumettaObject::PlumettaObject;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-    void canvasChanged() override { update(); }
+    // The lines follow the selection; the zoom repaints the view as it is.
+    void canvasChanged() override;
+
+private:
+    int m_alpha = -1;
 };
 
 // A tinted box crossed by its diagonals; children sit 0.25 mm inside.

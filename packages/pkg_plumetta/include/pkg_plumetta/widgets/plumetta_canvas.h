@@ -22,6 +22,7 @@
 
 class CanvasModel;
 class ElementModel;
+class PageCache;
 class PageLayout;
 class PlumettaEventBus;
 class PlumettaLogo;
@@ -89,12 +90,15 @@ public:
     void setView(double scale, QPointF offset);
     // The pointer input goes to the canvas's handlers through it; what it leaves goes to the scene.
     void setRouter(PlumettaPointerRouter* router) { m_router = router; }
+    // The pictures the pages are shown from while the view moves.
+    [[nodiscard]] PageCache* pageCache() const { return m_pageCache; }
 
 Q_SIGNALS:
     void resized(QSize size);
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -104,6 +108,7 @@ protected:
 
 private:
     PlumettaPointerRouter* m_router = nullptr;
+    PageCache* m_pageCache;
     double m_scale = 1;
     QPointF m_offset;
 };
