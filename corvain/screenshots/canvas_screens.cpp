@@ -112,7 +112,8 @@ public:
 
     void write(const QString& folder, const QString& name, const QString& language)
     {
-        saveScreen(*window, folder, name, language, 100);
+        // Long enough for the pages to be rendered anew at the zoom just set.
+        saveScreen(*window, folder, name, language);
     }
 
     std::unique_ptr<QWidget> window;

@@ -9,6 +9,7 @@
 
 namespace {
 
+// Rows of device pixels a stretch is drawn in at a time.
 constexpr int Band = 64;
 
 double scaleOf(const QTransform& t)
@@ -249,10 +250,11 @@ void PageCacheEffect::show(QPainter* painter, const QTransform& device) const
         const QRect target = move.mapRect(QRectF(m_origin, m_picture.deviceIndependentSize())).toAlignedRect();
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->setRenderHint(QPainter::Antialiasing, false);
-        for (int top = target.top(); top <= target.bottom(); top += Band) {
+        const int band = std::max(1, int(Band / painter->device()->devicePixelRatio()));
+        for (int top = target.top(); top <= target.bottom(); top += band) {
             painter->save();
             painter->resetTransform();
-            painter->setClipRect(QRect(target.left(), top, target.width(), Band), Qt::IntersectClip);
+            painter->setClipRect(QRect(target.left(), top, target.width(), band), Qt::IntersectClip);
             painter->setWorldTransform(move);
             painter->drawPixmap(m_origin, m_picture);
             painter->restore();

@@ -78,7 +78,7 @@ private:
     qint64 m_spent = 0;
     int m_rendered = 0;
     qint64 m_frameBudget = 6'000'000;
-    qint64 m_byteLimit = 96LL * 1024 * 1024;
+    qint64 m_byteLimit = 64LL * 1024 * 1024;
 };
 
 // The effect on one page item through which the page is drawn from its picture in the view's PageCache. Anything
