@@ -337,16 +337,21 @@ private slots:
     // The session ends by a logout with an editor open; logged in again, the user edits the same file at once, and
     // the server holds no lock of the earlier session. Or the connection goes while the editor is open and the user
     // closes it meanwhile: once the connection is back the server hears the release, and the file is edited again.
+    // Or the user logs out while the connection is away, so the server never hears of it: logged in again once the
+    // connection is back, he edits the file all the same, and only the new session holds its lock.
     void sessionRoadWithEditorOpen_data()
     {
         QTest::addColumn<bool>("connectionLost");
-        QTest::newRow("logout") << false;
-        QTest::newRow("connection lost, Cancel") << true;
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("logout") << false << true;
+        QTest::newRow("connection lost, Cancel") << true << false;
+        QTest::newRow("connection lost, logout") << true << true;
     }
 
     void sessionRoadWithEditorOpen()
     {
         QFETCH(bool, connectionLost);
+        QFETCH(bool, logout);
         const Edited edited { QStringLiteral("torvin"), QStringLiteral("Files and folders"),
             { QStringLiteral("Shop"), QStringLiteral("Posters") }, QStringLiteral("affiche.pdf"),
             QStringLiteral("#31:2"), QStringLiteral("ZVFileRecordEditorSlideout") };
@@ -363,6 +368,18 @@ private slots:
                          },
                          QStringLiteral("the banner")),
                 qPrintable(said(journey)));
+        }
+        if (logout) {
+            QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));
+            QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+            // Unheard while the connection is away: the server still has the session and its lock.
+            QCOMPARE(journey.server().isSession(earlier), connectionLost);
+            QCOMPARE(lockedOnServer(journey, edited.rid), connectionLost);
+            if (connectionLost)
+                QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+            QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(said(journey)));
+            QVERIFY2(openList(journey, edited), qPrintable(said(journey)));
+        } else {
             QVERIFY2(closeEditor(journey, edited.editor, QStringLiteral("cancelButton")), qPrintable(said(journey)));
             QVERIFY(lockedOnServer(journey, edited.rid));
             QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
@@ -370,18 +387,12 @@ private slots:
                          QStringLiteral("the release once the connection is back"), 60000),
                 qPrintable(said(journey)));
             QVERIFY(journey.server().isSession(earlier));
-        } else {
-            QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));
-            QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
-            QVERIFY(!journey.server().isSession(earlier));
-            QVERIFY(!lockedOnServer(journey, edited.rid));
-            QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(said(journey)));
-            QVERIFY2(openList(journey, edited), qPrintable(said(journey)));
         }
         journey.forgetPopups();
         QVERIFY2(edit(journey, edited), qPrintable(said(journey)));
         QVERIFY2(!toldLocked(journey), qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
-        QVERIFY(connectionLost == (journey.server().records().lockOf(edited.rid)->sessionId == earlier));
+        QVERIFY(logout != (journey.server().records().lockOf(edited.rid)->sessionId == earlier));
+        QCOMPARE(journey.server().isSession(earlier), !logout);
     }
 };
 
