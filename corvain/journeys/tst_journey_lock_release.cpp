@@ -103,6 +103,14 @@ struct Edited
     QString editor;
 };
 
+// A file of Torvin's shop, in his own file editor.
+Edited torvinsPoster()
+{
+    return { QStringLiteral("torvin"), QStringLiteral("Files and folders"),
+        { QStringLiteral("Shop"), QStringLiteral("Posters") }, QStringLiteral("affiche.pdf"), QStringLiteral("#31:2"),
+        QStringLiteral("ZVFileRecordEditorSlideout") };
+}
+
 QString listOf(const Edited& edited)
 {
     return edited.path.isEmpty() ? QStringLiteral("recordList") : filePane;
@@ -352,9 +360,7 @@ private slots:
     {
         QFETCH(bool, connectionLost);
         QFETCH(bool, logout);
-        const Edited edited { QStringLiteral("torvin"), QStringLiteral("Files and folders"),
-            { QStringLiteral("Shop"), QStringLiteral("Posters") }, QStringLiteral("affiche.pdf"),
-            QStringLiteral("#31:2"), QStringLiteral("ZVFileRecordEditorSlideout") };
+        const Edited edited = torvinsPoster();
         Journey journey;
         QVERIFY2(startEditing(journey, edited), qPrintable(said(journey)));
         const QString earlier = journey.server().records().lockOf(edited.rid)->sessionId;
@@ -393,6 +399,27 @@ private slots:
         QVERIFY2(!toldLocked(journey), qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
         QVERIFY(logout != (journey.server().records().lockOf(edited.rid)->sessionId == earlier));
         QCOMPARE(journey.server().isSession(earlier), !logout);
+    }
+
+    // A logout that the server could not hear while the connection was away reaches it at the next login, whoever
+    // logs in: the earlier session ends, and its lock goes.
+    void unheardLogoutReachesTheServerAtTheNextLogin()
+    {
+        const Edited edited = torvinsPoster();
+        Journey journey;
+        QVERIFY2(startEditing(journey, edited), qPrintable(said(journey)));
+        const QString earlier = journey.server().records().lockOf(edited.rid)->sessionId;
+        journey.loseConnection();
+        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+        QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+        QVERIFY(journey.server().isSession(earlier));
+
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return !journey.server().isSession(earlier) && !lockedOnServer(journey, edited.rid); },
+                     QStringLiteral("the earlier session to end")),
+            qPrintable(said(journey)));
     }
 };
 
