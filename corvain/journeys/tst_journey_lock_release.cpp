@@ -103,6 +103,14 @@ struct Edited
     QString editor;
 };
 
+// A file of Torvin's shop, in his own file editor.
+Edited torvinsPoster()
+{
+    return { QStringLiteral("torvin"), QStringLiteral("Files and folders"),
+        { QStringLiteral("Shop"), QStringLiteral("Posters") }, QStringLiteral("affiche.pdf"), QStringLiteral("#31:2"),
+        QStringLiteral("ZVFileRecordEditorSlideout") };
+}
+
 QString listOf(const Edited& edited)
 {
     return edited.path.isEmpty() ? QStringLiteral("recordList") : filePane;
@@ -337,19 +345,22 @@ private slots:
     // The session ends by a logout with an editor open; logged in again, the user edits the same file at once, and
     // the server holds no lock of the earlier session. Or the connection goes while the editor is open and the user
     // closes it meanwhile: once the connection is back the server hears the release, and the file is edited again.
+    // Or the user logs out while the connection is away, so the server never hears of it: logged in again once the
+    // connection is back, he edits the file all the same, and only the new session holds its lock.
     void sessionRoadWithEditorOpen_data()
     {
         QTest::addColumn<bool>("connectionLost");
-        QTest::newRow("logout") << false;
-        QTest::newRow("connection lost, Cancel") << true;
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("logout") << false << true;
+        QTest::newRow("connection lost, Cancel") << true << false;
+        QTest::newRow("connection lost, logout") << true << true;
     }
 
     void sessionRoadWithEditorOpen()
     {
         QFETCH(bool, connectionLost);
-        const Edited edited { QStringLiteral("torvin"), QStringLiteral("Files and folders"),
-            { QStringLiteral("Shop"), QStringLiteral("Posters") }, QStringLiteral("affiche.pdf"),
-            QStringLiteral("#31:2"), QStringLiteral("ZVFileRecordEditorSlideout") };
+        QFETCH(bool, logout);
+        const Edited edited = torvinsPoster();
         Journey journey;
         QVERIFY2(startEditing(journey, edited), qPrintable(said(journey)));
         const QString earlier = journey.server().records().lockOf(edited.rid)->sessionId;
@@ -363,6 +374,18 @@ private slots:
                          },
                          QStringLiteral("the banner")),
                 qPrintable(said(journey)));
+        }
+        if (logout) {
+            QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));
+            QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+            // Unheard while the connection is away: the server still has the session and its lock.
+            QCOMPARE(journey.server().isSession(earlier), connectionLost);
+            QCOMPARE(lockedOnServer(journey, edited.rid), connectionLost);
+            if (connectionLost)
+                QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+            QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(said(journey)));
+            QVERIFY2(openList(journey, edited), qPrintable(said(journey)));
+        } else {
             QVERIFY2(closeEditor(journey, edited.editor, QStringLiteral("cancelButton")), qPrintable(said(journey)));
             QVERIFY(lockedOnServer(journey, edited.rid));
             QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
@@ -370,18 +393,33 @@ private slots:
                          QStringLiteral("the release once the connection is back"), 60000),
                 qPrintable(said(journey)));
             QVERIFY(journey.server().isSession(earlier));
-        } else {
-            QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));
-            QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
-            QVERIFY(!journey.server().isSession(earlier));
-            QVERIFY(!lockedOnServer(journey, edited.rid));
-            QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(said(journey)));
-            QVERIFY2(openList(journey, edited), qPrintable(said(journey)));
         }
         journey.forgetPopups();
         QVERIFY2(edit(journey, edited), qPrintable(said(journey)));
         QVERIFY2(!toldLocked(journey), qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
-        QVERIFY(connectionLost == (journey.server().records().lockOf(edited.rid)->sessionId == earlier));
+        QVERIFY(logout != (journey.server().records().lockOf(edited.rid)->sessionId == earlier));
+        QCOMPARE(journey.server().isSession(earlier), !logout);
+    }
+
+    // A logout that the server could not hear while the connection was away reaches it at the next login, whoever
+    // logs in: the earlier session ends, and its lock goes.
+    void unheardLogoutReachesTheServerAtTheNextLogin()
+    {
+        const Edited edited = torvinsPoster();
+        Journey journey;
+        QVERIFY2(startEditing(journey, edited), qPrintable(said(journey)));
+        const QString earlier = journey.server().records().lockOf(edited.rid)->sessionId;
+        journey.loseConnection();
+        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+        QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+        QVERIFY(journey.server().isSession(earlier));
+
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return !journey.server().isSession(earlier) && !lockedOnServer(journey, edited.rid); },
+                     QStringLiteral("the earlier session to end")),
+            qPrintable(said(journey)));
     }
 };
 

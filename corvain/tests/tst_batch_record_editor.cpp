@@ -20,6 +20,7 @@
 #include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_platform_qt/qt_clipboard_channel.h"
 #include "pkg_widgets/display/zv_text.h"
+#include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_widgets/input/zv_step_button.h"
@@ -197,6 +198,16 @@ class TstBatchRecordEditor : public QObject
     {
         QTRY_VERIFY(m_stopped.contains(QStringLiteral("batch-under-test")));
         delete panel;
+    }
+
+    // Validate, then Save once it is offered; the panel closes.
+    void validateAndSave(ZVBatchRecordEditorSlideout* panel)
+    {
+        panel->_ON_ValidateClick();
+        QTRY_VERIFY(m_oks.contains(QStringLiteral("Validated")));
+        QTRY_VERIFY(!panel->saveButton()->isDisabledState());
+        panel->_ON_SaveClick();
+        closeAndWait(panel);
     }
 
 private slots:
@@ -815,11 +826,7 @@ private slots:
         QTRY_VERIFY(records().fetch(alphaFile) && records().fetch(alphaFile)->isLocked());
         choose(panel, field, ZVBatchRecordEditorMode::UNIFORM);
         typeUniform(panel, value);
-        panel->_ON_ValidateClick();
-        QTRY_VERIFY(m_oks.contains(QStringLiteral("Validated")));
-        QTRY_VERIFY(!panel->saveButton()->isDisabledState());
-        panel->_ON_SaveClick();
-        closeAndWait(panel);
+        validateAndSave(panel);
         QCOMPARE(savedIds(), saved);
         for (const TestRequest& request : requests(genericSave)) {
             const JsonObjectV2 body = bodyOf(request);
@@ -841,6 +848,82 @@ private slots:
         if (dialog)
             QCOMPARE(dialog->total(), 1);
         // The panel took no locks and left none.
+        noLocksLeft();
+    }
+
+    // A uniform value entered as the user does (typed, or picked from the list by the keyboard) survives a round
+    // through UNIQUE made by clicks on the mode check box, and Save stores it in every record that differs.
+    void uniformValueSurvivesARoundThroughUnique_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed"); // empty: the list's last entry is picked
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("saved");
+        QTest::newRow("text") << "in_merk" << "Komeet" << "Komeet" << allFiles;
+        QTest::newRow("number") << "bt_aantal" << "12" << "12" << allFiles;
+        QTest::newRow("list") << "bt_soort" << QString() << "kaart" << QStringList { alphaFile, betaFile, gammaFile };
+    }
+
+    void uniformValueSurvivesARoundThroughUnique()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(QStringList, saved);
+        lockAll(allFiles);
+        auto* panel = openReady(allFiles);
+        panel->_ON_FieldItem(field);
+        QTRY_VERIFY(panel->uniformForm() && panel->uniformForm()->isVisible());
+        if (typed.isEmpty()) {
+            QWidget* list = nullptr;
+            QTRY_VERIFY((list = panel->uniformForm()->findChild<ZVDropdownBase*>()) && list->isVisible());
+            QTest::mouseClick(list, Qt::LeftButton);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_End);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+        } else {
+            QLineEdit* line = nullptr;
+            QTRY_VERIFY((line = panel->uniformForm()->findChild<QLineEdit*>()) && line->isVisible());
+            QTest::mouseClick(line, Qt::LeftButton);
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_Backspace);
+            QTest::keyClicks(line, typed);
+        }
+        QTRY_COMPARE(panel->uniformValue()->value().textForm(), value);
+        // The check box that the user sees, once it takes clicks: a field choice builds the rows anew.
+        const auto clickMode = [panel] {
+            const auto shown = [panel]() -> ZVCheckBox* {
+                for (auto* box : panel->findChildren<ZVCheckBox*>(QStringLiteral("editorModeCheckBox"))) {
+                    if (box->isVisible() && box->button()->isEnabled())
+                        return box;
+                }
+                return nullptr;
+            };
+            QTRY_VERIFY(shown());
+            QTest::mouseClick(shown()->button(), Qt::LeftButton);
+        };
+        clickMode();
+        QTRY_COMPARE(nameOf(panel->editorMode()), nameOf(ZVBatchRecordEditorMode::UNIQUE));
+        QTRY_VERIFY(panel->editorOf(alphaFile));
+        clickMode();
+        QTRY_COMPARE(nameOf(panel->editorMode()), nameOf(ZVBatchRecordEditorMode::UNIFORM));
+        QTRY_VERIFY(panel->uniformForm() && panel->uniformForm()->isVisible());
+        // The new form shows the value entered, and has reported it as its starting value at the next turns.
+        if (typed.isEmpty()) {
+            QTRY_VERIFY2(textsOf(panel->uniformForm()).contains(QStringLiteral("Kaart")),
+                qPrintable(textsOf(panel->uniformForm()).join(u'|')));
+        } else {
+            QTRY_VERIFY(panel->uniformForm()->findChild<QLineEdit*>());
+            QCOMPARE(panel->uniformForm()->findChild<QLineEdit*>()->text(), typed);
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(panel->uniformValue()->value().textForm(), value);
+
+        validateAndSave(panel);
+        QCOMPARE(savedIds(), saved);
+        for (const QString& rid : saved)
+            QTRY_COMPARE((*server().records().record(rid))[field].textForm(), value);
         noLocksLeft();
     }
 

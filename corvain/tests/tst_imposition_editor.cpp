@@ -12,6 +12,7 @@
 #include "widgets/imposition/zv_imposition_panels.h"
 #include "widgets/imposition/zv_imposition_scaffold.h"
 #include "widgets/input/zv_bounded_number_input.h"
+#include "widgets/zv_form_field.h"
 
 #include "pkg_core_vantle/extensions/navigator_key.h"
 #include "pkg_locale/model/zv_locale_model.h"
@@ -19,6 +20,8 @@
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_melvane_api/io/local_api_events.h"
 #include "pkg_state_management/zv_multi_provider.h"
+#include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/vantle/zv_expansion_panel_list.h"
 #include "pkg_widgets/scaffold/zv_scaffold_model.h"
 
 #include <QLabel>
@@ -246,6 +249,46 @@ private slots:
         QVERIFY(!shown().contains(QStringLiteral("Bleed")));
         useLanguage(QStringLiteral("en_US"));
         QTRY_VERIFY(shown().contains(QStringLiteral("Layout")) && shown().contains(QStringLiteral("Bleed")));
+    }
+
+    // Every panel's form stands in from the side panel's edges as the panel's title does, the metadata form as the
+    // parameter forms, and none is wider than the side panel shows.
+    void formsStandInLikeTheirTitles()
+    {
+        ZVFileRecordEditorImpositionApp* app = open(QStringLiteral("#31:3409"));
+        QVERIFY(pictureArrives(app));
+        auto* panels = app->findChild<ZVImpositionPanels*>();
+        QVERIFY(panels && panels->parentWidget());
+        QWidget* viewport = panels->parentWidget();
+        for (int index = 0; index < ZVImpositionPanels::panelCount; ++index) {
+            QWidget* header = panels->list()->headerRow(index);
+            QVERIFY(header);
+            QTest::mouseClick(header, Qt::LeftButton);
+            QTRY_VERIFY(panels->isExpanded(index));
+            // The title of the panel's header, or the metadata header's one label.
+            QWidget* title = header->findChild<QWidget*>(QStringLiteral("headerTitle"));
+            if (!title)
+                title = header->findChild<QLabel*>();
+            QVERIFY(title);
+            const int left = title->mapTo(viewport, QPoint()).x();
+            QList<ZVFormField*> shown;
+            QTRY_VERIFY([&] {
+                shown.clear();
+                for (ZVFormField* row : panels->findChildren<ZVFormField*>()) {
+                    if (row->isVisible())
+                        shown << row;
+                }
+                return !shown.isEmpty();
+            }());
+            for (ZVFormField* row : std::as_const(shown)) {
+                const QString what = QString::number(index) + u' ' + row->objectName();
+                // A label stands at its row's left edge.
+                QVERIFY2(row->mapTo(viewport, QPoint()).x() == left, qPrintable(what));
+                QVERIFY2(!row->labelWidget() || row->labelWidget()->mapTo(row, QPoint()).x() == 0, qPrintable(what));
+                QVERIFY2(row->mapTo(viewport, QPoint(row->width(), 0)).x() <= viewport->width(), qPrintable(what));
+            }
+            QVERIFY2(panels->width() <= viewport->width(), qPrintable(QString::number(index)));
+        }
     }
 
     void saveStoresValidatesRequestsThePdfAndClosesItsOwnTab()

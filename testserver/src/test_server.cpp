@@ -269,6 +269,26 @@ void TestServer::closeSession(const QString& sessionId)
     m_records->releaseSession(sessionId);
 }
 
+void TestServer::endEarlierSessions(const QString& userName)
+{
+    QStringList earlier;
+    for (auto it = m_sessionUsers.cbegin(); it != m_sessionUsers.cend(); ++it) {
+        if (it.value() == userName)
+            earlier << it.key();
+    }
+    for (const QString& sessionId : std::as_const(earlier)) {
+        // Only the ended session's own connections hear it: a session id lets its holder act as the user.
+        JsonObjectV2 payload;
+        payload.put(QStringLiteral("sessionId"), sessionId);
+        const QByteArray body = payload.toUtf8();
+        for (StompServerSession* session : std::as_const(m_sessions)) {
+            if (session->sessionId() == sessionId)
+                session->deliver(QStringLiteral("zv.authentication.logout.previous.session"), body);
+        }
+        closeSession(sessionId);
+    }
+}
+
 const TestUser* TestServer::sessionUser(const QString& sessionId) const
 {
     const auto it = m_sessionUsers.constFind(sessionId);
@@ -689,6 +709,7 @@ TestHttpResponse TestServer::serveLogin(const QList<QByteArray>& segments)
         const TestUser* user = findUser(userName);
         if (!user || !PasswordDigest::matches(user->password, password))
             continue;
+        endEarlierSessions(userName);
         return jsonResponse(ServerJson::loginReply(openSession(userName), *user));
     }
     return jsonResponse(ServerJson::textReply("denied", QStringLiteral("Wrong user name or password")));

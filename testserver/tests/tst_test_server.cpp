@@ -1,3 +1,4 @@
+#include "demo_server.h"
 #include "testserver/server_frame.h"
 #include "testserver/test_server.h"
 
@@ -301,6 +302,51 @@ private Q_SLOTS:
                 !line.contains(QString::fromLatin1(encoded("geheim"))) && !line.contains(session), qPrintable(line));
             QVERIFY2(!line.contains(QString::fromLatin1(encoded("ann@example.com"))), qPrintable(line));
         }
+    }
+
+    // A user who logs in again ends his earlier session, which may have lost its connection without a logout: its
+    // own connections hear the previous-session logout and its locks go. Another user's session stays, and hears
+    // nothing of it.
+    void aLoginEndsTheUsersEarlierSessions()
+    {
+        m_server->addUser({ QStringLiteral("ann"), QStringLiteral("geheim"), {}, QStringLiteral("#25:1"),
+            QStringLiteral("#21:1"), QStringLiteral("Torvin") });
+        m_server->addUser({ QStringLiteral("bob"), QStringLiteral("geheim"), {}, QStringLiteral("#25:2"),
+            QStringLiteral("#21:1"), QStringLiteral("Torvin") });
+        const auto logIn = [this](const char* user) {
+            const auto encoded
+                = [](const char* text) { return QUrl::toPercentEncoding(QString::fromLatin1(text)).toBase64(); };
+            const QByteArray login = rawGet("/authentication/login/" + encoded(user) + '/' + encoded("geheim"));
+            return JsonObjectV2::fromJsonUtf8(login.mid(login.indexOf("\r\n\r\n") + 4))
+                .getJsonObject(QStringLiteral("result"))
+                .getString(QStringLiteral("sessionId"));
+        };
+        const auto lock = [this](const QString& rid, const QString& user, const QString& session) {
+            return m_server->records()
+                .lock({ rid, QStringLiteral("File"), QStringLiteral("#21:1"), user, session })
+                .taken;
+        };
+        const QString first = logIn("ann");
+        const QString bob = logIn("bob");
+        QVERIFY(!first.isEmpty() && !bob.isEmpty());
+        const QStringList heard { QStringLiteral("zv.authentication.logout.previous.session") };
+        StompPeer firstPeer(m_server->socketUrl(), first, heard);
+        StompPeer bobPeer(m_server->socketUrl(), bob, heard);
+        QVERIFY(firstPeer.waitConnected() && bobPeer.waitConnected());
+        QTRY_COMPARE(m_server->subscriptionCount(heard.first()), 2);
+        QVERIFY(lock(QStringLiteral("#31:1"), QStringLiteral("#25:1"), first));
+        QVERIFY(lock(QStringLiteral("#31:2"), QStringLiteral("#25:2"), bob));
+
+        const QString second = logIn("ann");
+        QVERIFY(!second.isEmpty() && second != first);
+        QVERIFY(!m_server->isSession(first));
+        QVERIFY(m_server->isSession(second) && m_server->isSession(bob));
+        QVERIFY(!m_server->records().lockOf(QStringLiteral("#31:1")));
+        QCOMPARE(m_server->records().lockOf(QStringLiteral("#31:2"))->sessionId, bob);
+        QVERIFY(lock(QStringLiteral("#31:1"), QStringLiteral("#25:1"), second));
+        QTRY_COMPARE(firstPeer.messages,
+            QStringList { heard.first() + QStringLiteral(" {\"sessionId\":\"") + first + QStringLiteral("\"}") });
+        QVERIFY(bobPeer.messages.isEmpty());
     }
 
     // File answers stream from disk; requests that arrive meanwhile on the same connection wait their turn.

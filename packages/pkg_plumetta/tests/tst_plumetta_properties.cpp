@@ -9,6 +9,7 @@
 #include "pkg_widgets/input/zv_step_button.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,17 +350,32 @@ private slots:
         QTRY_VERIFY(host.host.messages.contains(QStringLiteral("action: UpdateStaticTextByIdAction(id: t)")));
     }
 
-    // Enter confirms the text dialog like OK; the panel then shows the new text, and the canvas sets it.
-    void textDialogConfirmsWithEnterAndThePanelFollows()
+    // Enter in the input confirms the text dialog like OK; on a button reached by Tab, Enter and Return press that
+    // button. The panel then shows the text that the canvas set.
+    void textDialogKeys_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("set");
+        QTest::newRow("input, Return") << QString() << int(Qt::Key_Return) << QStringLiteral("Nieuw");
+        for (const auto& [name, key] : { std::pair { "Return", Qt::Key_Return }, std::pair { "Enter", Qt::Key_Enter } }) {
+            QTest::addRow("Cancel, %s", name) << QStringLiteral("cancel") << int(key) << QString();
+            QTest::addRow("OK, %s", name) << QStringLiteral("ok") << int(key) << QStringLiteral("Nieuw");
+        }
+    }
+
+    void textDialogKeys()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, set);
         PanelHost host;
         QVERIFY(host.show(
             page(QStringLiteral(R"({"type":"text","id":"t","text":"<span>eigen</span>"})")), QStringLiteral("t")));
-        QTRY_VERIFY(host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value")));
-        QCOMPARE(host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value"))->text(),
-            QStringLiteral("--"));
-        QTest::mouseClick(
-            host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value")), Qt::LeftButton);
+        const auto shown = [&] { return host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value")); };
+        QTRY_VERIFY(shown());
+        QCOMPARE(shown()->text(), QStringLiteral("--"));
+        QTest::mouseClick(shown(), Qt::LeftButton);
         QDialog* dialog = openDialog();
         QVERIFY(dialog);
         auto* edit = dialog->findChild<QLineEdit*>();
@@ -372,12 +388,15 @@ private slots:
             QVERIFY2(dialog->rect().contains(inDialog), qPrintable(part->objectName()));
         }
         QTest::keyClicks(edit, QStringLiteral("Nieuw"));
-        QTest::keyClick(edit, Qt::Key_Return);
+        QWidget* target = button.isEmpty() ? static_cast<QWidget*>(edit) : dialog->findChild<QPushButton*>(button);
+        QVERIFY(target);
+        for (int tabs = 0; tabs < 4 && QApplication::focusWidget() != target; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QTRY_VERIFY(!dialog->isVisible());
-        QTRY_COMPARE(host.element()->properties()->textStatic, QStringLiteral("Nieuw"));
-        QTRY_VERIFY(host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value"))
-            && host.in<QLabel>(QStringLiteral("StaticTextProperty"), QStringLiteral("value"))->text()
-                == QStringLiteral("Nieuw"));
+        QTRY_COMPARE(host.element()->properties()->textStatic, set);
+        QTRY_VERIFY(shown() && shown()->text() == (set.isEmpty() ? QStringLiteral("--") : set));
     }
 
     void colourLabels_data()

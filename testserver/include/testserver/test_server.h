@@ -156,7 +156,8 @@ public:
     void addUser(const TestUser& user);
     // The login password of the user with that record id; false when no login user has it.
     bool setPassword(const QString& userId, const QString& password);
-    // Opens a session for a known user, as a login does; empty for an unknown user.
+    // Opens a session for a known user, as a login does; empty for an unknown user. Tests open sessions side by side
+    // with it; a login over HTTP first ends the user's earlier sessions (see endEarlierSessions).
     QString openSession(const QString& userName);
     void closeSession(const QString& sessionId);
     [[nodiscard]] bool isSession(const QString& sessionId) const;
@@ -356,6 +357,10 @@ private:
     [[nodiscard]] UploadReceiver* beginUpload(const TestHttpRequest& request, QObject* parent);
     TestHttpResponse finishUpload(UploadReceiver* receiver);
     std::optional<QString> storeUpload(const TestUpload& upload);
+    // A user who logs in again ends his earlier sessions, as the server does when an account logs in on another
+    // computer: each hears the previous-session logout on its own connections, and its locks are released. A session
+    // whose connection went without a logout thus never locks its user out of his records.
+    void endEarlierSessions(const QString& userName);
     void upgrade(QTcpSocket* socket);
     void sessionGone(StompServerSession* session);
     void writeAccessLog(const QByteArray& line);

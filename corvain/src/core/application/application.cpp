@@ -270,6 +270,8 @@ void Application::_EB_UserLoggedIn(const UserLoggedInEvent&)
     ZVTracerMixin::trace(lcApplication());
     m_sessionRefused = false;
     m_sessionCheck.reset();
+    // The login reached the server: it hears now what an earlier logout could not tell it.
+    SessionEnd::sendUnheardLogouts();
     const ZVUserModel* model = user();
     if (!model)
         return;

@@ -116,7 +116,7 @@ ZVImpositionHeader::ZVImpositionHeader(
     : ZVImpositionComponent(model, parent)
 {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(20, 0, 12, 0);
+    layout->setContentsMargins(inset, 0, 12, 0);
     layout->setSpacing(0);
     auto* label = new ZVLabel([this, english, dutch] { return pick(english, dutch); }, ViewType::form,
         { .style = { .weight = QFont::Bold } });
@@ -196,7 +196,8 @@ ZVImpositionForm::ZVImpositionForm(ZVImpositionParametersModel* model, QWidget* 
     : ZVImpositionComponent(model, parent)
 {
     m_rows = new QVBoxLayout(this);
-    m_rows->setContentsMargins(0, 0, 0, 0);
+    // The frame of the metadata form: the labels line up with the panel titles.
+    m_rows->setContentsMargins(inset, inset, inset, inset);
     m_rows->setSpacing(0);
     // The rows are made once the derived form is complete.
     QTimer::singleShot(0, this, [this] {

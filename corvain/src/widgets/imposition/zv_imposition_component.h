@@ -46,6 +46,9 @@ public:
     // The stepper start of a stored value: its text when that is a whole number, else "0".
     [[nodiscard]] static QString wholeNumberText(const JsonValue& value);
 
+    // How far the panels' titles and their forms' rows stand from the panel's left edge, as in the metadata form.
+    static constexpr int inset = 20;
+
 protected:
     ZVImpositionComponent(ZVImpositionParametersModel* model, QWidget* parent);
 

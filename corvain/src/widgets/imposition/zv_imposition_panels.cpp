@@ -22,7 +22,7 @@ QWidget* metadataHeader(QWidget* parent)
     header->setObjectName(QStringLiteral("impositionMetadataHeader"));
     header->setMinimumHeight(48);
     auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(20, 0, 0, 0);
+    layout->setContentsMargins(ZVImpositionComponent::inset, 0, 0, 0);
     layout->addWidget(new ZVLabel([] { return QStringLiteral("Metadata"); }, ViewType::form,
                           { .style = { .weight = QFont::Bold } }),
         0, Qt::AlignVCenter | Qt::AlignLeft);

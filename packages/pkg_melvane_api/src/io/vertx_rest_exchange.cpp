@@ -29,10 +29,15 @@ QString currentSessionId()
 
 } // namespace
 
-QString VertxRestExchange::url()
+QString VertxRestExchange::url(const QString& sessionId)
 {
     const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
-    return (configuration ? configuration->restUrl() : QString()) + QStringLiteral("/rest/") + currentSessionId();
+    return (configuration ? configuration->restUrl() : QString()) + QStringLiteral("/rest/") + sessionId;
+}
+
+QString VertxRestExchange::url()
+{
+    return url(currentSessionId());
 }
 
 QByteArray VertxRestExchange::formBody(const QString& address, const JsonObjectV2& parameters)
@@ -42,18 +47,36 @@ QByteArray VertxRestExchange::formBody(const QString& address, const JsonObjectV
         + "&data=" + QUrl::toPercentEncoding(QString::fromLatin1(data));
 }
 
-QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const JsonObjectV2& parameters)
+namespace {
+
+QFuture<JsonObjectV2> postUnder(
+    const QString& sessionId, const QString& address, const JsonObjectV2& parameters, bool tellsConnection)
 {
-    const QString sessionId = currentSessionId();
     // An answer that comes while the application goes down is dropped.
     return guarded(QCoreApplication::instance(),
-        HttpClient::postForm(HttpClient::rawUrl(url()), formBody(address, parameters), maxAnswerBytes))
-        .then([](const HttpResponse& response) {
-            reached(true);
+        HttpClient::postForm(HttpClient::rawUrl(VertxRestExchange::url(sessionId)),
+            VertxRestExchange::formBody(address, parameters), VertxRestExchange::maxAnswerBytes))
+        .then([tellsConnection](const HttpResponse& response) {
+            if (tellsConnection)
+                reached(true);
             return JsonObjectV2::fromJsonUtf8(response.body);
         })
-        .onFailed([sessionId](const HttpTransportException& error) {
-            reached(false);
+        .onFailed([sessionId, tellsConnection](const HttpTransportException& error) {
+            if (tellsConnection)
+                reached(false);
             return UnreachedReply::make(redactSecret(error.errorString(), sessionId));
         });
+}
+
+} // namespace
+
+QFuture<JsonObjectV2> VertxRestExchange::post(const QString& address, const JsonObjectV2& parameters)
+{
+    return postUnder(currentSessionId(), address, parameters, true);
+}
+
+QFuture<JsonObjectV2> VertxRestExchange::postAs(
+    const QString& sessionId, const QString& address, const JsonObjectV2& parameters)
+{
+    return postUnder(sessionId, address, parameters, false);
 }

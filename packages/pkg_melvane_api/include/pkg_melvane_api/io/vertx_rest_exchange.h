@@ -16,7 +16,12 @@ public:
     static constexpr qint64 maxAnswerBytes = 16 * 1024 * 1024;
 
     [[nodiscard]] static QFuture<JsonObjectV2> post(const QString& address, const JsonObjectV2& parameters);
+    // The same under another session's id than the user's, for that session's own business; it tells the
+    // connection nothing of whether the server answered.
+    [[nodiscard]] static QFuture<JsonObjectV2> postAs(
+        const QString& sessionId, const QString& address, const JsonObjectV2& parameters);
     // "address=...&data=base64%3A...", escaped by hand: a "+" of the Base64 text must reach the server as "%2B".
     [[nodiscard]] static QByteArray formBody(const QString& address, const JsonObjectV2& parameters);
+    [[nodiscard]] static QString url(const QString& sessionId);
     [[nodiscard]] static QString url();
 };

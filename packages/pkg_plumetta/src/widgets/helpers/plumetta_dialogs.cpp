@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -15,9 +16,34 @@
 
 namespace PlumettaDialogs {
 
+namespace {
+
+// Enter and Return press the focused button, as Space does. The button never becomes the dialog's default, so Enter
+// in the dialog's input stays the input's own.
+class TextButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            if (isEnabled())
+                click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
 QPushButton* textButton(const QString& name, const QString& text, QColor color)
 {
-    auto* button = new QPushButton(text);
+    auto* button = new TextButton(text);
     button->setObjectName(name);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
