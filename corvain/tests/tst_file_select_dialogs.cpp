@@ -462,7 +462,8 @@ private slots:
         while (!m_session->server().stalledAddresses().isEmpty())
             m_session->server().releaseStalledReply(m_session->server().stalledAddresses().size() - 1);
         QTRY_COMPARE(dialog->folderForFiles().recordId(), QStringLiteral("#30:2602"));
-        QTest::qWait(100);
+        // The earlier change's answer, which comes in after, changes nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isChangingFolder(), 10000);
         QCOMPARE(dialog->folderForFiles().recordId(), QStringLiteral("#30:2602"));
         QCOMPARE(dialog->folderForFolders().recordId(), QStringLiteral("#30:2602"));
     }
