@@ -427,6 +427,36 @@ private slots:
         QTRY_COMPARE(idsOf(dialog.folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }));
     }
 
+    // The start folder's row, chosen beforehand, shows as chosen and is where the keyboard starts from, also when
+    // its folder was not cached yet as the list was made.
+    void folderSelectPreselectedRowIsTheCurrentOne()
+    {
+        m_session = std::make_unique<MetadataSession>();
+        QVERIFY(m_session->logIn(QStringLiteral("drumm"), QStringLiteral("drumm")));
+        ZVFolderSelectDialog dialog(QStringLiteral("#30:2601"), false, QSize(1366, 900), &m_timers);
+        showDialog(&dialog);
+        m_timers.advance(ZVFolderSelectDialog::startDelayMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            idsOf(dialog.folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }), 10000);
+        const auto rowOf = [&dialog](qsizetype index) -> ZVRecordGridRow* {
+            for (ZVRecordGridRow* row : dialog.folderList()->findChildren<ZVRecordGridRow*>())
+                if (row->isVisible() && row->index() == index)
+                    return row;
+            return nullptr;
+        };
+        QTRY_VERIFY(rowOf(0) && rowOf(1) && rowOf(1)->isSelected());
+        QVERIFY(!rowOf(0)->isSelected());
+        auto* grid = dialog.folderList()->findChild<ZVRecordGridView*>();
+        QVERIFY(grid);
+        QCOMPARE(grid->currentRow(), 1);
+        // Up and Space choose the row above it.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTRY_COMPARE(dialog.selectedFolderRecordIds(), QStringList { "#30:2602" });
+        QVERIFY(dialog.isApplyEnabled());
+    }
+
     void fileSelectFreshStartListsTheSiblings()
     {
         // A session of its own, in which nothing of the start position is cached.

@@ -1886,6 +1886,15 @@ void ZVRecordList::buildView()
         }
         m_content = next;
     }
+    // A list shown with a record chosen beforehand starts the keyboard at that record's row.
+    if (m_gridView && m_gridView->currentRow() < 0) {
+        for (qsizetype i = 0; i < m_page.size(); ++i) {
+            if (isSelected(m_page.at(i).recordId())) {
+                m_gridView->setCurrentRow(i);
+                break;
+            }
+        }
+    }
     reportShownSelectionWhenChanged();
     emit built();
 }
