@@ -234,7 +234,12 @@ private slots:
         QCOMPARE(dialog->splitterWeight(), 0.45);
         dialog.reset();
         m_timers.advance(ZVFileSelectDialog::splitterSaveDelayMs);
-        QTest::qWait(100);
+        // A later picker's save comes in after any that the closed one could still have sent.
+        auto later = openFileSelect(QStringLiteral("--"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(later.get()), 10000);
+        later->_ON_SplitterChanged({ 0.6, 0.4 });
+        m_timers.advance(ZVFileSelectDialog::splitterSaveDelayMs);
+        QTRY_COMPARE(writesOfWeight("0.6"), 1);
         QCOMPARE(writesOfWeight("0.4") + writesOfWeight("0.45"), 0);
     }
 
