@@ -197,6 +197,14 @@ inline bool editFile(Journey& journey, const QString& name, const char* editorCl
         && journey.waitLoaded();
 }
 
+// The files application opened on Shop / Posters, under its name in the user's language.
+inline bool openPosters(Journey& journey, const QString& application = QStringLiteral("Files and folders"))
+{
+    return journey.openApplication(application)
+        && clickInRow(journey, QStringLiteral("Shop"), QStringLiteral("folderChildItemsIndicator"))
+        && clickText(journey, QStringLiteral("Posters"));
+}
+
 // Why a step failed, with what the popups over the window show.
 inline QString said(const Journey& journey)
 {

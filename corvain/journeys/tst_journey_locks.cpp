@@ -13,14 +13,6 @@ namespace {
 
 using namespace fileRows;
 
-// Files and folders opened on Shop / Posters.
-bool openPosters(Journey& journey)
-{
-    return journey.openApplication(QStringLiteral("Files and folders"))
-        && clickInRow(journey, QStringLiteral("Shop"), QStringLiteral("folderChildItemsIndicator"))
-        && clickText(journey, QStringLiteral("Posters"));
-}
-
 bool lockedBy(Journey& journey, const QString& rid)
 {
     return journey.server().records().lockOf(rid).has_value();

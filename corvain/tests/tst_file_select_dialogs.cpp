@@ -234,7 +234,12 @@ private slots:
         QCOMPARE(dialog->splitterWeight(), 0.45);
         dialog.reset();
         m_timers.advance(ZVFileSelectDialog::splitterSaveDelayMs);
-        QTest::qWait(100);
+        // A later picker's save comes in after any that the closed one could still have sent.
+        auto later = openFileSelect(QStringLiteral("--"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(later.get()), 10000);
+        later->_ON_SplitterChanged({ 0.6, 0.4 });
+        m_timers.advance(ZVFileSelectDialog::splitterSaveDelayMs);
+        QTRY_COMPARE(writesOfWeight("0.6"), 1);
         QCOMPARE(writesOfWeight("0.4") + writesOfWeight("0.45"), 0);
     }
 
@@ -427,6 +432,36 @@ private slots:
         QTRY_COMPARE(idsOf(dialog.folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }));
     }
 
+    // The start folder's row, chosen beforehand, shows as chosen and is where the keyboard starts from, also when
+    // its folder was not cached yet as the list was made.
+    void folderSelectPreselectedRowIsTheCurrentOne()
+    {
+        m_session = std::make_unique<MetadataSession>();
+        QVERIFY(m_session->logIn(QStringLiteral("drumm"), QStringLiteral("drumm")));
+        ZVFolderSelectDialog dialog(QStringLiteral("#30:2601"), false, QSize(1366, 900), &m_timers);
+        showDialog(&dialog);
+        m_timers.advance(ZVFolderSelectDialog::startDelayMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            idsOf(dialog.folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }), 10000);
+        const auto rowOf = [&dialog](qsizetype index) -> ZVRecordGridRow* {
+            for (ZVRecordGridRow* row : dialog.folderList()->findChildren<ZVRecordGridRow*>())
+                if (row->isVisible() && row->index() == index)
+                    return row;
+            return nullptr;
+        };
+        QTRY_VERIFY(rowOf(0) && rowOf(1) && rowOf(1)->isSelected());
+        QVERIFY(!rowOf(0)->isSelected());
+        auto* grid = dialog.folderList()->findChild<ZVRecordGridView*>();
+        QVERIFY(grid);
+        QCOMPARE(grid->currentRow(), 1);
+        // Up and Space choose the row above it.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTRY_COMPARE(dialog.selectedFolderRecordIds(), QStringList { "#30:2602" });
+        QVERIFY(dialog.isApplyEnabled());
+    }
+
     void fileSelectFreshStartListsTheSiblings()
     {
         // A session of its own, in which nothing of the start position is cached.
@@ -462,7 +497,8 @@ private slots:
         while (!m_session->server().stalledAddresses().isEmpty())
             m_session->server().releaseStalledReply(m_session->server().stalledAddresses().size() - 1);
         QTRY_COMPARE(dialog->folderForFiles().recordId(), QStringLiteral("#30:2602"));
-        QTest::qWait(100);
+        // The earlier change's answer, which comes in after, changes nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isChangingFolder(), 10000);
         QCOMPARE(dialog->folderForFiles().recordId(), QStringLiteral("#30:2602"));
         QCOMPARE(dialog->folderForFolders().recordId(), QStringLiteral("#30:2602"));
     }

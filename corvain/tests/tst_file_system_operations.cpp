@@ -662,6 +662,10 @@ private slots:
         dialog->dropZone()->desktop()->sequence().setDelay(200);
         drop(paths.mid(1, 2));
         QTRY_VERIFY(dialog->isProcessing());
+        // Escape closes nothing while files are on their way: there is no Close then, and the batch goes on.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(dialog->isProcessing());
+        QVERIFY(!dialog->result().isFinished());
         dialog->_ON_CancelClick();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isProcessing(), 5000);
         QTRY_COMPARE(m_alerts, QStringList { "Upload cancelled" });

@@ -464,6 +464,30 @@ private slots:
         QTRY_COMPARE(paging.dataCount, 7);
     }
 
+    // The session's stores can go while a list over one is shown (a login replaced under an open picker): the
+    // list then lists and counts nothing, and its count and redraws read nothing of the store that went.
+    void storeThatGoesTakesItsRecords()
+    {
+        ZVManualTimerSource clock;
+        DataPagingStore paging;
+        auto store = std::make_unique<FilesStore>(&ServiceRegistry::get<RecordStore>());
+        auto p = parameters();
+        p.datastore = store.get();
+        p.timers = &clock;
+        p.datapaging = &paging;
+        auto list = shown(p);
+        QTRY_COMPARE(list->pendingCount().value_or(-1), qint64(7));
+        clock.advance(300);
+        QTRY_COMPARE(paging.dataCount, 7);
+        store.reset();
+        list->doRedraw();
+        QTRY_COMPARE(list->pendingCount().value_or(-1), qint64(0));
+        clock.advance(300);
+        QTRY_COMPARE(paging.dataCount, 0);
+        QVERIFY(list->sortedRecords().isEmpty());
+        QVERIFY(list->getFilteredIds().isEmpty());
+    }
+
     void customersAndUsersRestrictedOutsideTheRoot()
     {
         auto* customers = ServiceRegistry::find<CustomersStore>();

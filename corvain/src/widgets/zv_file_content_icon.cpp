@@ -12,6 +12,7 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QTimer>
 
 ZVFileContentIcon::ZVFileContentIcon(QString fileId, std::function<void()> onPressed, QWidget* parent)
@@ -33,6 +34,30 @@ void ZVFileContentIcon::showEvent(QShowEvent* event)
         return;
     m_started = true;
     QTimer::singleShot(0, this, &ZVFileContentIcon::_update);
+}
+
+void ZVFileContentIcon::mousePressEvent(QMouseEvent* event)
+{
+    if (m_button)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void ZVFileContentIcon::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_button)
+        event->accept();
+    else
+        QWidget::mouseReleaseEvent(event);
+}
+
+void ZVFileContentIcon::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_button)
+        event->accept();
+    else
+        QWidget::mouseDoubleClickEvent(event);
 }
 
 QString ZVFileContentIcon::tooltipText() const

@@ -26,6 +26,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A greyed-out button lets clicks through to what lies below it: here they stop, so that a click on it
+    // leaves the row it sits in as it was.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void rebuild();

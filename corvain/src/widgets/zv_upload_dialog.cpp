@@ -21,6 +21,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -308,6 +309,17 @@ void ZVUploadDialog::_ON_CancelClick()
     ZVTracerMixin::trace(lcZVUploadDialog());
     _cancel = true;
     render();
+}
+
+void ZVUploadDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!_isProcessing)
+        _ON_CloseClick();
 }
 
 void ZVUploadDialog::_ON_CloseClick()

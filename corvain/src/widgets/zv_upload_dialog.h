@@ -13,6 +13,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVUploadDialog)
 
+class QKeyEvent;
 class QLabel;
 class QScrollArea;
 class ZVBrowseFileAndUploadButton;
@@ -65,6 +66,10 @@ public:
 
 signals:
     void closed(bool answer);
+
+protected:
+    // Escape closes the dialog as Close does; while a batch runs there is no Close, and the batch goes on.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     [[nodiscard]] ZVFileUploadConfig uploadConfig();

@@ -375,6 +375,25 @@ void ZVRecordList::followCache()
 {
     stopFollowingCache();
     m_changedIds.reset();
+    // The stores belong to the session, which can end while the list is shown: a store that goes takes its records
+    // with it, and the list reads nothing of it after.
+    if (ZVStore* listed = source()) {
+        connect(listed, &QObject::destroyed, this, [this, listed] {
+            if (source() != listed)
+                return;
+            if (static_cast<ZVStore*>(m_parameters.datastore) == listed)
+                m_parameters.datastore = nullptr;
+            else
+                m_parameters.liststore = nullptr;
+            unlistenFromStore(listed);
+            stopFollowingCache();
+            m_changedIds.reset();
+            m_systemFields.reset();
+            invalidateFiltered();
+            _updateSortedRecords();
+            setState();
+        });
+    }
     EntityStore* store = m_parameters.datastore;
     RecordStore* cache = store ? store->recordStore() : nullptr;
     if (!cache)
@@ -1866,6 +1885,15 @@ void ZVRecordList::buildView()
             previous->deleteLater();
         }
         m_content = next;
+    }
+    // A list shown with a record chosen beforehand starts the keyboard at that record's row.
+    if (m_gridView && m_gridView->currentRow() < 0) {
+        for (qsizetype i = 0; i < m_page.size(); ++i) {
+            if (isSelected(m_page.at(i).recordId())) {
+                m_gridView->setCurrentRow(i);
+                break;
+            }
+        }
     }
     reportShownSelectionWhenChanged();
     emit built();

@@ -252,7 +252,9 @@ void ZVFileSelectDialog::_doUpdateFolders(
     trace("_doUpdateFolders");
     _doSaveCookieSettings();
     const quint64 change = ++m_folderChange;
+    ++m_lookups;
     const auto take = [this, change, forFiles, forFolders, fn](bool lookupFailed) {
+        --m_lookups;
         // Only the latest folder change is shown; an earlier one that answers late changes nothing.
         if (change != m_folderChange)
             return;

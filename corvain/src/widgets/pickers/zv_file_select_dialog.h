@@ -59,6 +59,8 @@ public:
     [[nodiscard]] ZVFileSystemAppFocusMode focus() const { return _focus; }
     [[nodiscard]] bool isReady() const { return m_ready; }
     [[nodiscard]] bool isFetching() const { return m_fetching; }
+    // Some folder change still waits for the server's look-up of its root, the latest one or an earlier one.
+    [[nodiscard]] bool isChangingFolder() const { return m_lookups > 0; }
     [[nodiscard]] ViewType viewType() const { return _viewtype; }
     [[nodiscard]] double splitterWeight() const { return _splitterWeight; }
     [[nodiscard]] DataPagingStore* datapaging() const { return _datapaging; }
@@ -118,6 +120,7 @@ private:
     ViewType _viewtype = ViewType::table;
     RecordFilter m_searchFilter;
     quint64 m_folderChange = 0;
+    int m_lookups = 0;
     quint64 m_filesFetch = 0;
     std::unique_ptr<ZVOneShotTimer> m_startTimer;
     std::unique_ptr<ZVOneShotTimer> m_splitterSave;

@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcZVFolderSelectDialog, "ZVFolderSelectDialog")
 
 namespace {
@@ -114,6 +117,7 @@ void ZVFolderSelectDialog::showFolder(const DatabaseObject& folder, const QStrin
 {
     _folderForFolders = folder;
     _selectedFolderRecordIds = selection;
+    m_startSelection = selection;
     redraw();
     if (!_foldersStore || !folder.isRecord()) {
         _doFetchFolders();
@@ -232,6 +236,31 @@ void ZVFolderSelectDialog::redraw()
     p.onChildFoldersClick = [this](const QString& rid) { _ON_ChildFolderClick(rid); };
     const QString key = _folderForFolders.recordId() + u'|' + QString::number(m_ready);
     ZVPickerPanes::showList(m_folderList, m_listKey, key, p, m_contentLayout, QStringLiteral("folderList"));
+    if (m_folderList && m_folderList != m_followedList) {
+        m_followedList = m_folderList;
+        connect(m_folderList, &ZVRecordList::built, this, &ZVFolderSelectDialog::handOverStartSelection);
+    }
+}
+
+void ZVFolderSelectDialog::handOverStartSelection()
+{
+    if (m_startSelection.isEmpty() || !m_folderList)
+        return;
+    // Another choice of the user's since: the start's is over.
+    if (_selectedFolderRecordIds != m_startSelection) {
+        m_startSelection.clear();
+        return;
+    }
+    const QList<DatabaseObject>& shown = m_folderList->pageRecords();
+    const bool listed = std::any_of(shown.cbegin(), shown.cend(),
+        [this](const DatabaseObject& record) { return m_startSelection.contains(record.recordId()); });
+    if (!listed)
+        return;
+    for (const QString& id : std::exchange(m_startSelection, {})) {
+        if (!m_folderList->isSelected(id))
+            m_folderList->doSelect(id, true, false);
+    }
+    m_folderList->doRedraw();
 }
 
 ZVRecordList* ZVFolderSelectDialog::folderList() const

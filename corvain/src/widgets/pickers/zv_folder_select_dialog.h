@@ -55,6 +55,9 @@ private:
     void start();
     void showFolder(const DatabaseObject& folder, const QStringList& selection);
     void redraw();
+    // The start folder's choice, handed to the list once the list shows it: a list lets go of a chosen record it
+    // does not list yet.
+    void handOverStartSelection();
 
     QString _folderId;
     bool _openFolder;
@@ -71,6 +74,8 @@ private:
     ZVFolderPath* m_folderPath = nullptr;
     ZVParentFolderNavigator* m_parentNavigator = nullptr;
     QPointer<ZVRecordList> m_folderList;
+    QPointer<ZVRecordList> m_followedList;
+    QStringList m_startSelection;
     QString m_pathKey;
     QString m_listKey;
 };
