@@ -201,6 +201,15 @@ void TestJsonObjectV2::parseAndWrite_data()
     manyWritten.replace(QStringLiteral("\"k7\":7,"), QStringLiteral("\"k7\":\"again\","));
     manyWritten.replace(QStringLiteral(",\"k7\":\"again\"}"), QStringLiteral("}"));
     QTest::newRow("large map with duplicate") << many << manyWritten << "map" << qsizetype(40);
+    // Past the size at which the map indexes its keys; the duplicate is of a key that came after the index.
+    QString indexed = QStringLiteral("{");
+    for (int i = 0; i < 100; ++i)
+        indexed += QStringLiteral("\"k%1\":%1,").arg(i);
+    QString indexedWritten = indexed;
+    indexed += QStringLiteral("\"k90\":\"again\"}");
+    indexedWritten.replace(QStringLiteral("\"k90\":90,"), QStringLiteral("\"k90\":\"again\","));
+    indexedWritten.back() = QLatin1Char('}');
+    QTest::newRow("indexed map with duplicate") << indexed << indexedWritten << "map" << qsizetype(100);
 }
 
 void TestJsonObjectV2::parseAndWrite()

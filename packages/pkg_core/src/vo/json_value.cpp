@@ -104,8 +104,10 @@ void JsonValueAccess::appendTextForm(const JsonValue& value, QString& out, std::
     }
 }
 
-JsonValue& JsonValueAccess::parsedSlot(JsonMap& map, JsonKey&& key, bool shared)
+JsonValue& JsonValueAccess::parsedSlot(JsonMap& map, JsonKey&& key, bool shared, bool mayRepeat)
 {
+    if (!mayRepeat && !map.m_index)
+        return map.m_entries.emplace_back(std::move(key), JsonValue()).value;
     if (map.m_index || map.size() >= JsonMap::IndexThreshold) {
         const qsizetype index = map.indexOf(key.text());
         if (index < 0) {
@@ -441,19 +443,17 @@ JsonKey::Node* JsonKey::intern(const QString& text)
     static Table* const table = new Table;
     if (text.size() <= MaxSharedLength) {
         const std::lock_guard lock(table->mutex);
-        if (Node* const found = table->nodes.value(text)) {
-            found->ref.fetch_add(1, std::memory_order_relaxed);
+        if (Node* const found = table->nodes.value(text))
             return found;
-        }
         if (table->nodes.size() < MaxSharedKeys) {
             // A text without heap data of its own (a literal, raw data) is copied: the table outlives it.
             const QString owned = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
-            Node* const node = new Node { owned, 2 };
+            Node* const node = new Node { owned, 1, true };
             table->nodes.insert(owned, node);
             return node;
         }
     }
-    return new Node { text, 1 };
+    return new Node { text, 1, false };
 }
 
 JsonMap::JsonMap(std::initializer_list<Entry> entries)

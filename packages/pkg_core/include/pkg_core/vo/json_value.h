@@ -378,7 +378,7 @@ public:
     JsonKey(const JsonKey& other) noexcept
         : m_node(other.m_node)
     {
-        if (m_node)
+        if (m_node && !m_node->shared)
             m_node->ref.fetch_add(1, std::memory_order_relaxed);
     }
     JsonKey(JsonKey&& other) noexcept
@@ -398,18 +398,23 @@ public:
     }
     ~JsonKey()
     {
-        if (m_node && m_node->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (m_node && !m_node->shared && m_node->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete m_node;
     }
 
     [[nodiscard]] const QString& text() const noexcept { return m_node->text; }
     [[nodiscard]] bool isSameKey(const JsonKey& other) const noexcept { return m_node == other.m_node; }
+    // One of the process-wide table's keys, the only node of its text.
+    [[nodiscard]] bool isShared() const noexcept { return m_node->shared; }
 
 private:
+    // The table's nodes live for good, so their keys are copied and dropped without counting: a parsed tree
+    // holds a million of them.
     struct Node
     {
         QString text;
         std::atomic<qint32> ref;
+        bool shared;
     };
     static Node* intern(const QString& text);
 
