@@ -817,6 +817,16 @@ void TestJsonObjectV2::mapInterface()
     QCOMPARE(object.toString(), QStringLiteral(R"({"a":1,"c":3,"z":9})"));
     QCOMPARE(object.entries().size(), size_t(3));
 
+    // A parsed map grows past the entries it was parsed with and loses one again; a copy taken before keeps its own.
+    JsonObjectV2 parsed = JsonObjectV2::fromJsonString(uR"({"x":1,"y":{"n":[1,2]}})");
+    const JsonObjectV2 copy { JsonValue(parsed) };
+    for (const QString& key : QStringList { "p", "q", "r", "s", "t" })
+        parsed.put(key, key);
+    QCOMPARE(described(parsed.remove(QStringLiteral("x"))), QStringLiteral("integer:1"));
+    parsed.put(QStringLiteral("x"), 2);
+    QCOMPARE(parsed.toString(), QStringLiteral(R"({"y":{"n":[1,2]},"p":"p","q":"q","r":"r","s":"s","t":"t","x":2})"));
+    QCOMPARE(copy.toString(), QStringLiteral(R"({"x":1,"y":{"n":[1,2]}})"));
+
     JsonObjectV2 scalar = JsonObjectV2::fromJsonString(u"5");
     QVERIFY(scalar.isValue());
     QCOMPARE(described(scalar.value()), QStringLiteral("integer:5"));

@@ -105,8 +105,7 @@ public:
         switch (element.type()) {
         case Type::OBJECT: {
             const simdjson::dom::object object = element.get_object().value_unsafe();
-            auto map = std::make_shared<JsonMap>();
-            map->reserve(qsizetype(object.size()));
+            JsonMapPtr map = Access::newParsedMap(object.size());
             // One bit per shared key already in the map, by its text's address: a member whose bit is clear
             // cannot repeat one, so the map is searched only when the bit is set or the key is not shared.
             quint64 seen = 0;
@@ -168,8 +167,9 @@ private:
     static constexpr size_t MaxCachedLength = 24;
     // The text's UTF-8 form is kept in the slot itself, so a look-up touches no other memory. A text takes the
     // slot on its second miss in a row there (pending holds the first's hash), so the one-off values of a reply
-    // (ids, names) do not push out the texts that repeat, nor cost a copy each into the cache.
-    struct Slot
+    // (ids, names) do not push out the texts that repeat, nor cost a copy each into the cache. A slot is one cache
+    // line.
+    struct alignas(64) Slot
     {
         QString text;
         quint64 hash = 0;
@@ -177,7 +177,7 @@ private:
         quint8 length = 0;
         char utf8[MaxCachedLength];
     };
-    static_assert(sizeof(Slot) <= 64);
+    static_assert(sizeof(Slot) == 64);
     struct RecentKey
     {
         quint64 hash = 0;

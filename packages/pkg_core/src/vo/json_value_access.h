@@ -12,6 +12,9 @@ struct JsonValueAccess
     {
         return value.m_data.template get<I>();
     }
+    // A new map with room for capacity entries in its own block, as the parser makes them: one allocation for a
+    // map of a parsed object, not two.
+    [[nodiscard]] static JsonMapPtr newParsedMap(size_t capacity);
     [[nodiscard]] static JsonValue objectOverMap(JsonMapPtr map) noexcept
     {
         return JsonValue(JsonValue::ObjectOverMap {}, std::move(map));
@@ -24,7 +27,13 @@ struct JsonValueAccess
     // emptied. A shared key (one of the process-wide table, see sharedKey) has no other node for its text, so its
     // duplicate is found by identity, without comparing texts. Without mayRepeat the caller knows the key is not
     // in the map yet.
-    static JsonValue& parsedSlot(JsonMap& map, JsonKey&& key, bool shared, bool mayRepeat);
+    static JsonValue& parsedSlot(JsonMap& map, JsonKey&& key, bool shared, bool mayRepeat)
+    {
+        if (!mayRepeat && !map.m_index)
+            return map.m_entries.emplace_back(std::move(key), JsonValue()).value;
+        return repeatedSlot(map, std::move(key), shared);
+    }
+    static JsonValue& repeatedSlot(JsonMap& map, JsonKey&& key, bool shared);
     template <size_t I, typename... Args> static void emplace(JsonValue& value, Args&&... args)
     {
         value.m_data.template emplace<I>(std::forward<Args>(args)...);
