@@ -201,6 +201,15 @@ void TestJsonObjectV2::parseAndWrite_data()
     manyWritten.replace(QStringLiteral("\"k7\":7,"), QStringLiteral("\"k7\":\"again\","));
     manyWritten.replace(QStringLiteral(",\"k7\":\"again\"}"), QStringLiteral("}"));
     QTest::newRow("large map with duplicate") << many << manyWritten << "map" << qsizetype(40);
+    // Past the size at which the map indexes its keys; the duplicate is of a key that came after the index.
+    QString indexed = QStringLiteral("{");
+    for (int i = 0; i < 100; ++i)
+        indexed += QStringLiteral("\"k%1\":%1,").arg(i);
+    QString indexedWritten = indexed;
+    indexed += QStringLiteral("\"k90\":\"again\"}");
+    indexedWritten.replace(QStringLiteral("\"k90\":90,"), QStringLiteral("\"k90\":\"again\","));
+    indexedWritten.back() = QLatin1Char('}');
+    QTest::newRow("indexed map with duplicate") << indexed << indexedWritten << "map" << qsizetype(100);
 }
 
 void TestJsonObjectV2::parseAndWrite()
@@ -807,6 +816,16 @@ void TestJsonObjectV2::mapInterface()
     QCOMPARE(produced, 1);
     QCOMPARE(object.toString(), QStringLiteral(R"({"a":1,"c":3,"z":9})"));
     QCOMPARE(object.entries().size(), size_t(3));
+
+    // A parsed map grows past the entries it was parsed with and loses one again; a copy taken before keeps its own.
+    JsonObjectV2 parsed = JsonObjectV2::fromJsonString(uR"({"x":1,"y":{"n":[1,2]}})");
+    const JsonObjectV2 copy { JsonValue(parsed) };
+    for (const QString& key : QStringList { "p", "q", "r", "s", "t" })
+        parsed.put(key, key);
+    QCOMPARE(described(parsed.remove(QStringLiteral("x"))), QStringLiteral("integer:1"));
+    parsed.put(QStringLiteral("x"), 2);
+    QCOMPARE(parsed.toString(), QStringLiteral(R"({"y":{"n":[1,2]},"p":"p","q":"q","r":"r","s":"s","t":"t","x":2})"));
+    QCOMPARE(copy.toString(), QStringLiteral(R"({"x":1,"y":{"n":[1,2]}})"));
 
     JsonObjectV2 scalar = JsonObjectV2::fromJsonString(u"5");
     QVERIFY(scalar.isValue());

@@ -105,11 +105,20 @@ public:
         switch (element.type()) {
         case Type::OBJECT: {
             const simdjson::dom::object object = element.get_object().value_unsafe();
-            auto map = std::make_shared<JsonMap>();
-            map->reserve(qsizetype(object.size()));
+            JsonMapPtr map = Access::newParsedMap(object.size());
+            // One bit per shared key already in the map, by its text's address: a member whose bit is clear
+            // cannot repeat one, so the map is searched only when the bit is set or the key is not shared.
+            quint64 seen = 0;
             for (const simdjson::dom::key_value_pair field : object) {
-                PooledKey key = pooledKey(field.key);
-                build(field.value, true, Access::parsedSlot(*map, std::move(key.key), key.shared));
+                JsonKey key = pooledKey(field.key);
+                const bool shared = Access::sharedKey(key);
+                bool mayRepeat = true;
+                if (shared) {
+                    const quint64 bit = quint64(1) << ((quintptr(key.text().constData()) >> 4) & 63);
+                    mayRepeat = (seen & bit) != 0;
+                    seen |= bit;
+                }
+                build(field.value, true, Access::parsedSlot(*map, std::move(key), shared, mayRepeat));
             }
             if (nested)
                 Access::emplace<Index::ObjectMapIndex>(target, std::move(map));
@@ -148,31 +157,31 @@ public:
     }
 
 private:
-    struct PooledKey
-    {
-        JsonKey key;
-        bool shared;
-    };
     struct Hash
     {
         using is_transparent = void;
         size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view> {}(key); }
     };
-    using Pool = std::unordered_map<std::string, PooledKey, Hash, std::equal_to<>>;
+    using Pool = std::unordered_map<std::string, JsonKey, Hash, std::equal_to<>>;
     static constexpr size_t SlotCount = 4096;
     static constexpr size_t MaxCachedLength = 24;
-    // The text's UTF-8 form is kept in the slot itself, so a look-up touches no other memory.
-    struct Slot
+    // The text's UTF-8 form is kept in the slot itself, so a look-up touches no other memory. A text takes the
+    // slot on its second miss in a row there (pending holds the first's hash), so the one-off values of a reply
+    // (ids, names) do not push out the texts that repeat, nor cost a copy each into the cache. A slot is one cache
+    // line.
+    struct alignas(64) Slot
     {
         QString text;
         quint64 hash = 0;
+        quint32 pending = 0;
         quint8 length = 0;
         char utf8[MaxCachedLength];
     };
+    static_assert(sizeof(Slot) == 64);
     struct RecentKey
     {
         quint64 hash = 0;
-        const std::pair<const std::string, PooledKey>* entry = nullptr;
+        const std::pair<const std::string, JsonKey>* entry = nullptr;
     };
     static constexpr size_t MaxPooledLength = 64;
     static constexpr size_t MaxPooledKeys = 8192;
@@ -240,31 +249,60 @@ private:
         return hash ^ (hash >> 32);
     }
 
+    // Whether the first size bytes of a and b are the same, for the short texts of the caches: a call to memcmp
+    // costs more than the compare.
+    static bool sameBytes(const char* a, const char* b, size_t size) noexcept
+    {
+        const auto word = [](const char* p) {
+            quint64 value;
+            std::memcpy(&value, p, sizeof value);
+            return value;
+        };
+        if (size >= 8) {
+            for (size_t i = 0; i + 8 <= size; i += 8) {
+                if (word(a + i) != word(b + i))
+                    return false;
+            }
+            return word(a + size - 8) == word(b + size - 8);
+        }
+        for (size_t i = 0; i < size; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
     QString text(std::string_view utf8)
     {
         if (utf8.size() > MaxCachedLength)
             return decoded(utf8);
         const quint64 hash = quickHash(utf8);
         Slot& slot = m_caches.texts[hash & (SlotCount - 1)];
-        if (slot.hash != hash || slot.length != utf8.size() || slot.text.isNull()
-            || std::memcmp(slot.utf8, utf8.data(), utf8.size()) != 0) {
-            slot.hash = hash;
-            slot.length = quint8(utf8.size());
-            std::memcpy(slot.utf8, utf8.data(), utf8.size());
-            slot.text = decoded(utf8);
+        if (slot.hash == hash && slot.length == utf8.size() && !slot.text.isNull()
+            && sameBytes(slot.utf8, utf8.data(), utf8.size()))
+            return slot.text;
+        if (slot.pending != quint32(hash)) {
+            slot.pending = quint32(hash);
+            return decoded(utf8);
         }
+        slot.hash = hash;
+        slot.length = quint8(utf8.size());
+        std::memcpy(slot.utf8, utf8.data(), utf8.size());
+        slot.text = decoded(utf8);
         return slot.text;
     }
 
-    PooledKey pooledKey(std::string_view utf8)
+    JsonKey pooledKey(std::string_view utf8)
     {
         if (utf8.size() > MaxPooledLength)
-            return { JsonKey(decoded(utf8)), false };
+            return JsonKey(decoded(utf8));
         // Two ways, the last found first: two keys of one record that meet in a slot do not push each other out.
         const quint64 hash = quickHash(utf8);
         RecentKey* const ways = &m_caches.recentKeys[hash & (RecentSlots - 2)];
-        const auto matches
-            = [&](const RecentKey& way) { return way.entry && way.hash == hash && way.entry->first == utf8; };
+        const auto matches = [&](const RecentKey& way) {
+            return way.entry && way.hash == hash && way.entry->first.size() == utf8.size()
+                && sameBytes(way.entry->first.data(), utf8.data(), utf8.size());
+        };
         if (matches(ways[0]))
             return ways[0].entry->second;
         if (matches(ways[1])) {
@@ -275,9 +313,8 @@ private:
         if (found == m_caches.pool.end()) {
             JsonKey key(decoded(utf8));
             if (m_caches.pool.size() >= MaxPooledKeys)
-                return { std::move(key), false };
-            const bool shared = Access::sharedKey(key);
-            found = m_caches.pool.emplace(std::string(utf8), PooledKey { std::move(key), shared }).first;
+                return key;
+            found = m_caches.pool.emplace(std::string(utf8), std::move(key)).first;
         }
         ways[1] = ways[0];
         ways[0] = { hash, &*found };

@@ -4,6 +4,9 @@
 #include "vo/json_value_access.h"
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 #include <mutex>
 #include <typeinfo>
 
@@ -104,7 +107,7 @@ void JsonValueAccess::appendTextForm(const JsonValue& value, QString& out, std::
     }
 }
 
-JsonValue& JsonValueAccess::parsedSlot(JsonMap& map, JsonKey&& key, bool shared)
+JsonValue& JsonValueAccess::repeatedSlot(JsonMap& map, JsonKey&& key, bool shared)
 {
     if (map.m_index || map.size() >= JsonMap::IndexThreshold) {
         const qsizetype index = map.indexOf(key.text());
@@ -441,19 +444,17 @@ JsonKey::Node* JsonKey::intern(const QString& text)
     static Table* const table = new Table;
     if (text.size() <= MaxSharedLength) {
         const std::lock_guard lock(table->mutex);
-        if (Node* const found = table->nodes.value(text)) {
-            found->ref.fetch_add(1, std::memory_order_relaxed);
+        if (Node* const found = table->nodes.value(text))
             return found;
-        }
         if (table->nodes.size() < MaxSharedKeys) {
             // A text without heap data of its own (a literal, raw data) is copied: the table outlives it.
             const QString owned = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
-            Node* const node = new Node { owned, 2 };
+            Node* const node = new Node { owned, 1, true };
             table->nodes.insert(owned, node);
             return node;
         }
     }
-    return new Node { text, 1 };
+    return new Node { text, 1, false };
 }
 
 JsonMap::JsonMap(std::initializer_list<Entry> entries)
@@ -461,6 +462,91 @@ JsonMap::JsonMap(std::initializer_list<Entry> entries)
     m_entries.reserve(entries.size());
     for (const Entry& entry : entries)
         insert(entry.first, entry.second);
+}
+
+JsonMap::JsonMap(const Room& room) noexcept
+{
+    m_entries.adopt(room.first, room.capacity);
+}
+
+JsonMap::Slots::Slots(const Slots& other)
+{
+    reserve(other.size());
+    for (const Slot& slot : other)
+        emplace_back(slot);
+}
+
+JsonMap::Slots::~Slots()
+{
+    std::destroy(begin(), end());
+    if (m_owned)
+        ::operator delete(m_data);
+}
+
+void JsonMap::Slots::reserve(size_t capacity)
+{
+    if (capacity <= m_capacity)
+        return;
+    if (capacity > std::numeric_limits<quint32>::max())
+        throw std::length_error("A map cannot hold that many entries");
+    Slot* const grown = static_cast<Slot*>(::operator new(capacity * sizeof(Slot)));
+    // Moving a slot cannot throw.
+    std::uninitialized_move(begin(), end(), grown);
+    std::destroy(begin(), end());
+    if (m_owned)
+        ::operator delete(m_data);
+    m_data = grown;
+    m_capacity = quint32(capacity);
+    m_owned = true;
+}
+
+void JsonMap::Slots::erase(Slot* position) noexcept
+{
+    std::move(position + 1, end(), position);
+    std::destroy_at(end() - 1);
+    --m_size;
+}
+
+namespace {
+
+// Allocates the block of a parsed map with room for its entries after the shared pointer's own part, and says
+// where that room is; the block is freed whole.
+template <typename T> struct MapWithRoomAllocator
+{
+    using value_type = T;
+
+    explicit MapWithRoomAllocator(JsonMap::Room* room) noexcept
+        : room(room)
+    { }
+    template <typename U>
+    MapWithRoomAllocator(const MapWithRoomAllocator<U>& other) noexcept
+        : room(other.room)
+    { }
+
+    T* allocate(size_t count)
+    {
+        static_assert(alignof(T) >= JsonMap::Room::alignment && sizeof(T) % JsonMap::Room::alignment == 0);
+        char* const block = static_cast<char*>(::operator new(count * sizeof(T) + room->bytes()));
+        room->placeAt(block + count * sizeof(T));
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* block, size_t) noexcept { ::operator delete(block); }
+
+    template <typename U> bool operator==(const MapWithRoomAllocator<U>&) const noexcept { return true; }
+
+    // Only read while the map is made; a copy kept in the block for its freeing never reads it.
+    JsonMap::Room* room;
+};
+
+} // namespace
+
+JsonMapPtr JsonValueAccess::newParsedMap(size_t capacity)
+{
+    if (capacity == 0)
+        return std::make_shared<JsonMap>();
+    JsonMap::Room room;
+    room.capacity = capacity;
+    return std::allocate_shared<JsonMap>(MapWithRoomAllocator<JsonMap>(&room), std::cref(room));
 }
 
 JsonMap::JsonMap(const JsonMap& other)

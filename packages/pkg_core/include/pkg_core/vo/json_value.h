@@ -378,7 +378,7 @@ public:
     JsonKey(const JsonKey& other) noexcept
         : m_node(other.m_node)
     {
-        if (m_node)
+        if (m_node && !m_node->shared)
             m_node->ref.fetch_add(1, std::memory_order_relaxed);
     }
     JsonKey(JsonKey&& other) noexcept
@@ -398,18 +398,23 @@ public:
     }
     ~JsonKey()
     {
-        if (m_node && m_node->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (m_node && !m_node->shared && m_node->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete m_node;
     }
 
     [[nodiscard]] const QString& text() const noexcept { return m_node->text; }
     [[nodiscard]] bool isSameKey(const JsonKey& other) const noexcept { return m_node == other.m_node; }
+    // One of the process-wide table's keys, the only node of its text.
+    [[nodiscard]] bool isShared() const noexcept { return m_node->shared; }
 
 private:
+    // The table's nodes live for good, so their keys are copied and dropped without counting: a parsed tree
+    // holds a million of them.
     struct Node
     {
         QString text;
         std::atomic<qint32> ref;
+        bool shared;
     };
     static Node* intern(const QString& text);
 
@@ -467,6 +472,9 @@ public:
 
     JsonMap() = default;
     JsonMap(std::initializer_list<Entry> entries);
+    // A map whose first entries go into room made with it (see JsonValueAccess::newParsedMap).
+    struct Room;
+    explicit JsonMap(const Room& room) noexcept;
     JsonMap(const JsonMap& other);
     JsonMap& operator=(const JsonMap& other);
     ~JsonMap();
@@ -521,8 +529,83 @@ private:
     void buildIndex() const;
     void append(JsonKey key, JsonValue value);
 
-    std::vector<Slot> m_entries;
+    // The entries in order: on the heap, or in room that came with the map's own block, which is not freed apart
+    // from it.
+    class Slots
+    {
+    public:
+        Slots() noexcept = default;
+        Slots(const Slots& other);
+        Slots(Slots&& other) noexcept
+            : m_data(std::exchange(other.m_data, nullptr))
+            , m_size(std::exchange(other.m_size, 0u))
+            , m_capacity(std::exchange(other.m_capacity, 0u))
+            , m_owned(std::exchange(other.m_owned, false))
+        { }
+        Slots& operator=(Slots other) noexcept
+        {
+            swap(other);
+            return *this;
+        }
+        ~Slots();
+        void swap(Slots& other) noexcept
+        {
+            std::swap(m_data, other.m_data);
+            std::swap(m_size, other.m_size);
+            std::swap(m_capacity, other.m_capacity);
+            std::swap(m_owned, other.m_owned);
+        }
+        // Only while empty and holding no storage.
+        void adopt(Slot* room, size_t capacity) noexcept
+        {
+            m_data = room;
+            m_capacity = quint32(capacity);
+        }
+
+        [[nodiscard]] size_t size() const noexcept { return m_size; }
+        [[nodiscard]] bool empty() const noexcept { return m_size == 0; }
+        [[nodiscard]] size_t capacity() const noexcept { return m_capacity; }
+        [[nodiscard]] Slot* data() noexcept { return m_data; }
+        [[nodiscard]] const Slot* data() const noexcept { return m_data; }
+        [[nodiscard]] Slot& operator[](size_t index) noexcept { return m_data[index]; }
+        [[nodiscard]] const Slot& operator[](size_t index) const noexcept { return m_data[index]; }
+        [[nodiscard]] Slot* begin() noexcept { return m_data; }
+        [[nodiscard]] Slot* end() noexcept { return m_data + m_size; }
+        [[nodiscard]] const Slot* begin() const noexcept { return m_data; }
+        [[nodiscard]] const Slot* end() const noexcept { return m_data + m_size; }
+        [[nodiscard]] Slot& back() noexcept { return m_data[m_size - 1]; }
+        void reserve(size_t capacity);
+        template <typename... Args> Slot& emplace_back(Args&&... args)
+        {
+            if (m_size == m_capacity)
+                reserve(std::max<size_t>(4, size_t(m_capacity) * 2));
+            Slot* const slot = new (m_data + m_size) Slot { std::forward<Args>(args)... };
+            ++m_size;
+            return *slot;
+        }
+        void push_back(Slot&& slot) { emplace_back(std::move(slot)); }
+        void erase(Slot* position) noexcept;
+
+    private:
+        Slot* m_data = nullptr;
+        quint32 m_size = 0;
+        quint32 m_capacity = 0;
+        bool m_owned = false;
+    };
+
+    Slots m_entries;
     mutable std::unique_ptr<QHash<QString, qsizetype>> m_index;
+};
+
+struct JsonMap::Room
+{
+    static constexpr size_t alignment = alignof(Slot);
+    [[nodiscard]] size_t bytes() const noexcept { return capacity * sizeof(Slot); }
+    // Called by the allocation of the map's block, before the map is made in it.
+    void placeAt(void* at) noexcept { first = static_cast<Slot*>(at); }
+
+    size_t capacity = 0;
+    Slot* first = nullptr;
 };
 
 namespace JsonValueDetail {
