@@ -50,6 +50,8 @@ namespace {
 constexpr int recordCount = 100000;
 constexpr int fieldCount = 10;
 constexpr int steps = 200;
+// The columns of a side's row of figures.
+constexpr size_t figureCount = 11;
 const QString folderId = QStringLiteral("#30:1");
 
 void settle(ZVRecordList& list)
@@ -58,13 +60,25 @@ void settle(ZVRecordList& list)
     QCoreApplication::processEvents();
 }
 
+// The resident memory that a side holds, all of it and the part that is not pages of files.
+struct Resident
+{
+    long kb = 0;
+    long anonymousKb = 0;
+};
+
+Resident resident()
+{
+    return { MetadataBench::residentKb(), MetadataBench::anonymousResidentKb() };
+}
+
 // The resident memory that a side starts from. The heap keeps what the runs before this one freed (the store's
 // filling, the earlier views) and hands it out again, which the resident size does not see; given back first, the
 // pages this run touches are counted.
-long residentFromKb()
+Resident residentFrom()
 {
     malloc_trim(0);
-    return MetadataBench::residentKb();
+    return resident();
 }
 
 double ms(const QElapsedTimer& clock)
@@ -83,7 +97,18 @@ struct Figures
     double fillWorst = 0;
     double sortClick = 0;
     double push = 0;
+    // The memory a record: what the side made (heap, stacks), without the pages of code and fonts it touched first;
+    // those the first view of a process maps and the later ones find mapped, whatever the number of records.
     double bytesPerRecord = 0;
+    // All resident memory a record, those pages included.
+    double residentPerRecord = 0;
+
+    void countMemory(const Resident& before)
+    {
+        const Resident now = resident();
+        bytesPerRecord = double(now.anonymousKb - before.anonymousKb) * 1024.0 / recordCount;
+        residentPerRecord = double(now.kb - before.kb) * 1024.0 / recordCount;
+    }
 };
 
 Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const DatabaseObject& folder,
@@ -104,7 +129,7 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
     p.showItemInfoIcon = true;
     p.onSelectionChanged = [](const QStringList&) {};
 
-    const long before = residentFromKb();
+    const Resident before = residentFrom();
     QElapsedTimer clock;
     clock.start();
     auto list = std::make_unique<ZVRecordList>(p);
@@ -113,7 +138,7 @@ Figures run(ViewType view, DataPagingStore* paging, FilesStore* files, const Dat
     settle(*list);
     (void)list->grab();
     figures.firstPaint = ms(clock);
-    figures.bytesPerRecord = double(MetadataBench::residentKb() - before) * 1024.0 / recordCount;
+    figures.countMemory(before);
 
     ZVRecordGridView* grid = list->gridView();
     std::vector<double> frames;
@@ -267,7 +292,7 @@ int runPlain()
     const QStringList fields = QStringList { QStringLiteral("name") } + filled.services.names;
     const QString first = filled.services.names.constFirst();
     Figures figures;
-    const long before = residentFromKb();
+    const Resident before = residentFrom();
     // The same rows in the list's order, the cached records under the folder by their first field, as a model holds
     // them; made before the clock starts: the floor is the view's, given its rows.
     QList<DatabaseObject> sorted;
@@ -300,7 +325,7 @@ int runPlain()
     QCoreApplication::processEvents();
     (void)view->grab();
     figures.firstPaint = ms(clock);
-    figures.bytesPerRecord = double(MetadataBench::residentKb() - before) * 1024.0 / recordCount;
+    figures.countMemory(before);
 
     std::vector<double> frames;
     std::vector<double> times;
@@ -322,16 +347,16 @@ int runPlain()
     figures.frameWorst = *std::max_element(frames.cbegin(), frames.cend());
     figures.stepMedian = MetadataBench::median(times);
     figures.stepWorst = *std::max_element(times.cbegin(), times.cend());
-    std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10s %10s %10.0f\n", "plain QTableView",
-        figures.firstPaint, figures.frameMedian, figures.frameWorst, figures.stepMedian, figures.stepWorst, 0.0, 0.0,
-        "-", "-", figures.bytesPerRecord);
+    std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10s %10s %10.0f %10.0f\n",
+        "plain QTableView", figures.firstPaint, figures.frameMedian, figures.frameWorst, figures.stepMedian,
+        figures.stepWorst, 0.0, 0.0, "-", "-", figures.bytesPerRecord, figures.residentPerRecord);
     return 0;
 }
 
 void printHeading()
 {
-    std::printf("  %-18s %10s %10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "", "paint ms", "frame med", "frame max",
-        "+grab med", "+grab max", "fill med", "fill max", "sort ms", "push ms", "B/record");
+    std::printf("  %-18s %10s %10s %10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "", "paint ms", "frame med",
+        "frame max", "+grab med", "+grab max", "fill med", "fill max", "sort ms", "push ms", "B/record", "RSS B/rec");
 }
 
 int runList()
@@ -354,9 +379,9 @@ int runList()
             const Figures f = run(view, paged ? &paging : nullptr, files, folder, services.names, services.records);
             const QString name = QStringLiteral("%1, %2").arg(
                 view == ViewType::grid ? "grid" : "table", paged ? "500 a page" : "unpaged");
-            std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10.1f %10.1f %10.0f\n",
+            std::printf("  %-18s %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %10.1f %10.1f %10.0f %10.0f\n",
                 qPrintable(name), f.firstPaint, f.frameMedian, f.frameWorst, f.stepMedian, f.stepWorst, f.fillMedian,
-                f.fillWorst, f.sortClick, f.push, f.bytesPerRecord);
+                f.fillWorst, f.sortClick, f.push, f.bytesPerRecord, f.residentPerRecord);
         }
     }
 
@@ -410,9 +435,9 @@ std::vector<Row> runChild(const QString& side)
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         std::printf("%s\n", qPrintable(line));
-        // "  grid, unpaged   591.4 16.22 ...": the name, then ten figures ("-" for none).
+        // "  grid, unpaged   591.4 16.22 ...": the name, then the figures ("-" for none).
         const QStringList words = line.simplified().split(QLatin1Char(' '));
-        const qsizetype at = words.size() - 10;
+        const qsizetype at = words.size() - qsizetype(figureCount);
         bool isNumber = false;
         if (at < 1 || (words.at(at).toDouble(&isNumber), !isNumber))
             continue;
@@ -465,7 +490,7 @@ int runBoth(int rounds)
     printHeading();
     for (const QString& name : std::as_const(order)) {
         std::printf("  %-18s", qPrintable(name));
-        for (size_t c = 0; c < 10; ++c)
+        for (size_t c = 0; c < figureCount; ++c)
             std::printf(" %10.2f", medianOf(name, c));
         std::printf("\n");
     }
@@ -473,13 +498,14 @@ int runBoth(int rounds)
     const double plainPaint = medianOf(plain, 0);
     const double plainFrame = medianOf(plain, 1);
     const double plainBytes = medianOf(plain, 9);
-    std::printf("against the plain QTableView (first paint %.1f ms, frame %.2f ms, %.0f B/record):\n", plainPaint,
-        plainFrame, plainBytes);
+    const double plainResident = medianOf(plain, 10);
+    std::printf("against the plain QTableView (first paint %.1f ms, frame %.2f ms, %.0f B/record, %.0f resident):\n",
+        plainPaint, plainFrame, plainBytes, plainResident);
     for (const QString& name : { QStringLiteral("grid, unpaged"), QStringLiteral("table, unpaged") }) {
-        std::printf("  %-18s first paint %.2fx (goal at most 1.5x), memory %.2fx (goal at most 1.5x), frame and fill "
-                    "%.2fx the plain frame (goal at most 1x)\n",
+        std::printf("  %-18s first paint %.2fx (goal at most 1.5x), memory %.2fx (goal at most 1.5x; all resident "
+                    "%.2fx), frame and fill %.2fx the plain frame (goal at most 1x)\n",
             qPrintable(name), medianOf(name, 0) / plainPaint, medianOf(name, 9) / plainBytes,
-            (medianOf(name, 1) + medianOf(name, 5)) / plainFrame);
+            medianOf(name, 10) / plainResident, (medianOf(name, 1) + medianOf(name, 5)) / plainFrame);
     }
     return 0;
 }

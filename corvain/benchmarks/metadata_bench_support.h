@@ -41,17 +41,30 @@ inline void waitUntil(const std::function<bool()>& done)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Resident memory in kB.
-inline long residentKb()
+// A figure in kB of /proc/self/status, by its name with the colon ("VmRSS:").
+inline long statusKb(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toLong();
     }
     return 0;
+}
+
+// Resident memory in kB.
+inline long residentKb()
+{
+    return statusKb("VmRSS:");
+}
+
+// The resident memory that is not pages of files in kB: the heap, stacks and other memory the program made, without
+// the code and data of the libraries and fonts it touched.
+inline long anonymousResidentKb()
+{
+    return statusKb("RssAnon:");
 }
 
 // What the program's heap hands out at the moment, without what the allocator keeps free or the resident pages: a

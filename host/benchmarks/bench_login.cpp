@@ -3,6 +3,10 @@
 // The program is driven by keys from a small library loaded into it (login_driver.cpp). The floor is a bare Qt login
 // window: this program run with --bare, a main window with a dialog of two fields and a button, measured after the same
 // two seconds. The two alternate run by run; the medians are printed with the ratios to the floor.
+// The pages of a file that a program maps count in its resident memory as the system holds them: a library just
+// written by the linker lies in the file cache in other pieces than one read from the disk, and maps several
+// megabytes more at the same use. Before each run the program and its library are dropped from the file cache, so
+// that each run reads them as a program installed on the disk is read.
 //
 //     bench_login [runs]
 
@@ -20,6 +24,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +60,17 @@ int bareLogin(int argc, char* argv[])
         QCoreApplication::quit();
     });
     return application.exec();
+}
+
+// Drops the file's pages from the file cache, where no process maps them; false when it could not be asked.
+bool dropFromFileCache(const char* path)
+{
+    const int file = ::open(path, O_RDONLY);
+    if (file < 0)
+        return false;
+    const bool dropped = ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(file);
+    return dropped;
 }
 
 // The "login-driver:" lines of a run: name -> figure; empty when the run did not end well.
@@ -117,6 +135,8 @@ int main(int argc, char* argv[])
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
         const QHash<QString, double> bare
             = run(QCoreApplication::applicationFilePath(), { QStringLiteral("--bare") }, environment);
+        if (!dropFromFileCache(CORVAIN_EXECUTABLE) || !dropFromFileCache(CORVAIN_LIBRARY))
+            std::fprintf(stderr, "bench_login: the program could not be dropped from the file cache\n");
         QProcessEnvironment driven = environment;
         driven.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LOGIN_DRIVER));
         const QHash<QString, double> client = run(QStringLiteral(CORVAIN_EXECUTABLE),

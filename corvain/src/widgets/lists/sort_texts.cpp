@@ -171,15 +171,18 @@ void SortTexts::reorder(const std::vector<qsizetype>& order)
 
 std::vector<qsizetype> SortTexts::sortedOrder(bool ascending) const
 {
-    return orderOf(size(), [](qsizetype k) { return k; }, ascending);
+    return orderOf(
+        size(), [](qsizetype k) { return k; }, ascending);
 }
 
 std::vector<qsizetype> SortTexts::sortedOrderOf(const std::vector<qsizetype>& items, bool ascending) const
 {
-    return orderOf(qsizetype(items.size()), [&items](qsizetype k) { return items[size_t(k)]; }, ascending);
+    return orderOf(
+        qsizetype(items.size()), [&items](qsizetype k) { return items[size_t(k)]; }, ascending);
 }
 
-template <typename ItemOf> std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool ascending) const
+template <typename ItemOf>
+std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool ascending) const
 {
     // The texts are sorted four code units at a time: each item's next four, packed into one number (zero past the
     // end of a text), are sorted as numbers, and runs of equal numbers go on with the four after. Most items are
@@ -262,15 +265,6 @@ template <typename ItemOf> std::vector<qsizetype> SortTexts::orderOf(qsizetype c
 
 qsizetype SortTexts::upperBound(QStringView text, bool ascending) const
 {
-    qsizetype low = 0;
-    qsizetype high = size();
-    while (low < high) {
-        const qsizetype middle = low + (high - low) / 2;
-        const int c = QtPrivate::compareStrings(text, at(middle));
-        if (ascending ? c < 0 : c > 0)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
+    return upperBoundOf(
+        size(), [this](qsizetype index) { return at(index); }, text, ascending);
 }

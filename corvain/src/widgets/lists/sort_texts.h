@@ -29,6 +29,23 @@ template <typename Items> void applyOrder(Items& items, const std::vector<qsizet
     }
 }
 
+// Where text goes among count items sorted by the texts that textAt gives, compared by code units, ascending or
+// descending: after its equals.
+template <typename TextAt> qsizetype upperBoundOf(qsizetype count, TextAt textAt, QStringView text, bool ascending)
+{
+    qsizetype low = 0;
+    qsizetype high = count;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        const int c = QtPrivate::compareStrings(text, textAt(middle));
+        if (ascending ? c < 0 : c > 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 // The texts a list sorts its items by, one per item or none, kept side by side in one buffer: each is made once
 // and compared in place, without a heap block of its own to fetch for every comparison.
 class SortTexts

@@ -450,7 +450,6 @@ bool ZVRecordList::applyCacheChanges()
         if (at >= 0) {
             wasKept = upkeep && m_facts[size_t(at)].kept;
             m_sortedRecords.removeAt(at);
-            m_sortValues.remove(at);
             m_facts.erase(m_facts.begin() + at);
             if (m_gridKeys.size() > at)
                 m_gridKeys.remove(at);
@@ -464,14 +463,13 @@ bool ZVRecordList::applyCacheChanges()
             if (m_sortNeedsAll)
                 return false;
             // Equal values keep no order of their own: the record goes after its equals.
-            const qsizetype to = m_sortValues.upperBound(value.at(0), ascending);
+            const qsizetype to = sortedUpperBound(value.at(0), ascending);
             RecordFacts facts = factsOf(record, parentId);
             if (upkeep) {
                 kept = !restricted({ record }).isEmpty();
                 facts.kept = kept;
             }
             m_sortedRecords.insert(to, record);
-            m_sortValues.insert(to, value.at(0));
             m_facts.insert(m_facts.begin() + to, facts);
             if (m_gridKeys.size() >= to && m_gridKeys.size() == m_sortedRecords.size() - 1)
                 m_gridKeys.insertNone(to);
@@ -719,7 +717,12 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortT
 {
     const QString orderBy = getOrderBy();
     m_preparedSortField = orderBy;
-    m_sortNeedsAll = false;
+    m_sortNeedsAll = makeSortValues(records, values, orderBy);
+}
+
+bool ZVRecordList::makeSortValues(const QList<DatabaseObject>& records, SortTexts& values, const QString& orderBy) const
+{
+    bool needsAll = false;
     const ViewType view = m_parameters.viewtype;
     QString scratch;
     if (view != ViewType::table && view != ViewType::list) {
@@ -727,7 +730,7 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortT
             if (!values.has(i))
                 values.set(i, sortValueOf(records.at(i), orderBy, scratch));
         }
-        return;
+        return needsAll;
     }
     const std::optional<DatabaseObject> definition = [&]() -> std::optional<DatabaseObject> {
         if (MetadataDefinitionsStore* store = definitions())
@@ -736,7 +739,7 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortT
     }();
     QHash<QString, bool> hidden;
     if (const std::shared_ptr<VisibilityProvider> visibility = definition ? hidingProvider(orderBy) : nullptr) {
-        m_sortNeedsAll = true;
+        needsAll = true;
         for (const DatabaseObject& record : records)
             hidden.insert(record.name(), visibility->doCalculateVisibility(orderBy, record, m_parameters.rootFolder));
     }
@@ -756,6 +759,41 @@ void ZVRecordList::prepareSortValues(const QList<DatabaseObject>& records, SortT
         forEachPrefetched(records, prepare);
     else
         std::for_each(records.cbegin(), records.cend(), prepare);
+    return needsAll;
+}
+
+qsizetype ZVRecordList::sortedUpperBound(QStringView value, bool ascending) const
+{
+    // Only for values that stand on their own (no rule looks at other records): each is its record's alone.
+    QString scratch;
+    return upperBoundOf(
+        m_sortedRecords.size(),
+        [&](qsizetype index) { return sortValueOf(m_sortedRecords.at(index), m_preparedSortField, scratch); }, value,
+        ascending);
+}
+
+QString ZVRecordList::sortValueAt(qsizetype index) const
+{
+    if (index < 0 || index >= m_sortedRecords.size())
+        return {};
+    if (!m_sortNeedsAll) {
+        QString scratch;
+        return sortValueOf(m_sortedRecords.at(index), m_preparedSortField, scratch).toString();
+    }
+    // A rule's verdict on a name is the last of its records in the store's order, as the sort met them.
+    QList<DatabaseObject> records = recordsToSort();
+    const JsonMap* wanted = &m_sortedRecords.at(index).map();
+    const auto found = std::find_if(
+        records.cbegin(), records.cend(), [wanted](const DatabaseObject& record) { return &record.map() == wanted; });
+    const qsizetype at = found == records.cend() ? index : found - records.cbegin();
+    if (found == records.cend())
+        records = m_sortedRecords;
+    SortTexts values;
+    values.reserve(records.size());
+    for (qsizetype i = 0; i < records.size(); ++i)
+        values.appendNone();
+    (void)makeSortValues(records, values, m_preparedSortField);
+    return values.text(at);
 }
 
 bool ZVRecordList::ownSortValues(const QString& orderBy) const
@@ -799,14 +837,6 @@ void ZVRecordList::_updateSortedRecords()
     const QString orderBy = getOrderBy();
     const bool byField = m_parameters.viewtype == ViewType::table || m_parameters.viewtype == ViewType::list;
     const bool ownValues = ownSortValues(orderBy);
-    // Values prepared earlier stay with their record object while the order-by field is unchanged; a record the
-    // store replaced is a new object and gets a new value.
-    QHash<const void*, qsizetype> previous;
-    if (orderBy == m_preparedSortField && !m_sortedRecords.isEmpty()) {
-        previous.reserve(m_sortedRecords.size());
-        for (qsizetype i = 0; i < m_sortedRecords.size(); ++i)
-            previous.insert(&m_sortedRecords.at(i).map(), i);
-    }
     const std::optional<QString> parentId = restrictionParentId();
     m_factsCustomer = sessionCustomerId();
     EntityStore* store = m_parameters.datastore;
@@ -862,12 +892,7 @@ void ZVRecordList::_updateSortedRecords()
         if (into.longest)
             into.longest->measure(record);
         RecordFacts fact = factsOf(record, parentId);
-        const auto earlier = previous.constFind(&record.map());
-        // The store may merge a newer version into the same object.
-        if (earlier != previous.cend() && m_facts[size_t(*earlier)].version == fact.version
-            && m_sortValues.has(*earlier))
-            into.values.append(m_sortValues.at(*earlier));
-        else if (ownValues)
+        if (ownValues)
             into.values.append(sortValueOf(record, orderBy, into.scratch));
         else
             into.values.appendNone();
@@ -917,10 +942,9 @@ void ZVRecordList::resortRecords()
     // Only the order changes: the records stay, and with them what the restriction found of each.
     std::vector<RecordFacts> facts = m_facts;
     const QString orderBy = getOrderBy();
-    const bool sameField = orderBy == m_preparedSortField;
-    // A new field's values are made in the same pass that reads the versions: the records do not fit in the
-    // processor's caches, and a second pass would fetch them all again.
-    const bool newValues = !sameField && ownSortValues(orderBy);
+    // The values are made in the same pass that reads the versions: the records do not fit in the processor's
+    // caches, and a second pass would fetch them all again.
+    const bool newValues = ownSortValues(orderBy);
     const qsizetype parts = partsFor(m_sortedRecords.size());
     std::vector<SortTexts> partValues(static_cast<size_t>(parts));
     std::vector<QString> scratch(static_cast<size_t>(parts));
@@ -931,9 +955,7 @@ void ZVRecordList::resortRecords()
         SortTexts& values = partValues[size_t(part)];
         RecordFacts& fact = facts[size_t(i)];
         const quint32 version = versionStamp(record.version());
-        if (sameField && fact.version == version && m_sortValues.has(i))
-            values.append(m_sortValues.at(i));
-        else if (newValues)
+        if (newValues)
             values.append(sortValueOf(record, orderBy, scratch[size_t(part)]));
         else
             values.appendNone();
@@ -959,7 +981,6 @@ void ZVRecordList::installSorted(
     setState([this, &records, &values, &facts, &order, origin] {
         m_filtered.reset();
         m_sortedRecords = std::move(records);
-        m_sortValues = std::move(values);
         m_facts = std::move(facts);
         if (origin == Origin::store) {
             m_keptValid = false;

@@ -125,11 +125,8 @@ public:
     [[nodiscard]] bool isSelected(const QString& id) const;
     [[nodiscard]] QStringList fieldsToRender() const;
     [[nodiscard]] const QList<DatabaseObject>& sortedRecords() const { return m_sortedRecords; }
-    // The prepared sort value of the sorted list's record at index.
-    [[nodiscard]] QString sortValueAt(qsizetype index) const
-    {
-        return index >= 0 && index < m_sortValues.size() ? m_sortValues.text(index) : QString();
-    }
+    // The sort value of the sorted list's record at index, as the last sort made it.
+    [[nodiscard]] QString sortValueAt(qsizetype index) const;
     [[nodiscard]] const QString& preparedSortField() const { return m_preparedSortField; }
     [[nodiscard]] bool isEmptySearchResult() const { return m_emptySearchResult; }
     [[nodiscard]] bool tableOverflows() const { return m_tableOverflows; }
@@ -268,6 +265,12 @@ private:
     [[nodiscard]] bool systemFieldsKept() const;
     // Fills in the values missing.
     void prepareSortValues(const QList<DatabaseObject>& records, SortTexts& values);
+    // The same without taking note of the field; true when the values depend on other records than their own.
+    bool makeSortValues(const QList<DatabaseObject>& records, SortTexts& values, const QString& orderBy) const;
+    // Where a record with the sort value goes in the sorted list: after its equals. The values of the sorted
+    // records are made again as the search meets them; they are not kept, a folder of many thousands would hold
+    // one beside each record.
+    [[nodiscard]] qsizetype sortedUpperBound(QStringView value, bool ascending) const;
     // Whether each record's sort value stands on its own, and can be made as the record is read.
     [[nodiscard]] bool ownSortValues(const QString& orderBy) const;
     // The sort value of one record, where it does not depend on the other records; made in scratch.
@@ -338,8 +341,6 @@ private:
     int m_sortColumn = 0;
     int m_sortColumnOffset = 0;
     QList<DatabaseObject> m_sortedRecords;
-    // Parallel to m_sortedRecords.
-    SortTexts m_sortValues;
     std::vector<RecordFacts> m_facts;
     // The session's customer the facts' customer bits were read against.
     QString m_factsCustomer;
