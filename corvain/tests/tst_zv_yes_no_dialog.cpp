@@ -11,6 +11,7 @@
 #include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_core_vantle/channels/message_channel_names.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_icons/widgets/zv_icon.h"
 #include "pkg_platform_qt/qt_clipboard_channel.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_vantle_flux/microtasks.h"
@@ -227,6 +228,41 @@ private slots:
         }
         m_bus->_disconnectNamed(this, "ok");
         MessageChannels::unregisterChannel(QString(MessageChannelNames::clipboard));
+    }
+
+    void popupTitleReads_data()
+    {
+        QTest::addColumn<ErrorSeverity>("severity");
+        QTest::addColumn<bool>("titleInSeverityColour");
+        QTest::newRow("error") << ErrorSeverity::error << true;
+        QTest::newRow("info") << ErrorSeverity::info << true;
+        QTest::newRow("ok") << ErrorSeverity::ok << true;
+        QTest::newRow("warning") << ErrorSeverity::warning << false;
+    }
+
+    // The icon always shows the severity's colour; the title only where that colour can be read on the popup, so
+    // an amber "Session ended" is written in the text colour.
+    void popupTitleReads()
+    {
+        QFETCH(ErrorSeverity, severity);
+        QFETCH(bool, titleInSeverityColour);
+        QWidget window;
+        window.resize(1100, 760);
+        window.show();
+        auto* popup = new ZVPopup({ .title = QStringLiteral("Session ended"),
+            .message = QStringLiteral("Log in again."),
+            .severity = severity });
+        ZVModalRoute::open(&window, popup, { .animate = false });
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QColor colour = ZVPopup::severityColor(severity);
+        const auto* icon = popup->findChild<ZVIcon*>();
+        QVERIFY(icon);
+        QCOMPARE(icon->color(), colour);
+        const QColor title = popup->titleLabel()->palette().color(QPalette::WindowText);
+        if (titleInSeverityColour)
+            QCOMPARE(title, colour);
+        else
+            QCOMPARE(title, popup->messageLabel()->palette().color(QPalette::WindowText));
     }
 };
 

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcZVPopup, "ZVPopup")
 
@@ -30,6 +31,21 @@ namespace {
 constexpr int kPadding = 24;
 constexpr int kMinimumWidth = 360;
 constexpr int kMaximumWidth = 640;
+
+// The contrast a title of large text needs against its background to be read (as accessibility guidelines count it).
+constexpr double kLargeTextContrast = 3.0;
+
+double relativeLuminance(const QColor& color)
+{
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto [dark, light] = std::minmax(relativeLuminance(a), relativeLuminance(b));
+    return (light + 0.05) / (dark + 0.05);
+}
 
 QLabel* plainLabel(const QString& text, const QString& name)
 {
@@ -66,9 +82,12 @@ ZVPopup::ZVPopup(Parameters parameters, QWidget* parent)
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(int(ZVActiveTheme::theme().textTheme.titleLarge.size));
     m_title->setFont(titleFont);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, color);
-    m_title->setPalette(titlePalette);
+    // Amber on white cannot be read: the icon keeps the severity's colour, the title then takes the text colour.
+    if (contrastRatio(color, ZVDialog::dialogBackground(ZVActiveTheme::theme())) >= kLargeTextContrast) {
+        QPalette titlePalette = m_title->palette();
+        titlePalette.setColor(QPalette::WindowText, color);
+        m_title->setPalette(titlePalette);
+    }
     titleRow->addWidget(m_title, 1, Qt::AlignVCenter);
     if (hasDetails(m_parameters.details)) {
         m_copyButton = new ZVCopyButton({ .onPressed = [this] { copyDetails(); } });

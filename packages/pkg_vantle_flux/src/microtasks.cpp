@@ -80,8 +80,7 @@ protected:
             case QEvent::Timer:
             case QEvent::SockAct:
             case QEvent::SockClose:
-                drainQueue();
-                break;
+                return drainBeforeDelivery(watched, event);
             case QEvent::Paint:
                 // Paint events come as spontaneous ones while the window paints its widgets in turn: a task that
                 // moves or detaches a widget there leaves the painting with a widget that is no longer in the
@@ -89,7 +88,7 @@ protected:
                 break;
             default:
                 if (event->spontaneous())
-                    drainQueue();
+                    return drainBeforeDelivery(watched, event);
                 break;
             }
         }
@@ -97,6 +96,18 @@ protected:
     }
 
 private:
+    // A task may delete the object the event is on its way to, a timer its own timer event: Qt would go on to
+    // deliver the event to the freed object, so it ends here instead.
+    static bool drainBeforeDelivery(QObject* watched, QEvent* event)
+    {
+        const QPointer<QObject> receiver(watched);
+        drainQueue();
+        if (receiver)
+            return false;
+        event->accept();
+        return true;
+    }
+
     bool m_drainPosted = false;
     // From a window's close until the posted drain: no filtered event drains the queue.
     bool m_closing = false;

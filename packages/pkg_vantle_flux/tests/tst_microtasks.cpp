@@ -7,7 +7,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <array>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 // Each row schedules its steps in order; a step is "<kind>:<label>" with kind one of
@@ -30,6 +33,8 @@ private slots:
     void windowClosedFromCodeRunsNoTask();
     void activeWidgetDestroyedRunsNoTask();
     void paintRunsNoTask();
+    void taskDeletingTheReceiverEndsTheEvent_data();
+    void taskDeletingTheReceiverEndsTheEvent();
 
 private:
     class LabelEvent : public QEvent
@@ -208,6 +213,79 @@ void TestMicrotasks::paintRunsNoTask()
     QTRY_COMPARE(m_log, QStringList { "task" });
     QTRY_VERIFY(!panel);
     page->repaint();
+}
+
+namespace {
+
+// Objects whose memory stays, wiped, after their delete: an event that Qt still delivers to one of them then reaches
+// a null private pointer and fails at once instead of reading a freed block that may still look whole.
+template <typename Base>
+class Wiped : public Base
+{
+public:
+    static void* operator new(std::size_t size)
+    {
+        alignas(std::max_align_t) static std::array<std::byte, 1 << 16> arena;
+        static std::size_t used = 0;
+        size = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+        if (used + size > arena.size())
+            throw std::bad_alloc();
+        void* at = arena.data() + used;
+        used += size;
+        return at;
+    }
+    static void operator delete(void* at, std::size_t size) { std::memset(at, 0, size); }
+};
+
+} // namespace
+
+void TestMicrotasks::taskDeletingTheReceiverEndsTheEvent_data()
+{
+    QTest::addColumn<bool>("widget");
+    QTest::newRow("its own timer's event") << false;
+    QTest::newRow("a click on it") << true;
+}
+
+// A task that is due when an event arrives runs before the event is delivered, and may delete its receiver: a timer
+// the task stops and deletes, a widget the click would reach.
+void TestMicrotasks::taskDeletingTheReceiverEndsTheEvent()
+{
+    QFETCH(bool, widget);
+    m_log.clear();
+    if (widget) {
+        QWidget window;
+        window.resize(200, 100);
+        auto* button = new Wiped<QWidget>;
+        button->setParent(&window);
+        button->setGeometry(0, 0, 200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Microtasks::schedule([this, button] {
+            m_log << "deleted";
+            delete button;
+        });
+        QTest::mousePress(button, Qt::LeftButton);
+        QCOMPARE(m_log, QStringList { "deleted" });
+        QVERIFY(window.findChildren<QWidget*>().isEmpty());
+        return;
+    }
+    // The first timer queues the task; the second is due in the same round, so the task runs as its event comes.
+    QTimer first;
+    first.setSingleShot(true);
+    first.setInterval(0);
+    auto* doomed = new Wiped<QTimer>;
+    doomed->setInterval(0);
+    connect(doomed, &QTimer::timeout, this, [this] { m_log << "fired"; });
+    connect(&first, &QTimer::timeout, this, [this, doomed] {
+        Microtasks::schedule([this, doomed] {
+            m_log << "deleted";
+            doomed->stop();
+            delete doomed;
+        });
+    });
+    first.start();
+    doomed->start();
+    QTRY_COMPARE(m_log, QStringList { "deleted" });
 }
 
 QTEST_MAIN(TestMicrotasks)
