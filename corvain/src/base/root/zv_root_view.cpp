@@ -5,6 +5,7 @@
 
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/third_party/modals/modals.h"
 
 #include <QVBoxLayout>
 
@@ -51,7 +52,9 @@ void ZVRootView::rebuild()
     if (key != m_key || !m_scaffold) {
         if (m_scaffold) {
             // The change may come from a handler inside the old scaffold (a logout, a customer switch) that goes on
-            // after it; the old one goes once that handler has returned.
+            // after it; the old one goes once that handler has returned. Its anchors are released now, so that
+            // the new scaffold's controls can take their tags.
+            releaseModalAnchors(m_scaffold);
             layout()->removeWidget(m_scaffold);
             m_scaffold->hide();
             m_scaffold->deleteLater();
