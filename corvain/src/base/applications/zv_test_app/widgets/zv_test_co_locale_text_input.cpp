@@ -7,6 +7,7 @@
 
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_text.h"
 
 #include <QLoggingCategory>
 #include <QVBoxLayout>
@@ -72,8 +73,10 @@ void ZVTestCoLocaleTextInput::rebuild()
     auto* current = new ZVLabel([value] { return Intl::translationFromJsonString(JsonValue(value)); }, ViewType::form);
     current->setObjectName(QStringLiteral("currentLocale"));
     column->addWidget(testCoLocaleTextInputField(QStringLiteral("current locale"), current));
-    auto* json = new ZVLabel([value] { return value; }, ViewType::form);
+    // The text as it travels, not a tree of it: a form label would draw JSON as one.
+    auto* json = new ZVText(value, { .softWrap = true });
     json->setObjectName(QStringLiteral("json"));
+    json->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(testCoLocaleTextInputField(QStringLiteral("json"), json));
     m_layout->addWidget(rows);
     rows->show();
