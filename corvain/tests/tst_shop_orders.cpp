@@ -32,6 +32,7 @@
 #include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/display/zv_text.h>
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/vantle/zv_expansion_panel_list.h>
@@ -314,6 +315,18 @@ void TestShopOrders::theEditButtonCoversNoControl()
         return {};
     };
     QTRY_COMPARE(covered(), QString());
+    // The filters' labels read whole in the window's width: the caption gives way.
+    QTRY_VERIFY2(app->width() <= width, qPrintable(QString::number(app->width())));
+    const auto cutLabels = [app] {
+        QStringList cut;
+        for (const ZVLabel* label : app->findChild<QWidget*>(QStringLiteral("stateFilters"))->findChildren<ZVLabel*>()) {
+            const ZVText* text = label->textWidget();
+            if (!text || text->width() < text->sizeHint().width())
+                cut << (text ? text->text() : QStringLiteral("no text"));
+        }
+        return cut;
+    };
+    QTRY_COMPARE(cutLabels(), QStringList {});
     // Below the button, the list still starts under the toolbar.
     const QWidget* toolbar = app->findChild<QWidget*>(QStringLiteral("toolbar"));
     QVERIFY(toolbar);
