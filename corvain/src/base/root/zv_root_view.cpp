@@ -1,6 +1,7 @@
 #include "base/root/zv_root_view.h"
 
 #include "core/models/zv_user_model.h"
+#include "customer/zv_edition_scaffold.h"
 #include "core/util/text_utilities.h"
 
 #include "pkg_locale/model/zv_locale_model.h"
@@ -54,6 +55,8 @@ void ZVRootView::rebuild()
             // The change may come from a handler inside the old scaffold (a logout, a customer switch) that goes on
             // after it; the old one goes once that handler has returned. Its anchors are released now, so that
             // the new scaffold's controls can take their tags.
+            if (auto* edition = qobject_cast<ZVEditionScaffold*>(m_scaffold))
+                edition->retire();
             releaseModalAnchors(m_scaffold);
             layout()->removeWidget(m_scaffold);
             m_scaffold->hide();
