@@ -77,7 +77,10 @@ void ZVTestCoLocaleTextInput::rebuild()
     auto* json = new ZVText(value, { .softWrap = true });
     json->setObjectName(QStringLiteral("json"));
     json->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(testCoLocaleTextInputField(QStringLiteral("json"), json));
+    ZVFormField* jsonRow = testCoLocaleTextInputField(QStringLiteral("json"), json);
+    // Wrapped in the whole value column, as the input above it.
+    json->setFixedWidth(int(jsonRow->dataWidth()) - valuePadding);
+    column->addWidget(jsonRow);
     m_layout->addWidget(rows);
     rows->show();
     m_rows = rows;
