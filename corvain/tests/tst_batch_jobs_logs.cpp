@@ -30,6 +30,7 @@
 #include "pkg_vantle_flux/microtasks.h"
 
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/display/zv_text.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QSignalSpy>
@@ -203,6 +204,35 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(desk.askedJobNames().size(), 3);
         QCOMPARE(app->jobName(), QString());
+    }
+
+    // Every time in the list is shown whole, however short its column's head.
+    void timesAreShownWhole()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn());
+        desk.storeSetting(QStringLiteral("zv-batch-job-overview-app-Morvelt"), QStringLiteral(R"({"jobName":"Drukproef"})"));
+        auto* app = desk.open<ZVBatchJobOverviewApp>(QStringLiteral("zv-batch-job-overview-app"));
+        QVERIFY(app);
+        const auto times = [app] {
+            QList<ZVText*> shown;
+            for (ZVText* text : app->recordList()->findChildren<ZVText*>()) {
+                if (text->isVisible() && text->text().startsWith(QLatin1String("2025-12-16 - ")))
+                    shown << text;
+            }
+            return shown;
+        };
+        const auto cut = [&times] {
+            QStringList texts;
+            for (const ZVText* text : times()) {
+                if (text->width() < text->sizeHint().width())
+                    texts << text->text();
+            }
+            return texts;
+        };
+        // Created four times, started three, ended and updated two or three.
+        QTRY_VERIFY(times().size() >= 10);
+        QTRY_COMPARE(cut(), QStringList {});
     }
 
     void choiceIsSavedOnlyOnceLoaded()

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -280,6 +281,35 @@ private slots:
         QTRY_COMPARE(shell.started.size(), launched + 1);
         QCOMPARE(shell.started.last().info.componentTag, QStringLiteral("zv-shop-cart-app"));
         QVERIFY(!shownModal(ZVShopCartButton::modalTag));
+    }
+
+    // Another customer's scaffold takes the cart button's place at once, and the one it replaces makes none on its
+    // way out.
+    void cartButtonMovesToTheNextScaffold()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("shop") }));
+        QPointer<ZVEditionScaffold> old = editionScaffold(shell);
+        QVERIFY(old);
+        QTRY_VERIFY(old->actionTags().contains(QStringLiteral("zv-shop-cart-button")));
+        static QStringList failures;
+        failures.clear();
+        static const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (message.contains(QLatin1String("failed")))
+                    failures << message.section(u'\n', 0, 0);
+                previous(type, context, message);
+            });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        shell.fixture.user->setCustomerName(QStringLiteral("Vissel"));
+        ZVEditionScaffold* next = editionScaffold(shell);
+        QVERIFY(next && next != old.data());
+        QVERIFY(next->actionTags().contains(QStringLiteral("zv-shop-cart-button")));
+        QTRY_VERIFY(!old);
+        QCOMPARE(failures, QStringList {});
+        QVERIFY(ModalAnchor::find(ZVShopCartButton::anchorTag));
+        QVERIFY(next->isAncestorOf(ModalAnchor::find(ZVShopCartButton::anchorTag)));
     }
 
     void storedRootFolderBringsTheShopEntriesUp()

@@ -342,11 +342,14 @@ private slots:
         settings->getEditor(QStringLiteral("name"))->setValue(QStringLiteral("Nieuwe import"));
 
         QPointer<ZVImportDefinitionRecordEditorSlideout> guard(editor);
+        const QStringList oks = m_desk.oks;
         editor->_ON_SaveClick();
         QVERIFY(editor->isBusy());
         QVERIFY(editor->saveButton()->isDisabledState());
         QVERIFY(editor->validateButton()->isDisabledState());
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        // The check before storing is silent.
+        QCOMPARE(m_desk.oks, oks);
         const auto created = m_desk.session.server().records().first(QStringLiteral("ImportDefinition"),
             [](const JsonObjectV2& r) { return r.getString(QStringLiteral("name")) == QLatin1String("Nieuwe import"); });
         QVERIFY(created);

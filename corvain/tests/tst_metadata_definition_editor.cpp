@@ -143,6 +143,8 @@ private slots:
         editor->_ON_SaveClick();
         QTRY_VERIFY(!desk.isOpen(desk.lastId));
         QCOMPARE(desk.requests(QStringLiteral("zv.metadata.definition.persister.validate")).size(), 1);
+        // The check before storing is silent: no "All fields are valid" is left over the list.
+        QCOMPARE(desk.oks, QStringList {});
         const QList<TestRequest> calls = desk.requests(address);
         QCOMPARE(calls.size(), 1);
         const JsonObjectV2 sent = JsonObjectV2::fromJsonUtf8(calls.first().body);

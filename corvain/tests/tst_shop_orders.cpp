@@ -32,6 +32,7 @@
 #include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/display/zv_text.h>
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/vantle/zv_expansion_panel_list.h>
@@ -124,6 +125,7 @@ private slots:
     void theEditButtonCoversNoControl();
     void storedFilterSetting_data();
     void storedFilterSetting();
+    void aFilterSetWhileTheSettingsLoadIsKept();
     void editSavesTheOrderWithoutClientKeys_data();
     void editSavesTheOrderWithoutClientKeys();
     void saveIsRefusedWhileItRuns();
@@ -313,6 +315,18 @@ void TestShopOrders::theEditButtonCoversNoControl()
         return {};
     };
     QTRY_COMPARE(covered(), QString());
+    // The filters' labels read whole in the window's width: the caption gives way.
+    QTRY_VERIFY2(app->width() <= width, qPrintable(QString::number(app->width())));
+    const auto cutLabels = [app] {
+        QStringList cut;
+        for (const ZVLabel* label : app->findChild<QWidget*>(QStringLiteral("stateFilters"))->findChildren<ZVLabel*>()) {
+            const ZVText* text = label->textWidget();
+            if (!text || text->width() < text->sizeHint().width())
+                cut << (text ? text->text() : QStringLiteral("no text"));
+        }
+        return cut;
+    };
+    QTRY_COMPARE(cutLabels(), QStringList {});
     // Below the button, the list still starts under the toolbar.
     const QWidget* toolbar = app->findChild<QWidget*>(QStringLiteral("toolbar"));
     QVERIFY(toolbar);
@@ -346,6 +360,44 @@ void TestShopOrders::storedFilterSetting()
         QCOMPARE(order.getBoolean(QStringLiteral("finalized")), finalized);
         QCOMPARE(order.getBoolean(QStringLiteral("processed")), processed);
     }
+}
+
+// A tick given before the stored setting has come is what the user sees and gets, and what is stored.
+void TestShopOrders::aFilterSetWhileTheSettingsLoadIsKept()
+{
+    OrdersDesk desk;
+    QVERIFY(desk.logInAsDemoAtTorvin());
+    desk.storeSetting(QStringLiteral("zv-shop-orders-app-Torvin"), R"({"finalized":true,"processed":true})");
+    const QString settingByName = QStringLiteral("zv.user.setting.persister.get.usersetting.by.name");
+    const TestServer::AsyncHandler answer = desk.session.server().handler(settingByName);
+    QList<std::pair<TestRequest, TestServer::Replier>> held;
+    desk.session.server().setAsyncHandler(settingByName, [&held](const TestRequest& request, const TestServer::Replier& reply) {
+        held.append({ request, reply });
+    });
+    const QString id = QStringLiteral("orders-early");
+    ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(id,
+        ZVApplicationInfo { .componentId = id, .componentTag = QString::fromLatin1(ZVShopOrdersApp::tag),
+            .componentUnique = id });
+    ZVShopOrdersApp* app = nullptr;
+    QTRY_VERIFY((app = qobject_cast<ZVShopOrdersApp*>(desk.container->component(id))) && app->finalizedBox());
+    QTRY_VERIFY(!held.isEmpty());
+    QVERIFY(!app->isSettingsLoaded());
+    tap(app->finalizedBox());
+    QSignalSpy applied(app, &ZVShopOrdersApp::settingsApplied);
+    desk.session.server().setAsyncHandler(settingByName, answer);
+    for (const auto& [request, reply] : std::as_const(held))
+        answer(request, reply);
+    QVERIFY(applied.wait(5000));
+    QCOMPARE(app->filterEntity().getBoolean(QStringLiteral("finalized")), false);
+    QCOMPARE(app->filterEntity().getBoolean(QStringLiteral("processed")), false);
+    QTRY_VERIFY(app->finalizedBox() && !app->finalizedBox()->isChecked());
+    QTRY_VERIFY(app->processedBox() && !app->processedBox()->isChecked());
+    QTRY_COMPARE(listed(app), QStringList { "#35:3703=n.v.t." });
+    QTRY_VERIFY(desk.session.server().records().first(QStringLiteral("UserSetting"), [](const JsonObjectV2& setting) {
+        const JsonObjectV2 value = JsonObjectV2::fromJsonString(setting.getString(QStringLiteral("value")));
+        return setting.getString(QStringLiteral("name")) == QLatin1String("zv-shop-orders-app-Torvin-vantle")
+            && !value.getBoolean(QStringLiteral("finalized"), true) && !value.getBoolean(QStringLiteral("processed"), true);
+    }));
 }
 
 void TestShopOrders::editSavesTheOrderWithoutClientKeys_data()

@@ -9,6 +9,8 @@
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_shop_trunk_order_button.h"
 
 #include <pkg_locale/model/zv_locale_model.h>
@@ -305,30 +307,23 @@ void TstShopTrunkForm::theTilesTrunkButtonOpensTheForm()
     QTRY_VERIFY_WITH_TIMEOUT(shop->scaffold() && shop->recordList() && shop->isCookieSettingsDone(), 10000);
     shop->_ON_NavigateTo(QStringLiteral("#30:3604"));
     QTRY_COMPARE(shop->recordList()->filteredCount(), 1);
-    // The tiles are made anew once the folder's count reaches the paging store, and each tile's fields once more
-    // when its container has built; a button that goes before the application has answered its click takes the
-    // click with it, as it would a user's, so the new one is clicked. Which of them a click meets depends on timing.
-    QPointer<ZVMetadataViewerShopTrunkOrderButton> clicked;
-    int clicks = 0;
-    const auto clickUntilOpen = [&] {
-        if (desk.panel<ZVShopOrderTrunkFormSlideout>())
-            return true;
-        if (!clicked) {
-            auto* button = shop->recordList()->findChild<ZVMetadataViewerShopTrunkOrderButton*>();
-            if (button && button->orderButton() && button->orderButton()->isVisible()) {
-                clicked = button;
-                ++clicks;
-                QTest::mouseClick(button->orderButton(), Qt::LeftButton);
-            }
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(clickUntilOpen(), 10000);
-    QVERIFY2(clicks <= 4, qPrintable(QString::number(clicks) + QStringLiteral(" clicks")));
-    // A form opened by a later click takes the place of an earlier one: the form is looked up each time.
-    const auto form = [&desk] { return desk.panel<ZVShopOrderTrunkFormSlideout>(); };
-    QTRY_COMPARE(form() ? form()->record().recordId() : QString(), trunkFile);
-    QTRY_COMPARE(form() ? form()->folderGroups().size() : qsizetype(-1), 2);
+    // The button a user sees is the one that takes the click: the tile and its fields are built once.
+    QPointer<ZVMetadataViewerShopTrunkOrderButton> button;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (button = shop->recordList()->findChild<ZVMetadataViewerShopTrunkOrderButton*>()) && button->orderButton()
+            && button->orderButton()->isVisible(),
+        10000);
+    QTest::mouseClick(button->orderButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(desk.panel<ZVShopOrderTrunkFormSlideout>(), 5000);
+    QVERIFY(button);
+    ZVMetadataContainer* container = nullptr;
+    for (QWidget* up = button->parentWidget(); up && !container; up = up->parentWidget())
+        container = qobject_cast<ZVMetadataContainer*>(up);
+    QVERIFY(container);
+    QCOMPARE(container->state()->buildCount(), 1);
+    ZVShopOrderTrunkFormSlideout* form = desk.panel<ZVShopOrderTrunkFormSlideout>();
+    QCOMPARE(form->record().recordId(), trunkFile);
+    QTRY_COMPARE(form->folderGroups().size(), 2);
 }
 
 QTEST_MAIN(TstShopTrunkForm)

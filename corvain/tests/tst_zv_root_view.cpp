@@ -5,6 +5,7 @@
 
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_state_management/zv_multi_provider.h"
+#include "pkg_widgets/third_party/modals/modals.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -15,13 +16,21 @@
 
 namespace {
 
-// Scaffolds that say which tag and key they were made with.
+const QString cartAnchor = QStringLiteral("cartAnchor");
+
+// Scaffolds that say which tag and key they were made with; each has an app bar control anchored under one tag,
+// as every edition's cart button is, or says it could not make it.
 void registerScaffold(const QString& tag)
 {
     ZVWidgetFactory::registerCreator(tag, [tag](const QString& key, const std::optional<JsonObjectV2>&) {
         auto* scaffold = new QWidget;
         scaffold->setObjectName(tag);
         scaffold->setProperty("key", key);
+        try {
+            new ModalAnchor(cartAnchor, new QWidget, scaffold);
+        } catch (const ModalError& error) {
+            scaffold->setProperty("failed", QString::fromUtf8(error.what()));
+        }
         return scaffold;
     });
 }
@@ -160,6 +169,19 @@ private slots:
         QCOMPARE(fixture.view->layout()->count(), 1);
         QTRY_VERIFY(!scaffold);
         QVERIFY(!clicked);
+    }
+
+    // The new scaffold's anchored controls are made while the old scaffold still exists.
+    void newScaffoldTakesTheAnchorsOfTheOld()
+    {
+        Fixture fixture;
+        fixture.user.setCustomerName(QStringLiteral("Torvin"));
+        QCOMPARE(fixture.view->scaffold()->property("failed").toString(), QString());
+        fixture.user.setCustomerName(QStringLiteral("Vissel"));
+        QWidget* scaffold = fixture.view->scaffold();
+        QCOMPARE(scaffold->property("failed").toString(), QString());
+        QVERIFY(ModalAnchor::find(cartAnchor));
+        QCOMPARE(ModalAnchor::find(cartAnchor)->parentWidget(), scaffold);
     }
 
     void rebuildsOnLocaleChange()

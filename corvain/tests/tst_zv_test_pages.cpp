@@ -40,6 +40,7 @@
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -493,8 +494,11 @@ private slots:
         fields.first()->selectAll();
         QTest::keyClicks(fields.first(), QStringLiteral("Nieuw"));
         QVERIFY(page->value().startsWith(QStringLiteral(R"({"nl_NL":"Nieuw","en_US")")));
-        const auto* json = page->shownRows()->findChild<ZVLabel*>(QStringLiteral("json"));
+        // The last row shows the raw JSON text, keystroke by keystroke.
+        const auto* json = page->shownRows()->findChild<QLabel*>(QStringLiteral("json"));
         QVERIFY(json);
+        QCOMPARE(json->text(), page->value());
+        QVERIFY(!page->shownRows()->findChild<QTreeWidget*>());
         // The input is kept while the rows below it follow its value.
         QVERIFY(typedInto);
     }

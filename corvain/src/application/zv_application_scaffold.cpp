@@ -143,9 +143,10 @@ void ZVApplicationScaffold::buildAppBar()
     std::function<QString()> caption;
     if (m_options.application)
         caption = m_options.application->caption(this);
-    auto* title = new ZVHeading(caption ? caption : [] { return QString(); });
+    // The caption fades where the bar is narrow: the items beside it keep their whole texts.
+    auto* title = new ZVHeading(caption ? caption : [] { return QString(); }, ZVLabel::Options { .fade = true });
     title->setObjectName(QStringLiteral("title"));
-    row->addWidget(title, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(title, 1, Qt::AlignVCenter);
     m_caption = title;
 
     for (qsizetype i = 0; i < m_options.appBarItems.size(); ++i) {
@@ -305,6 +306,13 @@ void ZVApplicationScaffold::layoutOverlays()
     }
 }
 
+int ZVApplicationScaffold::captionWidth() const
+{
+    // A fading text asks its layout for no width; its own size hint is the whole text's.
+    const auto* label = qobject_cast<const ZVLabel*>(m_caption);
+    return label && label->textWidget() ? label->textWidget()->sizeHint().width() : m_caption->sizeHint().width();
+}
+
 int ZVApplicationScaffold::floatingButtonLeft(const QRect& centred) const
 {
     // Centred, unless the app bar's items reach under the button: then in the middle of the room between the caption
@@ -318,7 +326,7 @@ int ZVApplicationScaffold::floatingButtonLeft(const QRect& centred) const
     if (itemsLeft == std::numeric_limits<int>::max() || centred.right() + gap < itemsLeft)
         return centred.left();
     const int captionRight = m_caption
-        ? m_caption->mapTo(this, QPoint(0, 0)).x() + std::min(m_caption->width(), m_caption->sizeHint().width())
+        ? m_caption->mapTo(this, QPoint(0, 0)).x() + std::min(m_caption->width(), captionWidth())
         : 0;
     const int room = itemsLeft - captionRight - 2 * gap;
     if (room < centred.width())

@@ -78,6 +78,7 @@ private:
     void applyAppBarTheme();
     void layoutOverlays();
     // Where the floating button's left edge goes, given its centred place.
+    [[nodiscard]] int captionWidth() const;
     [[nodiscard]] int floatingButtonLeft(const QRect& centred) const;
     // The button placed there would lie over one of the app bar's items.
     [[nodiscard]] bool coversAppBarItem(const QRect& placed) const;

@@ -245,9 +245,16 @@ QList<std::optional<ZVDrawerMenuItem>> ZVEditionScaffold::editionMenuItems(bool)
     return {};
 }
 
+void ZVEditionScaffold::retire()
+{
+    m_retired = true;
+    m_storeListener.cancel();
+    m_basicDataReady.cancel();
+}
+
 void ZVEditionScaffold::rebuild()
 {
-    if (!m_initialised)
+    if (!m_initialised || m_retired)
         return;
     while (QLayoutItem* item = m_appBarRow->takeAt(0)) {
         if (QWidget* widget = item->widget()) {

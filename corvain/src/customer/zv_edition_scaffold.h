@@ -42,6 +42,10 @@ public:
 
     ~ZVEditionScaffold() override;
 
+    // Taken out of the window, to go once the handler that replaced it has returned: it builds nothing more, so
+    // its controls leave their places (the cart button's anchor) to the scaffold that follows.
+    void retire();
+
     // The DNA fields not offered for selection: the names longer than three characters that begin with one of
     // the prefixes, then the names of other regions ("_rs_"), in the definitions' order.
     [[nodiscard]] static QStringList dnaExcludedFields(
@@ -141,6 +145,7 @@ private:
     const QLoggingCategory& m_category;
     QPointer<ZVUserModel> m_user;
     bool m_initialised = false;
+    bool m_retired = false;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_appBar = nullptr;
     QHBoxLayout* m_appBarRow = nullptr;

@@ -33,6 +33,7 @@ ZVStreamSubscription ZVStore::listen(std::function<void(ZVStore*)> callback, std
 
 void ZVStore::trigger()
 {
+    ++m_triggerCount;
     m_controller.add(this);
 }
 

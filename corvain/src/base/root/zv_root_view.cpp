@@ -1,10 +1,12 @@
 #include "base/root/zv_root_view.h"
 
 #include "core/models/zv_user_model.h"
+#include "customer/zv_edition_scaffold.h"
 #include "core/util/text_utilities.h"
 
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/third_party/modals/modals.h"
 
 #include <QVBoxLayout>
 
@@ -51,7 +53,11 @@ void ZVRootView::rebuild()
     if (key != m_key || !m_scaffold) {
         if (m_scaffold) {
             // The change may come from a handler inside the old scaffold (a logout, a customer switch) that goes on
-            // after it; the old one goes once that handler has returned.
+            // after it; the old one goes once that handler has returned. Its anchors are released now, so that
+            // the new scaffold's controls can take their tags.
+            if (auto* edition = qobject_cast<ZVEditionScaffold*>(m_scaffold))
+                edition->retire();
+            releaseModalAnchors(m_scaffold);
             layout()->removeWidget(m_scaffold);
             m_scaffold->hide();
             m_scaffold->deleteLater();

@@ -431,9 +431,10 @@ void ZVImportDefinitionRecordEditorSlideout::_ON_SaveClick()
     setBusy(true);
     const DatabaseObject sent = *folded;
     ImportDefinitionPersisterValidateParameters parameters(ZVServerValidation::parametersFor(DatabaseObject(sent).toJson()));
+    // Only a rejection is said: the panel closes once the record is stored.
     guarded(this,
         ZVServerValidation::check(this, Melvane::_singleton().ImportDefinitionPersister().Validate(parameters),
-            [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }))
+            [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }, false))
         .then([this, sent, existing](bool valid) {
             if (!valid) {
                 finishChain();

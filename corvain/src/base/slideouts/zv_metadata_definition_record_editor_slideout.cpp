@@ -432,12 +432,12 @@ void ZVMetadataDefinitionRecordEditorSlideout::showReport(const JsonObjectV2& re
     RecordPanels::revealFirstInError(m_container, _validationReport);
 }
 
-QFuture<bool> ZVMetadataDefinitionRecordEditorSlideout::validate(const DatabaseObject& record)
+QFuture<bool> ZVMetadataDefinitionRecordEditorSlideout::validate(const DatabaseObject& record, bool announceValid)
 {
     const JsonObjectV2 parameters = ZVServerValidation::parametersFor(DatabaseObject(record).clone().toJson());
     return ZVServerValidation::check(this,
         Melvane::_singleton().MetadataDefinitionPersister().Validate(MetadataDefinitionPersisterValidateParameters(parameters)),
-        [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); });
+        [this] { return isDutch(); }, [this](const JsonObjectV2& report) { showReport(report); }, announceValid);
 }
 
 void ZVMetadataDefinitionRecordEditorSlideout::_ON_ValidateClick()
@@ -450,7 +450,7 @@ void ZVMetadataDefinitionRecordEditorSlideout::_ON_ValidateClick()
     dropPages();
     showPage();
     setBusy(true);
-    guarded(this, validate(record)).then([this](bool) { finish(); }).onFailed([this] { finish(); });
+    guarded(this, validate(record, true)).then([this](bool) { finish(); }).onFailed([this] { finish(); });
 }
 
 void ZVMetadataDefinitionRecordEditorSlideout::_ON_SaveClick()
@@ -462,7 +462,8 @@ void ZVMetadataDefinitionRecordEditorSlideout::_ON_SaveClick()
     auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
     const bool existing = definitions && !record.recordId().isEmpty() && definitions->fetch(record.recordId());
     setBusy(true);
-    guarded(this, validate(record))
+    // Only a rejection is said: the panel closes once the record is stored.
+    guarded(this, validate(record, false))
         .then([this, record, existing](bool valid) mutable {
             if (!valid) {
                 finish();

@@ -100,7 +100,7 @@ private:
     void finish();
     void fail();
     void showReport(const JsonObjectV2& report);
-    [[nodiscard]] QFuture<bool> validate(const DatabaseObject& record);
+    [[nodiscard]] QFuture<bool> validate(const DatabaseObject& record, bool announceValid);
     void _close();
 
     std::optional<JsonObjectV2> m_parameters;

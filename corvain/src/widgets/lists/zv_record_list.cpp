@@ -22,6 +22,7 @@
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/metadata/system_types/system_field_label.h"
 #include "widgets/metadata/system_types/system_types.h"
+#include "widgets/metadata/system_types/zv_metadata_viewer_persist_time.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/zv_card.h"
@@ -186,6 +187,18 @@ QHash<QString, QString> longestTextValues(const QList<DatabaseObject>& records, 
     LongestTexts longest(fields);
     forEachPrefetched(records, [&longest](const DatabaseObject& record) { longest.measure(record); });
     return longest.texts();
+}
+
+// A text as long as the time viewer shows for the definition's values: a date and time, a time of day, a duration.
+QString timeSample(const DatabaseObject& definition)
+{
+    const auto flag = [&definition](const char* key) {
+        const JsonValue value = definition[QString::fromLatin1(key)];
+        return value.isBool() && value.toBool();
+    };
+    constexpr double tenHours = 36'000'000;
+    constexpr double lateInTheDay = 1'766'000'000'000 + 22 * 3'600'000.0;
+    return SystemTimeTexts::text(JsonValue(flag("isDuration") ? tenHours : lateInTheDay), flag("timeOnly"), flag("isDuration"));
 }
 
 QWidget* centred(QWidget* child)
@@ -1997,6 +2010,11 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
                         }
                     } else if (def.inputType() == QLatin1String("TextInput")) {
                         const QString text = longestTexts.value(name);
+                        if (text.size() > longest.size())
+                            longest = text;
+                    } else if (def.inputType() == QLatin1String("PersistTime")) {
+                        // A time's text has the same shape whatever its value: the column holds any of them.
+                        const QString text = timeSample(def);
                         if (text.size() > longest.size())
                             longest = text;
                     }

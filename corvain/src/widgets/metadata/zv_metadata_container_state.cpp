@@ -563,9 +563,11 @@ void ZVMetadataContainerState::didUpdateWidget(Parameters parameters)
 
 // Rebuilding
 
-void ZVMetadataContainerState::handleStoreChanged(ZVStore*)
+void ZVMetadataContainerState::handleStoreChanged(ZVStore* store)
 {
-    if (!isMounted())
+    // A change from before the last build (the store keeps what it announced before anybody listened, and throttles
+    // the rest) is in that build already: building again would replace fields that a user may be clicking.
+    if (!isMounted() || (store && store == m_builtFrom && store->triggerCount() == m_builtAtTrigger))
         return;
     m_storeChanged = true;
     setState();
@@ -650,6 +652,8 @@ void ZVMetadataContainerState::rebuildNow()
     if (!m_container)
         return;
     ++m_buildCount;
+    m_builtFrom = metadataDefinitionsStore();
+    m_builtAtTrigger = m_builtFrom ? m_builtFrom->triggerCount() : 0;
     m_editorKeys.clear();
     m_editorOrder.clear();
     takeBackOwnedItems();

@@ -201,6 +201,9 @@ private:
     bool m_initialised = false;
     bool m_configured = false;
     bool m_storeChanged = false;
+    // The definitions store the last build read, and how many changes it had announced by then.
+    QPointer<const ZVStore> m_builtFrom;
+    quint64 m_builtAtTrigger = 0;
     int m_buildCount = 0;
     int m_keyCounter = 0;
 };

@@ -32,6 +32,9 @@ public:
 
     virtual void trigger();
     virtual void dispose();
+    // How many times trigger() has run: a watcher that read the store after the last one has seen every change,
+    // also those whose announcement (kept for the first subscriber, or throttled) reaches it later.
+    [[nodiscard]] quint64 triggerCount() const { return m_triggerCount; }
 
     [[nodiscard]] bool isDisposed() const { return m_controller.isClosed(); }
 
@@ -39,6 +42,7 @@ private:
     ZVStreamSubscription listenToSource(ZVStreamHandlers<ZVStore*> handlers);
 
     std::unique_ptr<ZVStreamTransformer<ZVStore*>> m_transformer;
+    quint64 m_triggerCount = 0;
     ZVStreamController<ZVStore*> m_controller;
     std::unique_ptr<ZVSink<ZVStore*>> m_transformerOutput;
     std::unique_ptr<ZVSink<ZVStore*>> m_transformerInput;

@@ -252,9 +252,15 @@ QString ZVLabel::shownText() const
 }
 
 ZVHeading::ZVHeading(TextFn text, bool disabled, std::optional<double> width, QWidget* parent)
+    : ZVHeading(std::move(text), Options { .disabled = disabled, .width = width }, parent)
+{ }
+
+ZVHeading::ZVHeading(TextFn text, Options options, QWidget* parent)
     : ZVLabel(std::move(text), ViewType::form,
-        Options { .style = { .fontSize = ZVActiveTheme::theme().textTheme.titleLarge.size },
-            .disabled = disabled,
-            .width = width },
+        [&options] {
+            if (!options.style.fontSize)
+                options.style.fontSize = ZVActiveTheme::theme().textTheme.titleLarge.size;
+            return options;
+        }(),
         parent)
 { }

@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcZVShopOrdersApp, "ZVShopOrdersApp", QtWarningMsg)
 
@@ -418,6 +419,7 @@ void ZVShopOrdersApp::_ON_FilterFinalized(IMetadataEditorComponent*, IMetadataEd
     _filterEntity.put(finalizedKey, value);
     if (!value)
         _filterEntity.put(processedKey, false);
+    m_filterSetEarly = m_filterSetEarly || !isCookieSettingsDone();
     // The processed box shows the new value; the tapped one is rebuilt once its handler has returned.
     QMetaObject::invokeMethod(this, [this] { rebuildFilterBoxes(); }, Qt::QueuedConnection);
     _doSaveCookieSettings();
@@ -428,6 +430,7 @@ void ZVShopOrdersApp::_ON_FilterProcessed(IMetadataEditorComponent*, IMetadataEd
 {
     trace("_ON_FilterProcessed");
     _filterEntity.put(processedKey, state && flagOf(state->getValue()));
+    m_filterSetEarly = m_filterSetEarly || !isCookieSettingsDone();
     if (m_processedBox)
         m_processedBox->setProperty("filterKey",
             QString(processedKey + QLatin1Char('-') + (_filterEntity.getBoolean(processedKey) ? u'1' : u'0')));
@@ -452,8 +455,13 @@ void ZVShopOrdersApp::_ON_LimitSelectChanged(const QString& value)
 void ZVShopOrdersApp::_ON_CookieSettings(const JsonObjectV2& settings)
 {
     trace("_ON_CookieSettings");
-    _filterEntity.put(finalizedKey, settings.getBoolean(finalizedKey, false));
-    _filterEntity.put(processedKey, settings.getBoolean(processedKey, false));
+    if (std::exchange(m_filterSetEarly, false)) {
+        // The box shows what the user chose while loading; that choice is kept and stored.
+        _doSaveCookieSettings();
+    } else {
+        _filterEntity.put(finalizedKey, settings.getBoolean(finalizedKey, false));
+        _filterEntity.put(processedKey, settings.getBoolean(processedKey, false));
+    }
     _doUpdateFilters();
     rebuild();
     emit settingsApplied();

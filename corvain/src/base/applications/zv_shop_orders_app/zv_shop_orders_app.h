@@ -118,6 +118,8 @@ private:
     QString m_id;
     QString _cookieSettingsName;
     DatabaseObject _filterEntity;
+    // A filter the user set while the settings were still loading: it wins over the stored one.
+    bool m_filterSetEarly = false;
     bool _slideoutOpen = false;
     QStringList _selectedRecordIds;
     QStringList _fields;

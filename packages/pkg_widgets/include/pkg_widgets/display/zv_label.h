@@ -86,4 +86,7 @@ class ZVHeading : public ZVLabel
 
 public:
     ZVHeading(TextFn text, bool disabled = false, std::optional<double> width = {}, QWidget* parent = nullptr);
+    // With the label's options (a fading heading gives way in a narrow bar); the size is the large title's unless
+    // the options give one.
+    ZVHeading(TextFn text, Options options, QWidget* parent = nullptr);
 };

@@ -7,6 +7,7 @@
 
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_text.h"
 
 #include <QLoggingCategory>
 #include <QVBoxLayout>
@@ -72,9 +73,14 @@ void ZVTestCoLocaleTextInput::rebuild()
     auto* current = new ZVLabel([value] { return Intl::translationFromJsonString(JsonValue(value)); }, ViewType::form);
     current->setObjectName(QStringLiteral("currentLocale"));
     column->addWidget(testCoLocaleTextInputField(QStringLiteral("current locale"), current));
-    auto* json = new ZVLabel([value] { return value; }, ViewType::form);
+    // The text as it travels, not a tree of it: a form label would draw JSON as one.
+    auto* json = new ZVText(value, { .softWrap = true });
     json->setObjectName(QStringLiteral("json"));
-    column->addWidget(testCoLocaleTextInputField(QStringLiteral("json"), json));
+    json->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ZVFormField* jsonRow = testCoLocaleTextInputField(QStringLiteral("json"), json);
+    // Wrapped in the whole value column, as the input above it.
+    json->setFixedWidth(int(jsonRow->dataWidth()) - valuePadding);
+    column->addWidget(jsonRow);
     m_layout->addWidget(rows);
     rows->show();
     m_rows = rows;
