@@ -1,6 +1,7 @@
 #include "metadata_session.h"
 #include "screen_checks.h"
 
+#include "application/zv_application_caption.h"
 #include "base/dialogs/zv_plumetta_formatter_dialog.h"
 #include "base/slideouts/zv_batch_record_editor_slideout.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -13,6 +14,7 @@
 #include "customer/drumm/drumm_providers.h"
 #include "widgets/buttons/zv_labelled_button.h"
 #include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/slideout/zv_slideout_scaffold.h"
 
 #include "pkg_melvane_api/api/entity_locks.h"
 #include "pkg_melvane_api/api/melvane.h"
@@ -124,6 +126,18 @@ class TstBatchRecordEditor : public QObject
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Backspace);
         QTest::keyClicks(line, text);
+    }
+
+    // A click on the mode check box on screen; a rebuild hides the old box until it is deleted.
+    static void clickModeBox(ZVBatchRecordEditorSlideout* panel)
+    {
+        ZVCheckBox* shown = nullptr;
+        for (auto* box : panel->findChildren<ZVCheckBox*>(QStringLiteral("editorModeCheckBox"))) {
+            if (box->isVisible())
+                shown = box;
+        }
+        QVERIFY(shown && shown->button()->isEnabled());
+        QTest::mouseClick(shown->button(), Qt::LeftButton);
     }
 
     static QString lastOf(const QStringList& list) { return list.isEmpty() ? QString() : list.constLast(); }
@@ -406,12 +420,17 @@ private slots:
         ScreenChecks::languageRows();
     }
 
+    // The texts read whole, and the header carries the panel's title in the user's language.
     void labelsReadWhole()
     {
         QFETCH(QLocale, locale);
         m_window->setLocale(locale);
         auto* panel = openReady(allFiles, { QStringLiteral("name"), QStringLiteral("in_merk") });
         QTRY_VERIFY(panel->findChild<QWidget*>(QStringLiteral("fieldModeRow")));
+        auto* title = panel->scaffold()->header()->findChild<ZVApplicationCaption*>();
+        QVERIFY(title);
+        QTRY_COMPARE(title->shownText(),
+            locale.language() == QLocale::Dutch ? QStringLiteral("Meervoudig bewerken") : QStringLiteral("Batch edit"));
         QTRY_COMPARE(ScreenChecks::clipped(panel), QString());
     }
 
@@ -595,11 +614,7 @@ private slots:
         QTest::keyClick(spin, Qt::Key_0);
         QTRY_COMPARE(panel->uniformValue()->value().textForm(), QStringLiteral("2500"));
 
-        const auto clickMode = [panel] {
-            auto* box = panel->findChild<ZVCheckBox*>(QStringLiteral("editorModeCheckBox"));
-            QVERIFY(box && box->isVisible());
-            QTest::mouseClick(box->button(), Qt::LeftButton);
-        };
+        const auto clickMode = [panel] { clickModeBox(panel); };
         clickMode();
         QTRY_COMPARE(nameOf(panel->editorMode()), nameOf(ZVBatchRecordEditorMode::UNIQUE));
         TouchSpin* own = spinOf(panel->editorWidgetOf(ids.at(1)));
@@ -890,18 +905,7 @@ private slots:
             QTest::keyClicks(line, typed);
         }
         QTRY_COMPARE(panel->uniformValue()->value().textForm(), value);
-        // The check box that the user sees, once it takes clicks: a field choice builds the rows anew.
-        const auto clickMode = [panel] {
-            const auto shown = [panel]() -> ZVCheckBox* {
-                for (auto* box : panel->findChildren<ZVCheckBox*>(QStringLiteral("editorModeCheckBox"))) {
-                    if (box->isVisible() && box->button()->isEnabled())
-                        return box;
-                }
-                return nullptr;
-            };
-            QTRY_VERIFY(shown());
-            QTest::mouseClick(shown()->button(), Qt::LeftButton);
-        };
+        const auto clickMode = [panel] { clickModeBox(panel); };
         clickMode();
         QTRY_COMPARE(nameOf(panel->editorMode()), nameOf(ZVBatchRecordEditorMode::UNIQUE));
         QTRY_VERIFY(panel->editorOf(alphaFile));
@@ -925,6 +929,39 @@ private slots:
         for (const QString& rid : saved)
             QTRY_COMPARE((*server().records().record(rid))[field].textForm(), value);
         noLocksLeft();
+    }
+
+    // A field chosen in the dropdown gives the mode check box that the user sees at once; a click on it right
+    // after the choice switches the mode.
+    void modeBoxTakesAClickRightAfterTheFieldChoice()
+    {
+        lockAll(allFiles);
+        auto* panel = openReady(allFiles);
+        auto* box = panel->findChild<ZVCheckBox*>(QStringLiteral("editorModeCheckBox"));
+        QTRY_VERIFY(box && box->button()->isVisible());
+        const QPoint at = box->button()->mapTo(m_window.get(), box->button()->rect().center());
+        auto* dropdown = panel->findChild<ZVDropdownBase*>(QStringLiteral("fieldDropdown"));
+        QVERIFY(dropdown);
+        QTest::mouseClick(dropdown, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<ZVDropdownMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<ZVDropdownMenu*>(QApplication::activePopupWidget());
+        const qsizetype index = [&] {
+            for (qsizetype i = 0; i < panel->commonDefinitions().size(); ++i) {
+                if (panel->commonDefinitions().at(i).name() == QLatin1String("in_merk"))
+                    return i + 1; // after the empty choice
+            }
+            return qsizetype(-1);
+        }();
+        QVERIFY(index > 0);
+        for (qsizetype down = 0; down <= index; ++down)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(panel->selectedDefinition().name(), QStringLiteral("in_merk"));
+        QWidget* shown = m_window->childAt(at);
+        QVERIFY(shown);
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(m_window.get(), at));
+        QTRY_COMPARE(nameOf(panel->editorMode()), nameOf(ZVBatchRecordEditorMode::UNIQUE));
+        QTRY_VERIFY(panel->editorOf(alphaFile));
     }
 
     // Cancel and failures leave no unsaved values in the cache; a combo-box choice counts as a change.

@@ -9,6 +9,7 @@
 #include <pkg_widgets/input/zv_number_input.h>
 #include <pkg_widgets/input/zv_number_picker.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,6 +243,10 @@ void TstZVRichTextToolbar::valueDialog_data()
     QTest::newRow("Enter applies the number") << QStringLiteral("31.5") << QStringLiteral("enter") << 31.5;
     QTest::newRow("Enter past the bound is refused") << QStringLiteral("500") << QStringLiteral("enter") << -1.0;
     QTest::newRow("Cancel applies nothing") << QStringLiteral("30") << QStringLiteral("cancel") << -1.0;
+    QTest::newRow("Return on OK reached by Tab applies the number")
+        << QStringLiteral("32") << QStringLiteral("ok by key") << 32.0;
+    QTest::newRow("Enter on Cancel reached by Tab applies nothing")
+        << QStringLiteral("32") << QStringLiteral("cancel by key") << -1.0;
     QTest::newRow("closed by other code applies nothing") << QStringLiteral("30") << QStringLiteral("close") << -1.0;
     QTest::newRow("untouched OK keeps the value") << QString() << QStringLiteral("ok") << 14.0;
 }
@@ -274,7 +279,16 @@ void TstZVRichTextToolbar::valueDialog()
         QTest::keyClick(dialog->input()->lineEdit(), Qt::Key_Return);
     else if (how == QLatin1String("cancel"))
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-    else
+    else if (how.endsWith(QLatin1String(" by key"))) {
+        QPushButton* target = how.startsWith(QLatin1String("ok")) ? dialog->okButton() : dialog->cancelButton();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        for (int tabs = 0; tabs < 4 && QApplication::focusWidget() != target; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const bool keypad = how.startsWith(QLatin1String("cancel"));
+        QTest::keyClick(target, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(!dialog->isVisible());
+    } else
         dialog->close();
     if (applied < 0) {
         QCOMPARE(f.controller.styleList().at(0).fontSize, 9.0);

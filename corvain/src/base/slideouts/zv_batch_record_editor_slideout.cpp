@@ -109,6 +109,29 @@ std::optional<DatabaseObject> cachedRecord(const QString& id)
     return records ? records->fetch(id) : std::nullopt;
 }
 
+// The rows of a rebuild leave the screen at once; they are deleted on a later turn, as the handler of one of them may
+// still be running.
+void takeOffScreen(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+// The new rows show at once where they belong, not a turn later, so the control under the pointer is the live one.
+void showInPlace(QLayout* layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget* widget = layout->itemAt(i)->widget())
+            widget->show();
+    }
+    layout->activate();
+}
+
 QString say(bool dutch, const char* nl, const char* en)
 {
     return dutch ? QString::fromUtf8(nl) : QString::fromUtf8(en);
@@ -217,6 +240,7 @@ ZVBatchRecordEditorSlideout::ZVBatchRecordEditorSlideout(const std::optional<Jso
     _dummyRecord.put(QStringLiteral("active"), qint64(1));
     _selectedDefinition = placeholderDefinition();
     connect(_uniformValue, &ZVChangeNotifier::changed, this, [this] { renderNewValues(); });
+    RecordPanels::answerCaption(this, [this] { return id(); }, [this] { return caption(); });
     buildFrame();
     initState();
 }
@@ -252,6 +276,11 @@ JsonObjectV2 ZVBatchRecordEditorSlideout::payload() const
     } catch (const std::exception&) {
         return JsonObjectV2();
     }
+}
+
+QString ZVBatchRecordEditorSlideout::caption() const
+{
+    return say(isDutch(), "Meervoudig bewerken", "Batch edit");
 }
 
 bool ZVBatchRecordEditorSlideout::isDutch() const
@@ -647,11 +676,7 @@ void ZVBatchRecordEditorSlideout::setState()
 
 void ZVBatchRecordEditorSlideout::renderRows()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    takeOffScreen(m_rows);
     const bool dutch = isDutch();
     const bool disabled = _isDisabled();
     const bool offered = !_commonDefinitions.isEmpty();
@@ -715,11 +740,7 @@ void ZVBatchRecordEditorSlideout::renderRows()
 
     // The processing animation and the error bar.
     QLayout* status = m_statusHost->layout();
-    while (QLayoutItem* item = status->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    takeOffScreen(status);
     if (_isBusy) {
         auto* animation = new ZVProcessingAnimation(1.0);
         animation->setObjectName(QStringLiteral("processingAnimation"));
@@ -734,6 +755,8 @@ void ZVBatchRecordEditorSlideout::renderRows()
         error->setObjectName(QStringLiteral("inputError"));
         status->addWidget(error);
     }
+    showInPlace(m_rows);
+    showInPlace(status);
 }
 
 QWidget* ZVBatchRecordEditorSlideout::_renderPasteButton()

@@ -75,6 +75,8 @@ public:
     ~ZVBatchRecordEditorSlideout() override;
 
     [[nodiscard]] QString id() const;
+    // The title of the panel's header, in the user's language.
+    [[nodiscard]] QString caption() const;
     [[nodiscard]] bool modal() const;
     [[nodiscard]] bool fullWidth() const;
     [[nodiscard]] JsonObjectV2 payload() const;

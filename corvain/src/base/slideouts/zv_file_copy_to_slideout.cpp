@@ -1,5 +1,6 @@
 #include "base/slideouts/zv_file_copy_to_slideout.h"
 
+#include "base/slideouts/zv_record_panel_support.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
@@ -187,16 +188,7 @@ ZVFileCopyToSlideout::ZVFileCopyToSlideout(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
-        bus->ApplicationEventHandling.OnApplicationCaptionRequest(
-            this, "copyToCaption", [this, bus](const ZVApplicationCaptionRequestEvent& event) {
-                if (event.componentId != id())
-                    return;
-                QPointer<ZVFileCopyToSlideout> self(this);
-                bus->ApplicationEventHandling.FireApplicationCaptionResponse(
-                    id(), [self] { return self ? self->caption() : QString(); });
-            });
-    }
+    RecordPanels::answerCaption(this, [this] { return id(); }, [this] { return caption(); });
     render();
     _doFetchFolders();
 }

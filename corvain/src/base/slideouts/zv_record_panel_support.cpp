@@ -215,6 +215,21 @@ void answerFileCaption(const QString& componentId, QWidget* panel, std::function
     });
 }
 
+void answerCaption(QWidget* panel, std::function<QString()> id, std::function<QString()> caption)
+{
+    auto* bus = ServiceRegistry::find<LocalEventBus>();
+    if (!bus)
+        return;
+    QPointer<QWidget> context(panel);
+    bus->ApplicationEventHandling.OnApplicationCaptionRequest(panel, "panelCaption",
+        [bus, context, id = std::move(id), caption = std::move(caption)](const ZVApplicationCaptionRequestEvent& event) {
+            if (!context || event.componentId != id())
+                return;
+            bus->ApplicationEventHandling.FireApplicationCaptionResponse(
+                event.componentId, [context, caption] { return context ? caption() : QString(); });
+        });
+}
+
 void unlock(const QString& klass, const QString& id)
 {
     // The record store sends it, now or once the connection is back, and forgets the lock at once.

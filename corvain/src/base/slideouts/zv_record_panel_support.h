@@ -67,6 +67,9 @@ void setFormWidths(QObject* panel, bool tabs);
 // Answers the frame's caption request for the panel: the file caption of the record the panel shows when asked.
 void answerFileCaption(const QString& componentId, QWidget* panel, std::function<DatabaseObject()> shown);
 
+// Answers the frame's caption requests for the panel's id with the panel's own caption, for as long as the panel lives.
+void answerCaption(QWidget* panel, std::function<QString()> id, std::function<QString()> caption);
+
 // Releases the lock the opener took, unawaited; a failure is ignored.
 void unlock(const QString& klass, const QString& id);
 

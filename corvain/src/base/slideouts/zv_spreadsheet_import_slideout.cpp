@@ -101,16 +101,7 @@ ZVSpreadsheetImportSlideout::ZVSpreadsheetImportSlideout(
     new ZVProvider<ZVFormFieldInfoModel>(this, [](QObject*) { return new ZVFormFieldInfoModel(375, 225); });
     build();
 
-    if (auto* local = ServiceRegistry::find<LocalEventBus>()) {
-        local->ApplicationEventHandling.OnApplicationCaptionRequest(
-            this, "spreadsheetImportCaption", [this, local](const ZVApplicationCaptionRequestEvent& event) {
-                if (event.componentId != id())
-                    return;
-                QPointer<ZVSpreadsheetImportSlideout> self(this);
-                local->ApplicationEventHandling.FireApplicationCaptionResponse(
-                    id(), [self] { return self ? self->caption() : QString(); });
-            });
-    }
+    RecordPanels::answerCaption(this, [this] { return id(); }, [this] { return caption(); });
 
     onSettled(Melvane::_singleton().FilePersister().GetMaximumUploadContentLength(
                   FilePersisterGetMaximumUploadContentLengthParameters()),

@@ -1,12 +1,12 @@
 #include "pkg_plumetta/widgets/helpers/plumetta_dialogs.h"
 
 #include "pkg_plumetta/l10n/plumetta_text.h"
+#include "pkg_widgets/buttons/zv_dialog_button.h"
 #include "pkg_widgets/dialog/zv_dialog.h"
 #include "pkg_widgets/input/zv_text_input.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -16,38 +16,12 @@
 
 namespace PlumettaDialogs {
 
-namespace {
-
-// Enter and Return press the focused button, as Space does. The button never becomes the dialog's default, so Enter
-// in the dialog's input stays the input's own.
-class TextButton : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            event->accept();
-            if (isEnabled())
-                click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
-
-} // namespace
-
 QPushButton* textButton(const QString& name, const QString& text, QColor color)
 {
-    auto* button = new TextButton(text);
+    auto* button = new ZVDialogButton(text);
     button->setObjectName(name);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; border: none; padding: 6px 12px; }"
                                          "QPushButton:disabled { color: #%2; }"
                                          "QPushButton:focus { text-decoration: underline; }")

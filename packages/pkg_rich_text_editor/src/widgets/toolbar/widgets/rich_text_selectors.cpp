@@ -4,6 +4,7 @@
 #include "pkg_rich_text_editor/l10n/rich_text_editor_text.h"
 #include "pkg_rich_text_editor/painters/rich_text_fonts.h"
 
+#include <pkg_widgets/buttons/zv_dialog_button.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 #include <pkg_widgets/input/zv_number_input.h>
 #include <pkg_widgets/input/zv_number_picker.h>
@@ -94,15 +95,13 @@ RichTextValueDialog::RichTextValueDialog(
     layout->addWidget(m_input);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = new QPushButton(texts.cancel(), this);
+    m_cancel = new ZVDialogButton(texts.cancel(), this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setFlat(true);
-    m_cancel->setAutoDefault(false);
     m_cancel->setStyleSheet(QStringLiteral("color: #DC3545;"));
-    m_ok = new QPushButton(texts.ok(), this);
+    m_ok = new ZVDialogButton(texts.ok(), this);
     m_ok->setObjectName(QStringLiteral("ok"));
     m_ok->setFlat(true);
-    m_ok->setAutoDefault(false);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_ok);
     layout->addLayout(buttons);
