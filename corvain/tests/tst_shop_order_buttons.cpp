@@ -11,6 +11,7 @@
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/display/zv_tooltip.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -262,6 +263,24 @@ private slots:
         }
         if (viewer->orderButton())
             QCOMPARE(viewer->orderButton()->isDisabledState(), disabled);
+    }
+
+    // The trunk viewer keeps its order button through a rebuild: its tooltip is read in the window's language as it
+    // is now.
+    void trunkTooltipFollowsTheWindowsLanguage()
+    {
+        auto* viewer = place(new ZVMetadataViewerShopTrunkOrderButton(
+            QString(), parametersOf(article(flyer), definitionOf(QStringLiteral("#33:3008")), ViewType::shop), &m_timers));
+        const QPointer<ZVIconButton> button = viewer->orderButton();
+        QVERIFY(button);
+        const auto tooltip = [&button] {
+            const auto* shown = button ? ZVTooltip::of(button) : nullptr;
+            return shown ? shown->message() : QString();
+        };
+        QCOMPARE(tooltip(), QStringLiteral("Add to shop cart"));
+        m_window->setLocale(QLocale(QStringLiteral("nl")));
+        QTRY_COMPARE(tooltip(), QStringLiteral("Toevoegen aan winkelwagen"));
+        QCOMPARE(viewer->orderButton(), button.data());
     }
 
     // The trunk's path from the root down, asked once; no call without a trunk. In the shop the order button shows

@@ -89,7 +89,7 @@ ZVShopOrderTrunkFormSlideout::ZVShopOrderTrunkFormSlideout(const std::optional<J
     cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* gap = new QWidget;
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_orderButton = ZVOrderButton::make([this] { _ON_OrderClick(); }, false, isDutch());
+    m_orderButton = ZVOrderButton::make([this] { _ON_OrderClick(); }, false);
     m_orderButton->setObjectName(QStringLiteral("trunkOrderButton"));
     m_frame = new ZVSlideoutScaffold({ .componentId = id(),
         .modal = modal(),

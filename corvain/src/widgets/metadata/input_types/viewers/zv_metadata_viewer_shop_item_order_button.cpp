@@ -189,7 +189,7 @@ QWidget* ZVMetadataViewerShopItemOrderButton::_renderAsShop()
         layout->addWidget(label);
     }
     layout->addStretch(1);
-    m_orderButton = ZVOrderButton::make([this] { _ON_OrderClick(); }, disabled() || m_busy, dutch);
+    m_orderButton = ZVOrderButton::make([this] { _ON_OrderClick(); }, disabled() || m_busy);
     layout->addWidget(m_orderButton);
     return row;
 }

@@ -96,7 +96,7 @@ QWidget* ZVMetadataViewerShopTrunkOrderButton::_renderForViewtype()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    m_orderButton = ZVOrderButton::make([this] { _ON_OrderClick(); }, isDimmed(), MelvaneText::of(this).isDutch());
+    m_orderButton = ZVOrderButton::make([this] { _ON_OrderClick(); }, isDimmed());
     layout->addWidget(m_orderButton);
     return row;
 }
