@@ -1,6 +1,7 @@
 #include "metadata_session.h"
 #include "rewritten_record.h"
 
+#include "base/applications/zv_file_content_viewer_app.h"
 #include "base/applications/zv_file_system_app.h"
 #include "core/flux/record_store.h"
 #include "widgets/lists/zv_record_grid_view.h"
@@ -8,6 +9,7 @@
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/zv_boolean_viewer.h"
+#include "widgets/zv_folder_path.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/display/zv_label.h"
@@ -15,6 +17,7 @@
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
@@ -364,6 +367,41 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!nameCell().isEmpty(), 10000);
         QCOMPARE(nameCell(), QStringLiteral("factuur<U+202E>fdp.exe"));
         QCOMPARE(shown(QStringLiteral("#31:9215"), QStringLiteral("name")), QStringLiteral("factuur<U+202E>fdp.exe"));
+
+        // The file's tab.
+        JsonObjectV2 parameters;
+        parameters.put(QStringLiteral("componentId"), QStringLiteral("tab-under-test"));
+        parameters.put(QStringLiteral("payload"), QStringLiteral("#31:9215"));
+        const std::unique_ptr<ZVFileRecordViewerApp> tab(ZVFileRecordViewerApp::create(QString(), parameters));
+        QCOMPARE(tab->caption(tab.get())(), QStringLiteral("File 'factuur<U+202E>fdp.exe'"));
+
+        // The folder path, with the folder chosen in the pane and once it is opened.
+        const QString scans = QStringLiteral("#30:9211");
+        const QString scansShown = QStringLiteral("scans<U+202E>gpj.exe");
+        const auto pathShows = [app](const QString& text) {
+            bool found = false;
+            for (const QLabel* label : app->folderPath()->findChildren<QLabel*>()) {
+                if (label->text().contains(u'\u202E'))
+                    return false;
+                found = found || label->text() == text;
+            }
+            return found;
+        };
+        ZVFileSystemAppState* s = app->state();
+        s->_ON_ChildFolderClick(kValues);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && s->_folderForFolders.recordId() == kValues, 10000);
+        s->_ON_FolderSelectionChanged({ scans });
+        QTRY_VERIFY_WITH_TIMEOUT(pathShows(scansShown), 10000);
+        s->_ON_ChildFolderClick(scans);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && s->_folderForFolders.recordId() == scans, 10000);
+        const auto entries = [app] {
+            QStringList texts;
+            for (const QLabel* label : app->folderPath()->findChildren<QLabel*>(QStringLiteral("folderPathEntry")))
+                texts << label->text();
+            return texts;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(entries().contains(scansShown), 10000);
+        QVERIFY(pathShows(scansShown));
     }
 };
 
