@@ -3,12 +3,14 @@
 #include "base/slideouts/zv_file_content_viewer_pdf_slideout.h"
 #include "base/slideouts/zv_file_content_viewer_slideout.h"
 #include "base/slideouts/zv_file_content_viewer_text_slideouts.h"
+#include "base/slideouts/zv_file_preview_gallery.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/data_paging_store.h"
 #include "core/util/image_decoding.h"
 #include "widgets/zv_xml_viewer.h"
 
 #include <QDataStream>
+#include <QFile>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -321,7 +323,8 @@ private slots:
         QVERIFY(!showsMagenta(rendered->browser()->viewport()));
     }
 
-    // The image viewer opens a photo larger than Qt's default allowance, and refuses only what cannot fit.
+    // The image viewer and the page previews open a photo larger than Qt's default allowance, and refuse only what
+    // cannot fit.
     void largePhotoOpens()
     {
         server().setRecordContent(QStringLiteral("#31:9307"), QStringLiteral("grote-foto.png"), greyPhoto(7000));
@@ -330,6 +333,20 @@ private slots:
         auto* image = static_cast<ZVFileContentViewerImageSlideout*>(panel.get());
         QTRY_VERIFY_WITH_TIMEOUT(!image->zoomableView()->isLoading(), 60000);
         QCOMPARE(image->zoomableView()->shown(), QStringLiteral("image"));
+    }
+    void largePreviewOpens()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("grote-voorvertoning.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(greyPhoto(7000)) > 0);
+        file.close();
+        server().addRecordImage(QStringLiteral("#31:9311"), path);
+        ZVFilePreviewGallery gallery(QStringLiteral("#31:9311"), QStringLiteral("grote-voorvertoning.pdf"), 1, 0, {});
+        gallery.resize(900, 700);
+        gallery.show();
+        QTRY_VERIFY_WITH_TIMEOUT(gallery.isLoaded(0) || gallery.hasFailed(0), 60000);
+        QVERIFY(gallery.isLoaded(0));
     }
     void photoFits_data()
     {

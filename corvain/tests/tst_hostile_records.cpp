@@ -1,13 +1,22 @@
 #include "metadata_session.h"
 #include "rewritten_record.h"
 
+#include "base/applications/zv_file_content_viewer_app.h"
 #include "base/applications/zv_file_system_app.h"
+#include "base/dialogs/zv_metadata_definitions_picker_dialog.h"
+#include "base/dialogs/zv_spreadsheet_export_dialog.h"
+#include "base/dialogs/zv_user_groups_picker_dialog.h"
+#include "base/dialogs/zv_user_settings_dialog.h"
+#include "base/dialogs/zv_workflow_executor_dialog.h"
 #include "core/flux/record_store.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
+#include "widgets/buttons/zv_workflow_executor_button.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/zv_boolean_viewer.h"
+#include "widgets/zv_folder_path.h"
+#include "widgets/zv_picklist.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/display/zv_label.h"
@@ -15,6 +24,8 @@
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
+#include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
@@ -92,6 +103,20 @@ class TstHostileRecords : public QObject
                 found << record.recordId();
         }
         return found;
+    }
+
+    // The record as the fixture holds it.
+    static DatabaseObject fixtureRecord(const QString& rid)
+    {
+        QFile file(QStringLiteral(HOSTILE_RECORDS));
+        if (!file.open(QIODevice::ReadOnly))
+            return DatabaseObject();
+        const JsonObjectV2 fixture = JsonObjectV2::fromJsonUtf8(file.readAll());
+        for (const JsonObjectV2& record : fixture.getObjects(QStringLiteral("records"))) {
+            if (record.getString(QStringLiteral("@rid")) == rid)
+                return DatabaseObject::fromMap(record);
+        }
+        return DatabaseObject();
     }
 
     // The value a record's panel shows for the field: a label's text, a mark as "checked" or "unchecked".
@@ -190,6 +215,80 @@ private slots:
         // The session goes on: another folder opens and lists its files.
         s->_ON_FolderSelectionChanged({ kValues });
         QTRY_VERIFY_WITH_TIMEOUT(ids(app->fileList()).contains(QStringLiteral("#31:9212")), 10000);
+    }
+
+    // The screens that read a record's lists show it as far as it can be read, with one warning.
+    void screensOfUnreadableLists_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("warning");
+        const QString definitions = QStringLiteral("^The metadataDefinitions of the record %1 cannot be read");
+        QTest::newRow("user groups picker, groups a text")
+            << "groupsPicker" << QStringLiteral("^The userGroups of the record #31:9204 cannot be read");
+        QTest::newRow("user groups picker, groups numbers")
+            << "groupsPicker" << QStringLiteral("^The userGroups of the record #30:9205 cannot be read");
+        QTest::newRow("definitions picker, definitions a map") << "definitionsPicker" << definitions.arg("#31:9203");
+        QTest::newRow("spreadsheet export of the folder") << "spreadsheet" << definitions.arg("#31:9201");
+        QTest::newRow("workflow of a file, definitions a text") << "workflow" << definitions.arg("#31:9201");
+        QTest::newRow("user settings, definitions a text") << "userSettings" << definitions.arg("#\\d+:\\d+");
+        QTest::newRow("file tab, payload 12") << "fileTab" << QStringLiteral("^The text 12 holds no record");
+    }
+    void screensOfUnreadableLists()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, warning);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        logIn();
+        const QString rid = warning.section(u' ', 5, 5);
+        if (screen == QLatin1String("groupsPicker")) {
+            ZVUserGroupsPickerDialog dialog(fixtureRecord(rid));
+            QVERIFY(dialog.picklist());
+            QVERIFY(dialog.picklist()->itemsRight().isEmpty());
+            QVERIFY(!dialog.picklist()->itemsLeft().isEmpty());
+        } else if (screen == QLatin1String("definitionsPicker")) {
+            ZVMetadataDefinitionsPickerDialog dialog(
+                fixtureRecord(rid), &ZVMetadataDefinitionsPickerDialog::_labelProvider);
+            QVERIFY(dialog.picklist());
+            QVERIFY(dialog.picklist()->itemsRight().isEmpty());
+            QVERIFY(!dialog.picklist()->itemsLeft().isEmpty());
+        } else if (screen == QLatin1String("spreadsheet")) {
+            ZVFileSystemApp* app = openFolder(kFolder);
+            QVERIFY(app);
+            QTRY_VERIFY_WITH_TIMEOUT(ids(app->fileList()).contains(rid), 10000);
+            // The readable files' definitions are counted.
+            const ZVSpreadsheetExportDialog dialog({ app->state()->_folderForFiles });
+            QVERIFY(dialog.maximumColumnCount() > 0);
+        } else if (screen == QLatin1String("workflow")) {
+            DatabaseObject owner;
+            owner.put(QStringLiteral("@class"), QStringLiteral("File"));
+            owner.put(QStringLiteral("@rid"), rid);
+            DatabaseObject field;
+            field.put(QStringLiteral("name"), QStringLiteral("drukworkflow"));
+            ZVWorkflowExecutorDialog dialog(
+                QStringLiteral("Drukproef"), ZVWorkflowExecutorButton::workflowPayload(owner, field));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.form(), 10000);
+            // The job is made from the owner as far as it can be read.
+            QTRY_COMPARE_WITH_TIMEOUT(dialog.job().getString(QStringLiteral("status")), QStringLiteral("NEW"), 10000);
+            QCOMPARE(dialog.job().getString(QStringLiteral("belongsTo")), rid);
+            QCOMPARE(dialog.job()[QStringLiteral("metadataDefinitions")].toList()->size(), 0);
+        } else if (screen == QLatin1String("userSettings")) {
+            server().rewriteReplies(QStringLiteral("zv.user.persister.get.user.by.id"),
+                [](const TestRequest&, const QByteArray& reply) {
+                    return rewrittenRecord(reply, [](JsonObjectV2& record) {
+                        record.put(QStringLiteral("metadataDefinitions"), QStringLiteral("#33:50"));
+                    });
+                });
+            ZVUserSettingsDialog dialog;
+            dialog.open();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy() && dialog.container(), 10000);
+            QVERIFY(dialog.passwordEditor());
+        } else {
+            JsonObjectV2 parameters;
+            parameters.put(QStringLiteral("componentId"), QStringLiteral("tab-under-test"));
+            parameters.put(QStringLiteral("payload"), QStringLiteral("12"));
+            const std::unique_ptr<ZVFileRecordViewerApp> tab(ZVFileRecordViewerApp::create(QString(), parameters));
+            QCOMPARE(tab->caption(tab.get())(), QStringLiteral("File '--'"));
+        }
     }
 
     // An answer that is not the record asked for is refused with a warning and stored nowhere: not under an empty
@@ -364,6 +463,41 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!nameCell().isEmpty(), 10000);
         QCOMPARE(nameCell(), QStringLiteral("factuur<U+202E>fdp.exe"));
         QCOMPARE(shown(QStringLiteral("#31:9215"), QStringLiteral("name")), QStringLiteral("factuur<U+202E>fdp.exe"));
+
+        // The file's tab.
+        JsonObjectV2 parameters;
+        parameters.put(QStringLiteral("componentId"), QStringLiteral("tab-under-test"));
+        parameters.put(QStringLiteral("payload"), QStringLiteral("#31:9215"));
+        const std::unique_ptr<ZVFileRecordViewerApp> tab(ZVFileRecordViewerApp::create(QString(), parameters));
+        QCOMPARE(tab->caption(tab.get())(), QStringLiteral("File 'factuur<U+202E>fdp.exe'"));
+
+        // The folder path, with the folder chosen in the pane and once it is opened.
+        const QString scans = QStringLiteral("#30:9211");
+        const QString scansShown = QStringLiteral("scans<U+202E>gpj.exe");
+        const auto pathShows = [app](const QString& text) {
+            bool found = false;
+            for (const QLabel* label : app->folderPath()->findChildren<QLabel*>()) {
+                if (label->text().contains(u'\u202E'))
+                    return false;
+                found = found || label->text() == text;
+            }
+            return found;
+        };
+        ZVFileSystemAppState* s = app->state();
+        s->_ON_ChildFolderClick(kValues);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && s->_folderForFolders.recordId() == kValues, 10000);
+        s->_ON_FolderSelectionChanged({ scans });
+        QTRY_VERIFY_WITH_TIMEOUT(pathShows(scansShown), 10000);
+        s->_ON_ChildFolderClick(scans);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && s->_folderForFolders.recordId() == scans, 10000);
+        const auto entries = [app] {
+            QStringList texts;
+            for (const QLabel* label : app->folderPath()->findChildren<QLabel*>(QStringLiteral("folderPathEntry")))
+                texts << label->text();
+            return texts;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(entries().contains(scansShown), 10000);
+        QVERIFY(pathShows(scansShown));
     }
 };
 

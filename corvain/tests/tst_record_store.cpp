@@ -129,6 +129,36 @@ private slots:
         }
     }
 
+    // A record that its id and class do not tell apart is stored nowhere: not under an empty id or a number, and
+    // not over the record of another class that has its id.
+    void recordsWithoutIdentityRefused_data()
+    {
+        QTest::addColumn<QString>("incoming");
+        QTest::newRow("no id") << R"({"@class":"File","@version":9,"name":"los"})";
+        QTest::newRow("empty id") << R"({"@rid":"","@class":"File","@version":9,"name":"los"})";
+        QTest::newRow("id a number") << R"({"@rid":12,"@class":"File","@version":9,"name":"los"})";
+        QTest::newRow("id a text of digits") << R"({"@rid":"12","@class":"File","@version":9,"name":"los"})";
+        QTest::newRow("no class") << R"({"@rid":"#11:7","@version":9,"name":"los"})";
+        QTest::newRow("another class over a file") << R"({"@rid":"#11:7","@class":"Folder","@version":9,"name":"los"})";
+    }
+    void recordsWithoutIdentityRefused()
+    {
+        QFETCH(QString, incoming);
+        QVERIFY(call(m_bed->records.actions.store.call(
+            record(R"({"@rid":"#11:7","@class":"File","@version":1,"name":"blijft.pdf","folder":"#10:2"})"))));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^A record is refused: ")));
+        QVERIFY(call(m_bed->records.actions.store.call(DatabaseObject::fromJsonString(incoming))));
+        idle();
+        QCOMPARE(m_bed->records.count(), 1);
+        QVERIFY(!m_bed->records.fetch(QString()));
+        QVERIFY(!m_bed->records.fetch(QStringLiteral("12")));
+        const std::optional<DatabaseObject> kept = m_bed->records.fetch(QStringLiteral("#11:7"));
+        QVERIFY(kept);
+        QCOMPARE(kept->klass(), QStringLiteral("File"));
+        QCOMPARE(kept->name(), QStringLiteral("blijft.pdf"));
+        QVERIFY(m_bed->records.fetchAllOfKlass(QStringLiteral("Folder")).isEmpty());
+    }
+
     void storageFollowsWhatTheCacheHolds()
     {
         DatabaseObject full = record("{\"@rid\":\"#5:9\",\"@class\":\"User\",\"@version\":1,\"name\":\"ann\","

@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "rewritten_record.h"
 
 #include "base/dialogs/zv_shop_duplicates_report_dialog.h"
 #include "core/io/file_io.h"
@@ -252,6 +253,25 @@ private slots:
         QVERIFY(dialog->state()->messages().contains(
             kBullet + kEn + QStringLiteral("flyer-a5.pdf: Not checked: 2 of 2 files could not be resolved.")));
         QVERIFY(!dialog->state()->messages().contains(QStringLiteral("Everything looks fine...")));
+    }
+
+    // A file whose definitions the server sent as a text is read without them, with one warning, and the run goes on.
+    void readsAFileWithUnreadableDefinitions()
+    {
+        server().rewriteReplies(kGetById, [](const TestRequest& request, const QByteArray& reply) {
+            if (JsonObjectV2::fromJsonUtf8(request.body).getString(QStringLiteral("id")) != QLatin1String("#31:3900"))
+                return reply;
+            return rewrittenRecord(reply, [](JsonObjectV2& record) {
+                record.put(QStringLiteral("metadataDefinitions"), QStringLiteral("#33:50"));
+            });
+        });
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^The metadataDefinitions of the record #31:3900 cannot be read")));
+        ZVShopDuplicatesReportDialog* dialog = open();
+        QVERIFY(run(dialog));
+        QTRY_VERIFY(dialog->state()->messages().contains(QStringLiteral("Ready...")));
+        QVERIFY(!block(dialog->state()->messages(), QStringLiteral("poster-a2.pdf")).isEmpty());
+        QCOMPARE(m_fatal, QStringList());
     }
 
     // A failed names request ends the busy state with a line that says why; the buttons are offered again.

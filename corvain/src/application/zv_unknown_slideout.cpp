@@ -3,6 +3,7 @@
 
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/vo/record_reads.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/json/zv_json_tree_view.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
@@ -115,13 +116,10 @@ DatabaseObject ZVUnknownSlideout::payload() const
             return *cached;
         return record;
     }
-    try {
-        const DatabaseObject parsed = DatabaseObject::fromJsonString(text);
-        for (const QString& key : parsed.keys())
-            record.put(key, parsed[key]);
-    } catch (const std::exception&) {
-        // Text that is no record leaves the empty one.
-    }
+    // Text that is no record leaves the empty one.
+    const DatabaseObject parsed = RecordReads::fromText(text);
+    for (const QString& key : parsed.keys())
+        record.put(key, parsed[key]);
     return record;
 }
 

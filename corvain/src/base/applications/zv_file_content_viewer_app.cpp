@@ -6,6 +6,7 @@
 #include "core/flux/record_store.h"
 #include "core/models/zv_user_model.h"
 #include "core/util/file_types.h"
+#include "core/vo/record_reads.h"
 
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
@@ -76,7 +77,7 @@ DatabaseObject ZVOneFileApp::payload() const
         if (const std::optional<DatabaseObject> cached = records ? records->fetch(text) : std::nullopt)
             record = *cached;
     } else {
-        record = DatabaseObject::fromJsonString(text);
+        record = RecordReads::fromText(text);
         // A reference to one version ({"@rid", "@version"}) takes the rest of the record from the cache.
         const QString rid = record.recordId();
         const std::optional<DatabaseObject> cached

@@ -40,7 +40,7 @@ QList<DatabaseObject> connectedDefinitions(const DatabaseObject& record, const M
     QList<DatabaseObject> found;
     if (!definitions)
         return found;
-    for (const QString& id : record.getStrings(kDefinitions)) {
+    for (const QString& id : record.metadataDefinitions()) {
         if (const std::optional<DatabaseObject> definition = definitions->fetchMutable(id))
             found << *definition;
     }
@@ -110,7 +110,7 @@ QList<QFuture<void>> resolveLinks(DatabaseObject& record, const QList<DatabaseOb
     const std::function<QFuture<void>(const QString& id, std::function<void(const QString&)>, std::function<void()>)>& call)
 {
     QList<QFuture<void>> lookups;
-    const QStringList names = record.getStrings(kDefinitions);
+    const QStringList names = record.metadataDefinitions();
     for (const DatabaseObject& definition : links) {
         const QString field = definition.getString(QStringLiteral("name"));
         if (field.isEmpty() || !names.contains(field))
@@ -221,7 +221,7 @@ void mapRepairValues(DatabaseObject& record, const MetadataDefinitionsStore* def
 void mapResolveUserGroupLinks(DatabaseObject& record, const UserGroupsStore* groups)
 {
     QStringList values;
-    for (const QString& id : record.getStrings(kUserGroups)) {
+    for (const QString& id : record.userGroups()) {
         if (const std::optional<DatabaseObject> group = groups ? groups->fetchMutable(id) : std::nullopt)
             values << group->getString(QStringLiteral("value"));
     }

@@ -318,7 +318,7 @@ void _ZVShopDuplicatesReportDialogState::resolveFile(const std::shared_ptr<Run>&
             if (!file) {
                 current.links.append({ id, QString() });
             } else {
-                const QStringList carried = file->getStrings(QStringLiteral("metadataDefinitions"));
+                const QStringList carried = file->metadataDefinitions();
                 QStringList links;
                 bool trunk = false;
                 for (const QString& definition : carried) {

@@ -129,7 +129,7 @@ int ZVSpreadsheetExportDialog::_updateMaximumColumnCount() const
         return 0;
     QSet<QString> ids;
     for (const DatabaseObject& file : files->fetchAll(*folder)) {
-        for (const QString& id : file.getStrings(QStringLiteral("metadataDefinitions")))
+        for (const QString& id : file.metadataDefinitions())
             ids.insert(id);
     }
     int count = 0;

@@ -203,7 +203,7 @@ void ZVWorkflowExecutorDialog::_KT_GotOwnerPOJO(const JsonObjectV2& answer)
     job.put(QStringLiteral("user"), user ? user->userId() : QString());
     job.put(QStringLiteral("belongsTo"), _owner.getString(QStringLiteral("@rid")));
     job.put(QStringLiteral("belongsToClass"), _owner.getString(QStringLiteral("@class")));
-    job.put(QStringLiteral("metadataDefinitions"), textList(_owner.getStrings(QStringLiteral("metadataDefinitions"))));
+    job.put(QStringLiteral("metadataDefinitions"), textList(DatabaseObject::fromMap(_owner).metadataDefinitions()));
     job.put(QStringLiteral("status"), QStringLiteral("NEW"));
     job.put(QStringLiteral("jobField"), _jobField);
     _job = DatabaseObject::fromMap(job);
@@ -228,7 +228,7 @@ void ZVWorkflowExecutorDialog::_KT_GotMetadataDefinitions(const JsonObjectV2& an
     if (m_closed)
         return;
     const QList<JsonObjectV2> objects = answer.getObjects(QStringLiteral("objects"));
-    for (const QString& id : _job.getStrings(QStringLiteral("metadataDefinitions"))) {
+    for (const QString& id : _job.metadataDefinitions()) {
         const auto found = std::find_if(objects.cbegin(), objects.cend(),
             [&id](const JsonObjectV2& object) { return object.getString(QStringLiteral("@rid")) == id; });
         if (found == objects.cend())

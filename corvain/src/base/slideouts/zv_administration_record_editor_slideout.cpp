@@ -19,6 +19,7 @@
 #include "core/models/zv_user_model.h"
 #include "core/util/zv_password_encoding.h"
 #include "core/validation/zv_server_validation.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
@@ -246,11 +247,7 @@ DatabaseObject ZVAdministrationRecordEditorSlideout::payload() const
             // Fetched from the server when it is saved; never created anew.
             record.setRecordId(text);
     } else if (!text.isEmpty()) {
-        try {
-            record = DatabaseObject::fromJsonString(text);
-        } catch (const std::exception&) {
-            record = DatabaseObject();
-        }
+        record = RecordReads::fromText(text);
     }
     return _doTransformRecord(record);
 }

@@ -9,6 +9,7 @@
 #include "core/intl/intl.h"
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_viewer_parameters.h"
+#include "core/vo/record_reads.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_area.h"
 #include "widgets/metadata/zv_metadata_container.h"
@@ -138,11 +139,7 @@ DatabaseObject ZVAdministrationRecordViewerSlideout::payload() const
         if (const std::optional<DatabaseObject> cached = records ? records->fetch(text) : std::nullopt)
             record = DatabaseObject(*cached).clone();
     } else {
-        try {
-            record = DatabaseObject::fromJsonString(text);
-        } catch (const std::exception&) {
-            record = DatabaseObject();
-        }
+        record = RecordReads::fromText(text);
     }
     QStringList ids = record.metadataDefinitions();
     auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();

@@ -10,6 +10,7 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/mixins/zv_filter_mixin.h"
 #include "core/vo/batch_record_parameters.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/filters/zv_list_filter_simple.h"
@@ -296,7 +297,7 @@ void ZVBatchRecordConnectorSlideout::_ON_SaveClick()
 
 DatabaseObject ZVBatchRecordConnectorSlideout::_updateList(DatabaseObject record) const
 {
-    QStringList list = record.getStrings(m_profile.listKey);
+    QStringList list = RecordReads::texts(record, m_profile.listKey);
     bool changed = false;
     for (const DatabaseObject& picked : m_picked) {
         const QString rid = picked.recordId();

@@ -4,6 +4,7 @@
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/util/image_decoding.h"
+#include "core/vo/record_reads.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_linear_progress_indicator.h"
@@ -159,12 +160,8 @@ DatabaseObject ZVFileContentViewerSlideout::resolve(const std::optional<JsonObje
         }
         return empty;
     }
-    try {
-        return DatabaseObject::fromJsonString(text);
-    } catch (const JsonTypeError&) {
-        // Neither a record id nor a record: "12", a list.
-        return empty;
-    }
+    // Neither a record id nor a record ("12", a list) gives the empty one.
+    return RecordReads::fromText(text);
 }
 
 QString ZVFileContentViewerSlideout::versionOf(const std::optional<JsonObjectV2>& parameters)

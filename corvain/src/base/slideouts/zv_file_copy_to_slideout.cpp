@@ -8,6 +8,7 @@
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/lists/zv_record_grid_view.h"
@@ -254,11 +255,7 @@ DatabaseObject ZVFileCopyToSlideout::payload() const
         const std::optional<DatabaseObject> cached = records ? records->fetch(text) : std::nullopt;
         return cached ? DatabaseObject(*cached).clone() : DatabaseObject();
     }
-    try {
-        return DatabaseObject::fromJsonString(text);
-    } catch (const std::exception&) {
-        return DatabaseObject();
-    }
+    return RecordReads::fromText(text);
 }
 
 QStringList ZVFileCopyToSlideout::recordIds() const

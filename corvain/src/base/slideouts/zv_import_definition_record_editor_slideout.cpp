@@ -12,6 +12,7 @@
 #include "core/metadata/metadata_contract.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/validation/zv_server_validation.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/fabs/zv_add_fab.h"
@@ -137,7 +138,7 @@ DatabaseObject ZVImportDefinitionRecordEditorSlideout::payload() const
         else
             record.put(QStringLiteral("active"), 1);
     } else if (!text.isEmpty()) {
-        record = DatabaseObject::fromJsonString(text);
+        record = RecordReads::fromText(text);
     } else {
         record.put(QStringLiteral("active"), 1);
     }

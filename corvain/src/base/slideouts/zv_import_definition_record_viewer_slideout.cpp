@@ -7,6 +7,7 @@
 #include "core/flux/import_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/vo/record_reads.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 
@@ -104,7 +105,7 @@ DatabaseObject ZVImportDefinitionRecordViewerSlideout::payload() const
         if (const std::optional<DatabaseObject> cached = records ? records->fetch(text) : std::nullopt)
             record = DatabaseObject(*cached).clone();
     } else if (!text.isEmpty()) {
-        record = DatabaseObject::fromJsonString(text);
+        record = RecordReads::fromText(text);
     }
     Document::attachDefinitions(record, { QStringLiteral("active"), QStringLiteral("name") });
     return record;

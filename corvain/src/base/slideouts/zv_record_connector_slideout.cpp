@@ -125,7 +125,7 @@ ZVRecordConnectorSlideout::ZVRecordConnectorSlideout(
     setObjectName(m_profile.componentClass);
     trace("initState");
     const DatabaseObject record = payload();
-    m_listed = record.getStrings(m_profile.listKey);
+    m_listed = RecordReads::texts(record, m_profile.listKey);
     m_unlockKlass = record.klass();
     m_unlockId = record.recordId();
 
@@ -319,7 +319,8 @@ void ZVRecordConnectorSlideout::_ON_SaveClick()
     DatabaseObject copy = DatabaseObject(*cached).clone();
     copy.put(m_profile.listKey,
         ZVRecordConnectors::textList(
-            ZVRecordConnectors::mergedList(m_picklist->itemsRight(), copy.getStrings(m_profile.listKey), m_shown)));
+            ZVRecordConnectors::mergedList(
+                m_picklist->itemsRight(), RecordReads::texts(copy, m_profile.listKey), m_shown)));
     copy.remove(QStringLiteral("password"));
     m_saving = true;
     updateButtons();

@@ -3,6 +3,7 @@
 #include "base/applications/zv_profiled_component.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/vo/database_object.h"
+#include "core/vo/record_reads.h"
 #include "widgets/zv_picklist.h"
 
 #include "pkg_core/vo/json_object_v2.h"
@@ -94,7 +95,7 @@ public:
     [[nodiscard]] QString recordId() const { return payload().recordId(); }
     [[nodiscard]] QString entityClass() const { return payload().klass(); }
     [[nodiscard]] QString customerId() const;
-    [[nodiscard]] QStringList entityList() const { return payload().getStrings(m_profile.listKey); }
+    [[nodiscard]] QStringList entityList() const { return RecordReads::texts(payload(), m_profile.listKey); }
 
     [[nodiscard]] ZVRecordConnectors::LabelProvider _labelProvider() const;
     void _ON_ListFilterSimple(const ZVPicklist::RecordFilter& filter);

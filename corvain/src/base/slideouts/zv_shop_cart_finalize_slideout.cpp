@@ -8,6 +8,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_editor_parameters.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
@@ -123,7 +124,7 @@ DatabaseObject ZVShopCartFinalizeSlideout::payload() const
     }
     if (text.isEmpty())
         return empty;
-    return DatabaseObject::fromJsonString(text);
+    return RecordReads::fromText(text);
 }
 
 bool ZVShopCartFinalizeSlideout::isDutch() const

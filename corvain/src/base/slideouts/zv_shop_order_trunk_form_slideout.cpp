@@ -5,6 +5,7 @@
 #include "core/flux/record_store.h"
 #include "core/flux/session_ids.h"
 #include "core/io/local_event_bus.h"
+#include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/input/zv_integer_input.h"
@@ -170,7 +171,7 @@ DatabaseObject ZVShopOrderTrunkFormSlideout::payload() const
         const std::optional<DatabaseObject> cached = records ? records->fetch(text) : std::nullopt;
         return cached.value_or(empty);
     }
-    return DatabaseObject::fromJsonString(text);
+    return RecordReads::fromText(text);
 }
 
 QString ZVShopOrderTrunkFormSlideout::_truncateOmschrijving(const QString& text)

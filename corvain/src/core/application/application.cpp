@@ -452,7 +452,7 @@ void Application::_KT_GetUserById(const JsonObjectV2& record)
         model->setCustomerId(customer);
 
     UserGroupPersisterGetUserGroupsByIdsParameters groups;
-    groups.userGroups(record.getStrings(QStringLiteral("userGroups")));
+    groups.userGroups(DatabaseObject::fromMap(record).userGroups());
     guarded(this, Melvane::_singleton().UserGroupPersister().GetUserGroupsByIds(groups))
         .then(
             [this](const UserGroupPersisterGetUserGroupsByIdsResult& answer) { _KT_GetUserGroupsById(answer.json()); })

@@ -1,5 +1,7 @@
 #include "core/vo/database_object.h"
 
+#include "core/vo/record_reads.h"
+
 #include "pkg_core/extensions/patterns.h"
 #include "pkg_core/extensions/string_extension.h"
 
@@ -308,6 +310,16 @@ void DatabaseObject::setCustomer(const QString& customer)
 void DatabaseObject::setUser(const QString& user)
 {
     put(QStringLiteral("user"), user);
+}
+
+QStringList DatabaseObject::userGroups() const
+{
+    return RecordReads::userGroups(*this).value_or(QStringList());
+}
+
+QStringList DatabaseObject::metadataDefinitions() const
+{
+    return RecordReads::metadataDefinitions(*this);
 }
 
 void DatabaseObject::setUserGroups(const QStringList& userGroups)

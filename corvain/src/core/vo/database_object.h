@@ -95,10 +95,12 @@ public:
     [[nodiscard]] QString customer() const { return getString(QStringLiteral("customer")); }
     void setCustomer(const QString& customer);
     void setUser(const QString& user);
-    // New lists; changing them leaves the record as it is.
-    [[nodiscard]] QStringList userGroups() const { return getStrings(QStringLiteral("userGroups")); }
+    // New lists; changing them leaves the record as it is. A list of another kind reads as none and is told once in
+    // the log: the record is shown without it. A check of rights reads RecordReads::userGroups, which tells an
+    // unreadable list from an empty one.
+    [[nodiscard]] QStringList userGroups() const;
     void setUserGroups(const QStringList& userGroups);
-    [[nodiscard]] QStringList metadataDefinitions() const { return getStrings(QStringLiteral("metadataDefinitions")); }
+    [[nodiscard]] QStringList metadataDefinitions() const;
     void setMetadataDefinitions(const QStringList& metadataDefinitions);
     // The object held by the record (a map or JSON text is converted and stored back); a new unstored empty
     // object when the key is absent.

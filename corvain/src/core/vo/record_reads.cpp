@@ -10,8 +10,6 @@ Q_LOGGING_CATEGORY(lcRecordReads, "RecordReads")
 
 namespace RecordReads {
 
-namespace {
-
 std::optional<QStringList> strings(const DatabaseObject& record, const QString& field)
 {
     try {
@@ -24,11 +22,25 @@ std::optional<QStringList> strings(const DatabaseObject& record, const QString& 
     }
 }
 
-} // namespace
+QStringList texts(const DatabaseObject& record, const QString& field)
+{
+    return strings(record, field).value_or(QStringList());
+}
+
+DatabaseObject fromText(const QString& text)
+{
+    try {
+        return DatabaseObject::fromJsonString(text);
+    } catch (const JsonTypeError& error) {
+        warnOnce(DatabaseObject(), QStringLiteral("text ") + text.left(40),
+            QStringLiteral("The text %1 holds no record: %2").arg(text.left(40), QString::fromUtf8(error.what())));
+        return DatabaseObject();
+    }
+}
 
 QStringList metadataDefinitions(const DatabaseObject& record)
 {
-    return strings(record, QStringLiteral("metadataDefinitions")).value_or(QStringList());
+    return texts(record, QStringLiteral("metadataDefinitions"));
 }
 
 std::optional<QStringList> userGroups(const DatabaseObject& record)

@@ -16,6 +16,13 @@ Q_DECLARE_LOGGING_CATEGORY(lcRecordReads)
 // list.
 namespace RecordReads {
 
+// The field as a list of texts (none when absent); nothing when it is no list of texts, which is told once.
+[[nodiscard]] std::optional<QStringList> strings(const DatabaseObject& record, const QString& field);
+// The field's texts; none when they cannot be read.
+[[nodiscard]] QStringList texts(const DatabaseObject& record, const QString& field);
+// The record a text holds (a JSON object); an empty record, told once, for a text that holds anything else ("12", a
+// list).
+[[nodiscard]] DatabaseObject fromText(const QString& text);
 // The record's metadata definitions; none when they are no list of texts.
 [[nodiscard]] QStringList metadataDefinitions(const DatabaseObject& record);
 // The record's user groups; nothing when they are no list of texts (a record whose groups cannot be read is shown to
