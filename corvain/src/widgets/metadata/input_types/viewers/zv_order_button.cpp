@@ -6,25 +6,32 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
 #include <QPalette>
-#include <QPointer>
 
-#include <memory>
+namespace {
+
+// Its tooltip is read as it is shown, in the language of the window the button is in by then.
+class OrderButton : public ZVIconButton
+{
+public:
+    OrderButton(std::function<void()> onPressed, bool disabled)
+        : ZVIconButton(ZVIcons::shoppingCartAdd, std::move(onPressed),
+            { .tooltip =
+                    [this] {
+                        return MelvaneText::of(this).isDutch() ? QStringLiteral("Toevoegen aan winkelwagen")
+                                                               : QStringLiteral("Add to shop cart");
+                    },
+                .color = QColor(Qt::white),
+                .disabled = disabled })
+    { }
+};
+
+} // namespace
 
 namespace ZVOrderButton {
 
 ZVIconButton* make(std::function<void()> onPressed, bool disabled)
 {
-    ZVIconButton::Options options;
-    options.color = QColor(Qt::white);
-    options.disabled = disabled;
-    // Read as it is shown: the window's language may have changed since the button was made.
-    auto self = std::make_shared<QPointer<ZVIconButton>>();
-    options.tooltip = [self] {
-        const bool dutch = *self && MelvaneText::of(self->data()).isDutch();
-        return dutch ? QStringLiteral("Toevoegen aan winkelwagen") : QStringLiteral("Add to shop cart");
-    };
-    auto* button = new ZVIconButton(ZVIcons::shoppingCartAdd, std::move(onPressed), options);
-    *self = button;
+    auto* button = new OrderButton(std::move(onPressed), disabled);
     button->setObjectName(QStringLiteral("order"));
     // The icon colour alone would leave a white icon on a light panel.
     QPalette colors = button->palette();
