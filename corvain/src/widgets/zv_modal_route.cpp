@@ -1,5 +1,7 @@
 #include "widgets/zv_modal_route.h"
 
+#include "widgets/focus_cycle.h"
+
 #include "widgets/toast/toast_overlay.h"
 
 #include <pkg_widgets/animations/zv_animation_wrapper.h>
@@ -143,12 +145,8 @@ bool ZVModalRoute::focusNextPrevChild(bool next)
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(this) && widget->isEnabled())
             chain << widget;
     }
-    if (chain.isEmpty())
-        return true;
-    const qsizetype at = chain.indexOf(QApplication::focusWidget());
-    const qsizetype count = chain.size();
-    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!chain.isEmpty())
+        FocusCycle::step(chain, next);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/slideout/zv_slideout_scaffold.h"
 
 #include "application/zv_application_caption.h"
+#include "widgets/focus_cycle.h"
 
 #include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
@@ -33,7 +34,6 @@ void collectTabStops(const QWidget* widget, QList<QWidget*>& stops)
         collectTabStops(child, stops);
     }
 }
-
 
 QColor orElse(const QColor& color, const QColor& fallback)
 {
@@ -187,11 +187,7 @@ bool ZVSlideoutScaffold::focusNextPrevChild(bool next)
     collectTabStops(m_panel, stops);
     if (stops.isEmpty())
         return QWidget::focusNextPrevChild(next);
-    QWidget* focused = QApplication::focusWidget();
-    const qsizetype count = stops.size();
-    const qsizetype at = stops.indexOf(focused);
-    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    stops.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    FocusCycle::step(stops, next);
     return true;
 }
 
