@@ -5,7 +5,9 @@
 # gcc uses a precompiled header only where every macro defined while it was built is defined alike: the header is
 # built by a target of its own that has only the definitions every target has (the tree's own and Qt Core's), and
 # the targets that reuse it may add theirs. QtTest stays out, as its headers read the test's own definitions.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# Not under the sanitizers: their type checks make every inline use of a Widgets class in the header a link
+# dependency on Qt Widgets, which targets without it do not have.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CARVELLE_SANITIZE)
     set(_carvelle_pch_default ON)
 else()
     set(_carvelle_pch_default OFF)
