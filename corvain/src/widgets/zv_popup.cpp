@@ -43,7 +43,8 @@ double relativeLuminance(const QColor& color)
 
 double contrastRatio(const QColor& a, const QColor& b)
 {
-    const auto [dark, light] = std::minmax(relativeLuminance(a), relativeLuminance(b));
+    // The list form of minmax returns values; the two-argument one, references to these temporaries.
+    const auto [dark, light] = std::minmax({ relativeLuminance(a), relativeLuminance(b) });
     return (light + 0.05) / (dark + 0.05);
 }
 
