@@ -20,22 +20,23 @@ EntityStore::EntityStore(
 void EntityStore::followRecordStore()
 {
     RecordActions& actions = m_recordStore->actions;
+    // Tied to the store, so that a call in flight when it goes runs none of them.
     auto ofClass = [this](void (EntityStore::*handler)(const DatabaseObject&)) {
         return [this, handler](const DatabaseObject& record) {
             if (record.klass() == m_klass)
                 (this->*handler)(record);
         };
     };
-    m_recordStoreSubscriptions.push_back(actions.storeSilent.listen(ofClass(&EntityStore::_ON_StoreSilent)));
-    m_recordStoreSubscriptions.push_back(actions.store.listen(ofClass(&EntityStore::_ON_Store)));
-    m_recordStoreSubscriptions.push_back(actions.remove.listen(ofClass(&EntityStore::_ON_Remove)));
+    m_recordStoreSubscriptions.push_back(actions.storeSilent.listen(this, ofClass(&EntityStore::_ON_StoreSilent)));
+    m_recordStoreSubscriptions.push_back(actions.store.listen(this, ofClass(&EntityStore::_ON_Store)));
+    m_recordStoreSubscriptions.push_back(actions.remove.listen(this, ofClass(&EntityStore::_ON_Remove)));
     m_recordStoreSubscriptions.push_back(
-        actions.lock.listen([this](const EntityLocksEntityLockedMessagePayload& payload) {
+        actions.lock.listen(this, [this](const EntityLocksEntityLockedMessagePayload& payload) {
             if (const std::optional<DatabaseObject> record = cachedOfClass(payload.id()))
                 _ON_Lock(*record);
         }));
     m_recordStoreSubscriptions.push_back(
-        actions.unlock.listen([this](const EntityLocksEntityUnlockedMessagePayload& payload) {
+        actions.unlock.listen(this, [this](const EntityLocksEntityUnlockedMessagePayload& payload) {
             if (const std::optional<DatabaseObject> record = cachedOfClass(payload.id()))
                 _ON_UnLock(*record);
         }));
