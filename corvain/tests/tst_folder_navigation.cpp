@@ -159,6 +159,19 @@ private slots:
         QVERIFY(!back.findChild<ZVIconButton*>());
     }
 
+    void parentNavigatorFollowsTheLanguage()
+    {
+        ZVParentFolderNavigator back(folder(spring), {});
+        back.show();
+        auto* button = back.findChild<ZVIconButton*>();
+        QVERIFY(button);
+        QCOMPARE(button->labelText(), QStringLiteral("BACK TO 'CAMPAGNES'"));
+        m_locale->setLocale(QStringLiteral("nl_NL"));
+        QTRY_COMPARE(button->labelText(), QStringLiteral("TERUG NAAR 'CAMPAGNES'"));
+        m_locale->setLocale(QStringLiteral("en_US"));
+        QTRY_COMPARE(button->labelText(), QStringLiteral("BACK TO 'CAMPAGNES'"));
+    }
+
     void subFolderCountFollowsPushes()
     {
         // Sub-folders only: the folder's files do not count.

@@ -221,8 +221,8 @@ void ZVParentFolderNavigator::rebuild()
     if (!isRecord(m_folder))
         return;
     ZVIconButtonOptions options;
-    const QString label = labelText();
-    options.label = [label] { return label; };
+    // Asked again on each language change, so that the text follows the window's language.
+    options.label = [this] { return labelText(); };
     options.color = m_color;
     options.uppercase = true;
     m_button = new ZVIconButton(ZVIcons::arrowLeft, [this] {
