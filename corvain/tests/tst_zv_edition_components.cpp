@@ -1,6 +1,10 @@
 #include "core/factories/zv_edition_components.h"
 #include "core/factories/zv_widget_factory.h"
+#include "customer/morvelt/zv_morvelt_desktop_background.h"
 
+#include <pkg_widgets/decorations/zv_border_decoration.h>
+
+#include <QPainter>
 #include <QSet>
 #include <QTest>
 #include <QWidget>
@@ -97,6 +101,46 @@ private:
     {
         const QVariant key = widget->property("key");
         return key.isValid() ? key.toString() : widget->objectName();
+    }
+
+    // The background shows what its whole image drawn centred at its own size shows, as the area changes, while it
+    // holds no more of the image than the area shows.
+    void backgroundShowsTheMiddleOfItsImage_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("smaller, odd sizes") << QList<QSize> { { 801, 451 } };
+        QTest::newRow("larger") << QList<QSize> { { 1700, 1000 } };
+        QTest::newRow("growing and shrinking") << QList<QSize> { { 640, 360 }, { 1367, 705 }, { 500, 900 } };
+    }
+
+    void backgroundShowsTheMiddleOfItsImage()
+    {
+        QFETCH(QList<QSize>, sizes);
+        const QImage whole(QString::fromLatin1(ZVMorveltDesktopBackground::assetPath));
+        QVERIFY(!whole.isNull());
+        ZVMorveltDesktopBackground background;
+        QVERIFY(background.isLoaded());
+        for (const QSize& size : sizes) {
+            background.resize(size);
+            QImage shown(size, QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::transparent);
+            background.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+            QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            {
+                QPainter painter(&expected);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                QRectF box(QPointF(0, 0), QSizeF(whole.size()));
+                box.moveCenter(QRectF(0, 0, size.width(), size.height()).center());
+                ZVBorderDecoration::shadow().paint(painter, box);
+                painter.drawImage(box, whole);
+            }
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+            const QRect held = background.heldPart();
+            QVERIFY(QRect(QPoint(), whole.size()).contains(held));
+            if (size.width() < whole.width() - 40)
+                QVERIFY2(held.width() < whole.width(), qPrintable(QString::number(held.width())));
+        }
     }
 };
 

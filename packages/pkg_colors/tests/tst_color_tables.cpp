@@ -58,6 +58,9 @@ private slots:
     void hexLookups_data();
     void hexLookups();
     void hexEntryIsTheTableRow();
+    void indexesAgreeWithTheMaps();
+    void laterRowsWinAndKeysStayAsGiven_data();
+    void laterRowsWinAndKeysStayAsGiven();
     void colorspaceLookups();
     void nearest_data();
     void nearest();
@@ -472,6 +475,70 @@ void TestColorTables::hexEntryIsTheTableRow()
     QCOMPARE(made->sortName, QStringLiteral("#123456"));
     QVERIFY(!made->flag);
     QVERIFY(hex2name(QStringLiteral("#123456")).isEmpty());
+}
+
+void TestColorTables::indexesAgreeWithTheMaps()
+{
+    for (const ColorTable* table : aCOLORS()) {
+        const auto& hex2name = table->hex2name();
+        for (auto it = hex2name.cbegin(); it != hex2name.cend(); ++it) {
+            const qsizetype row = table->indexOfHex(it.key());
+            QVERIFY2(row >= 0, qPrintable(table->name() + u' ' + it.key()));
+            QCOMPARE(table->nameAt(row), it.value());
+            QCOMPARE(table->colors().at(row), table->hex2entry().value(it.key()));
+            QCOMPARE(table->hexAt(row), table->colors().at(row)->hex);
+        }
+        const auto& name2hex = table->name2hex();
+        for (auto it = name2hex.cbegin(); it != name2hex.cend(); ++it) {
+            const qsizetype row = table->indexOfName(it.key());
+            QVERIFY2(row >= 0, qPrintable(table->name() + u' ' + it.key()));
+            QCOMPARE(table->hexKeyAt(row), it.value());
+        }
+        QCOMPARE(table->indexOfHex(QStringLiteral("F0F8F")), -1);
+        QCOMPARE(table->indexOfName(QString()), -1);
+    }
+}
+
+void TestColorTables::laterRowsWinAndKeysStayAsGiven_data()
+{
+    QTest::addColumn<bool>("given");
+    QTest::newRow("row objects") << true;
+    QTest::newRow("row texts, upper-cased") << false;
+}
+
+void TestColorTables::laterRowsWinAndKeysStayAsGiven()
+{
+    QFETCH(bool, given);
+    // a hex twice, a name twice, and a lower-case hex
+    const QList<ColorTable::Row> texts { { "aa0000", "a", false, "a" }, { "BB0000", "b", true, "b" },
+        { "aa0000", "c", false, "c" }, { "CC0000", "a", false, "a" } };
+    ColorEntries entries;
+    for (const auto& row : texts)
+        entries.append(std::make_shared<ColorEntry>(row.hex, row.sortName, row.flag, row.name));
+    const auto table = given ? std::make_unique<ColorTable>(entries, QString(), 1, 1, Colorspace::Custom)
+                             : std::make_unique<ColorTable>(texts, QString(), 1, 1, Colorspace::Custom, true);
+    QCOMPARE(table->size(), 4);
+    QCOMPARE(table->colors().size(), 4);
+    if (given)
+        QCOMPARE(table->colors().at(2).get(), entries.at(2).get());
+    // the maps, the indexes and the module's lookups answer alike, from the later row
+    QCOMPARE(table->hex2name().size(), 3);
+    QCOMPARE(table->name2hex().size(), 3);
+    QCOMPARE(table->hex2name().value(QStringLiteral("aa0000")), QStringLiteral("c"));
+    QCOMPARE(table->indexOfHex(QStringLiteral("aa0000")), 2);
+    QCOMPARE(table->name2hex().value(QStringLiteral("a")), QStringLiteral("CC0000"));
+    QCOMPARE(table->indexOfName(QStringLiteral("a")), 3);
+    QCOMPARE(table->hex2entry().value(QStringLiteral("aa0000")), table->colors().at(2));
+    // keys are case-sensitive and keep the texts as given; rows made from texts hold their hex upper-cased
+    QCOMPARE(table->indexOfHex(QStringLiteral("AA0000")), -1);
+    QVERIFY(!table->hex2name().contains(QStringLiteral("AA0000")));
+    QCOMPARE(table->hexKeyAt(0), QStringLiteral("aa0000"));
+    const QString rowHex = given ? QStringLiteral("aa0000") : QStringLiteral("AA0000");
+    QCOMPARE(table->colors().at(0)->hex, rowHex);
+    QCOMPARE(table->hexAt(0), rowHex);
+    QVERIFY(table->colors().at(1)->flag);
+    QCOMPARE(table->colors().at(1)->sortName, QStringLiteral("b"));
+    QCOMPARE(findNearest(*table, RGB(0xaa, 0, 0), 1), QStringList { rowHex });
 }
 
 void TestColorTables::colorspaceLookups()

@@ -4,10 +4,12 @@
 #include "customer/zv_edition_scaffold.h"
 #include "core/util/text_utilities.h"
 
+#include "pkg_core/platform/process_heap.h"
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/third_party/modals/modals.h"
 
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,6 +31,9 @@ ZVRootView::ZVRootView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     connect(m_user, &ZVApiUserModel::changed, this, &ZVRootView::rebuild);
     connect(m_locale, &ZVChangeNotifier::changed, this, &ZVRootView::rebuild);
+    m_settled.setSingleShot(true);
+    m_settled.setInterval(2000);
+    connect(&m_settled, &QTimer::timeout, this, [] { QThreadPool::globalInstance()->start(releaseFreedHeap); });
     rebuild();
 }
 
@@ -71,5 +76,6 @@ void ZVRootView::rebuild()
     }
     if (m_scaffold)
         m_scaffold->setLocale(m_locale->localeObject());
+    m_settled.start();
     emit rebuilt();
 }

@@ -3,6 +3,7 @@
 #include "core/factories/zv_widget_factory.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class ZVLocaleModel;
@@ -41,4 +42,6 @@ private:
     QPointer<ZVLocaleModel> m_locale;
     QPointer<QWidget> m_scaffold;
     QString m_key;
+    // a while after the last rebuild, the heap hands back what the old screen and the making of the new one freed
+    QTimer m_settled;
 };

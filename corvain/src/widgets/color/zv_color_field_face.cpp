@@ -38,6 +38,6 @@ QString ZVColorFieldFace::nameOf(const QString& hex, const ColorTable* table)
 {
     if (!table)
         return QStringLiteral("--");
-    const auto found = table->hex2name().constFind(hex);
-    return found == table->hex2name().constEnd() ? QStringLiteral("--") : *found;
+    const qsizetype row = table->indexOfHex(hex);
+    return row < 0 ? QStringLiteral("--") : table->nameAt(row);
 }

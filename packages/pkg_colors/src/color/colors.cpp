@@ -15,11 +15,11 @@ double weightedDistance(int dr, int dg, int db)
 }
 
 // page-row, coated hex, uncoated hex; pages of 16 rows
-ColorEntries cmykRows(Paper paper)
+TableRows cmykRows(Paper paper)
 {
     const bool coated = paper == Paper::Coated;
     const QString suffix = coated ? QStringLiteral(" C") : QStringLiteral(" U");
-    ColorEntries rows;
+    TableRows rows;
     rows.reserve(2864);
     for (const auto& fields : readTableData("cmyk_guide.tsv")) {
         if (fields.size() < 3)
@@ -32,39 +32,24 @@ ColorEntries cmykRows(Paper paper)
         const QString name = QStringLiteral("P %1-%2").arg(page).arg(row) + suffix;
         const QString sortName
             = QStringLiteral("P %1-%2").arg(page, 3, 10, QLatin1Char('0')).arg(row, 2, 10, QLatin1Char('0')) + suffix;
-        rows.append(
-            std::make_shared<ColorEntry>(QString::fromLatin1(coated ? fields[1] : fields[2]), sortName, false, name));
+        rows.append({ QString::fromLatin1(coated ? fields[1] : fields[2]), sortName, false, name });
     }
     return sortedBySortName(std::move(rows));
-}
-
-const ColorEntries& _aCMYK_COATED()
-{
-    static const ColorEntries rows = cmykRows(Paper::Coated);
-    return rows;
-}
-
-const ColorEntries& _aCMYK_UNCOATED()
-{
-    static const ColorEntries rows = cmykRows(Paper::Uncoated);
-    return rows;
 }
 
 } // namespace
 
 const ColorTable& p_cmyk_coated()
 {
-    static const ColorTable table(_aCMYK_COATED(), QStringLiteral("CMYK_Coated"), 6, 10, Colorspace::CMYK_Coated);
-    static const bool upperCased = upperCaseHex(table);
-    Q_UNUSED(upperCased)
+    static const ColorTable table(
+        cmykRows(Paper::Coated), QStringLiteral("CMYK_Coated"), 6, 10, Colorspace::CMYK_Coated, true);
     return table;
 }
 
 const ColorTable& p_cmyk_uncoated()
 {
-    static const ColorTable table(_aCMYK_UNCOATED(), QStringLiteral("CMYK_Uncoated"), 6, 10, Colorspace::CMYK_Uncoated);
-    static const bool upperCased = upperCaseHex(table);
-    Q_UNUSED(upperCased)
+    static const ColorTable table(
+        cmykRows(Paper::Uncoated), QStringLiteral("CMYK_Uncoated"), 6, 10, Colorspace::CMYK_Uncoated, true);
     return table;
 }
 
@@ -78,7 +63,7 @@ const QList<const ColorTable*>& aCOLORS()
 const ColorTable* name2table(const QString& name)
 {
     for (const ColorTable* table : aCOLORS()) {
-        if (table->name2hex().contains(name))
+        if (table->indexOfName(name) >= 0)
             return table;
     }
     return nullptr;
@@ -86,15 +71,18 @@ const ColorTable* name2table(const QString& name)
 
 QString name2hex(const QString& name)
 {
-    const ColorTable* table = name2table(name);
-    return table ? table->name2hex().value(name) : QString();
+    for (const ColorTable* table : aCOLORS()) {
+        if (const qsizetype row = table->indexOfName(name); row >= 0)
+            return table->hexKeyAt(row);
+    }
+    return {};
 }
 
 const ColorTable* hex2table(const QString& hex)
 {
     const QString key = shortHex(hex);
     for (const ColorTable* table : aCOLORS()) {
-        if (table->hex2name().contains(key))
+        if (table->indexOfHex(key) >= 0)
             return table;
     }
     return nullptr;
@@ -102,14 +90,21 @@ const ColorTable* hex2table(const QString& hex)
 
 QString hex2name(const QString& hex)
 {
-    const ColorTable* table = hex2table(hex);
-    return table ? table->hex2name().value(shortHex(hex)) : QString();
+    const QString key = shortHex(hex);
+    for (const ColorTable* table : aCOLORS()) {
+        if (const qsizetype row = table->indexOfHex(key); row >= 0)
+            return table->nameAt(row);
+    }
+    return {};
 }
 
 std::shared_ptr<const ColorEntry> hex2entry(const QString& hex)
 {
-    if (const ColorTable* table = hex2table(hex))
-        return table->hex2entry().value(shortHex(hex));
+    const QString key = shortHex(hex);
+    for (const ColorTable* table : aCOLORS()) {
+        if (const qsizetype row = table->indexOfHex(key); row >= 0)
+            return table->colors().at(row);
+    }
     return std::make_shared<const ColorEntry>(hex, hex, false, hex);
 }
 
@@ -129,9 +124,8 @@ double colorDistanceRgb(const RGB& a, const RGB& b)
 
 QStringList findNearestV3(const ColorTable& table, const RGB& color, int count)
 {
-    const ColorEntries& rows = table.colors();
     const auto& channels = table.channels();
-    if (rows.isEmpty() || count < 1)
+    if (channels.empty() || count < 1)
         return {};
     // Only the nearest row's position matters, so one scan for the least distance does. The scan weighs the
     // squared differences 5 : 2 : 1, ten times colorDistanceRgb in exact integers, so equally near rows tie
@@ -149,8 +143,8 @@ QStringList findNearestV3(const ColorTable& table, const RGB& color, int count)
     }
     const int nearest = int(best & 0xffffffff);
     if (count == 1)
-        return { rows[nearest]->hex };
-    const int size = int(rows.size());
+        return { table.hexAt(nearest) };
+    const int size = int(table.size());
     const int end = std::min(nearest + count / 2, size);
     int start = end - count;
     int stop = end;
@@ -161,7 +155,7 @@ QStringList findNearestV3(const ColorTable& table, const RGB& color, int count)
     QStringList result;
     result.reserve(stop - start);
     for (int i = start; i < stop; ++i)
-        result.append(rows[i]->hex);
+        result.append(table.hexAt(i));
     return result;
 }
 

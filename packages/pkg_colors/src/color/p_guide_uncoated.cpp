@@ -2,21 +2,9 @@
 
 #include "table_data.h"
 
-namespace {
-
-const ColorEntries& _aGUIDE_UNCOATED()
-{
-    static const ColorEntries rows = formulaGuideRows(Paper::Uncoated);
-    return rows;
-}
-
-} // namespace
-
 const ColorTable& p_guide_uncoated()
 {
-    static const ColorTable table(
-        _aGUIDE_UNCOATED(), QStringLiteral("Formula_Guide_Uncoated"), 6, 10, Colorspace::Formula_Guide_Uncoated);
-    static const bool upperCased = upperCaseHex(table);
-    Q_UNUSED(upperCased)
+    static const ColorTable table(formulaGuideRows(Paper::Uncoated), QStringLiteral("Formula_Guide_Uncoated"), 6, 10,
+        Colorspace::Formula_Guide_Uncoated, true);
     return table;
 }

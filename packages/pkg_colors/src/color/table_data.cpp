@@ -24,20 +24,13 @@ QList<QList<QByteArray>> readTableData(const char* resourceName)
     return lines;
 }
 
-bool upperCaseHex(const ColorTable& table)
-{
-    for (const auto& row : table.colors())
-        row->hex = row->hex.toUpper();
-    return true;
-}
-
-ColorEntries sortedBySortName(ColorEntries rows)
+TableRows sortedBySortName(TableRows rows)
 {
     // each key lower-cased once, not on every comparison
-    QList<std::pair<QString, std::shared_ptr<ColorEntry>>> keyed;
+    QList<std::pair<QString, ColorTable::Row>> keyed;
     keyed.reserve(rows.size());
     for (auto& row : rows)
-        keyed.append({ row->sortName.toLower(), std::move(row) });
+        keyed.append({ row.sortName.toLower(), std::move(row) });
     std::stable_sort(keyed.begin(), keyed.end(),
         [](const auto& a, const auto& b) { return StringExtension::compareToIgnoreCase(a.first, b.first) < 0; });
     for (qsizetype i = 0; i < keyed.size(); ++i)
@@ -65,19 +58,19 @@ QString guideSortName(const QString& ink, Paper paper)
 
 } // namespace
 
-ColorEntries formulaGuideRows(Paper paper)
+TableRows formulaGuideRows(Paper paper)
 {
     // ink, coated hex, uncoated hex, coated flag, uncoated flag
     const bool coated = paper == Paper::Coated;
     const QString suffix = coated ? QStringLiteral(" C") : QStringLiteral(" U");
-    ColorEntries rows;
+    TableRows rows;
     for (const auto& fields : readTableData("formula_guide.tsv")) {
         if (fields.size() < 5)
             continue;
         const QString ink = QString::fromLatin1(fields[0]);
         const QString hex = QString::fromLatin1(coated ? fields[1] : fields[2]);
         const bool flag = (coated ? fields[3] : fields[4]) == "1";
-        rows.append(std::make_shared<ColorEntry>(hex, guideSortName(ink, paper) + suffix, flag, ink + suffix));
+        rows.append({ hex, guideSortName(ink, paper) + suffix, flag, ink + suffix });
     }
     return sortedBySortName(std::move(rows));
 }

@@ -8,8 +8,10 @@
 
 // The tab-separated lines of one compiled-in data file, split into fields.
 [[nodiscard]] QList<QList<QByteArray>> readTableData(const char* resourceName);
+using TableRows = QList<ColorTable::Row>;
+
 // A new list of the same rows ordered by sortName, both sides lower-cased and compared code unit by code unit.
-[[nodiscard]] ColorEntries sortedBySortName(ColorEntries rows);
+[[nodiscard]] TableRows sortedBySortName(TableRows rows);
 
 enum class Paper
 {
@@ -18,8 +20,4 @@ enum class Paper
 };
 
 // The formula guide rows of one paper, sorted.
-[[nodiscard]] ColorEntries formulaGuideRows(Paper paper);
-
-// The pass that colorsInit promises, run once as each built-in table is made (its maps keep the keys they were
-// built with), so that a table is whole however and on whichever thread it is first used; returns true.
-bool upperCaseHex(const ColorTable& table);
+[[nodiscard]] TableRows formulaGuideRows(Paper paper);

@@ -11,3 +11,10 @@ void configureProcessHeap()
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
 #endif
 }
+
+void releaseFreedHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

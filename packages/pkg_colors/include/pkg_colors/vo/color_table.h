@@ -4,13 +4,18 @@
 #include "pkg_colors/vo/color_entry.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 // A named list of color rows with lookup maps by hex and by name. The maps are built once, from the rows in list
 // order; where two rows share a key the later one wins. Keys are the texts exactly as the rows held them then.
+// The table keeps its texts in one block with two small hash indexes over it; the row objects and the QHash maps
+// are made the first time a caller asks for them, so a table nobody shows costs a few bytes a row.
 class ColorTable
 {
 public:
@@ -22,7 +27,23 @@ public:
         std::int16_t blue;
     };
 
+    // The texts of one row, for a table built from them.
+    struct Row
+    {
+        QString hex;
+        QString sortName;
+        bool flag = false;
+        QString name;
+    };
+
+    // The table holds the given row objects.
     ColorTable(ColorEntries colors, QString name, int uiCellsPerRow, int uiColumns, Colorspace value);
+    // The table makes its row objects when they are first asked for; with upperCaseRows their hex is upper-cased
+    // (the keys keep the texts as given).
+    ColorTable(
+        const QList<Row>& rows, QString name, int uiCellsPerRow, int uiColumns, Colorspace value, bool upperCaseRows);
+    ColorTable(const ColorTable&) = delete;
+    ColorTable& operator=(const ColorTable&) = delete;
 
     [[nodiscard]] const QString& name() const { return m_name; }
     [[nodiscard]] Colorspace value() const { return m_value; }
@@ -30,10 +51,21 @@ public:
     [[nodiscard]] int uiCellsPerRow() const { return m_uiCellsPerRow; }
     // the most blocks of lines the chooser sets side by side
     [[nodiscard]] int uiColumns() const { return m_uiColumns; }
-    [[nodiscard]] const ColorEntries& colors() const { return m_colors; }
-    [[nodiscard]] const QHash<QString, QString>& hex2name() const { return m_hex2name; }
-    [[nodiscard]] const QHash<QString, QString>& name2hex() const { return m_name2hex; }
-    [[nodiscard]] const QHash<QString, std::shared_ptr<ColorEntry>>& hex2entry() const { return m_hex2entry; }
+    [[nodiscard]] qsizetype size() const { return qsizetype(m_rows.size()); }
+
+    // The position of the row that the hex2name (name2hex) map answers for the key; -1 when none.
+    [[nodiscard]] qsizetype indexOfHex(QStringView key) const;
+    [[nodiscard]] qsizetype indexOfName(QStringView key) const;
+    // The key texts of a row, as the maps hold them.
+    [[nodiscard]] QString hexKeyAt(qsizetype row) const { return text(m_rows[size_t(row)].hex); }
+    [[nodiscard]] QString nameAt(qsizetype row) const { return text(m_rows[size_t(row)].name); }
+    // The row's hex as the row holds it.
+    [[nodiscard]] QString hexAt(qsizetype row) const;
+
+    [[nodiscard]] const ColorEntries& colors() const;
+    [[nodiscard]] const QHash<QString, QString>& hex2name() const;
+    [[nodiscard]] const QHash<QString, QString>& name2hex() const;
+    [[nodiscard]] const QHash<QString, std::shared_ptr<ColorEntry>>& hex2entry() const;
     [[nodiscard]] const std::vector<Channels>& channels() const { return m_channels; }
 
     // The chooser's layout: lines of uiCellsPerRow swatches (the last may be shorter), spread over blocks of
@@ -42,13 +74,46 @@ public:
     [[nodiscard]] int pickerLinesPerColumn() const;
 
 private:
+    struct Span
+    {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    struct Texts
+    {
+        Span hex;
+        Span name;
+        Span sortName;
+        bool flag;
+    };
+    // Open addressing over row positions + 1; 0 marks a free slot.
+    using Index = std::vector<std::uint32_t>;
+
+    void add(const QString& hex, const QString& name, const QString& sortName, bool flag);
+    void buildIndexes();
+    [[nodiscard]] Span store(const QString& text);
+    [[nodiscard]] QStringView view(Span span) const { return QStringView(m_text).mid(span.offset, span.length); }
+    [[nodiscard]] QString text(Span span) const { return view(span).toString(); }
+    [[nodiscard]] qsizetype find(const Index& index, Span Texts::*field, QStringView key) const;
+    void insert(Index& index, Span Texts::*field, std::uint32_t row);
+
     QString m_name;
     Colorspace m_value;
     int m_uiCellsPerRow;
     int m_uiColumns;
-    ColorEntries m_colors;
-    QHash<QString, QString> m_hex2name;
-    QHash<QString, QString> m_name2hex;
-    QHash<QString, std::shared_ptr<ColorEntry>> m_hex2entry;
+    bool m_upperCaseRows = false;
+    bool m_rowsGiven = false;
+    QString m_text;
+    std::vector<Texts> m_rows;
+    Index m_byHex;
+    Index m_byName;
     std::vector<Channels> m_channels;
+
+    mutable std::once_flag m_colorsMade;
+    // given, or made on first use
+    mutable ColorEntries m_colors;
+    mutable std::once_flag m_mapsMade;
+    mutable QHash<QString, QString> m_hex2name;
+    mutable QHash<QString, QString> m_name2hex;
+    mutable QHash<QString, std::shared_ptr<ColorEntry>> m_hex2entry;
 };
