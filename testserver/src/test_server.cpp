@@ -383,16 +383,18 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
             --m_pendingReplies;
         reply(answer);
     };
-    const auto answer = [this, request, reply = std::move(reply)] {
+    const QString address = request.address;
+    // Called once, also when stalled: it hands its request and replier on.
+    auto answer = [this, request = std::move(request), reply = std::move(reply)]() mutable {
         if (request.userName.isEmpty() && request.address != logClientExceptionAddress)
             reply(ServerJson::textReply("denied", QStringLiteral("Unknown session")));
         else if (const auto it = m_handlers.constFind(request.address); it != m_handlers.cend())
-            it.value()(request, reply);
+            it.value()(request, std::move(reply));
         else
             reply(ServerJson::textReply("error", QStringLiteral("No handler for address ") + request.address));
     };
     if (m_stallReplies)
-        m_stalled.append({ request.address, answer });
+        m_stalled.append({ address, std::move(answer) });
     else
         answer();
 }

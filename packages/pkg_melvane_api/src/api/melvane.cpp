@@ -92,35 +92,33 @@ void Melvane::request(const QString& address, const JsonObjectV2& parameters, co
     bool forceRest, Completion whenSettled)
 {
     const auto once = std::make_shared<CompletionOnce>(std::move(whenSettled));
-    const Completion completion
-        = [once](const std::optional<JsonObjectV2>& reply, bool cancelled) { once->complete(reply, cancelled); };
     const IConfiguration* configuration = ServiceRegistry::find<IConfiguration>();
     const bool rest = forceRest || (configuration && configuration->useRestForSocket());
     if (rest) {
         guarded(QCoreApplication::instance(), VertxRestExchange::post(address, parameters))
-            .then([completion](const JsonObjectV2& reply) { completion(reply, false); });
+            .then([once](const JsonObjectV2& reply) { once->complete(reply, false); });
         return;
     }
     VertxEventBus* bus = eventBus();
     const bool sent = bus
         && bus->send(address, parameters,
-            [bus, address, parametersName, completion](const std::optional<JsonObjectV2>& reply, const VertxReply&) {
+            [bus, address, parametersName, once](const std::optional<JsonObjectV2>& reply, const VertxReply&) {
                 // The bus calls this itself, so it is still there.
                 if (bus->isCancellingReplies()) {
-                    completion(reply, true);
+                    once->complete(reply, true);
                     return;
                 }
                 if (!reply) {
                     qCCritical(lcMelvane).noquote() << "error: " + address + " resulted in a NULL response";
                     qCCritical(lcMelvane).noquote() << "param: " + parametersName;
                 }
-                completion(reply, false);
+                once->complete(reply, false);
             });
     if (!sent) {
         qCWarning(lcMelvane).noquote() << "Not connected: request to" << address << "not sent";
         // Completed from the event loop, never inside the call.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [completion, address] { completion(notSentReply(address), false); },
+            QCoreApplication::instance(), [once, address] { once->complete(notSentReply(address), false); },
             Qt::QueuedConnection);
     }
 }
