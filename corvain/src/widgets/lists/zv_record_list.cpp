@@ -988,9 +988,15 @@ void ZVRecordList::installSorted(
     if (getOrderBy() != m_preparedSortField || !values.complete())
         prepareSortValues(records, values);
     const std::vector<qsizetype> order = values.sortedOrder(m_sortAscending);
-    applyOrder(records, order);
-    applyOrder(facts, order);
-    values.reorder(order);
+    // Each of the three is put in order on a thread of its own: each pass waits on memory an item at a time.
+    runParts(3, [&](qsizetype part) {
+        if (part == 0)
+            applyOrder(records, order);
+        else if (part == 1)
+            applyOrder(facts, order);
+        else
+            values.reorder(order);
+    });
     setState([this, &records, &values, &facts, &order, origin] {
         m_filtered.reset();
         m_sortedRecords = std::move(records);
@@ -1128,8 +1134,9 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
     }
     // As record.parent() == *parentId, read in place: a copy of the parent's text would count a reference in it,
     // which the records of a folder may all share, from every thread of a pass at once.
+    const QString klass = record.klass();
     if (parentId) {
-        const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+        const std::optional<QString> key = DatabaseObject::parentKey(klass);
         const RecordStore* cache = m_parameters.datastore ? m_parameters.datastore->recordStore() : nullptr;
         QString other;
         facts.parentMatches
@@ -1142,7 +1149,7 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
     const QStringView customer = record.getStringView(QStringLiteral("customer"), customerScratch);
     facts.isSessionCustomer = id == m_factsCustomer;
     facts.ofSessionCustomer = customer == m_factsCustomer;
-    const QStringView own = record.isKlass(QStringLiteral("Customer")) ? id : customer;
+    const QStringView own = klass == QLatin1String("Customer") ? id : customer;
     facts.otherCustomer = !own.isEmpty() && own != m_factsCustomer;
     return facts;
 }
@@ -1379,8 +1386,10 @@ void ZVRecordList::reportShownSelectionWhenChanged()
     m_selectionCheckedAt = m_filteredMade;
     // First what shows, which keeps the selection up to date with the records; then what the host holds: a host
     // that was never told holds the selection it gave.
-    const QStringList shown = shownSelectedIds();
-    const QStringList told = m_reportedSelection.value_or(selectedIds());
+    // Each pass over the selection reads an entry for every record of the list.
+    const QStringList selected = selectedIds();
+    const QStringList shown = selected.isEmpty() ? selected : shownSelectedIds();
+    const QStringList told = m_reportedSelection.value_or(selected);
     if (shown == told)
         return;
     // After the build that filtered anew, outside the host's own call.
@@ -1921,9 +1930,13 @@ void ZVRecordList::buildView()
         m_content = next;
     }
     // A list shown with a record chosen beforehand starts the keyboard at that record's row.
+    // Without a chosen record the page is not searched: reading every row's id costs a folder of many thousands
+    // more than its first paint.
     if (m_gridView && m_gridView->currentRow() < 0) {
-        for (qsizetype i = 0; i < m_page.size(); ++i) {
-            if (isSelected(m_page.at(i).recordId())) {
+        const QStringList chosen = selectedIds();
+        const QSet<QString> ids(chosen.cbegin(), chosen.cend());
+        for (qsizetype i = 0; !ids.isEmpty() && i < m_page.size(); ++i) {
+            if (ids.contains(m_page.at(i).recordId())) {
                 m_gridView->setCurrentRow(i);
                 break;
             }
