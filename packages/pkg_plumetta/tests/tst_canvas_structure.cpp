@@ -3,6 +3,7 @@
 
 #include "pkg_plumetta/controllers/selection_controller.h"
 #include "pkg_plumetta/models/element_model.h"
+#include "pkg_vantle_flux/microtasks.h"
 
 #include <QLoggingCategory>
 #include <QSet>
@@ -137,7 +138,7 @@ private slots:
         QVERIFY(host.loadAndWait(onePage(QStringLiteral(R"({"type":"rectangle","id":"r"})"))));
         const int version = host.canvas->layoutVersion();
         host.bus->fire(AddRectangleAction());
-        QTest::qWait(50);
+        Microtasks::drain();
         QCOMPARE(host.canvas->layoutVersion(), version);
         QCOMPARE(ids(host.model(QStringLiteral("p"))->children()), QStringList { "r" });
     }

@@ -6,6 +6,7 @@
 #include "pkg_plumetta/notifications/canvas_notifications.h"
 #include "pkg_plumetta/widgets/helpers/page_layout.h"
 #include "pkg_plumetta/widgets/plumetta_logo.h"
+#include "pkg_vantle_flux/microtasks.h"
 
 #include <QGraphicsView>
 #include <QLoggingCategory>
@@ -122,7 +123,11 @@ void TestPlumettaCanvas::reloadAnnouncesNothingAndReplacesItems()
     host.messages.clear();
     host.bus->fire(ReloadAction());
     QTRY_COMPARE(host.canvas->layoutVersion(), 2);
-    QTest::qWait(50);
+    // An after-load step the reload queued would run before a frame callback queued now.
+    bool framed = false;
+    host.canvas->postFrameCallback([&framed] { framed = true; });
+    QTRY_VERIFY(framed);
+    Microtasks::drain();
     QVERIFY(host.announcements().isEmpty());
     // Nothing of the previous load survives it; the view state does.
     QVERIFY(!before);
