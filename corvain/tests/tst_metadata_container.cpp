@@ -334,7 +334,7 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(keepMessages);
         m_container->setParameters(next);
         qInstallMessageHandler(previous);
-        QTest::qWait(20);
+        QVERIFY(throttlesEnded());
         QCOMPARE(state->buildCount(), builds);
         QVERIFY(titel);
         QCOMPARE(state->editorWidget(QStringLiteral("titel")), titel.data());
@@ -445,8 +445,7 @@ private slots:
             ++told;
             value = state->getValue().toText();
         };
-        show(parameters);
-        QTest::qWait(50);
+        QVERIFY(show(parameters));
         QCOMPARE(told, reports);
         if (reports)
             QCOMPARE(value, QStringLiteral("begin"));

@@ -3,7 +3,6 @@
 
 #include "pkg_plumetta/controllers/selection_controller.h"
 #include "pkg_plumetta/models/element_model.h"
-#include "pkg_vantle_flux/microtasks.h"
 
 #include <QLoggingCategory>
 #include <QSet>
@@ -138,7 +137,7 @@ private slots:
         QVERIFY(host.loadAndWait(onePage(QStringLiteral(R"({"type":"rectangle","id":"r"})"))));
         const int version = host.canvas->layoutVersion();
         host.bus->fire(AddRectangleAction());
-        Microtasks::drain();
+        host.settle();
         QCOMPARE(host.canvas->layoutVersion(), version);
         QCOMPARE(ids(host.model(QStringLiteral("p"))->children()), QStringList { "r" });
     }

@@ -6,7 +6,6 @@
 #include "pkg_plumetta/notifications/canvas_notifications.h"
 #include "pkg_plumetta/widgets/helpers/page_layout.h"
 #include "pkg_plumetta/widgets/plumetta_logo.h"
-#include "pkg_vantle_flux/microtasks.h"
 
 #include <QGraphicsView>
 #include <QLoggingCategory>
@@ -69,7 +68,7 @@ void TestPlumettaCanvas::setUpSubscribesEveryMessageInOrder()
     EventBusSubscription load = subscriptions[18];
     load.cancel();
     host.bus->fire(LoadAction(CanvasHost::document(kThreePages)));
-    QTest::qWait(20);
+    host.settle();
     QCOMPARE(host.canvas->layoutVersion(), 0);
     host.bus->fire(ConvertAction(CanvasHost::document(QStringLiteral(R"({"fabric":[]})"))));
     QTRY_COMPARE(host.canvas->layoutVersion(), 1);
@@ -123,11 +122,8 @@ void TestPlumettaCanvas::reloadAnnouncesNothingAndReplacesItems()
     host.messages.clear();
     host.bus->fire(ReloadAction());
     QTRY_COMPARE(host.canvas->layoutVersion(), 2);
-    // An after-load step the reload queued would run before a frame callback queued now.
-    bool framed = false;
-    host.canvas->postFrameCallback([&framed] { framed = true; });
-    QTRY_VERIFY(framed);
-    Microtasks::drain();
+    // An after-load step the reload queued would have run.
+    host.settle();
     QVERIFY(host.announcements().isEmpty());
     // Nothing of the previous load survives it; the view state does.
     QVERIFY(!before);
