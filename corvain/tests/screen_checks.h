@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timer_waits.h"
+
 #include "pkg_widgets/display/zv_text.h"
 
 #include <QAbstractScrollArea>
@@ -82,13 +84,13 @@ inline void languageRows()
 inline bool showsFocus(QWidget* control)
 {
     control->clearFocus();
-    QTest::qWait(20);
+    if (!timerAfter(0))
+        return false;
     const QImage without = control->grab().toImage();
     control->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([control] { return control->hasFocus(); }, 1000))
         return false;
-    QTest::qWait(20);
-    return control->grab().toImage() != without;
+    return QTest::qWaitFor([control, &without] { return control->grab().toImage() != without; }, 5000);
 }
 
 } // namespace ScreenChecks

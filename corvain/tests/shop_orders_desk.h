@@ -1,6 +1,8 @@
 #pragma once
 
 #include "administration_desk.h"
+#include "server_round_trip.h"
+#include "timer_waits.h"
 
 #include "application/zv_tabbed_application_container.h"
 #include "base/applications/zv_shop_orders_app/zv_shop_orders_app.h"
@@ -54,7 +56,8 @@ struct OrdersDesk : Desk
             || !QTest::qWaitFor([app] { return app->isSettingsLoaded() && app->recordList(); }, 10000))
             return nullptr;
         (void)QTest::qWaitFor([] { return !ServiceRegistry::get<ShopCartsStore>().fetchAllIds().isEmpty(); }, 5000);
-        QTest::qWait(100);
+        if (!serverRoundTrip() || !throttlesEnded())
+            return nullptr;
         return app;
     }
 };

@@ -2,6 +2,7 @@
 // fixtures.
 #include "administration_desk.h"
 #include "store_test_support.h"
+#include "timer_waits.h"
 
 #include "base/dialogs/zv_debug_user_groups_picker_dialog.h"
 #include "base/dialogs/zv_metadata_definitions_picker_dialog.h"
@@ -314,7 +315,8 @@ private slots:
         }
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), logout ? 0 : 1);
-        QTest::qWait(ZVPicklistDialog::closeDelayMs + 100);
+        // A second end would come with the closing delay.
+        QVERIFY(timerAfter(ZVPicklistDialog::closeDelayMs));
         QCOMPARE(finished.size(), 1);
     }
 };

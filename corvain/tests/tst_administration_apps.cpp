@@ -2,6 +2,7 @@
 // against the loopback server with the demo fixtures.
 #include "administration_desk.h"
 #include "kept_setting.h"
+#include "server_round_trip.h"
 
 #include "application/zv_application_scaffold.h"
 #include "application/zv_tabbed_application_container.h"
@@ -148,7 +149,7 @@ private slots:
         app->_ON_ViewTypeChanged(ViewType::table);
         app->_ON_ToggleShowInactive();
         QTRY_VERIFY(app->isSettingsLoaded());
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         // The stored choice came back; nothing overwrote it.
         QCOMPARE(viewTypeName(app->viewType()), QStringLiteral("tile"));
         for (const TestRequest& request : desk.requests(QStringLiteral("zv.user.setting.persister.save")))
@@ -307,7 +308,7 @@ private slots:
         QTRY_COMPARE(desk.errors.size(), 2);
         QCOMPARE(desk.errors.constLast(),
             dutch ? QStringLiteral("Element is vergrendeld") : QStringLiteral("Item is locked"));
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(desk.requests(QStringLiteral("zv.entity.locks.lock")).size(), locks);
 
         // All locked: the batch editor gets the locked ids and the fields.
@@ -439,7 +440,9 @@ private slots:
         QWidget* target = info->childAt(info->rect().center()) ? info->childAt(info->rect().center()) : info;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         QTRY_VERIFY(desk.window->findChild<ZVUserRecordViewerSlideout*>());
-        QTest::qWait(200);
+        // Checked once the viewer is open and laid out beside the rows.
+        QTRY_VERIFY(app->isSlideoutOpen() && desk.window->findChild<ZVUserRecordViewerSlideout*>()->isVisible());
+        QCoreApplication::sendPostedEvents();
         QTRY_VERIFY(lineShown());
     }
 
@@ -535,8 +538,10 @@ private slots:
         app->_ON_ItemInfo(QStringLiteral("#25:0"));
         QTRY_VERIFY(desk.window->findChild<ZVUserRecordViewerSlideout*>());
         QTRY_VERIFY(!fab->isVisible());
+        const int wide = app->scaffold()->width();
         desk.window->resize(desk.window->width() - 40, desk.window->height());
-        QTest::qWait(50);
+        QTRY_VERIFY(app->scaffold()->width() < wide);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!fab->isVisible());
         desk.window->findChild<ZVUserRecordViewerSlideout*>()->_ON_CloseClick();
         QTRY_VERIFY(!desk.window->findChild<ZVUserRecordViewerSlideout*>());

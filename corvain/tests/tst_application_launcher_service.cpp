@@ -1,3 +1,4 @@
+#include "timer_waits.h"
 #include "application/application_launcher_service.h"
 #include "application/zv_application_events.h"
 #include "core/io/local_event_bus.h"
@@ -54,7 +55,7 @@ private slots:
         // Nothing is left of a launch once its start has gone out, and a late answer reaches nobody.
         QTRY_VERIFY(!first && !second);
         container.bus.ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("a"), JsonValue());
-        QTest::qWait(0);
+        QVERIFY(timerAfter(0));
         QCOMPARE(container.seen.size(), 4);
     }
 

@@ -1,6 +1,7 @@
 // The batch job and log overviews, the workflow executor dialog and the placeholder screens, logged in as demo
 // against the loopback server with the demo fixtures.
 #include "metadata_session.h"
+#include "server_round_trip.h"
 
 #include "application/zv_tabbed_application_container.h"
 #include "application/zv_unknown_app.h"
@@ -201,7 +202,7 @@ private slots:
         select->setValue(JsonValue());
         app->_ON_WorkflowChanged(select, select);
         QTRY_VERIFY(app->datastore()->fetchAll().isEmpty());
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(desk.askedJobNames().size(), 3);
         QCOMPARE(app->jobName(), QString());
     }
@@ -251,7 +252,7 @@ private slots:
         QVERIFY(!early->isSettingsLoaded());
         early->_doSaveCookieSettings();
         QTRY_VERIFY(early->isSettingsLoaded());
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(saved(), QStringList {});
 
         auto* app = desk.open<ZVBatchJobOverviewApp>(QStringLiteral("zv-batch-job-overview-app"));
@@ -272,13 +273,13 @@ private slots:
         QFuture<void> second = store.actions.fetch.call(BatchJobsFetchOptions { .count = 500, .jobName = QStringLiteral("Drukproef") });
         QFuture<void> third = store.actions.fetch.call(BatchJobsFetchOptions { .count = 500, .jobName = QStringLiteral("Publiceren") });
         QVERIFY(settle(first) && settle(second) && settle(third));
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(namesOf(store.fetchAll(), QStringLiteral("name")), QStringList({ "2904", "2905" }));
         // The same job asked twice at once holds each execution once.
         QFuture<void> again = store.actions.fetch.call(BatchJobsFetchOptions { .count = 1500, .jobName = QStringLiteral("Drukproef") });
         QFuture<void> twice = store.actions.fetch.call(BatchJobsFetchOptions { .count = 500, .jobName = QStringLiteral("Drukproef") });
         QVERIFY(settle(again) && settle(twice));
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(namesOf(store.fetchAll(), QStringLiteral("name")), QStringList({ "2900", "2901", "2902", "2903" }));
         const DatabaseObject never = *store.fetch(QStringLiteral("2903"));
         QCOMPARE(never.getInteger(QStringLiteral("durationTime")), 0);
@@ -589,7 +590,7 @@ private slots:
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
         QTRY_COMPARE(desk.fatalErrors.size(), fatal);
         // Answers after the close change nothing.
-        QTest::qWait(200);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(finished.size(), 1);
         QVERIFY(desk.records(QStringLiteral("WorkflowJob")).isEmpty());
     }

@@ -1,5 +1,6 @@
 #include "metadata_session.h"
 #include "screen_checks.h"
+#include "timer_waits.h"
 
 #include "application/zv_application_caption.h"
 #include "base/dialogs/zv_plumetta_formatter_dialog.h"
@@ -266,7 +267,7 @@ private slots:
             for (auto* formatter : m_window->findChildren<ZVPlumettaFormatterDialog*>())
                 formatter->_ON_CancelClick();
         }
-        QTest::qWait(20);
+        (void)timerAfter(0);
         m_window.reset();
         m_session.reset();
         m_errors.clear();

@@ -1,6 +1,7 @@
 #include "core/flux/chat_messages_store.h"
 #include "core/flux/chat_users_store.h"
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 #include "widgets/chat/zv_chat_input.h"
 #include "widgets/chat/zv_chat_list.h"
@@ -83,7 +84,7 @@ private slots:
         ZVChatInput input;
         input.setText(QStringLiteral("   "));
         QVERIFY(settle(input.doSend()));
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QVERIFY(says().isEmpty());
         QCOMPARE(input.text(), QStringLiteral("   "));
     }

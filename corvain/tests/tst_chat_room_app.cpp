@@ -4,6 +4,7 @@
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/applications_store.h"
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 #include "widgets/chat/zv_chat_input.h"
 #include "widgets/chat/zv_chat_list.h"
@@ -150,14 +151,14 @@ private slots:
         ZVChatListener listener;
         m_other->send(QStringLiteral("say"), QStringLiteral("hoor je @torvin"));
         QTRY_COMPARE(room->messages()->list()->rows().size(), 4);
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(m_popups.size(), 2);
         QCOMPARE(m_popups.last().detail, QStringLiteral("hoor je @torvin"));
 
         events.FireApplicationActivate(QStringLiteral("chat-1"));
         m_other->send(QStringLiteral("say"), QStringLiteral("drie"));
         QTRY_COMPARE(room->messages()->list()->rows().size(), 5);
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(m_popups.size(), 2);
     }
 
@@ -183,7 +184,7 @@ private slots:
         m_other->send(QStringLiteral("say"), QStringLiteral("en nu @torvin"));
         QTRY_COMPARE(room->messages()->list()->rows().size(), 2);
         QVERIFY(room->messages()->list()->rows().last().highlighted);
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(m_popups.size(), 1);
     }
 };

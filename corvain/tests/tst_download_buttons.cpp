@@ -1,5 +1,6 @@
 #include "pkg_core/filesystem/zv_paths.h"
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 #include "widgets/buttons/zv_download_buttons.h"
 
@@ -89,7 +90,7 @@ private slots:
         ZVFileDownloadButton button({ .fileId = QStringLiteral("#31:7"), .onPressed = [&pressed] { ++pressed; } });
         QTest::mouseClick(button.button(), Qt::LeftButton);
         QCOMPARE(pressed, 1);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requestsTo(QStringLiteral("zv.temp.file.create.from.file.id")), 0);
     }
 
@@ -97,7 +98,7 @@ private slots:
     {
         ZVFileDownloadButton button({ .fileId = QStringLiteral("#31:7"), .disabled = true });
         QTest::mouseClick(button.button(), Qt::LeftButton);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requestsTo(QStringLiteral("zv.temp.file.create.from.file.id")), 0);
     }
 
@@ -119,7 +120,7 @@ private slots:
         ZVFileDownloadButton button({ .fileId = QStringLiteral("#31:7") });
         QFuture<void> done = button._ON_Pressed();
         QVERIFY(settle(done));
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(m_fixture->fatalErrors, fatal);
         QVERIFY(m_notifications.isEmpty());
         QVERIFY(QDir(m_downloads).isEmpty());

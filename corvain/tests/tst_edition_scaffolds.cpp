@@ -1,6 +1,8 @@
 #include "shell_fixture.h"
 #include "contrast.h"
+#include "timer_waits.h"
 
+#include "application/application_launcher_service.h"
 #include "application/zv_application_caption.h"
 #include "base/applications/zv_file_system_app.h"
 #include "base/desktop/zv_desktop.h"
@@ -531,8 +533,9 @@ private slots:
         scaffold->_ON_StartApplication(ZVApplicationInfo { .componentTag = QStringLiteral("  ") });
         QVERIFY(!scaffold->isDrawerOpen());
         scaffold->_ON_StartApplication(std::nullopt);
-        QTest::qWait(0);
-        QVERIFY(!QTest::qWaitFor([&] { return !shell.started.isEmpty(); }, 700));
+        // A launch would start at the end of its delay.
+        QVERIFY(timerAfter(ApplicationLauncherService::startDelayMs));
+        QVERIFY(shell.started.isEmpty());
     }
 
     // Under the application's theme and style sheet the heading reads on the red bar and the drawer header on the

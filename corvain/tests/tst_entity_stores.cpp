@@ -2,6 +2,7 @@
 #include "core/flux/files_store.h"
 #include "core/flux/record_store.h"
 
+#include "server_round_trip.h"
 #include "store_test_support.h"
 
 #include <QRegularExpression>
@@ -30,11 +31,8 @@ class TstEntityStores : public QObject
 private:
     std::unique_ptr<StoreTestBed> m_bed;
 
-    void idle()
-    {
-        QTest::qWait(0);
-        QTest::qWait(50);
-    }
+    // Waits until the answers that a step started have come back.
+    void idle() { QVERIFY(serverRoundTrip()); }
 
 private slots:
     void init()

@@ -1,4 +1,6 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
+#include "timer_waits.h"
 
 #include "base/applications/zv_file_content_viewer_app.h"
 #include "base/slideouts/zv_file_content_viewer_pdf_slideout.h"
@@ -348,7 +350,7 @@ private slots:
         panel.reset();
         m_session->server().setStallReplies(false);
         m_session->server().releaseStalledReplies();
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requests(QStringLiteral("zv.file.persister.get.preview.count.by.id")).size(), countsBefore + 1);
     }
 
@@ -488,7 +490,7 @@ private slots:
         if (!opened && !target.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Could not launch ") + target));
         panel._ON_Hyperlink(QStringLiteral("text"), target, QString());
-        QTest::qWait(20);
+        QVERIFY(timerAfter(0));
         QCOMPARE(launcher.opened.size(), opened ? 1 : 0);
         QVERIFY(files.opened.isEmpty());
         MessageChannels::unregisterChannel(QString(MessageChannelNames::urlLauncher));

@@ -2,12 +2,15 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "demo_login.h"
+#include "log_watch.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 #include "widgets/zv_file_content_icon.h"
 #include "widgets/zv_file_thumbnail.h"
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -97,9 +100,10 @@ private slots:
     void recordNotCachedKeepsThePlaceholder()
     {
         QTest::ignoreMessage(QtCriticalMsg, "Record #12:5 not in store");
+        const LogWatch missing(QStringLiteral("Record #12:5 not in store"));
         ZVFileThumbnail thumbnail(QStringLiteral("#12:5"), 42);
         thumbnail.show();
-        QTest::qWait(300);
+        QTRY_COMPARE(missing.count(), 1);
         QVERIFY(!thumbnail.hasSrc());
         QCOMPARE(thumbnail.grab().toImage().pixelColor(20, 20), QColor(0xFFDCDCDC));
     }
@@ -118,8 +122,13 @@ private slots:
         area.setWidget(column);
         area.resize(120, 200);
         area.show();
-        QTRY_VERIFY(thumbnails.constFirst()->hasSrc());
-        QTest::qWait(300);
+        // Every tile in view asks; by the answer to a later request those asking with them have asked too.
+        for (ZVFileThumbnail* thumbnail : thumbnails) {
+            if (!thumbnail->visibleRegion().isEmpty())
+                QTRY_VERIFY(thumbnail->hasSrc());
+        }
+        QVERIFY(serverRoundTrip());
+        QVERIFY(thumbnails.constLast()->visibleRegion().isEmpty());
         QVERIFY(!thumbnails.constLast()->hasSrc());
         area.ensureWidgetVisible(thumbnails.constLast());
         QTRY_VERIFY(thumbnails.constLast()->hasSrc());
@@ -129,9 +138,14 @@ private slots:
     void previewComesLater()
     {
         ZVFilePreview preview(QStringLiteral("#31:0"));
+        QElapsedTimer clock;
+        clock.start();
         preview.show();
-        QTest::qWait(300);
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QVERIFY(!preview.hasSrc());
+        // It asks a second after its first paint at the soonest.
+        QTRY_VERIFY_WITH_TIMEOUT(preview.hasSrc(), 10000);
+        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(!preview.image().isNull(), 5000);
         QCOMPARE(*preview.imageId(), QStringLiteral("#31:0"));
         QCOMPARE(preview.size(), QSize(200, 200));

@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
 
 #include "base/applications/zv_file_system_app.h"
 #include "core/flux/data_paging_store.h"
@@ -253,7 +254,7 @@ private slots:
         QCOMPARE(s->folderChangeCount(), before + 2);
         QTRY_COMPARE(s->_folderForFiles.recordId(), QStringLiteral("#30:20"));
         m_session->server().releaseStalledReplies();
-        QTest::qWait(300);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(s->_folderForFiles.recordId(), QStringLiteral("#30:20"));
         QCOMPARE(s->_folderForFolders.recordId(), QStringLiteral("#30:20"));
     }
@@ -338,20 +339,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(app), 10000);
         ZVFileSystemAppState* s = app->state();
         const auto saves = [this] { return settingWrites(); };
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         const qsizetype before = saves();
         s->_ON_SplitterChanged({ 0.2, 0.8 });
         clock.advance(200);
         s->_ON_SplitterChanged({ 0.25, 0.75 });
         clock.advance(200);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(saves(), before);
         clock.advance(100);
         QTRY_COMPARE(saves(), before + 1);
         QCOMPARE(s->_splitterWeight, 0.25);
         s->_ON_SplitterChanged({});
         clock.advance(400);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(saves(), before + 1);
     }
 
@@ -522,7 +523,7 @@ private slots:
         ZVFileSystemAppState* s = app->state();
         QVERIFY(s->_fixedRegio);
         QCOMPARE(s->_dnaRegio, QStringLiteral("noord"));
-        QTest::qWait(200);
+        QVERIFY(serverRoundTrip());
         QVERIFY(!app->regioSelector());
         QTRY_COMPARE(fileNames(app), (QStringList { "filiaal-assen", "filiaal-groningen", "filiaal-leeuwarden" }));
         JsonObjectV2 stored;

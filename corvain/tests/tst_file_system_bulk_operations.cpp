@@ -1,6 +1,8 @@
 #include "metadata_session.h"
 #include "screen_checks.h"
+#include "server_round_trip.h"
 #include "server_waits.h"
+#include "timer_waits.h"
 
 #include "base/applications/zv_file_system_app.h"
 #include "base/applications/zv_file_system_json_export.h"
@@ -214,7 +216,7 @@ class TstFileSystemBulkOperations : public QObject
         panel->resize(640, 700);
         panel->show();
         // Its header asks for the caption; the answer comes from the event loop.
-        QTest::qWait(50);
+        (void)timerAfter(0);
         return qobject_cast<ZVSpreadsheetImportSlideout*>(panel);
     }
 
@@ -420,7 +422,7 @@ private slots:
                 .arg(s->_filesStore->fetch(kMerkB)->version())
                 .arg(versionC));
         QVERIFY(answer(false));
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requests(kSaveAddress).size(), 0);
         QVERIFY(m_oks.isEmpty());
 
@@ -526,7 +528,7 @@ private slots:
         s->_ON_MetadataClick();
         QTRY_COMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), 2);
         QTRY_VERIFY(!server().records().lockOf(kMerkB));
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QVERIFY(m_starts.isEmpty());
     }
 
@@ -561,7 +563,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(closed.isFinished(), 10000);
 
         s->_ON_ReplaceTemplateClick();
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QVERIFY(m_starts.isEmpty());
     }
 
@@ -738,7 +740,7 @@ private slots:
         clock.advance(10);
         push(QStringLiteral("Row 3 of 3"));
         clock.advance(29);
-        QTest::qWait(20);
+        QVERIFY(timerAfter(0));
         QVERIFY(m_status.isEmpty());
         clock.advance(1);
         QTRY_COMPARE(m_status.size(), 1);

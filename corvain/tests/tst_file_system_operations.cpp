@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
 
 #include "application/zv_application_scaffold.h"
 #include "base/applications/zv_file_system_app.h"
@@ -494,7 +495,7 @@ private slots:
         s->_ON_DeleteFileClick();
         QTRY_VERIFY(requests(QStringLiteral("zv.entity.locks.unlock")).size() == 3);
         QVERIFY(!server().records().lockOf(kOverzicht));
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QVERIFY(!shown<ZVYesNoDialog>() || shown<ZVYesNoDialog>()->isClosed());
         QCOMPARE(requests(QStringLiteral("zv.file.persister.delete.file.by.id")).size(), deletes);
     }
@@ -528,7 +529,7 @@ private slots:
         QCOMPARE(dialog.headerText(), QStringLiteral("Delete files"));
         QCOMPARE(dialog.counterText(), QStringLiteral("0 / ") + QString::number(ids.size()));
         clock.advance(999);
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requests(QStringLiteral("zv.file.persister.delete.file.by.id")).size(), 0);
         if (action == QLatin1String("cancel"))
             dialog._ON_CancelClick();

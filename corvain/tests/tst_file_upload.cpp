@@ -2,6 +2,7 @@
 #include "core/flux/record_store.h"
 #include "demo_login.h"
 #include "store_fixture.h"
+#include "timer_waits.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
 #include "widgets/platform/zv_drag_drop_file_upload.h"
 
@@ -17,6 +18,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The pause before each upload of a sequence.
+constexpr int kPauseMs = 5;
 
 const QString campaigns = QStringLiteral("#30:1");
 
@@ -80,7 +84,7 @@ class TstFileUpload : public QObject
         auto* zone = new ZVDragDropFileUpload(config, m_window.get());
         m_window->layout()->addWidget(zone);
         m_window->show();
-        zone->desktop()->sequence().setDelay(5);
+        zone->desktop()->sequence().setDelay(kPauseMs);
         return zone->desktop();
     }
 
@@ -216,7 +220,8 @@ private slots:
         config.folderId = QStringLiteral("#30:999");
         drop(zone(config), { file(QStringLiteral("poster.pdf")) });
         QTRY_COMPARE(m_errors, QStringList { QStringLiteral("There is no folder to upload into") });
-        QTest::qWait(50);
+        // An upload still taken would have begun after the pause, with its file name.
+        QVERIFY(timerAfter(kPauseMs));
         QVERIFY(calls.log.isEmpty());
         QVERIFY(m_fixture->server.uploads().isEmpty());
     }
@@ -266,7 +271,7 @@ private slots:
         ZVFileUploadConfig config = calls.config();
         config.disabled = true;
         drop(zone(config), { file(QStringLiteral("a.txt")) });
-        QTest::qWait(50);
+        QVERIFY(timerAfter(kPauseMs));
         QVERIFY(calls.log.isEmpty());
     }
 
@@ -288,7 +293,7 @@ private slots:
         ZVFileUploadConfig config = calls.config();
         config.allowedExtensions = { QStringLiteral(".xlsx"), QStringLiteral(".ods") };
         ZVBrowseFileAndUploadButtonDesktop button(config);
-        button.sequence().setDelay(5);
+        button.sequence().setDelay(kPauseMs);
         QStringList paths;
         for (const QString& name : names)
             paths << file(name);

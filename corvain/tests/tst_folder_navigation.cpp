@@ -2,6 +2,7 @@
 #include "core/flux/record_store.h"
 #include "core/intl/intl_helper.h"
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 #include "widgets/fabs/zv_folder_fab.h"
 #include "widgets/zv_folder_child_items_indicator.h"
@@ -187,7 +188,7 @@ private slots:
         const int counts = requestsTo(QStringLiteral("zv.folder.persister.get.folder.count.by.id"));
         // A folder elsewhere: nothing is asked.
         newFolder(QStringLiteral("#30:4"));
-        QTest::qWait(300);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requestsTo(QStringLiteral("zv.folder.persister.get.folder.count.by.id")), counts);
         // A sub-folder of this one: counted again.
         newFolder(campaigns);
@@ -202,7 +203,7 @@ private slots:
         ZVFolderChildItemsIndicator indicator(empty, [] {});
         indicator.show();
         QTRY_COMPARE(requestsTo(QStringLiteral("zv.folder.persister.get.folder.count.by.id")), 1);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(indicator.count(), 0);
         QVERIFY(!indicator.button()->isVisible());
         QVERIFY(indicator.sizeHint().width() > 0);

@@ -200,8 +200,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(again.isFinished(), 10000);
         QTRY_COMPARE(m_loaded, 2);
         QTRY_COMPARE(boldDownloads(), 2);
-        QTest::qWait(200);
-        QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
+        QTRY_COMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
         QCOMPARE(registry.loadedFontIds(QStringLiteral("Huis")).size(), 1);
         QCOMPARE(registry.loadedFontIds(QStringLiteral("Torvin Sans")).size(), 2);
     }

@@ -2,6 +2,7 @@
 #include "base/desktop/zv_desktop.h"
 #include "core/factories/zv_widget_factory.h"
 #include "customer/zv_edition_scaffold.h"
+#include "server_round_trip.h"
 #include "shell_fixture.h"
 #include "store_test_support.h"
 
@@ -101,14 +102,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(openContainer(), 10000);
         ZVTabbedApplicationContainer* container = openContainer();
         QTRY_COMPARE(keepAlives(), 1);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(keepAlives(), 1);
 
         // The tab's close button counts as a stop.
         QTest::mouseClick(container->tabs()->tab(0)->findChild<QWidget*>(QStringLiteral("closeTab")), Qt::LeftButton);
         QTRY_COMPARE(container->openIds().size(), 0);
         QTRY_COMPARE(keepAlives(), 2);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(keepAlives(), 2);
     }
 };

@@ -7,6 +7,7 @@
 #include "base/desktop/footer/zv_used_storage.h"
 #include "base/desktop/footer/zv_vertx_eventbus_indicator.h"
 #include "core/flux/metrics_diskspace_store.h"
+#include "server_round_trip.h"
 #include "store_test_support.h"
 
 #include "pkg_icons/widgets/zv_icon.h"
@@ -324,7 +325,7 @@ private slots:
         QTRY_VERIFY(indicator.isAnswered());
         QCOMPARE(indicator.text(), QStringLiteral("! TEST !"));
         QCOMPARE(requestsTo(server(), QStringLiteral("zv.application.information.get.title")), 2);
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QVERIFY(m_fixture->fatalErrors.isEmpty());
         QVERIFY(m_fixture->errors.isEmpty());
     }
@@ -395,7 +396,7 @@ private slots:
         QVERIFY(handler.heartbeat());
         advance(5000, 5000);
         QVERIFY(!handler.heartbeat());
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(keepAlives().size(), 0);
 
         // Opening a tab: the start and the tab change of one action.
@@ -407,7 +408,7 @@ private slots:
         QTRY_COMPARE(keepAlives().size(), 2);
         bus().ApplicationEventHandling.FireApplicationTabChanged();
         QTRY_COMPARE(keepAlives().size(), 3);
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(keepAlives().size(), 3);
     }
 

@@ -1,5 +1,6 @@
 #include "base/desktop/footer/zv_batch_job_notifier.h"
 #include "base/desktop/footer/zv_chat_listener.h"
+#include "server_round_trip.h"
 #include "store_test_support.h"
 
 #include "pkg_melvane_api/io/vertx_rest_exchange.h"
@@ -8,6 +9,7 @@
 #include <QNetworkReply>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The footer's batch-job notifier and chat listener against the loopback server; a second user of the same
@@ -98,7 +100,13 @@ private slots:
         runJob(QStringLiteral("anna"), QStringLiteral("Export of anna"));
         // Step pushes reach the notifier too, and raise nothing.
         QTRY_VERIFY(server().subscriptionCount(QStringLiteral("zv.batch.processor.step.ended.#3:1")) == 1);
-        QTest::qWait(200);
+        // The server pushes the job's end right after it marks the job done.
+        QTRY_VERIFY(
+            std::ranges::any_of(server().records().records(QStringLiteral("WorkflowJob")), [](const JsonObjectV2& job) {
+                return job.getString(QStringLiteral("name")) == QLatin1String("Export of anna")
+                    && job.getString(QStringLiteral("status")) != QLatin1String("NEW");
+            }));
+        QVERIFY(serverRoundTrip());
         QVERIFY(m_alerts.isEmpty());
         runJob(QStringLiteral("ann"), QStringLiteral("Export"));
         QTRY_COMPARE(m_alerts,
@@ -125,7 +133,7 @@ private slots:
         m_fixture->localBus->WebSocketEventHandling.FireWebSocketConnected();
         m_fixture->localBus->WebSocketEventHandling.FireWebSocketConnected();
         QTRY_COMPARE(server().subscriptionCount(QStringLiteral("zv.batch.processor.job.created")), 1);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(server().subscriptionCount(QStringLiteral("zv.batch.processor.job.created")), 1);
     }
 
@@ -154,7 +162,7 @@ private slots:
             QCOMPARE(m_popups.first().message, QStringLiteral("anna says:"));
             QCOMPARE(m_popups.first().detail, message);
         } else {
-            QTest::qWait(200);
+            QVERIFY(serverRoundTrip());
             QVERIFY(m_popups.isEmpty());
         }
     }

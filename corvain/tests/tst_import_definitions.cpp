@@ -2,6 +2,7 @@
 // editor and viewer opened by tag as the import definitions application opens them, against the loopback server
 // with the demo fixtures.
 #include "administration_desk.h"
+#include "server_round_trip.h"
 
 #include "base/applications/zv_administration_apps.h"
 #include "base/slideouts/widgets/zv_import_definition_document.h"
@@ -401,7 +402,7 @@ private slots:
         JsonObjectV2 other = m_desk.stored(QStringLiteral("#25:0"));
         other.put(QStringLiteral("sortKey"), QStringLiteral("b"));
         QCOMPARE(m_desk.session.server().records().save(other), RecordDatabase::SaveOutcome::Saved);
-        QTest::qWait(200);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(viewer->refreshes(), settled);
         viewer->_ON_CloseClick();
     }
@@ -711,8 +712,11 @@ private slots:
         QTRY_COMPARE(replace->pairInputs().size(), 4);
         QCOMPARE(replace->transformation().getObjects(QStringLiteral("params")).last().getString(QStringLiteral("search")), QString());
         for (int i = 0; i < 2; ++i) {
-            replace->findChildren<ZVCircularRemoveButton*>(QStringLiteral("removePairButton")).first()->click();
-            QTest::qWait(20);
+            const QPointer<ZVCircularRemoveButton> pressed
+                = replace->findChildren<ZVCircularRemoveButton*>(QStringLiteral("removePairButton")).first();
+            pressed->click();
+            // The rebuild the press queued takes the pressed button with it.
+            QTRY_VERIFY(!pressed);
         }
         const QList<JsonObjectV2> left = replace->transformation().getObjects(QStringLiteral("params"));
         QCOMPARE(left.size(), 1);

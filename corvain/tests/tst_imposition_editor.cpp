@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
 
 #include "base/applications/zv_file_record_editor_imposition_app.h"
 #include "core/models/zv_database_object_model.h"
@@ -173,7 +174,7 @@ private slots:
         QVERIFY2(m_errors.constFirst().contains(message), qPrintable(m_errors.constFirst()));
         QVERIFY(app->editor()->saveButton()->isDisabledState());
         app->editor()->_ON_Save();
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requests(QStringLiteral("zv.file.persister.save")).size(), saves);
         QCOMPARE(server().records().record(rid).value_or(JsonObjectV2()).getString(QStringLiteral("_templateDefinition")),
             before);
@@ -194,7 +195,8 @@ private slots:
         QVERIFY(server().releaseStalledReply(1));
         QTRY_VERIFY(app->editor()->preview()->shownSvg().contains(QLatin1String("page-box")));
         QVERIFY(server().releaseStalledReply(0));
-        QTest::qWait(100);
+        server().setStallReplies(false);
+        QVERIFY(serverRoundTrip());
         const QString shown = app->editor()->preview()->shownSvg();
         QVERIFY(shown != before);
         QVERIFY(shown.contains(QLatin1String("page-box")));

@@ -1,5 +1,6 @@
 #include "metadata_session.h"
 #include "screen_checks.h"
+#include "server_round_trip.h"
 
 #include "base/applications/zv_json_import_app.h"
 #include "base/dialogs/zv_plumetta_formatter_dialog.h"
@@ -158,7 +159,7 @@ private slots:
         QVERIFY(!app->isImportEnabled());
         QTRY_COMPARE(requests(kImportAddress).size(), 1);
         QTRY_COMPARE(server().withheldPushCount(), 1);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requests(kImportAddress).size(), 1);
         QCOMPARE(app->log(), QString());
 
@@ -240,7 +241,7 @@ private slots:
         // The push that comes after all changes nothing.
         server().setWithholdJsonImportResults(false);
         (void)server().releaseWithheldPushes();
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(app->log(), QStringLiteral("No result from the server for stil.json within 1 s"));
         QCOMPARE(ended.size(), 1);
     }

@@ -1,3 +1,4 @@
+#include "timer_waits.h"
 // The JSON tree and the side panels that show a record in it, without a server.
 #include "application/zv_unknown_slideout.h"
 #include "base/slideouts/zv_batch_job_record_viewer_slideout.h"
@@ -156,7 +157,7 @@ private slots:
         ZVLogEntryRecordViewerSlideout viewer(launch(QStringLiteral("{}")));
         QTest::mouseClick(viewer.closeButton(), Qt::LeftButton);
         QTRY_COMPARE(stopped, QStringList { QStringLiteral("viewer-1") });
-        QTest::qWait(50);
+        QVERIFY(timerAfter(0));
         QCOMPARE(stopped.size(), 1);
     }
 

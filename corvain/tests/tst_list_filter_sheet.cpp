@@ -1,4 +1,5 @@
 #include "list_filters_fixture.h"
+#include "server_round_trip.h"
 
 #include "base/dialogs/zv_saved_set_dialogs.h"
 #include "base/sheets/zv_list_filter_edit_sheet.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
             QRegularExpression(QStringLiteral("The setting ") + setting + QStringLiteral(" holds no filter rows")));
         ZVListFilterEditSheet& sheet = open();
         QCOMPARE(describe(sheet.filters()), QStringList({ "name contains " }));
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(m_bed->stored(setting), std::optional<QString>(stored));
     }
 

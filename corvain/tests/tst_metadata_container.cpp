@@ -1,4 +1,6 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
+#include "timer_waits.h"
 
 #include "core/flux/metadata_definitions_store.h"
 #include "core/models/zv_shared_models.h"
@@ -99,7 +101,8 @@ class TstMetadataContainer : public QObject
         m_container->resize(800, 900);
         m_container->show();
         // The store's earlier changes reach a new watcher once, right after it subscribed.
-        QTest::qWait(150);
+        if (!serverRoundTrip() || !throttlesEnded())
+            return nullptr;
         return m_container->state();
     }
 
@@ -331,7 +334,7 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(keepMessages);
         m_container->setParameters(next);
         qInstallMessageHandler(previous);
-        QTest::qWait(20);
+        QVERIFY(throttlesEnded());
         QCOMPARE(state->buildCount(), builds);
         QVERIFY(titel);
         QCOMPARE(state->editorWidget(QStringLiteral("titel")), titel.data());
@@ -442,8 +445,7 @@ private slots:
             ++told;
             value = state->getValue().toText();
         };
-        show(parameters);
-        QTest::qWait(50);
+        QVERIFY(show(parameters));
         QCOMPARE(told, reports);
         if (reports)
             QCOMPARE(value, QStringLiteral("begin"));

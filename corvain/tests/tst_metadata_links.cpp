@@ -1,4 +1,6 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
+#include "timer_waits.h"
 
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/users_store.h"
@@ -31,6 +33,7 @@
 #include "pkg_widgets/display/zv_tooltip.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -253,9 +256,9 @@ private slots:
         QTRY_COMPARE(viewer->shownValue(), QStringLiteral("Koppelingen/"));
         server.setStallReplies(false);
         server.releaseStalledReplies();
-        QTest::qWait(200);
+        QVERIFY(serverRoundTrip());
         server.releaseStalledReplies();
-        QTest::qWait(200);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(viewer->shownValue(), QStringLiteral("Koppelingen/"));
     }
 
@@ -429,7 +432,8 @@ private slots:
         editor->_ON_FileContentClick();
         if (!error.isEmpty()) {
             QTRY_COMPARE(m_errors, QStringList { error });
-            QTest::qWait(ApplicationLauncherService::startDelayMs + 100);
+            // A launch the error did not stop would have started by the end of a launch delay that starts now.
+            QVERIFY(timerAfter(ApplicationLauncherService::startDelayMs));
             QVERIFY(m_starts.isEmpty());
             return;
         }
@@ -526,7 +530,7 @@ private slots:
         // A second browse while the first looks: no second look-up, so no second folder.
         editor->_ON_Browse();
         QTRY_VERIFY_WITH_TIMEOUT(!editor->isFindingFolder(), 10000);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requests(lookUp).size(), lookUps);
         QCOMPARE(requests(create).size(), creates);
         QCOMPARE(editor->selectDialog() != nullptr, opened);

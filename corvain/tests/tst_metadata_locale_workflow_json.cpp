@@ -1,5 +1,6 @@
 #include "metadata_fields.h"
 #include "metadata_session.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 
 #include "core/factories/zv_widget_factory.h"
@@ -547,7 +548,7 @@ private slots:
         delete editor;
         QTRY_COMPARE_WITH_TIMEOUT(fixture.requestsTo(kWorkflowNames).size(), 1, 5000);
         // The answer finds no editor; waiting for it must not touch the removed one.
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QVERIFY(fixture.fatalErrors.isEmpty());
     }
 
@@ -927,12 +928,18 @@ private slots:
             view ? ZVMetadataContainerMode::view : ZVMetadataContainerMode::edit, QSize(800, 1200));
         QVERIFY(panel);
         ZVMetadataContainer& container = *panel;
-        QTest::qWait(150);
-        for (const char* name : { "kopregel", "slogan", "drukworkflow", "drukopties", "productiegegevens" }) {
-            auto* field = container.findChild<ZVMetadataFieldFrame*>(u"field_" + QLatin1String(name));
-            QVERIFY2(field, name);
-            QVERIFY2(!field->findChild<ZVLabel*>(QStringLiteral("notImplemented")), name);
-        }
+        // The container may build its fields again while the answers it asked for come in.
+        QVERIFY(serverRoundTrip());
+        const auto missing = [&container] {
+            QStringList names;
+            for (const char* name : { "kopregel", "slogan", "drukworkflow", "drukopties", "productiegegevens" }) {
+                auto* field = container.findChild<ZVMetadataFieldFrame*>(u"field_" + QLatin1String(name));
+                if (!field || field->findChild<ZVLabel*>(QStringLiteral("notImplemented")))
+                    names << QLatin1String(name);
+            }
+            return names;
+        };
+        QTRY_COMPARE(missing(), QStringList());
         if (view) {
             QVERIFY(container.findChild<ZVMetadataViewerLocaleTextInput*>());
             QVERIFY(container.findChild<ZVMetadataViewerLocaleTextAreaInput*>());

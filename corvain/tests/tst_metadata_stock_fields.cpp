@@ -1,5 +1,7 @@
 #include "metadata_fields.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
+#include "timer_waits.h"
 
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_combo_box.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_integer_input.h"
@@ -217,7 +219,7 @@ private slots:
             edit->selectAll();
             QTest::keyClicks(edit, QStringLiteral("40"));
             packing->choose(QStringLiteral("doos"));
-            QTest::qWait(0);
+            QVERIFY(timerAfter(0));
             QCOMPARE(asObject(editor.getValue()).toString(), item(40, 3, 6, QStringLiteral("doos")).toString());
         } else {
             QCOMPARE(asObject(editor.getValue()).toString(), item(12, 3, 6, QStringLiteral("pallet")).toString());
@@ -358,7 +360,7 @@ private slots:
         if (shown != QLatin1String("--"))
             QTRY_VERIFY(viewer->fetchedValue().has_value());
         else
-            QTest::qWait(50);
+            QVERIFY(serverRoundTrip());
         QTRY_COMPARE(m_server->fatalErrors.size(), fatalErrors);
         QVERIFY(label());
         QCOMPARE(label()->shownText(), shown);

@@ -1,4 +1,6 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
+#include "timer_waits.h"
 
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_stock_item.h"
 #include "widgets/metadata/zv_metadata_container.h"
@@ -72,7 +74,7 @@ private slots:
             return frame ? frame->findChild<ZVLabel*>(QStringLiteral("value")) : nullptr;
         };
         QTRY_VERIFY(label() && label()->shownText() == QLatin1String("12.5"));
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip() && throttlesEnded());
         QVERIFY(label() && label()->shownText() == QLatin1String("12.5"));
         const ZVTooltip* tooltip = ZVTooltip::of(label()->textWidget());
         QVERIFY(tooltip);

@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
 
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "core/flux/files_store.h"
@@ -534,7 +535,7 @@ private slots:
             QCOMPARE(requestsTo(kDelete), 1);
             return;
         }
-        QTest::qWait(300);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(requestsTo(kDelete), 0);
         QCOMPARE(media->recordList()->sortedRecords().size(), 3);
         if (lockedElsewhere)

@@ -1,4 +1,6 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
+#include "timer_waits.h"
 
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_combo_box.h"
 #include "widgets/metadata/zv_metadata_container.h"
@@ -36,9 +38,8 @@ class TstMetadataValuePanel : public QObject
     ZVMetadataContainerState* show(const QString& id, ZVMetadataContainerMode mode)
     {
         m_container = m_session->panel(id, mode, QSize(800, 1200));
-        if (!m_container)
+        if (!m_container || !serverRoundTrip() || !throttlesEnded())
             return nullptr;
-        QTest::qWait(150);
         return m_container->state();
     }
 

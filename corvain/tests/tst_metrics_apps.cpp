@@ -6,6 +6,7 @@
 #include "core/flux/metrics_machine_store.h"
 #include "core/flux/metrics_vertx_store.h"
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 #include "widgets/charts/zv_line_chart.h"
 
@@ -317,7 +318,10 @@ private slots:
         // Over REST nothing is published.
         m_fixture->configuration->setUseRestForSocket(true);
         QTest::mouseClick(app->cards().first()->trailing()->findChild<ZVIconButton*>(), Qt::LeftButton);
-        QTest::qWait(100);
+        // A publish would have gone out on the socket at the click; back on the socket, a later request is answered
+        // after it came in.
+        m_fixture->configuration->setUseRestForSocket(false);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(published().size(), 1);
     }
 

@@ -1,3 +1,4 @@
+#include "timer_waits.h"
 #include "widgets/input/zv_float_array_input.h"
 #include "widgets/input/zv_float_input.h"
 #include "widgets/input/zv_integer_input.h"
@@ -81,7 +82,7 @@ private slots:
             .minimum = minimum, .maximum = maximum });
         input->setParent(&host);
         QTRY_VERIFY(input->errorText().has_value() || message.isEmpty());
-        QTest::qWait(1);
+        QVERIFY(timerAfter(0));
         QCOMPARE(input->errorText().value_or(QString()), message);
     }
 

@@ -1,3 +1,4 @@
+#include "server_round_trip.h"
 #include "store_test_support.h"
 
 #include "core/application/application.h"
@@ -106,7 +107,7 @@ private Q_SLOTS:
         m_events.clear();
         picker._ON_CustomerClick(QStringLiteral("#3:1"));
         picker._ON_CustomerClick(QString());
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QVERIFY(m_events.isEmpty());
         QCOMPARE(requestsTo(f.server, QStringLiteral("zv.user.group.persister.get.user.groups")), 0);
     }
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_events.count(QStringLiteral("userChanged")), 1);
         QCOMPARE(f.user->customerUserGroups(), QSet<QString>({ QStringLiteral("admin"), QStringLiteral("dev") }));
         f.server.releaseStalledReplies();
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(f.user->customerId(), QStringLiteral("#3:1"));
         QCOMPARE(f.user->customerUserGroups(), QSet<QString>({ QStringLiteral("admin"), QStringLiteral("dev") }));
         QCOMPARE(m_events.count(QStringLiteral("userChanged")), 1);

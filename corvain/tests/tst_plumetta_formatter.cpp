@@ -126,8 +126,7 @@ private slots:
     {
         ZVPlumettaFormatterDialog* dialog = open({});
         QVERIFY(qobject_cast<ZVCloseButton*>(dialog->footerButton()));
-        QTest::qWait(100);
-        QCOMPARE(dialog->stateName(), QStringLiteral("start"));
+        QTRY_COMPARE(dialog->stateName(), QStringLiteral("start"));
         QCOMPARE(dialog->progress()->value(), 0.0);
         QCOMPARE(dialog->progress()->maximum(), 0.0);
         QCOMPARE(jobs(), 0);

@@ -1,6 +1,7 @@
 // The panels that attach user groups and metadata definitions to one record or to many, opened by tag as the
 // applications open them, against the loopback server with the demo fixtures and a few records of their own.
 #include "connector_desk.h"
+#include "server_round_trip.h"
 
 #include "base/slideouts/zv_batch_record_connector_slideout.h"
 #include "base/slideouts/zv_record_connector_slideout.h"
@@ -325,7 +326,7 @@ private slots:
         QCOMPARE(panel->queue(), QStringList { "#25:3202" });
         panel->_ON_CancelClick();
         QVERIFY(panel->queue().isEmpty());
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QVERIFY(desk.isOpen(desk.lastId));
         panel->_ON_CancelClick();
         QTRY_VERIFY(!desk.isOpen(desk.lastId));

@@ -1,4 +1,5 @@
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 
 #include "base/dialogs/zv_dna_history_export_dialog.h"
@@ -543,7 +544,9 @@ void TstRecordExportDialogs::withoutWebSocketRefusedAtOnce()
     dialog._ON_ExportClick();
     QVERIFY(!dialog.isProcessing());
     QCOMPARE(dialog.errorText(), QStringLiteral("The history export works only over a WebSocket connection"));
-    QTest::qWait(100);
+    // Nor is it sent once the socket is back.
+    m_fixture->connectBus();
+    QVERIFY(serverRoundTrip());
     QVERIFY(m_fixture->requestsTo(QStringLiteral("zv.dna.utilities.get.history.changes")).isEmpty());
 }
 

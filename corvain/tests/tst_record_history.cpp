@@ -1,4 +1,5 @@
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 
 #include "application/zv_application_events.h"
@@ -250,8 +251,8 @@ void TstRecordHistory::onlyTheLatestStepApplies()
     QVERIFY(stepped.wait());
     QCOMPARE(nav->entity().version(), 2);
     QVERIFY(m_fixture->server.releaseStalledReply(0));
-    QTest::qWait(100);
     m_fixture->server.setStallReplies(false);
+    QVERIFY(serverRoundTrip());
     QCOMPARE(nav->entity().version(), 2);
     QCOMPARE(nav->historyIndex(), 2);
     QCOMPARE(reports.size(), 1);
@@ -327,7 +328,7 @@ void TstRecordHistory::contentButtonAsksForTheShownVersion()
         // The server keeps only the current content: the historical version is missing and said so.
         QTRY_COMPARE(m_fixture->errors,
             QStringList { QStringLiteral("Version 3 of physical file 'prijslijst.xlsx' does not exist") });
-        QTest::qWait(700);
+        QVERIFY(serverRoundTrip());
         QVERIFY(starts.isEmpty());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(starts.size(), 1, 3000);

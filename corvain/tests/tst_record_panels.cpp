@@ -1,4 +1,5 @@
 #include "plumetta_test_support.h"
+#include "server_round_trip.h"
 
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_file_preview_gallery.h"
@@ -238,7 +239,7 @@ private slots:
         ServiceRegistry::get<MelvaneProviders>().validationProvider = m_savedValidation;
         ZVTimerSource::setDefault(nullptr);
         // Pending bus deliveries (captions) reach the panels before they go.
-        QTest::qWait(20);
+        Microtasks::drain();
         m_window.reset();
         m_session.reset();
         m_errors.clear();
@@ -417,7 +418,7 @@ private slots:
             server().stalledAddresses().indexOf(QStringLiteral("zv.file.persister.validate"))));
         server().setStallReplies(false);
         server().releaseStalledReplies();
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QVERIFY(panel->validationReport().isEmpty());
         QVERIFY(!panel->saveButton()->isDisabledState());
     }
@@ -459,7 +460,7 @@ private slots:
         const qsizetype saves = requests(QStringLiteral("zv.file.persister.save")).size();
         panel->_ON_SaveClick();
         QTRY_VERIFY(!panel->isBusy());
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QVERIFY(m_stopped.isEmpty());
         QCOMPARE(
             requests(QStringLiteral("zv.file.persister.save")).size(), saves + (step == QLatin1String("save") ? 1 : 0));
@@ -618,11 +619,11 @@ private slots:
         const auto counts
             = [this] { return requests(QStringLiteral("zv.file.persister.get.preview.count.by.id")).size(); };
         // The content the server makes on the first count announces itself with a push, which asks once more.
-        QTest::qWait(300);
+        QVERIFY(serverRoundTrip());
         const qsizetype atStart = counts();
         // A push for another file asks nothing; one for this file asks at once.
         panel->_KW_EntityChanged(drummFile);
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(counts(), atStart);
         panel->_KW_EntityChanged(previewFile);
         QTRY_COMPARE(counts(), atStart + 1);
@@ -636,7 +637,7 @@ private slots:
         QTRY_VERIFY(!panel->isBusy());
         QTRY_COMPARE(counts(), atStart + 3);
         clock.advance(200);
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(counts(), atStart + 3);
         clock.advance(60);
         QTRY_COMPARE(counts(), atStart + 4);
@@ -683,7 +684,7 @@ private slots:
         auto* untouched = open<ZVFileRecordEditorSlideout>(cachedJson(previewFile));
         QTRY_VERIFY(settled(untouched));
         untouched->_ON_CancelClick();
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QVERIFY(requests(QStringLiteral("zv.file.persister.save")).isEmpty());
 
         auto* panel = open<ZVFileRecordEditorSlideout>(cachedJson(previewFile));
@@ -974,17 +975,24 @@ private slots:
         }
         QVERIFY(!scaffold->scrollContainer());
         QVERIFY(visibleVerticalScrollBars(panel) <= 1);
-        // The common tab's inputs (the viewer has none): each as wide as its text and nothing of it cut off.
-        QTest::qWait(50);
+        // The common tab's inputs (the viewer has none): each as wide as its text and nothing of it cut off, once
+        // the layout has settled.
         int inputs = 0;
-        for (QLineEdit* line : panel->findChildren<QLineEdit*>()) {
-            if (!line->isVisible() || line->text().isEmpty())
-                continue;
-            ++inputs;
-            const QString name = line->text();
-            QVERIFY2(line->width() >= line->fontMetrics().horizontalAdvance(line->text()) + 8, qPrintable(name));
-            QVERIFY2(line->visibleRegion().boundingRect() == line->rect(), qPrintable(name));
-        }
+        const auto cutOff = [&] {
+            inputs = 0;
+            QStringList cut;
+            for (QLineEdit* line : panel->findChildren<QLineEdit*>()) {
+                if (!line->isVisible() || line->text().isEmpty())
+                    continue;
+                ++inputs;
+                if (line->width() < line->fontMetrics().horizontalAdvance(line->text()) + 8)
+                    cut << line->text() + QStringLiteral(": narrow");
+                if (line->visibleRegion().boundingRect() != line->rect())
+                    cut << line->text() + QStringLiteral(": hidden in part");
+            }
+            return cut;
+        };
+        QTRY_COMPARE(cutOff(), QStringList());
         QCOMPARE(inputs > 0, editing);
     }
 
@@ -1007,14 +1015,13 @@ private slots:
         QCOMPARE(viewer->historyNavigator() != nullptr, history);
         QWidget* footer = viewer->scaffold()->footerBar();
         QVERIFY(footer);
-        QTest::qWait(50);
         ZVLabelledButton* close = viewer->closeButton();
-        const QRect onFooter(close->mapTo(footer, QPoint(0, 0)), close->size());
-        // The bar's inner margin of 20 on either side.
-        QCOMPARE(onFooter.right() + 1, footer->width() - 20);
+        const auto onFooter = [&] { return QRect(close->mapTo(footer, QPoint(0, 0)), close->size()); };
+        // The bar's inner margin of 20 on either side, once the layout has settled.
+        QTRY_COMPARE(onFooter().right() + 1, footer->width() - 20);
         if (history)
-            QVERIFY(viewer->historyLegend()->mapTo(footer, QPoint(viewer->historyLegend()->width(), 0)).x()
-                < onFooter.left());
+            QTRY_VERIFY(viewer->historyLegend()->mapTo(footer, QPoint(viewer->historyLegend()->width(), 0)).x()
+                < onFooter().left());
     }
 
     // ---- the template host

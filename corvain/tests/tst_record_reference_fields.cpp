@@ -1,4 +1,5 @@
 #include "store_test_support.h"
+#include "timer_waits.h"
 
 #include "base/dialogs/zv_debug_user_groups_picker_dialog.h"
 #include "base/dialogs/zv_metadata_definitions_picker_dialog.h"
@@ -211,7 +212,8 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "USERGROUPSPICKER DIALOG RETURNED false");
         m_bed->fixture.localBus->UserEventHandling.FireUserLoggedOut();
         QTRY_VERIFY(!dialog);
-        QTest::qWait(ZVPicklistDialog::closeDelayMs + 50);
+        // What the dialog's closing delay would still do has been done.
+        QVERIFY(timerAfter(ZVPicklistDialog::closeDelayMs));
         QCOMPARE(record.userGroups(), QStringList({ "#6:1", "#6:2" }));
     }
 

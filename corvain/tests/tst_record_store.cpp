@@ -1,6 +1,7 @@
 #include "core/flux/files_store.h"
 #include "core/flux/record_store.h"
 
+#include "server_round_trip.h"
 #include "store_test_support.h"
 
 #include "core/util/parallel_parts.h"
@@ -33,9 +34,8 @@ private:
     // Waits until the lock checks and other answers that a step started have come back.
     void idle()
     {
-        QTest::qWait(0);
+        QVERIFY(serverRoundTrip());
         QTRY_VERIFY_WITH_TIMEOUT(!Microtasks::hasPending(), 2000);
-        QTest::qWait(50);
     }
 
 private slots:

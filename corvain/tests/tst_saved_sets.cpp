@@ -1,4 +1,5 @@
 #include "list_filters_fixture.h"
+#include "server_round_trip.h"
 
 #include "base/dialogs/zv_saved_set_dialogs.h"
 #include "widgets/buttons/zv_labelled_button.h"
@@ -187,7 +188,9 @@ private Q_SLOTS:
         QVERIFY(dialog.frame()->isBusy());
         dialog._ON_TextChange(QStringLiteral("new"));
         dialog._ON_SaveClick();
-        QTest::qWait(50);
+        // The stored sets' answer is held back: only the work queued here can run meanwhile.
+        QCoreApplication::sendPostedEvents();
+        Microtasks::drain();
         QVERIFY(!dialog.isCookieSettingsDone());
         m_bed->fixture.server.setStallReplies(false);
         m_bed->fixture.server.releaseStalledReplies();
@@ -215,7 +218,7 @@ private Q_SLOTS:
         dialog._ON_SaveClick();
         m_bed->clock.timers.advance(500);
         QVERIFY(!dialog.isClosed());
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(m_bed->stored(fieldSets), std::optional<QString>(before));
     }
 
@@ -240,7 +243,7 @@ private Q_SLOTS:
         ZVListFilterEditLoadDialog dialog(host);
         QTRY_VERIFY(dialog.isCookieSettingsDone());
         QVERIFY(dialog.entries().isEmpty());
-        QTest::qWait(50);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(m_bed->stored(filterSets), std::optional<QString>(stored));
     }
 

@@ -1,5 +1,6 @@
 // The shop cart application and the order placing panel, logged in as torvin against the loopback server with the
 // demo fixtures, and the server's rights over carts and order lines.
+#include "server_round_trip.h"
 #include "shop_desk.h"
 
 #include "base/applications/zv_shop_cart_app.h"
@@ -14,6 +15,8 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/result.h"
 #include "pkg_melvane_api/api/shop_cart_item_persister.h"
+#include "pkg_rate_limit/zv_timer_source.h"
+#include "pkg_vantle_flux/microtasks.h"
 
 #include <pkg_locale/model/zv_locale_model.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -185,7 +189,8 @@ void TstShopCartApp::theLastTypedAmountWins()
     m_app->_ON_OrderLineRefreshClick(id, 7);
     QTRY_COMPARE_WITH_TIMEOUT(saves, 2, 3000);
     QTRY_COMPARE(inFlight, 0);
-    QTest::qWait(200);
+    QVERIFY(serverRoundTrip());
+    QCOMPARE(saves, 2);
     QCOMPARE(line(desk, id)->getInteger(QStringLiteral("count")), qint64(7));
     QCOMPARE(mostInFlight, 1);
 }
@@ -224,6 +229,9 @@ void TstShopCartApp::updateAlertsAreDebounced()
 {
     ShopDesk desk;
     QVERIFY(open(desk));
+    ZVManualTimerSource timers;
+    ZVTimerSource::setDefault(&timers);
+    const auto restore = qScopeGuard([] { ZVTimerSource::setDefault(nullptr); });
     const QString first = addLine(desk, QStringLiteral("Banner"), 3);
     const QString second = addLine(desk, QStringLiteral("Flyer"), 3);
     m_app->_ON_OrderLineRefreshClick(first, 4);
@@ -232,9 +240,18 @@ void TstShopCartApp::updateAlertsAreDebounced()
     m_app->_ON_OrderLineRefreshClick(second, 6);
     QTRY_COMPARE(line(desk, second)->getInteger(QStringLiteral("count")), qint64(6));
     QTRY_COMPARE(desk.requests(itemSave).size(), 3);
+    QVERIFY(serverRoundTrip());
     QVERIFY(desk.alerts.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(desk.alerts, QStringList { "Flyer updated" }, 3000);
-    QTest::qWait(1200);
+    // The alert goes out through the bus, so each step lets its deliveries run.
+    const auto advance = [&timers](qint64 milliseconds) {
+        timers.advance(milliseconds);
+        Microtasks::drain();
+    };
+    advance(ZVShopCartApp::alertDebounceMs - 1);
+    QVERIFY(desk.alerts.isEmpty());
+    advance(1);
+    QCOMPARE(desk.alerts, QStringList { "Flyer updated" });
+    advance(10 * ZVShopCartApp::alertDebounceMs);
     QCOMPARE(desk.alerts.size(), 1);
 }
 

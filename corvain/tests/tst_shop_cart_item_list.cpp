@@ -1,4 +1,5 @@
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 
 #include "core/flux/metadata_definitions_store.h"
@@ -100,7 +101,7 @@ void TstShopCartItemList::emptyCart()
     QFETCH(bool, animation);
     fillCart(0);
     ZVShopCartItemList list({ .shopCart = cart(), .showEmptyAnimation = animation });
-    QTest::qWait(200);
+    QVERIFY(serverRoundTrip());
     QVERIFY(list.items().isEmpty());
     QVERIFY(!list.scrollArea());
     auto* shown = list.findChild<ZVEmptyListAnimation*>();

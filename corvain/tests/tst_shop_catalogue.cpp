@@ -1,5 +1,6 @@
 // The shop catalogue and its folder drawer: the drawer's lines, blocks and columns from folder trees, the fields a
 // tile shows, and the catalogue logged in as torvin against the loopback server with the demo fixtures.
+#include "server_round_trip.h"
 #include "shop_desk.h"
 
 #include "base/applications/zv_shop_app/factories/zv_shop_folder_widget_factory.h"
@@ -301,7 +302,7 @@ void TstShopCatalogue::contentViewerChecksTheFileItShows()
     app->_ON_FileItemContent(QStringLiteral("#31:3614"), QStringLiteral("actieposter.pdf"), QStringLiteral("pdf"));
     const QString missing = QStringLiteral("Physical file 'actieposter-voorbeeld.png' does not exist");
     QTRY_COMPARE(desk.errors.count(missing), 1);
-    QTest::qWait(200);
+    QVERIFY(serverRoundTrip());
     QCOMPARE(launched.count(), 1);
     // A file without content of its own.
     app->_ON_FileItemContent(QStringLiteral("#31:3615"), QStringLiteral("actieposter-voorbeeld.png"), QStringLiteral("pdf"));

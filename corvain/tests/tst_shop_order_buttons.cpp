@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
 
 #include "application/zv_application_events.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -183,7 +184,7 @@ private slots:
         QTest::mouseClick(viewer->orderButton(), Qt::LeftButton);
         if (!warning.isEmpty()) {
             QTRY_COMPARE(m_warnings, QStringList { warning });
-            QTest::qWait(100);
+            QVERIFY(serverRoundTrip());
             QVERIFY(linesFor(owner).isEmpty());
             QVERIFY(viewer->isReady());
             return;
@@ -310,7 +311,7 @@ private slots:
         const QPointer<ZVIconButton> button = viewer->orderButton();
         QCOMPARE(button != nullptr, ViewType(view) == ViewType::shop);
         QTRY_COMPARE(viewer->path(), path);
-        QTest::qWait(100);
+        QVERIFY(serverRoundTrip());
         QCOMPARE(m_session->session->requestsTo(QStringLiteral("zv.folder.persister.get.folder.stack")).size(), calls);
         if (ViewType(view) == ViewType::shop) {
             QVERIFY(button);
@@ -350,11 +351,12 @@ private slots:
                 viewer->requestId(), JsonValue(QStringLiteral("trunk")));
             QTRY_VERIFY(!viewer->isWaiting());
         }
+        // A warning goes out through the bus: each step lets its deliveries run.
         m_timers.advance(ZVMetadataViewerShopTrunkOrderButton::answerWaitMs - 1);
-        QTest::qWait(20);
+        Microtasks::drain();
         QVERIFY(m_warnings.isEmpty());
         m_timers.advance(1);
-        QTest::qWait(20);
+        Microtasks::drain();
         QCOMPARE(m_warnings,
             answered ? QStringList {} : QStringList { QStringLiteral("Trunk orders are not available") });
         if (answered) {

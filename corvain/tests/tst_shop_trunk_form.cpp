@@ -1,6 +1,8 @@
 // The trunk order form: label shortening and group order, and the form over torvin's spring trunk against the
 // loopback server with the demo fixtures.
+#include "server_round_trip.h"
 #include "shop_desk.h"
+#include "timer_waits.h"
 
 #include "base/applications/zv_shop_app/zv_shop_app.h"
 #include "base/slideouts/zv_shop_order_trunk_form_slideout.h"
@@ -156,7 +158,8 @@ ZVShopOrderTrunkFormSlideout* TstShopTrunkForm::openForm(ShopDesk& desk, const Q
                 && rowOf(form->folderGroups(), posterA2);
         }, 5000))
         return nullptr;
-    QTest::qWait(100);
+    if (!serverRoundTrip() || !throttlesEnded())
+        return nullptr;
     return form;
 }
 

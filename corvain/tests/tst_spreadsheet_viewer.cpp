@@ -1,5 +1,7 @@
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
+#include "timer_waits.h"
 #include "widgets/zv_spreadsheet_viewer.h"
 
 #include <QAbstractItemModelTester>
@@ -110,7 +112,8 @@ private slots:
         ZVSpreadsheetViewer nothing({});
         nothing.setLocale(QLocale(QLocale::English));
         nothing.show();
-        QTest::qWait(20);
+        // The work the viewer queued as it was made has run.
+        QVERIFY(timerAfter(0));
         QVERIFY(!nothing.hasTable());
         QVERIFY(nothing.emptyLabel()->isVisible());
     }
@@ -161,19 +164,23 @@ private slots:
         const QString address = QStringLiteral("zv.spreadsheet.processor.get.row.samples");
         const TestServer::AsyncHandler original = m_fixture->server.handler(address);
         auto first = std::make_shared<bool>(true);
-        m_fixture->server.setAsyncHandler(address, [original, first](const TestRequest& request, TestServer::Replier reply) {
-            if (std::exchange(*first, false))
-                QTimer::singleShot(400, [original, request, reply] { original(request, reply); });
-            else
-                original(request, reply);
-        });
+        auto late = std::make_shared<std::function<void()>>();
+        m_fixture->server.setAsyncHandler(
+            address, [original, first, late](const TestRequest& request, TestServer::Replier reply) {
+                if (std::exchange(*first, false))
+                    *late = [original, request, reply] { original(request, reply); };
+                else
+                    original(request, reply);
+            });
         ZVSpreadsheetViewer viewer({ .record = fileRecord(QStringLiteral("#31:6"), QStringLiteral("prijslijst.xlsx")) });
         viewer.show();
         QTRY_COMPARE(requestsTo(address).size(), 1);
         viewer.setConfig({ .record = fileRecord(QStringLiteral("#31:203"), QStringLiteral("voorraad.xlsx")) });
         QTRY_VERIFY(viewer.hasTable());
         QCOMPARE(viewer.model()->index(0, 4).data().toString(), QStringLiteral("Locatie"));
-        QTest::qWait(600);
+        QVERIFY(*late);
+        (*late)();
+        QVERIFY(serverRoundTrip());
         QCOMPARE(viewer.model()->index(0, 4).data().toString(), QStringLiteral("Locatie"));
     }
 

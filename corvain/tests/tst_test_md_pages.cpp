@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "timer_waits.h"
 
 #include "base/applications/zv_test_app/models/zv_test_settings_model.h"
 #include "base/applications/zv_test_app/widgets/zv_test_md_page.h"
@@ -58,7 +59,7 @@ QString kindText(const JsonValue& value)
 void settle()
 {
     for (int i = 0; i < 3; ++i)
-        QTest::qWait(10);
+        (void)timerAfter(0);
 }
 
 void click(ZVCheckBox* box)

@@ -1,3 +1,4 @@
+#include "timer_waits.h"
 #include "core/intl/intl.h"
 #include "core/models/zv_shared_models.h"
 #include "core/util/email_validator.h"
@@ -321,7 +322,7 @@ void TstTextInputs::typeAheadSuggestions()
     promises[0]->addResult(QStringList { "Arnhem" });
     promises[0]->finish();
     QTRY_VERIFY(input.completer()->popup()->isVisible());
-    QTest::qWait(0);
+    QVERIFY(timerAfter(0));
     QCOMPARE(input.completer()->model()->rowCount(), 2);
     QCOMPARE(input.completer()->model()->index(1, 0).data().toString(), QStringLiteral("Amersfoort"));
 

@@ -1,4 +1,6 @@
 #include "metadata_session.h"
+#include "server_round_trip.h"
+#include "timer_waits.h"
 
 #include "base/applications/zv_vissel_briefing_mapper_app.h"
 #include "core/io/file_io.h"
@@ -266,7 +268,9 @@ private slots:
         zone->sequence().setDelay(1);
         const QPointF inside(zone->width() / 2.0, zone->height() / 2.0);
         zone->_ON_Dropped({ file(QStringLiteral("foto.pdf"), "%PDF-1.4") }, inside);
-        QTest::qWait(100);
+        // An upload taken would have started after the sequence's pause.
+        QVERIFY(timerAfter(1));
+        QVERIFY(serverRoundTrip());
         QVERIFY(app->fileInfo().isEmpty());
         QVERIFY(!app->isProcessing());
         zone->_ON_Dropped({ file(QStringLiteral("foto.pdf"), "%PDF-1.4"), briefing(3) }, inside);

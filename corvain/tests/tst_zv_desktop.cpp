@@ -13,6 +13,7 @@
 #include "core/flux/record_store.h"
 #include "core/models/zv_user_model.h"
 #include "demo_login.h"
+#include "timer_waits.h"
 
 #include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -154,7 +155,7 @@ class TestZVDesktop : public QObject
                 &host, [this](QObject*) { return &configuration; }, false);
             desktop = new ZVDesktop(QString(), &host);
             // loadConfig would replace the lists with the default file's; the test keeps its own.
-            QTest::qWait(0);
+            (void)timerAfter(0);
             configuration.setConfiguration(JsonObjectV2::fromJsonString(kConfiguration));
         }
     };

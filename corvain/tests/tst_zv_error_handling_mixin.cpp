@@ -1,3 +1,4 @@
+#include "timer_waits.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 
 #include "core/providers/customer_rule_bases.h"
@@ -88,7 +89,7 @@ private slots:
         QVERIFY(!done.isFinished());
         QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 2000));
         // The bus delivers after the firing code returns; a report that fired has arrived by now.
-        QTest::qWait(0);
+        QVERIFY(timerAfter(0));
         QTRY_COMPARE(m_fatal, reported);
         for (const QString& details : std::as_const(m_details))
             QVERIFY2(details.contains(QLatin1String("decisionTable")), qPrintable(details));
@@ -113,7 +114,7 @@ private slots:
             failed = exception.message().isEmpty();
         }
         QVERIFY(failed);
-        QTest::qWait(20);
+        QVERIFY(timerAfter(0));
         QVERIFY(m_fatal.isEmpty());
     }
 };

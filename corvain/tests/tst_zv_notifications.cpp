@@ -4,6 +4,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
 #include "message_test_support.h"
+#include "timer_waits.h"
 
 #include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/channels/message_channel.h"
@@ -330,7 +331,7 @@ private slots:
             QCOMPARE(qobject_cast<QLabel*>(text->linkWidgets().first())->text(), path);
         }
         QTest::mouseClick(text->linkWidgets().last(), Qt::LeftButton);
-        QTest::qWait(20);
+        QVERIFY(timerAfter(0));
         QCOMPARE(channel.opened, opens ? QStringList { path } : QStringList {});
         MessageChannels::unregisterChannel(QString(MessageChannelNames::openFile));
     }

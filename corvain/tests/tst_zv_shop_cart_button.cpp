@@ -5,6 +5,7 @@
 #include "core/flux/shop_cart_store.h"
 #include "demo_login.h"
 #include "store_fixture.h"
+#include "timer_waits.h"
 #include "widgets/buttons/zv_shop_cart_button.h"
 #include "widgets/metadata/zv_metadata_order_line.h"
 #include "pkg_widgets/display/zv_label.h"
@@ -348,7 +349,7 @@ void TstZVShopCartButton::finalizingClosesAndHidesRemoval()
 
     // Answers to another component's info request are ignored; one for the button closes the popup.
     cart.fixture.localBus->ApplicationEventHandling.FireApplicationInfoResponse(QStringLiteral("other"), JsonValue());
-    QTest::qWait(0);
+    QVERIFY(timerAfter(0));
     QVERIFY(shownModal(ZVShopCartButton::modalTag));
     cart.fixture.localBus->ApplicationEventHandling.FireApplicationInfoResponse(button->componentId(), JsonValue());
     QTRY_VERIFY(!shownModal(ZVShopCartButton::modalTag));

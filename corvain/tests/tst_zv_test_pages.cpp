@@ -1,5 +1,7 @@
 #include "demo_login.h"
+#include "log_watch.h"
 #include "message_test_support.h"
+#include "server_waits.h"
 #include "store_fixture.h"
 
 #include "base/applications/zv_test_app/widgets/zv_test_co_buttons.h"
@@ -39,12 +41,14 @@
 #include "pkg_widgets/log/zv_log_viewer.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -311,24 +315,37 @@ private slots:
     // page.
     void logStreams()
     {
+        // The store's throttle and the viewer's scroll debounce run on a clock of the test's.
+        ZVManualTimerSource timers;
+        ZVTimerSource::setDefault(&timers);
+        const auto restore = qScopeGuard([] { ZVTimerSource::setDefault(nullptr); });
         ZVTestCoLogViewer* page = nullptr;
         auto window = shown(page);
         QVERIFY(page->store()->isEmpty());
-        QTest::qWait(1000);
-        const qsizetype second = page->store()->fetchAll().size();
-        QVERIFY2(second >= 10 && second <= 22, qPrintable(QString::number(second)));
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(page->store()->fetchAll().size() >= 10, 30000);
+        // Ten lines take ten periods, less what a coarse timer may fire early.
+        QVERIFY2(
+            clock.elapsed() >= 10 * ZVTestCoLogViewer::periodMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
         for (int i = 0; i < 150; ++i)
             page->_ON_Timer();
-        QTRY_COMPARE(page->viewer()->shownMessages().size(), ZVTestCoLogViewer::maxLines);
+        const auto shownMessages = [&] {
+            timers.advance(1000);
+            return page->viewer()->shownMessages();
+        };
+        QTRY_COMPARE(shownMessages().size(), ZVTestCoLogViewer::maxLines);
         QList<ZVLogInfo> lines = page->store()->fetchAll(ZVTestCoLogViewer::maxLines);
         QStringList newest;
         for (const ZVLogInfo& line : lines)
             newest << line.message;
-        QTRY_COMPARE(page->viewer()->shownMessages(), newest);
+        QTRY_COMPARE(shownMessages(), newest);
         QPointer<ZVLogViewerStore> store(page->store());
         delete page;
         QVERIFY(!store);
-        QTest::qWait(120);
+        // Nothing of the page is left to fire.
+        QCOMPARE(timers.activeTimerCount(), 0);
+        timers.advance(60000);
     }
 
     void logLines_data()
@@ -398,9 +415,13 @@ private slots:
         const auto window = shown(page);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^ZVTestIoVertx\\._KT_Error")));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^ZVTestIoVertx\\._KT_Ready$")));
+        const LogWatch ready(QStringLiteral("ZVTestIoVertx._KT_Ready"));
         QTest::mouseClick(page->testButton(), Qt::LeftButton);
         QTRY_COMPARE(m_fixture->requestsTo(sshAddress).size(), 1);
-        QTest::qWait(300);
+        // The answer has been handled once the page traces that it is ready.
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, ServerWaits::screenMs);
+        QCoreApplication::sendPostedEvents();
+        Microtasks::drain();
         QVERIFY(popupTexts(footer.overlay).isEmpty());
         QVERIFY(m_fixture->errors.isEmpty());
     }

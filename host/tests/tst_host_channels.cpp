@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPromise>
 #include <QTest>
+#include <QTimer>
 
 class TstHostChannels : public QObject
 {
@@ -64,7 +65,10 @@ private slots:
         clock.start();
         StartUp::initWindow(started.future(), waitMs);
         QTRY_COMPARE(window.minimumSize(), QSize(1260, 768));
-        QTest::qWait(50);
+        // What the set-up queued has run: a zero timer queued now comes after it.
+        bool later = false;
+        QTimer::singleShot(0, &owner, [&later] { later = true; });
+        QTRY_VERIFY(later);
         QVERIFY(!window.isVisible());
         if (startUpFinishes)
             started.finish();

@@ -114,7 +114,8 @@ private Q_SLOTS:
         // Again once the messages of the locale are registered.
         QTRY_COMPARE(spy.count(), 2);
         model.setLocale(QStringLiteral("en_US"));
-        QTest::qWait(0);
+        // What the same locale might still register goes through the event loop's queue.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(spy.count(), 2);
         QCOMPARE(model.title(), QStringLiteral("English"));
         QCOMPARE(m_intl.initialized, QStringList({ QStringLiteral("nl_NL"), QStringLiteral("en_US") }));

@@ -5,6 +5,7 @@
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_melvane_api/stubs/configuration.h"
+#include "pkg_vantle_flux/microtasks.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -106,7 +107,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_received, QStringList { QStringLiteral("error:once") });
         bus._disconnect(this, &TestApiModels::onError);
         bus.ErrorEventHandling.FireError(QStringLiteral("gone"));
-        QTest::qWait(0);
+        Microtasks::drain();
         QCOMPARE(m_received.size(), 1);
     }
 

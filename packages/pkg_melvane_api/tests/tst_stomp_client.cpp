@@ -206,7 +206,9 @@ private Q_SLOTS:
         QVERIFY(disconnected.wait());
         QTRY_COMPARE(closed.size(), 1);
         QVERIFY(m_server->receivedCommands().contains(QStringLiteral("DISCONNECT")));
-        QTest::qWait(0);
+        // No reconnect is scheduled: only an active client reopens its socket.
+        QVERIFY(!m_client->isActive());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(m_server->connectCount(), 1);
     }
 

@@ -4,6 +4,7 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/exceptions/websocket_frame_too_large_exception.h"
 #include "pkg_melvane_api/io/vertx_rest_exchange.h"
+#include "pkg_vantle_flux/microtasks.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -271,7 +272,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m->server.receivedSends().size(), 1);
         QCOMPARE(m->server.receivedSends().first(), QByteArray("{\"host\":\"h1\"}"));
         QCOMPARE(m->eventBus->pendingReplyCount(), 0);
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
+        Microtasks::drain();
         QVERIFY(m->events.isEmpty());
     }
 

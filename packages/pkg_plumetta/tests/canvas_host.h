@@ -10,9 +10,11 @@
 #include "pkg_plumetta/widgets/helpers/plumetta_dialogs.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_vantle_flux/microtasks.h"
 
 #include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -73,6 +75,18 @@ public:
     }
 
     [[nodiscard]] ElementModel* model(const QString& id) const { return canvas->model()->modelById(id); }
+
+    // Lets what the messages fired so far bring about run: the bus's deliveries and the work they queue for a later
+    // turn, frame callbacks among it. Zero timers run in the order they were queued, so one queued now comes after.
+    void settle()
+    {
+        for (int round = 0; round < 2; ++round) {
+            bool reached = false;
+            QTimer::singleShot(0, window.get(), [&reached] { reached = true; });
+            (void)QTest::qWaitFor([&reached] { return reached; }, 60000);
+            Microtasks::drain();
+        }
+    }
 
     QStringList messages;
     std::unique_ptr<QWidget> window;

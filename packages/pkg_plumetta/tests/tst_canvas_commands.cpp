@@ -202,7 +202,7 @@ void TestCanvasCommands::restoreAspectRatio()
     // No picture size yet: nothing happens.
     host.bus->fire(RestoreImageAspectRatioAction());
     QTRY_COMPARE(host.canvas->model()->selected().size(), 1);
-    QTest::qWait(20);
+    host.settle();
     QCOMPARE(image->properties()->size, QSizeF(100, 50));
     image->setImageSize(host.canvas, QSizeF(400, 300));
     host.bus->fire(RestoreImageAspectRatioAction());
@@ -249,7 +249,7 @@ void TestCanvasCommands::editImageChoosesThroughTheProvider()
     QVERIFY(host.model(QStringLiteral("i"))->isEditing());
     // An id nobody has cannot be edited.
     host.bus->fire(EditByIdAction(QStringLiteral("nobody")));
-    QTest::qWait(20);
+    host.settle();
 }
 
 void TestCanvasCommands::reformat()
@@ -261,7 +261,7 @@ void TestCanvasCommands::reformat()
         host.messages.clear();
         host.bus->fire(ReformatAction([&] { ++calls; }));
         QTRY_COMPARE(calls, 1);
-        QTest::qWait(20);
+        host.settle();
         QCOMPARE(calls, 1);
         for (const QString& m : std::as_const(host.messages))
             QVERIFY(!m.startsWith(QStringLiteral("action: ReformatByIdAction")));
@@ -296,7 +296,7 @@ void TestCanvasCommands::snappingAndColours()
     host.messages.clear();
     r->setAngle(host.canvas, 10);
     QTRY_COMPARE(count(QStringLiteral("event:  ElementChangedEvent")), 1);
-    QTest::qWait(20);
+    host.settle();
     QCOMPARE(count(QStringLiteral("event:  DocumentColorsEvent")), 0);
     r->setFillColors(host.canvas, { QColor(0x44, 0x55, 0x66) });
     QTRY_COMPARE(count(QStringLiteral("event:  DocumentColorsEvent")), 1);
@@ -333,7 +333,7 @@ void TestCanvasCommands::coloursAreAnnouncedOnceWithTheLoad()
     QVERIFY(host.loadAndWait(onePage(QStringLiteral(
         R"({"type":"rectangle","id":"r","fillColors":["FF112233"]},
            {"type":"text","id":"t1","text":"One"},{"type":"text","id":"t2","text":"Two"})"))));
-    QTest::qWait(20);
+    host.settle();
     const auto first = [&](const QString& prefix) {
         return std::find_if(host.messages.cbegin(), host.messages.cend(), [&](const QString& m) { return m.startsWith(prefix); })
             - host.messages.cbegin();

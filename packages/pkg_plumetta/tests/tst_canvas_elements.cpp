@@ -134,7 +134,8 @@ void TestCanvasElements::layoutOnlyWhenTheWidthChanges()
     PageLayout* layout = host.canvas->pageLayout();
     QVERIFY(!layout->_layoutBuilder(QSizeF(500, 900)));
     host.window->resize(500, 700);
-    QTest::qWait(20);
+    QTRY_COMPARE(host.canvas->height(), 700);
+    host.settle();
     QCOMPARE(host.canvas->model()->pageLayoutBox(), QSizeF(500, 400));
     host.window->resize(800, 700);
     // 800 wide: all three in one row.
@@ -352,7 +353,7 @@ void TestCanvasElements::imageTakesItsSizeOnFirstShow()
     auto* image = static_cast<PlumettaImage*>(host.canvas->itemById(QStringLiteral("i")));
     QCOMPARE(image->status(), PlumettaImage::Status::loading);
     QCOMPARE(image->imageKey(), QStringLiteral("#12:4:0"));
-    QTest::qWait(20);
+    host.settle();
     QVERIFY(host.announcements().isEmpty());
     host.images->finish();
     QTRY_COMPARE(image->status(), PlumettaImage::Status::shown);

@@ -5,6 +5,7 @@
 #include "pkg_plumetta/handlers/plumetta_handle_layer.h"
 #include "pkg_plumetta/handlers/plumetta_pointer_router.h"
 #include "pkg_plumetta/models/element_model.h"
+#include "pkg_vantle_flux/microtasks.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -95,6 +96,16 @@ bool near(QPointF a, QPointF b, double e = 1e-6)
 }
 
 const QPointF kBackground(650, 400);
+
+// No tap waits for the double-tap time any more and what the messages fired so far bring about is done: a tap or
+// selection change that has not come by then does not come.
+[[nodiscard]] bool settled(const CanvasHost& host)
+{
+    if (host.canvas->pointerRouter()->tapPending())
+        return false;
+    Microtasks::drain();
+    return true;
+}
 
 } // namespace
 
@@ -200,9 +211,10 @@ void TestCanvasPointer::quickTapClearsTheSelection()
     now += held;
     mouse.release(kBackground);
     QTRY_VERIFY(host.messages.contains(QStringLiteral("event:  CanvasTapEvent()")));
-    QTest::qWait(30);
+    // The tap's last message: the clearing fired before it has been handled.
+    QTRY_VERIFY(host.messages.contains(QStringLiteral("action: CloseFabAction()")));
+    QVERIFY(settled(host));
     QCOMPARE(host.canvas->model()->selected().isEmpty(), clears);
-    QVERIFY(host.messages.contains(QStringLiteral("action: CloseFabAction()")));
 }
 
 void TestCanvasPointer::doubleTapOnTheBackground()
@@ -258,7 +270,7 @@ void TestCanvasPointer::longPressAddsASibling()
     mouse.press(mouse.centreOf(QStringLiteral("a")));
     QTRY_COMPARE(ids(host.canvas->model()->selected()), QStringList { "a" });
     mouse.release(mouse.centreOf(QStringLiteral("a")));
-    QTest::qWait(100);
+    QVERIFY(settled(host));
     QCOMPARE(ids(host.canvas->model()->selected()), QStringList { "a" });
     mouse.press(mouse.centreOf(QStringLiteral("b")));
     QTRY_VERIFY(host.model(QStringLiteral("container")));
@@ -277,7 +289,7 @@ void TestCanvasPointer::doubleTapStartsEditing()
     QVERIFY(host.loadAndWait(onePage(rect(QStringLiteral("a"), 20, 20, 40, 20) + u',' + rect(QStringLiteral("b"), 100, 20, 40, 20))));
     Mouse mouse(host);
     mouse.doubleClick(mouse.centreOf(QStringLiteral("b")));
-    QTest::qWait(120);
+    QVERIFY(settled(host));
     QVERIFY(!host.messages.contains(QStringLiteral("action: EditByIdAction(id: b)")));
     QVERIFY(host.canvas->model()->selected().isEmpty());
     host.bus->fire(SelectByIdAction(QStringLiteral("a")));
@@ -299,7 +311,7 @@ void TestCanvasPointer::disabledCanvasTakesNothing()
     mouse.drag(kBackground, kBackground + QPointF(50, 50));
     QWheelEvent event(kBackground, kBackground, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(mouse.viewport(), &event);
-    QTest::qWait(120);
+    QVERIFY(settled(host));
     QVERIFY(host.messages.isEmpty());
     QCOMPARE(host.canvas->model()->scale(), 1.0);
     QCOMPARE(host.canvas->model()->offset(), QPointF(0, 0));
@@ -339,7 +351,7 @@ void TestCanvasPointer::drag()
     QVERIFY(!host.canvas->model()->moving());
     QCOMPARE(host.canvas->model()->cursor(), Qt::ArrowCursor);
     // A drag is no tap: the element stays selected.
-    QTest::qWait(120);
+    QVERIFY(settled(host));
     QCOMPARE(host.canvas->model()->selected().size(), 1);
 }
 
@@ -429,7 +441,7 @@ void TestCanvasPointer::noPanWhileSelected()
     QTRY_COMPARE(host.canvas->model()->selected().size(), 1);
     mouse.drag(kBackground, kBackground + QPointF(30, 20));
     QCOMPARE(host.canvas->model()->offset(), QPointF(30, 20));
-    QTest::qWait(120);
+    QVERIFY(settled(host));
     QCOMPARE(host.canvas->model()->selected().size(), 1);
 }
 
@@ -463,7 +475,7 @@ void TestCanvasPointer::rotateHandle()
     mouse.release(handle + QPointF(0, down));
     QCOMPARE(host.model(QStringLiteral("r"))->properties()->angle, to);
     QVERIFY(!host.canvas->model()->rotating());
-    QTest::qWait(120);
+    QVERIFY(settled(host));
     QCOMPARE(host.canvas->model()->selected().size(), 1);
 }
 

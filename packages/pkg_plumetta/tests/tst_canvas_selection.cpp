@@ -55,11 +55,10 @@ qsizetype selections(const CanvasHost& host)
 }
 
 // Fires the actions and waits until the canvas has settled: nothing queued and no load pending.
-void settle(CanvasHost&)
+void settle(CanvasHost& host)
 {
-    QTest::qWait(30);
+    host.settle();
     QTRY_VERIFY(!Microtasks::hasPending());
-    QTest::qWait(30);
 }
 
 const QString kTwoOnAPage = document({ page(QStringLiteral("p1"),

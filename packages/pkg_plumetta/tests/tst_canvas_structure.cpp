@@ -137,7 +137,7 @@ private slots:
         QVERIFY(host.loadAndWait(onePage(QStringLiteral(R"({"type":"rectangle","id":"r"})"))));
         const int version = host.canvas->layoutVersion();
         host.bus->fire(AddRectangleAction());
-        QTest::qWait(50);
+        host.settle();
         QCOMPARE(host.canvas->layoutVersion(), version);
         QCOMPARE(ids(host.model(QStringLiteral("p"))->children()), QStringList { "r" });
     }

@@ -68,7 +68,7 @@ void TestPlumettaCanvas::setUpSubscribesEveryMessageInOrder()
     EventBusSubscription load = subscriptions[18];
     load.cancel();
     host.bus->fire(LoadAction(CanvasHost::document(kThreePages)));
-    QTest::qWait(20);
+    host.settle();
     QCOMPARE(host.canvas->layoutVersion(), 0);
     host.bus->fire(ConvertAction(CanvasHost::document(QStringLiteral(R"({"fabric":[]})"))));
     QTRY_COMPARE(host.canvas->layoutVersion(), 1);
@@ -122,7 +122,8 @@ void TestPlumettaCanvas::reloadAnnouncesNothingAndReplacesItems()
     host.messages.clear();
     host.bus->fire(ReloadAction());
     QTRY_COMPARE(host.canvas->layoutVersion(), 2);
-    QTest::qWait(50);
+    // An after-load step the reload queued would have run.
+    host.settle();
     QVERIFY(host.announcements().isEmpty());
     // Nothing of the previous load survives it; the view state does.
     QVERIFY(!before);

@@ -38,7 +38,7 @@ struct MenuHost
         fab = new PlumettaFab(options, host.window.get());
         fab->setGeometry(0, 300, 800, 300);
         fab->show();
-        QTest::qWait(10);
+        host.settle();
     }
 
     QStringList sent() const
@@ -208,7 +208,7 @@ private slots:
             dialog->reject();
         else
             ::answer(dialog, answer);
-        QTest::qWait(30);
+        menu.host.settle();
         QStringList actions = menu.sent();
         actions.removeAll(QStringLiteral("action: LoadAction(json: json))"));
         QCOMPARE(actions.mid(0, sent.size()), sent);
@@ -258,7 +258,7 @@ private slots:
         QTRY_VERIFY(menu.fab->lowerRow().contains(QStringLiteral("ArrangeMenu")));
         menu.host.messages.clear();
         menu.press(button);
-        QTest::qWait(20);
+        menu.host.settle();
         QCOMPARE(menu.sent().mid(0, sent.size()), sent);
     }
 
@@ -289,7 +289,7 @@ private slots:
         menu.host.messages.clear();
         toggle->_ON_Click();
         toggle->_ON_Click();
-        QTest::qWait(20);
+        menu.host.settle();
         const QStringList sent = menu.sent();
         QCOMPARE(sent.filter(QStringLiteral("action: WithSnapAction(")),
             QStringList({ "action: WithSnapAction(withSnap: true)", "action: WithSnapAction(withSnap: false)" }));

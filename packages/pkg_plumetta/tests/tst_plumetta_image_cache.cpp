@@ -41,7 +41,8 @@ void TestPlumettaImageCache::failedLoadIsNotRetried()
     auto future = canvas.loadImage(provider, QStringLiteral("broken"), 0, 1);
     provider.finish();
     QTRY_VERIFY(future.isFinished());
-    QTest::qWait(0);
+    // The cache forgets the failure in the future's continuation, which runs from the event loop.
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!canvas.images.contains(QStringLiteral("broken:0")));
     canvas.loadImage(provider, QStringLiteral("broken"), 0, 1);
     QCOMPARE(provider.log.size(), 1);

@@ -34,7 +34,7 @@ struct PanelHost
         host.canvas->setLoadTimeout(50);
         panel = new PlumettaProperties(options, host.window.get());
         panel->move(500, 10);
-        QTest::qWait(10);
+        host.settle();
     }
 
     // Loads the document and selects the element; true once the panel shows it.
