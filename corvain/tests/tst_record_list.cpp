@@ -754,6 +754,9 @@ private slots:
         QVERIFY(sideways != made);
         for (const qsizetype index : grid->builtRows())
             QCOMPARE(shownCells(index), sideways);
+        grid->horizontalScrollBar()->setValue(0);
+        for (const qsizetype index : grid->builtRows())
+            QCOMPARE(shownCells(index), made);
     }
 
     // A jump fills the rows in view at once, before the frame; the rows around the view come after the frame.
