@@ -15,6 +15,30 @@ DatabaseObject recordWith(const QString& key, const JsonValue& value)
     return record;
 }
 
+// Kinds, values and key order of a value, all the way down.
+QString shape(const JsonValue& value)
+{
+    const QString kind = JsonValue::kindName(value.kind());
+    if (value.isList()) {
+        QStringList items;
+        for (const JsonValue& item : *value.toList())
+            items << shape(item);
+        return kind + QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    if (value.isMapLike() && value.toMap()) {
+        QStringList members;
+        for (const auto& [key, member] : *value.toMap())
+            members << key + QLatin1Char('=') + shape(member);
+        return kind + QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    return kind + QLatin1Char(':') + value.textForm();
+}
+
+QString shape(const DatabaseObject& record)
+{
+    return shape(JsonValue(record.toMap()));
+}
+
 } // namespace
 
 class TestDatabaseObject : public QObject
@@ -48,6 +72,8 @@ private slots:
     void metadataDefinitionWritesObjectFieldsAsTextLast();
     void otherClassesWriteObjectsAsObjects();
     void copiesShareCloneDoesNot();
+    void detachedCopyReadsAsTheClone_data();
+    void detachedCopyReadsAsTheClone();
     void prefetchedPassVisitsEachInOrder_data();
     void prefetchedPassVisitsEachInOrder();
     void listAccessorsReturnCopies();
@@ -511,6 +537,47 @@ void TestDatabaseObject::copiesShareCloneDoesNot()
     QCOMPARE(copy.toJson().getString(QStringLiteral("name")), QStringLiteral("copy"));
 }
 
+void TestDatabaseObject::detachedCopyReadsAsTheClone_data()
+{
+    QTest::addColumn<DatabaseObject>("record");
+    const auto make = [](const QString& klass, std::initializer_list<std::pair<QString, JsonValue>> entries) {
+        DatabaseObject record = DatabaseObject::fromJsonString(QStringLiteral(R"({"name": "a", "active": 0})"));
+        record.setKlass(klass);
+        for (const auto& [key, value] : entries)
+            record.put(key, value);
+        return record;
+    };
+    QTest::newRow("parsed") << DatabaseObject::fromJsonString(QStringLiteral(
+        R"({"@rid": "#1:2", "n": 3, "r": 2.5, "whole": 2.0, "b": true, "z": null,
+            "metadataDefinitions": ["#3:1", "#3:2"], "o": {"x": [1, {"y": "t"}], "e": {}}, "l": []})"));
+    QTest::newRow("built") << make(QStringLiteral("File"),
+        { { "raw", JsonValue::map({ { "k", 1.0 }, { "m", JsonValue::map({ { "d", 0.1 } }) } }) },
+            { "object", JsonValue::object({ { "k", JsonValue::list({ 4.0, "s", nullptr }) } }) },
+            { "big", 1e300 }, { "when", QDateTime(QDate(2024, 1, 31), QTime(12, 30), Qt::UTC) },
+            { "settings", JsonValue::object({ { "a", 1 } }) } });
+    QTest::newRow("definition") << make(QStringLiteral("MetadataDefinition"),
+        { { "label", JsonValue::object({ { "en", "Name" } }) }, { "settings", JsonValue::object({ { "a", 1.0 } }) },
+            { "help", QStringLiteral(R"({"en": "text"})") }, { "inputType", "text" },
+            { "inputValidation", JsonValue::map({ { "max", 3 } }) } });
+}
+
+void TestDatabaseObject::detachedCopyReadsAsTheClone()
+{
+    QFETCH(DatabaseObject, record);
+    const QString before = shape(record);
+    DatabaseObject copy = record.detachedCopy();
+    QCOMPARE(shape(record), before);
+    QCOMPARE(shape(copy), shape(DatabaseObject::fromMap(record.toMap()).clone()));
+
+    // Nothing of the copy is the record's.
+    for (const auto& [key, value] : copy.map()) {
+        if (value.isList() || value.isMapLike())
+            QVERIFY2(!(value == record[key]), qPrintable(key));
+    }
+    copy.setName(QStringLiteral("changed"));
+    QCOMPARE(shape(record), before);
+}
+
 void TestDatabaseObject::listAccessorsReturnCopies()
 {
     DatabaseObject record;
@@ -526,6 +593,7 @@ void TestDatabaseObject::callbackHasNoJsonForm()
     DatabaseObject record = DatabaseObject::forKlass(QStringLiteral("MetadataDefinition"));
     record.put(QStringLiteral("settings"), JsonValue::object({ { "a", 1 } }));
     record.setSuggestionsCallback([](const QString&) { return QtFuture::makeReadyFuture(QStringList()); });
+    QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)record.detachedCopy());
     QVERIFY_THROWS_EXCEPTION(JsonWriteError, (void)record.toString());
     QVERIFY(record[QStringLiteral("settings")].isString());
     QVERIFY(record[QStringLiteral("suggestionsCallback")].toCustom().value<SuggestionsCallback>());

@@ -712,6 +712,53 @@ private slots:
         QCOMPARE(list->selectedIds(), QStringList { list->pageRecords().at(7).recordId() });
     }
 
+    // Rows recycled by a step show the cells of the columns in view and none of the others, as the rows made for
+    // their records do; scrolling sideways brings the others in, in every row alike.
+    void recycledRowsShowTheCellsOfTheColumnsInView_data() { scrolledRowsAreRecycledForTheirNewRecords_data(); }
+
+    void recycledRowsShowTheCellsOfTheColumnsInView()
+    {
+        QFETCH(int, view);
+        auto p = parameters(ViewType(view));
+        p.fields = { QStringLiteral("nummer"), QStringLiteral("afdeling"), QStringLiteral("omschrijving") };
+        p.showItemInfoIcon = true;
+        p.showInactive = true;
+        auto list = std::make_unique<ZVRecordList>(p);
+        list->resize(360, ViewType(view) == ViewType::grid ? 92 : 50);
+        list->show();
+        QVERIFY(QTest::qWaitFor([&list] { return list->isSettled(); }, 5000));
+        ZVRecordGridView* grid = list->gridView();
+        QVERIFY(grid);
+        QTRY_VERIFY(!grid->isFilling());
+        QVERIFY2(grid->horizontalScrollBar()->maximum() > 0, "the columns are wider than the view");
+        const auto shownCells = [grid](qsizetype index) {
+            ZVRecordGridRow* row = grid->rowWidget(index);
+            QList<bool> shown;
+            for (QWidget* cell : row->cells())
+                shown << (cell && cell->isVisibleTo(row));
+            return shown;
+        };
+        const QList<bool> made = shownCells(grid->builtRows().constFirst());
+        QVERIFY(made.contains(true));
+        QVERIFY(made.contains(false));
+
+        QScrollBar* bar = grid->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(!grid->isFilling());
+        QVERIFY(grid->rowsRecycled() > 0);
+        for (const qsizetype index : grid->builtRows())
+            QCOMPARE(shownCells(index), made);
+
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        const QList<bool> sideways = shownCells(grid->builtRows().constFirst());
+        QVERIFY(sideways != made);
+        for (const qsizetype index : grid->builtRows())
+            QCOMPARE(shownCells(index), sideways);
+        grid->horizontalScrollBar()->setValue(0);
+        for (const qsizetype index : grid->builtRows())
+            QCOMPARE(shownCells(index), made);
+    }
+
     // A jump fills the rows in view at once, before the frame; the rows around the view come after the frame.
     void rowsAroundTheViewComeATurnLater_data() { scrolledRowsAreRecycledForTheirNewRecords_data(); }
 

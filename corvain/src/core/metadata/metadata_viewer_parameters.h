@@ -17,7 +17,10 @@ Q_DECLARE_METATYPE(ViewType)
 class MetadataViewerParameters : public ParameterMap
 {
 public:
+    MetadataViewerParameters() = default;
     [[nodiscard]] static MetadataViewerParameters fromMap(const JsonMapPtr& map);
+    // Over the map itself, which its owner hands over and changes no more.
+    [[nodiscard]] static MetadataViewerParameters over(JsonMapPtr map) { return MetadataViewerParameters(std::move(map)); }
 
     [[nodiscard]] std::optional<QString> id() const { return optionalText(QStringLiteral("id")); }
     void setId(const QString& id) { put(QStringLiteral("id"), id); }
@@ -40,4 +43,9 @@ public:
     // The metadata container's state; null also when the value is something else or the container is gone.
     [[nodiscard]] QObject* container() const;
     void setContainer(QObject* container) { putCustom(QStringLiteral("container"), QPointer<QObject>(container)); }
+
+private:
+    explicit MetadataViewerParameters(JsonMapPtr map)
+        : ParameterMap(std::move(map))
+    { }
 };

@@ -25,6 +25,10 @@ public:
     [[nodiscard]] JsonMapPtr toMap() const { return m_map; }
 
 protected:
+    // Over the map itself.
+    explicit ParameterMap(JsonMapPtr map)
+        : m_map(map ? std::move(map) : std::make_shared<JsonMap>())
+    { }
     // Copies the entries, so later changes to the given map do not reach these parameters.
     void addAll(const JsonMapPtr& map)
     {

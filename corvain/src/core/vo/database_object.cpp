@@ -471,6 +471,68 @@ DatabaseObject DatabaseObject::clone()
     return fromJsonString(toString());
 }
 
+namespace {
+
+// The value as a JSON copy reads it back (a nested object is a plain object over its map). Only leaves without an
+// exact structural copy go through text: reals (a whole one may come back an integer), dates and custom values
+// (text or a write error), and anything nested deeper than records are, where the writer finds cycles.
+JsonValue asParsedAgain(const JsonValue& value, int depth)
+{
+    constexpr int StructuralDepth = 32;
+    switch (value.kind()) {
+    case JsonValue::Kind::Null:
+    case JsonValue::Kind::Bool:
+    case JsonValue::Kind::Integer:
+    case JsonValue::Kind::String:
+        return value;
+    case JsonValue::Kind::List:
+        if (depth < StructuralDepth) {
+            const JsonListPtr source = value.toList();
+            auto list = std::make_shared<JsonList>();
+            list->reserve(source->size());
+            for (const JsonValue& item : *source)
+                list->append(asParsedAgain(item, depth + 1));
+            return JsonValue(list);
+        }
+        break;
+    case JsonValue::Kind::Map:
+    case JsonValue::Kind::Object:
+        if (const JsonMapPtr source = value.toMap(); source && depth < StructuralDepth) {
+            JsonObjectV2 object;
+            for (const auto& [key, member] : *source)
+                object.put(key, asParsedAgain(member, depth + 1));
+            return JsonValue(object);
+        }
+        break;
+    default:
+        break;
+    }
+    const JsonValue wrapped(std::make_shared<JsonMap>(std::initializer_list<JsonMap::Entry> { { QStringLiteral("v"), value } }));
+    return JsonObjectV2::fromJsonString(JsonObjectV2(wrapped).toString()).heldValue().toMap()->value(
+        QStringLiteral("v"));
+}
+
+} // namespace
+
+DatabaseObject DatabaseObject::detachedCopy() const
+{
+    static const QStringList textFields { QStringLiteral("inputValidation"), QStringLiteral("settings"),
+        QStringLiteral("label"), QStringLiteral("help") };
+    const bool definition = klass() == QLatin1String("MetadataDefinition");
+    DatabaseObject copy;
+    for (const auto& [key, value] : *m_map) {
+        if (!(definition && value.isObject() && textFields.contains(key)))
+            copy.m_map->insert(key, asParsedAgain(value, 0));
+    }
+    if (definition) {
+        for (const QString& key : textFields) {
+            if (const JsonValue* value = find(key); value && value->isObject())
+                copy.m_map->insert(key, value->toObject().toString());
+        }
+    }
+    return copy;
+}
+
 qint64 DatabaseObject::identityVersion() const
 {
     // Identity must not throw: a version of another kind counts as none.

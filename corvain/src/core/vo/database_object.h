@@ -144,6 +144,9 @@ public:
     [[nodiscard]] QString toString(int indent = 0);
     [[nodiscard]] JsonObjectV2 toJson();
     [[nodiscard]] DatabaseObject clone();
+    // What clone() gives, made without writing and parsing the whole record, and leaving this record as it is
+    // (clone() first writes a metadata definition's object fields back as text here too).
+    [[nodiscard]] DatabaseObject detachedCopy() const;
 
     // Records are the same record in the same version; nothing else counts, and the hash follows suit.
     [[nodiscard]] bool operator==(const DatabaseObject& other) const;

@@ -472,11 +472,10 @@ void ZVRecordGridRow::setCells(QList<QWidget*> cells, QObject* owner)
     for (const QPointer<QWidget>& child : std::as_const(gone))
         delete child.data();
     m_cells = std::move(cells);
+    // A widget given a parent again is hidden, even the same one; placeCells() shows the cells in view.
     for (QWidget* cell : std::as_const(m_cells)) {
-        if (!cell)
-            continue;
-        cell->setParent(this);
-        cell->show();
+        if (cell && cell->parentWidget() != this)
+            cell->setParent(this);
     }
     if (m_checkBox)
         m_checkBox->raise();

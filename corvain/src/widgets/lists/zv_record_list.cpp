@@ -1549,7 +1549,7 @@ void ZVRecordList::deliverCount(qint64 count, bool mounted)
 
 DatabaseObject ZVRecordList::prepared(const DatabaseObject& source) const
 {
-    DatabaseObject record = DatabaseObject(source).clone();
+    DatabaseObject record = source.detachedCopy();
     // Definitions that cannot be read leave the record with the ensured ones: it is shown as far as it can be.
     QStringList ids = RecordReads::metadataDefinitions(record);
     const QStringList ensured = m_parameters.ensuredDefinitions.isEmpty()

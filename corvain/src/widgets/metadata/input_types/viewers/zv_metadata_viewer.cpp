@@ -32,7 +32,7 @@ bool ZVMetadataViewer::takeParameters(const std::optional<JsonObjectV2>& paramet
         return false;
     const bool wasHidden = hidden();
     const ViewType before = viewtype();
-    replaceParameters(parameters);
+    m_parameters = MetadataViewerParameters::over(parameters ? parameters->heldMap() : nullptr);
     if (labelIsTheLook() && m_label && m_labelShowsValue && m_labelDimmed == isDimmed() && wasHidden == hidden()
         && before == viewtype()) {
         const QString text = shownText();

@@ -34,7 +34,8 @@ public:
 
     void redraw();
     // Shows what new parameters say (another record, when a list recycles its row) and returns true; false, with
-    // nothing changed, for a viewer whose look depends on more than its parameters: that one is made anew.
+    // nothing changed, for a viewer whose look depends on more than its parameters: that one is made anew. The
+    // viewer keeps the parameters' map itself: the owner hands it over and changes it no more.
     bool takeParameters(const std::optional<JsonObjectV2>& parameters);
     [[nodiscard]] QWidget* content() const { return m_content; }
     // The value label of the current look.
