@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -440,12 +441,25 @@ JsonObjectV2 DatabaseObject::jsonObjectRepair(const QString& key)
     return repaired;
 }
 
+namespace {
+
+// A metadata definition's fields that are written as JSON text; repaired, they are read as objects.
+constexpr std::array<QLatin1StringView, 4> definitionTextFields { QLatin1StringView("inputValidation"),
+    QLatin1StringView("settings"), QLatin1StringView("label"), QLatin1StringView("help") };
+
+bool isDefinitionTextField(const QString& key)
+{
+    return std::find(definitionTextFields.cbegin(), definitionTextFields.cend(), key) != definitionTextFields.cend();
+}
+
+} // namespace
+
 void DatabaseObject::unrepair()
 {
     if (klass() != QLatin1String("MetadataDefinition"))
         return;
-    for (const char* name : { "inputValidation", "settings", "label", "help" }) {
-        const QString key = QLatin1String(name);
+    for (const QLatin1StringView name : definitionTextFields) {
+        const QString key = name;
         const JsonValue* value = find(key);
         if (!value || !value->isObject())
             continue;
@@ -516,16 +530,16 @@ JsonValue asParsedAgain(const JsonValue& value, int depth)
 
 DatabaseObject DatabaseObject::detachedCopy() const
 {
-    static const QStringList textFields { QStringLiteral("inputValidation"), QStringLiteral("settings"),
-        QStringLiteral("label"), QStringLiteral("help") };
     const bool definition = klass() == QLatin1String("MetadataDefinition");
     DatabaseObject copy;
     for (const auto& [key, value] : *m_map) {
-        if (!(definition && value.isObject() && textFields.contains(key)))
+        if (!(definition && value.isObject() && isDefinitionTextField(key)))
             copy.m_map->insert(key, asParsedAgain(value, 0));
     }
+    // As unrepair() leaves them for the text: last, in its order.
     if (definition) {
-        for (const QString& key : textFields) {
+        for (const QLatin1StringView name : definitionTextFields) {
+            const QString key = name;
             if (const JsonValue* value = find(key); value && value->isObject())
                 copy.m_map->insert(key, value->toObject().toString());
         }
