@@ -76,30 +76,24 @@ void ColorTable::buildIndexes()
     }
 }
 
+size_t ColorTable::slotOf(const Index& index, Span Texts::*field, QStringView key) const
+{
+    const size_t mask = index.size() - 1;
+    size_t slot = qHash(key) & mask;
+    while (index[slot] != 0 && view(m_rows[index[slot] - 1].*field) != key)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
 void ColorTable::insert(Index& index, Span Texts::*field, std::uint32_t row)
 {
-    const QStringView key = view(m_rows[row].*field);
-    const size_t mask = index.size() - 1;
-    for (size_t slot = qHash(key) & mask;; slot = (slot + 1) & mask) {
-        std::uint32_t& held = index[slot];
-        // a later row with the same key takes the slot
-        if (held == 0 || view(m_rows[held - 1].*field) == key) {
-            held = row + 1;
-            return;
-        }
-    }
+    // a later row with the same key takes the slot
+    index[slotOf(index, field, view(m_rows[row].*field))] = row + 1;
 }
 
 qsizetype ColorTable::find(const Index& index, Span Texts::*field, QStringView key) const
 {
-    const size_t mask = index.size() - 1;
-    for (size_t slot = qHash(key) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t held = index[slot];
-        if (held == 0)
-            return -1;
-        if (view(m_rows[held - 1].*field) == key)
-            return qsizetype(held - 1);
-    }
+    return qsizetype(index[slotOf(index, field, key)]) - 1;
 }
 
 qsizetype ColorTable::indexOfHex(QStringView key) const

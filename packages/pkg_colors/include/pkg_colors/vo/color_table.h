@@ -94,6 +94,8 @@ private:
     [[nodiscard]] Span store(const QString& text);
     [[nodiscard]] QStringView view(Span span) const { return QStringView(m_text).mid(span.offset, span.length); }
     [[nodiscard]] QString text(Span span) const { return view(span).toString(); }
+    // The slot that holds the key, or the free one where it would go.
+    [[nodiscard]] size_t slotOf(const Index& index, Span Texts::*field, QStringView key) const;
     [[nodiscard]] qsizetype find(const Index& index, Span Texts::*field, QStringView key) const;
     void insert(Index& index, Span Texts::*field, std::uint32_t row);
 
