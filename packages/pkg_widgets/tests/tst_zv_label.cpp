@@ -155,6 +155,56 @@ private Q_SLOTS:
         same(text);
     }
 
+    void wrappedHeightFollowsTheTextAndItsLooks_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a new text") << 0;
+        QTest::newRow("a larger font") << 1;
+        QTest::newRow("margins") << 2;
+        QTest::newRow("an indent") << 3;
+        QTest::newRow("a style sheet's padding and size") << 4;
+    }
+
+    // The height a wrapped text keeps for a width must be a label's for what it shows now.
+    void wrappedHeightFollowsTheTextAndItsLooks()
+    {
+        QFETCH(int, change);
+        const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        const QString words = QStringLiteral("Een tekst die over een paar regels loopt als het vak smal is");
+        ZVText wrapped(words, { .softWrap = true });
+        QLabel label(words);
+        label.setTextFormat(Qt::PlainText);
+        label.setWordWrap(true);
+        label.setFont(wrapped.font());
+        const int before = label.heightForWidth(120);
+        QCOMPARE(wrapped.heightForWidth(120), before);
+        for (QLabel* each : { static_cast<QLabel*>(&wrapped), &label }) {
+            switch (change) {
+            case 0:
+                each->setText(words + words);
+                break;
+            case 1: {
+                QFont larger = each->font();
+                larger.setPixelSize(25);
+                each->setFont(larger);
+                break;
+            }
+            case 2:
+                each->setContentsMargins(30, 4, 12, 4);
+                break;
+            case 3:
+                each->setIndent(40);
+                break;
+            default:
+                qApp->setStyleSheet(QStringLiteral("QLabel { padding: 6px 25px; font-size: 19px; }"));
+                break;
+            }
+        }
+        QVERIFY(label.heightForWidth(120) != before);
+        for (const int width : { 120, 300 })
+            QCOMPARE(wrapped.heightForWidth(width), label.heightForWidth(width));
+    }
+
     void overflowingTextFadesAtItsEnd()
     {
         ZVText fading(QStringLiteral("Een tekst die veel te lang is voor zijn vak"), { .fade = true, .softWrap = false });

@@ -6,6 +6,7 @@
 
 #include <pkg_widgets/scroll/zv_scroll_container.h>
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,6 +39,35 @@ private Q_SLOTS:
         QCOMPARE(shown.first(), QStringLiteral("line 51"));
         QCOMPARE(shown.last(), QStringLiteral("line 150"));
         QVERIFY(viewer.findChild<QWidget*>(QStringLiteral("150")));
+    }
+
+    void aNewLineKeepsTheRowsShown_data()
+    {
+        QTest::addColumn<double>("maxLines");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("firstKept");
+        const double all = std::numeric_limits<double>::infinity();
+        QTest::newRow("all lines") << all << QStringList { "line 1", "line 2", "line 3", "line 4" } << true;
+        QTest::newRow("the last three") << 3.0 << QStringList { "line 2", "line 3", "line 4" } << false;
+    }
+
+    // A long log must not be made anew for every line that joins it.
+    void aNewLineKeepsTheRowsShown()
+    {
+        QFETCH(double, maxLines);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, firstKept);
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        ZVLogViewer viewer(&store, { .maxLines = maxLines, .showTime = true, .timers = &timers });
+        addLines(store, 1, 3);
+        const QPointer<QWidget> first = viewer.findChild<QWidget*>(QStringLiteral("1"));
+        const QPointer<QWidget> second = viewer.findChild<QWidget*>(QStringLiteral("2"));
+        QVERIFY(first && second);
+        addLines(store, 4, 4);
+        QCOMPARE(viewer.shownMessages(), shown);
+        QCOMPARE(bool(first), firstKept);
+        QVERIFY(second);
     }
 
     void burstOfLinesScrollsOnceAfterItEnds()

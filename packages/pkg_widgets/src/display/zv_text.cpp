@@ -95,6 +95,27 @@ QSize ZVText::sizeHint() const
     return (text + QSize(margins.left() + margins.right(), margins.top() + margins.bottom())).expandedTo(minimumSize());
 }
 
+int ZVText::heightForWidth(int width) const
+{
+    if (!wordWrap())
+        return QLabel::heightForWidth(width);
+    WrappedHeights& known = m_wrappedHeights;
+    if (known.margin != margin() || known.indent != indent() || known.alignment != alignment()
+        || known.margins != contentsMargins() || known.text != text() || known.font != font()) {
+        known = { text(), font(), contentsMargins(), margin(), indent(), alignment() };
+    }
+    const auto end = known.heights.begin() + known.count;
+    const auto found = std::find_if(known.heights.begin(), end, [width](const auto& entry) { return entry.first == width; });
+    if (found != end)
+        return found->second;
+    const int height = QLabel::heightForWidth(width);
+    const int size = int(known.heights.size());
+    known.heights[known.next] = { width, height };
+    known.next = (known.next + 1) % size;
+    known.count = std::min(known.count + 1, size);
+    return height;
+}
+
 QSize ZVText::minimumSizeHint() const
 {
     if (m_options.fade)

@@ -125,15 +125,20 @@ void ZVLogViewer::rebuild()
     }
     const QList<ZVLogInfo> lines
         = std::isinf(m_options.maxLines) ? m_store->fetchAll() : m_store->fetchAll(m_options.maxLines);
-    for (const ZVLogInfo& line : lines) {
-        QWidget* row = makeLine(line);
-        m_lines->addWidget(row);
-        // Shown now, not on the next turn: the column's height below counts only the rows that are shown, and
-        // rows left out of it would be squeezed into too little room.
-        row->setVisible(!m_column->isHidden());
-    }
     m_lines->addStretch(1);
+    for (const ZVLogInfo& line : lines)
+        insertLine(line);
     fitColumn();
+}
+
+void ZVLogViewer::insertLine(const ZVLogInfo& line)
+{
+    QWidget* row = makeLine(line);
+    // Above the closing stretch.
+    m_lines->insertWidget(m_lines->count() - 1, row);
+    // Shown now, not on the next turn: the column's height counts only the rows that are shown, and rows left out
+    // of it would be squeezed into too little room.
+    row->setVisible(!m_column->isHidden());
 }
 
 void ZVLogViewer::fitColumn()
@@ -169,7 +174,18 @@ QStringList ZVLogViewer::shownMessages() const
 
 void ZVLogViewer::onLineAdded()
 {
-    rebuild();
+    // The store only appends and clears, so the rows shown stay and the new line joins them: a long log is not
+    // made anew for every line.
+    insertLine(m_store->fetchAll().constLast());
+    if (std::isfinite(m_options.maxLines)) {
+        const auto limit = static_cast<qsizetype>(m_options.maxLines);
+        while (m_lines->count() - 1 > limit) {
+            QLayoutItem* oldest = m_lines->takeAt(0);
+            delete oldest->widget();
+            delete oldest;
+        }
+    }
+    fitColumn();
     if (std::isinf(m_options.maxLines))
         return;
     m_debounce = m_timers->startOneShot(kScrollDebounce, [this] { scrollToBottom(); });

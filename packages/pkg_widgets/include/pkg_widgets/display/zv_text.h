@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QMargins>
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <optional>
 
 class QTextLayout;
@@ -43,6 +46,9 @@ public:
 
     [[nodiscard]] const Options& options() const { return m_options; }
     [[nodiscard]] QSize sizeHint() const override;
+    // A wrapped text's height for a width is kept for that width until the text or its looks change: a column
+    // of wrapped lines asks each of them again whenever one line joins it.
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,7 +60,23 @@ private:
     // lays the line out again at its next use.
     [[nodiscard]] const QTextLayout* fadingLine() const;
 
+    // A few widths, since a layout asks for its minimum and its own width in turn.
+    struct WrappedHeights
+    {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int margin = 0;
+        int indent = 0;
+        Qt::Alignment alignment;
+        std::array<std::pair<int, int>, 4> heights {};
+        int count = 0;
+        // The entry a new width replaces once all are used.
+        int next = 0;
+    };
+
     Options m_options;
+    mutable WrappedHeights m_wrappedHeights;
     mutable std::unique_ptr<QTextLayout> m_line;
     mutable QFont m_lineFont;
 };

@@ -57,6 +57,7 @@ protected:
 
 private:
     void rebuild();
+    void insertLine(const ZVLogInfo& line);
     void fitColumn();
     void onLineAdded();
     void scrollToBottom();
