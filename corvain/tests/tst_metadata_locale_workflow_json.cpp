@@ -27,6 +27,7 @@
 #include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/input/zv_text_input.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -502,6 +503,30 @@ private slots:
         editor.setValue(QStringLiteral("Drukproef,x"));
         QCOMPARE(editor.workflow(), std::optional<QString>(QStringLiteral("Drukproef,x")));
         QCOMPARE(changes, 1);
+    }
+
+    // A menu opened by a click before the names came opens again with them, and they can be chosen.
+    void workflowMenuOpenedBeforeTheNames()
+    {
+        WorkflowServer fixture;
+        Field field { recordWith(QStringLiteral("job"), JsonValue()), definition(QStringLiteral("job")) };
+        ZVMetadataEditorWorkflowSelect editor(QString(), field.parameters());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCOMPARE(editor.workflows(), QStringList { QStringLiteral("--") });
+        QTest::mouseClick(editor.dropdown(), Qt::LeftButton);
+        QVERIFY(editor.dropdown()->isMenuOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(editor.workflows().size(), 2, 5000);
+        QVERIFY(QTest::qWaitFor([&] { return editor.dropdown() && editor.dropdown()->isMenuOpen(); }, 2000));
+        ZVDropdownMenu* menu = editor.dropdown()->menu();
+        QCOMPARE(menu->entryData().size(), 2);
+        QVERIFY(serverRoundTrip());
+        QVERIFY(editor.dropdown()->isMenuOpen());
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(editor.workflow(), std::optional<QString>(QStringLiteral("Publiceren")));
     }
 
     void workflowReadOnly_data()
