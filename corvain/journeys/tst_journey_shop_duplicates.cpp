@@ -1,0 +1,117 @@
+// A Torvin manager in Shop / Posters runs the shop's duplicates report from the drawer: its log shows what the
+// server's shop holds line by line while the run goes on, the export writes the same lines to the downloads, and
+// the dialog closes on its button.
+#include "journey.h"
+
+#include "file_rows.h"
+
+#include "core/io/file_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+using namespace fileRows;
+
+QWidget* dialog(Journey& journey)
+{
+    auto* shown = journey.window().findChild<QWidget*>(QStringLiteral("shopDuplicatesReportDialog"));
+    return shown && shown->isVisible() ? shown : nullptr;
+}
+
+// What the report's log shows, one line per row.
+QString logText(Journey& journey)
+{
+    QWidget* shown = dialog(journey);
+    QWidget* log = shown ? shown->findChild<QWidget*>(QStringLiteral("duplicatesLog")) : nullptr;
+    return log ? journey.visibleText(log) : QString();
+}
+
+QStringList reports()
+{
+    return QDir(FileIo::downloadFolder()).entryList({ QStringLiteral("Torvin_shop_report_*.txt") }, QDir::Files);
+}
+
+} // namespace
+
+class TstJourneyShopDuplicates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportRunsFromTheDrawer_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry, the dialog's title
+        QTest::newRow("en") << QStringLiteral("en_US")
+                            << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Management"),
+                                   QStringLiteral("Shop item duplicates report"),
+                                   QStringLiteral("Shop item duplicates report") };
+        QTest::newRow("nl") << QStringLiteral("nl_NL")
+                            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Beheer"),
+                                   QStringLiteral("Webwinkel dubbele artikelen rapport"),
+                                   QStringLiteral("Webwinkel dubbele artikelen rapport") };
+    }
+
+    void reportRunsFromTheDrawer()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        for (const QString& old : reports())
+            QFile::remove(QDir(FileIo::downloadFolder()).filePath(old));
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
+        QVERIFY2(openPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("affiche.pdf")) != nullptr; },
+                     QStringLiteral("the files of Posters")),
+            qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return dialog(journey) != nullptr; }, QStringLiteral("the report dialog")),
+            qPrintable(said(journey)));
+        QVERIFY(journey.visibleText(dialog(journey)).contains(texts.at(3)));
+        // Nothing to export before a run.
+        QVERIFY(!journey.find(QStringLiteral("exportLog")));
+
+        QVERIFY2(journey.click(QStringLiteral("runDuplicates")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return logText(journey).contains(QStringLiteral("Ready...")); },
+                     QStringLiteral("the end of the report"), 60000),
+            qPrintable(said(journey) + QStringLiteral("\nlog: ") + logText(journey)));
+        const QString shown = logText(journey);
+        // Different copies of one name are named with their folders, equal copies are not.
+        QVERIFY2(shown.contains(QStringLiteral("poster-a2.pdf: Not all files link to the same media.")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Shop/Dubbelen -> b7e2d901")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Shop/Dubbelen/Archief -> c04a77f2")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("sticker.pdf: Not all files link to the same media.")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("flyer-a5.pdf")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Contains multiple file links (not allowed): afbeelding, pakshot.")),
+            qPrintable(shown));
+        // The lines in the order the report wrote them, the last one last.
+        QVERIFY(shown.indexOf(QStringLiteral("poster-a2.pdf")) < shown.indexOf(QStringLiteral("Ready...")));
+        QVERIFY(shown.trimmed().endsWith(QStringLiteral("Ready...")));
+
+        QVERIFY2(clickOnTop(journey, [&] { return journey.find(QStringLiteral("exportLog")); }, QStringLiteral("Export")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([] { return !reports().isEmpty(); }, QStringLiteral("the exported report")),
+            qPrintable(said(journey)));
+        QFile file(QDir(FileIo::downloadFolder()).filePath(reports().constFirst()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("* poster-a2.pdf: Not all files link to the same media.\n")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("Ready...")), qPrintable(text));
+        file.close();
+        QFile::remove(file.fileName());
+
+        QVERIFY2(journey.click(QStringLiteral("closeDialog")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !dialog(journey) && journey.popups().isEmpty(); },
+                     QStringLiteral("the report dialog to close")),
+            qPrintable(said(journey)));
+        QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
+    }
+};
+
+QTEST_MAIN(TstJourneyShopDuplicates)
+#include "tst_journey_shop_duplicates.moc"
