@@ -1,5 +1,7 @@
 #include "pkg_widgets/drawer/zv_drawer_menu.h"
 
+#include "pkg_widgets/display/zv_label.h"
+
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_themes/themes/theme_default.h>
 
@@ -20,7 +22,7 @@ struct MenuFixture
     QStringList chosen;
     std::unique_ptr<ZVDrawerMenu> menu;
 
-    MenuFixture(int count, int withSubs, int subs)
+    MenuFixture(int count, int withSubs, int subs, const QString& entryLabel = {}, const QString& subLabel = {})
     {
         const ZVToolkitTheme& theme = ZVActiveTheme::theme();
         const auto onClick = [this](const Info& info) { chosen << info.tag; };
@@ -29,12 +31,14 @@ struct MenuFixture
             QList<std::optional<ZVDrawerSubMenuItem>> subEntries;
             for (int s = 0; i == withSubs && s < subs; ++s) {
                 subEntries << ZVDrawerSubMenuItem::render<Info>(
-                    ZVIcons::add, Info { QStringLiteral("sub%1").arg(s) }, [] { return QStringLiteral("Sub"); },
+                    ZVIcons::add, Info { QStringLiteral("sub%1").arg(s) },
+                    [subLabel] { return subLabel.isEmpty() ? QStringLiteral("Sub") : subLabel; },
                     onClick, true, theme);
             }
             entries << ZVDrawerMenuItem::render<Info>(
                 ZVIcons::add, Info { QStringLiteral("entry%1").arg(i) },
-                [i] { return QStringLiteral("Entry %1").arg(i); }, onClick, true, ZVDrawerMenuItem::present(subEntries),
+                [i, entryLabel] { return entryLabel.isEmpty() ? QStringLiteral("Entry %1").arg(i) : entryLabel; },
+                onClick, true, ZVDrawerMenuItem::present(subEntries),
                 theme);
         }
         auto* header = new QWidget;
@@ -111,6 +115,48 @@ private Q_SLOTS:
         QCOMPARE(f.chosen, QStringList { QStringLiteral("sub1") });
         QCOMPARE(f.menu->openIndex(), -1);
         QVERIFY(!f.menu->subDrawer());
+    }
+
+    void longLabelsShowAllTheirWords_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("a long sub-entry") << QString() << QStringLiteral("Webwinkel dubbele artikelen rapport");
+        QTest::newRow("a long entry") << QStringLiteral("Importeren en exporteren van metadata") << QString();
+        QTest::newRow("short ones") << QStringLiteral("Beheer") << QStringLiteral("Metadata");
+    }
+
+    // A label longer than its cell is not cut off: it goes on over a second line inside its row.
+    void longLabelsShowAllTheirWords()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, sub);
+        MenuFixture f(3, 1, 2, entry, sub);
+        f.tap(f.menu->entryRow(1));
+        QVERIFY(f.menu->subDrawer());
+        for (QWidget* row : { f.menu->entryRow(1), f.menu->subEntryRow(0) }) {
+            auto* label = row->findChild<ZVLabel*>();
+            QVERIFY(label);
+            ZVText* text = label->textWidget();
+            QVERIFY(text && text->isVisible());
+            QTRY_VERIFY(text->width() > 0);
+            const QFontMetrics metrics(text->font());
+            const QRect needed = metrics.boundingRect(
+                QRect(0, 0, text->contentsRect().width(), 1000), int(Qt::TextWordWrap), text->text());
+            QVERIFY2(needed.width() <= text->contentsRect().width() && needed.height() <= text->contentsRect().height(),
+                qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                               .arg(text->text())
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(text->contentsRect().width())
+                               .arg(text->contentsRect().height())));
+            // Inside its label, its row, and clear of the arrow's cell.
+            QVERIFY(label->rect().contains(text->geometry()));
+            const QRect inRow(text->mapTo(row, QPoint()), text->size());
+            QVERIFY(row->rect().contains(inRow));
+            if (auto* trailing = row->findChild<QWidget*>(QStringLiteral("trailing")))
+                QVERIFY(inRow.right() < trailing->mapTo(row, QPoint()).x());
+        }
     }
 
     void scrollingClosesTheSubDrawer()

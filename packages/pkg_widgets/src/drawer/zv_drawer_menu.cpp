@@ -192,6 +192,12 @@ QWidget* wrap(const ZVDrawerWrapper& wrapper, QWidget* row)
     return wrapper ? wrapper(row) : row;
 }
 
+// A label longer than its cell goes on over a second line rather than being cut off: a row has room for two.
+ZVLabel* entryLabel(const ZVLabel::TextFn& text)
+{
+    return new ZVLabel(text, ViewType::form, { .softWrap = true });
+}
+
 } // namespace
 
 QWidget* ZVDrawerSubMenuItem::makeLabelCell() const
@@ -203,7 +209,7 @@ QWidget* ZVDrawerSubMenuItem::makeLabelCell() const
     layout->addSpacing(20);
     layout->addWidget(new ZVIcon(icon, itemForeground(), 24), 0, Qt::AlignVCenter);
     layout->addSpacing(20);
-    layout->addWidget(new ZVLabel(label, ViewType::form), 1, Qt::AlignVCenter);
+    layout->addWidget(entryLabel(label), 1, Qt::AlignVCenter);
     return cell;
 }
 
@@ -287,7 +293,7 @@ void ZVDrawerMenu::buildEntries()
         leadingLayout->setContentsMargins(0, 0, 0, 0);
         leadingLayout->addWidget(new ZVIcon(item.icon, itemForeground(), 24), 0, Qt::AlignCenter);
         row->row()->addWidget(leading);
-        QWidget* label = item.labelComponent ? item.labelComponent() : new ZVLabel(item.label, ViewType::form);
+        QWidget* label = item.labelComponent ? item.labelComponent() : entryLabel(item.label);
         row->row()->addWidget(label, 1, Qt::AlignVCenter);
         auto* trailing = new QWidget;
         trailing->setObjectName(QStringLiteral("trailing"));
