@@ -1,3 +1,4 @@
+#include "base/desktop/footer/zv_about.h"
 #include "base/desktop/footer/zv_server_diskspace.h"
 #include "base/desktop/zv_desktop.h"
 #include "core/factories/zv_widget_factory.h"
@@ -9,6 +10,7 @@
 #include "application/zv_tabbed_application_container.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
+#include <QMessageBox>
 #include <QTest>
 
 // The desktop's components by tag, and the footer of a logged-in edition against the loopback server.
@@ -55,6 +57,19 @@ private slots:
         plain.reset();
         withParameters.reset();
         Microtasks::drain();
+    }
+
+    // The footer's logo is the maker's picture, sized by it, and the about box shows the same picture.
+    void theAboutLogoIsTheMakersPicture()
+    {
+        const QImage picture(QString::fromLatin1(ZVAbout::logoAsset));
+        QVERIFY(!picture.isNull());
+        ZVAbout about;
+        QCOMPARE(about.size(), QSize(picture.width() * 22 / picture.height(), 22));
+        QMessageBox* box = about.openDialog();
+        const QImage expected = QPixmap::fromImage(picture).scaledToHeight(95, Qt::SmoothTransformation).toImage();
+        QCOMPARE(box->iconPixmap().toImage(), expected);
+        box->close();
     }
 
     void theFooterOfALoggedInEdition()

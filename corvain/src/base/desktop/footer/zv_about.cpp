@@ -7,6 +7,7 @@
 
 #include <pkg_widgets/display/zv_tooltip.h>
 
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -27,11 +28,20 @@ QString licenseText()
     return parts.join(QStringLiteral("\n\n\u2014\n\n"));
 }
 
+// Read as the PNG it is: a reader left to find the format itself first loads every image plug-in to ask each,
+// and the login screen would map them all for this one picture.
+QPixmap logo()
+{
+    QImageReader reader(QString::fromLatin1(ZVAbout::logoAsset), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 } // namespace
 
 ZVAbout::ZVAbout(QWidget* parent)
     : QWidget(parent)
-    , m_logo(QString::fromLatin1(logoAsset))
+    , m_logo(logo())
 {
     setObjectName(QStringLiteral("about"));
     setAttribute(Qt::WA_TranslucentBackground);
