@@ -116,6 +116,15 @@ private:
         return list;
     }
 
+    // The first row of a settled list, once the rows around the view are filled too.
+    static ZVRecordGridRow* firstFilledRow(const ZVRecordList& list)
+    {
+        ZVRecordGridView* grid = list.gridView();
+        if (!grid || !QTest::qWaitFor([grid] { return !grid->isFilling(); }, 5000) || grid->builtRows().isEmpty())
+            return nullptr;
+        return grid->rowWidget(grid->builtRows().constFirst());
+    }
+
     QStringList column(const ZVRecordList& list, const QString& field) const
     {
         QStringList values;
@@ -757,6 +766,56 @@ private slots:
         grid->horizontalScrollBar()->setValue(0);
         for (const qsizetype index : grid->builtRows())
             QCOMPARE(shownCells(index), made);
+    }
+
+    // A cell whose size changes is placed again in its row, centred upright as before, without a scroll; rows
+    // placed again by a step keep their cells.
+    void cellsFollowTheirSize_data() { scrolledRowsAreRecycledForTheirNewRecords_data(); }
+
+    void cellsFollowTheirSize()
+    {
+        QFETCH(int, view);
+        auto list = fewRowsShown(ViewType(view), false);
+        ZVRecordGridRow* row = firstFilledRow(*list);
+        QVERIFY(row);
+        ZVRecordGridView* grid = list->gridView();
+        ZVMetadataViewer* viewer = nullptr;
+        for (QWidget* cell : row->cells()) {
+            if (auto* candidate = qobject_cast<ZVMetadataViewer*>(cell); candidate && candidate->label())
+                viewer = candidate;
+        }
+        QVERIFY(viewer);
+        const QRect before = viewer->geometry();
+        viewer->label()->setFixedHeight(30);
+        QTRY_COMPARE(viewer->geometry(), QRect(before.x(), (row->height() - 30) / 2, before.width(), 30));
+        grid->verticalScrollBar()->setValue(ZVRecordGridView::rowHeight);
+        QCOMPARE(viewer->geometry(), QRect(before.x(), (row->height() - 30) / 2, before.width(), 30));
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        grid->horizontalScrollBar()->setValue(0);
+        QCOMPARE(viewer->geometry(), QRect(before.x(), (row->height() - 30) / 2, before.width(), 30));
+    }
+
+    // A row is filled edge to edge, in the selection's tint when selected, with a grey rule along its foot.
+    void rowsAreTintedAndRuledEdgeToEdge_data() { scrolledRowsAreRecycledForTheirNewRecords_data(); }
+
+    void rowsAreTintedAndRuledEdgeToEdge()
+    {
+        QFETCH(int, view);
+        auto list = fewRowsShown(ViewType(view), false);
+        ZVRecordGridRow* row = firstFilledRow(*list);
+        QVERIFY(row);
+        ZVRecordGridView* grid = list->gridView();
+        for (const bool selected : { false, true }) {
+            row->setSelected(selected);
+            const QImage image = row->grab().toImage();
+            const QColor tint = selected ? grid->options().selectedColor : QColor(Qt::white);
+            const int foot = image.height() - 1;
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(image.pixelColor(x, foot) == QColor(0xE0, 0xE0, 0xE0), qPrintable(QString::number(x)));
+            QCOMPARE(image.pixelColor(0, foot - 1), tint);
+            QCOMPARE(image.pixelColor(image.width() - 1, foot - 1), tint);
+            QCOMPARE(image.pixelColor(image.width() - 1, 0), tint);
+        }
     }
 
     // A jump fills the rows in view at once, before the frame; the rows around the view come after the frame.

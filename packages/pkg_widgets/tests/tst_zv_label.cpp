@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
@@ -230,6 +232,84 @@ private Q_SLOTS:
             QCOMPARE(faded.pixelColor(right, y), faded.pixelColor(right, 0));
         }
         QVERIFY(inked > 0);
+    }
+
+    void fadeIsTheLineMaskedAtItsEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        const QString longer = QStringLiteral("Een tekst die veel te lang is voor zijn vak");
+        QTest::newRow("one line") << longer << QColor();
+        QTest::newRow("coloured") << longer << QColor(0x19, 0x87, 0x54);
+        QTest::newRow("see-through colour") << longer << QColor(0x33, 0x66, 0x99, 0x80);
+        QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD "
+                                                         "\u05D5\u05E2\u05D5\u05D3 \u05DE\u05E9\u05D4\u05D5")
+                                       << QColor();
+    }
+
+    // An overflowing text shows what its whole line shows, laid on the background through a mask that fades from
+    // 32 pixels before the end of its box to nothing at the end.
+    void fadeIsTheLineMaskedAtItsEnd()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        ZVText::Options options { .fade = true, .softWrap = false };
+        if (colour.isValid())
+            options.style.color = colour;
+        ZVText fading(text, options);
+        ZVText whole(text, options);
+        const int height = 44;
+        whole.resize(whole.sizeHint().width() + 20, height);
+        fading.resize(std::max(48, whole.sizeHint().width() / 2), height);
+
+        QImage masked;
+        if (text.isRightToLeft()) {
+            // Not a line of its own: the text as a painter puts it in the box.
+            masked = QImage(fading.size(), QImage::Format_ARGB32_Premultiplied);
+            masked.fill(Qt::transparent);
+            QPainter painter(&masked);
+            painter.setFont(fading.font());
+            painter.setPen(fading.palette().color(fading.foregroundRole()));
+            painter.drawText(fading.contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        } else {
+            QImage line(whole.size(), QImage::Format_ARGB32_Premultiplied);
+            line.fill(Qt::transparent);
+            whole.render(&line, QPoint(), QRegion(), QWidget::RenderFlags());
+            masked = line.copy(fading.rect());
+        }
+        {
+            QPainter mask(&masked);
+            mask.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            const qreal right = fading.contentsRect().right();
+            QLinearGradient gradient(right - 32, 0, right, 0);
+            gradient.setColorAt(0, Qt::black);
+            gradient.setColorAt(1, Qt::transparent);
+            mask.fillRect(QRectF(right - 32, 0, 33, height), gradient);
+        }
+        QImage expected(fading.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(fading.palette().color(fading.backgroundRole()));
+        QPainter(&expected).drawImage(0, 0, masked);
+
+        const QImage shown = fading.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown.size(), expected.size());
+        int worst = 0;
+        QPoint where;
+        int inked = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = shown.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                const int difference = std::max(
+                    { std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+                if (difference > worst) {
+                    worst = difference;
+                    where = QPoint(x, y);
+                }
+                inked += b != expected.pixelColor(0, 0) ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 0);
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
     }
 
     void tooltipColoursTheText()

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
@@ -85,6 +86,10 @@ void ZVRecordGridView::setOptions(Options options)
         m_rows.clear();
         qDeleteAll(m_spare);
         m_spare.clear();
+    } else {
+        // A column may be centred or frozen otherwise now.
+        for (ZVRecordGridRow* row : std::as_const(m_rows))
+            row->replaceCells();
     }
     setViewportMargins(0, m_options.headerHeight, 0, 0);
     reload();
@@ -472,6 +477,7 @@ void ZVRecordGridRow::setCells(QList<QWidget*> cells, QObject* owner)
     for (const QPointer<QWidget>& child : std::as_const(gone))
         delete child.data();
     m_cells = std::move(cells);
+    m_placed = false;
     // A widget given a parent again is hidden, even the same one; placeCells() shows the cells in view.
     for (QWidget* cell : std::as_const(m_cells)) {
         if (cell && cell->parentWidget() != this)
@@ -501,6 +507,12 @@ void ZVRecordGridRow::setCurrent(bool current)
 
 void ZVRecordGridRow::placeCells(const QList<int>& positions, const QList<int>& widths)
 {
+    if (m_placed && size() == m_placedSize && positions == m_placedPositions && widths == m_placedWidths)
+        return;
+    m_placed = true;
+    m_placedSize = size();
+    m_placedPositions = positions;
+    m_placedWidths = widths;
     const QList<ZVRecordListColumn>& columns = m_view->m_options.columns;
     int startWidth = m_view->firstColumnX();
     int endWidth = 0;
@@ -545,12 +557,22 @@ void ZVRecordGridRow::placeCells(const QList<int>& positions, const QList<int>& 
     }
 }
 
+bool ZVRecordGridRow::event(QEvent* event)
+{
+    // A cell's size hint changed: the row has no layout of its own, so it places its cells again as one would.
+    if (event->type() == QEvent::LayoutRequest && m_placed) {
+        m_placed = false;
+        placeCells(m_placedPositions, m_placedWidths);
+    }
+    return QWidget::event(event);
+}
+
 void ZVRecordGridRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_selected ? m_view->m_options.selectedColor : QColor(Qt::white));
-    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
-    painter.drawLine(0, height() - 1, width(), height() - 1);
+    // The rule under the row as a one-pixel fill: a line of the pen's width is blended pixel by pixel.
+    painter.fillRect(0, height() - 1, width(), 1, QColor(0xE0, 0xE0, 0xE0));
     if (m_current && m_view->hasFocus()) {
         painter.setPen(QPen(m_view->palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
@@ -624,12 +646,13 @@ int ZVRecordGridHeader::columnAt(int x) const
     return -1;
 }
 
-void ZVRecordGridHeader::paintEvent(QPaintEvent*)
+void ZVRecordGridHeader::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
-    painter.drawLine(0, height() - 1, width(), height() - 1);
+    painter.fillRect(0, height() - 1, width(), 1, QColor(0xE0, 0xE0, 0xE0));
+    // Titles outside the part being painted are left as they are; a vertical step repaints the scroll bar corner.
+    const QRect dirty = event->rect();
     const QList<ZVRecordListColumn>& columns = m_view->m_options.columns;
     const QList<int> positions = m_view->columnPositions();
     QFont font = painter.font();
@@ -644,6 +667,8 @@ void ZVRecordGridHeader::paintEvent(QPaintEvent*)
             w -= checkBoxRoom;
         }
         QRect box(x + cellPadding / 2, 0, std::max(0, w - cellPadding), height());
+        if (!box.intersects(dirty))
+            continue;
         const bool marked = int(i) == m_view->m_options.sortColumn && column.sortable;
         QRect text = marked ? box.adjusted(0, 0, -16, 0) : box;
         painter.setPen(QColor(0x21, 0x21, 0x21));

@@ -158,9 +158,13 @@ public:
     void setCells(QList<QWidget*> cells, QObject* owner);
     void setSelected(bool selected);
     void setCurrent(bool current);
+    // A row placed with the same positions and widths at the same size keeps its cells where they are.
     void placeCells(const QList<int>& positions, const QList<int>& widths);
+    // The next placing lays the cells out again, whatever it is given.
+    void replaceCells() { m_placed = false; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -173,6 +177,11 @@ private:
     QPointer<QObject> m_owner;
     QList<QWidget*> m_cells;
     ZVCheckBox* m_checkBox = nullptr;
+    // What the cells were last placed with.
+    bool m_placed = false;
+    QList<int> m_placedPositions;
+    QList<int> m_placedWidths;
+    QSize m_placedSize;
 };
 
 // The view's heading row: column titles with their tooltips, the sort mark, the check-all box.

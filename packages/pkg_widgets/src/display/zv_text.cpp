@@ -131,39 +131,27 @@ void ZVText::paintEvent(QPaintEvent* event)
         return;
     }
     const QRect box = contentsRect();
-    const QColor pen = palette().color(foregroundRole());
-    // Where QLabel puts a line: at the left of its box, centred upright on a whole pixel.
-    const auto drawLine = [line, box, pen](QPainter& painter) {
-        const QTextLine only = line->lineAt(0);
-        const qreal offset = -qRound(-(box.height() - only.height()) / 2);
-        painter.setPen(pen);
-        only.draw(&painter, QPointF(box.x(), box.y() + offset));
-    };
-    if (line && qRound(line->lineAt(0).horizontalAdvance()) <= box.width()) {
-        QPainter painter(this);
-        drawLine(painter);
-        return;
-    }
-    // One line, its end fading out over the last 32 pixels.
-    QImage image(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatioF());
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        if (line) {
-            drawLine(p);
-        } else {
-            p.setFont(font());
-            p.setPen(pen);
-            p.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text());
-        }
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    const QColor colour = palette().color(foregroundRole());
+    QPainter painter(this);
+    if (!line || qRound(line->lineAt(0).horizontalAdvance()) > box.width()) {
+        // An overflowing line fades out over its last 32 pixels: the pen itself runs from the colour to nothing.
         const qreal right = box.right();
         QLinearGradient gradient(right - 32, 0, right, 0);
-        gradient.setColorAt(0, Qt::black);
-        gradient.setColorAt(1, Qt::transparent);
-        p.fillRect(QRectF(right - 32, 0, 33, height()), gradient);
+        gradient.setColorAt(0, colour);
+        QColor gone = colour;
+        gone.setAlpha(0);
+        gradient.setColorAt(1, gone);
+        painter.setPen(QPen(QBrush(gradient), 1));
+    } else {
+        painter.setPen(colour);
     }
-    QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    if (line) {
+        // Where QLabel puts a line: at the left of its box, centred upright on a whole pixel.
+        const QTextLine only = line->lineAt(0);
+        const qreal offset = -qRound(-(box.height() - only.height()) / 2);
+        only.draw(&painter, QPointF(box.x(), box.y() + offset));
+    } else {
+        painter.setFont(font());
+        painter.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text());
+    }
 }
