@@ -216,27 +216,20 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
             return ascending ? a.head < b.head : a.head > b.head;
         return a.index < b.index;
     };
-    struct Run
-    {
-        size_t begin;
-        size_t end;
-        qsizetype offset;
-    };
-    // The items of keyed from begin to end, which agree on their first offset code units, put in order.
+    // The items of keyed from begin to end, which agree on their first offset code units, put in order; the runs of
+    // equal heads go on one after the other, without a list of them kept on the heap: a part sorted on a pool thread
+    // leaves no memory with that thread.
     const auto sortRun = [&](std::vector<Keyed>& keyed, size_t begin, size_t end, qsizetype offset) {
-        std::vector<Run> runs;
-        if (end - begin > 1)
-            runs.push_back(Run { begin, end, offset });
-        while (!runs.empty()) {
-            const Run run = runs.back();
-            runs.pop_back();
+        const auto sortFrom = [&](const auto& self, size_t from, size_t to, qsizetype agreed) -> void {
+            if (to - from < 2)
+                return;
             bool longer = false;
-            for (size_t k = run.begin; k < run.end; ++k) {
-                keyed[k].head = headOf(keyed[k].index, run.offset);
-                longer = longer || at(itemOf(keyed[k].index)).size() > run.offset + 4;
+            for (size_t k = from; k < to; ++k) {
+                keyed[k].head = headOf(keyed[k].index, agreed);
+                longer = longer || at(itemOf(keyed[k].index)).size() > agreed + 4;
             }
-            const auto first = keyed.begin() + qsizetype(run.begin);
-            const auto last = keyed.begin() + qsizetype(run.end);
+            const auto first = keyed.begin() + qsizetype(from);
+            const auto last = keyed.begin() + qsizetype(to);
             if (!longer) {
                 // Texts that end here and agree so far differ at most in their length: the shorter comes first.
                 std::sort(first, last, [this, &itemOf, ascending](const Keyed& a, const Keyed& b) {
@@ -248,18 +241,18 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
                         return ascending ? la < lb : la > lb;
                     return a.index < b.index;
                 });
-                continue;
+                return;
             }
             std::sort(first, last, before);
-            for (size_t k = run.begin; k < run.end;) {
+            for (size_t k = from; k < to;) {
                 size_t next = k + 1;
-                while (next < run.end && keyed[next].head == keyed[k].head)
+                while (next < to && keyed[next].head == keyed[k].head)
                     ++next;
-                if (next - k > 1)
-                    runs.push_back(Run { k, next, run.offset + 4 });
+                self(self, k, next, agreed + 4);
                 k = next;
             }
-        }
+        };
+        sortFrom(sortFrom, begin, end, offset);
     };
 
     // What all texts begin with decides nothing.
