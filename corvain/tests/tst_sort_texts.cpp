@@ -54,6 +54,8 @@ private slots:
         for (int n = 0; n < 4 * int(SortTexts::parallelSortFrom); ++n)
             many << QStringLiteral("veld %1").arg((n * 7919) % 5000) + QString(n % 7, u'x');
         QTest::newRow("many texts") << many;
+        // One text that shares nothing with the others leaves them a prefix of their own.
+        QTest::newRow("many texts with a prefix of their own") << QStringList { QStringLiteral("aaa") } + many;
         QTest::newRow("many equal texts") << QStringList(2 * int(SortTexts::parallelSortFrom), QStringLiteral("x"));
     }
 

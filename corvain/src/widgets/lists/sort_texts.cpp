@@ -276,44 +276,52 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
             keyed[size_t(i)] = Keyed { 0, i };
         sortRun(keyed, 0, size_t(count), count > 0 ? commonIn(1, count) : 0);
     } else {
-        // Many items are sorted on several threads: each item goes to the bucket its first four code units fall in
-        // (equal ones to the same bucket), and the buckets, which follow each other in the order, are sorted at once.
-        // The order is the same as one thread makes: every comparison ends at the items' own indexes.
+        // Many items are sorted on several threads: each item goes to the bucket its first eight code units after
+        // the common ones fall in (equal ones to the same bucket), and the buckets, which follow each other in the
+        // order, are sorted at once. Eight, so that a prefix most items share still leaves buckets to fill. The
+        // order is the same as one thread makes: every comparison ends at the items' own indexes.
         const auto partBegin = [count, parts](qsizetype part) { return count * part / parts; };
         std::vector<qsizetype> commons(static_cast<size_t>(parts));
         runParts(parts, [&](qsizetype part) {
             commons[size_t(part)] = commonIn(std::max<qsizetype>(1, partBegin(part)), partBegin(part + 1));
         });
         const qsizetype common = *std::min_element(commons.cbegin(), commons.cend());
+        using Bucketed = std::pair<quint64, quint64>;
+        std::vector<quint64> second(static_cast<size_t>(count));
         runParts(parts, [&](qsizetype part) {
-            for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i)
+            for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i) {
                 keyed[size_t(i)] = Keyed { headOf(i, common), i };
+                second[size_t(i)] = headOf(i, common + 4);
+            }
         });
-        // The bounds between the buckets, from heads spread evenly over the items.
+        const auto keyOf = [&keyed, &second](qsizetype i) {
+            return Bucketed { keyed[size_t(i)].head, second[size_t(i)] };
+        };
+        // The bounds between the buckets, from keys spread evenly over the items.
         constexpr qsizetype samplesPerBucket = 64;
-        std::vector<quint64> samples;
+        std::vector<Bucketed> samples;
         const qsizetype sampleCount = std::min(count, parts * samplesPerBucket);
         samples.reserve(size_t(sampleCount));
         for (qsizetype s = 0; s < sampleCount; ++s)
-            samples.push_back(keyed[size_t(count * s / sampleCount)].head);
+            samples.push_back(keyOf(count * s / sampleCount));
         std::sort(samples.begin(), samples.end());
-        std::vector<quint64> bounds;
+        std::vector<Bucketed> bounds;
         for (qsizetype b = 1; b < parts; ++b) {
-            const quint64 bound = samples[size_t(sampleCount * b / parts)];
+            const Bucketed bound = samples[size_t(sampleCount * b / parts)];
             if (bounds.empty() || bounds.back() < bound)
                 bounds.push_back(bound);
         }
         const size_t buckets = bounds.size() + 1;
-        // Ascending, the bucket of a head is the number of bounds at or below it; descending, the reverse.
-        const auto bucketOf = [&bounds, buckets, ascending](quint64 head) {
-            const size_t below = size_t(std::upper_bound(bounds.cbegin(), bounds.cend(), head) - bounds.cbegin());
+        // Ascending, the bucket of a key is the number of bounds at or below it; descending, the reverse.
+        const auto bucketOf = [&bounds, buckets, ascending](const Bucketed& key) {
+            const size_t below = size_t(std::upper_bound(bounds.cbegin(), bounds.cend(), key) - bounds.cbegin());
             return ascending ? below : buckets - 1 - below;
         };
         std::vector<std::vector<qsizetype>> counts(static_cast<size_t>(parts), std::vector<qsizetype>(buckets));
         runParts(parts, [&](qsizetype part) {
             std::vector<qsizetype>& mine = counts[size_t(part)];
             for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i)
-                ++mine[bucketOf(keyed[size_t(i)].head)];
+                ++mine[bucketOf(keyOf(i))];
         });
         // Where each part's items of each bucket go.
         std::vector<size_t> bucketStart(buckets + 1);
@@ -331,8 +339,9 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
         runParts(parts, [&](qsizetype part) {
             std::vector<qsizetype>& next = places[size_t(part)];
             for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i)
-                bucketed[size_t(next[bucketOf(keyed[size_t(i)].head)]++)] = keyed[size_t(i)];
+                bucketed[size_t(next[bucketOf(keyOf(i))]++)] = keyed[size_t(i)];
         });
+        second = {};
         keyed = std::move(bucketed);
         runParts(qsizetype(buckets), [&](qsizetype bucket) {
             sortRun(keyed, bucketStart[size_t(bucket)], bucketStart[size_t(bucket) + 1], common);
