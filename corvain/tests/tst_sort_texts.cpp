@@ -48,6 +48,15 @@ private slots:
             QStringLiteral("a"), QString::fromUtf16(u"a\0", 2), QStringLiteral("a\1") };
         QTest::newRow("code units above the ASCII range") << QStringList { "é", "e", "z", "ß", "ﬀ", "e\u0301" };
         QTest::newRow("all equal") << QStringList { "x", "x", "x" };
+        // Enough for the sort to run on several threads, with equal texts, a shared prefix and texts of one head
+        // that go on for different lengths.
+        QStringList many;
+        for (int n = 0; n < 4 * int(SortTexts::parallelSortFrom); ++n)
+            many << QStringLiteral("veld %1").arg((n * 7919) % 5000) + QString(n % 7, u'x');
+        QTest::newRow("many texts") << many;
+        // One text that shares nothing with the others leaves them a prefix of their own.
+        QTest::newRow("many texts with a prefix of their own") << QStringList { QStringLiteral("aaa") } + many;
+        QTest::newRow("many equal texts") << QStringList(2 * int(SortTexts::parallelSortFrom), QStringLiteral("x"));
     }
 
     void orderIsTheTextsOrder()

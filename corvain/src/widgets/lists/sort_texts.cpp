@@ -1,5 +1,7 @@
 #include "widgets/lists/sort_texts.h"
 
+#include "core/util/parallel_parts.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -82,6 +84,16 @@ void SortTexts::append(QStringView text)
 
 void SortTexts::appendAll(const SortTexts& other)
 {
+    // A part that gave up none of its characters is taken as it lies: its buffer in one piece, its items moved along.
+    if (other.m_unused == 0) {
+        const quint32 shift = quint32(m_chars.size());
+        m_chars.insert(m_chars.end(), other.m_chars.cbegin(), other.m_chars.cend());
+        m_items.reserve(m_items.size() + other.m_items.size());
+        for (const Item& item : other.m_items)
+            m_items.push_back(item.length < 0 ? item : Item { item.start + shift, item.length });
+        m_missing += other.m_missing;
+        return;
+    }
     for (qsizetype i = 0; i < other.size(); ++i) {
         if (other.has(i))
             append(other.at(i));
@@ -192,69 +204,148 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
         quint64 head;
         qsizetype index;
     };
-    std::vector<Keyed> keyed(static_cast<size_t>(count));
-    for (qsizetype i = 0; i < count; ++i)
-        keyed[size_t(i)] = Keyed { 0, i };
-    // What all texts begin with decides nothing.
-    qsizetype common = count > 0 ? std::max<qsizetype>(0, m_items[size_t(itemOf(0))].length) : 0;
-    const QStringView first = count > 0 ? at(itemOf(0)) : QStringView();
-    for (qsizetype i = 1; i < count && common > 0; ++i) {
-        const QStringView text = at(itemOf(i));
-        common = std::min(common, text.size());
-        qsizetype k = 0;
-        while (k < common && text[k] == first[k])
-            ++k;
-        common = k;
-    }
-    struct Run
-    {
-        size_t begin;
-        size_t end;
-        qsizetype offset;
+    const auto headOf = [this, &itemOf](qsizetype index, qsizetype offset) {
+        const QStringView text = at(itemOf(index));
+        quint64 head = 0;
+        for (qsizetype c = offset; c < offset + 4; ++c)
+            head = (head << 16) | (c < text.size() ? quint64(text[c].unicode()) : 0);
+        return head;
     };
-    std::vector<Run> runs;
-    if (count > 1)
-        runs.push_back(Run { 0, size_t(count), common });
-    while (!runs.empty()) {
-        const Run run = runs.back();
-        runs.pop_back();
-        bool longer = false;
-        for (size_t k = run.begin; k < run.end; ++k) {
-            const QStringView text = at(itemOf(keyed[k].index));
-            quint64 head = 0;
-            for (qsizetype c = run.offset; c < run.offset + 4; ++c)
-                head = (head << 16) | (c < text.size() ? quint64(text[c].unicode()) : 0);
-            keyed[k].head = head;
-            longer = longer || text.size() > run.offset + 4;
+    const auto before = [ascending](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head)
+            return ascending ? a.head < b.head : a.head > b.head;
+        return a.index < b.index;
+    };
+    // The items of keyed from begin to end, which agree on their first offset code units, put in order; the runs of
+    // equal heads go on one after the other, without a list of them kept on the heap: a part sorted on a pool thread
+    // leaves no memory with that thread.
+    const auto sortRun = [&](std::vector<Keyed>& keyed, size_t begin, size_t end, qsizetype offset) {
+        const auto sortFrom = [&](const auto& self, size_t from, size_t to, qsizetype agreed) -> void {
+            if (to - from < 2)
+                return;
+            bool longer = false;
+            for (size_t k = from; k < to; ++k) {
+                keyed[k].head = headOf(keyed[k].index, agreed);
+                longer = longer || at(itemOf(keyed[k].index)).size() > agreed + 4;
+            }
+            const auto first = keyed.begin() + qsizetype(from);
+            const auto last = keyed.begin() + qsizetype(to);
+            if (!longer) {
+                // Texts that end here and agree so far differ at most in their length: the shorter comes first.
+                std::sort(first, last, [this, &itemOf, ascending](const Keyed& a, const Keyed& b) {
+                    if (a.head != b.head)
+                        return ascending ? a.head < b.head : a.head > b.head;
+                    const qsizetype la = m_items[size_t(itemOf(a.index))].length;
+                    const qsizetype lb = m_items[size_t(itemOf(b.index))].length;
+                    if (la != lb)
+                        return ascending ? la < lb : la > lb;
+                    return a.index < b.index;
+                });
+                return;
+            }
+            std::sort(first, last, before);
+            for (size_t k = from; k < to;) {
+                size_t next = k + 1;
+                while (next < to && keyed[next].head == keyed[k].head)
+                    ++next;
+                self(self, k, next, agreed + 4);
+                k = next;
+            }
+        };
+        sortFrom(sortFrom, begin, end, offset);
+    };
+
+    // What all texts begin with decides nothing.
+    const auto commonIn = [&](qsizetype from, qsizetype to) {
+        qsizetype common = std::max<qsizetype>(0, m_items[size_t(itemOf(0))].length);
+        const QStringView first = at(itemOf(0));
+        for (qsizetype i = from; i < to && common > 0; ++i) {
+            const QStringView text = at(itemOf(i));
+            common = std::min(common, text.size());
+            qsizetype k = 0;
+            while (k < common && text[k] == first[k])
+                ++k;
+            common = k;
         }
-        const auto begin = keyed.begin() + qsizetype(run.begin);
-        const auto end = keyed.begin() + qsizetype(run.end);
-        if (!longer) {
-            // Texts that end here and agree so far differ at most in their length: the shorter comes first.
-            std::sort(begin, end, [this, &itemOf, ascending](const Keyed& a, const Keyed& b) {
-                if (a.head != b.head)
-                    return ascending ? a.head < b.head : a.head > b.head;
-                const qsizetype la = m_items[size_t(itemOf(a.index))].length;
-                const qsizetype lb = m_items[size_t(itemOf(b.index))].length;
-                if (la != lb)
-                    return ascending ? la < lb : la > lb;
-                return a.index < b.index;
-            });
-            continue;
-        }
-        std::sort(begin, end, [ascending](const Keyed& a, const Keyed& b) {
-            if (a.head != b.head)
-                return ascending ? a.head < b.head : a.head > b.head;
-            return a.index < b.index;
+        return common;
+    };
+    std::vector<Keyed> keyed(static_cast<size_t>(count));
+    const qsizetype parts = count >= parallelSortFrom ? partsFor(count, parallelSortFrom / 2) : 1;
+    if (parts <= 1) {
+        for (qsizetype i = 0; i < count; ++i)
+            keyed[size_t(i)] = Keyed { 0, i };
+        sortRun(keyed, 0, size_t(count), count > 0 ? commonIn(1, count) : 0);
+    } else {
+        // Many items are sorted on several threads: each item goes to the bucket its first eight code units after
+        // the common ones fall in (equal ones to the same bucket), and the buckets, which follow each other in the
+        // order, are sorted at once. Eight, so that a prefix most items share still leaves buckets to fill. The
+        // order is the same as one thread makes: every comparison ends at the items' own indexes.
+        const auto partBegin = [count, parts](qsizetype part) { return count * part / parts; };
+        std::vector<qsizetype> commons(static_cast<size_t>(parts));
+        runParts(parts, [&](qsizetype part) {
+            commons[size_t(part)] = commonIn(std::max<qsizetype>(1, partBegin(part)), partBegin(part + 1));
         });
-        for (size_t k = run.begin; k < run.end;) {
-            size_t next = k + 1;
-            while (next < run.end && keyed[next].head == keyed[k].head)
-                ++next;
-            if (next - k > 1)
-                runs.push_back(Run { k, next, run.offset + 4 });
-            k = next;
+        const qsizetype common = *std::min_element(commons.cbegin(), commons.cend());
+        using Bucketed = std::pair<quint64, quint64>;
+        std::vector<quint64> second(static_cast<size_t>(count));
+        runParts(parts, [&](qsizetype part) {
+            for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i) {
+                keyed[size_t(i)] = Keyed { headOf(i, common), i };
+                second[size_t(i)] = headOf(i, common + 4);
+            }
+        });
+        const auto keyOf = [&keyed, &second](qsizetype i) {
+            return Bucketed { keyed[size_t(i)].head, second[size_t(i)] };
+        };
+        // The bounds between the buckets, from keys spread evenly over the items.
+        constexpr qsizetype samplesPerBucket = 64;
+        std::vector<Bucketed> samples;
+        const qsizetype sampleCount = std::min(count, parts * samplesPerBucket);
+        samples.reserve(size_t(sampleCount));
+        for (qsizetype s = 0; s < sampleCount; ++s)
+            samples.push_back(keyOf(count * s / sampleCount));
+        std::sort(samples.begin(), samples.end());
+        std::vector<Bucketed> bounds;
+        for (qsizetype b = 1; b < parts; ++b) {
+            const Bucketed bound = samples[size_t(sampleCount * b / parts)];
+            if (bounds.empty() || bounds.back() < bound)
+                bounds.push_back(bound);
         }
+        const size_t buckets = bounds.size() + 1;
+        // Ascending, the bucket of a key is the number of bounds at or below it; descending, the reverse.
+        const auto bucketOf = [&bounds, buckets, ascending](const Bucketed& key) {
+            const size_t below = size_t(std::upper_bound(bounds.cbegin(), bounds.cend(), key) - bounds.cbegin());
+            return ascending ? below : buckets - 1 - below;
+        };
+        std::vector<std::vector<qsizetype>> counts(static_cast<size_t>(parts), std::vector<qsizetype>(buckets));
+        runParts(parts, [&](qsizetype part) {
+            std::vector<qsizetype>& mine = counts[size_t(part)];
+            for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i)
+                ++mine[bucketOf(keyOf(i))];
+        });
+        // Where each part's items of each bucket go.
+        std::vector<size_t> bucketStart(buckets + 1);
+        std::vector<std::vector<qsizetype>> places(static_cast<size_t>(parts), std::vector<qsizetype>(buckets));
+        qsizetype place = 0;
+        for (size_t b = 0; b < buckets; ++b) {
+            bucketStart[b] = size_t(place);
+            for (qsizetype part = 0; part < parts; ++part) {
+                places[size_t(part)][b] = place;
+                place += counts[size_t(part)][b];
+            }
+        }
+        bucketStart[buckets] = size_t(count);
+        std::vector<Keyed> bucketed(static_cast<size_t>(count));
+        runParts(parts, [&](qsizetype part) {
+            std::vector<qsizetype>& next = places[size_t(part)];
+            for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i)
+                bucketed[size_t(next[bucketOf(keyOf(i))]++)] = keyed[size_t(i)];
+        });
+        second = {};
+        keyed = std::move(bucketed);
+        runParts(qsizetype(buckets), [&](qsizetype bucket) {
+            sortRun(keyed, bucketStart[size_t(bucket)], bucketStart[size_t(bucket) + 1], common);
+        });
     }
     std::vector<qsizetype> order;
     order.reserve(keyed.size());

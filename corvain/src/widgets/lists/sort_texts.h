@@ -85,12 +85,15 @@ public:
     // The items in the order of order, which names each of them once.
     void reorder(const std::vector<qsizetype>& order);
     // The indexes of the items sorted by their texts compared by code units, ascending or descending; equal texts
-    // keep the order they have here. Every item has a text.
+    // keep the order they have here. Every item has a text. From parallelSortFrom items on, the sort runs on
+    // several threads.
     [[nodiscard]] std::vector<qsizetype> sortedOrder(bool ascending) const;
     // The same for the items named, in their order here: the positions in items, sorted by the items' texts.
     [[nodiscard]] std::vector<qsizetype> sortedOrderOf(const std::vector<qsizetype>& items, bool ascending) const;
     // Where text goes among items already sorted that way: after its equals.
     [[nodiscard]] qsizetype upperBound(QStringView text, bool ascending) const;
+
+    static constexpr qsizetype parallelSortFrom = 16384;
 
 private:
     // Eight bytes an item: a list of a hundred thousand records holds one for each.

@@ -494,8 +494,10 @@ bool ZVRecordList::applyCacheChanges()
             const SelectionEntry* entry = m_selection.find(id);
             const bool was = entry && entry->selected;
             m_selection.remove(id);
-            if (was)
+            if (was) {
+                --m_selectedCount;
                 leftSilently(id);
+            }
         }
     }
     // Whatever the changes missed shows in the count; the whole list is made again then.
@@ -988,16 +990,15 @@ void ZVRecordList::installSorted(
     if (getOrderBy() != m_preparedSortField || !values.complete())
         prepareSortValues(records, values);
     const std::vector<qsizetype> order = values.sortedOrder(m_sortAscending);
-    // Each of the three is put in order on a thread of its own: each pass waits on memory an item at a time.
-    runParts(3, [&](qsizetype part) {
+    // Each of the two is put in order on a thread of its own: each pass waits on memory an item at a time. The
+    // values have done their work: the list keeps none of them.
+    runParts(2, [&](qsizetype part) {
         if (part == 0)
             applyOrder(records, order);
-        else if (part == 1)
-            applyOrder(facts, order);
         else
-            values.reorder(order);
+            applyOrder(facts, order);
     });
-    setState([this, &records, &values, &facts, &order, origin] {
+    setState([this, &records, &facts, &order, origin] {
         m_filtered.reset();
         m_sortedRecords = std::move(records);
         m_facts = std::move(facts);
@@ -1222,6 +1223,7 @@ void ZVRecordList::selectionUpkeep()
             if (entry.selected)
                 dropped << id;
         });
+    m_selectedCount -= dropped.size();
     for (const QString& id : std::as_const(dropped))
         leftSilently(id);
 }
@@ -1331,6 +1333,9 @@ QStringList ZVRecordList::getUnfilteredIds(const RecordFilter& listFilterImpl)
 
 QStringList ZVRecordList::selectedIds() const
 {
+    // The selection holds an entry for every record of the list: with none selected it is not walked.
+    if (m_selectedCount == 0)
+        return {};
     QList<std::pair<quint64, QString>> selected;
     for (const auto& [id, entry] : m_selection.where([](const SelectionEntry& entry) { return entry.selected; }))
         selected << std::pair { entry.order, id };
@@ -1355,6 +1360,7 @@ void ZVRecordList::setFlag(const QString& id, bool selected)
     if (entry->selected == selected)
         return;
     entry->selected = selected;
+    m_selectedCount += selected ? 1 : -1;
     emit selectionFlagChanged(id, selected);
 }
 

@@ -365,6 +365,8 @@ private:
     bool m_emptySearchResult = false;
     bool m_tableOverflows = false;
     RecordIdIndex<SelectionEntry> m_selection;
+    // How many of its entries are selected.
+    qsizetype m_selectedCount = 0;
     // What the host was last told.
     std::optional<QStringList> m_reportedSelection;
     quint64 m_selectionCheckedAt = 0;
