@@ -48,6 +48,11 @@ private slots:
             QStringLiteral("a"), QString::fromUtf16(u"a\0", 2), QStringLiteral("a\1") };
         QTest::newRow("code units above the ASCII range") << QStringList { "é", "e", "z", "ß", "ﬀ", "e\u0301" };
         QTest::newRow("all equal") << QStringList { "x", "x", "x" };
+        // A server may send texts of any length: a prefix of a million code units is walked without running out of
+        // stack.
+        const QString shared(1000000, u'p');
+        QTest::newRow("a shared prefix of a million code units")
+            << QStringList { shared + u'b', shared + u'a', shared, shared + u'b', QStringLiteral("q") };
         // Enough for the sort to run on several threads, with equal texts, a shared prefix and texts of one head
         // that go on for different lengths.
         QStringList many;
@@ -56,6 +61,10 @@ private slots:
         QTest::newRow("many texts") << many;
         // One text that shares nothing with the others leaves them a prefix of their own.
         QTest::newRow("many texts with a prefix of their own") << QStringList { QStringLiteral("aaa") } + many;
+        QStringList longShared;
+        for (int n = 0; n < 2 * int(SortTexts::parallelSortFrom); ++n)
+            longShared << QChar(u'a' + n % 3) + QString(300, u'p') + QString::number((n * 7919) % 3000);
+        QTest::newRow("many texts, a long prefix shared past their first") << longShared;
         QTest::newRow("many equal texts") << QStringList(2 * int(SortTexts::parallelSortFrom), QStringLiteral("x"));
     }
 

@@ -219,10 +219,27 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
     // The items of keyed from begin to end, which agree on their first offset code units, put in order; the runs of
     // equal heads go on one after the other, without a list of them kept on the heap: a part sorted on a pool thread
     // leaves no memory with that thread.
+    // How far past its start a run's texts may agree before they are compared whole.
+    constexpr qsizetype deepestPrefix = 256;
     const auto sortRun = [&](std::vector<Keyed>& keyed, size_t begin, size_t end, qsizetype offset) {
         const auto sortFrom = [&](const auto& self, size_t from, size_t to, qsizetype agreed) -> void {
             if (to - from < 2)
                 return;
+            if (agreed - offset >= deepestPrefix) {
+                // Texts that agree this far are compared whole from where they part, so that a long shared prefix
+                // does not nest a call for every four code units.
+                std::sort(keyed.begin() + qsizetype(from), keyed.begin() + qsizetype(to),
+                    [this, &itemOf, agreed, ascending](const Keyed& a, const Keyed& b) {
+                        const QStringView ta = at(itemOf(a.index));
+                        const QStringView tb = at(itemOf(b.index));
+                        const qsizetype start = std::min({ agreed, ta.size(), tb.size() });
+                        const int c = ta.sliced(start).compare(tb.sliced(start));
+                        if (c != 0)
+                            return ascending ? c < 0 : c > 0;
+                        return a.index < b.index;
+                    });
+                return;
+            }
             bool longer = false;
             for (size_t k = from; k < to; ++k) {
                 keyed[k].head = headOf(keyed[k].index, agreed);
