@@ -205,6 +205,18 @@ inline bool openPosters(Journey& journey, const QString& application = QStringLi
         && clickText(journey, QStringLiteral("Posters"));
 }
 
+// The whole client started at 1600 x 1000, torvin logged in, and the files application open on Shop / Posters with
+// its files shown.
+inline bool torvinInPosters(Journey& journey, const QString& application = QStringLiteral("Files and folders"))
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")) && openPosters(journey, application)
+        && journey.waitFor([&] { return fileRow(journey, QStringLiteral("affiche.pdf")) != nullptr; },
+            QStringLiteral("the files of Posters"));
+}
+
 // Why a step failed, with what the popups over the window show.
 inline QString said(const Journey& journey)
 {

@@ -41,14 +41,8 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QStringList, texts);
         Journey journey({ .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(said(journey)));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
-        QVERIFY2(openPosters(journey, texts.at(0)), qPrintable(said(journey)));
         // Posters' files in the list: the folder is the chosen one, the one the files go into.
-        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("affiche.pdf")) != nullptr; },
-                     QStringLiteral("the files of Posters")),
-            qPrintable(said(journey)));
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
         // Twice: the files application takes the keys again once the dialog has gone.
         for (int round = 0; round < 2; ++round) {
             QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));

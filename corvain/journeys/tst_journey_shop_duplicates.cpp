@@ -62,13 +62,7 @@ private slots:
         for (const QString& old : reports())
             QFile::remove(QDir(FileIo::downloadFolder()).filePath(old));
         Journey journey({ .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(said(journey)));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
-        QVERIFY2(openPosters(journey, texts.at(0)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("affiche.pdf")) != nullptr; },
-                     QStringLiteral("the files of Posters")),
-            qPrintable(said(journey)));
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
         QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return dialog(journey) != nullptr; }, QStringLiteral("the report dialog")),
             qPrintable(said(journey)));
