@@ -211,16 +211,22 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
             head = (head << 16) | (c < text.size() ? quint64(text[c].unicode()) : 0);
         return head;
     };
-    const auto before = [ascending](const Keyed& a, const Keyed& b) {
-        if (a.head != b.head)
-            return ascending ? a.head < b.head : a.head > b.head;
+    // Whether a goes before b, given what decides between them (below zero: a comes first ascending); equal ones
+    // keep their order.
+    const auto inOrder = [ascending](int decides, const Keyed& a, const Keyed& b) {
+        if (decides != 0)
+            return ascending ? decides < 0 : decides > 0;
         return a.index < b.index;
     };
+    const auto compared = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    const auto before = [&inOrder, &compared](const Keyed& a, const Keyed& b) {
+        return inOrder(compared(a.head, b.head), a, b);
+    };
+    // How far past its start a run's texts may agree before they are compared whole.
+    constexpr qsizetype deepestPrefix = 256;
     // The items of keyed from begin to end, which agree on their first offset code units, put in order; the runs of
     // equal heads go on one after the other, without a list of them kept on the heap: a part sorted on a pool thread
     // leaves no memory with that thread.
-    // How far past its start a run's texts may agree before they are compared whole.
-    constexpr qsizetype deepestPrefix = 256;
     const auto sortRun = [&](std::vector<Keyed>& keyed, size_t begin, size_t end, qsizetype offset) {
         const auto sortFrom = [&](const auto& self, size_t from, size_t to, qsizetype agreed) -> void {
             if (to - from < 2)
@@ -229,14 +235,11 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
                 // Texts that agree this far are compared whole from where they part, so that a long shared prefix
                 // does not nest a call for every four code units.
                 std::sort(keyed.begin() + qsizetype(from), keyed.begin() + qsizetype(to),
-                    [this, &itemOf, agreed, ascending](const Keyed& a, const Keyed& b) {
+                    [this, &itemOf, &inOrder, agreed](const Keyed& a, const Keyed& b) {
                         const QStringView ta = at(itemOf(a.index));
                         const QStringView tb = at(itemOf(b.index));
                         const qsizetype start = std::min({ agreed, ta.size(), tb.size() });
-                        const int c = ta.sliced(start).compare(tb.sliced(start));
-                        if (c != 0)
-                            return ascending ? c < 0 : c > 0;
-                        return a.index < b.index;
+                        return inOrder(ta.sliced(start).compare(tb.sliced(start)), a, b);
                     });
                 return;
             }
@@ -249,14 +252,12 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
             const auto last = keyed.begin() + qsizetype(to);
             if (!longer) {
                 // Texts that end here and agree so far differ at most in their length: the shorter comes first.
-                std::sort(first, last, [this, &itemOf, ascending](const Keyed& a, const Keyed& b) {
-                    if (a.head != b.head)
-                        return ascending ? a.head < b.head : a.head > b.head;
-                    const qsizetype la = m_items[size_t(itemOf(a.index))].length;
-                    const qsizetype lb = m_items[size_t(itemOf(b.index))].length;
-                    if (la != lb)
-                        return ascending ? la < lb : la > lb;
-                    return a.index < b.index;
+                std::sort(first, last, [this, &itemOf, &inOrder, &compared](const Keyed& a, const Keyed& b) {
+                    const int heads = compared(a.head, b.head);
+                    return inOrder(heads != 0 ? heads
+                                              : compared(m_items[size_t(itemOf(a.index))].length,
+                                                  m_items[size_t(itemOf(b.index))].length),
+                        a, b);
                 });
                 return;
             }
