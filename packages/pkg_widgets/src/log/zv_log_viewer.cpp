@@ -36,6 +36,13 @@ ZVText* monospaceText(const QString& text, const QColor& color)
     return label;
 }
 
+// A row of the column goes, and its line with it.
+void dropRow(QLayoutItem* item)
+{
+    delete item->widget();
+    delete item;
+}
+
 } // namespace
 
 ZVLogViewer::ZVLogViewer(ZVLogViewerStore* store, Options options, QWidget* parent)
@@ -119,10 +126,8 @@ QWidget* ZVLogViewer::makeLine(const ZVLogInfo& line) const
 
 void ZVLogViewer::rebuild()
 {
-    while (QLayoutItem* item = m_lines->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    while (QLayoutItem* item = m_lines->takeAt(0))
+        dropRow(item);
     const QList<ZVLogInfo> lines
         = std::isinf(m_options.maxLines) ? m_store->fetchAll() : m_store->fetchAll(m_options.maxLines);
     m_lines->addStretch(1);
@@ -179,11 +184,8 @@ void ZVLogViewer::onLineAdded()
     insertLine(m_store->fetchAll().constLast());
     if (std::isfinite(m_options.maxLines)) {
         const auto limit = static_cast<qsizetype>(m_options.maxLines);
-        while (m_lines->count() - 1 > limit) {
-            QLayoutItem* oldest = m_lines->takeAt(0);
-            delete oldest->widget();
-            delete oldest;
-        }
+        while (m_lines->count() - 1 > limit)
+            dropRow(m_lines->takeAt(0));
     }
     fitColumn();
     if (std::isinf(m_options.maxLines))
