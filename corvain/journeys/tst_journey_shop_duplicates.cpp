@@ -96,6 +96,14 @@ private slots:
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY2(text.contains(QStringLiteral("* poster-a2.pdf: Not all files link to the same media.\n")), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("Ready...")), qPrintable(text));
+        // The file holds every line the log showed and no other, in its order, with the bullets written plainly.
+        QStringList written;
+        for (const QString& line : text.split(u'\n'))
+            written << line.simplified();
+        QStringList shownLines;
+        for (const QString& line : logText(journey).split(u'\n', Qt::SkipEmptyParts))
+            shownLines << QString(line).replace(QChar(0x2022), u'*').simplified();
+        QCOMPARE(written, shownLines);
         file.close();
         QFile::remove(file.fileName());
 
