@@ -1,6 +1,6 @@
-// A Torvin manager in Shop / Posters runs the shop's duplicates report from the drawer: its log shows what the
-// server's shop holds line by line while the run goes on, the export writes the same lines to the downloads, and
-// the dialog closes on its button.
+// A Torvin manager runs the shop's duplicates report from the drawer, in Shop / Posters or right after opening the
+// Shop folder: its log shows what the server's shop holds line by line while the run goes on, the same whichever
+// screens ran before, the export writes the same lines to the downloads, and the dialog closes on its button.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -29,6 +29,23 @@ QString logText(Journey& journey)
     return log ? journey.visibleText(log) : QString();
 }
 
+// The whole client started, torvin logged in, and the files application open on the subfolders of Shop, none of
+// them opened yet; once the folder is taken, its menu can be opened.
+bool torvinInShop(Journey& journey, const QString& application)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")) && journey.openApplication(application)
+        && clickInRow(journey, QStringLiteral("Shop"), QStringLiteral("folderChildItemsIndicator"))
+        && journey.waitFor(
+            [&] {
+                QWidget* menu = inApp(journey, QStringLiteral("menuIcon"));
+                return menu && menu->isEnabled();
+            },
+            QStringLiteral("the menu of Shop"));
+}
+
 QStringList reports()
 {
     return QDir(FileIo::downloadFolder()).entryList({ QStringLiteral("Torvin_shop_report_*.txt") }, QDir::Files);
@@ -45,24 +62,28 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry, the dialog's title
-        QTest::newRow("en") << QStringLiteral("en_US")
-                            << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Management"),
-                                   QStringLiteral("Shop item duplicates report"),
-                                   QStringLiteral("Shop item duplicates report") };
+        QTest::addColumn<bool>("inPosters"); // Posters opened first, its files and their pictures shown
+        const QStringList english { QStringLiteral("Files and folders"), QStringLiteral("Management"),
+            QStringLiteral("Shop item duplicates report"), QStringLiteral("Shop item duplicates report") };
+        QTest::newRow("en") << QStringLiteral("en_US") << english << true;
         QTest::newRow("nl") << QStringLiteral("nl_NL")
                             << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Beheer"),
                                    QStringLiteral("Webwinkel dubbele artikelen rapport"),
-                                   QStringLiteral("Webwinkel dubbele artikelen rapport") };
+                                   QStringLiteral("Webwinkel dubbele artikelen rapport") }
+                            << true;
+        QTest::newRow("en, right after opening Shop") << QStringLiteral("en_US") << english << false;
     }
 
     void reportRunsFromTheDrawer()
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, texts);
+        QFETCH(bool, inPosters);
         for (const QString& old : reports())
             QFile::remove(QDir(FileIo::downloadFolder()).filePath(old));
         Journey journey({ .locale = locale });
-        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(inPosters ? torvinInPosters(journey, texts.at(0)) : torvinInShop(journey, texts.at(0)),
+            qPrintable(said(journey)));
         QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return dialog(journey) != nullptr; }, QStringLiteral("the report dialog")),
             qPrintable(said(journey)));
@@ -81,6 +102,10 @@ private slots:
         QVERIFY2(shown.contains(QStringLiteral("Shop/Dubbelen/Archief -> c04a77f2")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("sticker.pdf: Not all files link to the same media.")), qPrintable(shown));
         QVERIFY2(!shown.contains(QStringLiteral("flyer-a5.pdf")), qPrintable(shown));
+        // Links to one media, and two copies of one content, the one's content made for its picture in Posters
+        // seconds before the other's.
+        QVERIFY2(!shown.contains(QStringLiteral("banner.pdf")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("affiche.pdf")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("Contains multiple file links (not allowed): afbeelding, pakshot.")),
             qPrintable(shown));
         // The lines in the order the report wrote them, the last one last.
@@ -111,7 +136,8 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return !dialog(journey) && journey.popups().isEmpty(); },
                      QStringLiteral("the report dialog to close")),
             qPrintable(said(journey)));
-        QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
+        if (inPosters)
+            QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
     }
 };
 

@@ -158,6 +158,12 @@ QByteArray pdfBytes(const QString& title, int pages)
         paintPage(painter, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(72).size()), title, page, pages);
     }
     painter.end();
+    // The writer stamps the second it wrote in; one description is to give the same file, and so the same content
+    // hash, whenever it is made. The stamp keeps its length, so the offsets of the file's objects hold.
+    static const QByteArray stamp = "/CreationDate (D:";
+    const qsizetype at = bytes.indexOf(stamp);
+    if (at >= 0 && at + stamp.size() + 14 <= bytes.size())
+        bytes.replace(at + stamp.size(), 14, "20260101000000");
     return bytes;
 }
 

@@ -575,6 +575,25 @@ private slots:
         QVERIFY(entries->at(2).content.startsWith("%PDF"));
     }
 
+    // Two files described alike hold the same content, and the server gives them one hash, also when the one was
+    // made seconds before the other.
+    void contentDescribedAlikeHasOneHash()
+    {
+        Demo demo;
+        const QString session = demo.login(QStringLiteral("torvin"));
+        const auto first = demo.server.recordContent(QStringLiteral("#31:2"));
+        QVERIFY(first && first->startsWith("%PDF"));
+        const qint64 madeAt = QDateTime::currentSecsSinceEpoch();
+        QVERIFY(QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() > madeAt; }, 5000));
+        QCOMPARE(*demo.server.recordContent(QStringLiteral("#31:3")), *first);
+        const Reply one = demo.call(session, QStringLiteral("zv.file.persister.get.file.hash.by.id"), quoted("{'file':'#31:2'}"));
+        const Reply other
+            = demo.call(session, QStringLiteral("zv.file.persister.get.file.hash.by.id"), quoted("{'file':'#31:3'}"));
+        QCOMPARE(one.status, QStringLiteral("ok"));
+        QCOMPARE(one.result.toObject().getString(QStringLiteral("hash")).size(), 64);
+        QCOMPARE(other.result.toObject().getString(QStringLiteral("hash")), one.result.toObject().getString(QStringLiteral("hash")));
+    }
+
     // The demo content is real content of its kind, and the record follows it.
     void demoContentOfEveryKind_data()
     {
