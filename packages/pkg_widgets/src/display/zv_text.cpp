@@ -47,7 +47,7 @@ QPen ZVFadingLine::fadingPen(const QColor& colour, const QRect& box)
 
 bool ZVFadingLine::shape(const QString& text, const QFont& font, QPaintDevice* device)
 {
-    if (m_layout && m_layout->text() == text && m_font == font)
+    if (m_layout && m_text == text && m_font == font)
         return true;
     m_layout.reset();
     if (!takes(text))
@@ -64,6 +64,7 @@ bool ZVFadingLine::shape(const QString& text, const QFont& font, QPaintDevice* d
     only.setPosition(QPointF(0, 0));
     line->endLayout();
     m_layout = std::move(line);
+    m_text = text;
     m_font = font;
     return true;
 }
@@ -71,6 +72,7 @@ bool ZVFadingLine::shape(const QString& text, const QFont& font, QPaintDevice* d
 void ZVFadingLine::clear()
 {
     m_layout.reset();
+    m_text.clear();
 }
 
 QSize ZVFadingLine::size() const

@@ -63,6 +63,7 @@ public:
 
 private:
     std::unique_ptr<QTextLayout> m_layout;
+    QString m_text;
     QFont m_font;
 };
 
