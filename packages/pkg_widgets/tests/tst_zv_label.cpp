@@ -174,11 +174,16 @@ private Q_SLOTS:
         parent.show();
         QVERIFY(label->paintsText());
         const auto showsAsNew = [&] {
-            ZVLabel fresh([text] { return *text; }, ViewType::table);
-            fresh.setFixedSize(label->size());
-            QCOMPARE(label->paintsText(), fresh.paintsText());
-            QCOMPARE(label->shownText(), fresh.shownText());
-            QCOMPARE(label->grab().toImage(), fresh.grab().toImage());
+            QWidget beside;
+            auto* fresh = new ZVLabel([text] { return *text; }, ViewType::table, {}, &beside);
+            fresh->setFixedSize(label->size());
+            beside.resize(parent.size());
+            beside.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&beside));
+            QTRY_COMPARE(fresh->size(), label->size());
+            QCOMPARE(label->paintsText(), fresh->paintsText());
+            QCOMPARE(label->shownText(), fresh->shownText());
+            QCOMPARE(label->grab().toImage(), fresh->grab().toImage());
         };
         *text = QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD");
         label->refresh();
