@@ -344,8 +344,10 @@ void ZVLabel::paintEvent(QPaintEvent* event)
 
 int ZVLabel::textWidth() const
 {
-    if (m_paints)
+    if (m_paints) {
+        ensurePolished();
         return m_line.shape(m_painted, font(), const_cast<ZVLabel*>(this)) ? m_line.size().width() : -1;
+    }
     return textWidget() ? textWidget()->sizeHint().width() : -1;
 }
 
