@@ -12,12 +12,14 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_platform_qt/qt_platform_channels.h"
 #include "pkg_vantle_flux/microtasks.h"
+#include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/drawer/zv_drawer_menu.h"
 #include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/dropdown/zv_dropdown_painted_list.h"
 #include "widgets/lists/zv_record_grid_view.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +61,11 @@ QStringList ownTexts(const QWidget* widget)
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(widget))
         return { group->title() };
+    // A list cell that paints its text is read as a screen reader reads it.
+    if (const auto* label = qobject_cast<const ZVLabel*>(widget); label && label->paintsText()) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(const_cast<ZVLabel*>(label));
+        return { read ? read->text(QAccessible::Name) : QString() };
+    }
     if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
         QStringList titles;
         for (int i = 0; i < tabs->count(); ++i)
@@ -67,6 +74,15 @@ QStringList ownTexts(const QWidget* widget)
     }
     return {};
 }
+
+} // namespace
+
+QStringList shownTextsOf(const QWidget* widget)
+{
+    return ownTexts(widget);
+}
+
+namespace {
 
 bool showsText(const QWidget* widget, const QString& text)
 {

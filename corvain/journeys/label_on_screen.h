@@ -2,6 +2,8 @@
 
 #include "journey.h"
 
+#include "pkg_widgets/display/zv_label.h"
+
 #include <QLabel>
 
 // A label showing the text where the user sees it: a list keeps a row for measuring out of sight.
@@ -9,8 +11,11 @@ inline QWidget* labelOnScreen(Journey& journey, const QString& text)
 {
     QMainWindow& window = journey.window();
     const QRect area = window.rect();
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->isVisible() && label->text() == text && !label->visibleRegion().isEmpty()
+    for (QWidget* label : window.findChildren<QWidget*>()) {
+        const auto* painted = qobject_cast<ZVLabel*>(label);
+        if (!qobject_cast<QLabel*>(label) && !(painted && painted->paintsText()))
+            continue;
+        if (label->isVisible() && shownTextsOf(label).value(0) == text && !label->visibleRegion().isEmpty()
             && area.contains(label->mapTo(&window, label->rect().center())))
             return label;
     }

@@ -250,7 +250,9 @@ private slots:
         QCOMPARE(labels.size(), 2);
         for (ZVLabel* label : labels) {
             const int needed = label->fontMetrics().horizontalAdvance(label->shownText());
-            QVERIFY2(label->textWidget()->width() >= needed, qPrintable(label->shownText()));
+            // The label paints a plain line itself; other texts are a widget in it.
+            const int room = label->paintsText() ? label->contentsRect().width() : label->textWidget()->width();
+            QVERIFY2(room >= needed, qPrintable(label->shownText()));
         }
     }
 

@@ -268,8 +268,9 @@ private slots:
         const auto viewer = field.make(QStringLiteral("zv-metadata-viewer-file-type"));
         auto* label = viewer->findChild<ZVLabel*>();
         QVERIFY(label);
-        QCOMPARE(label->textWidget()->text(), expected);
-        QCOMPARE(ZVTooltip::of(label->textWidget()) != nullptr, tooltip);
+        QCOMPARE(label->shownText(), expected);
+        // A table label without a tooltip paints its text itself.
+        QCOMPARE(!label->paintsText() && ZVTooltip::of(label->textWidget()) != nullptr, tooltip);
         QVERIFY(!faded(viewer.get()));
         // A missing parameter map shows the empty mark.
         std::unique_ptr<QWidget> bare(ZVMetadataViewerFileType::fromMap(QStringLiteral("k"), std::nullopt));

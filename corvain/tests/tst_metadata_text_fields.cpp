@@ -418,9 +418,10 @@ private slots:
         field.viewtype = ViewType(viewtype);
         std::unique_ptr<QWidget> viewer((*ZVWidgetFactory().factory(tag))(QString(), field.parameters()));
         auto* label = viewer->findChild<ZVLabel*>(QStringLiteral("value"));
-        QVERIFY(label && label->textWidget());
-        QCOMPARE(label->textWidget()->text(), shown);
-        QCOMPARE(ZVDisabled::appliedOpacity(label->textWidget()), 1.0);
+        // A table or grid label paints a plain line itself.
+        QVERIFY(label && (label->paintsText() || label->textWidget()));
+        QCOMPARE(label->shownText(), shown);
+        QCOMPARE(ZVDisabled::appliedOpacity(label->paintsText() ? static_cast<QWidget*>(label) : label->textWidget()), 1.0);
     }
 
     void textAreaReadsWhole_data()

@@ -708,7 +708,7 @@ private slots:
                 ++viewers;
                 QCOMPARE(viewer->entity().recordId(), record.recordId());
                 QVERIFY(viewer->parentWidget() == row);
-                if (viewer->label() && viewer->label()->textWidget() && columns.at(c).field == QLatin1String("name"))
+                if (viewer->label() && columns.at(c).field == QLatin1String("name"))
                     QCOMPARE(viewer->label()->shownText(), record.name());
             }
             QVERIFY(viewers > 0);

@@ -484,8 +484,9 @@ private slots:
         QVERIFY(page);
         QCOMPARE(viewerText(page.get(), QStringLiteral("table, tile viewer")), QStringLiteral("123, one"));
         // The table look takes the width it is given: the row gives it the value column, the text fits.
-        const ZVText* cell = shown<ZVMetadataViewer>(page.get(), QStringLiteral("table, tile viewer"))->label()->textWidget();
-        QVERIFY(cell->width() >= cell->fontMetrics().horizontalAdvance(cell->text()));
+        const ZVLabel* cell = shown<ZVMetadataViewer>(page.get(), QStringLiteral("table, tile viewer"))->label();
+        const int room = cell->paintsText() ? cell->contentsRect().width() : cell->textWidget()->width();
+        QVERIFY(room >= cell->fontMetrics().horizontalAdvance(cell->shownText()));
         // A label longer than its column goes on over two lines.
         const auto* rowLabel = page->findChild<ZVFormField*>(QStringLiteral("row:table, tile viewer (disabled)"))
                                    ->findChild<ZVLabel*>(QStringLiteral("formFieldLabel"));

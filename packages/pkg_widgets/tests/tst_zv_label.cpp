@@ -7,7 +7,9 @@
 
 #include <pkg_locale/model/zv_locale_model.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -102,9 +104,155 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(4 * image.devicePixelRatio(), 9 * image.devicePixelRatio()), QColor(Qt::black));
 
         // Server text is never read as markup.
-        ZVLabel markup([] { return QStringLiteral("<b>vet</b>"); }, ViewType::table);
+        ZVLabel markup([] { return QStringLiteral("<b>vet</b>"); }, ViewType::form);
         QCOMPARE(markup.textWidget()->textFormat(), Qt::PlainText);
         QCOMPARE(markup.textWidget()->text(), QStringLiteral("<b>vet</b>"));
+    }
+
+    void whatPaintsItsOwnText_data()
+    {
+        QTest::addColumn<ViewType>("view");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("coloured");
+        QTest::addColumn<QString>("shows");
+        const QString name = QStringLiteral("Rij 12 veld 3");
+        QTest::newRow("table") << ViewType::table << name << QString() << false << false << "painted";
+        QTest::newRow("grid") << ViewType::grid << name << QString() << false << false << "painted";
+        QTest::newRow("markup in a table") << ViewType::table << "<b>vet</b>" << QString() << false << false << "painted";
+        QTest::newRow("form") << ViewType::form << name << QString() << false << false << "text";
+        QTest::newRow("tile") << ViewType::tile << name << QString() << false << false << "text";
+        QTest::newRow("right to left") << ViewType::table << "\u05E9\u05DC\u05D5\u05DD" << QString() << false << false
+                                       << "text";
+        QTest::newRow("two lines") << ViewType::table << "een\ntwee" << QString() << false << false << "text";
+        QTest::newRow("a tab") << ViewType::table << "een\ttwee" << QString() << false << false << "text";
+        QTest::newRow("a tooltip") << ViewType::table << name << "Uitleg" << false << false << "text";
+        QTest::newRow("dimmed") << ViewType::table << name << QString() << true << false << "text";
+        QTest::newRow("a colour of its own") << ViewType::table << name << QString() << false << true << "text";
+        QTest::newRow("a colour value") << ViewType::table << "#FF0000" << QString() << false << false << "swatch";
+    }
+
+    // A table or grid paints a plain line itself; whatever needs more than that keeps its widget.
+    void whatPaintsItsOwnText()
+    {
+        QFETCH(ViewType, view);
+        QFETCH(QString, text);
+        QFETCH(QString, tooltip);
+        QFETCH(bool, disabled);
+        QFETCH(bool, coloured);
+        QFETCH(QString, shows);
+        ZVLabelOptions options { .disabled = disabled };
+        if (!tooltip.isEmpty())
+            options.tooltip = [tooltip] { return tooltip; };
+        if (coloured)
+            options.style.color = QColor(0x33, 0x66, 0x99);
+        ZVLabel label([text] { return text; }, view, options);
+        QCOMPARE(label.paintsText(), shows == QLatin1String("painted"));
+        QCOMPARE(bool(label.textWidget()), shows == QLatin1String("text"));
+        QCOMPARE(bool(label.swatchWidget()), shows == QLatin1String("swatch"));
+        if (shows == QLatin1String("swatch"))
+            return;
+        QCOMPARE(label.shownText(), text);
+        // A screen reader reads the same text either way.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(
+            label.paintsText() ? static_cast<QWidget*>(&label) : label.textWidget());
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::StaticText);
+        QCOMPARE(read->text(QAccessible::Name), text);
+    }
+
+    // A recycled table label takes a widget for a text it cannot paint, and paints again the next plain one, showing
+    // what a new label would.
+    void recycledLabelPaintsWhatItCan()
+    {
+        auto text = std::make_shared<QString>(QStringLiteral("Rij 1"));
+        QWidget parent;
+        auto* label = new ZVLabel([text] { return *text; }, ViewType::table, {}, &parent);
+        label->setFixedSize(160, 42);
+        parent.resize(200, 50);
+        parent.show();
+        QVERIFY(label->paintsText());
+        const auto showsAsNew = [&] {
+            QWidget beside;
+            auto* fresh = new ZVLabel([text] { return *text; }, ViewType::table, {}, &beside);
+            fresh->setFixedSize(label->size());
+            beside.resize(parent.size());
+            beside.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&beside));
+            QTRY_COMPARE(fresh->size(), label->size());
+            QCOMPARE(label->paintsText(), fresh->paintsText());
+            QCOMPARE(label->shownText(), fresh->shownText());
+            QCOMPARE(label->grab().toImage(), fresh->grab().toImage());
+        };
+        *text = QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD");
+        label->refresh();
+        QVERIFY(!label->paintsText() && label->textWidget());
+        QTRY_COMPARE(label->textWidget()->geometry(), label->rect());
+        showsAsNew();
+        *text = QStringLiteral("Rij 3");
+        label->refresh();
+        QVERIFY(label->paintsText() && !label->textWidget());
+        showsAsNew();
+        *text = QStringLiteral("#00FF00");
+        label->refresh();
+        QVERIFY(!label->paintsText() && label->swatchWidget());
+    }
+
+    void paintedTextLooksAsItsWidgetDid_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("boldParent");
+        QTest::newRow("fits") << QStringLiteral("Rij 12 veld 3") << QStringLiteral("Rij 13") << 200 << false;
+        QTest::newRow("fades") << QStringLiteral("Een lang omschreven archiefstuk 100005 met een lange naam")
+                               << QStringLiteral("Kort") << 120 << false;
+        QTest::newRow("other scripts") << QStringLiteral("Caf\u00E9 \u6771\u4EAC \u00E9\u0301 \u2705")
+                                       << QStringLiteral("\u00DCberstra\u00DFe 1.234,50 \u20AC") << 90 << false;
+        QTest::newRow("in a parent of another font")
+            << QStringLiteral("Rij 12 veld 3") << QStringLiteral("Een langere tekst dan het vak breed is") << 110 << true;
+    }
+
+    // A label that paints its text measures and shows it as the text widget in a layout it held before, after a
+    // new text too.
+    void paintedTextLooksAsItsWidgetDid()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QFETCH(int, width);
+        QFETCH(bool, boldParent);
+        QWidget parent;
+        if (boldParent) {
+            QFont font = parent.font();
+            font.setBold(true);
+            font.setPixelSize(17);
+            parent.setFont(font);
+        }
+        auto shown = std::make_shared<QString>(text);
+        auto* label = new ZVLabel([shown] { return *shown; }, ViewType::table, {}, &parent);
+        auto* before = new QWidget(&parent);
+        auto* box = new QHBoxLayout(before);
+        box->setContentsMargins(0, 0, 0, 0);
+        auto* widget = new ZVText(text, { .fade = true, .softWrap = false });
+        box->addWidget(widget);
+        const auto same = [&] {
+            QVERIFY(label->paintsText());
+            QCOMPARE(label->sizeHint(), before->sizeHint());
+            QCOMPARE(label->minimumSizeHint(), before->minimumSizeHint());
+            QCOMPARE(label->textWidth(), widget->sizeHint().width());
+            label->resize(width, 42);
+            before->resize(width, 42);
+            QCOMPARE(label->grab().toImage(), before->grab().toImage());
+        };
+        same();
+        if (QTest::currentTestFailed())
+            return;
+        *shown = after;
+        label->refresh();
+        widget->setText(after);
+        QCOMPARE(label->shownText(), after);
+        same();
     }
 
     void fadingTextMeasuresAndDrawsAsALabel_data()
@@ -332,16 +480,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("shows");
-        QTest::newRow("plain to plain, table")
-            << int(ViewType::table) << QStringLiteral("Rij 2") << QString() << QStringLiteral("text");
+        QTest::newRow("plain to plain, tile")
+            << int(ViewType::tile) << QStringLiteral("Rij 2") << QString() << QStringLiteral("text");
         QTest::newRow("plain to plain, form")
             << int(ViewType::form) << QStringLiteral("Rij 2") << QString() << QStringLiteral("text");
-        QTest::newRow("plain to colour") << int(ViewType::table) << QStringLiteral("#FF0000") << QString()
+        QTest::newRow("plain to colour") << int(ViewType::tile) << QStringLiteral("#FF0000") << QString()
                                          << QStringLiteral("swatch");
         QTest::newRow("plain to JSON, form")
             << int(ViewType::form) << QStringLiteral("{\"a\": 1}") << QString() << QStringLiteral("tree");
         QTest::newRow("plain to one with a tooltip")
-            << int(ViewType::table) << QStringLiteral("Rij 2") << QStringLiteral("Uitleg") << QStringLiteral("tooltip");
+            << int(ViewType::tile) << QStringLiteral("Rij 2") << QStringLiteral("Uitleg") << QStringLiteral("tooltip");
     }
 
     // A recycled label shows its new text as a label made for it would.

@@ -2077,8 +2077,8 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             // text's full width, in the fonts the list gives it.
             for (QWidget* indented : std::as_const(labels)) {
                 const auto* cell = indented->findChild<ZVLabel*>();
-                if (cell && cell->textWidget())
-                    indented->setMinimumWidth(40 + cell->textWidget()->sizeHint().width());
+                if (cell && cell->textWidth() >= 0)
+                    indented->setMinimumWidth(40 + cell->textWidth());
             }
             m_measure->adjustSize();
             // Off stage: laid out at its full width, never in the way.

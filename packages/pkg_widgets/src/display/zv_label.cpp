@@ -10,10 +10,15 @@
 #include <pkg_core/extensions/string_extension.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <utility>
 
 const QColor ZVLabel::tooltipColor = QColor(0x19, 0x87, 0x54);
 
@@ -108,6 +113,36 @@ void addJson(QTreeWidgetItem* item, const JsonValue& value)
     }
 }
 
+// A label that paints its text is read as that text, as a text widget would be.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(ZVLabel* label)
+        : QAccessibleWidget(label)
+    { }
+    QAccessible::Role role() const override
+    {
+        return label()->paintsText() ? QAccessible::StaticText : QAccessibleWidget::role();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && label()->paintsText() && label()->accessibleName().isEmpty())
+            return label()->shownText();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    ZVLabel* label() const { return static_cast<ZVLabel*>(widget()); }
+};
+
+QAccessibleInterface* labelAccessible(const QString& key, QObject* object)
+{
+    if (key != QLatin1String("ZVLabel"))
+        return nullptr;
+    auto* label = qobject_cast<ZVLabel*>(object);
+    return label ? new LabelAccessible(label) : nullptr;
+}
+
 } // namespace
 
 ZVLabel::ZVLabel(TextFn text, ViewType viewType, Options options, QWidget* parent)
@@ -116,8 +151,14 @@ ZVLabel::ZVLabel(TextFn text, ViewType viewType, Options options, QWidget* paren
     , m_viewType(viewType)
     , m_options(std::move(options))
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    static const bool accessible = [] {
+        QAccessible::installFactory(labelAccessible);
+        return true;
+    }();
+    static_cast<void>(accessible);
+    // A table or grid label mostly paints its text: its layout is made when it shows a widget.
+    if (viewType != ViewType::table && viewType != ViewType::grid)
+        contentLayout();
     const bool tile = viewType == ViewType::tile || viewType == ViewType::shop;
     if (m_options.width)
         setFixedWidth(int(*m_options.width));
@@ -126,6 +167,7 @@ ZVLabel::ZVLabel(TextFn text, ViewType viewType, Options options, QWidget* paren
     // A text keeps the fonts of the theme it was made in: a new theme gets new ones.
     connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, [this] {
         dropContent();
+        stopPainting();
         rebuild();
     });
     rebuild();
@@ -170,6 +212,7 @@ void ZVLabel::rebuild()
 {
     if (m_options.hidden) {
         dropContent();
+        stopPainting();
         return;
     }
     const QString text = m_text ? m_text() : QString();
@@ -199,6 +242,12 @@ void ZVLabel::rebuild()
     }
     // A plain text that stays one in the same looks only takes the new text: a list that recycles its rows then
     // makes no widgets for them.
+    if (plain && !withTooltip && paints(textOptions, *plain)) {
+        dropContent();
+        paint(*plain);
+        return;
+    }
+    stopPainting();
     auto* current = qobject_cast<ZVText*>(m_content);
     if (plain && current && !withTooltip && !ZVTooltip::of(current) && current->options() == textOptions) {
         current->setText(*plain);
@@ -219,7 +268,87 @@ void ZVLabel::rebuild()
         ZVTooltip::install(content, message);
     }
     m_content = content;
-    layout()->addWidget(content);
+    contentLayout()->addWidget(content);
+}
+
+bool ZVLabel::paints(const ZVTextOptions& textOptions, const QString& text) const
+{
+    return (m_viewType == ViewType::table || m_viewType == ViewType::grid) && !m_options.disabled
+        && textOptions == ZVTextOptions { .fade = true, .softWrap = false } && ZVFadingLine::takes(text);
+}
+
+void ZVLabel::paint(const QString& text)
+{
+    const bool was = std::exchange(m_paints, true);
+    if (was && text == m_painted)
+        return;
+    m_painted = text;
+    // The text's height only counts where the label's own height is not fixed; it is never wider than its box.
+    if (!was || minimumHeight() != maximumHeight())
+        updateGeometry();
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ZVLabel::stopPainting()
+{
+    if (!std::exchange(m_paints, false))
+        return;
+    m_painted.clear();
+    m_line.clear();
+    updateGeometry();
+    update();
+}
+
+QLayout* ZVLabel::contentLayout()
+{
+    if (!layout()) {
+        auto* box = new QHBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    return layout();
+}
+
+QSize ZVLabel::sizeHint() const
+{
+    if (!m_paints)
+        return layout() ? QWidget::sizeHint() : QSize(0, 0);
+    // As a layout sizes a fading text widget: no width of its own, at least a line of the font high.
+    ensurePolished();
+    const QFont shown = font();
+    const int line = QFontMetrics(shown).height();
+    if (!m_line.shape(m_painted, shown, const_cast<ZVLabel*>(this)))
+        return QSize(0, line);
+    return QSize(0, std::max(m_line.size().height(), line));
+}
+
+QSize ZVLabel::minimumSizeHint() const
+{
+    if (!m_paints)
+        return layout() ? QWidget::minimumSizeHint() : QSize(0, 0);
+    return QSize(0, QFontMetrics(font()).height());
+}
+
+void ZVLabel::paintEvent(QPaintEvent* event)
+{
+    if (!m_paints || !m_line.shape(m_painted, font(), this)) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    m_line.paint(painter, contentsRect(), palette().color(foregroundRole()));
+}
+
+int ZVLabel::textWidth() const
+{
+    if (m_paints) {
+        ensurePolished();
+        return m_line.shape(m_painted, font(), const_cast<ZVLabel*>(this)) ? m_line.size().width() : -1;
+    }
+    return textWidget() ? textWidget()->sizeHint().width() : -1;
 }
 
 void ZVLabel::dropContent()
@@ -248,6 +377,8 @@ QTreeWidget* ZVLabel::treeWidget() const
 
 QString ZVLabel::shownText() const
 {
+    if (m_paints)
+        return m_painted;
     return textWidget() ? textWidget()->text() : QString();
 }
 

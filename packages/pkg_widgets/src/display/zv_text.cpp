@@ -23,6 +23,78 @@ bool isOneSimpleLine(const QString& text)
 
 } // namespace
 
+ZVFadingLine::ZVFadingLine() = default;
+ZVFadingLine::~ZVFadingLine() = default;
+ZVFadingLine::ZVFadingLine(ZVFadingLine&&) noexcept = default;
+ZVFadingLine& ZVFadingLine::operator=(ZVFadingLine&&) noexcept = default;
+
+bool ZVFadingLine::takes(const QString& text)
+{
+    return isOneSimpleLine(text) && !text.isRightToLeft();
+}
+
+QPen ZVFadingLine::fadingPen(const QColor& colour, const QRect& box)
+{
+    // The pen itself runs from the colour to nothing.
+    const qreal right = box.right();
+    QLinearGradient gradient(right - 32, 0, right, 0);
+    gradient.setColorAt(0, colour);
+    QColor gone = colour;
+    gone.setAlpha(0);
+    gradient.setColorAt(1, gone);
+    return QPen(QBrush(gradient), 1);
+}
+
+bool ZVFadingLine::shape(const QString& text, const QFont& font, QPaintDevice* device)
+{
+    if (m_layout && m_text == text && m_font == font)
+        return true;
+    m_layout.reset();
+    if (!takes(text))
+        return false;
+    auto line = std::make_unique<QTextLayout>(text, font, device);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    line->setTextOption(option);
+    line->setCacheEnabled(true);
+    line->beginLayout();
+    QTextLine only = line->createLine();
+    // As wide as QLabel measures a line that never wraps.
+    only.setLineWidth(0x01000000);
+    only.setPosition(QPointF(0, 0));
+    line->endLayout();
+    m_layout = std::move(line);
+    m_text = text;
+    m_font = font;
+    return true;
+}
+
+void ZVFadingLine::clear()
+{
+    m_layout.reset();
+    m_text.clear();
+}
+
+QSize ZVFadingLine::size() const
+{
+    const QTextLine only = m_layout->lineAt(0);
+    return QSize(int(std::ceil(only.naturalTextWidth())), int(std::ceil(only.height())));
+}
+
+bool ZVFadingLine::fits(int width) const
+{
+    return qRound(m_layout->lineAt(0).horizontalAdvance()) <= width;
+}
+
+void ZVFadingLine::paint(QPainter& painter, const QRect& box, const QColor& colour) const
+{
+    painter.setPen(fits(box.width()) ? QPen(colour) : fadingPen(colour, box));
+    // Where QLabel puts a line: at the left of its box, centred upright on a whole pixel.
+    const QTextLine only = m_layout->lineAt(0);
+    const qreal offset = -qRound(-(box.height() - only.height()) / 2);
+    only.draw(&painter, QPointF(box.x(), box.y() + offset));
+}
+
 ZVText::ZVText(const QString& text, Options options, QWidget* parent)
     : QLabel(parent)
     , m_options(std::move(options))
@@ -60,27 +132,9 @@ const QTextLayout* ZVText::fadingLine() const
         || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft
         || (alignment() & Qt::AlignVertical_Mask) != Qt::AlignVCenter)
         return nullptr;
-    const QString shown = text();
-    const QFont shownFont = font();
-    if (m_line && m_line->text() == shown && m_lineFont == shownFont)
-        return m_line.get();
-    m_line.reset();
-    if (!isOneSimpleLine(shown) || shown.isRightToLeft())
+    if (!m_line.shape(text(), font(), const_cast<ZVText*>(this)))
         return nullptr;
-    auto line = std::make_unique<QTextLayout>(shown, shownFont, const_cast<ZVText*>(this));
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    line->setTextOption(option);
-    line->setCacheEnabled(true);
-    line->beginLayout();
-    QTextLine only = line->createLine();
-    // As wide as QLabel measures a line that never wraps.
-    only.setLineWidth(0x01000000);
-    only.setPosition(QPointF(0, 0));
-    line->endLayout();
-    m_line = std::move(line);
-    m_lineFont = shownFont;
-    return m_line.get();
+    return m_line.layout();
 }
 
 QSize ZVText::sizeHint() const
@@ -89,9 +143,8 @@ QSize ZVText::sizeHint() const
     const QTextLayout* line = fadingLine();
     if (!line)
         return QLabel::sizeHint();
-    const QTextLine only = line->lineAt(0);
     const QMargins margins = contentsMargins();
-    const QSize text(int(std::ceil(only.naturalTextWidth())), int(std::ceil(only.height())));
+    const QSize text = m_line.size();
     return (text + QSize(margins.left() + margins.right(), margins.top() + margins.bottom())).expandedTo(minimumSize());
 }
 
@@ -133,25 +186,11 @@ void ZVText::paintEvent(QPaintEvent* event)
     const QRect box = contentsRect();
     const QColor colour = palette().color(foregroundRole());
     QPainter painter(this);
-    if (!line || qRound(line->lineAt(0).horizontalAdvance()) > box.width()) {
-        // An overflowing line fades out over its last 32 pixels: the pen itself runs from the colour to nothing.
-        const qreal right = box.right();
-        QLinearGradient gradient(right - 32, 0, right, 0);
-        gradient.setColorAt(0, colour);
-        QColor gone = colour;
-        gone.setAlpha(0);
-        gradient.setColorAt(1, gone);
-        painter.setPen(QPen(QBrush(gradient), 1));
-    } else {
-        painter.setPen(colour);
-    }
     if (line) {
-        // Where QLabel puts a line: at the left of its box, centred upright on a whole pixel.
-        const QTextLine only = line->lineAt(0);
-        const qreal offset = -qRound(-(box.height() - only.height()) / 2);
-        only.draw(&painter, QPointF(box.x(), box.y() + offset));
-    } else {
-        painter.setFont(font());
-        painter.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text());
+        m_line.paint(painter, box, colour);
+        return;
     }
+    painter.setPen(ZVFadingLine::fadingPen(colour, box));
+    painter.setFont(font());
+    painter.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text());
 }

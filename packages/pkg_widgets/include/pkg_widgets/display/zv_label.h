@@ -41,7 +41,8 @@ struct ZVLabelOptions
 
 // The label of a field value: a plain text, a colour swatch or a JSON tree, depending on what the text looks like and
 // on the view type of the screen. Its texts are callbacks, read again when the language changes or on refresh().
-// Texts are always shown as plain text, never as rich text.
+// Texts are always shown as plain text, never as rich text. In a table or grid a plain line without tooltip, colour or
+// dimming is painted by the label itself, with no text widget: a list shows many of them at once.
 class ZVLabel : public QWidget
 {
     Q_OBJECT
@@ -61,14 +62,27 @@ public:
     [[nodiscard]] QWidget* swatchWidget() const;
     [[nodiscard]] QTreeWidget* treeWidget() const;
     [[nodiscard]] QString shownText() const;
+    // The label paints its text itself; textWidget() is null then.
+    [[nodiscard]] bool paintsText() const { return m_paints; }
+    // The width the shown text takes on one line, -1 when no text is shown.
+    [[nodiscard]] int textWidth() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
     static const QColor tooltipColor;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();
+    // Paints text from now on in place of a text widget.
+    void paint(const QString& text);
+    void stopPainting();
+    [[nodiscard]] bool paints(const ZVTextOptions& textOptions, const QString& text) const;
+    QLayout* contentLayout();
     void dropContent();
     QWidget* makeSwatch(const QString& text);
     QWidget* makeTree(const QString& text);
@@ -77,6 +91,9 @@ private:
     ViewType m_viewType;
     Options m_options;
     QWidget* m_content = nullptr;
+    bool m_paints = false;
+    QString m_painted;
+    mutable ZVFadingLine m_line;
 };
 
 // A form label in the theme's large-title size.

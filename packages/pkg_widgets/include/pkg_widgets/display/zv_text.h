@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QMargins>
+#include <QPen>
 
 #include <array>
 #include <memory>
 #include <optional>
 #include <utility>
 
+class QPaintDevice;
+class QPainter;
 class QTextLayout;
 
 // Text style given on top of the surrounding one.
@@ -31,6 +35,36 @@ struct ZVTextOptions
     std::optional<int> maxLines {};
 
     friend bool operator==(const ZVTextOptions&, const ZVTextOptions&) = default;
+};
+
+// A text of one line shaped once for its text and font, measured and drawn where a label without margins puts it,
+// fading out over its last 32 pixels when it does not fit its box. Texts a label lays out over several lines, with
+// tab stops or right to left are not taken.
+class ZVFadingLine
+{
+public:
+    ZVFadingLine();
+    ~ZVFadingLine();
+    ZVFadingLine(ZVFadingLine&&) noexcept;
+    ZVFadingLine& operator=(ZVFadingLine&&) noexcept;
+
+    [[nodiscard]] static bool takes(const QString& text);
+    // The pen of a text that fades out at the right of box.
+    [[nodiscard]] static QPen fadingPen(const QColor& colour, const QRect& box);
+
+    // Shapes the text in the font for device, unless it is shaped so already; false for a text it does not take.
+    bool shape(const QString& text, const QFont& font, QPaintDevice* device);
+    void clear();
+    [[nodiscard]] const QTextLayout* layout() const { return m_layout.get(); }
+    // The whole line's size, rounded up.
+    [[nodiscard]] QSize size() const;
+    [[nodiscard]] bool fits(int width) const;
+    void paint(QPainter& painter, const QRect& box, const QColor& colour) const;
+
+private:
+    std::unique_ptr<QTextLayout> m_layout;
+    QString m_text;
+    QFont m_font;
 };
 
 // One plain text in the surrounding style, optionally fading at the end of an overflowing line, dimmed when disabled.
@@ -77,6 +111,5 @@ private:
 
     Options m_options;
     mutable WrappedHeights m_wrappedHeights;
-    mutable std::unique_ptr<QTextLayout> m_line;
-    mutable QFont m_lineFont;
+    mutable ZVFadingLine m_line;
 };
