@@ -29,11 +29,9 @@ const std::array<QByteArray, 12>& commonHeaderNames()
     return names;
 }
 
-// A text copied into out, whose room is used again when it is its own.
 void assign(QByteArray* out, QByteArrayView in)
 {
-    out->resize(in.size());
-    copyBytes(out->data(), in);
+    assignInRoom(out, in, ServerFrameReader::keptBodyRoom);
 }
 
 // Header texts mostly hold nothing to escape: they are then taken as they are.

@@ -74,6 +74,27 @@ template <std::size_t N>
     return nullptr;
 }
 
+// Whether out's room takes a text of size bytes in place: out's own, large enough, and not the room of a text much
+// larger (more than keptRoom and four times size), which is let go instead of being kept for small texts.
+[[nodiscard]] inline bool roomFits(const QByteArray& out, qsizetype size, qsizetype keptRoom)
+{
+    return out.isDetached() && out.capacity() >= size && out.capacity() <= qMax(keptRoom, 4 * size);
+}
+
+// A text copied into out: in the room of the text out held when that fits, else made anew, without first copying
+// what out held (as resizing a shared or small text would). A reader that reads each frame into the one before it
+// makes no texts of its own for most of them.
+inline void assignInRoom(QByteArray* out, QByteArrayView in, qsizetype keptRoom)
+{
+    if (!roomFits(*out, in.size(), keptRoom)) {
+        *out = in.toByteArray();
+        return;
+    }
+    out->resize(in.size());
+    if (!in.isEmpty())
+        std::memcpy(out->data(), in.data(), size_t(in.size()));
+}
+
 // Copies text to to and returns where the copy ends. An empty view may hold no data at all, and memcpy from a null
 // pointer is undefined even for no bytes.
 inline char* copyBytes(char* to, QByteArrayView text)
