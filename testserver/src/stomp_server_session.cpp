@@ -254,13 +254,15 @@ QByteArray StompServerSession::messageFrames(
         const auto written = std::to_chars(digits, digits + sizeof(digits), value);
         return QByteArrayView(digits, written.ptr - digits);
     };
+    // The names, the content type and the numbers hold nothing to escape: only the destination and the ids are
+    // looked at.
     for (const QByteArray& id : ids) {
         out += "MESSAGE\n";
         appendServerHeader(out, "destination", destination, m_escape);
-        appendServerHeader(out, "message-id", number(++m_messageCounter), m_escape);
+        appendServerHeader(out, "message-id", number(++m_messageCounter), false);
         appendServerHeader(out, "subscription", id, m_escape);
-        appendServerHeader(out, "content-type", "application/json", m_escape);
-        appendServerHeader(out, "content-length", number(body.size()), m_escape);
+        appendServerHeader(out, "content-type", "application/json", false);
+        appendServerHeader(out, "content-length", number(body.size()), false);
         out += '\n';
         out += body;
         out += '\0';

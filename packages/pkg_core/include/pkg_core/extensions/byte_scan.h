@@ -90,7 +90,9 @@ inline void assignInRoom(QByteArray* out, QByteArrayView in, qsizetype keptRoom)
         *out = in.toByteArray();
         return;
     }
-    out->resize(in.size());
+    // Mostly a text of the same size as the one before (the same header of the next frame).
+    if (out->size() != in.size())
+        out->resize(in.size());
     if (!in.isEmpty())
         std::memcpy(out->data(), in.data(), size_t(in.size()));
 }
