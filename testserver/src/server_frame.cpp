@@ -37,7 +37,7 @@ void assign(QByteArray* out, QByteArrayView in)
 // Header texts mostly hold nothing to escape: they are then taken as they are.
 bool unescape(QByteArrayView in, QByteArray* out)
 {
-    qsizetype escape = in.indexOf('\\');
+    qsizetype escape = indexOfByte(in, '\\');
     if (escape < 0) {
         assign(out, in);
         return true;
@@ -45,7 +45,7 @@ bool unescape(QByteArrayView in, QByteArray* out)
     out->clear();
     out->reserve(in.size());
     qsizetype from = 0;
-    for (; escape >= 0; escape = in.indexOf('\\', from)) {
+    for (; escape >= 0; escape = indexOfByte(in, '\\', from)) {
         out->append(in.sliced(from, escape - from));
         if (escape + 1 >= in.size())
             return false;
@@ -233,7 +233,7 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
             return needMore();
         if (line.isEmpty())
             break;
-        const qsizetype colon = line.indexOf(':');
+        const qsizetype colon = indexOfByte(line, ':');
         if (colon <= 0)
             return fail(QStringLiteral("header line without name"));
         if (count == parsed.headers.size())

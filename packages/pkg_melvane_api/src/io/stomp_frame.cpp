@@ -79,7 +79,7 @@ void assignBytes(QByteArray* out, QByteArrayView in)
 // Header texts mostly hold no escapes: they are then taken as they are.
 bool unescapeHeader(QByteArrayView in, QByteArray* out)
 {
-    qsizetype escape = in.indexOf('\\');
+    qsizetype escape = indexOfByte(in, '\\');
     if (escape < 0) {
         assignBytes(out, in);
         return true;
@@ -90,7 +90,7 @@ bool unescapeHeader(QByteArrayView in, QByteArray* out)
         *out = QByteArray();
     out->reserve(in.size());
     qsizetype from = 0;
-    for (; escape >= 0; escape = in.indexOf('\\', from)) {
+    for (; escape >= 0; escape = indexOfByte(in, '\\', from)) {
         out->append(in.sliced(from, escape - from));
         if (escape + 1 == in.size())
             return false;
@@ -246,7 +246,7 @@ bool StompFrameDecoder::next(Item* item)
 {
     for (;;) {
         if (m_skipping) {
-            const qsizetype nul = m_buffer.indexOf('\0', m_offset);
+            const qsizetype nul = indexOfByte(m_buffer, '\0', m_offset);
             if (nul < 0) {
                 m_buffer.clear();
                 startNextFrame(0);
@@ -342,7 +342,7 @@ StompFrameDecoder::Step StompFrameDecoder::decodeOne(Item* item)
             return Step::Malformed;
         }
     } else {
-        const qsizetype nul = m_buffer.indexOf('\0', m_offset + qMax(m_scanned, m_bodyStart));
+        const qsizetype nul = indexOfByte(m_buffer, '\0', m_offset + qMax(m_scanned, m_bodyStart));
         if (nul < 0) {
             m_scanned = size;
             return Step::NeedMore;
@@ -426,7 +426,7 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
     const qsizetype stop = m_offset + end;
     // The next line without its end (and a carriage return before it), as a view of the buffer.
     const auto readLine = [&] {
-        const qsizetype lineEnd = m_buffer.indexOf('\n', pos);
+        const qsizetype lineEnd = indexOfByte(m_buffer, '\n', pos);
         Q_ASSERT(lineEnd >= 0 && lineEnd < stop);
         const qsizetype textEnd = (lineEnd > pos && m_buffer.at(lineEnd - 1) == '\r') ? lineEnd - 1 : lineEnd;
         const QByteArrayView line = QByteArrayView(m_buffer).sliced(pos, textEnd - pos);
@@ -454,7 +454,7 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
         const QByteArrayView line = readLine();
         if (line.isEmpty())
             break;
-        const qsizetype colon = line.indexOf(':');
+        const qsizetype colon = indexOfByte(line, ':');
         if (colon <= 0)
             return malformed(QStringLiteral("header without name"));
         if (count == frame.headers.size())

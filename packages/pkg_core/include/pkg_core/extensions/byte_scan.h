@@ -42,6 +42,19 @@
     return size;
 }
 
+// Where byte first stands in text at or after from (a negative from counts from the end); -1 when it is not there.
+// As QByteArrayView::indexOf() of one byte, without the general search it goes through: the readers look for line
+// ends, colons and escapes in every header.
+[[nodiscard]] inline qsizetype indexOfByte(QByteArrayView text, char byte, qsizetype from = 0)
+{
+    if (from < 0)
+        from = qMax<qsizetype>(from + text.size(), 0);
+    if (from >= text.size())
+        return -1;
+    const void* found = std::memchr(text.data() + from, byte, size_t(text.size() - from));
+    return found ? static_cast<const char*>(found) - text.data() : -1;
+}
+
 // A decimal whole number as QByteArray::toLongLong() reads one, without the conversion's own copies: blanks around it
 // and a sign before it are taken; nothing else.
 [[nodiscard]] inline std::optional<qint64> parseDecimal(QByteArrayView text)
