@@ -29,17 +29,15 @@ const std::array<QByteArray, 12>& commonHeaderNames()
     return names;
 }
 
-// A text copied into out, whose room is used again when it is its own.
 void assign(QByteArray* out, QByteArrayView in)
 {
-    out->resize(in.size());
-    copyBytes(out->data(), in);
+    assignInRoom(out, in, ServerFrameReader::keptBodyRoom);
 }
 
 // Header texts mostly hold nothing to escape: they are then taken as they are.
 bool unescape(QByteArrayView in, QByteArray* out)
 {
-    qsizetype escape = in.indexOf('\\');
+    qsizetype escape = indexOfByte(in, '\\');
     if (escape < 0) {
         assign(out, in);
         return true;
@@ -47,7 +45,7 @@ bool unescape(QByteArrayView in, QByteArray* out)
     out->clear();
     out->reserve(in.size());
     qsizetype from = 0;
-    for (; escape >= 0; escape = in.indexOf('\\', from)) {
+    for (; escape >= 0; escape = indexOfByte(in, '\\', from)) {
         out->append(in.sliced(from, escape - from));
         if (escape + 1 >= in.size())
             return false;
@@ -235,7 +233,7 @@ ServerFrameReader::Result ServerFrameReader::next(ServerFrame* frame, QString* e
             return needMore();
         if (line.isEmpty())
             break;
-        const qsizetype colon = line.indexOf(':');
+        const qsizetype colon = indexOfByte(line, ':');
         if (colon <= 0)
             return fail(QStringLiteral("header line without name"));
         if (count == parsed.headers.size())

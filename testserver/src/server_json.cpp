@@ -1,5 +1,6 @@
 #include "server_json.h"
 
+#include "pkg_core/extensions/byte_scan.h"
 #include "pkg_core/vo/json_object_v2.h"
 
 #include <simdjson.h>
@@ -10,32 +11,32 @@ namespace ServerJson {
 
 namespace {
 
-// {"status": status, "result": followed by the result's text and the closing brace.
-QByteArray replyStart(const QByteArray& status, qsizetype resultSize)
+// {"status": status, "result": result}, the result's text as it is.
+QByteArray replyText(const QByteArray& status, QByteArrayView result)
 {
-    QByteArray out;
-    out.reserve(status.size() + resultSize + 24);
-    out += "{\"status\":";
-    // A status is a plain word ("ok", "error", "denied"): it goes between quotes as it is.
+    // A status is a plain word ("ok", "error", "denied"): it goes between quotes as it is, and the reply is written
+    // in one piece.
     if (std::all_of(status.cbegin(), status.cend(), [](char c) { return c >= 0x20 && c != '"' && c != '\\'; })) {
-        out += '"';
-        out += status;
-        out += '"';
-    } else {
-        out += JsonObjectV2(JsonValue(QString::fromUtf8(status))).toUtf8();
+        constexpr QByteArrayView head("{\"status\":\"");
+        constexpr QByteArrayView middle("\",\"result\":");
+        QByteArray out(head.size() + status.size() + middle.size() + result.size() + 1, Qt::Uninitialized);
+        char* to = copyBytes(out.data(), head);
+        to = copyBytes(to, status);
+        to = copyBytes(to, middle);
+        to = copyBytes(to, result);
+        *to = '}';
+        return out;
     }
-    out += ",\"result\":";
+    QByteArray out = "{\"status\":" + JsonObjectV2(JsonValue(QString::fromUtf8(status))).toUtf8() + ",\"result\":";
+    out += result;
+    out += '}';
     return out;
 }
 
 QByteArray replyOf(const QByteArray& status, const JsonValue& result)
 {
     // The two members in their order, as the object of both writes them, without a map made for them.
-    const QByteArray resultText = JsonObjectV2(result).toUtf8();
-    QByteArray out = replyStart(status, resultText.size());
-    out += resultText;
-    out += '}';
-    return out;
+    return replyText(status, JsonObjectV2(result).toUtf8());
 }
 
 bool isJsonObjectText(const QByteArray& text)
@@ -123,10 +124,7 @@ QByteArray echoReply(const QByteArray& status, const QByteArray& body)
 {
     if (!isJsonObjectText(body))
         return reply(status, body);
-    QByteArray out = replyStart(status, body.size());
-    out += body;
-    out += '}';
-    return out;
+    return replyText(status, body);
 }
 
 QByteArray okReply(const JsonObjectV2& result)

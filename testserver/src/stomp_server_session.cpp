@@ -3,17 +3,32 @@
 #include "server_json.h"
 #include "testserver/test_server.h"
 
+#include <QScopeGuard>
+#include <QTcpSocket>
 #include <QWebSocket>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace {
 
 int negotiate(int mine, int theirs)
 {
     return (mine == 0 || theirs == 0) ? 0 : qMax(mine, theirs);
+}
+
+// The TCP connection the WebSocket was upgraded from: the test server's listener keeps it.
+QTcpSocket* tcpSocketOf(const QObject* server, const QWebSocket* socket)
+{
+    const auto candidates = server->findChildren<QTcpSocket*>();
+    for (QTcpSocket* candidate : candidates) {
+        if (candidate->peerPort() == socket->peerPort() && candidate->localPort() == socket->localPort()
+            && candidate->peerAddress() == socket->peerAddress())
+            return candidate;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -28,6 +43,16 @@ StompServerSession::StompServerSession(TestServer* server, QWebSocket* socket, c
     connect(
         socket, &QWebSocket::textMessageReceived, this, [this](const QString& message) { onBytes(message.toUtf8()); });
     connect(socket, &QWebSocket::binaryMessageReceived, this, &StompServerSession::onBytes);
+    // The replies to a read of one message go out once the WebSocket has handled that read (it connected to its TCP
+    // socket first), instead of a turn of the event loop later: a lone request is answered without a wait. Replies
+    // to a read of many wait the turn, in which they and those of further reads go out in fewer writes.
+    if (QTcpSocket* tcp = tcpSocketOf(server, socket)) {
+        connect(tcp, &QIODevice::readyRead, this, [this] {
+            const int messages = std::exchange(m_messagesRead, 0);
+            if (std::exchange(m_unwritten, false) && messages == 1 && m_socket)
+                m_socket->flush();
+        });
+    }
     connect(socket, &QWebSocket::disconnected, this, [this] {
         m_heartBeatOut.stop();
         m_heartBeatWatch.stop();
@@ -50,9 +75,21 @@ StompServerSession::~StompServerSession() = default;
 void StompServerSession::onBytes(const QByteArray& bytes)
 {
     m_gotData = true;
+    ++m_messagesRead;
     m_reader.append(bytes);
-    // One frame for the frames of the message: each is read into the room of the one before.
-    ServerFrame frame;
+    // Each frame is read into the room of the one before, also of the message before; a message handled inside the
+    // handling of another (a handler that waits in an event loop) has a frame of its own.
+    ServerFrame nested;
+    const bool outermost = !std::exchange(m_reading, true);
+    ServerFrame& frame = outermost ? m_frame : nested;
+    const auto done = qScopeGuard([this, outermost] {
+        if (!outermost)
+            return;
+        m_reading = false;
+        // The room of a large body is not kept while the session waits.
+        if (m_frame.body.capacity() > ServerFrameReader::keptBodyRoom)
+            m_frame.body = QByteArray();
+    });
     for (;;) {
         QString error;
         switch (m_reader.next(&frame, &error)) {
@@ -217,13 +254,15 @@ QByteArray StompServerSession::messageFrames(
         const auto written = std::to_chars(digits, digits + sizeof(digits), value);
         return QByteArrayView(digits, written.ptr - digits);
     };
+    // The names, the content type and the numbers hold nothing to escape: only the destination and the ids are
+    // looked at.
     for (const QByteArray& id : ids) {
         out += "MESSAGE\n";
         appendServerHeader(out, "destination", destination, m_escape);
-        appendServerHeader(out, "message-id", number(++m_messageCounter), m_escape);
+        appendServerHeader(out, "message-id", number(++m_messageCounter), false);
         appendServerHeader(out, "subscription", id, m_escape);
-        appendServerHeader(out, "content-type", "application/json", m_escape);
-        appendServerHeader(out, "content-length", number(body.size()), m_escape);
+        appendServerHeader(out, "content-type", "application/json", false);
+        appendServerHeader(out, "content-length", number(body.size()), false);
         out += '\n';
         out += body;
         out += '\0';
@@ -265,6 +304,7 @@ void StompServerSession::sendBytes(const QByteArray& bytes)
 {
     if (!m_socket || bytes.isEmpty())
         return;
+    m_unwritten = true;
     const auto sendOne = [this](const QByteArray& part) {
         if (m_server->m_binaryMessages)
             m_socket->sendBinaryMessage(part);

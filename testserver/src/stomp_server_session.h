@@ -52,6 +52,8 @@ private:
     TestServer* m_server;
     QPointer<QWebSocket> m_socket;
     ServerFrameReader m_reader;
+    ServerFrame m_frame; // the frame being read, whose room the next one takes
+    bool m_reading = false;
     QString m_handshakeSessionId;
     QHash<QByteArray, QByteArray> m_subscriptions; // id -> destination
     // destination -> ids, in the order they subscribed: a session with thousands of replies waiting finds its own
@@ -63,5 +65,7 @@ private:
     bool m_escape = true;
     bool m_closing = false;
     bool m_gotData = false;
+    bool m_unwritten = false; // sent since the last read was handled
+    int m_messagesRead = 0; // messages of the read being handled
     int m_messageCounter = 0;
 };

@@ -109,6 +109,22 @@ private Q_SLOTS:
         QVERIFY(read.hasHeader(name));
         QCOMPARE(read.header(name), value);
         QCOMPARE(reader.buffered(), 0);
+        const ServerFrame alone = read;
+
+        // Read again into the room of a frame of more and longer headers and a larger body, a copy of which is
+        // kept: the frame is the same as alone, and the copy is left as it was.
+        reader.append("SEND\nd:1111111111111111\nb:22222222\nw:3\nv:4\n\n" + QByteArray(300, 'x') + '\0');
+        QCOMPARE(reader.next(&read, &error), ServerFrameReader::Result::Frame);
+        const ServerFrame before = read;
+        reader.append(frame + '\0');
+        QCOMPARE(reader.next(&read, &error), ServerFrameReader::Result::Frame);
+        QCOMPARE(read.command, alone.command);
+        QCOMPARE(read.headers, alone.headers);
+        QCOMPARE(read.body, alone.body);
+        QCOMPARE(before.headers.size(), 4);
+        QCOMPARE(before.header("d"), QByteArray("1111111111111111"));
+        QCOMPARE(before.header("v"), QByteArray("4"));
+        QCOMPARE(before.body, QByteArray(300, 'x'));
     }
 
     void echoAnswersWithItsBody_data()

@@ -30,6 +30,26 @@ private slots:
         QCOMPARE(indexOfAnyOf4(text, '\\', ':', '\n', '\r'), expected);
     }
 
+    // The same places as QByteArrayView::indexOf() of one byte, from every start, before, inside and past the text.
+    void findsAByteAsIndexOf_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<char>("byte");
+        QTest::newRow("empty") << QByteArray() << ':';
+        QTest::newRow("absent") << QByteArray("proto") << ':';
+        QTest::newRow("at the start and later") << QByteArray(":ab:c") << ':';
+        QTest::newRow("last") << QByteArray("destination\n") << '\n';
+        QTest::newRow("a NUL") << QByteArray("ab\0cd\0", 6) << '\0';
+    }
+
+    void findsAByteAsIndexOf()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(char, byte);
+        for (qsizetype from = -text.size() - 2; from <= text.size() + 2; ++from)
+            QCOMPARE(indexOfByte(text, byte, from), QByteArrayView(text).indexOf(byte, from));
+    }
+
     // The same numbers, and the same refusals, as QByteArray::toLongLong().
     void readsDecimalsAsTheConversion_data()
     {

@@ -36,6 +36,21 @@ QString describe(const QList<StompFrameDecoder::Item>& items)
     return parts.join(QLatin1Char(' '));
 }
 
+// Reads bytes with one item, as the client does, each frame into the room of the one before. Gives the items as
+// they came; kept, when given, gets copies of them, which reading on must leave as they were.
+QString readIntoOneItem(StompFrameDecoder& decoder, const QByteArray& bytes, StompFrameDecoder::Item& item,
+    QList<StompFrameDecoder::Item>* kept)
+{
+    decoder.append(bytes);
+    QStringList seen;
+    while (decoder.next(&item)) {
+        seen << describe({ item });
+        if (kept)
+            kept->append(item);
+    }
+    return seen.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestStompFrame : public QObject
@@ -105,6 +120,9 @@ private Q_SLOTS:
             << wire("MESSAGE|RECEIPT\nreceipt-id:1\n\n|") << QStringLiteral("malformed RECEIPT[receipt-id=1]");
         QTest::newRow("carriage return alone is malformed")
             << wire("\rX\n\n|MESSAGE\n\nz|") << QStringLiteral("malformed MESSAGE[]z");
+        QTest::newRow("fewer, shorter and longer headers after more")
+            << wire("MESSAGE\na:11111\nb:2\nc:3\n\nlong body|RECEIPT\na:1\n\n|MESSAGE\na:1234567890\nd:\\c\n\nxy|")
+            << QStringLiteral("MESSAGE[a=11111,b=2,c=3]long body RECEIPT[a=1] MESSAGE[a=1234567890,d=:]xy");
     }
 
     void decode()
@@ -126,6 +144,25 @@ private Q_SLOTS:
         for (const char c : bytes)
             items += bytewise.feed(QByteArray(1, c));
         QCOMPARE(describe(items), expected);
+
+        // Read with one item, whole and in two chunks, with and without copies of the frames kept: each frame is
+        // whole, and the copies are left as they came.
+        for (const bool keep : { false, true }) {
+            for (qsizetype cut = 0; cut < bytes.size(); cut += qMax<qsizetype>(1, bytes.size() / 7)) {
+                StompFrameDecoder decoder;
+                StompFrameDecoder::Item item;
+                QList<StompFrameDecoder::Item> kept;
+                QStringList seen;
+                if (cut > 0)
+                    seen << readIntoOneItem(decoder, bytes.left(cut), item, keep ? &kept : nullptr);
+                seen << readIntoOneItem(decoder, bytes.mid(cut), item, keep ? &kept : nullptr);
+                seen.removeAll(QString());
+                const QString where = QStringLiteral("one item, cut at %1, kept: %2").arg(cut).arg(keep);
+                QVERIFY2(seen.join(QLatin1Char(' ')) == expected, qPrintable(where));
+                if (keep)
+                    QVERIFY2(describe(kept) == expected, qPrintable(where));
+            }
+        }
     }
 
     void heartBeatRunIsOneItem()

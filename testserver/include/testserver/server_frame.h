@@ -34,8 +34,12 @@ public:
         Malformed
     };
 
+    // The most room of a body a frame keeps for the frame read into it next.
+    static constexpr qsizetype keptBodyRoom = 4096;
+
     void append(const QByteArray& bytes);
-    // Fills frame, in place, when the result is a frame; leaves it undefined otherwise.
+    // Fills frame, in place, when the result is a frame; leaves it undefined otherwise. The texts of the frame it
+    // held are used again where no one else holds them.
     Result next(ServerFrame* frame, QString* error);
     [[nodiscard]] qsizetype buffered() const { return m_buffer.size() - m_offset; }
 

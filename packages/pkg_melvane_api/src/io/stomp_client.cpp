@@ -1,6 +1,7 @@
 #include "pkg_melvane_api/io/stomp_client.h"
 
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -14,6 +15,9 @@ namespace {
 
 // Long enough for the next request of a busy caller to take the frame along.
 constexpr int deferredUnsubscribeMs = 20;
+
+// The room of the outgoing message kept for the next one.
+constexpr qsizetype keptMessageRoom = 16 * 1024;
 
 // The longest interval a timer takes, kept so that twice it still fits.
 constexpr qint64 maxBeatMs = std::numeric_limits<int>::max() / 2;
@@ -65,9 +69,12 @@ StompClient::StompClient(StompConfig config, QObject* parent)
     m_heartbeatWatch.setSingleShot(true);
     m_deferredFlush.setSingleShot(true);
     connect(&m_deferredFlush, &QTimer::timeout, this, [this] {
-        const QByteArray deferred = std::exchange(m_deferred, {});
-        if (!deferred.isEmpty() && m_socket && m_socketOpen)
-            sendMessage(deferred);
+        if (m_deferred.isEmpty())
+            return;
+        if (m_socket && m_socketOpen)
+            sendOutgoing();
+        else
+            m_deferred.clear();
     });
     connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
         if (m_active)
@@ -225,7 +232,14 @@ void StompClient::onBytes(const QByteArray& bytes)
     QPointer<StompClient> self(this);
     QWebSocket* socket = m_socket;
     m_decoder.append(bytes);
+    // The frames are read into the room of the message before's (a message read while another is handled starts
+    // without). The item is this call's own, so that a callback that ends the client leaves its frame whole.
     StompFrameDecoder::Item item;
+    std::swap(item.frame, m_spareFrame);
+    const auto lend = qScopeGuard([&] {
+        if (self && item.frame.body.capacity() <= StompFrameDecoder::keptBodyRoom)
+            std::swap(item.frame, m_spareFrame);
+    });
     // A callback may have stopped the client or replaced the socket: what follows is not read then.
     while (self && socket == m_socket && m_decoder.next(&item)) {
         switch (item.kind) {
@@ -400,16 +414,33 @@ template <typename Write> void StompClient::transmitWith(Write write)
 {
     if (!m_socket || !m_socketOpen)
         return;
-    // The deferred frames go first, in the same message, which has room for a request at once.
-    QByteArray message = std::exchange(m_deferred, {});
-    message.reserve(message.size() + 640);
-    write(message);
-    sendMessage(message);
+    // The deferred frames go first, in the same message, written in the room of the message before, which has room
+    // for a request at once.
+    if (m_deferred.capacity() < m_deferred.size() + 640)
+        m_deferred.reserve(m_deferred.size() + 640);
+    write(m_deferred);
+    sendOutgoing();
+}
+
+void StompClient::sendOutgoing()
+{
+    const QString text = QString::fromUtf8(m_deferred);
+    // Emptied before the socket is called, which may call back; the room of a large message is not kept.
+    if (m_deferred.capacity() > keptMessageRoom)
+        m_deferred = QByteArray();
+    else
+        m_deferred.resize(0);
+    sendText(text);
 }
 
 void StompClient::sendMessage(const QByteArray& message)
 {
-    m_socket->sendTextMessage(QString::fromUtf8(message));
+    sendText(QString::fromUtf8(message));
+}
+
+void StompClient::sendText(const QString& text)
+{
+    m_socket->sendTextMessage(text);
     // Out at once: the socket would otherwise write when the event loop next comes round, after whatever work the
     // caller goes on with. A socket that fails here is gone like one that fails in the loop.
     if (m_socket)

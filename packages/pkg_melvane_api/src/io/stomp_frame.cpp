@@ -69,18 +69,28 @@ const QByteArray* sharedHeaderName(QByteArrayView text)
     return findSharedText(names, text);
 }
 
+constexpr qsizetype keptBodyRoom = StompFrameDecoder::keptBodyRoom;
+
+void assignBytes(QByteArray* out, QByteArrayView in)
+{
+    assignInRoom(out, in, keptBodyRoom);
+}
+
 // Header texts mostly hold no escapes: they are then taken as they are.
 bool unescapeHeader(QByteArrayView in, QByteArray* out)
 {
-    qsizetype escape = in.indexOf('\\');
+    qsizetype escape = indexOfByte(in, '\\');
     if (escape < 0) {
-        *out = in.toByteArray();
+        assignBytes(out, in);
         return true;
     }
-    out->clear();
+    if (roomFits(*out, in.size(), keptBodyRoom))
+        out->resize(0);
+    else
+        *out = QByteArray();
     out->reserve(in.size());
     qsizetype from = 0;
-    for (; escape >= 0; escape = in.indexOf('\\', from)) {
+    for (; escape >= 0; escape = indexOfByte(in, '\\', from)) {
         out->append(in.sliced(from, escape - from));
         if (escape + 1 == in.size())
             return false;
@@ -236,7 +246,7 @@ bool StompFrameDecoder::next(Item* item)
 {
     for (;;) {
         if (m_skipping) {
-            const qsizetype nul = m_buffer.indexOf('\0', m_offset);
+            const qsizetype nul = indexOfByte(m_buffer, '\0', m_offset);
             if (nul < 0) {
                 m_buffer.clear();
                 startNextFrame(0);
@@ -245,12 +255,16 @@ bool StompFrameDecoder::next(Item* item)
             startNextFrame(nul + 1);
             m_skipping = false;
         }
-        *item = Item();
+        // The item's frame keeps its room: the next frame is read into it (see decodeOne()).
+        item->kind = Item::Kind::Frame;
+        item->error.clear();
         const Step step = decodeOne(item);
         if (step == Step::NeedMore)
             break;
         if (step == Step::Malformed)
             item->kind = Item::Kind::Malformed;
+        if (item->kind != Item::Kind::Frame)
+            item->frame = StompFrame();
         return true;
     }
     if (m_offset > 0) {
@@ -290,6 +304,7 @@ void StompFrameDecoder::reset()
 {
     m_buffer.clear();
     startNextFrame(0);
+    m_pending = StompFrame();
     m_skipping = false;
     m_escaping = true;
 }
@@ -301,7 +316,7 @@ void StompFrameDecoder::startNextFrame(qsizetype offset)
     m_lineStart = 0;
     m_bodyStart = -1;
     m_bodyEnd = -1;
-    m_pending = {};
+    // m_pending keeps its room; parseHeaders() fills it anew.
 }
 
 StompFrameDecoder::Step StompFrameDecoder::decodeOne(Item* item)
@@ -327,7 +342,7 @@ StompFrameDecoder::Step StompFrameDecoder::decodeOne(Item* item)
             return Step::Malformed;
         }
     } else {
-        const qsizetype nul = m_buffer.indexOf('\0', m_offset + qMax(m_scanned, m_bodyStart));
+        const qsizetype nul = indexOfByte(m_buffer, '\0', m_offset + qMax(m_scanned, m_bodyStart));
         if (nul < 0) {
             m_scanned = size;
             return Step::NeedMore;
@@ -335,8 +350,11 @@ StompFrameDecoder::Step StompFrameDecoder::decodeOne(Item* item)
         m_bodyEnd = nul - m_offset;
     }
     item->kind = Item::Kind::Frame;
-    item->frame = std::move(m_pending);
-    item->frame.body = m_buffer.mid(m_offset + m_bodyStart, m_bodyEnd - m_bodyStart);
+    // The frame read goes to the item, and the item's frame before it becomes the room of the next one.
+    std::swap(item->frame, m_pending);
+    if (m_pending.body.capacity() > keptBodyRoom)
+        m_pending.body = QByteArray();
+    assignBytes(&item->frame.body, QByteArrayView(m_buffer).sliced(m_offset + m_bodyStart, m_bodyEnd - m_bodyStart));
     startNextFrame(m_offset + m_bodyEnd + 1);
     return Step::Done;
 }
@@ -408,7 +426,7 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
     const qsizetype stop = m_offset + end;
     // The next line without its end (and a carriage return before it), as a view of the buffer.
     const auto readLine = [&] {
-        const qsizetype lineEnd = m_buffer.indexOf('\n', pos);
+        const qsizetype lineEnd = indexOfByte(m_buffer, '\n', pos);
         Q_ASSERT(lineEnd >= 0 && lineEnd < stop);
         const qsizetype textEnd = (lineEnd > pos && m_buffer.at(lineEnd - 1) == '\r') ? lineEnd - 1 : lineEnd;
         const QByteArrayView line = QByteArrayView(m_buffer).sliced(pos, textEnd - pos);
@@ -423,31 +441,40 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
         return Step::Malformed;
     };
 
-    StompFrame frame;
-    frame.command = serverCommand(readLine());
-    frame.headers.reserve(6);
+    // Read into the room of a frame read before: its list and the texts no one else holds are used again.
+    StompFrame& frame = m_pending;
+    const QByteArrayView command = readLine();
+    if (frame.command != command)
+        frame.command = serverCommand(command);
+    if (frame.headers.capacity() < 6)
+        frame.headers.reserve(6);
+    qsizetype count = 0;
     const bool escaped = m_escaping && !isRawCommand(frame.command);
     while (pos < stop) {
         const QByteArrayView line = readLine();
         if (line.isEmpty())
             break;
-        const qsizetype colon = line.indexOf(':');
+        const qsizetype colon = indexOfByte(line, ':');
         if (colon <= 0)
             return malformed(QStringLiteral("header without name"));
-        QByteArray key;
-        QByteArray value;
-        if (const QByteArray* shared = sharedHeaderName(line.first(colon)))
+        if (count == frame.headers.size())
+            frame.headers.emplace_back();
+        auto& [key, value] = frame.headers[count++];
+        const QByteArrayView name = line.first(colon);
+        bool named = false;
+        if (const QByteArray* shared = sharedHeaderName(name)) {
             key = *shared;
+            named = true;
+        }
         if (!escaped) {
-            if (key.isNull())
-                key = line.first(colon).toByteArray();
-            value = line.sliced(colon + 1).toByteArray();
-        } else if ((key.isNull() && !unescapeHeader(line.first(colon), &key))
-            || !unescapeHeader(line.sliced(colon + 1), &value)) {
+            if (!named)
+                assignBytes(&key, name);
+            assignBytes(&value, line.sliced(colon + 1));
+        } else if ((!named && !unescapeHeader(name, &key)) || !unescapeHeader(line.sliced(colon + 1), &value)) {
             return malformed(QStringLiteral("undefined escape sequence in header"));
         }
-        frame.headers.append({ std::move(key), std::move(value) });
     }
+    frame.headers.resize(count);
 
     for (const auto& [name, value] : std::as_const(frame.headers)) {
         if (name != "content-length")
@@ -459,6 +486,5 @@ StompFrameDecoder::Step StompFrameDecoder::parseHeaders(qsizetype end, Item* ite
         break;
     }
     m_bodyStart = end;
-    m_pending = std::move(frame);
     return Step::Done;
 }

@@ -42,6 +42,19 @@
     return size;
 }
 
+// Where byte first stands in text at or after from (a negative from counts from the end); -1 when it is not there.
+// As QByteArrayView::indexOf() of one byte, without the general search it goes through: the readers look for line
+// ends, colons and escapes in every header.
+[[nodiscard]] inline qsizetype indexOfByte(QByteArrayView text, char byte, qsizetype from = 0)
+{
+    if (from < 0)
+        from = qMax<qsizetype>(from + text.size(), 0);
+    if (from >= text.size())
+        return -1;
+    const void* found = std::memchr(text.data() + from, byte, size_t(text.size() - from));
+    return found ? static_cast<const char*>(found) - text.data() : -1;
+}
+
 // A decimal whole number as QByteArray::toLongLong() reads one, without the conversion's own copies: blanks around it
 // and a sign before it are taken; nothing else.
 [[nodiscard]] inline std::optional<qint64> parseDecimal(QByteArrayView text)
@@ -72,6 +85,29 @@ template <std::size_t N>
             return &known;
     }
     return nullptr;
+}
+
+// Whether out's room takes a text of size bytes in place: out's own, large enough, and not the room of a text much
+// larger (more than keptRoom and four times size), which is let go instead of being kept for small texts.
+[[nodiscard]] inline bool roomFits(const QByteArray& out, qsizetype size, qsizetype keptRoom)
+{
+    return out.isDetached() && out.capacity() >= size && out.capacity() <= qMax(keptRoom, 4 * size);
+}
+
+// A text copied into out: in the room of the text out held when that fits, else made anew, without first copying
+// what out held (as resizing a shared or small text would). A reader that reads each frame into the one before it
+// makes no texts of its own for most of them.
+inline void assignInRoom(QByteArray* out, QByteArrayView in, qsizetype keptRoom)
+{
+    if (!roomFits(*out, in.size(), keptRoom)) {
+        *out = in.toByteArray();
+        return;
+    }
+    // Mostly a text of the same size as the one before (the same header of the next frame).
+    if (out->size() != in.size())
+        out->resize(in.size());
+    if (!in.isEmpty())
+        std::memcpy(out->data(), in.data(), size_t(in.size()));
 }
 
 // Copies text to to and returns where the copy ends. An empty view may hold no data at all, and memcpy from a null

@@ -101,6 +101,9 @@ private:
     template <typename Write> void transmitWith(Write write);
     // One WebSocket message, written to the socket at once.
     void sendMessage(const QByteArray& message);
+    // The message built in m_deferred, sent as sendMessage() sends one.
+    void sendOutgoing();
+    void sendText(const QString& text);
     // Subscriptions are numbered; their id on the wire is "sub-" and the number.
     [[nodiscard]] quint64 addSubscription(MessageCallback callback, bool once);
     void writeSubscribe(QByteArray& out, QByteArrayView destination, const StompFrame::Headers& headers, quint64 id);
@@ -111,6 +114,7 @@ private:
     StompConfig m_config;
     QWebSocket* m_socket = nullptr;
     StompFrameDecoder m_decoder;
+    StompFrame m_spareFrame; // the room of the last frame read, for the next message's
     QHash<quint64, Subscription> m_subscriptions;
     QTimer m_reconnectTimer;
     QTimer m_connectionTimer;
@@ -126,6 +130,6 @@ private:
     bool m_escape = true;
     quint64 m_counter = 0;
     // UNSUBSCRIBE frames wait for the next frame or the next turn of the event loop, to save a message each.
-    QByteArray m_deferred;
+    QByteArray m_deferred; // the frames for the next message; its room is kept from message to message
     QTimer m_deferredFlush;
 };

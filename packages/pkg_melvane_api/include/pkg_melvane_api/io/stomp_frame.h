@@ -70,11 +70,14 @@ public:
     };
 
     static constexpr qsizetype maxFrameBytes = 64 * 1024 * 1024;
+    // The most room of a body a frame read keeps for the next one's.
+    static constexpr qsizetype keptBodyRoom = 4096;
 
     // Appends bytes; next() then hands out what is complete.
     void append(const QByteArray& bytes);
     // The next complete item, in order; false when more bytes are needed. A run of heart-beat line ends gives one
-    // item.
+    // item. A frame is read into the room of the item's frame before it, whose texts are used again where no one
+    // else holds them.
     bool next(Item* item);
     // Appends bytes and returns everything complete so far.
     QList<Item> feed(const QByteArray& bytes);

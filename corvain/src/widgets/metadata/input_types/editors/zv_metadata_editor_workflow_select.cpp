@@ -56,14 +56,19 @@ void ZVMetadataEditorWorkflowSelect::fetchWorkflowNames()
                 if (emptyAllowed())
                     names.prepend(kNoWorkflow);
                 m_workflows = names;
-                // A menu opened before the answer offered "--" alone: it opens again with the names.
+                // A menu opened before the answer offered "--" alone: it opens again with the names. It opens once
+                // the closing of the old one has been handled: an answer that comes right after the click would
+                // otherwise have the new menu closed with the old one.
                 const bool menuOpen = m_dropdown && m_dropdown->isMenuOpen();
                 redraw();
                 if (menuOpen && m_dropdown) {
-                    // Placed below the new face, once the layout has given it its place.
-                    if (layout())
-                        layout()->activate();
-                    m_dropdown->open();
+                    QTimer::singleShot(0, this, [this] {
+                        // Placed below the new face, once the layout has given it its place.
+                        if (layout())
+                            layout()->activate();
+                        if (m_dropdown)
+                            m_dropdown->open();
+                    });
                 }
             })
             .onFailed([] {
