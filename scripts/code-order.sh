@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes host/corvain_app.order, the order in which the program's library lays out its functions: those that run
 # from the start until the login screen has stood for two seconds first, then those that run from the login as demo
-# until five seconds after it. Linked so (host/CMakeLists.txt), the code that start-up and the login touch lies on
-# a few pages together instead of on pages all over the library.
+# until five seconds after it; then the library's named read-only data, without the long names of lambda types.
+# Linked so (host/CMakeLists.txt), the code and data that start-up and the login touch lie on a few pages together
+# instead of on pages all over the library.
 # It runs the program of a built tree (BUILD_DIR, default build-rel) offscreen under valgrind's callgrind against
 # the test server, logged in by bench_login's driver, and takes every function of the library that ran. Run it again
 # when start-up or the login changed much; a stale list is harmless, as the linker skips names it does not know.
@@ -45,8 +46,8 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/
 grep -q 'login-driver: after-login' "$work/program.err" \
     || { echo "code-order: the program did not get past the login" >&2; tail -20 "$work/program.err" >&2; exit 1; }
 
-python3 - "$out" "$work"/callgrind.out* <<'EOF'
-import re, sys
+python3 - "$out" "$build/lib/libCorvainApp.so" "$work"/callgrind.out* <<'EOF'
+import re, subprocess, sys
 
 # The functions of the library that cost anything in one callgrind file.
 def functions(path):
@@ -81,7 +82,23 @@ def part(path):
     match = re.search(r'\.(\d+)$', path)
     return int(match.group(1)) if match else 1 << 30
 
-output, paths = sys.argv[1], sorted(sys.argv[2:], key=part)
+# The library's named read-only data: all of it but the names of types, in its present order, then the names of
+# types up to 100 bytes long, by name (which measured better than their present order). What is left, last, are the long names of lambdas and the templates around them
+# (about 1 MB), which only RTTI of those types would read; they lay among the data that start-up reads.
+def data(library):
+    symbols = subprocess.run(['readelf', '-SW', '-sW', library], capture_output=True, text=True, check=True).stdout
+    section = re.search(r'\s\.rodata\s+PROGBITS\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)', symbols)
+    start, end = int(section.group(1), 16), int(section.group(1), 16) + int(section.group(2), 16)
+    found = {}
+    for line in symbols.splitlines():
+        fields = line.split()
+        if len(fields) >= 8 and fields[3] in ('OBJECT', 'NOTYPE') and start <= int(fields[1], 16) < end:
+            found.setdefault(fields[7], (int(fields[1], 16), int(fields[2], 0)))
+    named = sorted(found, key=lambda symbol: found[symbol][0])
+    return [symbol for symbol in named if not symbol.startswith('_ZTS')] \
+        + sorted(symbol for symbol in named if symbol.startswith('_ZTS') and found[symbol][1] <= 100)
+
+output, library, paths = sys.argv[1], sys.argv[2], sorted(sys.argv[3:], key=part)
 seen, order = set(), []
 for index, path in enumerate(paths):
     # The first file is the login screen's part; every later one belongs to the login and after.
@@ -93,9 +110,13 @@ for index, path in enumerate(paths):
 with open(output, 'w') as file:
     file.write('# The functions of libCorvainApp that run until the login screen stands, then those of the login as\n'
                '# demo until five seconds after it, in the order the library lays them out; written by\n'
-               '# scripts/code-order.sh.\n')
+               '# scripts/code-order.sh. After them the read-only data that goes before the long names of lambda\n'
+               '# types.\n')
     for names in order:
         for function in names:
             file.write(function + '\n')
+    file.write('# read-only data\n')
+    for symbol in data(library):
+        file.write(symbol + '\n')
 print(f'code-order: {len(seen)} functions, {len(order[0])} of them before the login, written to {output}')
 EOF

@@ -1,5 +1,7 @@
 #include "core/vo/database_object.h"
 
+#include "pkg_core/extensions/patterns.h"
+
 #include <QSet>
 #include <QTest>
 
@@ -240,6 +242,11 @@ void TestDatabaseObject::isRecordId_data()
     QTest::newRow("negative cluster") << "#-1:2" << false;
     QTest::newRow("trailing line end") << "#12:34\n" << false;
     QTest::newRow("empty") << "" << false;
+    QTest::newRow("no position") << "#12:" << false;
+    QTest::newRow("no cluster") << "#:34" << false;
+    QTest::newRow("two colons") << "#1:2:3" << false;
+    QTest::newRow("digits that are not ASCII") << "#\u0661:\u0662" << false;
+    QTest::newRow("only the hash") << "#" << false;
 }
 
 void TestDatabaseObject::isRecordId()
@@ -247,6 +254,7 @@ void TestDatabaseObject::isRecordId()
     QFETCH(QString, text);
     QFETCH(bool, expected);
     QCOMPARE(DatabaseObject::isRecordId(text), expected);
+    QCOMPARE(reOrientDbRecordId().match(text).hasMatch(), expected);
     QCOMPARE(DatabaseObject::isNotRecordId(text), !expected);
     QVERIFY(!DatabaseObject::isRecordId(std::nullopt));
 }
@@ -500,7 +508,8 @@ void TestDatabaseObject::prefetchedPassVisitsEachInOrder()
         records << recordWith(QStringLiteral("n"), i);
 
     QList<qint64> seen;
-    forEachPrefetched(records, [&seen](const DatabaseObject& record) { seen << record.getInteger(QStringLiteral("n")); });
+    forEachPrefetched(
+        records, [&seen](const DatabaseObject& record) { seen << record.getInteger(QStringLiteral("n")); });
     QList<qint64> expected(count);
     std::iota(expected.begin(), expected.end(), 0);
     QCOMPARE(seen, expected);
@@ -552,8 +561,8 @@ void TestDatabaseObject::detachedCopyReadsAsTheClone_data()
             "metadataDefinitions": ["#3:1", "#3:2"], "o": {"x": [1, {"y": "t"}], "e": {}}, "l": []})"));
     QTest::newRow("built") << make(QStringLiteral("File"),
         { { "raw", JsonValue::map({ { "k", 1.0 }, { "m", JsonValue::map({ { "d", 0.1 } }) } }) },
-            { "object", JsonValue::object({ { "k", JsonValue::list({ 4.0, "s", nullptr }) } }) },
-            { "big", 1e300 }, { "when", QDateTime(QDate(2024, 1, 31), QTime(12, 30), Qt::UTC) },
+            { "object", JsonValue::object({ { "k", JsonValue::list({ 4.0, "s", nullptr }) } }) }, { "big", 1e300 },
+            { "when", QDateTime(QDate(2024, 1, 31), QTime(12, 30), Qt::UTC) },
             { "settings", JsonValue::object({ { "a", 1 } }) } });
     QTest::newRow("definition") << make(QStringLiteral("MetadataDefinition"),
         { { "label", JsonValue::object({ { "en", "Name" } }) }, { "settings", JsonValue::object({ { "a", 1.0 } }) },

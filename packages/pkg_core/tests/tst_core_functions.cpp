@@ -1,5 +1,6 @@
 #include "pkg_core/extensions/core_functions.h"
 #include "pkg_core/extensions/guarded_future.h"
+#include "pkg_core/extensions/patterns.h"
 
 #include <QTest>
 
@@ -61,6 +62,12 @@ void TestCoreFunctions::hexColor_data()
     QTest::newRow("no hash") << QStringLiteral("fff") << false;
     QTest::newRow("not hex") << QStringLiteral("#ggg") << false;
     QTest::newRow("trailing line break") << QStringLiteral("#fff\n") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("only the hash") << QStringLiteral("#") << false;
+    QTest::newRow("five digits") << QStringLiteral("#abcde") << false;
+    QTest::newRow("seven digits") << QStringLiteral("#abcdef0") << false;
+    QTest::newRow("digits that are not ASCII") << QStringLiteral("#\u0661\u0662\u0663") << false;
+    QTest::newRow("hash not first") << QStringLiteral("f#ff") << false;
 }
 
 void TestCoreFunctions::hexColor()
@@ -68,6 +75,7 @@ void TestCoreFunctions::hexColor()
     QFETCH(QString, text);
     QFETCH(bool, hex);
     QCOMPARE(looksLikeHexColor(text), hex);
+    QCOMPARE(hexColorRegexp().match(text).hasMatch(), hex);
 }
 
 void TestCoreFunctions::isNotNullCompletesLaterWithTheValue()

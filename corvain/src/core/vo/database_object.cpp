@@ -2,7 +2,6 @@
 
 #include "core/vo/record_reads.h"
 
-#include "pkg_core/extensions/patterns.h"
 #include "pkg_core/extensions/string_extension.h"
 
 #include <QVariant>
@@ -131,7 +130,13 @@ bool DatabaseObject::isRecordId(const std::optional<QString>& text)
 {
     if (!text || StringExtension::isBlank(*text))
         return false;
-    return reOrientDbRecordId().match(*text).hasMatch();
+    // The test of reOrientDbRecordId() without the expression engine: it runs for records as they arrive.
+    const QStringView id(*text);
+    const auto digits = [](QStringView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const qsizetype colon = id.indexOf(u':');
+    return id.startsWith(u'#') && colon > 0 && digits(id.sliced(1, colon - 1)) && digits(id.sliced(colon + 1));
 }
 
 const JsonValue* DatabaseObject::find(const QString& key) const
@@ -521,9 +526,12 @@ JsonValue asParsedAgain(const JsonValue& value, int depth)
     default:
         break;
     }
-    const JsonValue wrapped(std::make_shared<JsonMap>(std::initializer_list<JsonMap::Entry> { { QStringLiteral("v"), value } }));
-    return JsonObjectV2::fromJsonString(JsonObjectV2(wrapped).toString()).heldValue().toMap()->value(
-        QStringLiteral("v"));
+    const JsonValue wrapped(
+        std::make_shared<JsonMap>(std::initializer_list<JsonMap::Entry> { { QStringLiteral("v"), value } }));
+    return JsonObjectV2::fromJsonString(JsonObjectV2(wrapped).toString())
+        .heldValue()
+        .toMap()
+        ->value(QStringLiteral("v"));
 }
 
 } // namespace

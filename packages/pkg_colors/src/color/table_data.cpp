@@ -4,7 +4,6 @@
 #include "pkg_core/extensions/string_extension.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -47,12 +46,13 @@ QString guideSortName(const QString& ink, Paper paper)
     const int number = ink.toInt(&numbered);
     if (numbered)
         return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-    static const QRegularExpression oneDigitGray(QStringLiteral("^((?:Warm|Cool) Gray )(\\d)$"));
-    if (paper == Paper::Uncoated) {
-        const QRegularExpressionMatch match = oneDigitGray.match(ink);
-        if (match.hasMatch())
-            return match.captured(1) + QLatin1Char('0') + match.captured(2);
-    }
+    // "Warm Gray 1" or "Cool Gray 1": the gray's one digit gets a leading zero. Plain comparisons, as the table is
+    // made at start-up, when nothing else needs the expression engine yet.
+    const QStringView gray(ink);
+    if (paper == Paper::Uncoated && gray.size() == 11
+        && (gray.startsWith(u"Warm Gray ") || gray.startsWith(u"Cool Gray ")) && gray.back() >= u'0'
+        && gray.back() <= u'9')
+        return gray.first(10) + QLatin1Char('0') + gray.back();
     return ink;
 }
 

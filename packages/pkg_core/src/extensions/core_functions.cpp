@@ -6,6 +6,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 
 bool looksLikeJsonObject(const QString& text)
@@ -33,7 +34,13 @@ bool looksLikeJson(const QString& text)
 
 bool looksLikeHexColor(const QString& text)
 {
-    return hexColorRegexp().match(text).hasMatch();
+    // The test of hexColorRegexp() without the expression engine: every label asks it, the login screen's first.
+    if ((text.size() != 4 && text.size() != 7) || text.front() != u'#')
+        return false;
+    return std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    });
 }
 
 namespace {
