@@ -47,6 +47,7 @@ class TestChatStores : public QObject
 private slots:
     void usersFollowEnteredAndLeft();
     void historyOnceAndLiveMessages();
+    void messageSaidWhileEnteringIsListedOnce();
     void reconnectRegistersOnce();
 };
 
@@ -106,6 +107,35 @@ void TestChatStores::historyOnceAndLiveMessages()
     Microtasks::drain();
     QVERIFY(store.messages().isEmpty());
     QVERIFY(store.historyLoaded());
+}
+
+// The server takes a message while the store's enter is on its way: the message comes as a push and again in the
+// history of the answer.
+void TestChatStores::messageSaidWhileEnteringIsListedOnce()
+{
+    StoreFixture fixture;
+    QVERIFY(settle(say("before")));
+    const QString enterAddress = QStringLiteral("zv.chat.room.chat.room.enter");
+    const TestServer::AsyncHandler enter = fixture.server.handler(enterAddress);
+    QList<std::function<void()>> held;
+    fixture.server.setAsyncHandler(enterAddress, [&held, enter](const TestRequest& request, TestServer::Replier reply) {
+        held << [enter, request, reply] { enter(request, reply); };
+    });
+    ChatMessagesStore store;
+    QTRY_COMPARE(held.size(), 1);
+    QTRY_COMPARE(fixture.server.subscriptionCount(QStringLiteral("zv.chat.room.chat.message.") + customer), 1);
+    QVERIFY(settle(say("meanwhile")));
+    QTRY_COMPARE(store.messages().size(), 1);
+    QVERIFY(settle(say("meanwhile")));
+    QTRY_COMPARE(store.messages().size(), 2);
+    held.takeFirst()();
+    QTRY_VERIFY(store.historyLoaded());
+    QVERIFY(settle(say("after")));
+    QTRY_COMPARE(store.messages().last().getString(QStringLiteral("message")), QStringLiteral("after"));
+    QStringList listed;
+    for (const JsonObjectV2& message : store.messages())
+        listed << message.getString(QStringLiteral("message"));
+    QCOMPARE(listed, (QStringList { "meanwhile", "meanwhile", "before", "after" }));
 }
 
 void TestChatStores::reconnectRegistersOnce()

@@ -10,7 +10,23 @@
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_rate_limit/zv_throttler.h"
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcChatMessagesStore, "ChatMessagesStore")
+
+namespace {
+
+// A message as the server wrote it, before the store gave it a key.
+QByteArray messageText(const JsonObjectV2& message)
+{
+    try {
+        return message.toUtf8();
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
 
 ChatMessagesStore::ChatMessagesStore(QObject* parent)
     : ZVStore(std::make_unique<ZVThrottler<ZVStore*>>(), parent)
@@ -24,6 +40,9 @@ ChatMessagesStore::ChatMessagesStore(QObject* parent)
         if (!self)
             return;
         ZVTracerMixin::trace(lcChatMessagesStore(), QStringLiteral("_KW_Chat"));
+        // Said while the room was being entered, it may come again in the history.
+        if (!self->_historyLoaded)
+            self->m_pushedBeforeHistory.append(messageText(payload.body));
         self->actions.add.call(payload.body);
     });
     m_onAreYouThere = makeVertxHandler([self](const VertxPayload&, const VertxReply&) {
@@ -77,8 +96,13 @@ void ChatMessagesStore::_doEnter()
         if (_historyLoaded)
             return;
         _historyLoaded = true;
-        for (const JsonObjectV2& message : history)
+        QList<QByteArray> pushed = std::exchange(m_pushedBeforeHistory, {});
+        for (const JsonObjectV2& message : history) {
+            // A message already here as a push is listed once.
+            if (!pushed.isEmpty() && pushed.removeOne(messageText(message)))
+                continue;
             actions.add.call(message.clone());
+        }
     });
 }
 

@@ -46,6 +46,8 @@ private:
 
     QList<JsonObjectV2> m_messages;
     bool _historyLoaded = false;
+    // The pushes that came before the first history: the history may hold them too.
+    QList<QByteArray> m_pushedBeforeHistory;
     VertxHandler m_onChat;
     VertxHandler m_onAreYouThere;
 };
