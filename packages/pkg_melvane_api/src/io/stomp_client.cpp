@@ -1,9 +1,10 @@
 #include "pkg_melvane_api/io/stomp_client.h"
 
+#include "pkg_melvane_api/io/web_socket_link.h"
+
 #include <QNetworkRequest>
 #include <QScopeGuard>
 #include <QUrl>
-#include <QWebSocket>
 
 #include <algorithm>
 #include <charconv>
@@ -156,35 +157,29 @@ void StompClient::openSocket()
     m_connected = false;
     m_socketOpen = false;
     m_escape = true;
-    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    QWebSocket* socket = m_socket;
-    if (m_config.maxIncomingMessageBytes > 0) {
-        socket->setMaxAllowedIncomingMessageSize(quint64(m_config.maxIncomingMessageBytes));
-        socket->setMaxAllowedIncomingFrameSize(quint64(m_config.maxIncomingMessageBytes));
-    }
-    connect(socket, &QWebSocket::connected, this, &StompClient::onSocketConnected);
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+    m_socket = new WebSocketLink(this);
+    WebSocketLink* socket = m_socket;
+    socket->setMaxIncomingMessageSize(m_config.maxIncomingMessageBytes);
+    connect(socket, &WebSocketLink::connected, this, &StompClient::onSocketConnected);
+    connect(socket, &WebSocketLink::disconnected, this, [this, socket] {
         if (socket == m_socket)
             onSocketGone();
     });
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-        [this, socket](QAbstractSocket::SocketError) {
-            if (socket != m_socket)
-                return;
-            if (m_socketOpen) {
-                Q_EMIT debugMessage(socket->errorString());
-                return;
-            }
-            m_connectionTimer.stop();
-            const QString text = failureText(socket->errorString());
-            Q_EMIT webSocketError(text);
-            // A socket that never opened may not report its end: do it here, once.
-            if (socket == m_socket && socket->state() == QAbstractSocket::UnconnectedState)
-                onSocketGone();
-        });
-    connect(
-        socket, &QWebSocket::textMessageReceived, this, [this](const QString& message) { onBytes(message.toUtf8()); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this, &StompClient::onBytes);
+    connect(socket, &WebSocketLink::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+        if (socket != m_socket)
+            return;
+        if (m_socketOpen) {
+            Q_EMIT debugMessage(socket->errorString());
+            return;
+        }
+        m_connectionTimer.stop();
+        const QString text = failureText(socket->errorString());
+        Q_EMIT webSocketError(text);
+        // A socket that never opened may not report its end: do it here, once.
+        if (socket == m_socket && socket->state() == QAbstractSocket::UnconnectedState)
+            onSocketGone();
+    });
+    connect(socket, &WebSocketLink::messageReceived, this, &StompClient::onBytes);
 
     QNetworkRequest request { QUrl(m_config.url) };
     for (const auto& [key, value] : std::as_const(m_config.handshakeHeaders))
@@ -208,7 +203,7 @@ void StompClient::onSocketConnected()
 
 void StompClient::onSocketGone()
 {
-    QWebSocket* socket = std::exchange(m_socket, nullptr);
+    WebSocketLink* socket = std::exchange(m_socket, nullptr);
     if (!socket)
         return;
     socket->disconnect(this);
@@ -230,7 +225,7 @@ void StompClient::onBytes(const QByteArray& bytes)
 {
     m_sinceData.start();
     QPointer<StompClient> self(this);
-    QWebSocket* socket = m_socket;
+    WebSocketLink* socket = m_socket;
     m_decoder.append(bytes);
     // The frames are read into the room of the message before's (a message read while another is handled starts
     // without). The item is this call's own, so that a callback that ends the client leaves its frame whole.
@@ -281,7 +276,7 @@ void StompClient::onFrame(const StompFrame& frame)
     } else if (frame.command == "RECEIPT") {
         if (!m_disconnectReceipt.isEmpty() && frame.header("receipt-id") == m_disconnectReceipt) {
             m_disconnectReceipt.clear();
-            QPointer<QWebSocket> socket(m_socket);
+            QPointer<WebSocketLink> socket(m_socket);
             Q_EMIT stompDisconnected(frame);
             if (socket && socket == m_socket)
                 socket->close();
@@ -424,23 +419,19 @@ template <typename Write> void StompClient::transmitWith(Write write)
 
 void StompClient::sendOutgoing()
 {
-    const QString text = QString::fromUtf8(m_deferred);
-    // Emptied before the socket is called, which may call back; the room of a large message is not kept.
-    if (m_deferred.capacity() > keptMessageRoom)
-        m_deferred = QByteArray();
-    else
-        m_deferred.resize(0);
-    sendText(text);
+    // Taken out before the socket is called, which may call back; its room is kept for the next message unless it
+    // is large or a callback has begun another.
+    QByteArray message = std::exchange(m_deferred, {});
+    sendMessage(message);
+    if (m_deferred.isEmpty() && message.capacity() <= keptMessageRoom) {
+        message.resize(0);
+        m_deferred = std::move(message);
+    }
 }
 
 void StompClient::sendMessage(const QByteArray& message)
 {
-    sendText(QString::fromUtf8(message));
-}
-
-void StompClient::sendText(const QString& text)
-{
-    m_socket->sendTextMessage(text);
+    m_socket->sendTextMessage(message);
     // Out at once: the socket would otherwise write when the event loop next comes round, after whatever work the
     // caller goes on with. A socket that fails here is gone like one that fails in the loop.
     if (m_socket)

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class QWebSocket;
+class WebSocketLink;
 
 // How a StompClient connects; times in milliseconds.
 struct StompConfig
@@ -26,7 +26,7 @@ struct StompConfig
     qint64 maxIncomingMessageBytes = 0;
 };
 
-// A STOMP 1.0-1.2 client over one QWebSocket. While active it reopens a lost WebSocket after the reconnect delay.
+// A STOMP 1.0-1.2 client over one WebSocket. While active it reopens a lost WebSocket after the reconnect delay.
 // Every signal is emitted from the event loop, never inside the call that caused it.
 class StompClient : public QObject
 {
@@ -103,7 +103,6 @@ private:
     void sendMessage(const QByteArray& message);
     // The message built in m_deferred, sent as sendMessage() sends one.
     void sendOutgoing();
-    void sendText(const QString& text);
     // Subscriptions are numbered; their id on the wire is "sub-" and the number.
     [[nodiscard]] quint64 addSubscription(MessageCallback callback, bool once);
     void writeSubscribe(QByteArray& out, QByteArrayView destination, const StompFrame::Headers& headers, quint64 id);
@@ -112,7 +111,7 @@ private:
     void deferUnsubscribe(quint64 id);
 
     StompConfig m_config;
-    QWebSocket* m_socket = nullptr;
+    WebSocketLink* m_socket = nullptr;
     StompFrameDecoder m_decoder;
     StompFrame m_spareFrame; // the room of the last frame read, for the next message's
     QHash<quint64, Subscription> m_subscriptions;
