@@ -147,9 +147,13 @@ void TestChatStores::reconnectRegistersOnce()
     QTRY_COMPARE(fixture.server.subscriptionCount(chatAddress), 1);
     fixture.localBus->WebSocketEventHandling.FireWebSocketDisconnected();
     QTRY_COMPARE(fixture.server.subscriptionCount(chatAddress), 0);
+    const QString enterAddress = QStringLiteral("zv.chat.room.chat.room.enter");
+    const qsizetype entered = fixture.requestsTo(enterAddress).size();
     fixture.localBus->WebSocketEventHandling.FireWebSocketConnected();
     fixture.localBus->WebSocketEventHandling.FireWebSocketConnected();
-    QTRY_COMPARE(fixture.server.subscriptionCount(chatAddress), 1);
+    // Each connect subscribes before it enters: once the second enter is in, the subscription left is the second's.
+    QTRY_COMPARE(fixture.requestsTo(enterAddress).size(), entered + 2);
+    QCOMPARE(fixture.server.subscriptionCount(chatAddress), 1);
     fixture.server.push(chatAddress, QByteArrayLiteral("{\"username\":\"bob\",\"message\":\"once\",\"time\":\"t\"}"));
     fixture.server.push(chatAddress, QByteArrayLiteral("{\"username\":\"bob\",\"message\":\"end\",\"time\":\"t\"}"));
     QTRY_VERIFY(!messages.messages().isEmpty()

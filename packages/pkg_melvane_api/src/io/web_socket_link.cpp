@@ -271,6 +271,8 @@ QByteArray WebSocketLink::acceptFor(const QByteArray& key)
 
 void WebSocketLink::onTcpConnected()
 {
+    // Requests and replies are small and answered at once: none waits for the one before to be acknowledged.
+    m_tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_tcp->write(m_requestHead);
 }
 
