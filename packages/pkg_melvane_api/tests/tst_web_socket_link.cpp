@@ -49,6 +49,8 @@ struct QtServer
     {
         QObject::connect(&server, &QWebSocketServer::newConnection, &server, [this] {
             peer = server.nextPendingConnection();
+            // The server hands its connections over unowned.
+            peer->setParent(&server);
             if (onPeer)
                 onPeer(peer);
         });
