@@ -197,22 +197,33 @@ inline bool editFile(Journey& journey, const QString& name, const char* editorCl
         && journey.waitLoaded();
 }
 
+// The files application opened on the subfolders of Shop, under its name in the user's language.
+inline bool openShop(Journey& journey, const QString& application = QStringLiteral("Files and folders"))
+{
+    return journey.openApplication(application)
+        && clickInRow(journey, QStringLiteral("Shop"), QStringLiteral("folderChildItemsIndicator"));
+}
+
 // The files application opened on Shop / Posters, under its name in the user's language.
 inline bool openPosters(Journey& journey, const QString& application = QStringLiteral("Files and folders"))
 {
-    return journey.openApplication(application)
-        && clickInRow(journey, QStringLiteral("Shop"), QStringLiteral("folderChildItemsIndicator"))
-        && clickText(journey, QStringLiteral("Posters"));
+    return openShop(journey, application) && clickText(journey, QStringLiteral("Posters"));
+}
+
+// The whole client started at 1600 x 1000 and torvin logged in.
+inline bool torvinLoggedIn(Journey& journey)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin"));
 }
 
 // The whole client started at 1600 x 1000, torvin logged in, and the files application open on Shop / Posters with
 // its files shown.
 inline bool torvinInPosters(Journey& journey, const QString& application = QStringLiteral("Files and folders"))
 {
-    if (!journey.start())
-        return false;
-    journey.window().resize(1600, 1000);
-    return journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")) && openPosters(journey, application)
+    return torvinLoggedIn(journey) && openPosters(journey, application)
         && journey.waitFor([&] { return fileRow(journey, QStringLiteral("affiche.pdf")) != nullptr; },
             QStringLiteral("the files of Posters"));
 }

@@ -33,11 +33,7 @@ QString logText(Journey& journey)
 // them opened yet; once the folder is taken, its menu can be opened.
 bool torvinInShop(Journey& journey, const QString& application)
 {
-    if (!journey.start())
-        return false;
-    journey.window().resize(1600, 1000);
-    return journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")) && journey.openApplication(application)
-        && clickInRow(journey, QStringLiteral("Shop"), QStringLiteral("folderChildItemsIndicator"))
+    return torvinLoggedIn(journey) && openShop(journey, application)
         && journey.waitFor(
             [&] {
                 QWidget* menu = inApp(journey, QStringLiteral("menuIcon"));
