@@ -72,19 +72,21 @@ private slots:
         QVERIFY(journey.shownPopups().isEmpty());
     }
 
-    // Tab walks the form from the name to the Login button and Shift+Tab back; Space on the button logs in.
+    // Tab walks the form from the name to the Login button and Shift+Tab back; Space or Enter on the button logs in.
     void tabWalksTheLoginDialog_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("loginText");
-        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("LOGIN");
-        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("INLOGGEN");
+        QTest::addColumn<int>("key");
+        QTest::newRow("en, Space") << QStringLiteral("en_US") << QStringLiteral("LOGIN") << int(Qt::Key_Space);
+        QTest::newRow("nl, Enter") << QStringLiteral("nl_NL") << QStringLiteral("INLOGGEN") << int(Qt::Key_Return);
     }
 
     void tabWalksTheLoginDialog()
     {
         QFETCH(QString, locale);
         QFETCH(QString, loginText);
+        QFETCH(int, key);
         Journey journey({ .locale = locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QCOMPARE(journey.find(loginText), journey.find(QStringLiteral("loginButton")));
@@ -110,7 +112,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             journey.press(Qt::Key_Tab);
         QCOMPARE(focusStop(journey.focused()), QStringLiteral("loginButton"));
-        journey.press(Qt::Key_Space);
+        journey.press(Qt::Key(key));
         QVERIFY2(journey.waitFor(
                      [&] { return journey.shows(QStringLiteral("logoutButton")); }, QStringLiteral("the desktop")),
             qPrintable(journey.why()));

@@ -7,7 +7,9 @@
 #include <pkg_themes/themes/edition_themes.h>
 #include <pkg_themes/themes/theme_default.h>
 
+#include <QApplication>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QTest>
 
 class TstZVIconButton : public QObject
@@ -61,6 +63,47 @@ private Q_SLOTS:
         QTest::mouseClick(&enabled, Qt::LeftButton);
         QCOMPARE(presses, 1);
         QCOMPARE(enabled.cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // Enter and Return press a focused button as Space does; with a modifier, held down or disabled they do not.
+    void keysPressAFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << false << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << false << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false << false << 1;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false << 0;
+        QTest::newRow("Return held") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false << 1;
+        QTest::newRow("Return, disabled") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << true << 0;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << false << false << 0;
+    }
+
+    void keysPressAFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, held);
+        QFETCH(bool, disabled);
+        QFETCH(int, presses);
+        QWidget window;
+        int pressed = 0;
+        auto* button = new ZVIconButton(ZVIcons::save, [&pressed] { ++pressed; }, { .disabled = disabled }, &window);
+        button->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        button->setFocus();
+        const auto keyModifiers = Qt::KeyboardModifiers(modifiers);
+        QTest::keyPress(button, Qt::Key(key), keyModifiers);
+        for (int i = 0; held && i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, key, keyModifiers, QString(), true);
+            QApplication::sendEvent(button, &repeat);
+        }
+        QTest::keyRelease(button, Qt::Key(key), keyModifiers);
+        QCOMPARE(pressed, presses);
     }
 
     void rotatingButtonTurnsOnceFromHalfToFull()

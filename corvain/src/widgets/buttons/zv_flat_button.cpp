@@ -1,10 +1,12 @@
 #include "widgets/buttons/zv_flat_button.h"
 
 #include <pkg_core_vantle/enums/view_type.h>
+#include <pkg_widgets/buttons/enter_press.h>
 #include <pkg_widgets/display/zv_label.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -112,4 +114,10 @@ void ZVFlatButton::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
+}
+
+void ZVFlatButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }

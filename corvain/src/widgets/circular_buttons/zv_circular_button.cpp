@@ -1,8 +1,10 @@
 #include "widgets/circular_buttons/zv_circular_button.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_widgets/buttons/enter_press.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -66,3 +68,9 @@ ZVCircularTransformButton::ZVCircularTransformButton(
     std::function<void()> onPressed, TextFn tooltip, double size, QWidget* parent)
     : ZVCircularButton(ZVIcons::transform, kBlue, std::move(onPressed), std::move(tooltip), size, parent)
 { }
+
+void ZVCircularButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
+}

@@ -1,5 +1,7 @@
 #include "pkg_widgets/buttons/zv_dialog_button.h"
 
+#include "pkg_widgets/buttons/enter_press.h"
+
 #include <QKeyEvent>
 
 ZVDialogButton::ZVDialogButton(const QString& text, QWidget* parent)
@@ -10,12 +12,6 @@ ZVDialogButton::ZVDialogButton(const QString& text, QWidget* parent)
 
 void ZVDialogButton::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        event->accept();
-        if (isEnabled())
-            click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
+    if (!pressOnEnter(this, event))
+        QPushButton::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
+#include "pkg_widgets/buttons/enter_press.h"
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 
@@ -7,6 +8,7 @@
 #include <pkg_themes/qt/zv_active_theme.h>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -176,4 +178,10 @@ void ZVIconButton::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
+}
+
+void ZVIconButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }

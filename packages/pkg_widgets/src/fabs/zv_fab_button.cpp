@@ -1,7 +1,10 @@
 #include "pkg_widgets/fabs/zv_fab_button.h"
 
+#include "pkg_widgets/buttons/enter_press.h"
+
 #include <pkg_icons/widgets/zv_icon.h>
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -51,4 +54,10 @@ void ZVFabButton::paintEvent(QPaintEvent*)
     const double icon = 24;
     const QImage image = ZVIcon::render(m_icon, m_iconColor, icon, devicePixelRatioF());
     painter.drawImage(QRectF(circle.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)), image);
+}
+
+void ZVFabButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }

@@ -54,6 +54,7 @@ protected:
     [[nodiscard]] double iconTurns() const { return m_iconTurns; }
 
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
