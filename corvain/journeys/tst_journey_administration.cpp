@@ -5,6 +5,7 @@
 #include "testserver/password_digest.h"
 #include "testserver/record_database.h"
 
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QTest>
 
@@ -112,6 +113,73 @@ private slots:
         QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
         QVERIFY2(journey.visibleText().split(u'\n').contains(name), qPrintable(journey.visibleText()));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
+
+    // The user's own account by keys: the whole form is in view once the record is in, Tab goes from the password
+    // through the footer, Enter on Cancel closes the dialog, and the lock it took on the record is given back.
+    void ownAccountByKeys_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("User settings");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Gebruikers instellingen");
+    }
+
+    void ownAccountByKeys()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        const TestUser* torvin = journey.server().findUserByName(QStringLiteral("torvin"));
+        QVERIFY(torvin);
+        QVERIFY2(journey.click(QStringLiteral("userRecordEditButton")), qPrintable(journey.why()));
+        QWidget* generate = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         generate = journey.find(QStringLiteral("generatePassword"));
+                         return generate && generate->isVisible();
+                     },
+                     QStringLiteral("the password field")),
+            qPrintable(journey.why()));
+        QVERIFY(journey.shows(title));
+        QVERIFY(journey.server().records().lockOf(torvin->userId));
+
+        // The end of the password row, its generate button, lies inside the part of the form that shows.
+        const auto* scroll = qobject_cast<const QAbstractScrollArea*>(generate->parentWidget());
+        for (QWidget* up = generate->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<const QAbstractScrollArea*>(up);
+        QVERIFY(scroll);
+        const QRect shown(generate->mapTo(scroll->viewport(), QPoint(0, 0)), generate->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown),
+            qPrintable(QStringLiteral("the generate button at %1,%2 %3x%4 in a view %5 wide")
+                           .arg(shown.x())
+                           .arg(shown.y())
+                           .arg(shown.width())
+                           .arg(shown.height())
+                           .arg(scroll->viewport()->width())));
+
+        // The focus is in the dialog once the record is in; Tab reaches the password and then the footer in order.
+        for (int i = 0; i < 3 && !(journey.focused() && journey.focused()->objectName() == u"passwordField"); ++i)
+            journey.press(Qt::Key_Tab);
+        QVERIFY(journey.focused());
+        QCOMPARE(journey.focused()->objectName(), QStringLiteral("passwordField"));
+        QStringList stops;
+        for (int i = 0; i < 3; ++i) {
+            journey.press(Qt::Key_Tab);
+            stops << (journey.focused() ? journey.focused()->objectName() : QStringLiteral("(none)"));
+        }
+        QCOMPARE(stops,
+            QStringList({ QStringLiteral("generatePassword"), QStringLiteral("validateButton"),
+                QStringLiteral("cancelButton") }));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return !journey.shows(title); }, QStringLiteral("the dialog to close")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.server().records().lockOf(torvin->userId); },
+                     QStringLiteral("the lock given back")),
+            qPrintable(journey.why()));
     }
 
     // The new customer's defaults, found as the administrator finds them: the customer chosen in the app bar, then

@@ -30,6 +30,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,6 +43,7 @@ namespace {
 constexpr double dialogWidth = 640;
 // The radius of the frame's round corners.
 constexpr double frameRadius = 10;
+constexpr int bodyPadding = 20;
 
 } // namespace
 
@@ -131,6 +133,7 @@ void ZVUserSettingsDialog::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     m_container = nullptr;
     m_passwordEditor = nullptr;
+    int scrollBarWidth = 0;
     if (_record.isNotEmpty()) {
         m_passwordEditor = ZVAdministrationRecordEditorSlideout::makePasswordEditor(
             _record, false, [this](IMetadataEditorComponent* component, IMetadataEditorState* state) {
@@ -151,7 +154,12 @@ void ZVUserSettingsDialog::rebuild()
         m_container->setObjectName(QStringLiteral("metadataContainer"));
         auto* scroll = new ZVScrollContainer(m_container);
         column->addWidget(scroll);
+        scrollBarWidth = scroll->verticalScrollBar()->sizeHint().width();
     }
+    // The dialog's body sets its children at their own width, and a scroll area's own is narrower than the form's
+    // fixed columns: the form takes the body's whole width, with the scroll bar in the padding at its right.
+    const int rightPadding = std::max(0, bodyPadding - scrollBarWidth);
+    body->setMinimumWidth(int(dialogWidth) - bodyPadding - rightPadding);
     m_validate = new ZVValidateButton({ .onPressed = [this] { _ON_ValidateClick(); }, .showLabel = true });
     m_validate->setObjectName(QStringLiteral("validateButton"));
     m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
@@ -169,16 +177,21 @@ void ZVUserSettingsDialog::rebuild()
         { .header = new ZVDialogHeader([this] {
              return isDutch() ? QStringLiteral("Gebruikers instellingen") : QStringLiteral("User settings");
          }),
-            .body = new ZVDialogBody({ body }, QMargins(20, 20, 20, 20), ZVDialogBody::Alignment::start),
+            .body = new ZVDialogBody({ body }, QMargins(bodyPadding, bodyPadding, rightPadding, bodyPadding),
+                ZVDialogBody::Alignment::start),
             .footer = new ZVDialogFooter({ validateRow, m_cancel, m_save }) });
+    // The new frame shows before the old one hides, so that the focus the old one held (its busy cover takes it
+    // while the record loads) passes on to the first control of the new one.
+    layout()->addWidget(m_frame);
+    if (isVisible())
+        m_frame->show();
+    setBusy(_busy);
     // The old frame leaves the layout now: the window takes the size of the new one alone.
     if (old) {
         layout()->removeWidget(old);
         old->hide();
         old->deleteLater();
     }
-    layout()->addWidget(m_frame);
-    setBusy(_busy);
     adjustSize();
 }
 
