@@ -16,9 +16,11 @@ QFuture<QVariant> QtPreferencesChannel::invoke(const QString& method, const QVar
     const QString key = arguments.value(QStringLiteral("key")).toString();
     if (key.isEmpty() && (method == u"getString" || method == u"setString" || method == u"remove"))
         return failLater(method, QStringLiteral("empty key"));
-    auto open = [iniFile = m_iniFile] {
-        return iniFile.isEmpty() ? std::make_unique<QSettings>()
-                                 : std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+    // Without a file of its own the store uses the program's settings file. It is opened by its name: QSettings
+    // opened by the program's names reports every write as failed when the program names no organization, though
+    // it stores it.
+    auto open = [iniFile = m_iniFile.isEmpty() ? QSettings().fileName() : m_iniFile] {
+        return std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
     };
     auto checked = [name = name(), method](QSettings& settings) {
         settings.sync();

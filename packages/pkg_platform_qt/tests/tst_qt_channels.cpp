@@ -9,8 +9,10 @@
 #include "pkg_platform_qt/qt_window_channel.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +52,7 @@ class TestQtChannels : public QObject
 private slots:
     void cleanup() { MessageChannels::reset(); }
     void preferencesKeepTexts();
+    void preferencesWithoutAFileName();
     void clipboardText();
     void openFile_data();
     void openFile();
@@ -73,6 +76,27 @@ void TestQtChannels::preferencesKeepTexts()
     await(channel.invoke("remove", { { "key", "userlocale" } }));
     QVERIFY(await(other.invoke("getString", { { "key", "userlocale" } })).isNull());
     QCOMPARE(await(channel.invoke("getString", {})), QVariant("error: empty key"));
+}
+
+// Without a file of its own the store writes where the program's settings lie, as it always did, and a stored text
+// is not reported as a failure though the program names no organization.
+void TestQtChannels::preferencesWithoutAFileName()
+{
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    QVERIFY(QCoreApplication::organizationName().isEmpty());
+    QtPreferencesChannel channel { QString() };
+    const QVariant stored = await(channel.invoke("setString", { { "key", "userlocale" }, { "value", "en_US" } }));
+    const QSettings settings;
+    const QString file = settings.fileName();
+    const QVariant read = settings.value(QStringLiteral("userlocale"));
+    const QVariant again = await(channel.invoke("getString", { { "key", "userlocale" } }));
+    qputenv("XDG_CONFIG_HOME", before);
+    QVERIFY2(stored.isNull(), qPrintable(stored.toString()));
+    QVERIFY2(file.startsWith(home.path()), qPrintable(file));
+    QCOMPARE(read, QVariant("en_US"));
+    QCOMPARE(again, QVariant("en_US"));
 }
 
 void TestQtChannels::clipboardText()
