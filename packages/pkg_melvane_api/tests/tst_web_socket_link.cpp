@@ -252,6 +252,10 @@ private Q_SLOTS:
         QTest::newRow("unknown opcode") << upgraded << true << serverFrame(0x83, "hi") << 0LL << false;
         QTest::newRow("text not UTF-8") << upgraded << true << serverFrame(0x81, "\xC3\x28") << 0LL << false;
         QTest::newRow("surrogate in UTF-8") << upgraded << true << serverFrame(0x81, "\xED\xA0\x80") << 0LL << false;
+        QTest::newRow("not UTF-8 after eight plain bytes")
+            << upgraded << true << serverFrame(0x81, "abcdefgh\xFFijklmnop") << 0LL << false;
+        QTest::newRow("UTF-8 cut off after plain text")
+            << upgraded << true << serverFrame(0x81, "abcdefghijklmnopq\xC3") << 0LL << false;
         QTest::newRow("message over the limit, in two frames")
             << upgraded << true << QByteArray(serverFrame(0x01, "abcdef") + serverFrame(0x80, "ghij")) << 8LL << false;
         // The TCP connection ends without a close frame.
