@@ -32,7 +32,7 @@ constexpr int closeWaitMs = 5000;
 // An answer to the upgrade longer than this is not a WebSocket server's.
 constexpr qsizetype maxHandshakeBytes = 16 * 1024;
 
-// What one read asks of the kernel; a read that fills it is followed by another.
+// What a read asks of the kernel first; one that fills it is followed by a read of all the kernel holds.
 constexpr qsizetype readChunk = 16 * 1024;
 
 // Room of the incoming and outgoing bytes kept for the next message; a larger one's is let go.
@@ -344,13 +344,18 @@ void WebSocketLink::onReadable()
     while (again && m_tcp) {
         // The socket holds no bytes of its own: they are read here after what is left of the last read, as many
         // as the kernel has.
+        qint64 want = readChunk;
         qint64 got = 0;
-        do {
+        for (;;) {
             const qsizetype held = m_in.size();
-            m_in.resize(held + readChunk);
-            got = m_tcp->read(m_in.data() + held, readChunk);
-            m_in.resize(held + qMax<qint64>(0, got));
-        } while (got == readChunk);
+            m_in.resize(held + qsizetype(want));
+            got = m_tcp->read(m_in.data() + held, want);
+            m_in.resize(held + qsizetype(qMax<qint64>(0, got)));
+            if (got != want)
+                break;
+            // A large message: the rest the kernel holds comes in one read, not in many of a chunk each.
+            want = qMax<qint64>(readChunk, m_tcp->bytesAvailable());
+        }
         const quint64 turns = m_loopTurns;
         const bool reading = (m_upgraded || readHandshake()) && readFrames();
         if (!self || !m_tcp)
