@@ -11,6 +11,10 @@
 #include <functional>
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 // A server frame (never masked) of one opcode and payload, with its first byte's flags given whole.
@@ -42,6 +46,36 @@ QByteArray unmaskedPayload(const QByteArray& frame)
     return payload;
 }
 
+// The unmasked payloads of the whole client frames in bytes, of any length encoding.
+QList<QByteArray> clientPayloads(const QByteArray& bytes)
+{
+    QList<QByteArray> payloads;
+    qsizetype at = 0;
+    while (bytes.size() - at >= 6) {
+        const auto* head = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        quint64 size = head[1] & 0x7f;
+        qsizetype headSize = 2;
+        if (size == 126) {
+            headSize = 4;
+            size = (quint64(head[2]) << 8) | head[3];
+        } else if (size == 127) {
+            headSize = 10;
+            size = 0;
+            for (int i = 2; i < 10; ++i)
+                size = (size << 8) | head[i];
+        }
+        if (quint64(bytes.size() - at - headSize - 4) < size)
+            break;
+        const char* key = bytes.constData() + at + headSize;
+        QByteArray payload = bytes.mid(at + headSize + 4, qsizetype(size));
+        for (qsizetype i = 0; i < payload.size(); ++i)
+            payload[i] = char(payload[i] ^ key[i & 3]);
+        payloads.append(payload);
+        at += headSize + 4 + qsizetype(size);
+    }
+    return payloads;
+}
+
 // Qt's own WebSocket server on loopback; peer is the connection of the last link that came in.
 struct QtServer
 {
@@ -65,7 +99,8 @@ struct QtServer
     std::function<void(QWebSocket*)> onPeer;
 };
 
-// A TCP peer that reads the upgrade request and writes answer(key) back once; what it hears after is in heard.
+// A TCP peer that reads the upgrade request and writes answer(key) back once, then hangs up if told to; what it
+// hears after is in heard.
 struct RawPeer
 {
     explicit RawPeer(std::function<QByteArray(const QByteArray& key)> answerFor)
@@ -73,6 +108,7 @@ struct RawPeer
     {
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
             QTcpSocket* peer = server.nextPendingConnection();
+            socket = peer;
             QObject::connect(peer, &QTcpSocket::readyRead, peer, [this, peer] {
                 heard += peer->readAll();
                 const qsizetype end = heard.indexOf("\r\n\r\n");
@@ -83,6 +119,8 @@ struct RawPeer
                 const QByteArray key = heard.mid(at, heard.indexOf("\r\n", at) - at);
                 heard.remove(0, end + 4);
                 peer->write(answer(key));
+                if (hangsUp)
+                    peer->disconnectFromHost();
             });
         });
     }
@@ -90,9 +128,17 @@ struct RawPeer
 
     QTcpServer server;
     std::function<QByteArray(const QByteArray&)> answer;
+    QPointer<QTcpSocket> socket;
     QByteArray heard;
     bool answered = false;
+    bool hangsUp = false;
 };
+
+QByteArray upgradeAnswer(const QByteArray& key)
+{
+    return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: "
+        + WebSocketLink::acceptFor(key) + "\r\n\r\n";
+}
 
 } // namespace
 
@@ -192,20 +238,31 @@ private Q_SLOTS:
         QTest::addColumn<bool>("rightAccept");
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("hangsUp");
         const QByteArray upgraded("HTTP/1.1 101 Switching Protocols");
-        QTest::newRow("upgrade refused") << QByteArray("HTTP/1.1 404 Not Found") << true << QByteArray() << 0LL;
-        QTest::newRow("wrong accept key") << upgraded << false << QByteArray() << 0LL;
-        QTest::newRow("masked server frame") << upgraded << true << QByteArray("\x81\x82\0\0\0\0hi", 8) << 0LL;
-        QTest::newRow("reserved bit") << upgraded << true << serverFrame(0xc1, "hi") << 0LL;
-        QTest::newRow("fragmented ping") << upgraded << true << serverFrame(0x09, "hi") << 0LL;
-        QTest::newRow("continuation first") << upgraded << true << serverFrame(0x80, "hi") << 0LL;
+        QTest::newRow("upgrade refused") << QByteArray("HTTP/1.1 404 Not Found") << true << QByteArray() << 0LL
+                                         << false;
+        QTest::newRow("wrong accept key") << upgraded << false << QByteArray() << 0LL << false;
+        QTest::newRow("masked server frame") << upgraded << true << QByteArray("\x81\x82\0\0\0\0hi", 8) << 0LL << false;
+        QTest::newRow("reserved bit") << upgraded << true << serverFrame(0xc1, "hi") << 0LL << false;
+        QTest::newRow("fragmented ping") << upgraded << true << serverFrame(0x09, "hi") << 0LL << false;
+        QTest::newRow("continuation first") << upgraded << true << serverFrame(0x80, "hi") << 0LL << false;
         QTest::newRow("text inside a text")
-            << upgraded << true << QByteArray(serverFrame(0x01, "a") + serverFrame(0x81, "b")) << 0LL;
-        QTest::newRow("unknown opcode") << upgraded << true << serverFrame(0x83, "hi") << 0LL;
-        QTest::newRow("text not UTF-8") << upgraded << true << serverFrame(0x81, "\xC3\x28") << 0LL;
-        QTest::newRow("surrogate in UTF-8") << upgraded << true << serverFrame(0x81, "\xED\xA0\x80") << 0LL;
+            << upgraded << true << QByteArray(serverFrame(0x01, "a") + serverFrame(0x81, "b")) << 0LL << false;
+        QTest::newRow("unknown opcode") << upgraded << true << serverFrame(0x83, "hi") << 0LL << false;
+        QTest::newRow("text not UTF-8") << upgraded << true << serverFrame(0x81, "\xC3\x28") << 0LL << false;
+        QTest::newRow("surrogate in UTF-8") << upgraded << true << serverFrame(0x81, "\xED\xA0\x80") << 0LL << false;
+        QTest::newRow("not UTF-8 after eight plain bytes")
+            << upgraded << true << serverFrame(0x81, "abcdefgh\xFFijklmnop") << 0LL << false;
+        QTest::newRow("UTF-8 cut off after plain text")
+            << upgraded << true << serverFrame(0x81, "abcdefghijklmnopq\xC3") << 0LL << false;
         QTest::newRow("message over the limit, in two frames")
-            << upgraded << true << QByteArray(serverFrame(0x01, "abcdef") + serverFrame(0x80, "ghij")) << 8LL;
+            << upgraded << true << QByteArray(serverFrame(0x01, "abcdef") + serverFrame(0x80, "ghij")) << 8LL << false;
+        // The TCP connection ends without a close frame.
+        QTest::newRow("hang-up in the upgrade") << QByteArray() << true << QByteArray() << 0LL << true;
+        QTest::newRow("hang-up after the upgrade") << upgraded << true << QByteArray() << 0LL << true;
+        QTest::newRow("hang-up inside a frame")
+            << upgraded << true << serverFrame(0x81, "hello").first(4) << 0LL << true;
     }
 
     void brokenPeersFailTheConnection()
@@ -214,10 +271,15 @@ private Q_SLOTS:
         QFETCH(bool, rightAccept);
         QFETCH(QByteArray, after);
         QFETCH(qint64, limit);
+        QFETCH(bool, hangsUp);
         RawPeer raw([&](const QByteArray& key) -> QByteArray {
+            // No status: the answer breaks off in its first line.
+            if (status.isEmpty())
+                return "HTTP/1.1 101 Swi";
             return status + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: "
                 + WebSocketLink::acceptFor(rightAccept ? key : QByteArray("x")) + "\r\n\r\n" + after;
         });
+        raw.hangsUp = hangsUp;
         QVERIFY(raw.server.listen(QHostAddress::LocalHost));
         WebSocketLink link;
         link.setMaxIncomingMessageSize(limit);
@@ -257,6 +319,85 @@ private Q_SLOTS:
         QCOMPARE(quint8(raw.heard.at(0)), quint8(0x8a));
         QCOMPARE(unmaskedPayload(raw.heard), QByteArray("p"));
         QCOMPARE(errors.size(), 0);
+    }
+
+    // The peer resets the connection before a message goes out: the failed write is reported once, from the event
+    // loop, and the link ends.
+    void writeToAPeerThatResetFails()
+    {
+#ifdef Q_OS_UNIX
+        RawPeer raw(upgradeAnswer);
+        QVERIFY(raw.server.listen(QHostAddress::LocalHost));
+        WebSocketLink link;
+        QSignalSpy connected(&link, &WebSocketLink::connected);
+        QSignalSpy errors(&link, &WebSocketLink::errorOccurred);
+        QSignalSpy disconnected(&link, &WebSocketLink::disconnected);
+        link.open(QNetworkRequest(raw.url()));
+        QVERIFY(connected.wait());
+        QVERIFY(raw.socket);
+        // Without lingering the close is a reset, which loopback has delivered when abort() returns.
+        const linger reset { 1, 0 };
+        QCOMPARE(::setsockopt(int(raw.socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+        raw.socket->abort();
+        link.sendTextMessage("a");
+        link.sendTextMessage("b");
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(errors.wait());
+        QTRY_COMPARE(disconnected.size(), 1);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(link.state(), QAbstractSocket::UnconnectedState);
+#else
+        QSKIP("A reset is made with a POSIX socket option");
+#endif
+    }
+
+    // A peer that stops reading: the kernel takes only part of a large message, and the rest and the message after
+    // it go out in order once the peer reads again.
+    void writeTheKernelTakesInPart()
+    {
+        RawPeer raw(upgradeAnswer);
+        QVERIFY(raw.server.listen(QHostAddress::LocalHost));
+        WebSocketLink link;
+        QSignalSpy connected(&link, &WebSocketLink::connected);
+        QSignalSpy errors(&link, &WebSocketLink::errorOccurred);
+        link.open(QNetworkRequest(raw.url()));
+        QVERIFY(connected.wait());
+        raw.socket->setReadBufferSize(4096);
+        QByteArray large(8 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = char('a' + i % 23);
+        link.sendTextMessage(large);
+        link.sendTextMessage("after");
+        raw.socket->setReadBufferSize(0);
+        // Two frames of a masked eight-byte length and of a one-byte length.
+        QTRY_COMPARE_WITH_TIMEOUT(raw.heard.size(), 14 + large.size() + 6 + 5, 20000);
+        const QList<QByteArray> payloads = clientPayloads(raw.heard);
+        QVERIFY(payloads.at(0) == large);
+        QCOMPARE(payloads.at(1), QByteArray("after"));
+        QCOMPARE(errors.size(), 0);
+    }
+
+    // A receiver that runs an event loop while the next message comes in: that message is read all the same.
+    void receiverRunsAnEventLoop()
+    {
+        RawPeer raw([](const QByteArray& key) -> QByteArray { return upgradeAnswer(key) + serverFrame(0x81, "one"); });
+        QVERIFY(raw.server.listen(QHostAddress::LocalHost));
+        WebSocketLink link;
+        QList<QByteArray> received;
+        connect(&link, &WebSocketLink::messageReceived, &link, [&](const QByteArray& message) {
+            received.append(message);
+            if (received.size() != 1)
+                return;
+            raw.socket->write(serverFrame(0x81, "two"));
+            while (raw.socket->bytesToWrite() > 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // The link's socket now has the bytes: each turn tells it so, while this receiver still runs.
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+        });
+        link.open(QNetworkRequest(raw.url()));
+        QTRY_COMPARE(received.size(), 2);
+        QCOMPARE(received.at(1), QByteArray("two"));
     }
 
     void lineBreakInAHeaderOpensNothing()

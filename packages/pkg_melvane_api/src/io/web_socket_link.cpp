@@ -1,5 +1,6 @@
 #include "pkg_melvane_api/io/web_socket_link.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCryptographicHash>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
@@ -8,6 +9,7 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -30,11 +32,27 @@ constexpr int closeWaitMs = 5000;
 // An answer to the upgrade longer than this is not a WebSocket server's.
 constexpr qsizetype maxHandshakeBytes = 16 * 1024;
 
+// What a read asks of the kernel first; one that fills it is followed by a read of all the kernel holds.
+constexpr qsizetype readChunk = 16 * 1024;
+
+// Room of the incoming and outgoing bytes kept for the next message; a larger one's is let go.
+constexpr qsizetype keptRoom = 64 * 1024;
+
 bool isValidUtf8(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Plain ASCII, the most of a message, is passed over eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word = 0;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const uchar c = *p;
         if (c < 0x80) {
             ++p;
@@ -149,12 +167,20 @@ void WebSocketLink::open(const QNetworkRequest& request)
         return;
     }
     m_requestHead = head + "\r\n";
+    m_lossPosted = false;
     m_tcp = new QTcpSocket(this);
     connect(m_tcp, &QTcpSocket::connected, this, &WebSocketLink::onTcpConnected);
     connect(m_tcp, &QTcpSocket::stateChanged, this, &WebSocketLink::onTcpState);
     connect(m_tcp, &QTcpSocket::errorOccurred, this, &WebSocketLink::onTcpError);
     connect(m_tcp, &QTcpSocket::readyRead, this, &WebSocketLink::onReadable);
-    m_tcp->connectToHost(url.host(), quint16(url.port(80)));
+    // A nested event loop that a receiver runs can leave the socket's read notifier off (see onReadable).
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread())) {
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this] { ++m_loopTurns; });
+        connect(loop, &QAbstractEventDispatcher::awake, this, [this] { ++m_loopTurns; });
+    }
+    // Unbuffered: a write goes to the kernel at once, without switching the write notifier on and off around it,
+    // and a read comes straight from the kernel. Only what the kernel does not take is buffered and written later.
+    m_tcp->connectToHost(url.host(), quint16(url.port(80)), QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void WebSocketLink::openSecure(const QNetworkRequest& request)
@@ -238,9 +264,15 @@ QString WebSocketLink::errorString() const
 
 QByteArray WebSocketLink::clientFrame(int opcode, QByteArrayView payload, quint32 mask)
 {
-    const qsizetype size = payload.size();
     QByteArray frame;
-    frame.reserve(size + 14);
+    appendClientFrame(frame, opcode, payload, mask);
+    return frame;
+}
+
+void WebSocketLink::appendClientFrame(QByteArray& frame, int opcode, QByteArrayView payload, quint32 mask)
+{
+    const qsizetype size = payload.size();
+    frame.reserve(frame.size() + size + 14);
     frame += char(0x80 | opcode);
     if (size < 126) {
         frame += char(0x80 | size);
@@ -258,9 +290,22 @@ QByteArray WebSocketLink::clientFrame(int opcode, QByteArrayView payload, quint3
     const qsizetype start = frame.size();
     frame.resize(start + size);
     char* out = frame.data() + start;
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = char(payload[i] ^ key[i & 3]);
-    return frame;
+    const char* in = payload.data();
+    // Eight bytes at a time: the key repeats every four.
+    char keys[8];
+    std::memcpy(keys, key, 4);
+    std::memcpy(keys + 4, key, 4);
+    quint64 wideKey = 0;
+    std::memcpy(&wideKey, keys, 8);
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, in + i, 8);
+        word ^= wideKey;
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < size; ++i)
+        out[i] = char(in[i] ^ key[i & 3]);
 }
 
 QByteArray WebSocketLink::acceptFor(const QByteArray& key)
@@ -294,12 +339,53 @@ void WebSocketLink::onTcpError(QAbstractSocket::SocketError error)
 
 void WebSocketLink::onReadable()
 {
-    if (!m_tcp)
+    QPointer<WebSocketLink> self(this);
+    bool again = true;
+    while (again && m_tcp) {
+        // The socket holds no bytes of its own: they are read here after what is left of the last read, as many
+        // as the kernel has.
+        qint64 want = readChunk;
+        qint64 got = 0;
+        for (;;) {
+            const qsizetype held = m_in.size();
+            m_in.resize(held + qsizetype(want));
+            got = m_tcp->read(m_in.data() + held, want);
+            m_in.resize(held + qsizetype(qMax<qint64>(0, got)));
+            if (got != want)
+                break;
+            // A large message: the rest the kernel holds comes in one read, not in many of a chunk each.
+            want = qMax<qint64>(readChunk, m_tcp->bytesAvailable());
+        }
+        const quint64 turns = m_loopTurns;
+        const bool reading = (m_upgraded || readHandshake()) && readFrames();
+        if (!self || !m_tcp)
+            return;
+        if (m_in.isEmpty() && m_in.capacity() > keptRoom)
+            m_in = QByteArray();
+        if (got < 0) {
+            // An unbuffered socket that reads the end of its connection resets itself without a signal.
+            onTcpLost();
+            return;
+        }
+        // A receiver that ran an event loop may have left the socket's read notifier off: a notice of more bytes
+        // found this signal still running, and the socket waits for a read before it notices again.
+        again = reading && turns != m_loopTurns;
+    }
+}
+
+void WebSocketLink::onTcpLost()
+{
+    if (!m_tcp || m_state == QAbstractSocket::UnconnectedState)
         return;
-    m_in += m_tcp->readAll();
-    if (!m_upgraded && !readHandshake())
+    QPointer<WebSocketLink> self(this);
+    onTcpError(m_tcp->error());
+    if (!self || !m_tcp)
         return;
-    (void)readFrames();
+    // A socket that still counts itself connected reports its end through stateChanged; one that has reset itself
+    // does not, and its end is reported here.
+    m_tcp->abort();
+    if (self)
+        onTcpState(QAbstractSocket::UnconnectedState);
 }
 
 bool WebSocketLink::readHandshake()
@@ -361,9 +447,9 @@ bool WebSocketLink::readFrames()
 {
     const qint64 limit = m_maxMessage > 0 ? m_maxMessage : qint64(QWebSocket::maxIncomingMessageSize());
     QPointer<WebSocketLink> self(this);
-    qsizetype at = 0;
-    const auto consumed = [this, &at] { m_in.remove(0, at); };
-    while (m_in.size() - at >= 2) {
+    // m_inAt is where the unread bytes begin; a receiver that runs an event loop may read on from there.
+    while (m_in.size() - m_inAt >= 2) {
+        const qsizetype at = m_inAt;
         const auto* head = reinterpret_cast<const uchar*>(m_in.constData() + at);
         const bool final = head[0] & 0x80;
         const int opcode = head[0] & 0x0f;
@@ -401,7 +487,7 @@ bool WebSocketLink::readFrames()
         if (quint64(m_in.size() - at - headSize) < size)
             break;
         const QByteArrayView payload(m_in.constData() + at + headSize, qsizetype(size));
-        at += headSize + qsizetype(size);
+        m_inAt = at + headSize + qsizetype(size);
         if (opcode == opPing) {
             writeFrame(opPong, payload);
             continue;
@@ -420,6 +506,7 @@ bool WebSocketLink::readFrames()
                 m_closeSent = true;
             }
             m_in.clear();
+            m_inAt = 0;
             m_state = QAbstractSocket::ClosingState;
             m_tcp->disconnectFromHost();
             return false;
@@ -443,13 +530,22 @@ bool WebSocketLink::readFrames()
         }
         m_messageOpcode = 0;
         // A receiver may close, replace or delete the link: nothing more is read then.
-        consumed();
-        at = 0;
-        Q_EMIT messageReceived(std::exchange(m_message, {}));
+        QByteArray message = std::exchange(m_message, {});
+        Q_EMIT messageReceived(message);
         if (!self || m_state != QAbstractSocket::ConnectedState)
             return false;
+        // Its room serves the next message unless a receiver keeps it or has begun another.
+        if (m_message.isEmpty() && message.isDetached() && message.capacity() <= keptRoom) {
+            message.resize(0);
+            m_message = std::move(message);
+        }
     }
-    consumed();
+    // What is left, a part of a frame, moves to the front; the room stays where it is.
+    const qsizetype rest = m_in.size() - m_inAt;
+    if (rest > 0 && m_inAt > 0)
+        std::memmove(m_in.data(), m_in.constData() + m_inAt, size_t(rest));
+    m_in.resize(rest);
+    m_inAt = 0;
     return true;
 }
 
@@ -462,6 +558,7 @@ void WebSocketLink::fail(quint16 code, const QString& reason, QAbstractSocket::S
         m_tcp->flush();
     }
     m_in.clear();
+    m_inAt = 0;
     m_message.clear();
     QPointer<WebSocketLink> self(this);
     Q_EMIT errorOccurred(error);
@@ -477,6 +574,18 @@ void WebSocketLink::fail(quint16 code, const QString& reason, QAbstractSocket::S
 
 void WebSocketLink::writeFrame(int opcode, QByteArrayView payload)
 {
-    if (m_tcp)
-        m_tcp->write(clientFrame(opcode, payload, QRandomGenerator::global()->generate()));
+    if (!m_tcp || m_lossPosted)
+        return;
+    // Built in the room of the frame before: the socket takes what it writes or keeps a copy of the rest.
+    m_out.resize(0);
+    appendClientFrame(m_out, opcode, payload, QRandomGenerator::global()->generate());
+    const qint64 written = m_tcp->write(m_out);
+    if (m_out.capacity() > keptRoom)
+        m_out = QByteArray();
+    // An unbuffered socket whose write fails has closed itself without a signal; its end is reported from the
+    // event loop, once.
+    if (written < 0 && !m_lossPosted) {
+        m_lossPosted = true;
+        QMetaObject::invokeMethod(this, &WebSocketLink::onTcpLost, Qt::QueuedConnection);
+    }
 }

@@ -53,6 +53,9 @@ private:
     void onTcpState(QAbstractSocket::SocketState tcpState);
     void onTcpError(QAbstractSocket::SocketError error);
     void onReadable();
+    // The TCP connection ended or failed where the socket gives no signal for it.
+    void onTcpLost();
+    static void appendClientFrame(QByteArray& frame, int opcode, QByteArrayView payload, quint32 mask);
     [[nodiscard]] bool readHandshake();
     [[nodiscard]] bool readFrames();
     // Ends the connection with a close frame of code and reports the failure once.
@@ -65,7 +68,11 @@ private:
     QByteArray m_requestHead;
     QByteArray m_key;
     QByteArray m_in;
+    qsizetype m_inAt = 0;
     QByteArray m_message;
+    QByteArray m_out;
+    quint64 m_loopTurns = 0;
+    bool m_lossPosted = false;
     int m_messageOpcode = 0;
     qint64 m_maxMessage = 0;
     bool m_upgraded = false;
