@@ -102,8 +102,9 @@ void ColorTable::store(const QString& text)
     if (m_latin1) {
         for (const QChar c : text)
             m_latin1Text.append(char(c.unicode()));
-    } else
+    } else {
         m_wideText.append(text);
+    }
     m_starts.push_back(std::uint32_t(m_latin1 ? m_latin1Text.size() : m_wideText.size()));
 }
 
