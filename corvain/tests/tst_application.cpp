@@ -508,6 +508,12 @@ private slots:
         QFuture<QString> unknown = m_application->getCookie(QStringLiteral("nothing"));
         QVERIFY(settle(unknown));
         QCOMPARE(failureOf(unknown), QString());
+        // found: the value, and nothing for a setting never stored, without a failure
+        QFuture<std::optional<QString>> found = m_application->findCookie(QStringLiteral("fileListViewType"));
+        QFuture<std::optional<QString>> absent = m_application->findCookie(QStringLiteral("nothing"));
+        QVERIFY(settle(found) && settle(absent));
+        QCOMPARE(found.result(), std::optional<QString>(QStringLiteral("tile")));
+        QCOMPARE(absent.result(), std::optional<QString>());
         QVERIFY(m_server->receivedRequests().isEmpty());
     }
 
@@ -542,6 +548,11 @@ private slots:
         QFuture<QString> missing = m_application->getCookie(QStringLiteral("nothing"));
         QVERIFY(settle(missing));
         QVERIFY(!failureOf(missing).isEmpty());
+        QFuture<std::optional<QString>> found = m_application->findCookie(QStringLiteral("userlocale"));
+        QFuture<std::optional<QString>> absent = m_application->findCookie(QStringLiteral("nothing"));
+        QVERIFY(settle(found) && settle(absent));
+        QCOMPARE(found.result(), std::optional<QString>(QStringLiteral("nl_NL")));
+        QCOMPARE(absent.result(), std::optional<QString>());
     }
 
     // Two saves of one setting in quick succession both reach the server, in order, on one record.

@@ -4,6 +4,9 @@
 #include "core/models/zv_user_model.h"
 #include "session_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -114,6 +117,27 @@ private slots:
         const QStringList second = addresses().mid(afterFirst);
         QCOMPARE(second.count(ask), 1);
         QVERIFY(!second.contains(QStringLiteral("zv.user.group.persister.get.user.group.by.name")));
+    }
+
+    // Files the server lacks are passed over: the steps after them run, and the load is confirmed.
+    void missingFilesLeaveTheOtherSteps()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("metadata_definitions")));
+        QVERIFY(QFile::copy(
+            m_server->fixtureDirectory() + QStringLiteral("/configuration/metadata_definitions/Default.json"),
+            folder.filePath(QStringLiteral("metadata_definitions/Default.json"))));
+        m_server->setConfigurationFolder(folder.path());
+        logIn();
+        ZVDesktopConfigurationModel model;
+        load(model, QStringLiteral("Torvin"));
+        QCOMPARE(countOf(QStringLiteral("MetadataDefinition"), QStringLiteral("jaar")), 1);
+        const QList<TestRequest> asked
+            = requestsTo(QStringLiteral("zv.customer.persister.should.load.default.definitions"));
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(asked.last().body.contains("\"shouldLoadDefaultDefinitions\":false"));
+        QCOMPARE(countOf(QStringLiteral("ImportDefinition"), QStringLiteral("Artikelen")), 0);
     }
 
     void overlappingLoadsCreateOnce()

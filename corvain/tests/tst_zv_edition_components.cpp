@@ -85,24 +85,6 @@ private slots:
         QVERIFY(!tags.contains(QStringLiteral("zv-default-desktop-background")));
     }
 
-private:
-    // The dynamic class: containers and backgrounds carry no meta-object of their own.
-    static QString classOf(const QWidget* widget)
-    {
-        int status = 0;
-        char* name = abi::__cxa_demangle(typeid(*widget).name(), nullptr, nullptr, &status);
-        const QString result = status == 0 ? QString::fromLatin1(name) : QString();
-        std::free(name);
-        return result;
-    }
-
-    // Dialogs keep their key as a property, the other components as their object name.
-    static QString keyOf(const QWidget* widget)
-    {
-        const QVariant key = widget->property("key");
-        return key.isValid() ? key.toString() : widget->objectName();
-    }
-
     // The background shows what its whole image drawn centred at its own size shows, as the area changes, while it
     // holds no more of the image than the area shows.
     void backgroundShowsTheMiddleOfItsImage_data()
@@ -138,9 +120,29 @@ private:
             QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
             const QRect held = background.heldPart();
             QVERIFY(QRect(QPoint(), whole.size()).contains(held));
+            // three bytes a pixel, each line padded to four
+            QCOMPARE(background.heldBytes(), qsizetype(held.height()) * ((held.width() * 3 + 3) / 4 * 4));
             if (size.width() < whole.width() - 40)
                 QVERIFY2(held.width() < whole.width(), qPrintable(QString::number(held.width())));
         }
+    }
+
+private:
+    // The dynamic class: containers and backgrounds carry no meta-object of their own.
+    static QString classOf(const QWidget* widget)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*widget).name(), nullptr, nullptr, &status);
+        const QString result = status == 0 ? QString::fromLatin1(name) : QString();
+        std::free(name);
+        return result;
+    }
+
+    // Dialogs keep their key as a property, the other components as their object name.
+    static QString keyOf(const QWidget* widget)
+    {
+        const QVariant key = widget->property("key");
+        return key.isValid() ? key.toString() : widget->objectName();
     }
 };
 

@@ -37,6 +37,7 @@
 
 #include "pkg_colors/color/colors.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
+#include "pkg_core/platform/process_heap.h"
 #include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_core_vantle/channels/message_channel_names.h"
 #include "pkg_core_vantle/models/zv_history_diff_model.h"
@@ -356,8 +357,12 @@ QFuture<void> start(QMainWindow& window, const CommandLine& commandLine, int api
         });
     };
 
-    // The tables are made beside the start-up; a table asked for meanwhile waits for its own making only.
-    QThreadPool::globalInstance()->start(colorsInit);
+    // The tables are made beside the start-up; a table asked for meanwhile waits for its own making only. What
+    // their making freed is handed back at once: the pool thread's heap would otherwise keep it resident.
+    QThreadPool::globalInstance()->start([] {
+        colorsInit();
+        releaseFreedHeap();
+    });
     initDependencies(commandLine);
     // Asked for now and waited for in the banner: the round trip overlaps the locale, the directories and the window.
     const QFuture<QString> apiLevel = requestServerApiLevel(apiLevelTimeoutMs);

@@ -61,6 +61,8 @@ private slots:
     void indexesAgreeWithTheMaps();
     void laterRowsWinAndKeysStayAsGiven_data();
     void laterRowsWinAndKeysStayAsGiven();
+    void textsOfEveryScript_data();
+    void textsOfEveryScript();
     void colorspaceLookups();
     void nearest_data();
     void nearest();
@@ -539,6 +541,44 @@ void TestColorTables::laterRowsWinAndKeysStayAsGiven()
     QVERIFY(table->colors().at(1)->flag);
     QCOMPARE(table->colors().at(1)->sortName, QStringLiteral("b"));
     QCOMPARE(findNearest(*table, RGB(0xaa, 0, 0), 1), QStringList { rowHex });
+}
+
+void TestColorTables::textsOfEveryScript_data()
+{
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("name");
+    for (const bool given : { true, false }) {
+        const char* how = given ? "row objects, " : "row texts, ";
+        QTest::newRow(QByteArray(how).append("ASCII").constData()) << given << QStringLiteral("Warm Red");
+        QTest::newRow(QByteArray(how).append("Latin-1").constData()) << given << QStringLiteral("Crème brûlée");
+        QTest::newRow(QByteArray(how).append("beyond Latin-1").constData()) << given << QStringLiteral("Ωmega Grün");
+    }
+}
+
+// Every text comes back and is found as given, however the table holds its texts.
+void TestColorTables::textsOfEveryScript()
+{
+    QFETCH(bool, given);
+    QFETCH(QString, name);
+    const QString sortName = name + QStringLiteral(" \u00e0 trier");
+    const QList<ColorTable::Row> texts { { "a1b2c3", "0 first", false, "first" }, { "D4E5F6", sortName, true, name },
+        { "00ff00", name, false, name + u'2' } };
+    ColorEntries entries;
+    for (const auto& row : texts)
+        entries.append(std::make_shared<ColorEntry>(row.hex, row.sortName, row.flag, row.name));
+    const auto table = given ? std::make_unique<ColorTable>(entries, QString(), 1, 1, Colorspace::Custom)
+                             : std::make_unique<ColorTable>(texts, QString(), 1, 1, Colorspace::Custom, false);
+    for (qsizetype row = 0; row < texts.size(); ++row) {
+        QCOMPARE(table->indexOfName(texts[row].name), row);
+        QCOMPARE(table->indexOfHex(texts[row].hex), row);
+        QCOMPARE(table->nameAt(row), texts[row].name);
+        QCOMPARE(table->hexKeyAt(row), texts[row].hex);
+        QCOMPARE(table->colors().at(row)->sortName, texts[row].sortName);
+        QCOMPARE(table->colors().at(row)->flag, texts[row].flag);
+        QCOMPARE(table->name2hex().value(texts[row].name), texts[row].hex);
+    }
+    QCOMPARE(table->indexOfName(name.left(name.size() - 1)), -1);
+    QCOMPARE(table->indexOfName(name.toUpper()), -1);
 }
 
 void TestColorTables::colorspaceLookups()

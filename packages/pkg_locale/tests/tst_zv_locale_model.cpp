@@ -39,6 +39,11 @@ public:
         promise.finish();
         return promise.future();
     }
+
+    QFuture<std::optional<QString>> findCookie(const QString& name) override
+    {
+        return QtFuture::makeReadyFuture(cookies.contains(name) ? std::optional(cookies.value(name)) : std::nullopt);
+    }
 };
 
 class RecordingIntlHelper : public IIntlHelper

@@ -233,13 +233,15 @@ private Q_SLOTS:
     void definitionFiles_data()
     {
         QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("expected"); // the body, or the failure text
+        QTest::addColumn<QString>("expected"); // the body, "<none>" for no file, or the failure text
         QTest::newRow("default metadata definitions") << "metadata"
                                                       << "[{\"name\": \"é\"}]";
         QTest::newRow("customer user groups") << "groups"
                                               << "[]";
         QTest::newRow("missing file answered with 404") << "imports"
-                                                        << "HTTP 404";
+                                                        << "<none>";
+        QTest::newRow("missing file as a string") << "string"
+                                                  << "HTTP 404";
     }
 
     void definitionFiles()
@@ -251,13 +253,22 @@ private Q_SLOTS:
         writeFile(folder + QStringLiteral("/user_groups/Big_Store.json"), "[]");
         m->server.setConfigurationFolder(folder);
 
-        QFuture<QString> future = which == QLatin1String("metadata")
+        if (which == QLatin1String("string")) {
+            QFuture<QString> future = DesktopConfigurationService::getString(DesktopConfigurationService::definitionUrl(
+                QStringLiteral("import_definitions"), QStringLiteral("Big_Store.json")));
+            QVERIFY(settle(future));
+            QCOMPARE(failure(future), expected);
+            return;
+        }
+        QFuture<std::optional<QString>> future = which == QLatin1String("metadata")
             ? DesktopConfigurationService::DefaultMetadataDefinitions()
             : which == QLatin1String("groups")
             ? DesktopConfigurationService::CustomerUserGroups(QStringLiteral("Big Store"))
             : DesktopConfigurationService::CustomerImportDefinitions(QStringLiteral("Big Store"));
         QVERIFY(settle(future));
-        const QString got = future.isValid() && future.resultCount() > 0 ? future.result() : failure(future);
+        const QString got = future.isValid() && future.resultCount() > 0
+            ? future.result().value_or(QStringLiteral("<none>"))
+            : failure(future);
         QCOMPARE(got, expected);
     }
 

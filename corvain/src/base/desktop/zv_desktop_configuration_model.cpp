@@ -257,7 +257,7 @@ const DefinitionKind& importDefinitions()
     return kind;
 }
 
-using Fetch = std::function<QFuture<QString>()>;
+using Fetch = std::function<QFuture<std::optional<QString>>()>;
 
 // One loading step: the definition file's objects created where missing, the last object first.
 Step loadingStep(QObject* context, const char* name, Fetch fetch, const DefinitionKind& kind)
@@ -266,9 +266,14 @@ Step loadingStep(QObject* context, const char* name, Fetch fetch, const Definiti
         qCDebug(lcZVDesktopConfigurationModel) << name;
         const Completer done = makeCompleter();
         guarded(context, fetch())
-            .then([context, kind, done](const QString& text) {
+            .then([context, kind, done](const std::optional<QString>& text) {
+                // the server has no such file: nothing to create from it
+                if (!text) {
+                    done->finish();
+                    return;
+                }
                 QList<Step> objects;
-                const QList<JsonObjectV2> found = definitionObjects(text);
+                const QList<JsonObjectV2> found = definitionObjects(*text);
                 for (qsizetype i = found.size() - 1; i >= 0; --i) {
                     const JsonObjectV2 object = found.at(i);
                     objects << [context, kind, object] {

@@ -813,6 +813,31 @@ QFuture<QString> Application::getCookie(const QString& name)
     return promise->future();
 }
 
+QFuture<std::optional<QString>> Application::findCookie(const QString& name)
+{
+    // Nobody logged in and no save pending: the local preferences answer, without a failure for a missing one.
+    const ZVUserModel* model = user();
+    if ((!model || model->userId().trimmed().isEmpty()) && m_settingWrites.value(name).isFinished())
+        return ZVPreferences::getString(name);
+    auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+    promise->start();
+    onSettled(getCookie(name), this, [promise](QFuture<QString> read) {
+        try {
+            read.waitForFinished();
+            if (read.resultCount() > 0)
+                promise->addResult(std::optional<QString>(read.result()));
+            else
+                promise->future().cancel();
+        } catch (const NothingStoredException&) {
+            promise->addResult(std::optional<QString>());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return promise->future();
+}
+
 QFuture<QString> Application::readCookie(const QString& name)
 {
     auto promise = std::make_shared<QPromise<QString>>();

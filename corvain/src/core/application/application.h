@@ -56,6 +56,7 @@ public:
     QFuture<void> setCookie(const QString& name, const QString& value) override;
     // Fails when there is no such setting; logged out, that error's text is empty.
     QFuture<QString> getCookie(const QString& name) override;
+    QFuture<std::optional<QString>> findCookie(const QString& name) override;
 
     // The DNA label tree and the name prefixes it covers, filled by the desktop configuration.
     [[nodiscard]] const JsonObjectV2& dnaLabels() const { return m_dnaLabels; }

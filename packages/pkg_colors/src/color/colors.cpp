@@ -21,19 +21,20 @@ TableRows cmykRows(Paper paper)
     const QString suffix = coated ? QStringLiteral(" C") : QStringLiteral(" U");
     TableRows rows;
     rows.reserve(2864);
-    for (const auto& fields : readTableData("cmyk_guide.tsv")) {
+    forEachTableLine("cmyk_guide.tsv", [&](const QList<QByteArrayView>& fields) {
         if (fields.size() < 3)
-            continue;
-        const QList<QByteArray> pageRow = fields[0].split('-');
-        if (pageRow.size() != 2)
-            continue;
-        const int page = pageRow[0].toInt();
-        const int row = pageRow[1].toInt();
+            return;
+        const QByteArrayView pageRow = fields[0];
+        const qsizetype dash = pageRow.indexOf('-');
+        if (dash < 0 || pageRow.indexOf('-', dash + 1) >= 0)
+            return;
+        const int page = pageRow.first(dash).toInt();
+        const int row = pageRow.sliced(dash + 1).toInt();
         const QString name = QStringLiteral("P %1-%2").arg(page).arg(row) + suffix;
         const QString sortName
             = QStringLiteral("P %1-%2").arg(page, 3, 10, QLatin1Char('0')).arg(row, 2, 10, QLatin1Char('0')) + suffix;
         rows.append({ QString::fromLatin1(coated ? fields[1] : fields[2]), sortName, false, name });
-    }
+    });
     return sortedBySortName(std::move(rows));
 }
 

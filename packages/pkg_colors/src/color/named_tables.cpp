@@ -8,12 +8,12 @@ namespace {
 TableRows namedRows()
 {
     TableRows list;
-    for (const auto& fields : readTableData("named.tsv")) {
+    forEachTableLine("named.tsv", [&list](const QList<QByteArrayView>& fields) {
         if (fields.size() < 2)
-            continue;
+            return;
         const QString name = QString::fromLatin1(fields[0]);
         list.append({ QString::fromLatin1(fields[1]), name, false, name });
-    }
+    });
     return sortedBySortName(std::move(list));
 }
 
@@ -21,12 +21,12 @@ TableRows namedRows()
 TableRows ralRows()
 {
     TableRows list;
-    for (const auto& fields : readTableData("ral.tsv")) {
+    forEachTableLine("ral.tsv", [&list](const QList<QByteArrayView>& fields) {
         if (fields.size() < 2)
-            continue;
+            return;
         const QString name = QLatin1String("RAL ") + QString::fromLatin1(fields[0]);
         list.append({ QString::fromLatin1(fields[1]), name, false, name });
-    }
+    });
     return sortedBySortName(std::move(list));
 }
 

@@ -7,20 +7,34 @@
 
 #include <algorithm>
 
-QList<QList<QByteArray>> readTableData(const char* resourceName)
+void forEachTableLine(const char* resourceName, const std::function<void(const QList<QByteArrayView>&)>& take)
 {
     QFile file(QLatin1String(":/pkg_colors/data/") + QLatin1String(resourceName));
-    QList<QList<QByteArray>> lines;
     if (!file.open(QIODevice::ReadOnly)) {
         qCCritical(lcColors) << "colors missing table data" << resourceName;
-        return lines;
+        return;
     }
+    // Views into the file's bytes, so that the lines cost no memory of their own while the tables are made.
     const QByteArray content = file.readAll();
-    for (const QByteArray& line : content.split('\n')) {
-        if (!line.isEmpty())
-            lines.append(line.split('\t'));
+    const QByteArrayView all(content);
+    QList<QByteArrayView> fields;
+    qsizetype start = 0;
+    while (start < all.size()) {
+        const qsizetype newline = all.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? all.size() : newline;
+        const QByteArrayView line = all.sliced(start, end - start);
+        start = end + 1;
+        if (line.isEmpty())
+            continue;
+        fields.clear();
+        qsizetype from = 0;
+        for (qsizetype tab = line.indexOf('\t'); tab >= 0; tab = line.indexOf('\t', from)) {
+            fields.append(line.sliced(from, tab - from));
+            from = tab + 1;
+        }
+        fields.append(line.sliced(from));
+        take(fields);
     }
-    return lines;
 }
 
 TableRows sortedBySortName(TableRows rows)
@@ -64,13 +78,13 @@ TableRows formulaGuideRows(Paper paper)
     const bool coated = paper == Paper::Coated;
     const QString suffix = coated ? QStringLiteral(" C") : QStringLiteral(" U");
     TableRows rows;
-    for (const auto& fields : readTableData("formula_guide.tsv")) {
+    forEachTableLine("formula_guide.tsv", [&](const QList<QByteArrayView>& fields) {
         if (fields.size() < 5)
-            continue;
+            return;
         const QString ink = QString::fromLatin1(fields[0]);
         const QString hex = QString::fromLatin1(coated ? fields[1] : fields[2]);
-        const bool flag = (coated ? fields[3] : fields[4]) == "1";
+        const bool flag = (coated ? fields[3] : fields[4]) == QByteArrayView("1");
         rows.append({ hex, guideSortName(ink, paper) + suffix, flag, ink + suffix });
-    }
+    });
     return sortedBySortName(std::move(rows));
 }

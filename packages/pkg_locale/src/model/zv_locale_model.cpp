@@ -138,11 +138,14 @@ void ZVLocaleModel::onLocaleFound(const QString& found, std::shared_ptr<QPromise
         finish();
         return;
     }
-    guarded(this, application->getCookie(QStringLiteral("userlocale")))
-        .then([this, found, finish](QFuture<QString> read) {
+    guarded(this, application->findCookie(QStringLiteral("userlocale")))
+        .then([this, found, finish](QFuture<std::optional<QString>> read) {
             try {
-                const QString stored = read.result();
-                setLocale(stored.isEmpty() ? normalizeLocale(found) : stored);
+                const std::optional<QString> stored = read.result();
+                if (stored)
+                    setLocale(stored->isEmpty() ? normalizeLocale(found) : *stored);
+                else
+                    qCCritical(lcLocaleModel) << "NO COOKIE";
             } catch (const std::exception&) {
                 qCCritical(lcLocaleModel) << "NO COOKIE";
             } catch (...) {

@@ -14,40 +14,46 @@ const QString metadataDefinitions = QStringLiteral("metadata_definitions");
 const QString importDefinitions = QStringLiteral("import_definitions");
 const QString userGroups = QStringLiteral("user_groups");
 
-QFuture<QString> fetch(const QString& kind, const QString& name)
+QFuture<HttpResponse> getFile(const QString& url)
 {
-    return DesktopConfigurationService::getString(
+    qCInfo(lcDesktopConfigurationService).noquote() << url;
+    return HttpClient::get(HttpClient::rawUrl(url), HttpClient::maxConfigurationBytes);
+}
+
+QFuture<std::optional<QString>> fetch(const QString& kind, const QString& name)
+{
+    return DesktopConfigurationService::findString(
         DesktopConfigurationService::definitionUrl(kind, DesktopConfigurationService::definitionFileName(name)));
 }
 
 } // namespace
 
-QFuture<QString> DesktopConfigurationService::DefaultMetadataDefinitions()
+QFuture<std::optional<QString>> DesktopConfigurationService::DefaultMetadataDefinitions()
 {
     return fetch(metadataDefinitions, QStringLiteral("default"));
 }
 
-QFuture<QString> DesktopConfigurationService::CustomerMetadataDefinitions(const QString& name)
+QFuture<std::optional<QString>> DesktopConfigurationService::CustomerMetadataDefinitions(const QString& name)
 {
     return fetch(metadataDefinitions, name);
 }
 
-QFuture<QString> DesktopConfigurationService::DefaultImportDefinitions()
+QFuture<std::optional<QString>> DesktopConfigurationService::DefaultImportDefinitions()
 {
     return fetch(importDefinitions, QStringLiteral("default"));
 }
 
-QFuture<QString> DesktopConfigurationService::CustomerImportDefinitions(const QString& name)
+QFuture<std::optional<QString>> DesktopConfigurationService::CustomerImportDefinitions(const QString& name)
 {
     return fetch(importDefinitions, name);
 }
 
-QFuture<QString> DesktopConfigurationService::DefaultUserGroups()
+QFuture<std::optional<QString>> DesktopConfigurationService::DefaultUserGroups()
 {
     return fetch(userGroups, QStringLiteral("default"));
 }
 
-QFuture<QString> DesktopConfigurationService::CustomerUserGroups(const QString& name)
+QFuture<std::optional<QString>> DesktopConfigurationService::CustomerUserGroups(const QString& name)
 {
     return fetch(userGroups, name);
 }
@@ -68,12 +74,19 @@ QString DesktopConfigurationService::definitionUrl(const QString& kind, const QS
 
 QFuture<QString> DesktopConfigurationService::getString(const QString& url)
 {
-    qCInfo(lcDesktopConfigurationService).noquote() << url;
-    return HttpClient::get(HttpClient::rawUrl(url), HttpClient::maxConfigurationBytes)
-        .then([](const HttpResponse& answer) {
-            // An error page is no definition file.
-            if (answer.statusCode != 200)
-                throw MessageException(QStringLiteral("HTTP %1").arg(answer.statusCode));
-            return answer.text();
-        });
+    return getFile(url).then([](const HttpResponse& answer) {
+        // An error page is no definition file.
+        if (answer.statusCode != 200)
+            throw MessageException(QStringLiteral("HTTP %1").arg(answer.statusCode));
+        return answer.text();
+    });
+}
+
+QFuture<std::optional<QString>> DesktopConfigurationService::findString(const QString& url)
+{
+    return getFile(url).then([](const HttpResponse& answer) -> std::optional<QString> {
+        if (answer.statusCode != 200)
+            return std::nullopt;
+        return answer.text();
+    });
 }

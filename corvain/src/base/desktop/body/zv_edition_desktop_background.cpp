@@ -55,6 +55,9 @@ void ZVEditionDesktopBackground::paintEvent(QPaintEvent*)
             m_partRect = QRect();
             return;
         }
+        // An opaque picture paints the same from three bytes a pixel as from the decoder's four.
+        if (!m_part.hasAlphaChannel() && m_part.depth() == 32)
+            m_part.convertTo(QImage::Format_RGB888);
         m_partRect = needed;
     }
     QPainter painter(this);

@@ -20,6 +20,7 @@ public:
     [[nodiscard]] QString assetPath() const { return m_assetPath; }
     // The part of the image held decoded, in the image's own coordinates.
     [[nodiscard]] QRect heldPart() const { return m_partRect; }
+    [[nodiscard]] qsizetype heldBytes() const { return m_part.sizeInBytes(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,8 @@
 #include "pkg_colors/enums/colorspace.h"
 #include "pkg_colors/vo/color_entry.h"
 
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -51,14 +53,14 @@ public:
     [[nodiscard]] int uiCellsPerRow() const { return m_uiCellsPerRow; }
     // the most blocks of lines the chooser sets side by side
     [[nodiscard]] int uiColumns() const { return m_uiColumns; }
-    [[nodiscard]] qsizetype size() const { return qsizetype(m_rows.size()); }
+    [[nodiscard]] qsizetype size() const { return qsizetype(m_firstPiece.size()); }
 
     // The position of the row that the hex2name (name2hex) map answers for the key; -1 when none.
     [[nodiscard]] qsizetype indexOfHex(QStringView key) const;
     [[nodiscard]] qsizetype indexOfName(QStringView key) const;
     // The key texts of a row, as the maps hold them.
-    [[nodiscard]] QString hexKeyAt(qsizetype row) const { return text(m_rows[size_t(row)].hex); }
-    [[nodiscard]] QString nameAt(qsizetype row) const { return text(m_rows[size_t(row)].name); }
+    [[nodiscard]] QString hexKeyAt(qsizetype row) const { return text(row, Piece::hex); }
+    [[nodiscard]] QString nameAt(qsizetype row) const { return text(row, Piece::name); }
     // The row's hex as the row holds it.
     [[nodiscard]] QString hexAt(qsizetype row) const;
 
@@ -74,30 +76,33 @@ public:
     [[nodiscard]] int pickerLinesPerColumn() const;
 
 private:
-    struct Span
+    // The texts of all rows lie end to end in one block, each row's hex, name and (where it differs from the
+    // name) sort name; piece k is the text from m_starts[k] to m_starts[k + 1]. The block is Latin-1 where every
+    // text fits, else UTF-16.
+    enum RowBits : std::uint8_t
     {
-        std::uint32_t offset;
-        std::uint32_t length;
+        flagBit = 1,
+        sortIsNameBit = 2,
     };
-    struct Texts
+    enum class Piece
     {
-        Span hex;
-        Span name;
-        Span sortName;
-        bool flag;
+        hex,
+        name,
+        sortName,
     };
     // Open addressing over row positions + 1; 0 marks a free slot.
     using Index = std::vector<std::uint32_t>;
 
+    void reserveTexts(qsizetype characters, qsizetype rows, bool latin1);
     void add(const QString& hex, const QString& name, const QString& sortName, bool flag);
     void buildIndexes();
-    [[nodiscard]] Span store(const QString& text);
-    [[nodiscard]] QStringView view(Span span) const { return QStringView(m_text).mid(span.offset, span.length); }
-    [[nodiscard]] QString text(Span span) const { return view(span).toString(); }
+    void store(const QString& text);
+    [[nodiscard]] QAnyStringView view(qsizetype row, Piece piece) const;
+    [[nodiscard]] QString text(qsizetype row, Piece piece) const { return view(row, piece).toString(); }
     // The slot that holds the key, or the free one where it would go.
-    [[nodiscard]] size_t slotOf(const Index& index, Span Texts::*field, QStringView key) const;
-    [[nodiscard]] qsizetype find(const Index& index, Span Texts::*field, QStringView key) const;
-    void insert(Index& index, Span Texts::*field, std::uint32_t row);
+    [[nodiscard]] size_t slotOf(const Index& index, Piece piece, QAnyStringView key) const;
+    [[nodiscard]] qsizetype find(const Index& index, Piece piece, QStringView key) const;
+    void insert(Index& index, Piece piece, std::uint32_t row);
 
     QString m_name;
     Colorspace m_value;
@@ -105,8 +110,13 @@ private:
     int m_uiColumns;
     bool m_upperCaseRows = false;
     bool m_rowsGiven = false;
-    QString m_text;
-    std::vector<Texts> m_rows;
+    bool m_latin1 = true;
+    QByteArray m_latin1Text;
+    QString m_wideText;
+    std::vector<std::uint32_t> m_starts;
+    // per row: its first piece, and its RowBits
+    std::vector<std::uint32_t> m_firstPiece;
+    std::vector<std::uint8_t> m_bits;
     Index m_byHex;
     Index m_byName;
     std::vector<Channels> m_channels;
