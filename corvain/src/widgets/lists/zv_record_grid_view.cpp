@@ -429,6 +429,10 @@ void ZVRecordGridView::framePainted()
 
 bool ZVRecordGridView::viewportEvent(QEvent* event)
 {
+    // The viewport has no layout, and a row shown in it asks for one. The scroll area would lay out its bars again
+    // and raise them over the header, which repaints both; their places depend on the view's size alone.
+    if (event->type() == QEvent::LayoutRequest)
+        return true;
     if (event->type() == QEvent::Paint)
         framePainted();
     if (event->type() == QEvent::MouseButtonPress) {
