@@ -818,6 +818,43 @@ private slots:
         }
     }
 
+    // A row that shows in a view on screen, as a new or a waiting one does, repaints itself and not the scroll bars.
+    void rowShownLeavesTheScrollBarsAlone_data() { scrolledRowsAreRecycledForTheirNewRecords_data(); }
+
+    void rowShownLeavesTheScrollBarsAlone()
+    {
+        QFETCH(int, view);
+        // Narrow, so that the columns scroll sideways too.
+        auto p = parameters(ViewType(view));
+        p.showInactive = true;
+        auto list = std::make_unique<ZVRecordList>(p);
+        list->resize(300, 120);
+        list->show();
+        QVERIFY(QTest::qWaitFor([&list] { return list->isSettled(); }, 5000));
+        ZVRecordGridRow* row = firstFilledRow(*list);
+        QVERIFY(row);
+        ZVRecordGridView* grid = list->gridView();
+        QTRY_VERIFY(grid->horizontalScrollBar()->isVisible() && grid->verticalScrollBar()->isVisible());
+        int rowPaints = 0;
+        PaintWatch rowWatch(row, [&rowPaints] { ++rowPaints; });
+        // Two frames of the row: whatever the earlier steps left to paint is painted by then.
+        const auto twoFrames = [&] {
+            for (int frame = 0; frame < 2; ++frame) {
+                const int before = rowPaints;
+                row->update();
+                QTRY_VERIFY(rowPaints > before);
+            }
+        };
+        twoFrames();
+        int barPaints = 0;
+        PaintWatch horizontal(grid->horizontalScrollBar(), [&barPaints] { ++barPaints; });
+        PaintWatch vertical(grid->verticalScrollBar(), [&barPaints] { ++barPaints; });
+        row->hide();
+        row->show();
+        twoFrames();
+        QCOMPARE(barPaints, 0);
+    }
+
     // A jump fills the rows in view at once, before the frame; the rows around the view come after the frame.
     void rowsAroundTheViewComeATurnLater_data() { scrolledRowsAreRecycledForTheirNewRecords_data(); }
 

@@ -283,7 +283,8 @@ void ZVRecordGridView::layoutRows(bool wholeWindow)
         row->setCurrent(index == m_current);
         placeRow(row);
         row->placeCells(positions, m_widths);
-        row->show();
+        // Not show(), which asks the platform how a window would open for every row of every step.
+        row->setVisible(true);
     }
     m_rows = std::move(kept);
     if (later) {
@@ -429,6 +430,10 @@ void ZVRecordGridView::framePainted()
 
 bool ZVRecordGridView::viewportEvent(QEvent* event)
 {
+    // The viewport has no layout, and a row shown in it asks for one. The scroll area would lay out its bars again
+    // and raise them over the header, which repaints both; their places depend on the view's size alone.
+    if (event->type() == QEvent::LayoutRequest)
+        return true;
     if (event->type() == QEvent::Paint)
         framePainted();
     if (event->type() == QEvent::MouseButtonPress) {
@@ -553,7 +558,7 @@ void ZVRecordGridRow::placeCells(const QList<int>& positions, const QList<int>& 
         if (column.centred || (!column.isField && column.field.isEmpty() == false))
             left = box.left() + (box.width() - hint) / 2;
         cell->setGeometry(left, (height() - cellHeight) / 2, hint, cellHeight);
-        cell->show();
+        cell->setVisible(true);
     }
 }
 

@@ -63,6 +63,9 @@ bool ZVFadingLine::shape(const QString& text, const QFont& font, QPaintDevice* d
     only.setLineWidth(0x01000000);
     only.setPosition(QPointF(0, 0));
     line->endLayout();
+    m_size = QSize(int(std::ceil(only.naturalTextWidth())), int(std::ceil(only.height())));
+    m_advance = qRound(only.horizontalAdvance());
+    m_height = only.height();
     m_layout = std::move(line);
     m_text = text;
     m_font = font;
@@ -77,22 +80,20 @@ void ZVFadingLine::clear()
 
 QSize ZVFadingLine::size() const
 {
-    const QTextLine only = m_layout->lineAt(0);
-    return QSize(int(std::ceil(only.naturalTextWidth())), int(std::ceil(only.height())));
+    return m_size;
 }
 
 bool ZVFadingLine::fits(int width) const
 {
-    return qRound(m_layout->lineAt(0).horizontalAdvance()) <= width;
+    return m_advance <= width;
 }
 
 void ZVFadingLine::paint(QPainter& painter, const QRect& box, const QColor& colour) const
 {
     painter.setPen(fits(box.width()) ? QPen(colour) : fadingPen(colour, box));
     // Where QLabel puts a line: at the left of its box, centred upright on a whole pixel.
-    const QTextLine only = m_layout->lineAt(0);
-    const qreal offset = -qRound(-(box.height() - only.height()) / 2);
-    only.draw(&painter, QPointF(box.x(), box.y() + offset));
+    const qreal offset = -qRound(-(box.height() - m_height) / 2);
+    m_layout->lineAt(0).draw(&painter, QPointF(box.x(), box.y() + offset));
 }
 
 ZVText::ZVText(const QString& text, Options options, QWidget* parent)

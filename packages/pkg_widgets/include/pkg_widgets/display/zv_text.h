@@ -65,6 +65,10 @@ private:
     std::unique_ptr<QTextLayout> m_layout;
     QString m_text;
     QFont m_font;
+    // What the line measures, read once from the layout: every paint asks whether it fits.
+    QSize m_size;
+    int m_advance = 0;
+    qreal m_height = 0;
 };
 
 // One plain text in the surrounding style, optionally fading at the end of an overflowing line, dimmed when disabled.
