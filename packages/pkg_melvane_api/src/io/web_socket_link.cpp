@@ -262,13 +262,6 @@ QString WebSocketLink::errorString() const
     return m_tcp->errorString();
 }
 
-QByteArray WebSocketLink::clientFrame(int opcode, QByteArrayView payload, quint32 mask)
-{
-    QByteArray frame;
-    appendClientFrame(frame, opcode, payload, mask);
-    return frame;
-}
-
 void WebSocketLink::appendClientFrame(QByteArray& frame, int opcode, QByteArrayView payload, quint32 mask)
 {
     const qsizetype size = payload.size();
@@ -318,7 +311,7 @@ void WebSocketLink::onTcpConnected()
 {
     // Requests and replies are small and answered at once: none waits for the one before to be acknowledged.
     m_tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_tcp->write(m_requestHead);
+    writeToSocket(m_requestHead);
 }
 
 void WebSocketLink::onTcpState(QAbstractSocket::SocketState tcpState)
@@ -447,6 +440,10 @@ bool WebSocketLink::readFrames()
 {
     const qint64 limit = m_maxMessage > 0 ? m_maxMessage : qint64(QWebSocket::maxIncomingMessageSize());
     QPointer<WebSocketLink> self(this);
+    const auto failMalformed = [this] {
+        fail(closeProtocolError, QStringLiteral("The server sent a malformed WebSocket frame"),
+            QAbstractSocket::UnknownSocketError);
+    };
     // m_inAt is where the unread bytes begin; a receiver that runs an event loop may read on from there.
     while (m_in.size() - m_inAt >= 2) {
         const qsizetype at = m_inAt;
@@ -455,8 +452,7 @@ bool WebSocketLink::readFrames()
         const int opcode = head[0] & 0x0f;
         const bool control = opcode >= 8;
         if (head[0] & 0x70 || head[1] & 0x80) {
-            fail(closeProtocolError, QStringLiteral("The server sent a malformed WebSocket frame"),
-                QAbstractSocket::UnknownSocketError);
+            failMalformed();
             return false;
         }
         quint64 size = head[1] & 0x7f;
@@ -475,8 +471,7 @@ bool WebSocketLink::readFrames()
                 size = (size << 8) | head[i];
         }
         if ((control && (!final || size > 125)) || (size >> 62)) {
-            fail(closeProtocolError, QStringLiteral("The server sent a malformed WebSocket frame"),
-                QAbstractSocket::UnknownSocketError);
+            failMalformed();
             return false;
         }
         if (!control && quint64(m_message.size()) + size > quint64(limit)) {
@@ -496,8 +491,7 @@ bool WebSocketLink::readFrames()
             continue;
         if (opcode == opClose) {
             if (size == 1) {
-                fail(closeProtocolError, QStringLiteral("The server sent a malformed WebSocket frame"),
-                    QAbstractSocket::UnknownSocketError);
+                failMalformed();
                 return false;
             }
             // The answer to our close, or the server's own close, which is answered.
@@ -579,12 +573,18 @@ void WebSocketLink::writeFrame(int opcode, QByteArrayView payload)
     // Built in the room of the frame before: the socket takes what it writes or keeps a copy of the rest.
     m_out.resize(0);
     appendClientFrame(m_out, opcode, payload, QRandomGenerator::global()->generate());
-    const qint64 written = m_tcp->write(m_out);
+    writeToSocket(m_out);
     if (m_out.capacity() > keptRoom)
         m_out = QByteArray();
+}
+
+void WebSocketLink::writeToSocket(QByteArrayView bytes)
+{
+    if (!m_tcp || m_lossPosted)
+        return;
     // An unbuffered socket whose write fails has closed itself without a signal; its end is reported from the
     // event loop, once.
-    if (written < 0 && !m_lossPosted) {
+    if (m_tcp->write(bytes.data(), bytes.size()) < 0) {
         m_lossPosted = true;
         QMetaObject::invokeMethod(this, &WebSocketLink::onTcpLost, Qt::QueuedConnection);
     }

@@ -35,8 +35,6 @@ public:
     [[nodiscard]] QAbstractSocket::SocketState state() const;
     [[nodiscard]] QString errorString() const;
 
-    // The masked client frame of one message: opcode 1 (text), 2 (binary), 8 (close), 9 (ping) or 10 (pong).
-    [[nodiscard]] static QByteArray clientFrame(int opcode, QByteArrayView payload, quint32 mask);
     // The Sec-WebSocket-Accept value the server must answer to a key.
     [[nodiscard]] static QByteArray acceptFor(const QByteArray& key);
 
@@ -55,12 +53,14 @@ private:
     void onReadable();
     // The TCP connection ended or failed where the socket gives no signal for it.
     void onTcpLost();
+    // Appends the masked client frame of one message: opcode 1 (text), 2 (binary), 8 (close), 9 (ping) or 10 (pong).
     static void appendClientFrame(QByteArray& frame, int opcode, QByteArrayView payload, quint32 mask);
     [[nodiscard]] bool readHandshake();
     [[nodiscard]] bool readFrames();
     // Ends the connection with a close frame of code and reports the failure once.
     void fail(quint16 code, const QString& reason, QAbstractSocket::SocketError error);
     void writeFrame(int opcode, QByteArrayView payload);
+    void writeToSocket(QByteArrayView bytes);
 
     QPointer<QWebSocket> m_secure;
     QPointer<QTcpSocket> m_tcp;
