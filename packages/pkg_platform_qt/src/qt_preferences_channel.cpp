@@ -16,10 +16,12 @@ QFuture<QVariant> QtPreferencesChannel::invoke(const QString& method, const QVar
     const QString key = arguments.value(QStringLiteral("key")).toString();
     if (key.isEmpty() && (method == u"getString" || method == u"setString" || method == u"remove"))
         return failLater(method, QStringLiteral("empty key"));
-    // Without a file of its own the store uses the program's settings file. It is opened by its name: QSettings
-    // opened by the program's names reports every write as failed when the program names no organization, though
-    // it stores it.
-    auto open = [iniFile = m_iniFile.isEmpty() ? QSettings().fileName() : m_iniFile] {
+    // Without a file of its own the store uses the program's settings file, found once. It is opened by its name:
+    // QSettings opened by the program's names reports every write as failed when the program names no
+    // organization, though it stores it.
+    if (m_iniFile.isEmpty())
+        m_iniFile = QSettings().fileName();
+    auto open = [iniFile = m_iniFile] {
         return std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
     };
     auto checked = [name = name(), method](QSettings& settings) {
