@@ -1,5 +1,6 @@
-// The maker's administrator at work in Management: a new user made with a password, who then logs in with it, and a
-// new customer, whose default groups and definitions the administrator then finds in their lists.
+// The maker's administrator at work in Management: a new user made with a password, who then logs in with it, an
+// import definition renamed, and a new customer, whose default groups and definitions the administrator then finds
+// in their lists.
 #include "journey.h"
 
 #include "testserver/password_digest.h"
@@ -180,6 +181,47 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return !journey.server().records().lockOf(torvin->userId); },
                      QStringLiteral("the lock given back")),
             qPrintable(journey.why()));
+    }
+
+    // An import definition's name is only its label: a new name and a new sheet are saved as they are, and the
+    // list shows the new name.
+    void renameImportDefinition()
+    {
+        const QString rid = QStringLiteral("#34:20");
+        const QString renamed = QStringLiteral("Tarieven 2027");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("Import definitions")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickOnTop(
+                     [&] {
+                         QWidget* row = journey.rowShowing(QStringLiteral("Tarieven"));
+                         return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+                     },
+                     QStringLiteral("the row Tarieven")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickOnTop([&] { return journey.editButton(); }, QStringLiteral("the Edit button")),
+            qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("field_name"), renamed), qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("field_sheetindex"), QStringLiteral("2")), qPrintable(journey.why()));
+        journey.press(Qt::Key_Tab);
+        QVERIFY2(save(journey, "ZVImportDefinitionRecordEditorSlideout"),
+            qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
+
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("name")), renamed);
+        const JsonObjectV2 document = JsonObjectV2::fromJsonString(stored->getString(QStringLiteral("value")));
+        QCOMPARE(document.getInteger(QStringLiteral("sheetindex")), 2);
+        QCOMPARE(document.getObjects(QStringLiteral("fields")).size(), 2);
+        QVERIFY2(journey.waitFor([&] { return !journey.listRow(renamed).isEmpty(); }, QStringLiteral("the new name")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.server().records().lockOf(rid); }, QStringLiteral("the lock")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
 
     // The new customer's defaults, found as the administrator finds them: the customer chosen in the app bar, then

@@ -10,8 +10,8 @@ namespace {
 const QString metadataPrefix = QStringLiteral("zv.metadata.definition.persister.");
 const QString importPrefix = QStringLiteral("zv.import.definition.persister.");
 
-// A save keeps the name; a new name goes through the rename, which the records
-// of the customer follow.
+// A metadata definition's name is the key of its values in the customer's records: a save keeps the name, and a
+// new name goes through the rename, which the records follow.
 TestServer::Handler saveKeepingName(TestServer& server, const QString& klass)
 {
     const auto save = RecordCalls::save(server, klass);
@@ -51,14 +51,14 @@ TestServer::Handler rename(TestServer& server, const QString& klass)
 }
 
 void installDefinitions(TestServer& server, const QString& prefix, const QString& klass, const QString& idKey,
-    const QString& byNameAddress, const QString& idsAddress)
+    const QString& byNameAddress, const QString& idsAddress, TestServer::Handler save)
 {
     const QString customer = QStringLiteral("customer");
     server.setHandler(prefix + QStringLiteral("create"), RecordCalls::create(server, klass, idKey));
     server.setHandler(prefix + byNameAddress, RecordCalls::first(server, klass, { customer, QStringLiteral("name") }));
     server.setHandler(prefix + idsAddress, RecordCalls::ids(server, klass, { customer }));
     server.setHandler(prefix + QStringLiteral("save"),
-        administratorsOnly(server, QStringLiteral("change definitions"), saveKeepingName(server, klass)));
+        administratorsOnly(server, QStringLiteral("change definitions"), std::move(save)));
     server.setHandler(prefix + QStringLiteral("validate"), RecordCalls::validate(server, klass));
 }
 
@@ -68,7 +68,8 @@ void installDefinitionRecords(TestServer& server)
 {
     const QString metadata = QStringLiteral("MetadataDefinition");
     installDefinitions(server, metadataPrefix, metadata, QStringLiteral("metadataDefinition"),
-        QStringLiteral("get.metadatadefinition.by.name"), QStringLiteral("get.metadatadefinition.ids"));
+        QStringLiteral("get.metadatadefinition.by.name"), QStringLiteral("get.metadatadefinition.ids"),
+        saveKeepingName(server, metadata));
     server.setHandler(metadataPrefix + QStringLiteral("get.metadatadefinitions"),
         RecordCalls::objects(server, metadata, { QStringLiteral("customer") }));
     server.setHandler(metadataPrefix + QStringLiteral("rename"),
@@ -76,7 +77,8 @@ void installDefinitionRecords(TestServer& server)
 
     const QString import = QStringLiteral("ImportDefinition");
     installDefinitions(server, importPrefix, import, QStringLiteral("importDefinition"),
-        QStringLiteral("get.importdefinition.by.name"), QStringLiteral("get.importdefinition.ids"));
+        QStringLiteral("get.importdefinition.by.name"), QStringLiteral("get.importdefinition.ids"),
+        RecordCalls::save(server, import));
     server.setHandler(importPrefix + QStringLiteral("get.importdefinition.by.id"),
         RecordCalls::byId(server, import, QStringLiteral("importDefinition")));
     server.setHandler(importPrefix + QStringLiteral("validate"), importDefinitionValidation(server));
