@@ -191,6 +191,19 @@ private Q_SLOTS:
         QTRY_COMPARE(label->text(), QStringLiteral("Opslaan"));
     }
 
+    // Qt's own dialogs and menus speak the chosen language too, and English again after a switch back.
+    void qtTextsFollowTheLanguage()
+    {
+        ZVLocaleModel model(&m_intl);
+        model.setLocale(QStringLiteral("nl_NL"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuleren"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Zoeken in:"));
+        model.setLocale(QStringLiteral("en_US"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        model.setLocale(QStringLiteral("nl_NL"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuleren"));
+    }
+
     void compactPickerShowsFlagsOnly()
     {
         ZVLocaleModel model(&m_intl);

@@ -12,8 +12,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QPromise>
+#include <QTranslator>
 
 #include <optional>
 
@@ -42,6 +45,33 @@ QString lookUpSystemLocale()
     if (!systemLocale())
         systemLocale() = QLocale::system().name();
     return *systemLocale();
+}
+
+// Qt's own texts (the file dialog, a text field's context menu, standard buttons) in the chosen language; English
+// is their source language and needs none. Without the translations installed they stay English.
+void followQtTranslations(const QLocale& locale)
+{
+    auto* app = QCoreApplication::instance();
+    static QPointer<QTranslator> installed;
+    static QString installedFor;
+    if (!app || (installed && installedFor == locale.name()))
+        return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qCInfo(lcLocaleModel) << "no Qt translations for" << locale.name();
+        delete translator;
+        return;
+    }
+    installed = translator;
+    installedFor = locale.name();
+    QCoreApplication::installTranslator(translator);
 }
 
 QString allowed(const QString& value)
@@ -74,6 +104,7 @@ void ZVLocaleModel::resetDefaultLocale()
     defaultLocale().reset();
     systemLocale().reset();
     QLocale::setDefault(QLocale::system());
+    followQtTranslations(QLocale::system());
 }
 
 void ZVLocaleModel::setSystemLocaleForTesting(const QString& code)
@@ -90,6 +121,7 @@ void ZVLocaleModel::setDefaultLocaleDirectly(const QString& code)
 {
     defaultLocale() = code;
     QLocale::setDefault(QLocale(code));
+    followQtTranslations(QLocale(code));
 }
 
 void ZVLocaleModel::setLocale(const QString& value)
