@@ -1,6 +1,8 @@
 #include "core/flux/cards_store.h"
 #include "core/flux/files_store.h"
+#include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
+#include "core/flux/users_store.h"
 
 #include "server_round_trip.h"
 #include "store_test_support.h"
@@ -204,6 +206,35 @@ private slots:
         m_bed->clock.flush();
         QCOMPARE(watcher.count, 2);
         QVERIFY(cards.fetch(QStringLiteral("#13:1")));
+    }
+
+    // The stores that index their records by name hear of the silently stored ones too, as a folder's load stores
+    // them; a renamed record is found under its new name.
+    void silentStoresReachTheNameIndexes_data()
+    {
+        QTest::addColumn<QString>("klass");
+        QTest::newRow("user") << QStringLiteral("User");
+        QTest::newRow("definition") << QStringLiteral("MetadataDefinition");
+    }
+    void silentStoresReachTheNameIndexes()
+    {
+        QFETCH(QString, klass);
+        UsersStore users(&m_bed->records);
+        MetadataDefinitionsStore definitions(&m_bed->records);
+        const auto byName = [&](const QString& name) {
+            return klass == QLatin1String("User") ? users.fetchByName(name) : definitions.fetchByName(name);
+        };
+        const auto stored = [&](int version, const QString& name) {
+            return record(QStringLiteral("{\"@rid\":\"#40:7\",\"@class\":\"%1\",\"@version\":%2,\"name\":\"%3\"}")
+                              .arg(klass)
+                              .arg(version)
+                              .arg(name));
+        };
+        QVERIFY(settle(m_bed->records.actions.storeSilent.call(stored(1, QStringLiteral("ansel")))));
+        QVERIFY(byName(QStringLiteral("ansel")));
+        QCOMPARE(byName(QStringLiteral("ansel"))->recordId(), QStringLiteral("#40:7"));
+        QVERIFY(settle(m_bed->records.actions.storeSilent.call(stored(2, QStringLiteral("brisk")))));
+        QCOMPARE(byName(QStringLiteral("brisk"))->recordId(), QStringLiteral("#40:7"));
     }
 
     void filesWatchers_data()

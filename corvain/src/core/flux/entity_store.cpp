@@ -27,7 +27,8 @@ void EntityStore::followRecordStore()
                 (this->*handler)(record);
         };
     };
-    m_recordStoreSubscriptions.push_back(actions.storeSilent.listen(this, ofClass(&EntityStore::_ON_StoreSilent)));
+    if (hearsSilentStores())
+        m_recordStoreSubscriptions.push_back(actions.storeSilent.listen(this, ofClass(&EntityStore::_ON_StoreSilent)));
     m_recordStoreSubscriptions.push_back(actions.store.listen(this, ofClass(&EntityStore::_ON_Store)));
     m_recordStoreSubscriptions.push_back(actions.remove.listen(this, ofClass(&EntityStore::_ON_Remove)));
     m_recordStoreSubscriptions.push_back(

@@ -66,7 +66,8 @@ protected:
     EntityStore(RecordStore* recordStore, QString klass, QString persisterName, LoggerFunction logger,
         QObject* parent = nullptr);
 
-    // Subscribes to the record store's storeSilent, store, remove, lock and unlock, in this order.
+    // Subscribes to the record store's storeSilent (for a store that hears silent stores), store, remove, lock and
+    // unlock, in this order.
     void followRecordStore();
     // Cancels those subscriptions (for stores that can be disposed).
     void stopFollowingRecordStore();
@@ -80,8 +81,11 @@ protected:
     // Removes the cached records of the class that have no parent (for classes with one, none).
     void doClear();
 
-    // The record-store handlers, called only for records of the store's class.
+    // The record-store handlers, called only for records of the store's class. _ON_StoreSilent is called only when
+    // hearsSilentStores() says so: a folder's load stores its records silently, thousands at a time, and every
+    // listener of the action runs for each of them.
     virtual void _ON_Store(const DatabaseObject& record);
+    [[nodiscard]] virtual bool hearsSilentStores() const { return false; }
     virtual void _ON_StoreSilent(const DatabaseObject& record);
     virtual void _ON_Remove(const DatabaseObject& record);
     // The locked or unlocked record, looked up in the cache (its "locked" key is current).

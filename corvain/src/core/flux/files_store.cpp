@@ -79,11 +79,6 @@ void FilesStore::_ON_Store(const DatabaseObject& record)
     triggerIfWatched(record);
 }
 
-void FilesStore::_ON_StoreSilent(const DatabaseObject&)
-{
-    ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_StoreSilent"));
-}
-
 void FilesStore::_ON_Remove(const DatabaseObject& record)
 {
     ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_Remove"));

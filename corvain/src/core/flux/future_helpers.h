@@ -4,25 +4,52 @@
 
 #include <QFuture>
 #include <QList>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QPromise>
+#include <QThread>
 #include <QtGlobal>
 
 #include <exception>
 #include <functional>
 #include <memory>
 
-// Runs then with the finished future (succeeded or failed) on context's thread; nothing runs once context is gone.
-// What then throws is logged: nobody holds the future it would fail.
+namespace FutureHelpersDetail {
+
+template <typename T, typename F> void runLogged(F& then, QFuture<T> finished)
+{
+    try {
+        then(std::move(finished));
+    } catch (const std::exception& error) {
+        qCritical("%s", error.what());
+    }
+}
+
+} // namespace FutureHelpersDetail
+
+// Runs then with the finished future (succeeded or failed) on context's thread; nothing runs once context is gone,
+// nor for a cancelled future. What then throws is logged: nobody holds the future it would fail.
+// One continuation of the future's own: a fetch of thousands of records takes several of these per record.
 template <typename T, typename F> void onSettled(QFuture<T> future, QObject* context, F then)
 {
-    guarded(context, std::move(future)).then([then = std::move(then)](QFuture<T> finished) mutable {
-        try {
-            then(std::move(finished));
-        } catch (const std::exception& error) {
-            qCritical("%s", error.what());
-        }
-    });
+    (void)future.then(QtFuture::Launch::Sync,
+        [guard = QPointer<QObject>(context), then = std::move(then)](QFuture<T> finished) mutable {
+            // Qt keeps the continuation as long as the future: what it holds goes once it has run.
+            F run = std::move(then);
+            if (!guard)
+                return;
+            if (guard->thread() == QThread::currentThread()) {
+                FutureHelpersDetail::runLogged(run, std::move(finished));
+                return;
+            }
+            QMetaObject::invokeMethod(
+                guard.data(),
+                [run = std::move(run), finished = std::move(finished)]() mutable {
+                    FutureHelpersDetail::runLogged(run, std::move(finished));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 using Completer = std::shared_ptr<QPromise<void>>;

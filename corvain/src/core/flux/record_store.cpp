@@ -453,6 +453,7 @@ void RecordStore::_doStore(const DatabaseObject& record)
         qCWarning(lcRecordStore).noquote() << QStringLiteral("A record is refused: ") + *reason;
         return;
     }
+    const QString recordKlass = record.klass();
     if (found) {
         DatabaseObject cached = found->record;
         const qint64 cachedVersion = versionOf(cached);
@@ -484,12 +485,12 @@ void RecordStore::_doStore(const DatabaseObject& record)
             map->reserve(map->size() + 1);
         const qint64 size = compactLength(record);
         m_storageUsed += size;
-        const quint32 klass = klassIndex(record.klass());
+        const quint32 klass = klassIndex(recordKlass);
         const quint32 under = listedUnderOf(record);
         m_records.insert(id, Cached { record, size, m_locks.contains(id), klass, under });
         ++m_listedCounts[countKey(klass, under)];
     }
-    m_recordIdsByKlass[record.klass()].insert(id);
+    m_recordIdsByKlass[recordKlass].insert(id);
     ++m_generation;
     _doUpdateLock(record);
     _doUpdateStorageUsed();
@@ -710,16 +711,12 @@ QFuture<void> RecordStore::_doFetchLockInfo(const DatabaseObject& record)
 
 // ---- fetching
 
-QFuture<DatabaseObject> RecordStore::requestRecord(const QString& id)
+QFuture<GenericPersisterGetObjectByIdResult> RecordStore::requestRecord(const QString& id)
 {
     GenericPersisterGetObjectByIdParameters parameters;
     parameters.id(id);
     parameters.withFingerprint(false);
-    return Melvane::_singleton()
-        .GenericPersister()
-        .GetObjectById(parameters)
-        .then(QtFuture::Launch::Sync,
-            [](const GenericPersisterGetObjectByIdResult& result) { return DatabaseObject::fromMap(result.json()); });
+    return Melvane::_singleton().GenericPersister().GetObjectById(parameters);
 }
 
 QFuture<void> RecordStore::_doFetch(const QString& id)
@@ -749,28 +746,32 @@ QFuture<void> RecordStore::fetchInto(const QString& id, const QString& klass, ZV
             ended();
         done->finish();
     };
-    onSettled(requestRecord(id), this, [this, id, klass, parent, &storeAction, finish](QFuture<DatabaseObject> answer) {
-        try {
-            const DatabaseObject record = answer.result();
-            // An answer about another record, or of another class than asked for, would be stored over the wrong
-            // one or listed nowhere.
-            const QString answered = record[kRid].textForm();
-            if (answered != id || (!klass.isEmpty() && record.klass() != klass)) {
-                qCWarning(lcRecordStore).noquote()
-                    << QStringLiteral("A record is refused: %1 %2 was asked for, the answer is %3 %4")
-                           .arg(klass.isEmpty() ? QStringLiteral("record") : klass, id, record.klass().left(40),
-                               answered.left(40));
-                finish(QFuture<void>());
+    // The steps hand finish on instead of copying it: it holds the caller's completion.
+    onSettled(requestRecord(id), this,
+        [this, id, klass, parent, &storeAction, finish = std::move(finish)](
+            QFuture<GenericPersisterGetObjectByIdResult> answer) mutable {
+            try {
+                const DatabaseObject record = DatabaseObject::fromMap(answer.result().json());
+                // An answer about another record, or of another class than asked for, would be stored over the wrong
+                // one or listed nowhere.
+                const QString answered = record[kRid].textForm();
+                if (answered != id || (!klass.isEmpty() && record.klass() != klass)) {
+                    qCWarning(lcRecordStore).noquote()
+                        << QStringLiteral("A record is refused: %1 %2 was asked for, the answer is %3 %4")
+                               .arg(klass.isEmpty() ? QStringLiteral("record") : klass, id, record.klass().left(40),
+                                   answered.left(40));
+                    finish(QFuture<void>());
+                    return;
+                }
+                noteListedParent(record, parent);
+                QFuture<void> stored = storeAction.call(record);
+                onSettled(std::move(stored), this, std::move(finish));
                 return;
+            } catch (...) {
+                doReportErrorResult(std::current_exception());
             }
-            noteListedParent(record, parent);
-            onSettled(storeAction.call(record), this, finish);
-            return;
-        } catch (...) {
-            doReportErrorResult(std::current_exception());
-        }
-        finish(QFuture<void>());
-    });
+            finish(QFuture<void>());
+        });
     return done->future();
 }
 

@@ -8,6 +8,7 @@
 #include "pkg_melvane_api/io/vertx_event_bus.h"
 #include "pkg_vantle_flux/zv_store.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -23,6 +24,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcRecordStore)
 
 class FilesStore;
+class GenericPersisterGetObjectByIdResult;
 
 // The one cache of server records by "@rid": a class index, the locks the server reports and a count of the
 // storage the records take. It changes only through its actions and follows the server's entity and lock pushes
@@ -149,8 +151,8 @@ private:
     // Why a record may not be stored: an "@rid" that is no record id, no "@class", or another class than the record
     // cached under its id; nothing when it may.
     [[nodiscard]] static std::optional<QString> refusal(const DatabaseObject& record, const Cached* cached);
-    // The record with the id from the server.
-    QFuture<DatabaseObject> requestRecord(const QString& id);
+    // The server's answer for the record with the id.
+    static QFuture<GenericPersisterGetObjectByIdResult> requestRecord(const QString& id);
     // Keeps where a record whose parent link holds no text was listed by the server.
     void noteListedParent(const DatabaseObject& record, const std::optional<QString>& parent);
     // Asks the server whether the record is locked; lockedBy gets the first holder when it is.

@@ -68,11 +68,6 @@ void ShopCartItemsStore::_ON_Store(const DatabaseObject&)
     trigger();
 }
 
-void ShopCartItemsStore::_ON_StoreSilent(const DatabaseObject&)
-{
-    ZVTracerMixin::finest(logger(), QStringLiteral("_ON_StoreSilent"));
-}
-
 void ShopCartItemsStore::_ON_Remove(const DatabaseObject&)
 {
     ZVTracerMixin::finest(logger(), QStringLiteral("_ON_Remove"));

@@ -22,7 +22,6 @@ public:
 
 protected:
     void _ON_Store(const DatabaseObject& record) override;
-    void _ON_StoreSilent(const DatabaseObject& record) override;
     void _ON_Remove(const DatabaseObject& record) override;
     void _ON_Lock(const DatabaseObject& record) override;
     void _ON_UnLock(const DatabaseObject& record) override;

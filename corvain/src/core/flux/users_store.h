@@ -29,6 +29,7 @@ public:
 
 protected:
     void _ON_Store(const DatabaseObject& record) override;
+    [[nodiscard]] bool hearsSilentStores() const override { return true; }
     void _ON_StoreSilent(const DatabaseObject& record) override;
     void _ON_Remove(const DatabaseObject& record) override;
 
