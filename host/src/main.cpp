@@ -2,6 +2,7 @@
 #include "main/guarded_application.h"
 #include "main/start_up.h"
 #include "pkg_core/platform/process_heap.h"
+#include "pkg_core/platform/relocation_tables.h"
 #include "pkg_platform_qt/qt_platform_channels.h"
 
 #include <QMainWindow>
@@ -14,6 +15,8 @@
 int main(int argc, char* argv[])
 {
     configureProcessHeap();
+    // The loader has bound the library: its relocation tables, a megabyte, are not read again.
+    releaseRelocationTables(reinterpret_cast<const void*>(&appMain));
     try {
         StartUp::CommandLine commandLine;
         {

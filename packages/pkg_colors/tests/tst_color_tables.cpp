@@ -59,6 +59,8 @@ private slots:
     void hexLookups();
     void hexEntryIsTheTableRow();
     void indexesAgreeWithTheMaps();
+    void rowsPastSixteenBits_data();
+    void rowsPastSixteenBits();
     void laterRowsWinAndKeysStayAsGiven_data();
     void laterRowsWinAndKeysStayAsGiven();
     void textsOfEveryScript_data();
@@ -499,6 +501,34 @@ void TestColorTables::indexesAgreeWithTheMaps()
         QCOMPARE(table->indexOfHex(QStringLiteral("F0F8F")), -1);
         QCOMPARE(table->indexOfName(QString()), -1);
     }
+}
+
+void TestColorTables::rowsPastSixteenBits_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("65535, the most 16-bit slots hold") << 65535;
+    QTest::newRow("65536") << 65536;
+    QTest::newRow("70000") << 70000;
+}
+
+void TestColorTables::rowsPastSixteenBits()
+{
+    QFETCH(int, rows);
+    QList<ColorTable::Row> texts;
+    texts.reserve(rows);
+    for (int i = 0; i < rows; ++i) {
+        const QString name = QStringLiteral("n%1").arg(i);
+        texts.append({ QStringLiteral("%1").arg(i, 6, 16, QLatin1Char('0')), name, false, name });
+    }
+    const ColorTable table(texts, QString(), 1, 1, Colorspace::Custom, false);
+    for (const int row : { 0, 65533, 65534, 65535, rows - 1 }) {
+        if (row >= rows)
+            continue;
+        QCOMPARE(table.indexOfHex(texts.at(row).hex), row);
+        QCOMPARE(table.indexOfName(texts.at(row).name), row);
+    }
+    QCOMPARE(table.indexOfHex(QStringLiteral("ffffff")), -1);
+    QCOMPARE(table.indexOfName(QStringLiteral("n%1").arg(rows)), -1);
 }
 
 void TestColorTables::laterRowsWinAndKeysStayAsGiven_data()

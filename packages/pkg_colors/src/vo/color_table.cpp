@@ -3,6 +3,7 @@
 #include "../models/hex_reading.h"
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -136,10 +137,29 @@ QAnyStringView ColorTable::view(qsizetype row, Piece piece) const
     return QStringView(m_wideText).mid(start, length);
 }
 
+void ColorTable::Index::assign(size_t count, bool wide)
+{
+    m_narrow.clear();
+    m_wide.clear();
+    if (wide)
+        m_wide.assign(count, 0);
+    else
+        m_narrow.assign(count, 0);
+}
+
+void ColorTable::Index::set(size_t slot, std::uint32_t value)
+{
+    if (m_wide.empty())
+        m_narrow[slot] = std::uint16_t(value);
+    else
+        m_wide[slot] = value;
+}
+
 void ColorTable::buildIndexes()
 {
-    m_byHex.assign(slotsFor(size_t(size())), 0);
-    m_byName.assign(m_byHex.size(), 0);
+    const bool wide = size() > qsizetype(std::numeric_limits<std::uint16_t>::max());
+    m_byHex.assign(slotsFor(size_t(size())), wide);
+    m_byName.assign(m_byHex.size(), wide);
     for (std::uint32_t row = 0; row < std::uint32_t(size()); ++row) {
         insert(m_byHex, Piece::hex, row);
         insert(m_byName, Piece::name, row);
@@ -150,7 +170,7 @@ size_t ColorTable::slotOf(const Index& index, Piece piece, QAnyStringView key) c
 {
     const size_t mask = index.size() - 1;
     size_t slot = hashOf(key) & mask;
-    while (index[slot] != 0 && !QAnyStringView::equal(view(index[slot] - 1, piece), key))
+    while (index.at(slot) != 0 && !QAnyStringView::equal(view(index.at(slot) - 1, piece), key))
         slot = (slot + 1) & mask;
     return slot;
 }
@@ -158,12 +178,12 @@ size_t ColorTable::slotOf(const Index& index, Piece piece, QAnyStringView key) c
 void ColorTable::insert(Index& index, Piece piece, std::uint32_t row)
 {
     // a later row with the same key takes the slot
-    index[slotOf(index, piece, view(row, piece))] = row + 1;
+    index.set(slotOf(index, piece, view(row, piece)), row + 1);
 }
 
 qsizetype ColorTable::find(const Index& index, Piece piece, QStringView key) const
 {
-    return qsizetype(index[slotOf(index, piece, key)]) - 1;
+    return qsizetype(index.at(slotOf(index, piece, key))) - 1;
 }
 
 qsizetype ColorTable::indexOfHex(QStringView key) const

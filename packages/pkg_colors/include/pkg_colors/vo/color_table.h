@@ -90,8 +90,20 @@ private:
         name,
         sortName,
     };
-    // Open addressing over row positions + 1; 0 marks a free slot.
-    using Index = std::vector<std::uint32_t>;
+    // Open addressing over row positions + 1; 0 marks a free slot. Slots are 16 bits wide while every row
+    // position + 1 fits, as in each compiled-in table, else 32.
+    class Index
+    {
+    public:
+        void assign(size_t count, bool wide);
+        [[nodiscard]] size_t size() const { return m_wide.empty() ? m_narrow.size() : m_wide.size(); }
+        [[nodiscard]] std::uint32_t at(size_t slot) const { return m_wide.empty() ? m_narrow[slot] : m_wide[slot]; }
+        void set(size_t slot, std::uint32_t value);
+
+    private:
+        std::vector<std::uint16_t> m_narrow;
+        std::vector<std::uint32_t> m_wide;
+    };
 
     void reserveTexts(qsizetype characters, qsizetype rows, bool latin1);
     void add(const QString& hex, const QString& name, const QString& sortName, bool flag);
