@@ -3,6 +3,7 @@
 #include "core/util/parallel_parts.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 void SortTexts::clear()
@@ -20,6 +21,24 @@ void SortTexts::reserve(qsizetype items, qsizetype characters)
 }
 
 namespace {
+
+// Room for items that the passes filling it write first: its pages are touched there, on the threads of those passes,
+// instead of all of them on one thread beforehand.
+template <typename T> class Unfilled
+{
+public:
+    explicit Unfilled(size_t size)
+        : m_items(std::make_unique_for_overwrite<T[]>(size))
+        , m_size(size)
+    { }
+    T& operator[](size_t index) { return m_items[index]; }
+    T* begin() { return m_items.get(); }
+    T* end() { return m_items.get() + m_size; }
+
+private:
+    std::unique_ptr<T[]> m_items;
+    size_t m_size = 0;
+};
 
 bool isAscii(QStringView text)
 {
@@ -227,7 +246,7 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
     // The items of keyed from begin to end, which agree on their first offset code units, put in order; the runs of
     // equal heads go on one after the other, without a list of them kept on the heap: a part sorted on a pool thread
     // leaves no memory with that thread.
-    const auto sortRun = [&](std::vector<Keyed>& keyed, size_t begin, size_t end, qsizetype offset) {
+    const auto sortRun = [&](Unfilled<Keyed>& keyed, size_t begin, size_t end, qsizetype offset) {
         const auto sortFrom = [&](const auto& self, size_t from, size_t to, qsizetype agreed) -> void {
             if (to - from < 2)
                 return;
@@ -287,7 +306,7 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
         }
         return common;
     };
-    std::vector<Keyed> keyed(static_cast<size_t>(count));
+    Unfilled<Keyed> keyed(static_cast<size_t>(count));
     const qsizetype parts = count >= parallelSortFrom ? partsFor(count, parallelSortFrom / 2) : 1;
     if (parts <= 1) {
         for (qsizetype i = 0; i < count; ++i)
@@ -305,7 +324,7 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
         });
         const qsizetype common = *std::min_element(commons.cbegin(), commons.cend());
         using Bucketed = std::pair<quint64, quint64>;
-        std::vector<quint64> second(static_cast<size_t>(count));
+        Unfilled<quint64> second(static_cast<size_t>(count));
         runParts(parts, [&](qsizetype part) {
             for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i) {
                 keyed[size_t(i)] = Keyed { headOf(i, common), i };
@@ -353,20 +372,20 @@ std::vector<qsizetype> SortTexts::orderOf(qsizetype count, ItemOf itemOf, bool a
             }
         }
         bucketStart[buckets] = size_t(count);
-        std::vector<Keyed> bucketed(static_cast<size_t>(count));
+        Unfilled<Keyed> bucketed(static_cast<size_t>(count));
         runParts(parts, [&](qsizetype part) {
             std::vector<qsizetype>& next = places[size_t(part)];
             for (qsizetype i = partBegin(part); i < partBegin(part + 1); ++i)
                 bucketed[size_t(next[bucketOf(keyOf(i))]++)] = keyed[size_t(i)];
         });
-        second = {};
+        second = Unfilled<quint64>(0);
         keyed = std::move(bucketed);
         runParts(qsizetype(buckets), [&](qsizetype bucket) {
             sortRun(keyed, bucketStart[size_t(bucket)], bucketStart[size_t(bucket) + 1], common);
         });
     }
     std::vector<qsizetype> order;
-    order.reserve(keyed.size());
+    order.reserve(size_t(count));
     for (const Keyed& item : keyed)
         order.push_back(item.index);
     return order;

@@ -859,9 +859,10 @@ void ZVRecordList::_updateSortedRecords()
     const bool systemFields = m_parameters.showSystemFields && store && !systemFieldsKept();
     // A host's transformation is the host's code, which runs on the list's thread only.
     const qsizetype threads = m_parameters.transformRecord ? 1 : partsFor(expected);
-    // The parts run in rounds of one a thread, and each round is joined before the next starts: what the pass
-    // gathers is held twice only a round at a time.
-    const qsizetype rounds = threads > 1 ? 4 : 1;
+    // The parts run in rounds of one a thread, and each round is joined before the next starts; a round is put
+    // after the records before it while the next one gathers: what the pass gathers is held twice only two rounds at
+    // a time.
+    const qsizetype rounds = threads > 1 ? 8 : 1;
     QList<DatabaseObject> found;
     std::vector<RecordStore::Part> sources;
     // As recordsToSort() gathers them, without the list in between.
@@ -914,6 +915,35 @@ void ZVRecordList::_updateSortedRecords()
         into.records.append(std::move(record));
         into.facts.push_back(fact);
     };
+    // Two sets of parts take turns: one gathers while the other is put after the records before it, as one more part
+    // of the round. The room it is put in is made here first, so that a pool thread that puts it allocates nothing.
+    std::vector<Gathered> other(static_cast<size_t>(threads));
+    qsizetype waiting = 0;
+    const auto putAfter = [&](std::vector<Gathered>& from, qsizetype count) {
+        for (qsizetype part = 0; part < count; ++part) {
+            Gathered& done = from[size_t(part)];
+            records.append(std::move(done.records));
+            values.appendAll(done.values);
+            facts.insert(facts.end(), done.facts.cbegin(), done.facts.cend());
+            done.records.clear();
+            done.values.clear();
+            done.facts.clear();
+        }
+    };
+    const auto makeRoomFor = [&](const std::vector<Gathered>& from, qsizetype count) {
+        qsizetype items = 0;
+        qsizetype characters = 0;
+        for (qsizetype part = 0; part < count; ++part) {
+            const Gathered& done = from[size_t(part)];
+            items += done.records.size();
+            characters += done.values.length();
+            if (longest)
+                longest->add(*done.longest);
+        }
+        records.reserve(records.size() + items);
+        values.reserve(values.size() + items, values.length() + characters);
+        facts.reserve(facts.size() + size_t(items));
+    };
     for (qsizetype first = 0; first < qsizetype(sources.size()); first += threads) {
         const qsizetype count = std::min(threads, qsizetype(sources.size()) - first);
         // Room for all a part gathers, made on this thread: memory a pool thread takes stays with that thread.
@@ -924,21 +954,22 @@ void ZVRecordList::_updateSortedRecords()
             if (measuring)
                 part.longest.emplace(measured);
         }
-        runParts(count, [&](qsizetype part) {
+        if (waiting > 0)
+            makeRoomFor(other, waiting);
+        runParts(count + (waiting > 0 ? 1 : 0), [&](qsizetype part) {
+            if (part == count) {
+                putAfter(other, waiting);
+                return;
+            }
             Gathered& into = gathered[size_t(part)];
             sources[size_t(first + part)]([&](const DatabaseObject& record) { take(into, record); });
         });
-        for (qsizetype part = 0; part < count; ++part) {
-            Gathered& from = gathered[size_t(part)];
-            records.append(std::move(from.records));
-            values.appendAll(from.values);
-            facts.insert(facts.end(), from.facts.cbegin(), from.facts.cend());
-            if (longest)
-                longest->add(*from.longest);
-            from.records.clear();
-            from.values.clear();
-            from.facts.clear();
-        }
+        std::swap(gathered, other);
+        waiting = count;
+    }
+    if (waiting > 0) {
+        makeRoomFor(other, waiting);
+        putAfter(other, waiting);
     }
     if (longest)
         m_measuredTexts = MeasuredTexts { longest->fields(), longest->texts(), m_sortedRebuilds };
