@@ -6,6 +6,7 @@
 #include "testserver/password_digest.h"
 #include "testserver/record_database.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QTest>
