@@ -61,6 +61,9 @@ private slots:
 
     void handBackReturnsAFreedBlock()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer's allocator keeps a heap of its own");
+#endif
         QFETCH(bool, ownThread);
         std::uintptr_t start = 0;
         size_t left = 0;
