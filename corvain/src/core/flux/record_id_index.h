@@ -12,8 +12,9 @@
 
 // Values by record id. Ids of the usual "#cluster:position" form are keyed by their two numbers, so a look-up
 // compares integers held in the table instead of reading each candidate id's text from elsewhere in memory; any
-// other id (a temporary "#-1:-1", a name) is kept by its text.
-template <typename T> class RecordIdIndex
+// other id (a temporary "#-1:-1", a name) is kept by its text. Numeric is the table of the numbers: QHash keeps a
+// value where it was put until the table grows; KeyTable (key_table.h) is faster to fill and moves values as it grows.
+template <typename T, typename Numeric = QHash<quint64, T>> class RecordIdIndex
 {
 public:
     [[nodiscard]] T* find(const QString& id) { return lookup(*this, id); }
@@ -152,6 +153,6 @@ private:
         return digits > 0 && !(digits > 1 && id[start] == u'0');
     }
 
-    QHash<quint64, T> m_numeric;
+    Numeric m_numeric;
     QHash<QString, T> m_other;
 };
