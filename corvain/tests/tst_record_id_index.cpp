@@ -125,8 +125,13 @@ void TestRecordIdIndex::keyTableAnswersAsAMap()
     std::map<QString, int> expected;
     const auto idOf = [&random, keys] {
         const quint32 n = random.bounded(quint32(keys));
-        // Mostly ids of the usual form, in two clusters, and some of another form.
-        return n % 37 == 0 ? QStringLiteral("naam-%1").arg(n) : QStringLiteral("#%1:%2").arg(n % 2 ? 31 : 1048575).arg(n);
+        // Mostly ids of the usual form, in two clusters, some of another form, and the last ids of the range, whose
+        // numbers the table keeps for its free and removed places.
+        if (n % 37 == 0)
+            return QStringLiteral("naam-%1").arg(n);
+        if (n % 41 == 0)
+            return QStringLiteral("#1048575:%1").arg(17592186044415ull - n % 3);
+        return QStringLiteral("#%1:%2").arg(n % 2 ? 31 : 1048575).arg(n);
     };
     const auto listed = [](const auto& pairs) {
         std::map<QString, int> all;

@@ -111,7 +111,7 @@ public:
     }
 
     // The two numbers of "#c:p" with c below 2^20 and p below 2^44, both without leading zeros, so that every key
-    // stands for exactly one id text.
+    // stands for exactly one id text; none for the last two ids of the range.
     [[nodiscard]] static std::optional<quint64> numericKey(QStringView id)
     {
         if (id.size() < 4 || id.front() != u'#')
@@ -126,7 +126,11 @@ public:
             return std::nullopt;
         if (cluster >= (quint64(1) << 20) || position >= (quint64(1) << 44))
             return std::nullopt;
-        return (cluster << 44) | position;
+        const quint64 key = (cluster << 44) | position;
+        // The two highest keys mark free and removed places in a KeyTable: the ids they stand for are kept by text.
+        if (key >= ~quint64(0) - 1)
+            return std::nullopt;
+        return key;
     }
 
 private:
