@@ -145,9 +145,11 @@ void TestMelvaneText::lookupByLocale()
     QFETCH(QString, language);
     if (language.isEmpty()) {
         QVERIFY_THROWS_EXCEPTION(UnsupportedLocaleError, (void)lookupMelvaneText(locale));
+        QVERIFY(!findMelvaneText(locale));
         return;
     }
     QCOMPARE(lookupMelvaneText(locale).localeName(), language);
+    QCOMPARE(findMelvaneText(locale)->localeName(), language);
     QCOMPARE(lookupMelvaneText(QLocale(locale)).localeName(), language);
 }
 

@@ -1,8 +1,12 @@
+#include "core/flux/key_table.h"
 #include "core/flux/record_id_index.h"
 
 #include <QTest>
 
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <map>
 
 class TestRecordIdIndex : public QObject
 {
@@ -14,6 +18,8 @@ private slots:
     void idsComeBackAsTheirTexts_data() { idsKeepTheirOwnEntries_data(); }
     void idsComeBackAsTheirTexts();
     void removeAndClear();
+    void keyTableAnswersAsAMap_data();
+    void keyTableAnswersAsAMap();
 };
 
 void TestRecordIdIndex::idsKeepTheirOwnEntries_data()
@@ -96,6 +102,105 @@ void TestRecordIdIndex::removeAndClear()
     index.clear();
     QCOMPARE(index.size(), 0);
     QVERIFY(!readOnly.find(QStringLiteral("#-1:-1")));
+}
+
+void TestRecordIdIndex::keyTableAnswersAsAMap_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("operations");
+    // Few keys: the same places are removed and filled again, and the marks of removed entries fill the table.
+    QTest::newRow("few keys, many turns") << 40 << 20000;
+    // Many keys: the table grows through several sizes, with removals between.
+    QTest::newRow("many keys") << 30000 << 60000;
+}
+
+// Every answer of an index over the open table is the one a plain map gives, through growing, removing while
+// walking, filling removed places again, copying and clearing.
+void TestRecordIdIndex::keyTableAnswersAsAMap()
+{
+    QFETCH(int, keys);
+    QFETCH(int, operations);
+    QRandomGenerator random(7);
+    RecordIdIndex<int, KeyTable<int>> index;
+    std::map<QString, int> expected;
+    const auto idOf = [&random, keys] {
+        const quint32 n = random.bounded(quint32(keys));
+        // Mostly ids of the usual form, in two clusters, some of another form, and the last ids of the range, whose
+        // numbers the table keeps for its free and removed places.
+        if (n % 37 == 0)
+            return QStringLiteral("naam-%1").arg(n);
+        if (n % 41 == 0)
+            return QStringLiteral("#1048575:%1").arg(17592186044415ull - n % 3);
+        return QStringLiteral("#%1:%2").arg(n % 2 ? 31 : 1048575).arg(n);
+    };
+    const auto listed = [](const auto& pairs) {
+        std::map<QString, int> all;
+        for (const auto& [id, value] : pairs)
+            all[id] = value;
+        return all;
+    };
+    for (int step = 0; step < operations; ++step) {
+        const QString id = idOf();
+        switch (random.bounded(10)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            index.insert(id, step);
+            expected[id] = step;
+            break;
+        case 4:
+        case 5:
+            QCOMPARE(index.remove(id), expected.erase(id) == 1);
+            break;
+        case 6: {
+            const int* found = index.find(id);
+            const auto it = expected.find(id);
+            QCOMPARE(found != nullptr, it != expected.end());
+            if (found)
+                QCOMPARE(*found, it->second);
+            break;
+        }
+        case 7:
+            if (random.bounded(50) == 0) {
+                const int below = step - operations / 50;
+                QStringList gone;
+                index.removeIf([below](int value) { return value < below; },
+                    [&gone](const QString& text, int) { gone << text; });
+                QStringList dropped;
+                for (auto it = expected.begin(); it != expected.end();) {
+                    if (it->second < below) {
+                        dropped << it->first;
+                        it = expected.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+                gone.sort();
+                dropped.sort();
+                QCOMPARE(gone, dropped);
+            }
+            break;
+        case 8:
+            if (random.bounded(200) == 0) {
+                const RecordIdIndex<int, KeyTable<int>> copy = index;
+                QCOMPARE(listed(copy.where([](int) { return true; })), expected);
+            }
+            break;
+        default:
+            if (random.bounded(2000) == 0) {
+                index.clear();
+                expected.clear();
+                index.reserve(keys);
+            }
+            break;
+        }
+        QCOMPARE(index.size(), qsizetype(expected.size()));
+    }
+    QCOMPARE(listed(index.where([](int) { return true; })), expected);
+    qsizetype values = 0;
+    index.forEachValue([&values](int&) { ++values; });
+    QCOMPARE(values, qsizetype(expected.size()));
 }
 
 QTEST_GUILESS_MAIN(TestRecordIdIndex)

@@ -161,6 +161,27 @@ private Q_SLOTS:
         QCOMPARE(ZVTooltip::of(&grey)->message(), QStringLiteral("Information"));
     }
 
+    void infoIconSpeaksTheLanguageAroundIt_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("Dutch") << "nl_NL" << "Informatie";
+        QTest::newRow("English") << "en_GB" << "Information";
+        // A language without texts of its own reads English.
+        QTest::newRow("German") << "de_DE" << "Information";
+        QTest::newRow("C") << "C" << "Information";
+    }
+
+    void infoIconSpeaksTheLanguageAroundIt()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, tooltip);
+        QWidget holder;
+        holder.setLocale(QLocale(locale));
+        const ZVItemInfoIcon icon(DatabaseObject(), [] {}, &holder);
+        QCOMPARE(ZVTooltip::of(&icon)->message(), tooltip);
+    }
+
     void userInfo_data()
     {
         QTest::addColumn<QStringList>("groups");

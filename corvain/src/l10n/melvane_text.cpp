@@ -175,7 +175,7 @@ const MelvaneText& appTextNL()
     return text;
 }
 
-const MelvaneText& lookupMelvaneText(const QString& localeName)
+const MelvaneText* findMelvaneText(const QString& localeName)
 {
     // Only the language counts; withdrawn codes read as their successors.
     static const QHash<QString, QString> oldCodes { { QStringLiteral("in"), QStringLiteral("id") },
@@ -184,9 +184,16 @@ const MelvaneText& lookupMelvaneText(const QString& localeName)
     QString language = localeName.section(u'_', 0, 0).section(u'-', 0, 0).toLower();
     language = oldCodes.value(language, language);
     if (language == QLatin1String("en"))
-        return appTextEN();
+        return &appTextEN();
     if (language == QLatin1String("nl"))
-        return appTextNL();
+        return &appTextNL();
+    return nullptr;
+}
+
+const MelvaneText& lookupMelvaneText(const QString& localeName)
+{
+    if (const MelvaneText* found = findMelvaneText(localeName))
+        return *found;
     throw UnsupportedLocaleError(
         QString(QStringLiteral("MelvaneText.delegate failed to load unsupported locale \"") + localeName + u'"')
             .toStdString());
@@ -206,9 +213,6 @@ const MelvaneText& MelvaneText::of(const QWidget* widget)
             break;
         }
     }
-    try {
-        return lookupMelvaneText(locale);
-    } catch (const UnsupportedLocaleError&) {
-        return appTextEN();
-    }
+    const MelvaneText* found = findMelvaneText(locale.name());
+    return found ? *found : appTextEN();
 }

@@ -143,6 +143,8 @@ public:
 // UnsupportedLocaleError for any other language.
 [[nodiscard]] const MelvaneText& lookupMelvaneText(const QLocale& locale);
 [[nodiscard]] const MelvaneText& lookupMelvaneText(const QString& localeName);
+// The same set, or none for any other language.
+[[nodiscard]] const MelvaneText* findMelvaneText(const QString& localeName);
 // Both sets, for building labels in both languages at once.
 [[nodiscard]] const MelvaneText& appTextEN();
 [[nodiscard]] const MelvaneText& appTextNL();

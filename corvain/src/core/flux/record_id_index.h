@@ -12,8 +12,9 @@
 
 // Values by record id. Ids of the usual "#cluster:position" form are keyed by their two numbers, so a look-up
 // compares integers held in the table instead of reading each candidate id's text from elsewhere in memory; any
-// other id (a temporary "#-1:-1", a name) is kept by its text.
-template <typename T> class RecordIdIndex
+// other id (a temporary "#-1:-1", a name) is kept by its text. Numeric is the table of the numbers: QHash keeps a
+// value where it was put until the table grows; KeyTable (key_table.h) is faster to fill and moves values as it grows.
+template <typename T, typename Numeric = QHash<quint64, T>> class RecordIdIndex
 {
 public:
     [[nodiscard]] T* find(const QString& id) { return lookup(*this, id); }
@@ -110,7 +111,7 @@ public:
     }
 
     // The two numbers of "#c:p" with c below 2^20 and p below 2^44, both without leading zeros, so that every key
-    // stands for exactly one id text.
+    // stands for exactly one id text; none for the last two ids of the range.
     [[nodiscard]] static std::optional<quint64> numericKey(QStringView id)
     {
         if (id.size() < 4 || id.front() != u'#')
@@ -125,7 +126,11 @@ public:
             return std::nullopt;
         if (cluster >= (quint64(1) << 20) || position >= (quint64(1) << 44))
             return std::nullopt;
-        return (cluster << 44) | position;
+        const quint64 key = (cluster << 44) | position;
+        // The two highest keys mark free and removed places in a KeyTable: the ids they stand for are kept by text.
+        if (key >= ~quint64(0) - 1)
+            return std::nullopt;
+        return key;
     }
 
 private:
@@ -152,6 +157,6 @@ private:
         return digits > 0 && !(digits > 1 && id[start] == u'0');
     }
 
-    QHash<quint64, T> m_numeric;
+    Numeric m_numeric;
     QHash<QString, T> m_other;
 };

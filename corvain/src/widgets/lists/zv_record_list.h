@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/flux/key_table.h"
 #include "core/flux/record_id_index.h"
 #include "core/mixins/zv_list_filtering_mixin.h"
 #include "core/vo/database_object.h"
@@ -364,7 +365,7 @@ private:
     bool m_gridSortAscending = true;
     bool m_emptySearchResult = false;
     bool m_tableOverflows = false;
-    RecordIdIndex<SelectionEntry> m_selection;
+    RecordIdIndex<SelectionEntry, KeyTable<SelectionEntry>> m_selection;
     // How many of its entries are selected.
     qsizetype m_selectedCount = 0;
     // What the host was last told.
