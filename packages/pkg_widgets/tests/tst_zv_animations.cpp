@@ -12,7 +12,27 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMovie>
+#include <QPaintEvent>
 #include <QTest>
+
+namespace {
+
+// The rectangles of the paint events a widget gets.
+class PaintRecorder : public QObject
+{
+public:
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects << static_cast<QPaintEvent*>(event)->rect();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 class TstZVAnimations : public QObject
 {
@@ -148,6 +168,30 @@ private Q_SLOTS:
         wrapper.hide();
         wrapper.show();
         QVERIFY(!wrapper.isAnimating());
+    }
+
+    // An empty list shows the turning rings for as long as it stays empty: they repaint their own square, and only
+    // when the rim has moved half a pixel, not the whole area every frame.
+    void animatorRepaintsWhereItsRingsMove()
+    {
+        ZVCircularAnimator animator(new QLabel(QStringLiteral("x")));
+        animator.resize(900, 500);
+        animator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&animator));
+        animator.turn().pause();
+        QCoreApplication::processEvents();
+        PaintRecorder recorder;
+        animator.installEventFilter(&recorder);
+        // One second of frames 10 ms apart: the rings turn 12 degrees, 0.12 a frame, the rim half a pixel in 0.29.
+        for (int ms = 10; ms <= 1000; ms += 10) {
+            animator.turn().setCurrentTime(ms);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!recorder.rects.isEmpty());
+        for (const QRect& rect : std::as_const(recorder.rects))
+            QVERIFY2(animator.ringsRect().contains(rect), qPrintable(QStringLiteral("%1 x %2").arg(rect.width()).arg(rect.height())));
+        QVERIFY(animator.ringsRect().width() < 220);
+        QVERIFY2(recorder.rects.size() >= 20 && recorder.rects.size() <= 50, qPrintable(QString::number(recorder.rects.size())));
     }
 
     void progressAndLoadingImage()

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QPainter>
 
+#include <cmath>
+
 ZVCircularAnimator::ZVCircularAnimator(QWidget* content, QWidget* parent)
     : QWidget(parent)
     , m_content(content)
@@ -17,7 +19,14 @@ ZVCircularAnimator::ZVCircularAnimator(QWidget* content, QWidget* parent)
     m_turn.setEndValue(360.0);
     m_turn.setDuration(turnMs);
     m_turn.setLoopCount(-1);
-    connect(&m_turn, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    // A turn takes 30 s, so the rims move a fraction of a pixel a frame: the rings' square is repainted once the outer
+    // rim has moved half a pixel, not the whole widget every frame.
+    connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        double moved = std::fabs(value.toDouble() - m_paintedAngle);
+        moved = std::min(moved, 360.0 - moved);
+        if (moved >= repaintStepDegrees)
+            update(ringsRect());
+    });
     m_turn.start();
     setMinimumSize(int(outerDiameter) + 4, int(outerDiameter) + 4);
 }
@@ -32,6 +41,15 @@ double ZVCircularAnimator::outerAngle() const
     return -m_turn.currentValue().toDouble();
 }
 
+QRect ZVCircularAnimator::ringsRect() const
+{
+    // The outer ring with its stroke and the edge its smoothing draws, rounded out.
+    const double side = outerDiameter + 8;
+    QRectF square(0, 0, side, side);
+    square.moveCenter(QRectF(rect()).center());
+    return square.toAlignedRect();
+}
+
 QSize ZVCircularAnimator::sizeHint() const
 {
     const QSize content = m_content ? m_content->sizeHint() : QSize();
@@ -41,6 +59,7 @@ QSize ZVCircularAnimator::sizeHint() const
 
 void ZVCircularAnimator::paintEvent(QPaintEvent*)
 {
+    m_paintedAngle = innerAngle();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ZVColorScheme& scheme = ZVActiveTheme::theme().colorScheme;

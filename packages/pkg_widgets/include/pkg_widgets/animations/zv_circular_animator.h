@@ -16,11 +16,16 @@ public:
     static constexpr double innerDiameter = 170;
     static constexpr double outerDiameter = 200;
     static constexpr int turnMs = 30000;
+    // Half a pixel on the outer rim.
+    static constexpr double repaintStepDegrees = 0.5 / (outerDiameter / 2) * 180 / 3.14159265358979;
 
     [[nodiscard]] QWidget* content() const { return m_content; }
     // The rings' angles in degrees, clockwise positive.
     [[nodiscard]] double innerAngle() const;
     [[nodiscard]] double outerAngle() const;
+    // What the rings cover, the part repainted as they turn.
+    [[nodiscard]] QRect ringsRect() const;
+    [[nodiscard]] QVariantAnimation& turn() { return m_turn; }
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -30,4 +35,5 @@ protected:
 private:
     QWidget* m_content;
     QVariantAnimation m_turn;
+    double m_paintedAngle = 0;
 };
