@@ -552,6 +552,37 @@ bool Journey::showsSelected(int count, bool orUncounted) const
         && (button->text() == counted.arg(count) || (orUncounted && count == 1 && button->text().isEmpty()));
 }
 
+QWidget* Journey::editorOn(const char* editor) const
+{
+    if (QWidget* found = visibleOfClass(editor))
+        return found;
+    QWidget* named = m_window->findChild<QWidget*>(QString::fromLatin1(editor));
+    return named && named->isVisible() ? named : nullptr;
+}
+
+bool Journey::editRecord(const QString& name, const QString& rid, const char* editorClass, const QString& list)
+{
+    if (!waitFor([&] { return rowShowing(name, list) != nullptr; }, QStringLiteral("the row ") + name))
+        return false;
+    // What the row shows: its tick, or its colour where the list selects one record at a time.
+    const auto selected = [&] {
+        const auto* row = dynamic_cast<const ZVRecordGridRow*>(rowShowing(name, list));
+        return row && row->isSelected();
+    };
+    if (!selected()
+        && !clickOnTop(
+            [&] {
+                QWidget* row = rowShowing(name, list);
+                return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+            },
+            name))
+        return false;
+    return waitFor([&] { return showsSelected(1, true); }, QStringLiteral("1 Selected"))
+        && clickOnTop([&]() -> QWidget* { return editButton(); }, QStringLiteral("the Edit button"))
+        && waitFor([&] { return editorOn(editorClass) != nullptr; }, QString::fromLatin1(editorClass)) && waitLoaded()
+        && waitFor([&] { return server().records().lockOf(rid).has_value(); }, QStringLiteral("the lock of ") + rid);
+}
+
 bool Journey::clickOnTop(const std::function<QWidget*()>& widget, const QString& what)
 {
     return waitFor([&] { return isOnTop(widget()); }, what + QStringLiteral(" in its place")) && click(widget());

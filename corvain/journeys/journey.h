@@ -99,6 +99,13 @@ public:
     // time does.
     [[nodiscard]] QAbstractButton* editButton() const;
     [[nodiscard]] bool showsSelected(int count, bool orUncounted = false) const;
+    // The editor of that class, or of that object name where one class serves several editors; null while none is
+    // shown.
+    [[nodiscard]] QWidget* editorOn(const char* editor) const;
+    // The record of the list (below the widget of that object name, when one is given) alone selected and edited:
+    // waits for the editor of that class and the server's lock. A record still selected from the last edit is left
+    // so: a click would take it out of the selection.
+    [[nodiscard]] bool editRecord(const QString& name, const QString& rid, const char* editorClass, const QString& list = {});
 
     // A left click in the middle of the widget: refused when it is hidden, disabled or covered there.
     [[nodiscard]] bool click(QWidget* widget);

@@ -6,7 +6,6 @@
 #include "testserver/password_digest.h"
 #include "testserver/record_database.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QTest>
@@ -195,16 +194,7 @@ private slots:
         QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
         QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("Import definitions")),
             qPrintable(journey.why()));
-        QVERIFY2(journey.clickOnTop(
-                     [&] {
-                         QWidget* row = journey.rowShowing(QStringLiteral("Tarieven"));
-                         return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
-                     },
-                     QStringLiteral("the row Tarieven")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.clickOnTop([&] { return journey.editButton(); }, QStringLiteral("the Edit button")),
+        QVERIFY2(journey.editRecord(QStringLiteral("Tarieven"), rid, "ZVImportDefinitionRecordEditorSlideout"),
             qPrintable(journey.why()));
         QVERIFY2(typeInto(journey, QStringLiteral("field_name"), renamed), qPrintable(journey.why()));
         QVERIFY2(typeInto(journey, QStringLiteral("field_sheetindex"), QStringLiteral("2")), qPrintable(journey.why()));

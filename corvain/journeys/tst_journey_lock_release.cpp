@@ -2,7 +2,6 @@
 // connection. The same record is edited again at once, and the server holds no lock of the earlier edit.
 #include "journey.h"
 
-#include "widgets/lists/zv_record_grid_view.h"
 
 #include <pkg_widgets/input/zv_check_box.h>
 
@@ -55,41 +54,6 @@ bool openFolders(Journey& journey, const QStringList& path)
     return journey.clickOnTop([&] { return journey.find(path.last()); }, path.last()) && journey.waitLoaded();
 }
 
-// The editor of that class, or of that name where one class serves several editors.
-QWidget* editorOn(Journey& journey, const char* editor)
-{
-    if (QWidget* found = journey.visibleOfClass(editor))
-        return found;
-    QWidget* named = journey.window().findChild<QWidget*>(QString::fromLatin1(editor));
-    return named && named->isVisible() ? named : nullptr;
-}
-
-// The record of the list (the widget of that object name) alone selected and edited: waits for the editor of that
-// class and the server's lock. A record still selected from the last edit is left so: a click would take it out of
-// the selection.
-bool editRecord(Journey& journey, const QString& list, const QString& name, const QString& rid, const char* editorClass)
-{
-    if (!journey.waitFor([&] { return journey.rowShowing(name, list) != nullptr; }, QStringLiteral("the row ") + name))
-        return false;
-    // What the row shows: its tick, or its colour where the list selects one record at a time.
-    const auto selected = [&] {
-        const auto* row = dynamic_cast<const ZVRecordGridRow*>(journey.rowShowing(name, list));
-        return row && row->isSelected();
-    };
-    if (!selected()
-        && !journey.clickOnTop(
-            [&] {
-                QWidget* row = journey.rowShowing(name, list);
-                return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
-            },
-            name))
-        return false;
-    return journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected"))
-        && journey.clickOnTop([&] { return journey.editButton(); }, QStringLiteral("the Edit button"))
-        && journey.waitFor([&] { return editorOn(journey, editorClass) != nullptr; }, QString::fromLatin1(editorClass))
-        && journey.waitLoaded()
-        && journey.waitFor([&] { return lockedOnServer(journey, rid); }, QStringLiteral("the lock of ") + rid);
-}
 
 // A record that a demo user edits, where the list shows it, and the editor it opens.
 struct Edited
@@ -126,7 +90,7 @@ bool openList(Journey& journey, const Edited& edited)
 bool edit(Journey& journey, const Edited& edited)
 {
     const QByteArray editorClass = edited.editor.toLatin1();
-    return editRecord(journey, listOf(edited), edited.name, edited.rid, editorClass.constData());
+    return journey.editRecord(edited.name, edited.rid, editorClass.constData(), listOf(edited));
 }
 
 // The client started in a window of the size of the screens and the user logged in.
@@ -159,7 +123,7 @@ QWidget* newestTabClose(Journey& journey)
 bool closeEditor(Journey& journey, const QString& editor, const QString& close)
 {
     const QByteArray editorClass = editor.toLatin1();
-    const auto open = [&] { return editorOn(journey, editorClass.constData()); };
+    const auto open = [&] { return journey.editorOn(editorClass.constData()); };
     return journey.clickOnTop(
                [&]() -> QWidget* {
                    if (close == QLatin1String("closeTab"))
@@ -282,7 +246,7 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(toggle(journey, names.at(2)), qPrintable(said(journey)));
         journey.forgetPopups();
-        QVERIFY2(editRecord(journey, filePane, names.first(), rids.first(), "ZVFileRecordEditorSlideout"),
+        QVERIFY2(journey.editRecord(names.first(), rids.first(), "ZVFileRecordEditorSlideout", filePane),
             qPrintable(said(journey)));
         QVERIFY2(!toldLocked(journey), qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
         QVERIFY(!lockedOnServer(journey, rids.at(1)));
