@@ -2,7 +2,6 @@
 // connection. The same record is edited again at once, and the server holds no lock of the earlier edit.
 #include "journey.h"
 
-
 #include <pkg_widgets/input/zv_check_box.h>
 
 #include <QAbstractButton>
