@@ -194,7 +194,7 @@ private:
     void makeRoom(size_t capacity)
     {
         KeyTable made;
-        made.m_keys = std::make_unique<quint64[]>(capacity);
+        made.m_keys = std::make_unique_for_overwrite<quint64[]>(capacity);
         std::fill_n(made.m_keys.get(), capacity, freeKey);
         made.m_values = std::make_unique<T[]>(capacity);
         made.m_capacity = capacity;
