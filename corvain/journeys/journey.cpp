@@ -448,6 +448,12 @@ QStringList Journey::popupTexts() const
 
 QWidget* Journey::focused() const
 {
+    // The offscreen platform gives the activation to nobody once a popup has gone, where a window system gives it
+    // back to the window under the popup: the user's next key goes to that window.
+    if (!QApplication::activeWindow() && m_window && m_window->isVisible()) {
+        m_window->activateWindow();
+        (void)QTest::qWaitForWindowActive(m_window.get());
+    }
     return QApplication::focusWidget();
 }
 
@@ -628,10 +634,6 @@ bool Journey::isAtLogin() const
 bool Journey::waitForLogin(int timeoutMs)
 {
     const auto atLogin = [this] {
-        // A window that lost its activation to a popup that went (the offscreen platform gives it back to nobody) is
-        // what a user clicks on first.
-        if (!QApplication::activeWindow())
-            m_window->activateWindow();
         return isAtLogin();
     };
     if (waitFor(atLogin, QStringLiteral("the login dialog with the focus in its name field"), timeoutMs))

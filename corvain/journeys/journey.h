@@ -79,6 +79,7 @@ public:
     // What every popup showed when it opened, since the start or the last forgetPopups().
     [[nodiscard]] QStringList shownPopups() const { return m_shownPopups; }
     void forgetPopups() { m_shownPopups.clear(); }
+    // The widget that has the keyboard; the window under a popup that went has it back, as a window system gives it.
     [[nodiscard]] QWidget* focused() const;
 
     // The first visible widget of that class on the window, in tree order.

@@ -1,6 +1,6 @@
 // The session when the server goes away or comes back as another: a logout while it is away, a restart under a
 // live session with an edit open, a connection lost while the user does nothing; over the WebSocket and over the
-// REST endpoint.
+// REST endpoint. And the app bar, which a customer switch or a language rebuilds.
 #include "journey.h"
 
 #include "core/application/session_end.h"
@@ -302,6 +302,42 @@ private slots:
         QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
         QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+    }
+
+    // The language picked from the app bar's flag rebuilds the bar; the keyboard stays on the flag, so that the next
+    // key does not land on whatever follows it, such as the close button of the shown application's tab.
+    void languageSwitchKeepsTheKeyboardOnTheFlag()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Files and folders")), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("localePicker")), qPrintable(journey.why()));
+        journey.press(Qt::Key_Up);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("Bestanden en mappen")); },
+                     QStringLiteral("the application in Dutch")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QWidget* focus = journey.focused();
+                         return focus && focus->objectName() == QLatin1String("localePicker") && focus->isVisible();
+                     },
+                     QStringLiteral("the keyboard on the flag")),
+            qPrintable(journey.why() + QStringLiteral("; the focus is on ")
+                + (journey.focused() ? journey.focused()->metaObject()->className() + QStringLiteral(" ")
+                            + journey.focused()->objectName()
+                                     : QStringLiteral("nothing"))));
+        // Space opens the flag's list again; Escape closes it, and the application stays open.
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                     QStringLiteral("the flag's list")),
+            qPrintable(journey.why()));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([] { return QApplication::activePopupWidget() == nullptr; },
+                     QStringLiteral("the flag's list to close")),
+            qPrintable(journey.why()));
+        QVERIFY(journey.shows(QStringLiteral("Bestanden en mappen")));
     }
 };
 

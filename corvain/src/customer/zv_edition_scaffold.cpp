@@ -62,6 +62,10 @@ QWidget* verticalDivider(const QColor& color)
     return ZVApplicationSubToolbar::divider(color);
 }
 
+// Each control of the app bar carries its tag, so that the one made in its place on a rebuild can be found.
+constexpr char barControlProperty[] = "zvBarControl";
+const QString menuControlTag = QStringLiteral("menu");
+
 bool isDutch(const QWidget* widget)
 {
     return widget->locale().language() == QLocale::Dutch;
@@ -256,6 +260,9 @@ void ZVEditionScaffold::rebuild()
 {
     if (!m_initialised || m_retired)
         return;
+    // The control that has the keyboard is made again below; the keyboard goes on with the new one instead of
+    // moving to whatever follows the old one when it is hidden.
+    const QString focusedControl = barControlWithFocus();
     while (QLayoutItem* item = m_appBarRow->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             // Deleted later, since a control of the bar may be what asked for this rebuild; its modal anchors are
@@ -280,6 +287,12 @@ void ZVEditionScaffold::rebuild()
     if (m_actions)
         m_appBarRow->addWidget(m_actions, 0, Qt::AlignVCenter);
     paintAppBar();
+    if (QWidget* control = barControl(focusedControl)) {
+        // Shown now rather than when the bar's layout gets to it: Qt moves the keyboard off a hidden widget.
+        for (QWidget* shown = control; shown != m_appBar; shown = shown->parentWidget())
+            shown->show();
+        control->setFocus(Qt::OtherFocusReason);
+    }
 
     _renderBody();
     if (isDrawerOpen()) {
@@ -288,6 +301,31 @@ void ZVEditionScaffold::rebuild()
         openDrawer();
     }
     emit rebuilt();
+}
+
+QString ZVEditionScaffold::barControlWithFocus() const
+{
+    for (const QWidget* widget = window()->focusWidget(); widget && widget != m_appBar;
+         widget = widget->parentWidget()) {
+        const QVariant tag = widget->property(barControlProperty);
+        if (tag.isValid() && m_appBar->isAncestorOf(widget))
+            return tag.toString();
+    }
+    return {};
+}
+
+QWidget* ZVEditionScaffold::barControl(const QString& tag) const
+{
+    if (tag.isEmpty())
+        return nullptr;
+    if (tag == menuControlTag)
+        return m_menuButton;
+    if (!m_actions)
+        return nullptr;
+    const auto controls = m_actions->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto found = std::find_if(controls.cbegin(), controls.cend(),
+        [&tag](const QWidget* control) { return control->property(barControlProperty).toString() == tag; });
+    return found == controls.cend() ? nullptr : *found;
 }
 
 void ZVEditionScaffold::paintAppBar()
@@ -310,6 +348,7 @@ QWidget* ZVEditionScaffold::_renderMenuIcon()
         },
         { .disabled = !enabled });
     m_menuButton->setObjectName(QStringLiteral("menuIcon"));
+    m_menuButton->setProperty(barControlProperty, menuControlTag);
     m_menuButton->setEnabled(enabled);
     return m_menuButton;
 }
@@ -360,6 +399,7 @@ void ZVEditionScaffold::_renderActions()
     const auto add = [this, row](QWidget* component, const QString& tag) {
         row->addWidget(verticalDivider(dividerColor()), 0, Qt::AlignVCenter);
         row->addWidget(component, 0, Qt::AlignVCenter);
+        component->setProperty(barControlProperty, tag);
         m_actionTags << tag;
     };
     const ZVWidgetFactory factory;

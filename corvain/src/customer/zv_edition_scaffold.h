@@ -129,6 +129,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The tag of the app bar's control that has the keyboard, empty for none; and the control of that tag now.
+    [[nodiscard]] QString barControlWithFocus() const;
+    [[nodiscard]] QWidget* barControl(const QString& tag) const;
     void initState();
     void _openDrawerDelayed();
     // The app bar's colour, and its on-primary text and icon colour for everything on it.
