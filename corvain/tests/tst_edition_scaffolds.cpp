@@ -37,6 +37,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 
 namespace {
 
@@ -247,6 +248,7 @@ private slots:
         QVERIFY(scaffold);
         QSignalSpy rebuilt(scaffold, &ZVEditionScaffold::rebuilt);
         shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        QTRY_VERIFY(rebuilt.count() >= 1);
         shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
         QTRY_VERIFY(rebuilt.count() >= 2);
         QCOMPARE(scaffold->actionTags().count(QStringLiteral("zv-shop-cart-button")), 1);
@@ -287,6 +289,31 @@ private slots:
 
     // Another customer's scaffold takes the cart button's place at once, and the one it replaces makes none on its
     // way out.
+    // The user model changes field by field, each change its own signal; the app bar is made again once for all
+    // of them, and shows the last.
+    void userChangesRebuildTheBarOnce()
+    {
+        ShellFixture shell;
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("shop") }));
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        QVERIFY(scaffold);
+        QTRY_VERIFY(scaffold->isDrawerOpen());
+        QSignalSpy rebuilt(scaffold, &ZVEditionScaffold::rebuilt);
+        shell.fixture.user->setUserName(QStringLiteral("torvin-kassa"));
+        shell.fixture.user->setUserGroups({ QStringLiteral("shop"), QStringLiteral("kassa") });
+        shell.fixture.user->setEffectiveUserGroups({ QStringLiteral("shop"), QStringLiteral("kassa") });
+        QTRY_COMPARE(rebuilt.count(), 1);
+        const auto showsName = [scaffold] {
+            const QList<ZVLabel*> names = scaffold->appBar()->findChildren<ZVLabel*>(QStringLiteral("userName"));
+            return std::any_of(names.cbegin(), names.cend(), [](const ZVLabel* name) {
+                return name->isVisible() && name->shownText() == QLatin1String("torvin-kassa");
+            });
+        };
+        QTRY_VERIFY(showsName());
+        QCOMPARE(rebuilt.count(), 1);
+    }
+
     void cartButtonMovesToTheNextScaffold()
     {
         ShellFixture shell;
@@ -427,7 +454,10 @@ private slots:
         ShellFixture shell;
         QVERIFY(shell.login(
             QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:0"), QStringLiteral("Morvelt"), {}));
+        // The bar is made again for the changed user before the user reaches for its dropdown.
+        QSignalSpy rebuilt(editionScaffold(shell), &ZVEditionScaffold::rebuilt);
         shell.fixture.user->setRealCustomerId(QStringLiteral("#21:0"));
+        QTRY_VERIFY(!rebuilt.isEmpty());
         const auto shown = [&shell](const char* className, const QString& name = {}) -> QWidget* {
             for (QWidget* widget : shell.root->findChildren<QWidget*>(name)) {
                 if (widget->inherits(className) && widget->isVisible())

@@ -101,7 +101,7 @@ ZVEditionScaffold::ZVEditionScaffold(const QString& key, const QLoggingCategory&
     m_connection = new ZVConnectionBanner;
     m_column->addWidget(m_connection);
     // Controls that need the server tell so while it cannot be reached, and work again once it is back.
-    connect(m_connection, &ZVConnectionBanner::connectionChanged, this, [this] { rebuild(); });
+    connect(m_connection, &ZVConnectionBanner::connectionChanged, this, &ZVEditionScaffold::requestRebuild);
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("body"));
     auto* bodyLayout = new QVBoxLayout(m_body);
@@ -110,8 +110,8 @@ ZVEditionScaffold::ZVEditionScaffold(const QString& key, const QLoggingCategory&
     m_scrim = new ZVScrim(
         this, [this] { closeDrawer(); }, QStringLiteral("drawerScrim"));
     if (m_user)
-        connect(m_user, &ZVApiUserModel::changed, this, &ZVEditionScaffold::rebuild);
-    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVEditionScaffold::rebuild);
+        connect(m_user, &ZVApiUserModel::changed, this, &ZVEditionScaffold::requestRebuild);
+    connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVEditionScaffold::requestRebuild);
 }
 
 ZVEditionScaffold::~ZVEditionScaffold()
@@ -127,7 +127,7 @@ bool ZVEditionScaffold::event(QEvent* event)
     if (event->type() == QEvent::ParentChange && parentWidget() && !m_initialised)
         initState();
     else if (event->type() == QEvent::LocaleChange && m_initialised)
-        rebuild();
+        requestRebuild();
     return result;
 }
 
@@ -256,8 +256,25 @@ void ZVEditionScaffold::retire()
     m_basicDataReady.cancel();
 }
 
+void ZVEditionScaffold::requestRebuild()
+{
+    // A login changes the user model field by field, each change a signal: the bar is made again once for all of
+    // them.
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildPending)
+                rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
 void ZVEditionScaffold::rebuild()
 {
+    m_rebuildPending = false;
     if (!m_initialised || m_retired)
         return;
     // The control that has the keyboard is made again below; the keyboard goes on with the new one instead of
@@ -677,14 +694,14 @@ void ZVEditionScaffold::_ON_RootFolderChanged(const DatabaseObject& record)
     if (name != QLatin1String("Beeldbank") && name != QLatin1String("DNA") && name != QLatin1String("Shop"))
         return;
     ZVTracerMixin::trace(m_category);
-    rebuild();
+    requestRebuild();
 }
 
 void ZVEditionScaffold::_EB_BasicDataReady(const BasicDataReadyEvent&)
 {
     ZVTracerMixin::trace(m_category);
     onBasicDataReady();
-    rebuild();
+    requestRebuild();
     _openDrawerDelayed();
 }
 

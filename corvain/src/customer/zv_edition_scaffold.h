@@ -123,6 +123,7 @@ protected:
         const QString& componentTag, ZVIcons icon, std::function<QString()> label, bool show = true);
 
     void rebuild();
+    void requestRebuild();
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -156,6 +157,7 @@ private:
     QWidget* m_title = nullptr;
     QWidget* m_actions = nullptr;
     QStringList m_actionTags;
+    bool m_rebuildPending = false;
     ZVConnectionBanner* m_connection = nullptr;
     QWidget* m_body = nullptr;
     QPointer<QWidget> m_bodyContent;
