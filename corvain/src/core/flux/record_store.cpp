@@ -249,7 +249,9 @@ bool RecordStore::matchesParent(
 QStringView RecordStore::parentView(const DatabaseObject& record, const QString& key, QString& scratch) const
 {
     const JsonValue* link = record.map().find(key);
-    if (!link || link->isNull() || link->isString())
+    if (link && link->isString())
+        return link->textView();
+    if (!link || link->isNull())
         return record.getStringView(key, scratch);
     // A link of another kind lists the record only where the server listed it; as its text it matches no parent.
     const auto listed = m_listedUnder.constFind(record.recordId());

@@ -14,12 +14,14 @@ void MetadataViewerParameters::setKey(const std::optional<QString>& key)
 
 DatabaseObject MetadataViewerParameters::entity() const
 {
-    return custom<DatabaseObject>(QStringLiteral("entity")).value_or(DatabaseObject());
+    std::optional<DatabaseObject> record = custom<DatabaseObject>(QStringLiteral("entity"));
+    return record ? *std::move(record) : DatabaseObject();
 }
 
 DatabaseObject MetadataViewerParameters::metadataDefinition() const
 {
-    return custom<DatabaseObject>(QStringLiteral("metadataDefinition")).value_or(DatabaseObject());
+    std::optional<DatabaseObject> record = custom<DatabaseObject>(QStringLiteral("metadataDefinition"));
+    return record ? *std::move(record) : DatabaseObject();
 }
 
 ViewType MetadataViewerParameters::viewtype() const

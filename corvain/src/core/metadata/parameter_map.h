@@ -34,6 +34,12 @@ protected:
     {
         if (!map)
             return;
+        // Into no entries, the whole map is copied at once rather than key by key: a list makes parameters for
+        // every cell it shows.
+        if (m_map->isEmpty()) {
+            *m_map = *map;
+            return;
+        }
         for (const auto& [key, value] : *map)
             m_map->insert(key, value);
     }

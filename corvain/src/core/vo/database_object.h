@@ -168,14 +168,16 @@ private:
 
 // Calls visit(*it) for each element from first to last in order, recordOf(*it) being the element's record. A pass
 // over thousands of records otherwise waits on memory for each of them in turn: this asks for the map of the record
-// two strides on and for the first entries of the one a stride on, so that those waits overlap. Each element is
-// reached once, by the iterator two strides ahead, and waits in a ring for its turn: the iterators of hash tables are
-// not cheap to step.
+// two strides on, for the first entries of the one a stride on and for their texts half a stride on, so that those
+// waits overlap. Each element is reached once, by the iterator two strides ahead, and waits in a ring for its turn:
+// the iterators of hash tables are not cheap to step.
 template <typename Iterator, typename RecordOf, typename Visit>
 void forEachPrefetched(Iterator first, Iterator last, RecordOf recordOf, Visit visit)
 {
     constexpr int Stride = 8;
     constexpr int Ahead = 2 * Stride;
+    // Where the entries asked for a stride before have come in, and the texts they point to are asked for.
+    constexpr int Near = Stride / 2;
     using Element = std::remove_reference_t<decltype(*first)>;
     const auto record = [&recordOf](Element* element) -> const DatabaseObject& {
         return static_cast<const DatabaseObject&>(recordOf(*element));
@@ -192,6 +194,8 @@ void forEachPrefetched(Iterator first, Iterator last, RecordOf recordOf, Visit v
         Element* const current = ring[at];
         if (waiting > Stride)
             record(ring[(at + Stride) % Ahead]).map().prefetch();
+        if (waiting > Near)
+            record(ring[(at + Near) % Ahead]).map().prefetchTexts();
         if (first != last) {
             ring[at] = &*first;
             record(ring[at]).prefetchMap();

@@ -495,6 +495,19 @@ public:
         const char* const first = reinterpret_cast<const char*>(m_entries.data());
         for (size_t offset = 0; offset < std::min(m_entries.size(), PrefetchedEntries) * sizeof(Slot); offset += 64)
             __builtin_prefetch(first + offset);
+        // And the last entry, where a pass over the cache finds the key it adds to every record.
+        if (m_entries.size() > PrefetchedEntries)
+            __builtin_prefetch(first + (m_entries.size() - 1) * sizeof(Slot));
+    }
+    // Asks for the texts of the first entries, once prefetch() has brought the entries themselves: each text is a
+    // block of its own elsewhere on the heap.
+    void prefetchTexts() const noexcept
+    {
+        const size_t count = std::min(m_entries.size(), PrefetchedEntries);
+        for (size_t i = 0; i < count; ++i) {
+            if (const QStringView text = m_entries[i].value.textView(); !text.isEmpty())
+                __builtin_prefetch(text.data());
+        }
     }
     // The value under the key, or null.
     [[nodiscard]] JsonValue value(const QString& key) const;

@@ -103,7 +103,9 @@ ZVLabel* ZVMetadataViewer::makeLabel(ViewType viewType, ZVLabelOptions options, 
     options.hidden = hidden();
     m_labelText = std::make_shared<QString>(text);
     m_labelShowsValue = false;
-    m_label = new ZVLabel([shown = m_labelText] { return *shown; }, labelViewType(viewType), options);
+    // Made inside the viewer rather than as a window of its own, whose screen and window data Qt would set up for
+    // every cell of a list.
+    m_label = new ZVLabel([shown = m_labelText] { return *shown; }, labelViewType(viewType), options, this);
     m_label->setObjectName(QStringLiteral("value"));
     return m_label;
 }
