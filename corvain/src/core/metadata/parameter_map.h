@@ -34,8 +34,8 @@ protected:
     {
         if (!map)
             return;
-        // Into no entries, the whole map is copied at once rather than key by key: a list makes parameters for
-        // every cell it shows.
+        // Parameters without entries yet take the whole map at once rather than key by key: a list makes
+        // parameters for every cell it shows.
         if (m_map->isEmpty()) {
             *m_map = *map;
             return;
