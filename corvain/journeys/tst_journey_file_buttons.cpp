@@ -1,10 +1,16 @@
-// A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, and a click on
-// a file's greyed-out content button leaves the file's row as it was.
+// A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, also after a file
+// picked from disk went up, and a click on a file's greyed-out content button leaves the file's row as it was.
 #include "journey.h"
 
 #include "file_rows.h"
 
+#include "testserver/record_database.h"
+
 #include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -58,6 +64,79 @@ private slots:
                 qPrintable(said(journey)));
             QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
         }
+    }
+
+    // The file picked by its path in the file dialog reaches the server byte for byte, and the keys are the dialog's
+    // again once it is up.
+    void uploadFromDiskThenEscape_data() { escapeClosesTheUploadDialog_data(); }
+
+    void uploadFromDiskThenEscape()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QTemporaryDir disk;
+        const QString name = QStringLiteral("prijslijst-zomer.txt");
+        static const char raw[] = "Prijslijst \xc3\xa9t\xc3\xa9\r\n\x00\x01\xff einde\n";
+        const QByteArray bytes(raw, sizeof(raw) - 1);
+        QFile file(disk.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
+                     QStringLiteral("Browse")),
+            qPrintable(said(journey)));
+        QFileDialog* picker = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         picker = journey.window().findChild<QFileDialog*>();
+                         return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
+                     },
+                     QStringLiteral("the file dialog with the keyboard focus")),
+            qPrintable(said(journey)));
+        journey.type(file.fileName());
+        journey.press(Qt::Key_Return);
+
+        // The file dialog gone, the window system gives the activation back to the window under it, as the
+        // offscreen platform does not.
+        const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         if (!QApplication::activeWindow())
+                             journey.window().activateWindow();
+                         return journey.popupTexts().contains(ready)
+                             && journey.visibleText(uploadDialog(journey)).contains(name);
+                     },
+                     QStringLiteral("the upload done and its file listed")),
+            qPrintable(said(journey)));
+        const std::optional<JsonObjectV2> stored = journey.server().records().first(QStringLiteral("File"),
+            [&](const JsonObjectV2& record) { return record.getString(QStringLiteral("name")) == name; });
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("folder")), QStringLiteral("#30:5"));
+        QCOMPARE(journey.server().recordContent(stored->getString(QStringLiteral("@rid"))), bytes);
+
+        // Escape puts the message away, and then the dialog.
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().size() == 1; }, QStringLiteral("the message to go")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
+                     QStringLiteral("the keyboard focus in the Upload dialog")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ")
+                + (journey.focused() ? QString::fromLatin1(journey.focused()->metaObject()->className()) + u' '
+                            + journey.focused()->objectName()
+                                     : QStringLiteral("nothing"))));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
+                     QStringLiteral("the Upload dialog to close")),
+            qPrintable(said(journey)));
+        // Posters holds more than a page of files: by its name the new one comes on the second.
+        QVERIFY2(clickOnTop(journey, [&] { return inApp(journey, QStringLiteral("page_1")); }, QStringLiteral("page 2")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the new file listed")),
+            qPrintable(said(journey)));
     }
 
     void greyedOutContentButtonLeavesTheRow()
