@@ -7,9 +7,9 @@
 #include "testserver/record_database.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,10 +52,10 @@ private slots:
         // Twice: the files application takes the keys again once the dialog has gone.
         for (int round = 0; round < 2; ++round) {
             QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
+            QVERIFY2(
+                journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
                 qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor(
-                         [&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
+            QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
                          QStringLiteral("the keyboard focus in the Upload dialog")),
                 qPrintable(said(journey)));
             journey.press(Qt::Key_Escape);
@@ -86,7 +86,8 @@ private slots:
         QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
             qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
                      QStringLiteral("Browse")),
             qPrintable(said(journey)));
         QFileDialog* picker = nullptr;
@@ -133,9 +134,11 @@ private slots:
                      QStringLiteral("the Upload dialog to close")),
             qPrintable(said(journey)));
         // Posters holds more than a page of files: by its name the new one comes on the second.
-        QVERIFY2(clickOnTop(journey, [&] { return inApp(journey, QStringLiteral("page_1")); }, QStringLiteral("page 2")),
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("page_1")); }, QStringLiteral("page 2")),
             qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the new file listed")),
+        QVERIFY2(
+            journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the new file listed")),
             qPrintable(said(journey)));
     }
 
