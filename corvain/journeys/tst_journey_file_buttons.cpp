@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +141,77 @@ private slots:
         QVERIFY2(
             journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the new file listed")),
             qPrintable(said(journey)));
+    }
+
+    // A new folder named as one beside it: the editor says so at the name, in the user's language, and stays open;
+    // nothing is made.
+    void newFolderNamedAsItsSibling_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("addFolder");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Files and folders")
+                            << QStringLiteral("Add folder") << QStringLiteral("A folder of this name exists already");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen")
+                            << QStringLiteral("Map toevoegen") << QStringLiteral("Er is al een map met deze naam");
+    }
+
+    void newFolderNamedAsItsSibling()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, application);
+        QFETCH(QString, addFolder);
+        QFETCH(QString, taken);
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinLoggedIn(journey) && openShop(journey, application), qPrintable(said(journey)));
+        const auto folders = [&] {
+            return journey.server()
+                .records()
+                .records(QStringLiteral("Folder"),
+                    [](const JsonObjectV2& folder) { return folder.getString(QStringLiteral("name")) == u"Posters"; })
+                .size();
+        };
+        const qsizetype before = folders();
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* menu = inApp(journey, QStringLiteral("menuIcon"));
+                         return menu && menu->isEnabled();
+                     },
+                     QStringLiteral("the menu to be offered")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("menuIcon")); }, QStringLiteral("the menu"))
+                && clickOnTop(
+                    journey, [&] { return showingIn(journey, appDrawer(journey), addFolder); }, addFolder),
+            qPrintable(said(journey)));
+        const char* editorClass = "ZVFolderRecordEditorSlideout";
+        QVERIFY2(
+            journey.waitFor([&] { return journey.editorOn(editorClass) != nullptr; }, QStringLiteral("the editor")),
+            qPrintable(said(journey)));
+        QLineEdit* line = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* field = journey.find(QStringLiteral("field_name"));
+                         line = field ? field->findChild<QLineEdit*>() : nullptr;
+                         return line && onTop(line);
+                     },
+                     QStringLiteral("the name field")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(line), qPrintable(said(journey)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("Posters"));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
+                     QStringLiteral("Save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.visibleText(journey.editorOn(editorClass)).contains(taken); },
+                     QStringLiteral("the name said to be taken")),
+            qPrintable(said(journey) + QStringLiteral("\nshown: ") + journey.shownPopups().join(u'|')));
+        QVERIFY2(journey.editorOn(editorClass), "the editor closed");
+        QCOMPARE(folders(), before);
+        for (const QString& shown : journey.shownPopups())
+            QVERIFY2(!shown.contains(u"exists already"), qPrintable(shown));
     }
 
     void greyedOutContentButtonLeavesTheRow()
