@@ -5,6 +5,7 @@
 #include "file_rows.h"
 
 #include "testserver/record_database.h"
+#include "widgets/zv_modal_route.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -212,6 +213,42 @@ private slots:
         QCOMPARE(folders(), before);
         for (const QString& shown : journey.shownPopups())
             QVERIFY2(!shown.contains(u"exists already"), qPrintable(shown));
+
+        // The message over the editor, once it has the keys, put away by Escape.
+        const auto putAway = [&](const QString& what) {
+            return journey.waitFor(
+                       [&] {
+                           const QList<ZVModalRoute*> shown = journey.popups();
+                           return !shown.isEmpty() && shown.last()->isAncestorOf(journey.focused());
+                       },
+                       what + QStringLiteral(" with the keys"))
+                && (journey.press(Qt::Key_Escape), true)
+                && journey.waitFor([&] { return journey.popups().isEmpty(); }, what + QStringLiteral(" to go"));
+        };
+        // Another name passes Validate: the note at the name goes, and Save makes the folder.
+        QVERIFY2(putAway(QStringLiteral("the count")), qPrintable(said(journey)));
+        QVERIFY2(journey.click(line), qPrintable(said(journey)));
+        journey.press(Qt::Key_End);
+        journey.type(QStringLiteral(" 2"));
+        QVERIFY2(
+            clickOnTop(
+                journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("validateButton")); },
+                QStringLiteral("Validate")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the validation's answer")),
+            qPrintable(said(journey)));
+        QVERIFY2(!journey.visibleText(journey.editorOn(editorClass)).contains(taken),
+            qPrintable(journey.visibleText(journey.editorOn(editorClass))));
+        QVERIFY2(putAway(QStringLiteral("the answer")), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
+                     QStringLiteral("Save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !journey.editorOn(editorClass); }, QStringLiteral("the editor to close")),
+            qPrintable(said(journey)));
+        QVERIFY(journey.server().records().first(QStringLiteral("Folder"),
+            [](const JsonObjectV2& folder) { return folder.getString(QStringLiteral("name")) == u"Posters 2"; }));
     }
 
     void greyedOutContentButtonLeavesTheRow()
