@@ -54,6 +54,13 @@ bool save(Journey& journey, const char* editorClass)
         QStringLiteral("the editor to close"), 30000);
 }
 
+// The client started, demo logged in, and Management's Customers open.
+bool demoInCustomers(Journey& journey)
+{
+    return journey.start() && journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+        && journey.openApplication(QStringLiteral("Management"), QStringLiteral("Customers"));
+}
+
 } // namespace
 
 class TstJourneyAdministration : public QObject
@@ -215,16 +222,40 @@ private slots:
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
 
+    // Another customer's record changed by the maker's administrator, twice in a row: the list shows what was saved,
+    // and the second save starts from it instead of meeting the first as a change made meanwhile.
+    void changeAnotherCustomerTwice()
+    {
+        const QString rid = QStringLiteral("#21:4");
+        Journey journey;
+        QVERIFY2(demoInCustomers(journey), qPrintable(journey.why()));
+        for (const QString& prefix : { QStringLiteral("PMX"), QStringLiteral("PMY") }) {
+            QVERIFY2(journey.editRecord(QStringLiteral("Pellmark"), rid, "ZVCustomerRecordEditorSlideout"),
+                qPrintable(journey.why()));
+            QVERIFY2(typeInto(journey, QStringLiteral("field_orderPrefix"), prefix), qPrintable(journey.why()));
+            QVERIFY2(save(journey, "ZVCustomerRecordEditorSlideout"),
+                qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
+            QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+            const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
+            QVERIFY(stored);
+            QCOMPARE(stored->getString(QStringLiteral("orderPrefix")), prefix);
+            QVERIFY2(journey.waitFor([&] { return journey.listRow(QStringLiteral("Pellmark")).contains(prefix); },
+                         QStringLiteral("the list to show ") + prefix),
+                qPrintable(journey.why() + QStringLiteral("\nrow: ")
+                    + journey.listRow(QStringLiteral("Pellmark")).join(u'|')));
+            QVERIFY2(
+                journey.waitFor([&] { return !journey.server().records().lockOf(rid); }, QStringLiteral("the lock")),
+                qPrintable(journey.why()));
+        }
+    }
+
     // The new customer's defaults, found as the administrator finds them: the customer chosen in the app bar, then
     // its user groups and its metadata definitions in their lists.
     void makeCustomerAndFindItsGroupsAndDefinitions()
     {
         const QString name = QStringLiteral("Brantsma");
         Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("Customers")),
-            qPrintable(journey.why()));
+        QVERIFY2(demoInCustomers(journey), qPrintable(journey.why()));
         QVERIFY2(journey.runOperation(QStringLiteral("Add")), qPrintable(journey.why()));
         QVERIFY2(typeInto(journey, QStringLiteral("field_name"), name), qPrintable(journey.why()));
         QVERIFY2(

@@ -1,10 +1,18 @@
-// A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, and a click on
-// a file's greyed-out content button leaves the file's row as it was.
+// A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, also after a file
+// picked from disk went up, and a click on a file's greyed-out content button leaves the file's row as it was.
 #include "journey.h"
 
 #include "file_rows.h"
 
+#include "testserver/record_database.h"
+#include "widgets/zv_modal_route.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,10 +54,10 @@ private slots:
         // Twice: the files application takes the keys again once the dialog has gone.
         for (int round = 0; round < 2; ++round) {
             QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
+            QVERIFY2(
+                journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
                 qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor(
-                         [&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
+            QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
                          QStringLiteral("the keyboard focus in the Upload dialog")),
                 qPrintable(said(journey)));
             journey.press(Qt::Key_Escape);
@@ -58,6 +66,189 @@ private slots:
                 qPrintable(said(journey)));
             QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
         }
+    }
+
+    // The file picked by its path in the file dialog reaches the server byte for byte, and the keys are the dialog's
+    // again once it is up.
+    void uploadFromDiskThenEscape_data() { escapeClosesTheUploadDialog_data(); }
+
+    void uploadFromDiskThenEscape()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QTemporaryDir disk;
+        const QString name = QStringLiteral("prijslijst-zomer.txt");
+        static const char raw[] = "Prijslijst \xc3\xa9t\xc3\xa9\r\n\x00\x01\xff einde\n";
+        const QByteArray bytes(raw, sizeof(raw) - 1);
+        QFile file(disk.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
+                     QStringLiteral("Browse")),
+            qPrintable(said(journey)));
+        QFileDialog* picker = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         picker = journey.window().findChild<QFileDialog*>();
+                         return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
+                     },
+                     QStringLiteral("the file dialog with the keyboard focus")),
+            qPrintable(said(journey)));
+        journey.type(file.fileName());
+        journey.press(Qt::Key_Return);
+
+        // The file dialog gone, the window system gives the activation back to the window under it, as the
+        // offscreen platform does not.
+        const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         if (!QApplication::activeWindow())
+                             journey.window().activateWindow();
+                         return journey.popupTexts().contains(ready)
+                             && journey.visibleText(uploadDialog(journey)).contains(name);
+                     },
+                     QStringLiteral("the upload done and its file listed")),
+            qPrintable(said(journey)));
+        const std::optional<JsonObjectV2> stored = journey.server().records().first(QStringLiteral("File"),
+            [&](const JsonObjectV2& record) { return record.getString(QStringLiteral("name")) == name; });
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("folder")), QStringLiteral("#30:5"));
+        QCOMPARE(journey.server().recordContent(stored->getString(QStringLiteral("@rid"))), bytes);
+
+        // Escape puts the message away, and then the dialog.
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().size() == 1; }, QStringLiteral("the message to go")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
+                     QStringLiteral("the keyboard focus in the Upload dialog")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ")
+                + (journey.focused() ? QString::fromLatin1(journey.focused()->metaObject()->className()) + u' '
+                            + journey.focused()->objectName()
+                                     : QStringLiteral("nothing"))));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
+                     QStringLiteral("the Upload dialog to close")),
+            qPrintable(said(journey)));
+        // Posters holds more than a page of files: by its name the new one comes on the second.
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("page_1")); }, QStringLiteral("page 2")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the new file listed")),
+            qPrintable(said(journey)));
+    }
+
+    // A new folder named as one beside it: the editor says so at the name, in the user's language, and stays open;
+    // nothing is made.
+    void newFolderNamedAsItsSibling_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("addFolder");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Files and folders")
+                            << QStringLiteral("Add folder") << QStringLiteral("A folder of this name exists already");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen")
+                            << QStringLiteral("Map toevoegen") << QStringLiteral("Er is al een map met deze naam");
+    }
+
+    void newFolderNamedAsItsSibling()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, application);
+        QFETCH(QString, addFolder);
+        QFETCH(QString, taken);
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinLoggedIn(journey) && openShop(journey, application), qPrintable(said(journey)));
+        const auto folders = [&] {
+            return journey.server()
+                .records()
+                .records(QStringLiteral("Folder"),
+                    [](const JsonObjectV2& folder) { return folder.getString(QStringLiteral("name")) == u"Posters"; })
+                .size();
+        };
+        const qsizetype before = folders();
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* menu = inApp(journey, QStringLiteral("menuIcon"));
+                         return menu && menu->isEnabled();
+                     },
+                     QStringLiteral("the menu to be offered")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("menuIcon")); }, QStringLiteral("the menu"))
+                && clickOnTop(
+                    journey, [&] { return showingIn(journey, appDrawer(journey), addFolder); }, addFolder),
+            qPrintable(said(journey)));
+        const char* editorClass = "ZVFolderRecordEditorSlideout";
+        QVERIFY2(
+            journey.waitFor([&] { return journey.editorOn(editorClass) != nullptr; }, QStringLiteral("the editor")),
+            qPrintable(said(journey)));
+        QLineEdit* line = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* field = journey.find(QStringLiteral("field_name"));
+                         line = field ? field->findChild<QLineEdit*>() : nullptr;
+                         return line && onTop(line);
+                     },
+                     QStringLiteral("the name field")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(line), qPrintable(said(journey)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("Posters"));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
+                     QStringLiteral("Save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.visibleText(journey.editorOn(editorClass)).contains(taken); },
+                     QStringLiteral("the name said to be taken")),
+            qPrintable(said(journey) + QStringLiteral("\nshown: ") + journey.shownPopups().join(u'|')));
+        QVERIFY2(journey.editorOn(editorClass), "the editor closed");
+        QCOMPARE(folders(), before);
+        for (const QString& shown : journey.shownPopups())
+            QVERIFY2(!shown.contains(u"exists already"), qPrintable(shown));
+
+        // The message over the editor, once it has the keys, put away by Escape.
+        const auto putAway = [&](const QString& what) {
+            return journey.waitFor(
+                       [&] {
+                           const QList<ZVModalRoute*> shown = journey.popups();
+                           return !shown.isEmpty() && shown.last()->isAncestorOf(journey.focused());
+                       },
+                       what + QStringLiteral(" with the keys"))
+                && (journey.press(Qt::Key_Escape), true)
+                && journey.waitFor([&] { return journey.popups().isEmpty(); }, what + QStringLiteral(" to go"));
+        };
+        // Another name passes Validate: the note at the name goes, and Save makes the folder.
+        QVERIFY2(putAway(QStringLiteral("the count")), qPrintable(said(journey)));
+        QVERIFY2(journey.click(line), qPrintable(said(journey)));
+        journey.press(Qt::Key_End);
+        journey.type(QStringLiteral(" 2"));
+        QVERIFY2(
+            clickOnTop(
+                journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("validateButton")); },
+                QStringLiteral("Validate")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the validation's answer")),
+            qPrintable(said(journey)));
+        QVERIFY2(!journey.visibleText(journey.editorOn(editorClass)).contains(taken),
+            qPrintable(journey.visibleText(journey.editorOn(editorClass))));
+        QVERIFY2(putAway(QStringLiteral("the answer")), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
+                     QStringLiteral("Save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !journey.editorOn(editorClass); }, QStringLiteral("the editor to close")),
+            qPrintable(said(journey)));
+        QVERIFY(journey.server().records().first(QStringLiteral("Folder"),
+            [](const JsonObjectV2& folder) { return folder.getString(QStringLiteral("name")) == u"Posters 2"; }));
     }
 
     void greyedOutContentButtonLeavesTheRow()

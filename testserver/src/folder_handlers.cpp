@@ -312,7 +312,26 @@ void installFolderHandlers(TestServer& server)
         const auto outcome = db->save(call.body, &saved);
         return outcome == RecordDatabase::SaveOutcome::Saved ? ok(saved) : refusedSave(outcome, rid);
     });
-    on("zv.folder.persister.validate", [](const Call& call) { return validationReply(call); });
+    // A new folder's name that one beside it has already is refused by Create: the validation says so at the field,
+    // in the user's language, before Create is tried.
+    on("zv.folder.persister.validate", [db](const Call& call) {
+        return validationReply(call, [db](const Call& asked, const JsonObjectV2& folder) {
+            QList<JsonObjectV2> found;
+            if (!folder.getString(folderHandlersRidKey).isEmpty())
+                return found;
+            const QString customer = folder.containsKey(QStringLiteral("customer"))
+                ? folder.getString(QStringLiteral("customer"))
+                : asked.user.customerId;
+            if (folderHandlersNameTaken(
+                    *db, RecordDatabase::parentOf(folder), folder.getString(QStringLiteral("name")), customer)) {
+                const bool dutch = asked.text(QStringLiteral("locale")) != QLatin1String("en_US");
+                found << schemaFinding(QStringLiteral("name"),
+                    dutch ? QStringLiteral("Er is al een map met deze naam")
+                          : QStringLiteral("A folder of this name exists already"));
+            }
+            return found;
+        });
+    });
 }
 
 } // namespace TestServerHandlers

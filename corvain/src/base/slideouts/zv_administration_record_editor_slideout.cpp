@@ -68,6 +68,17 @@ LocalEventBus* localBus()
     return ServiceRegistry::find<LocalEventBus>();
 }
 
+// A customer's record is announced on that customer's own address, which this client does not follow: what the
+// administrator saved or created is read back into the cache, so that the list shows it and the next edit starts
+// from it.
+void readBackCustomer(const ZVAdministrationEditorProfile& profile, const QString& id)
+{
+    if (!profile.customerDefaults)
+        return;
+    if (auto* records = ServiceRegistry::find<RecordStore>())
+        (void)records->actions.update.call(id);
+}
+
 } // namespace
 
 
@@ -609,7 +620,10 @@ void ZVAdministrationRecordEditorSlideout::_ON_SaveClick()
                     DatabaseObject sent = record;
                     if (existing) {
                         guarded(this, m_profile.persister.save(sent.toJson()))
-                            .then([this] { _close(); })
+                            .then([this, id = sent.recordId()] {
+                                readBackCustomer(m_profile, id);
+                                _close();
+                            })
                             .onFailed([this] { fail(std::current_exception()); });
                         return;
                     }
@@ -619,11 +633,7 @@ void ZVAdministrationRecordEditorSlideout::_ON_SaveClick()
                             copyIntoRecord(sent);
                             m_createdId = created;
                             _record.setRecordId(created);
-                            // A new customer is announced on its own address, which this client does not follow.
-                            if (m_profile.customerDefaults) {
-                                if (auto* records = ServiceRegistry::find<RecordStore>())
-                                    (void)records->actions.fetch.call(created);
-                            }
+                            readBackCustomer(m_profile, created);
                             _addDefaultsAndClose();
                         })
                         .onFailed([this] { fail(std::current_exception()); });

@@ -1438,6 +1438,9 @@ void ZVMetadataContainerState::_updateValidationReportTargets()
 void ZVMetadataContainerState::doUpdateValidationReport(const JsonObjectV2& report)
 {
     m_validationReportModel->setReport(report);
+    // A field without a note of its own shows the report it was built with: from now on that is this one.
+    const JsonObjectV2 builtWith = m_config.validationReport.value_or(JsonObjectV2());
+    m_config.validationReport = report;
     MetadataDefinitionsStore* store = metadataDefinitionsStore();
     for (const QString& name : std::as_const(m_validationOrder)) {
         ZVValueModel* note = m_validationReports.value(name);
@@ -1450,5 +1453,7 @@ void ZVMetadataContainerState::doUpdateValidationReport(const JsonObjectV2& repo
             note->setValue(JsonValue(report));
         else if (note->value().toObject().isNotEmpty())
             note->setValue(JsonValue(JsonObjectV2()));
+        else if (!ZVValidationErrorMessageMixin::fetchErrorMessage(builtWith, *definition).isEmpty())
+            note->notifyListeners();
     }
 }
