@@ -260,21 +260,12 @@ void ZVEditionScaffold::requestRebuild()
 {
     // A login changes the user model field by field, each change a signal: the bar is made again once for all of
     // them.
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_rebuildPending)
-                rebuild();
-        },
-        Qt::QueuedConnection);
+    m_rebuildCall.request();
 }
 
 void ZVEditionScaffold::rebuild()
 {
-    m_rebuildPending = false;
+    m_rebuildCall.cancel();
     if (!m_initialised || m_retired)
         return;
     // The control that has the keyboard is made again below; the keyboard goes on with the new one instead of

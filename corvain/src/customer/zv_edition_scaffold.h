@@ -4,6 +4,7 @@
 #include "core/vo/database_object.h"
 
 #include <pkg_core_vantle/utils/event_bus.h>
+#include <pkg_rate_limit/zv_next_turn_call.h>
 #include <pkg_vantle_flux/zv_action.h>
 #include <pkg_widgets/drawer/zv_drawer_menu.h>
 
@@ -157,7 +158,7 @@ private:
     QWidget* m_title = nullptr;
     QWidget* m_actions = nullptr;
     QStringList m_actionTags;
-    bool m_rebuildPending = false;
+    ZVNextTurnCall m_rebuildCall { this, [this] { rebuild(); } };
     ZVConnectionBanner* m_connection = nullptr;
     QWidget* m_body = nullptr;
     QPointer<QWidget> m_bodyContent;

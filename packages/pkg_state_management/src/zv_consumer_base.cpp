@@ -65,17 +65,7 @@ void ZVConsumerBase::updateNotifier(int n, std::function<void()> afterSet, std::
 
 void ZVConsumerBase::requestRebuild()
 {
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildQueued = false;
-            if (isMounted())
-                rebuildNow();
-        },
-        Qt::QueuedConnection);
+    m_rebuildCall.request();
 }
 
 void ZVConsumerBase::rebuildNow()

@@ -264,16 +264,7 @@ QString ZVLoginDialog::tr2(const char* english, const char* dutch) const
 // delete that control under it.
 void ZVLoginDialog::scheduleBuild()
 {
-    if (m_buildScheduled)
-        return;
-    m_buildScheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_buildScheduled = false;
-            build();
-        },
-        Qt::QueuedConnection);
+    m_buildCall.request();
 }
 
 void ZVLoginDialog::build()

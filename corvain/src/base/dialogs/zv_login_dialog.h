@@ -3,6 +3,7 @@
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_melvane_api/services/responses/http_response.h"
+#include "pkg_rate_limit/zv_next_turn_call.h"
 
 #include <QColor>
 #include <QPointer>
@@ -133,7 +134,7 @@ private:
 
     QPointer<ZVDialog> m_frame;
     QPointer<ZVFlatButton> m_restoreButton;
-    bool m_buildScheduled = false;
+    ZVNextTurnCall m_buildCall { this, [this] { build(); } };
 
     QTimer m_delay;
     QTimer m_timeLimit;

@@ -133,16 +133,7 @@ ZVMetadataContainer* ZVRecordExportDialog::makeContainer()
 
 void ZVRecordExportDialog::remakeContainerLater()
 {
-    if (m_remakePending)
-        return;
-    m_remakePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_remakePending = false;
-            static_cast<void>(makeContainer());
-        },
-        Qt::QueuedConnection);
+    m_remakeCall.request();
 }
 
 QString ZVRecordExportDialog::errorText() const

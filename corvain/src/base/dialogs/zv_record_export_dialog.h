@@ -3,6 +3,7 @@
 #include "core/vo/database_object.h"
 
 #include <pkg_melvane_api/io/local_api_events.h>
+#include <pkg_rate_limit/zv_next_turn_call.h>
 
 #include <QFuture>
 #include <QPromise>
@@ -99,7 +100,7 @@ private:
     void finish(const QString& answer);
 
     bool m_closed = false;
-    bool m_remakePending = false;
+    ZVNextTurnCall m_remakeCall { this, [this] { static_cast<void>(makeContainer()); } };
     ZVDialog* m_frame = nullptr;
     ZVCancelButton* m_cancel = nullptr;
     ZVExportButton* m_export = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pkg_rate_limit/zv_next_turn_call.h>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -56,7 +58,10 @@ private:
     QList<QMetaObject::Connection> m_connections;
     int m_holder = -1;
     int m_buildCount = 0;
-    bool m_rebuildQueued = false;
+    ZVNextTurnCall m_rebuildCall { this, [this] {
+                                      if (isMounted())
+                                          rebuildNow();
+                                  } };
     bool m_disposed = false;
     bool m_initialized = false;
 };
