@@ -19,8 +19,8 @@
 #include "widgets/lists/zv_record_grid_view.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -177,6 +177,8 @@ private:
     std::function<void(ZVModalRoute*)> m_shown;
 };
 
+} // namespace
+
 QString describe(const QWidget* widget)
 {
     if (!widget)
@@ -197,8 +199,6 @@ QString describe(const QWidget* widget)
     }
     return name;
 }
-
-} // namespace
 
 Journey::Journey(const Options& options)
     : m_options(options)

@@ -18,6 +18,9 @@ class ZVModalRoute;
 
 // What one widget shows by itself, without its children, as the user reads it; empty for none.
 [[nodiscard]] QStringList shownTextsOf(const QWidget* widget);
+// The widget as a failed step names it: its class, object name, first text and the popup it is in; "nothing" for
+// none.
+[[nodiscard]] QString describe(const QWidget* widget);
 
 // The whole client as the host program starts it, against the loopback server in this process, driven only as a
 // user drives it: keys go to the widget that has the focus, clicks land on whatever lies on top at the spot. Every

@@ -127,10 +127,7 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
                      QStringLiteral("the keyboard focus in the Upload dialog")),
-            qPrintable(said(journey) + QStringLiteral("\nthe focus on ")
-                + (journey.focused() ? QString::fromLatin1(journey.focused()->metaObject()->className()) + u' '
-                            + journey.focused()->objectName()
-                                     : QStringLiteral("nothing"))));
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
         journey.press(Qt::Key_Escape);
         QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
                      QStringLiteral("the Upload dialog to close")),

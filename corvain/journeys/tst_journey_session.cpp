@@ -324,14 +324,11 @@ private slots:
                          return focus && focus->objectName() == QLatin1String("localePicker") && focus->isVisible();
                      },
                      QStringLiteral("the keyboard on the flag")),
-            qPrintable(journey.why() + QStringLiteral("; the focus is on ")
-                + (journey.focused() ? journey.focused()->metaObject()->className() + QStringLiteral(" ")
-                            + journey.focused()->objectName()
-                                     : QStringLiteral("nothing"))));
+            qPrintable(journey.why() + QStringLiteral("; the focus is on ") + describe(journey.focused())));
         // Space opens the flag's list again; Escape closes it, and the application stays open.
         journey.press(Qt::Key_Space);
-        QVERIFY2(journey.waitFor([] { return QApplication::activePopupWidget() != nullptr; },
-                     QStringLiteral("the flag's list")),
+        QVERIFY2(journey.waitFor(
+                     [] { return QApplication::activePopupWidget() != nullptr; }, QStringLiteral("the flag's list")),
             qPrintable(journey.why()));
         journey.press(Qt::Key_Escape);
         QVERIFY2(journey.waitFor([] { return QApplication::activePopupWidget() == nullptr; },
