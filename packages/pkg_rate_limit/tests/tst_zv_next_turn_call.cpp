@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
 // A context that counts the runs of its call.
