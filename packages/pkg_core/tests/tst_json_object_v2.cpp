@@ -57,6 +57,8 @@ private slots:
     void manyDistinctKeys();
     void hintedLookUp_data();
     void hintedLookUp();
+    void keyedLookUp_data();
+    void keyedLookUp();
     void textViewIsTheValuesOwnText();
 };
 
@@ -1107,6 +1109,46 @@ void TestJsonObjectV2::hintedLookUp()
     next.insert(key, -1);
     QCOMPARE(next.find(key, hint)->toInteger(), -1);
     QCOMPARE(hint, found);
+}
+
+void TestJsonObjectV2::keyedLookUp_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<qsizetype>("found");
+
+    // Keys "k0", "k1", ... with the values 0, 1, ..., then a key too long for the shared table with the value -2.
+    const QString longKey = QString(70, u'l');
+    for (const int keys : { 5, 100 }) {
+        const auto row = [keys](const char* what) -> QTestData& { return QTest::addRow("%d keys, %s", keys, what); };
+        row("first key") << keys << "k0" << qsizetype(0);
+        row("last short key") << keys << QStringLiteral("k%1").arg(keys - 1) << qsizetype(keys - 1);
+        row("missing key") << keys << "k" << qsizetype(-1);
+        row("same length, another text") << keys << "x3" << qsizetype(-1);
+        // Made apart from the map's own key of the same text: found by its text.
+        row("key outside the shared table") << keys << longKey << qsizetype(-2);
+        row("longer than the key outside the table") << keys << longKey + u'l' << qsizetype(-1);
+    }
+}
+
+void TestJsonObjectV2::keyedLookUp()
+{
+    QFETCH(int, keys);
+    QFETCH(QString, key);
+    QFETCH(qsizetype, found);
+
+    JsonMap map;
+    for (int i = 0; i < keys; ++i)
+        map.insert(QStringLiteral("k") + QString::number(i), i);
+    map.insert(QString(70, u'l'), -2);
+    const JsonKey sought(key);
+    const JsonValue* value = map.find(sought);
+    QCOMPARE(value, std::as_const(map).find(key));
+    QCOMPARE(map.contains(sought), found != -1);
+    if (found == -1)
+        return;
+    QVERIFY(value);
+    QCOMPARE(value->toInteger(), found);
 }
 
 void TestJsonObjectV2::textViewIsTheValuesOwnText()

@@ -239,14 +239,14 @@ bool RecordStore::matchesParent(
     const DatabaseObject& record, const QString& klass, const std::optional<QString>& parent) const
 {
     // A class without a parent link is listed under any parent; one with it only under its own.
-    const std::optional<QString> key = DatabaseObject::parentKey(klass);
+    const JsonKey* key = DatabaseObject::parentLinkKey(klass);
     if (!key)
         return true;
     QString scratch;
     return parent && parentView(record, *key, scratch) == *parent;
 }
 
-QStringView RecordStore::parentView(const DatabaseObject& record, const QString& key, QString& scratch) const
+QStringView RecordStore::parentView(const DatabaseObject& record, const JsonKey& key, QString& scratch) const
 {
     const JsonValue* link = record.map().find(key);
     if (link && link->isString())
@@ -261,7 +261,7 @@ QStringView RecordStore::parentView(const DatabaseObject& record, const QString&
 
 QString RecordStore::listedParent(const DatabaseObject& record) const
 {
-    const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+    const JsonKey* key = DatabaseObject::parentLinkKey(record.klass());
     if (!key)
         return QString();
     QString scratch;
@@ -401,7 +401,7 @@ quint32 RecordStore::klassIndex(const QString& klass)
 
 quint32 RecordStore::listedUnderOf(const DatabaseObject& record)
 {
-    const std::optional<QString> key = DatabaseObject::parentKey(record.klass());
+    const JsonKey* key = DatabaseObject::parentLinkKey(record.klass());
     if (!key)
         return 0;
     QString scratch;

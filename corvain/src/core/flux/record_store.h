@@ -58,7 +58,7 @@ public:
     [[nodiscard]] QString listedParent(const DatabaseObject& record) const;
     // The same, read in place where the link is a text (key is the class's parent key); valid while the record and
     // scratch are unchanged. Safe during a pass over parts on several threads.
-    [[nodiscard]] QStringView parentView(const DatabaseObject& record, const QString& key, QString& scratch) const;
+    [[nodiscard]] QStringView parentView(const DatabaseObject& record, const JsonKey& key, QString& scratch) const;
     // How many records of the class the cache holds, under any parent; at least as many as fetchAll lists.
     [[nodiscard]] qsizetype countOfKlass(const QString& klass) const { return m_recordIdsByKlass.value(klass).size(); }
     // Calls visit with each record that fetchAll lists, as fetch hands it out, in no order; no list of ids is made

@@ -18,11 +18,43 @@ const QString kClass = QStringLiteral("@class");
 const QString kRid = QStringLiteral("@rid");
 const QString kVersion = QStringLiteral("@version");
 
+// The keys every record has, made once: a look-up by one of them compares no texts.
+struct RecordKeys
+{
+    JsonKey active { QStringLiteral("active") };
+    JsonKey klass { QStringLiteral("@class") };
+    JsonKey rid { QStringLiteral("@rid") };
+    JsonKey version { QStringLiteral("@version") };
+    JsonKey name { QStringLiteral("name") };
+    JsonKey sortKey { QStringLiteral("sortKey") };
+};
+
+const RecordKeys& recordKeys()
+{
+    static const RecordKeys keys;
+    return keys;
+}
+
 [[noreturn]] void typeError(const QString& key, const JsonValue& value, const char* wanted)
 {
     throw JsonTypeError(QStringLiteral("\"%1\" holds a %2, not %3")
                             .arg(key, JsonValue::kindName(value.kind()), QLatin1String(wanted))
                             .toStdString());
+}
+
+QString stringOf(const JsonValue* value, const QString& defaultValue)
+{
+    if (!value || value->isNull())
+        return defaultValue;
+    return value->textForm();
+}
+
+QStringView stringViewOf(const JsonValue* value, QString& scratch, const QString& defaultValue)
+{
+    if (value && value->isString())
+        return value->textView();
+    scratch = !value || value->isNull() ? defaultValue : value->textForm();
+    return scratch;
 }
 
 // Sign, blanks around, "0x" for hexadecimal; nothing when the text is not an integer that fits 64 bits.
@@ -144,6 +176,11 @@ const JsonValue* DatabaseObject::find(const QString& key) const
     return m_map->find(key);
 }
 
+const JsonValue* DatabaseObject::find(const JsonKey& key) const
+{
+    return m_map->find(key);
+}
+
 JsonValue DatabaseObject::operator[](const QString& key) const
 {
     return m_map->value(key);
@@ -174,6 +211,11 @@ bool DatabaseObject::containsKey(const QString& key) const
     return m_map->contains(key);
 }
 
+bool DatabaseObject::containsKey(const JsonKey& key) const
+{
+    return m_map->contains(key);
+}
+
 void DatabaseObject::addAll(const JsonMapPtr& map)
 {
     if (!map || map == m_map)
@@ -194,24 +236,61 @@ qsizetype DatabaseObject::length() const
 
 QString DatabaseObject::getString(const QString& key, const QString& defaultValue) const
 {
-    const JsonValue* value = find(key);
-    if (!value || value->isNull())
-        return defaultValue;
-    return value->textForm();
+    return stringOf(find(key), defaultValue);
 }
 
 QStringView DatabaseObject::getStringView(const QString& key, QString& scratch, const QString& defaultValue) const
 {
-    const JsonValue* value = find(key);
-    if (value && value->isString())
-        return value->textView();
-    scratch = !value || value->isNull() ? defaultValue : value->textForm();
-    return scratch;
+    return stringViewOf(find(key), scratch, defaultValue);
+}
+
+QStringView DatabaseObject::getStringView(const JsonKey& key, QString& scratch, const QString& defaultValue) const
+{
+    return stringViewOf(find(key), scratch, defaultValue);
+}
+
+QString DatabaseObject::recordId() const
+{
+    return stringOf(find(recordKeys().rid), QString());
+}
+
+QStringView DatabaseObject::recordIdView(QString& scratch) const
+{
+    return getStringView(recordKeys().rid, scratch);
+}
+
+QStringView DatabaseObject::klassView(QString& scratch) const
+{
+    return getStringView(recordKeys().klass, scratch);
+}
+
+QStringView DatabaseObject::nameView(QString& scratch) const
+{
+    return getStringView(recordKeys().name, scratch, QStringLiteral("--"));
+}
+
+QStringView DatabaseObject::sortKeyView(QString& scratch) const
+{
+    return getStringView(recordKeys().sortKey, scratch);
+}
+
+QString DatabaseObject::klass() const
+{
+    return stringOf(find(recordKeys().klass), QString());
+}
+
+qint64 DatabaseObject::version() const
+{
+    return integerOf(kVersion, find(recordKeys().version));
 }
 
 qint64 DatabaseObject::getInteger(const QString& key) const
 {
-    const JsonValue* value = find(key);
+    return integerOf(key, find(key));
+}
+
+qint64 DatabaseObject::integerOf(const QString& key, const JsonValue* value)
+{
     if (!value || value->isNull())
         return 0;
     if (value->isString())
@@ -287,10 +366,10 @@ void DatabaseObject::setVersion(qint64 version)
 
 bool DatabaseObject::isActive() const
 {
-    const JsonValue* value = find(kActive);
+    const JsonValue* value = find(recordKeys().active);
     if (value && value->isBool())
         return value->toBool();
-    return getInteger(kActive) > 0;
+    return integerOf(kActive, value) > 0;
 }
 
 void DatabaseObject::setActive(int active)
@@ -375,15 +454,25 @@ void DatabaseObject::setSuggestionsCallback(const SuggestionsCallback& callback)
 
 std::optional<QString> DatabaseObject::parentKey(const QString& klass)
 {
+    const JsonKey* key = parentLinkKey(klass);
+    return key ? std::optional<QString>(key->text()) : std::nullopt;
+}
+
+const JsonKey* DatabaseObject::parentLinkKey(QStringView klass)
+{
+    static const JsonKey folder(QStringLiteral("folder"));
+    static const JsonKey card(QStringLiteral("card"));
+    static const JsonKey shopCart(QStringLiteral("shopCart"));
+    static const JsonKey user(QStringLiteral("user"));
     if (klass == QLatin1String("File") || klass == QLatin1String("Folder"))
-        return QStringLiteral("folder");
+        return &folder;
     if (klass == QLatin1String("Card"))
-        return QStringLiteral("card");
+        return &card;
     if (klass == QLatin1String("ShopCartItem"))
-        return QStringLiteral("shopCart");
+        return &shopCart;
     if (klass == QLatin1String("UserSetting"))
-        return QStringLiteral("user");
-    return std::nullopt;
+        return &user;
+    return nullptr;
 }
 
 std::optional<QString> DatabaseObject::parent() const
@@ -424,7 +513,7 @@ bool DatabaseObject::isEmpty() const
 
 bool DatabaseObject::isRecord() const
 {
-    const JsonValue* rid = find(kRid);
+    const JsonValue* rid = find(recordKeys().rid);
     return isNotEmpty() && rid && rid->isString() && !rid->toText().isEmpty();
 }
 

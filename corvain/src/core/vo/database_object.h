@@ -43,6 +43,7 @@ public:
     void clear();
     [[nodiscard]] QStringList keys() const;
     [[nodiscard]] bool containsKey(const QString& key) const;
+    [[nodiscard]] bool containsKey(const JsonKey& key) const;
     void addAll(const JsonMapPtr& map);
     [[nodiscard]] qsizetype length() const;
     // The record's own map.
@@ -57,6 +58,9 @@ public:
     // other value is made in scratch. Valid while the record and scratch are unchanged.
     [[nodiscard]] QStringView getStringView(
         const QString& key, QString& scratch, const QString& defaultValue = {}) const;
+    // getStringView by a key made once for a pass over many records, which finds its entry without reading texts.
+    [[nodiscard]] QStringView getStringView(
+        const JsonKey& key, QString& scratch, const QString& defaultValue = {}) const;
     // A text is parsed (sign, blanks, "0x"); one that does not parse gives 1. Reals are truncated.
     [[nodiscard]] qint64 getInteger(const QString& key) const;
     [[nodiscard]] double getDouble(const QString& key) const;
@@ -65,11 +69,11 @@ public:
     [[nodiscard]] bool isNullOrEmpty(const QString& key) const;
     [[nodiscard]] bool isNotNullOrEmpty(const QString& key) const { return !isNullOrEmpty(key); }
 
-    [[nodiscard]] QString recordId() const { return getString(QStringLiteral("@rid")); }
+    [[nodiscard]] QString recordId() const;
     void setRecordId(const QString& id);
-    [[nodiscard]] QString klass() const { return getString(QStringLiteral("@class")); }
+    [[nodiscard]] QString klass() const;
     void setKlass(const QString& klass);
-    [[nodiscard]] qint64 version() const { return getInteger(QStringLiteral("@version")); }
+    [[nodiscard]] qint64 version() const;
     void setVersion(qint64 version);
     [[nodiscard]] bool isActive() const;
     [[nodiscard]] bool isNotActive() const { return !isActive(); }
@@ -79,19 +83,11 @@ public:
     void setName(const QString& name);
     [[nodiscard]] QString sortKey() const { return getString(QStringLiteral("sortKey")); }
     void setSortKey(const QString& sortKey);
-    // recordId(), name() and sortKey() as views, for passes over many records; see getStringView.
-    [[nodiscard]] QStringView recordIdView(QString& scratch) const
-    {
-        return getStringView(QStringLiteral("@rid"), scratch);
-    }
-    [[nodiscard]] QStringView nameView(QString& scratch) const
-    {
-        return getStringView(QStringLiteral("name"), scratch, QStringLiteral("--"));
-    }
-    [[nodiscard]] QStringView sortKeyView(QString& scratch) const
-    {
-        return getStringView(QStringLiteral("sortKey"), scratch);
-    }
+    // recordId(), klass(), name() and sortKey() as views, for passes over many records; see getStringView.
+    [[nodiscard]] QStringView recordIdView(QString& scratch) const;
+    [[nodiscard]] QStringView klassView(QString& scratch) const;
+    [[nodiscard]] QStringView nameView(QString& scratch) const;
+    [[nodiscard]] QStringView sortKeyView(QString& scratch) const;
     [[nodiscard]] QString customer() const { return getString(QStringLiteral("customer")); }
     void setCustomer(const QString& customer);
     void setUser(const QString& user);
@@ -130,6 +126,8 @@ public:
     [[nodiscard]] bool hasParent() const;
     [[nodiscard]] bool isRoot() const;
     [[nodiscard]] static std::optional<QString> parentKey(const QString& klass);
+    // parentKey as a key made once, for passes over many records; null for a class without a parent link.
+    [[nodiscard]] static const JsonKey* parentLinkKey(QStringView klass);
 
     // Empty while nothing but "@..." keys, "settings" and "active" is held.
     [[nodiscard]] bool isEmpty() const;
@@ -159,6 +157,9 @@ public:
 private:
     explicit DatabaseObject(JsonMapPtr map);
     [[nodiscard]] const JsonValue* find(const QString& key) const;
+    [[nodiscard]] const JsonValue* find(const JsonKey& key) const;
+    // getInteger of the value found under key.
+    [[nodiscard]] static qint64 integerOf(const QString& key, const JsonValue* value);
     JsonObjectV2 jsonObjectRepair(const QString& key);
     void unrepair();
     [[nodiscard]] qint64 identityVersion() const;

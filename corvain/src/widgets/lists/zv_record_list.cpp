@@ -198,7 +198,8 @@ QString timeSample(const DatabaseObject& definition)
     };
     constexpr double tenHours = 36'000'000;
     constexpr double lateInTheDay = 1'766'000'000'000 + 22 * 3'600'000.0;
-    return SystemTimeTexts::text(JsonValue(flag("isDuration") ? tenHours : lateInTheDay), flag("timeOnly"), flag("isDuration"));
+    return SystemTimeTexts::text(
+        JsonValue(flag("isDuration") ? tenHours : lateInTheDay), flag("timeOnly"), flag("isDuration"));
 }
 
 QWidget* centred(QWidget* child)
@@ -710,7 +711,7 @@ QString ZVRecordList::sortText(const JsonValue& value)
     return value.textForm().toLower();
 }
 
-QStringView ZVRecordList::sortValueOf(const DatabaseObject& record, const QString& orderBy, QString& scratch) const
+QStringView ZVRecordList::sortValueOf(const DatabaseObject& record, const JsonKey& orderBy, QString& scratch) const
 {
     // As DatabaseObject::sortString() and sortText() make them, in a buffer that is used again.
     // The record's texts are read in place: copying them would touch each text's own memory.
@@ -740,10 +741,11 @@ bool ZVRecordList::makeSortValues(const QList<DatabaseObject>& records, SortText
     bool needsAll = false;
     const ViewType view = m_parameters.viewtype;
     QString scratch;
+    const JsonKey orderKey(orderBy);
     if (view != ViewType::table && view != ViewType::list) {
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (!values.has(i))
-                values.set(i, sortValueOf(records.at(i), orderBy, scratch));
+                values.set(i, sortValueOf(records.at(i), orderKey, scratch));
         }
         return needsAll;
     }
@@ -765,7 +767,7 @@ bool ZVRecordList::makeSortValues(const QList<DatabaseObject>& records, SortText
             if (!hidden.isEmpty() && hidden.value(record.name(), false))
                 values.set(i, u"@");
             else
-                values.set(i, sortValueOf(record, orderBy, scratch));
+                values.set(i, sortValueOf(record, orderKey, scratch));
         }
         ++i;
     };
@@ -781,10 +783,10 @@ qsizetype ZVRecordList::sortedUpperBound(QStringView value, bool ascending) cons
 {
     // Only for values that stand on their own (no rule looks at other records): each is its record's alone.
     QString scratch;
+    const JsonKey orderKey(m_preparedSortField);
     return upperBoundOf(
         m_sortedRecords.size(),
-        [&](qsizetype index) { return sortValueOf(m_sortedRecords.at(index), m_preparedSortField, scratch); }, value,
-        ascending);
+        [&](qsizetype index) { return sortValueOf(m_sortedRecords.at(index), orderKey, scratch); }, value, ascending);
 }
 
 QString ZVRecordList::sortValueAt(qsizetype index) const
@@ -793,7 +795,7 @@ QString ZVRecordList::sortValueAt(qsizetype index) const
         return {};
     if (!m_sortNeedsAll) {
         QString scratch;
-        return sortValueOf(m_sortedRecords.at(index), m_preparedSortField, scratch).toString();
+        return sortValueOf(m_sortedRecords.at(index), JsonKey(m_preparedSortField), scratch).toString();
     }
     // A rule's verdict on a name is the last of its records in the store's order, as the sort met them.
     QList<DatabaseObject> records = recordsToSort();
@@ -850,6 +852,8 @@ void ZVRecordList::_updateSortedRecords()
     if (!m_cacheSubscriptions.empty())
         m_changedIds.emplace();
     const QString orderBy = getOrderBy();
+    // Made here, once: a key is made under the lock of the process's one table of keys.
+    const JsonKey orderKey(orderBy);
     const bool byField = m_parameters.viewtype == ViewType::table || m_parameters.viewtype == ViewType::list;
     const bool ownValues = ownSortValues(orderBy);
     const std::optional<QString> parentId = restrictionParentId();
@@ -909,7 +913,7 @@ void ZVRecordList::_updateSortedRecords()
             into.longest->measure(record);
         RecordFacts fact = factsOf(record, parentId);
         if (ownValues)
-            into.values.append(sortValueOf(record, orderBy, into.scratch));
+            into.values.append(sortValueOf(record, orderKey, into.scratch));
         else
             into.values.appendNone();
         into.records.append(std::move(record));
@@ -988,6 +992,7 @@ void ZVRecordList::resortRecords()
     // Only the order changes: the records stay, and with them what the restriction found of each.
     std::vector<RecordFacts> facts = m_facts;
     const QString orderBy = getOrderBy();
+    const JsonKey orderKey(orderBy);
     // The values are made in the same pass that reads the versions: the records do not fit in the processor's
     // caches, and a second pass would fetch them all again.
     const bool newValues = ownSortValues(orderBy);
@@ -1002,7 +1007,7 @@ void ZVRecordList::resortRecords()
         RecordFacts& fact = facts[size_t(i)];
         const quint32 version = versionStamp(record.version());
         if (newValues)
-            values.append(sortValueOf(record, orderBy, scratch[size_t(part)]));
+            values.append(sortValueOf(record, orderKey, scratch[size_t(part)]));
         else
             values.appendNone();
         fact.version = version;
@@ -1165,20 +1170,24 @@ ZVRecordList::RecordFacts ZVRecordList::factsOf(
         facts.idKey = *key;
     }
     // As record.parent() == *parentId, read in place: a copy of the parent's text would count a reference in it,
-    // which the records of a folder may all share, from every thread of a pass at once.
-    const QString klass = record.klass();
+    // which the records of a folder may all share, from every thread of a pass at once. The same holds for the
+    // class.
+    static const JsonKey userGroupsKey(QStringLiteral("userGroups"));
+    static const JsonKey customerKey(QStringLiteral("customer"));
+    QString klassScratch;
+    const QStringView klass = record.klassView(klassScratch);
     if (parentId) {
-        const std::optional<QString> key = DatabaseObject::parentKey(klass);
+        const JsonKey* key = DatabaseObject::parentLinkKey(klass);
         const RecordStore* cache = m_parameters.datastore ? m_parameters.datastore->recordStore() : nullptr;
         QString other;
         facts.parentMatches
             = key && (cache ? cache->parentView(record, *key, other) : record.getStringView(*key, other)) == *parentId;
     }
-    facts.hasUserGroups = record.containsKey(QStringLiteral("userGroups"));
+    facts.hasUserGroups = record.containsKey(userGroupsKey);
     facts.active = record.isActive();
     // What the restriction asks of the customer, read now while the record is at hand.
     QString customerScratch;
-    const QStringView customer = record.getStringView(QStringLiteral("customer"), customerScratch);
+    const QStringView customer = record.getStringView(customerKey, customerScratch);
     facts.isSessionCustomer = id == m_factsCustomer;
     facts.ofSessionCustomer = customer == m_factsCustomer;
     const QStringView own = klass == QLatin1String("Customer") ? id : customer;

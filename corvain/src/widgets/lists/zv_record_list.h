@@ -275,7 +275,7 @@ private:
     // Whether each record's sort value stands on its own, and can be made as the record is read.
     [[nodiscard]] bool ownSortValues(const QString& orderBy) const;
     // The sort value of one record, where it does not depend on the other records; made in scratch.
-    [[nodiscard]] QStringView sortValueOf(const DatabaseObject& record, const QString& orderBy, QString& scratch) const;
+    [[nodiscard]] QStringView sortValueOf(const DatabaseObject& record, const JsonKey& orderBy, QString& scratch) const;
     [[nodiscard]] QList<DatabaseObject> filterChain(const QList<DatabaseObject>& records);
     // The list filters and the inactive filter over what passed the restriction.
     [[nodiscard]] QList<DatabaseObject> finishChain(const QList<DatabaseObject>& records, QList<DatabaseObject> passed);

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <stdexcept>
 #include <mutex>
+#include <stdexcept>
 #include <typeinfo>
 
 namespace {
@@ -596,6 +596,25 @@ qsizetype JsonMap::indexOf(const QString& key) const
             return i;
     }
     return -1;
+}
+
+qsizetype JsonMap::indexOf(const JsonKey& key) const
+{
+    if (m_index || !key.isShared() || size() > IndexThreshold)
+        return indexOf(key.text());
+    // A text in the shared table has no node but its own: a key outside the table is one that never got in, as the
+    // table was full or the text too long.
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (m_entries[size_t(i)].key.isSameKey(key))
+            return i;
+    }
+    return -1;
+}
+
+const JsonValue* JsonMap::find(const JsonKey& key) const
+{
+    const qsizetype index = indexOf(key);
+    return index < 0 ? nullptr : &m_entries[size_t(index)].value;
 }
 
 const JsonValue* JsonMap::find(const QString& key, qsizetype& hint) const
