@@ -251,8 +251,10 @@ QStringView RecordStore::parentView(const DatabaseObject& record, const JsonKey&
     const JsonValue* link = record.map().find(key);
     if (link && link->isString())
         return link->textView();
-    if (!link || link->isNull())
-        return record.getStringView(key, scratch);
+    if (!link || link->isNull()) {
+        scratch = QString();
+        return scratch;
+    }
     // A link of another kind lists the record only where the server listed it; as its text it matches no parent.
     const auto listed = m_listedUnder.constFind(record.recordId());
     scratch = listed != m_listedUnder.constEnd() ? *listed : link->textForm();
