@@ -488,8 +488,8 @@ public:
     // find, looking at the entry hint first and leaving in hint where the key was found: maps of one kind mostly
     // hold their keys in the same order, so a pass over many of them finds each key at once.
     [[nodiscard]] const JsonValue* find(const QString& key, qsizetype& hint) const;
-    // find by a key made once for many look-ups: one of the shared table is told from the map's own shared keys by
-    // its node alone, without reading a text.
+    // find by a key made once for many look-ups: a key of the shared table finds its entry by its node alone,
+    // without reading a text.
     [[nodiscard]] const JsonValue* find(const JsonKey& key) const;
     [[nodiscard]] bool contains(const JsonKey& key) const { return indexOf(key) >= 0; }
     // Asks the processor for the first entries before they are read: a pass over thousands of maps otherwise
