@@ -142,17 +142,20 @@ private slots:
     }
 
     // A new folder named as one beside it: the editor says so at the name, in the user's language, and stays open;
-    // nothing is made.
+    // nothing is made. Another name is then saved, checked first by Validate or by Save alone.
     void newFolderNamedAsItsSibling_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("application");
         QTest::addColumn<QString>("addFolder");
         QTest::addColumn<QString>("taken");
-        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Files and folders")
-                            << QStringLiteral("Add folder") << QStringLiteral("A folder of this name exists already");
-        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen")
-                            << QStringLiteral("Map toevoegen") << QStringLiteral("Er is al een map met deze naam");
+        QTest::addColumn<bool>("validateFirst");
+        QTest::newRow("en, Validate then Save")
+            << QStringLiteral("en_US") << QStringLiteral("Files and folders") << QStringLiteral("Add folder")
+            << QStringLiteral("A folder of this name exists already") << true;
+        QTest::newRow("nl, Save at once")
+            << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen") << QStringLiteral("Map toevoegen")
+            << QStringLiteral("Er is al een map met deze naam") << false;
     }
 
     void newFolderNamedAsItsSibling()
@@ -161,6 +164,7 @@ private slots:
         QFETCH(QString, application);
         QFETCH(QString, addFolder);
         QFETCH(QString, taken);
+        QFETCH(bool, validateFirst);
         Journey journey({ .locale = locale });
         QVERIFY2(torvinLoggedIn(journey) && openShop(journey, application), qPrintable(said(journey)));
         const auto folders = [&] {
@@ -222,22 +226,24 @@ private slots:
                 && (journey.press(Qt::Key_Escape), true)
                 && journey.waitFor([&] { return journey.popups().isEmpty(); }, what + QStringLiteral(" to go"));
         };
-        // Another name passes Validate: the note at the name goes, and Save makes the folder.
+        // Another name passes the check: the note at the name goes, and Save makes the folder.
         QVERIFY2(putAway(QStringLiteral("the count")), qPrintable(said(journey)));
         QVERIFY2(journey.click(line), qPrintable(said(journey)));
         journey.press(Qt::Key_End);
         journey.type(QStringLiteral(" 2"));
-        QVERIFY2(
-            clickOnTop(
-                journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("validateButton")); },
-                QStringLiteral("Validate")),
-            qPrintable(said(journey)));
-        QVERIFY2(
-            journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the validation's answer")),
-            qPrintable(said(journey)));
-        QVERIFY2(!journey.visibleText(journey.editorOn(editorClass)).contains(taken),
-            qPrintable(journey.visibleText(journey.editorOn(editorClass))));
-        QVERIFY2(putAway(QStringLiteral("the answer")), qPrintable(said(journey)));
+        if (validateFirst) {
+            QVERIFY2(clickOnTop(
+                         journey,
+                         [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("validateButton")); },
+                         QStringLiteral("Validate")),
+                qPrintable(said(journey)));
+            QVERIFY2(
+                journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the validation's answer")),
+                qPrintable(said(journey)));
+            QVERIFY2(!journey.visibleText(journey.editorOn(editorClass)).contains(taken),
+                qPrintable(journey.visibleText(journey.editorOn(editorClass))));
+            QVERIFY2(putAway(QStringLiteral("the answer")), qPrintable(said(journey)));
+        }
         QVERIFY2(clickOnTop(
                      journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
                      QStringLiteral("Save")),

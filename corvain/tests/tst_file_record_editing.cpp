@@ -227,7 +227,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY(!noteOf(panel, QStringLiteral("name")).isEmpty());
-        QVERIFY(!panel->saveButton()->isEnabled());
+        // Save stays offered beside the note: it checks the form again before it writes.
+        QVERIFY(panel->saveButton()->isEnabled());
         lineOf(panel, QStringLiteral("name"))->setFocus(Qt::TabFocusReason);
         typeSlowly(panel, QStringLiteral("D"));
         if (QTest::currentTestFailed())

@@ -377,24 +377,25 @@ private slots:
         QCOMPARE(ZVRecordEditorSlideout::validationMessage(0, false), QStringLiteral("All fields are valid"));
     }
 
-    // The server checks the customer's definitions; its report shows beside the fields and holds Save until a
-    // validation passes. A refusal without field pointers is the server's error, never a pass.
-    void serverReportHoldsSave()
+    // The server checks the customer's definitions; its report shows beside the fields. Save stays offered and checks
+    // the form again, so a refused form writes nothing. A refusal without field pointers is the server's error, never
+    // a pass.
+    void serverReportGoesBeforeSave()
     {
         auto* panel = open<ZVFileRecordEditorSlideout>(cachedJson(drummFile));
         QTRY_VERIFY(settled(panel));
         change(panel, QStringLiteral("oplage"), JsonValue(qint64(20000)));
         QTRY_VERIFY(panel->validationReport().isNotEmpty());
-        QVERIFY(panel->saveButton()->isDisabledState());
+        QVERIFY(!panel->saveButton()->isDisabledState());
         QVERIFY(panel->validationReport().toString().contains(QStringLiteral("te groot")));
         change(panel, QStringLiteral("oplage"), JsonValue(qint64(20)));
         QTRY_VERIFY(panel->validationReport().isEmpty());
-        QVERIFY(!panel->saveButton()->isDisabledState());
 
         change(panel, QStringLiteral("omschrijving"), JsonValue(QStringLiteral("ab")));
         QTRY_VERIFY(panel->validationReport().isNotEmpty());
-        panel->_ON_ValidateClick();
+        panel->_ON_SaveClick();
         QTRY_COMPARE(m_errors, QStringList { "1 invalid field" });
+        QTRY_VERIFY(!panel->saveButton()->isDisabledState());
         QVERIFY(m_oks.isEmpty());
         QVERIFY(requests(QStringLiteral("zv.file.persister.save")).isEmpty());
     }
@@ -811,10 +812,10 @@ private slots:
         change(panel, QStringLiteral("omschrijving"), JsonValue(QStringLiteral("ab")));
         panel->_ON_SaveClick();
         QTRY_COMPARE(m_errors, QStringList { "1 invalid field" });
-        QVERIFY(panel->saveButton()->isDisabledState());
+        QVERIFY(panel->validationReport().isNotEmpty());
+        // Fixed and saved at once, without a Validate between.
+        QTRY_VERIFY(!panel->saveButton()->isDisabledState());
         change(panel, QStringLiteral("omschrijving"), JsonValue(QStringLiteral("Drukwerk en meer")));
-        panel->_ON_ValidateClick();
-        QTRY_VERIFY(panel->validationReport().isEmpty());
         panel->_ON_SaveClick();
         QTRY_COMPARE(m_stopped.size(), 1);
         QCOMPARE(server().records().record(panelFolder)->getString(QStringLiteral("omschrijving")),

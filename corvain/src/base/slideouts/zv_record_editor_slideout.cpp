@@ -268,8 +268,9 @@ void ZVRecordEditorSlideout::updateButtons()
     // Cancel stays available during a flow: leaving writes nothing.
     if (m_cancel)
         m_cancel->setDisabledState(m_loading);
+    // Save checks the form with the server before it writes: a report on screen does not hold it back.
     if (m_save)
-        m_save->setDisabledState(!idle || _validationReport.isNotEmpty());
+        m_save->setDisabledState(!idle);
 }
 
 void ZVRecordEditorSlideout::reportFailure(const std::exception_ptr& error)
