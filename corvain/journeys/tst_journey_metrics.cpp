@@ -88,6 +88,31 @@ private slots:
                      QStringLiteral("the executions of Drukproef")),
             qPrintable(
                 journey.why() + u'\n' + journey.listHeaders().join(u'|') + u'\n' + describe(journey.listRows())));
+
+        // Closed and opened again in the same session, the screen comes back on the workflow chosen.
+        QVERIFY2(journey.clickOnTop(
+                     [&]() -> QWidget* {
+                         QWidget* newest = nullptr;
+                         for (QWidget* close : journey.window().findChildren<QWidget*>(QStringLiteral("closeTab"))) {
+                             if (close->isVisible())
+                                 newest = close;
+                         }
+                         return newest;
+                     },
+                     QStringLiteral("the tab's close button")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("workflows")); },
+                     QStringLiteral("the tab to close")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(metrics, batchJobs), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return columns(journey, { execution, status }) == stored;
+                     },
+                     QStringLiteral("the executions of Drukproef once more")),
+            qPrintable(
+                journey.why() + u'\n' + journey.listHeaders().join(u'|') + u'\n' + describe(journey.listRows())));
+        QVERIFY2(journey.inApplication(QStringLiteral("Drukproef")), qPrintable(journey.visibleText()));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
 

@@ -49,9 +49,16 @@ ZVListOverviewApp::ZVListOverviewApp(
     }
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     _cookieSettingsName = m_profile.settingsPrefix + (user ? user->customerName() : QString());
-    guarded(this, doLoadCookieSettings(this)).then([this](const JsonObjectV2& settings) {
-        _ON_CookieSettings(settings);
-    });
+    // Settings read earlier in the session come back at once, which would apply them before a derived screen is
+    // made: they are read once the constructors have run.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            guarded(this, doLoadCookieSettings(this)).then([this](const JsonObjectV2& settings) {
+                _ON_CookieSettings(settings);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 ZVListOverviewApp::~ZVListOverviewApp()
