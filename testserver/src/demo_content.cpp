@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QtEndian>
 
@@ -47,6 +48,22 @@ QByteArray encoded(const QImage& image, const char* format, int quality = -1)
 QByteArray thumbnailOf(const QImage& image)
 {
     return encoded(image.scaled(thumbnailSize, thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation), "PNG");
+}
+
+// A PDF's pages as the server shows them, one picture a page at 96 dpi; none for bytes that are no PDF.
+QList<QByteArray> pdfPages(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QList<QByteArray> pages;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QSizeF points = document.pagePointSize(page);
+        pages.append(encoded(document.render(page, (points * (96.0 / 72.0)).toSize()), "PNG"));
+    }
+    return pages;
 }
 
 void drawText(QPainter& painter, const QRectF& box, const QString& text, qreal pixelSize, int flags)
@@ -341,6 +358,10 @@ RecordContent fromBytes(const QString& fileName, const QByteArray& bytes)
     if (image.loadFromData(bytes)) {
         content.pages = { encoded(image, "PNG") };
         content.thumbnail = thumbnailOf(image);
+    } else if (bytes.startsWith("%PDF-")) {
+        content.pages = pdfPages(bytes);
+        if (!content.pages.isEmpty())
+            content.thumbnail = content.pages.first();
     }
     if (const auto rows = spreadsheetRows(fileName, bytes))
         content.rows = *rows;

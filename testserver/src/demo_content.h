@@ -33,7 +33,7 @@ namespace DemoContent {
 
 [[nodiscard]] std::optional<RecordContent> make(const QString& fileName, const JsonObjectV2& description);
 
-// Content that arrived from outside (an upload): its bytes, with pictures for the images among them.
+// Content that arrived from outside (an upload): its bytes, with pictures for the images and PDFs among them.
 [[nodiscard]] RecordContent fromBytes(const QString& fileName, const QByteArray& bytes);
 
 // The rows of spreadsheet bytes: CSV or TSV text, or the first sheet of a workbook made by make().

@@ -2,14 +2,11 @@
 
 #include "demo_content.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPdfDocument>
 
 #include <stdexcept>
 
@@ -129,23 +126,7 @@ PdfJobRenderer::Result renderPlumettaJob(const Call& call, const QString& custom
 void storeRenderedPdf(TestServer& server, const QString& pdfRid, const QString& name,
     const PdfJobRenderer::Result& rendered)
 {
-    RecordContent content = DemoContent::fromBytes(name, rendered.pdf);
-    QBuffer buffer;
-    buffer.setData(rendered.pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    for (int page = 0; page < document.pageCount(); ++page) {
-        const QSizeF points = document.pagePointSize(page);
-        const QImage image = document.render(page, (points * (96.0 / 72.0)).toSize());
-        QByteArray png;
-        QBuffer out(&png);
-        out.open(QIODevice::WriteOnly);
-        image.save(&out, "PNG");
-        content.pages.append(png);
-        if (page == 0)
-            content.thumbnail = png;
-    }
+    const RecordContent content = DemoContent::fromBytes(name, rendered.pdf);
     JsonObjectV2 facts;
     facts.put(QStringLiteral("size"), qint64(rendered.pdf.size()));
     facts.put(QStringLiteral("hash"),

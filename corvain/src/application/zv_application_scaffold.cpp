@@ -16,6 +16,7 @@
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +34,17 @@ namespace {
 constexpr int kAppBarHeight = 56;
 // Between the app bar and a floating button that has no room on it.
 constexpr int belowAppBarGap = 8;
+
+// The first widget below root that Tab reaches.
+QWidget* firstTabStop(QWidget* root)
+{
+    for (QWidget* widget = root->nextInFocusChain(); widget && widget != root; widget = widget->nextInFocusChain()) {
+        if (root->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus))
+            return widget;
+    }
+    return nullptr;
+}
 
 std::shared_ptr<const ZVApplicationScaffoldThemeExtension> scaffoldExtension()
 {
@@ -189,6 +201,9 @@ void ZVApplicationScaffold::openDrawer()
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(host);
     setDrawerOpen(true);
+    // The keyboard goes into the drawer, which covers what it had, also when the drawer opens by itself.
+    if (QWidget* first = firstTabStop(host))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void ZVApplicationScaffold::openEndDrawer()
@@ -207,8 +222,22 @@ void ZVApplicationScaffold::doCloseDrawerOrSlideout()
         setDrawerOpen(false);
 }
 
+void ZVApplicationScaffold::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_drawerOpen) {
+        setDrawerOpen(false);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ZVApplicationScaffold::setDrawerOpen(bool open)
 {
+    // The keyboard goes back to the menu button rather than to a widget about to go.
+    if (!open && m_drawerOpen && m_drawerPanel->isAncestorOf(focusWidget()) && m_menuControl
+        && m_menuControl->focusPolicy() != Qt::NoFocus)
+        m_menuControl->setFocus(Qt::OtherFocusReason);
     m_drawerOpen = open;
     if (!open) {
         for (QWidget* child : m_drawerPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -380,7 +380,8 @@ void ZVZoomableView::showMessage(const QString& text, std::function<void()> retr
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    column->addWidget(label, 0, Qt::AlignHCenter);
+    // The whole width, so that the wrapped lines get the height they need.
+    column->addWidget(label);
     column->addSpacing(12);
     auto* button = new ZVRefreshButton({ .onPressed = std::move(retry), .showLabel = true });
     button->setObjectName(QStringLiteral("retryButton"));

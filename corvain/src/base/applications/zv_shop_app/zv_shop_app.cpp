@@ -406,14 +406,16 @@ void ZVShopApp::rebuild(bool withList)
         }
     }
     if (isCookieSettingsDone() && !m_limit) {
-        const bool dutch = isDutch();
         QPointer<ZVShopApp> self(this);
         m_limit = new ZVDataPagerLimitSelect(_datapaging.get(), QString::fromLatin1(limitChoices), _cookieSettingsName,
             [self](const QString& value) {
                 if (self)
                     self->_ON_LimitSelectChanged(value);
             },
-            [dutch] { return dutch ? QStringLiteral("Aantal items") : QStringLiteral("Number of items"); });
+            // Read at each showing: the language may change while the catalogue is open.
+            [self] {
+                return self && self->isDutch() ? QStringLiteral("Aantal items") : QStringLiteral("Number of items");
+            });
         m_limit->setObjectName(QStringLiteral("limitSelect"));
         auto* gap = new QWidget;
         gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -435,6 +437,7 @@ void ZVShopApp::rebuild(bool withList)
     p.datapaging = _datapaging.get();
     p.componentId = m_id;
     p.viewtype = ViewType::shop;
+    p.showFileContentIcon = true;
     p.fields = _fields;
     p.excludedFields = definitions ? definitions->fetchExcludedViewerFieldsForViewType(ViewType::shop) : QStringList();
     p.rootFolder = QStringLiteral("Shop");

@@ -61,6 +61,18 @@ void ZVShopFolderLink::leaveEvent(QEvent* event)
     paintState();
 }
 
+void ZVShopFolderLink::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    paintState();
+}
+
+void ZVShopFolderLink::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    paintState();
+}
+
 void ZVShopFolderLink::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);

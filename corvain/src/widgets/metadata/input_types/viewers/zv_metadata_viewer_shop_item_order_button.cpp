@@ -151,7 +151,6 @@ QWidget* ZVMetadataViewerShopItemOrderButton::_renderForViewtype()
 
 QWidget* ZVMetadataViewerShopItemOrderButton::_renderAsShop()
 {
-    const bool dutch = MelvaneText::of(this).isDutch();
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +158,9 @@ QWidget* ZVMetadataViewerShopItemOrderButton::_renderAsShop()
     ZVLabelOptions quantity;
     quantity.disabled = disabled() || m_busy;
     quantity.hidden = hidden();
-    layout->addWidget(new ZVLabel([dutch] { return dutch ? QStringLiteral("Aantal:") : QStringLiteral("Quantity:"); },
+    // Read at each showing: a tile is not built again when the language changes.
+    layout->addWidget(new ZVLabel(
+        [this] { return MelvaneText::of(this).isDutch() ? QStringLiteral("Aantal:") : QStringLiteral("Quantity:"); },
         ViewType::form, quantity));
     layout->addSpacing(5);
     const bool orderable = !disabled() && MetadataFieldRules::isActive(entity())

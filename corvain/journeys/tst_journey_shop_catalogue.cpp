@@ -1,0 +1,158 @@
+// A Torvin manager in the webshop: a folder chosen from the drawer by the keyboard, a poster's PDF opened from its
+// tile and shown page by page, the drawer closed again on Escape, and the tiles in the other language once the
+// flag is switched.
+#include "journey.h"
+
+#include "widgets/zv_file_content_icon.h"
+
+#include <QAbstractButton>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QTest>
+
+namespace {
+
+struct Texts
+{
+    QString locale;
+    QString shop;
+    QString quantity;
+    // The other language, as the flag's list names it, and what the tiles say then.
+    QString otherLanguage;
+    QString otherQuantity;
+};
+
+QWidget* shopFolders(Journey& journey)
+{
+    auto* shown = journey.window().findChild<QWidget*>(QStringLiteral("shopFolders"));
+    return shown && shown->isVisible() ? shown : nullptr;
+}
+
+// The tile that shows the name, null while there is none.
+QWidget* tileOf(Journey& journey, const QString& name)
+{
+    for (QWidget* tile : journey.window().findChildren<QWidget*>(QStringLiteral("tile"))) {
+        if (tile->isVisible() && journey.visibleText(tile).split(u'\n').contains(name))
+            return tile;
+    }
+    return nullptr;
+}
+
+// The PDF viewer's first page showing a picture, not a message.
+bool showsPage(Journey& journey)
+{
+    auto* page = journey.window().findChild<QWidget*>(QStringLiteral("pdfPage0"));
+    if (!page || !page->isVisible())
+        return false;
+    for (const QGraphicsView* view : page->findChildren<QGraphicsView*>()) {
+        if (!view->isVisible() || !view->scene())
+            continue;
+        for (const QGraphicsItem* item : view->scene()->items()) {
+            const auto* picture = dynamic_cast<const QGraphicsPixmapItem*>(item);
+            if (picture && !picture->pixmap().isNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Texts)
+
+class TstJourneyShopCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void folderPdfAndLanguage_data()
+    {
+        QTest::addColumn<Texts>("texts");
+        QTest::newRow("en") << Texts { QStringLiteral("en_US"), QStringLiteral("Webshop"), QStringLiteral("Quantity:"),
+            QStringLiteral("Nederlands"), QStringLiteral("Aantal:") };
+        QTest::newRow("nl") << Texts { QStringLiteral("nl_NL"), QStringLiteral("Webwinkel"), QStringLiteral("Aantal:"),
+            QStringLiteral("English"), QStringLiteral("Quantity:") };
+    }
+
+    void folderPdfAndLanguage()
+    {
+        QFETCH(Texts, texts);
+        Journey journey({ .locale = texts.locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(texts.shop), qPrintable(journey.why()));
+
+        // The folder drawer opens by itself with the keyboard in it; Tab walks to the folder, Enter opens it.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QWidget* focus = journey.focused();
+                         return shopFolders(journey) && focus && shopFolders(journey)->isAncestorOf(focus);
+                     },
+                     QStringLiteral("the keyboard in the folder drawer")),
+            qPrintable(journey.why() + QStringLiteral("; the focus is on ") + describe(journey.focused())));
+        const auto onFolder = [&] {
+            const QStringList shown = shownTextsOf(journey.focused());
+            return !shown.isEmpty() && shown.first().endsWith(QStringLiteral("Stoepborden"));
+        };
+        for (int step = 0; step < 20 && !onFolder(); ++step)
+            journey.press(Qt::Key_Tab);
+        QVERIFY2(onFolder(), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return !shopFolders(journey) && tileOf(journey, QStringLiteral("stoepbord")); },
+                     QStringLiteral("the tiles of Stoepborden")),
+            qPrintable(journey.why() + u'\n' + journey.visibleText()));
+
+        // The poster's PDF from the button on its tile.
+        QVERIFY2(journey.clickOnTop(
+                     [&]() -> QWidget* {
+                         // The button shows once the server has said that the file has its content.
+                         QWidget* tile = tileOf(journey, QStringLiteral("stoepbord"));
+                         auto* icon = tile ? tile->findChild<ZVFileContentIcon*>() : nullptr;
+                         auto* button = icon ? icon->findChild<QAbstractButton*>() : nullptr;
+                         return button && button->isEnabled() ? button : nullptr;
+                     },
+                     QStringLiteral("the PDF button of stoepbord")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return showsPage(journey); }, QStringLiteral("the PDF's first page")),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'\n')));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const auto* page = journey.window().findChild<QWidget*>(QStringLiteral("pdfPage0"));
+                         return !page || !page->isVisible();
+                     },
+                     QStringLiteral("the viewer to close on Escape")),
+            qPrintable(journey.why()));
+
+        // The drawer again from the menu button; Escape closes it and gives the keyboard back to the button.
+        QVERIFY2(journey.clickInApplication(QStringLiteral("menuIcon")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return shopFolders(journey) != nullptr; }, QStringLiteral("the folder drawer")),
+            qPrintable(journey.why()));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QWidget* focus = journey.focused();
+                         return !shopFolders(journey) && focus && focus->objectName() == QLatin1String("menuIcon");
+                     },
+                     QStringLiteral("the drawer to close on Escape")),
+            qPrintable(journey.why() + QStringLiteral("; the focus is on ") + describe(journey.focused())));
+
+        // The other language from the flag: the tiles built before say it too.
+        QVERIFY2(journey.visibleText().contains(texts.quantity), qPrintable(journey.visibleText()));
+        QVERIFY2(journey.click(QStringLiteral("localePicker")), qPrintable(journey.why()));
+        // The flag's list holds Dutch above English.
+        journey.press(texts.locale == QLatin1String("en_US") ? Qt::Key_Up : Qt::Key_Down);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QString shown = journey.visibleText();
+                         return shown.contains(texts.otherQuantity) && !shown.contains(texts.quantity);
+                     },
+                     QStringLiteral("the tiles in ") + texts.otherLanguage),
+            qPrintable(journey.why() + u'\n' + journey.visibleText()));
+    }
+};
+
+
+QTEST_MAIN(TstJourneyShopCatalogue)
+#include "tst_journey_shop_catalogue.moc"
