@@ -8,7 +8,11 @@
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +36,23 @@ bool typeInto(Journey& journey, const QString& field, const QString& text)
     journey.press(Qt::Key_Backspace);
     journey.type(text);
     return true;
+}
+
+// The wheel turned over the scrolled area that holds the widget until the widget is on the window.
+bool scrollTo(QWidget* widget)
+{
+    QScrollArea* area = nullptr;
+    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea*>(up);
+    for (int turn = 0; area && turn < 50 && !Journey::isOnTop(widget); ++turn) {
+        QWidget* viewport = area->viewport();
+        const QPointF at = QRectF(viewport->rect()).center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QApplication::processEvents();
+    }
+    return widget && Journey::isOnTop(widget);
 }
 
 // The editor's Save, once it can be pressed, and the editor gone.
@@ -222,6 +243,81 @@ private slots:
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
 
+    // A new field entry shows "--" for its empty texts: what is typed there takes the mark's place and is saved as
+    // typed.
+    void newFieldEntryKeepsWhatIsTyped()
+    {
+        const QString rid = QStringLiteral("#34:20");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("Import definitions")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.editRecord(QStringLiteral("Tarieven"), rid, "ZVImportDefinitionRecordEditorSlideout"),
+            qPrintable(journey.why()));
+        const auto columns = [&] {
+            QList<QLineEdit*> lines;
+            for (QWidget* field : journey.window().findChildren<QWidget*>(QStringLiteral("field_column"))) {
+                auto* line = field->isVisible() ? field->findChild<QLineEdit*>() : nullptr;
+                if (line && line->isVisible())
+                    lines << line;
+            }
+            return lines;
+        };
+        QVERIFY2(journey.waitFor([&] { return columns().size() == 2; }, QStringLiteral("the two entries")),
+            qPrintable(journey.why()));
+        QWidget* add = journey.window().findChild<QWidget*>(QStringLiteral("addFieldButton"));
+        QVERIFY2(scrollTo(add), qPrintable(describe(add)));
+        QVERIFY2(journey.click(add), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return columns().size() == 3; }, QStringLiteral("the new entry")),
+            qPrintable(journey.why()));
+        QLineEdit* added = columns().last();
+        QVERIFY2(scrollTo(added), qPrintable(describe(added)));
+        QVERIFY2(journey.click(added), qPrintable(journey.why()));
+        journey.type(QStringLiteral("E"));
+        QCOMPARE(added->text(), QStringLiteral("E"));
+        // The field the column goes to, by the keyboard from the column.
+        journey.press(Qt::Key_Tab);
+        journey.type(QStringLiteral("prijs"));
+        QVERIFY2(save(journey, "ZVImportDefinitionRecordEditorSlideout"),
+            qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
+
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
+        QVERIFY(stored);
+        const QList<JsonObjectV2> fields
+            = JsonObjectV2::fromJsonString(stored->getString(QStringLiteral("value"))).getObjects(QStringLiteral("fields"));
+        QCOMPARE(fields.size(), 3);
+        QCOMPARE(fields.last().getString(QStringLiteral("column")), QStringLiteral("E"));
+        QCOMPARE(fields.last().getString(QStringLiteral("fieldname")), QStringLiteral("prijs"));
+    }
+
+    // The JSON import, open while the language is switched from the app bar's flag, speaks the new one throughout.
+    void jsonImportFollowsTheLanguage()
+    {
+        Journey journey({ .locale = QStringLiteral("nl_NL") });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Beheer"), QStringLiteral("JSON importeren")),
+            qPrintable(journey.why()));
+        const QStringList dutch { QStringLiteral("Grootte"), QStringLiteral("Bestemming"), QStringLiteral("Resultaat") };
+        const QStringList english { QStringLiteral("Size"), QStringLiteral("Target"), QStringLiteral("Result") };
+        const auto shownIn = [&](const QStringList& labels, const QString& limit) {
+            QWidget* form = journey.window().findChild<QWidget*>(QStringLiteral("jsonImportForm"));
+            const QStringList lines = form && form->isVisible() ? journey.visibleText(form).split(u'\n') : QStringList();
+            return std::all_of(labels.cbegin(), labels.cend(), [&](const QString& label) { return lines.contains(label); })
+                && std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(limit); });
+        };
+        QVERIFY2(journey.waitFor([&] { return shownIn(dutch, QStringLiteral("Maximale bestandsgrootte")); },
+                     QStringLiteral("the form in Dutch")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("localePicker")), qPrintable(journey.why()));
+        journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return shownIn(english, QStringLiteral("Maximum upload size")); },
+                     QStringLiteral("the form in English")),
+            qPrintable(journey.why()));
+    }
+
     // Another customer's record changed by the maker's administrator, twice in a row: the list shows what was saved,
     // and the second save starts from it instead of meeting the first as a change made meanwhile.
     void changeAnotherCustomerTwice()
@@ -247,6 +343,41 @@ private slots:
                 journey.waitFor([&] { return !journey.server().records().lockOf(rid); }, QStringLiteral("the lock")),
                 qPrintable(journey.why()));
         }
+    }
+
+    // Escape on the report of a field found wrong closes the report, not the editor below it: what was typed stays
+    // and can still be saved.
+    void escapeOnTheReportKeepsTheEdit_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("Validate") << QStringLiteral("validateButton");
+        QTest::newRow("Save") << QStringLiteral("saveButton");
+    }
+
+    void escapeOnTheReportKeepsTheEdit()
+    {
+        QFETCH(QString, press);
+        const QString rid = QStringLiteral("#21:4");
+        Journey journey;
+        QVERIFY2(demoInCustomers(journey), qPrintable(journey.why()));
+        QVERIFY2(journey.editRecord(QStringLiteral("Pellmark"), rid, "ZVCustomerRecordEditorSlideout"),
+            qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("field_orderPrefix"), QStringLiteral("PMZ")), qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("field_name"), QString()), qPrintable(journey.why()));
+        QVERIFY2(journey.click(press), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the report")),
+            qPrintable(journey.why()));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the report to close")),
+            qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.popupTexts().join(u'|')));
+        QVERIFY2(journey.editorOn("ZVCustomerRecordEditorSlideout"), qPrintable(journey.visibleText()));
+
+        QVERIFY2(typeInto(journey, QStringLiteral("field_name"), QStringLiteral("Pellmark")), qPrintable(journey.why()));
+        QVERIFY2(save(journey, "ZVCustomerRecordEditorSlideout"),
+            qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("orderPrefix")), QStringLiteral("PMZ"));
     }
 
     // The new customer's defaults, found as the administrator finds them: the customer chosen in the app bar, then

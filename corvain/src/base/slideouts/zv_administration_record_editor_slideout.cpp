@@ -544,8 +544,9 @@ DatabaseObject ZVAdministrationRecordEditorSlideout::recordToSend(
 void ZVAdministrationRecordEditorSlideout::copyIntoRecord(const DatabaseObject& sent)
 {
     for (const QString& key : sent.keys()) {
-        // The encoded password is sent, never kept.
-        if (key != QLatin1String("password"))
+        // The encoded password is sent, never kept. The form finds its fields by the definitions it was made with,
+        // which for another customer's record are not those the record to send was given.
+        if (key != QLatin1String("password") && key != QLatin1String("metadataDefinitions"))
             _record.put(key, sent[key]);
     }
 }

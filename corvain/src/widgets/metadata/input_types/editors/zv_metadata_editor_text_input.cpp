@@ -19,6 +19,8 @@
 #include "pkg_widgets/input/zv_text_input.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 Q_LOGGING_CATEGORY(lcZVMetadataEditorTextInput, "ZVMetadataEditorTextInput")
 
@@ -39,6 +41,33 @@ QString emptyHint()
 {
     return QStringLiteral("--");
 }
+
+// Typing or pasting into an input that shows the empty mark replaces the mark: it stands for no value, and what
+// the user types is the value, not more of the mark.
+class EmptyMarkReplacer : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void watch(QWidget* input)
+    {
+        for (QLineEdit* line : input ? input->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+            line->installEventFilter(new EmptyMarkReplacer(line));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* line = qobject_cast<QLineEdit*>(watched);
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool adds = key->matches(QKeySequence::Paste) || (!key->text().isEmpty() && key->text().at(0).isPrint());
+            if (line && adds && line->text() == emptyHint())
+                line->clear();
+        }
+        return false;
+    }
+};
 
 // An input beside a small button, the input taking what the button leaves.
 QWidget* rowWithButton(QWidget* input, QWidget* button)
@@ -125,6 +154,7 @@ QWidget* ZVMetadataEditorTextInput::_renderGenericForText()
     options.onChanged = [this](const QString&) { reportChange(); };
     m_text = new ZVTextInput(noLabel, emptyHint, options);
     m_text->setObjectName(QStringLiteral("textInput"));
+    EmptyMarkReplacer::watch(m_text);
     return m_text;
 }
 
@@ -141,6 +171,7 @@ QWidget* ZVMetadataEditorTextInput::_renderGenericForTextWithTypeAhead()
     options.onChanged = [this](const QString&) { reportChange(); };
     m_typeAhead = new ZVTextInputWithTypeAhead(options);
     m_typeAhead->setObjectName(QStringLiteral("typeAheadInput"));
+    EmptyMarkReplacer::watch(m_typeAhead);
     return m_typeAhead;
 }
 
