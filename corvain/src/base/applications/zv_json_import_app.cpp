@@ -161,7 +161,11 @@ bool ZVJsonImportApp::isBusyShown() const
 
 QWidget* ZVJsonImportApp::renderBody()
 {
-    const bool dutch = isDutch();
+    // The labels read the language at each showing: it may change while the screen is open.
+    QPointer<ZVJsonImportApp> self(this);
+    const auto pick = [self](const char* dutch, const char* english) -> std::function<QString()> {
+        return [self, dutch, english] { return QString::fromUtf8(self && self->isDutch() ? dutch : english); };
+    };
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("jsonImportForm"));
     auto* column = new QVBoxLayout(form);
@@ -169,7 +173,7 @@ QWidget* ZVJsonImportApp::renderBody()
     column->setSpacing(0);
 
     m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportSize"));
-    column->addWidget(new ZVFormField([dutch] { return dutch ? QStringLiteral("Grootte") : QStringLiteral("Size"); },
+    column->addWidget(new ZVFormField(pick("Grootte", "Size"),
         m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
 
     auto* targetBox = new QWidget;
@@ -183,13 +187,12 @@ QWidget* ZVJsonImportApp::renderBody()
     targetLayout->addWidget(m_targetPath);
     targetLayout->addWidget(m_noTarget);
     column->addWidget(new ZVFormField(
-        [dutch] { return dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target"); }, targetBox));
+        pick("Bestemming", "Target"), targetBox));
 
     m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportFiles"), Qt::AlignRight | Qt::AlignVCenter);
     m_filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
     column->addWidget(m_filesRow);
 
-    QPointer<ZVJsonImportApp> self(this);
     m_signalBox = new ZVCheckBox(_signal, { .onChanged = [self](bool value) {
         if (self) {
             self->_signal = value;
@@ -232,7 +235,7 @@ QWidget* ZVJsonImportApp::renderBody()
     m_copy->setObjectName(QStringLiteral("copyLog"));
     resultLayout->addWidget(m_copy, 0, Qt::AlignTop | Qt::AlignRight);
     column->addWidget(new ZVFormField(
-        [dutch] { return dutch ? QStringLiteral("Resultaat") : QStringLiteral("Result"); }, resultBox));
+        pick("Resultaat", "Result"), resultBox));
     column->addStretch();
 
     auto* scroll = new QScrollArea;
@@ -276,6 +279,13 @@ QWidget* ZVJsonImportApp::renderBody()
     bodyLayout->addStretch(1);
     refresh();
     return body;
+}
+
+void ZVJsonImportApp::changeEvent(QEvent* event)
+{
+    ZVScaffoldedApplication::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
 }
 
 void ZVJsonImportApp::refresh()
