@@ -5,6 +5,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/intl/intl.h"
 #include "core/metadata/metadata_contract.h"
+#include "core/models/zv_shared_models.h"
 #include "l10n/melvane_text.h"
 #include "widgets/circular_buttons/zv_circular_button.h"
 #include "widgets/metadata/zv_metadata_container.h"
@@ -12,6 +13,7 @@
 
 #include "pkg_core_vantle/utils/service_registry.h"
 
+#include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/animations/zv_circular_progress_indicator.h>
 #include <pkg_widgets/misc/zv_delayed_builder.h>
 
@@ -22,6 +24,9 @@
 namespace {
 
 const QString transformationsKey = QStringLiteral("transformations");
+constexpr int cardWidth = 600;
+constexpr int cardMargin = 8;
+constexpr int labelWidth = 150;
 
 DatabaseObject cardDefinition(int index, const QString& name, const QString& inputType, const QString& english,
     const QString& dutch)
@@ -93,7 +98,7 @@ ZVDelayedBuilder* ZVImportDefinitionField::delayedList(QList<JsonObjectV2> field
     QWidget* placeholder = nullptr;
     if (!fields.isEmpty()) {
         placeholder = new QWidget;
-        placeholder->setFixedWidth(600);
+        placeholder->setFixedWidth(cardWidth);
         auto* centre = new QHBoxLayout(placeholder);
         centre->addWidget(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4), 0, Qt::AlignCenter);
     }
@@ -192,9 +197,13 @@ void ZVImportDefinitionField::build()
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("fieldCard"));
     card->setFrameShape(QFrame::StyledPanel);
-    card->setFixedWidth(600);
+    card->setFixedWidth(cardWidth);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 4, 8, 8);
+    column->setContentsMargins(cardMargin, 4, cardMargin, 8);
+    // The rows fit inside the card's margins: a row of the usual width would run under its right edge.
+    new ZVProvider<ZVFormFieldInfoModel>(card, [](QObject*) {
+        return new ZVFormFieldInfoModel(cardWidth - 2 * cardMargin - labelWidth, labelWidth);
+    });
 
     if (edit && !m_parameters.disabled) {
         auto* buttons = new QHBoxLayout;
