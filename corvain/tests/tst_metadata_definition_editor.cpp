@@ -36,6 +36,15 @@ QString newDefinition(const QString& name)
     return record.toString();
 }
 
+QString withGroup(const QString& definition, const QString& group)
+{
+    JsonObjectV2 record = JsonObjectV2::fromJsonString(definition);
+    auto groups = std::make_shared<JsonList>();
+    groups->append(JsonValue(group));
+    record.put(QStringLiteral("userGroups"), JsonValue(groups));
+    return record.toString();
+}
+
 Editor* openEditor(ConnectorDesk& desk, const QString& payload)
 {
     auto* editor = desk.launch<Editor>(editorTag, payload, true);
@@ -84,6 +93,9 @@ private slots:
         QTest::newRow("new: the session's customer") << newDefinition("nieuwVeld") << "customer" << "\"#21:0\"";
         QTest::newRow("new: no id") << newDefinition("nieuwVeld") << "@rid" << "";
         QTest::newRow("new: a sort key as text") << newDefinition("nieuwVeld") << "sortKey" << "\"\"";
+        // A duplicate shows the groups of the definition it copies; they go with it.
+        QTest::newRow("new: the user groups it shows")
+            << withGroup(newDefinition("kopie"), QStringLiteral("#27:2800")) << "userGroups" << "[\"#27:2800\"]";
     }
     void rebuild()
     {
@@ -103,6 +115,9 @@ private slots:
         const JsonValue value = rebuilt[key];
         if (key == QLatin1String("settings"))
             QVERIFY(objectOf(value).getBoolean(QStringLiteral("batchEditable")));
+        else if (key == QLatin1String("userGroups"))
+            QCOMPARE(rebuilt.userGroups(),
+                JsonObjectV2::fromJsonString(QStringLiteral("{\"v\":") + expected + u'}').getStrings(QStringLiteral("v")));
         else
             QCOMPARE(JsonObjectV2::fromJsonString(QStringLiteral("{\"v\":") + expected + u'}')[QStringLiteral("v")], value);
         // The working record takes the rebuilt value as well.

@@ -394,6 +394,9 @@ DatabaseObject ZVMetadataDefinitionRecordEditorSlideout::_reconstructRecord()
         rebuilt.setKlass(QStringLiteral("MetadataDefinition"));
         const auto* user = ServiceRegistry::find<ZVApiUserModel>();
         rebuilt.setCustomer(user ? user->customerId() : QString());
+        // The groups field shows the working record's groups, a duplicate's those of what it copies: they go along.
+        if (!_record.isNullOrEmpty(QStringLiteral("userGroups")))
+            rebuilt.setUserGroups(_record.userGroups());
     }
     if (m_pickedGroups)
         rebuilt.setUserGroups(*m_pickedGroups);
