@@ -9,8 +9,8 @@
 #include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -73,6 +73,15 @@ bool save(Journey& journey, const char* editorClass)
             return !editor || !editor->isVisible();
         },
         QStringLiteral("the editor to close"), 30000);
+}
+
+// The client started, demo logged in, and the import definition Tarieven open in its editor.
+bool demoEditsTarieven(Journey& journey)
+{
+    return journey.start() && journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+        && journey.openApplication(QStringLiteral("Management"), QStringLiteral("Import definitions"))
+        && journey.editRecord(
+            QStringLiteral("Tarieven"), QStringLiteral("#34:20"), "ZVImportDefinitionRecordEditorSlideout");
 }
 
 // The client started, demo logged in, and Management's Customers open.
@@ -218,12 +227,7 @@ private slots:
         const QString rid = QStringLiteral("#34:20");
         const QString renamed = QStringLiteral("Tarieven 2027");
         Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("Import definitions")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.editRecord(QStringLiteral("Tarieven"), rid, "ZVImportDefinitionRecordEditorSlideout"),
-            qPrintable(journey.why()));
+        QVERIFY2(demoEditsTarieven(journey), qPrintable(journey.why()));
         QVERIFY2(typeInto(journey, QStringLiteral("field_name"), renamed), qPrintable(journey.why()));
         QVERIFY2(typeInto(journey, QStringLiteral("field_sheetindex"), QStringLiteral("2")), qPrintable(journey.why()));
         journey.press(Qt::Key_Tab);
@@ -249,12 +253,7 @@ private slots:
     {
         const QString rid = QStringLiteral("#34:20");
         Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(QStringLiteral("Management"), QStringLiteral("Import definitions")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.editRecord(QStringLiteral("Tarieven"), rid, "ZVImportDefinitionRecordEditorSlideout"),
-            qPrintable(journey.why()));
+        QVERIFY2(demoEditsTarieven(journey), qPrintable(journey.why()));
         const auto columns = [&] {
             QList<QLineEdit*> lines;
             for (QWidget* field : journey.window().findChildren<QWidget*>(QStringLiteral("field_column"))) {
@@ -284,8 +283,8 @@ private slots:
 
         const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
         QVERIFY(stored);
-        const QList<JsonObjectV2> fields
-            = JsonObjectV2::fromJsonString(stored->getString(QStringLiteral("value"))).getObjects(QStringLiteral("fields"));
+        const QList<JsonObjectV2> fields = JsonObjectV2::fromJsonString(stored->getString(QStringLiteral("value")))
+                                               .getObjects(QStringLiteral("fields"));
         QCOMPARE(fields.size(), 3);
         QCOMPARE(fields.last().getString(QStringLiteral("column")), QStringLiteral("E"));
         QCOMPARE(fields.last().getString(QStringLiteral("fieldname")), QStringLiteral("prijs"));
@@ -299,13 +298,17 @@ private slots:
         QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
         QVERIFY2(journey.openApplication(QStringLiteral("Beheer"), QStringLiteral("JSON importeren")),
             qPrintable(journey.why()));
-        const QStringList dutch { QStringLiteral("Grootte"), QStringLiteral("Bestemming"), QStringLiteral("Resultaat") };
+        const QStringList dutch { QStringLiteral("Grootte"), QStringLiteral("Bestemming"),
+            QStringLiteral("Resultaat") };
         const QStringList english { QStringLiteral("Size"), QStringLiteral("Target"), QStringLiteral("Result") };
         const auto shownIn = [&](const QStringList& labels, const QString& limit) {
             QWidget* form = journey.window().findChild<QWidget*>(QStringLiteral("jsonImportForm"));
-            const QStringList lines = form && form->isVisible() ? journey.visibleText(form).split(u'\n') : QStringList();
-            return std::all_of(labels.cbegin(), labels.cend(), [&](const QString& label) { return lines.contains(label); })
-                && std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(limit); });
+            const QStringList lines
+                = form && form->isVisible() ? journey.visibleText(form).split(u'\n') : QStringList();
+            return std::all_of(
+                       labels.cbegin(), labels.cend(), [&](const QString& label) { return lines.contains(label); })
+                && std::any_of(
+                    lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(limit); });
         };
         QVERIFY2(journey.waitFor([&] { return shownIn(dutch, QStringLiteral("Maximale bestandsgrootte")); },
                      QStringLiteral("the form in Dutch")),
@@ -362,7 +365,8 @@ private slots:
         QVERIFY2(demoInCustomers(journey), qPrintable(journey.why()));
         QVERIFY2(journey.editRecord(QStringLiteral("Pellmark"), rid, "ZVCustomerRecordEditorSlideout"),
             qPrintable(journey.why()));
-        QVERIFY2(typeInto(journey, QStringLiteral("field_orderPrefix"), QStringLiteral("PMZ")), qPrintable(journey.why()));
+        QVERIFY2(
+            typeInto(journey, QStringLiteral("field_orderPrefix"), QStringLiteral("PMZ")), qPrintable(journey.why()));
         QVERIFY2(typeInto(journey, QStringLiteral("field_name"), QString()), qPrintable(journey.why()));
         QVERIFY2(journey.click(press), qPrintable(journey.why()));
         QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the report")),
@@ -372,7 +376,8 @@ private slots:
             qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.popupTexts().join(u'|')));
         QVERIFY2(journey.editorOn("ZVCustomerRecordEditorSlideout"), qPrintable(journey.visibleText()));
 
-        QVERIFY2(typeInto(journey, QStringLiteral("field_name"), QStringLiteral("Pellmark")), qPrintable(journey.why()));
+        QVERIFY2(
+            typeInto(journey, QStringLiteral("field_name"), QStringLiteral("Pellmark")), qPrintable(journey.why()));
         QVERIFY2(save(journey, "ZVCustomerRecordEditorSlideout"),
             qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
         const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);

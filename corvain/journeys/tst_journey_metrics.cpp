@@ -101,8 +101,8 @@ private slots:
                      },
                      QStringLiteral("the tab's close button")),
             qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("workflows")); },
-                     QStringLiteral("the tab to close")),
+        QVERIFY2(journey.waitFor(
+                     [&] { return !journey.shows(QStringLiteral("workflows")); }, QStringLiteral("the tab to close")),
             qPrintable(journey.why()));
         QVERIFY2(journey.openApplication(metrics, batchJobs), qPrintable(journey.why()));
         QVERIFY2(journey.waitFor(

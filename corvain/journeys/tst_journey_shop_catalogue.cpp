@@ -153,6 +153,5 @@ private slots:
     }
 };
 
-
 QTEST_MAIN(TstJourneyShopCatalogue)
 #include "tst_journey_shop_catalogue.moc"

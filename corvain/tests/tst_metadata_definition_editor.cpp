@@ -95,7 +95,8 @@ private slots:
         QTest::newRow("new: a sort key as text") << newDefinition("nieuwVeld") << "sortKey" << "\"\"";
         // A duplicate shows the groups of the definition it copies; they go with it.
         QTest::newRow("new: the user groups it shows")
-            << withGroup(newDefinition("kopie"), QStringLiteral("#27:2800")) << "userGroups" << "[\"#27:2800\"]";
+            << withGroup(newDefinition("kopie"), QStringLiteral("#27:2800")) << "userGroups"
+            << "[\"#27:2800\"]";
     }
     void rebuild()
     {
@@ -117,7 +118,8 @@ private slots:
             QVERIFY(objectOf(value).getBoolean(QStringLiteral("batchEditable")));
         else if (key == QLatin1String("userGroups"))
             QCOMPARE(rebuilt.userGroups(),
-                JsonObjectV2::fromJsonString(QStringLiteral("{\"v\":") + expected + u'}').getStrings(QStringLiteral("v")));
+                JsonObjectV2::fromJsonString(QStringLiteral("{\"v\":") + expected + u'}')
+                    .getStrings(QStringLiteral("v")));
         else
             QCOMPARE(JsonObjectV2::fromJsonString(QStringLiteral("{\"v\":") + expected + u'}')[QStringLiteral("v")], value);
         // The working record takes the rebuilt value as well.

@@ -173,8 +173,8 @@ QWidget* ZVJsonImportApp::renderBody()
     column->setSpacing(0);
 
     m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportSize"));
-    column->addWidget(new ZVFormField(pick("Grootte", "Size"),
-        m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
+    column->addWidget(
+        new ZVFormField(pick("Grootte", "Size"), m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
 
     auto* targetBox = new QWidget;
     auto* targetLayout = new QHBoxLayout(targetBox);
@@ -186,8 +186,7 @@ QWidget* ZVJsonImportApp::renderBody()
     m_noTarget->setText(QStringLiteral("--"));
     targetLayout->addWidget(m_targetPath);
     targetLayout->addWidget(m_noTarget);
-    column->addWidget(new ZVFormField(
-        pick("Bestemming", "Target"), targetBox));
+    column->addWidget(new ZVFormField(pick("Bestemming", "Target"), targetBox));
 
     m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportFiles"), Qt::AlignRight | Qt::AlignVCenter);
     m_filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
@@ -234,8 +233,7 @@ QWidget* ZVJsonImportApp::renderBody()
         { .tooltip = [self] { return self && self->isDutch() ? QStringLiteral("Kopiëren") : QStringLiteral("Copy"); } });
     m_copy->setObjectName(QStringLiteral("copyLog"));
     resultLayout->addWidget(m_copy, 0, Qt::AlignTop | Qt::AlignRight);
-    column->addWidget(new ZVFormField(
-        pick("Resultaat", "Result"), resultBox));
+    column->addWidget(new ZVFormField(pick("Resultaat", "Result"), resultBox));
     column->addStretch();
 
     auto* scroll = new QScrollArea;

@@ -407,7 +407,8 @@ void ZVShopApp::rebuild(bool withList)
     }
     if (isCookieSettingsDone() && !m_limit) {
         QPointer<ZVShopApp> self(this);
-        m_limit = new ZVDataPagerLimitSelect(_datapaging.get(), QString::fromLatin1(limitChoices), _cookieSettingsName,
+        m_limit = new ZVDataPagerLimitSelect(
+            _datapaging.get(), QString::fromLatin1(limitChoices), _cookieSettingsName,
             [self](const QString& value) {
                 if (self)
                     self->_ON_LimitSelectChanged(value);

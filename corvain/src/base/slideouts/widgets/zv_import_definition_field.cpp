@@ -201,9 +201,8 @@ void ZVImportDefinitionField::build()
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(cardMargin, 4, cardMargin, 8);
     // The rows fit inside the card's margins: a row of the usual width would run under its right edge.
-    new ZVProvider<ZVFormFieldInfoModel>(card, [](QObject*) {
-        return new ZVFormFieldInfoModel(cardWidth - 2 * cardMargin - labelWidth, labelWidth);
-    });
+    new ZVProvider<ZVFormFieldInfoModel>(
+        card, [](QObject*) { return new ZVFormFieldInfoModel(cardWidth - 2 * cardMargin - labelWidth, labelWidth); });
 
     if (edit && !m_parameters.disabled) {
         auto* buttons = new QHBoxLayout;

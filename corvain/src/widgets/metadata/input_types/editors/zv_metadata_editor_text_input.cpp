@@ -61,7 +61,8 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             auto* line = qobject_cast<QLineEdit*>(watched);
             const auto* key = static_cast<QKeyEvent*>(event);
-            const bool adds = key->matches(QKeySequence::Paste) || (!key->text().isEmpty() && key->text().at(0).isPrint());
+            const bool adds
+                = key->matches(QKeySequence::Paste) || (!key->text().isEmpty() && key->text().at(0).isPrint());
             if (line && adds && line->text() == emptyHint())
                 line->clear();
         }
