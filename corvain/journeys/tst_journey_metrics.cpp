@@ -81,13 +81,14 @@ private slots:
 
         QVERIFY2(journey.clickInApplication(QStringLiteral("workflows")), qPrintable(journey.why()));
         QVERIFY2(journey.pick(QStringLiteral("Drukproef")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         return columns(journey, { execution, status }) == stored;
-                     },
-                     QStringLiteral("the executions of Drukproef")),
-            qPrintable(
-                journey.why() + u'\n' + journey.listHeaders().join(u'|') + u'\n' + describe(journey.listRows())));
+        const auto showsExecutions = [&](const QString& when) {
+            return journey.waitFor([&] { return columns(journey, { execution, status }) == stored; },
+                QStringLiteral("the executions of Drukproef") + when);
+        };
+        const auto shown = [&]() -> QString {
+            return journey.why() + u'\n' + journey.listHeaders().join(u'|') + u'\n' + describe(journey.listRows());
+        };
+        QVERIFY2(showsExecutions(QString()), qPrintable(shown()));
 
         // Closed and opened again in the same session, the screen comes back on the workflow chosen.
         QVERIFY2(journey.clickOnTop(
@@ -105,13 +106,7 @@ private slots:
                      [&] { return !journey.shows(QStringLiteral("workflows")); }, QStringLiteral("the tab to close")),
             qPrintable(journey.why()));
         QVERIFY2(journey.openApplication(metrics, batchJobs), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         return columns(journey, { execution, status }) == stored;
-                     },
-                     QStringLiteral("the executions of Drukproef once more")),
-            qPrintable(
-                journey.why() + u'\n' + journey.listHeaders().join(u'|') + u'\n' + describe(journey.listRows())));
+        QVERIFY2(showsExecutions(QStringLiteral(" once more")), qPrintable(shown()));
         QVERIFY2(journey.inApplication(QStringLiteral("Drukproef")), qPrintable(journey.visibleText()));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
