@@ -31,6 +31,7 @@
 
 #include <pkg_state_management/zv_provider.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
