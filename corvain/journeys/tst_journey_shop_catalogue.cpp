@@ -86,7 +86,8 @@ private slots:
         QVERIFY2(journey.waitFor(
                      [&] {
                          const QWidget* focus = journey.focused();
-                         return shopFolders(journey) && focus && shopFolders(journey)->isAncestorOf(focus);
+                         return shopFolders(journey) && focus && shopFolders(journey)->isAncestorOf(focus)
+                             && !shownTextsOf(focus).isEmpty();
                      },
                      QStringLiteral("the keyboard in the folder drawer")),
             qPrintable(journey.why() + QStringLiteral("; the focus is on ") + describe(journey.focused())));

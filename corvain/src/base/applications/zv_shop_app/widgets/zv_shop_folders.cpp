@@ -19,6 +19,8 @@ ZVShopFolders::ZVShopFolders(
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The keyboard goes from folder to folder; the area follows it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;
     scroll->setWidget(m_content);
     layout->addWidget(scroll);
