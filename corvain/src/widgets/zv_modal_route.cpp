@@ -50,7 +50,7 @@ ZVModalRoute* ZVModalRoute::open(QWidget* context, QWidget* content, const Optio
     route->takeFocus();
     // What opens below the barrier later (an editor that puts the keyboard on a field it found wrong) must not
     // take the keys: Escape there would act on the screen below.
-    connect(qApp, &QApplication::focusChanged, route, [route](QWidget*, QWidget* now) {
+    route->m_focusWatch = connect(qApp, &QApplication::focusChanged, route, [route](QWidget*, QWidget* now) {
         if (!route->isOpen() || !now || now->window() != route->window() || route->isAncestorOf(now) || now == route)
             return;
         const QList<ZVModalRoute*> routes = openRoutes(route->window());
@@ -72,11 +72,18 @@ QList<ZVModalRoute*> ZVModalRoute::openRoutes(const QWidget* window)
     return routes;
 }
 
+ZVModalRoute::~ZVModalRoute()
+{
+    // The focus moves while the widget below is taken down, after this part of the route is gone.
+    disconnect(m_focusWatch);
+}
+
 void ZVModalRoute::dismiss()
 {
     if (m_closed)
         return;
     m_closed = true;
+    disconnect(m_focusWatch);
     hide();
     if (m_previousFocus && m_previousFocus->isVisible())
         m_previousFocus->setFocus(Qt::OtherFocusReason);

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] const QColor& barrierColor() const { return m_options.barrierColor; }
     [[nodiscard]] bool isOpen() const { return !m_closed; }
 
+    ~ZVModalRoute() override;
+
     // Closes the route once: it leaves the screen now, closed() follows, and the route is deleted later.
     void dismiss();
 
@@ -62,4 +64,5 @@ private:
     bool m_closed = false;
     bool m_pressedOnBarrier = false;
     QPointer<QWidget> m_previousFocus;
+    QMetaObject::Connection m_focusWatch;
 };
