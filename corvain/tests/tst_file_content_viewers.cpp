@@ -332,6 +332,14 @@ private slots:
         QTRY_COMPARE(view->shown(), QStringLiteral("message"));
         QVERIFY(view->retryButton());
         QVERIFY(view->retryButton()->isVisible());
+        // The message shows whole: its lines get the height they need at the width they have.
+        const auto* message = view->findChild<QLabel*>(QStringLiteral("retryMessage"));
+        QVERIFY(message && message->isVisible());
+        QTRY_VERIFY2(message->height() >= message->heightForWidth(message->width()),
+            qPrintable(QStringLiteral("%1x%2, needs %3")
+                           .arg(message->width())
+                           .arg(message->height())
+                           .arg(message->heightForWidth(message->width()))));
         const qsizetype asked = pdf->requestedPreviews().size();
         m_session->server().setCutOffDownloadsAfter(-1);
         QTest::mouseClick(view->retryButton(), Qt::LeftButton);

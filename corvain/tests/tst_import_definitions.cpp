@@ -25,6 +25,7 @@
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/input/zv_text_input.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -618,6 +619,25 @@ private slots:
             QCOMPARE(now.last().getString(QStringLiteral("function")), offered.last());
             QTRY_COMPARE(editor->cards().size(), 1);
         }
+        editor->_ON_CancelClick();
+    }
+
+    // A transformation's remove button shows whole inside the card of its field entry.
+    void transformationButtonsInsideTheCard()
+    {
+        DatabaseObject record = recordWith(QStringLiteral("{}"));
+        record.put(QStringLiteral("value"),
+            QStringLiteral(R"({"fields":[{"fieldname":"x","transformations":[{"function":"prefix","text":"T"}]}]})"));
+        auto* editor = m_desk.edit(record.toString());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->cards().value(0));
+        const auto inside = [&] {
+            auto* frame = editor->cards().value(0)->findChild<QFrame*>(QStringLiteral("fieldCard"));
+            auto* remove = frame ? frame->findChild<QWidget*>(QStringLiteral("removeTransformationButton")) : nullptr;
+            // Nothing around it cuts any of it off.
+            return remove && remove->isVisible() && remove->visibleRegion() == QRegion(remove->rect());
+        };
+        QTRY_VERIFY(inside());
         editor->_ON_CancelClick();
     }
 
