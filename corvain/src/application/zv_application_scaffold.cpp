@@ -2,6 +2,7 @@
 
 #include "application/zv_application_events.h"
 #include "application/zv_scrim.h"
+#include "widgets/focus_cycle.h"
 
 #include <pkg_core/mixins/zv_tracer_mixin.h>
 #include <pkg_icons/widgets/zv_icon.h>
@@ -34,17 +35,6 @@ namespace {
 constexpr int kAppBarHeight = 56;
 // Between the app bar and a floating button that has no room on it.
 constexpr int belowAppBarGap = 8;
-
-// The first widget below root that Tab reaches.
-QWidget* firstTabStop(QWidget* root)
-{
-    for (QWidget* widget = root->nextInFocusChain(); widget && widget != root; widget = widget->nextInFocusChain()) {
-        if (root->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled()
-            && (widget->focusPolicy() & Qt::TabFocus))
-            return widget;
-    }
-    return nullptr;
-}
 
 std::shared_ptr<const ZVApplicationScaffoldThemeExtension> scaffoldExtension()
 {
@@ -202,7 +192,7 @@ void ZVApplicationScaffold::openDrawer()
     panelLayout->addWidget(host);
     setDrawerOpen(true);
     // The keyboard goes into the drawer, which covers what it had, also when the drawer opens by itself.
-    if (QWidget* first = firstTabStop(host))
+    if (QWidget* first = FocusCycle::stopsIn(host).value(0))
         first->setFocus(Qt::TabFocusReason);
 }
 

@@ -51,7 +51,7 @@ ZVModalRoute* ZVModalRoute::open(QWidget* context, QWidget* content, const Optio
     // What opens below the barrier later (an editor that puts the keyboard on a field it found wrong) must not
     // take the keys: Escape there would act on the screen below.
     route->m_focusWatch = connect(qApp, &QApplication::focusChanged, route, [route](QWidget*, QWidget* now) {
-        if (!route->isOpen() || !now || now->window() != route->window() || route->isAncestorOf(now) || now == route)
+        if (!now || now->window() != route->window() || route->isAncestorOf(now) || now == route)
             return;
         const QList<ZVModalRoute*> routes = openRoutes(route->window());
         if (!routes.isEmpty() && routes.last() == route)

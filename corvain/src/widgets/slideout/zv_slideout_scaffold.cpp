@@ -14,26 +14,10 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
-
-// The controls Tab stops at, in the order they stand in the tree: a form built after its panel's footer still comes
-// before it. A scroll area is no stop of its own: it shows no focus, its fields do.
-void collectTabStops(const QWidget* widget, QList<QWidget*>& stops)
-{
-    for (QObject* object : widget->children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (!child || child->isWindow() || !child->isVisible())
-            continue;
-        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && !child->focusProxy()
-            && !qobject_cast<QScrollArea*>(child))
-            stops << child;
-        collectTabStops(child, stops);
-    }
-}
 
 QColor orElse(const QColor& color, const QColor& fallback)
 {
@@ -183,8 +167,7 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
 
 bool ZVSlideoutScaffold::focusNextPrevChild(bool next)
 {
-    QList<QWidget*> stops;
-    collectTabStops(m_panel, stops);
+    const QList<QWidget*> stops = FocusCycle::stopsIn(m_panel);
     if (stops.isEmpty())
         return QWidget::focusNextPrevChild(next);
     FocusCycle::step(stops, next);

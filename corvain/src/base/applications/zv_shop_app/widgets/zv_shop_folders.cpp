@@ -19,7 +19,7 @@ ZVShopFolders::ZVShopFolders(
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    // The keyboard goes from folder to folder; the area follows it.
+    // The area shows no focus of its own: Tab goes from folder to folder, and the area follows.
     scroll->setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;
     scroll->setWidget(m_content);
