@@ -140,8 +140,12 @@ private slots:
                          QStringLiteral("the client to try the server again")),
                 qPrintable(journey.why()));
         }
-        if (!inApplication)
-            logout = journey.find(QStringLiteral("logoutButton"));
+        // The bar is made anew as the connection goes, as the user sees it: the button is taken once it is back.
+        if (!inApplication) {
+            QVERIFY2(journey.waitFor([&] { return (logout = journey.find(QStringLiteral("logoutButton"))) != nullptr; },
+                         QStringLiteral("the logout button")),
+                qPrintable(journey.why()));
+        }
         QVERIFY2(journey.click(logout), qPrintable(journey.why()));
         // The button is still there when its own click has been handled; what holds it goes after.
         QVERIFY(logout);
