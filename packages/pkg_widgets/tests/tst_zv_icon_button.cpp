@@ -143,6 +143,36 @@ private Q_SLOTS:
         QCOMPARE(button.cursor().shape(), Qt::PointingHandCursor);
     }
 
+    // The pointer comes to a button inside the window from beside it, as it does on a form's footer.
+    void tooltipOfAButtonInTheWindow_data()
+    {
+        QTest::addColumn<bool>("disabled");
+        QTest::newRow("enabled") << false;
+        QTest::newRow("disabled") << true;
+    }
+
+    void tooltipOfAButtonInTheWindow()
+    {
+        QFETCH(bool, disabled);
+        QWidget window;
+        window.resize(200, 100);
+        auto* button = new ZVIconButton(
+            ZVIcons::save, [] {},
+            { .tooltip = [] { return QStringLiteral("De gebruiker heeft geen wachtwoord"); }, .disabled = disabled },
+            &window);
+        button->setGeometry(100, 10, 40, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(&window, QPoint(10, 80));
+        QTest::mouseMove(&window, QPoint(120, 30));
+        QTRY_VERIFY(ZVTooltip::shownLabel());
+        QCOMPARE(
+            ZVTooltip::shownLabel()->property("text").toString(), QStringLiteral("De gebruiker heeft geen wachtwoord"));
+        // It goes as the pointer leaves the button.
+        QTest::mouseMove(&window, QPoint(10, 80));
+        QTRY_VERIFY(!ZVTooltip::shownLabel());
+    }
+
     void shownTooltipTakesItsOwnLook()
     {
         ZVIconButton button(ZVIcons::save, [] {}, { .tooltip = [] { return QStringLiteral("Opslaan"); } });

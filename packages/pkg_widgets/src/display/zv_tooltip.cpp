@@ -13,6 +13,58 @@
 
 #include <algorithm>
 
+namespace {
+
+// A disabled widget lets the pointer through, so the toolkit asks the widget below it for a tooltip: the disabled
+// one's is shown from there.
+class DisabledWidgetTooltips : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void watch()
+    {
+        static QPointer<DisabledWidgetTooltips> watcher;
+        if (!watcher && qApp) {
+            watcher = new DisabledWidgetTooltips(qApp);
+            qApp->installEventFilter(watcher);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || !receiver->isWidgetType())
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        ZVTooltip* tooltip = disabledTooltipAt(static_cast<QWidget*>(receiver), help->pos());
+        if (!tooltip)
+            return false;
+        tooltip->showAt(help->globalPos(), static_cast<QWidget*>(receiver));
+        return true;
+    }
+
+private:
+    // The topmost disabled widget with a tooltip at pos among those that let the pointer through to widget.
+    static ZVTooltip* disabledTooltipAt(QWidget* widget, const QPoint& pos)
+    {
+        const QObjectList& children = widget->children();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            auto* child = qobject_cast<QWidget*>(*it);
+            if (!child || child->isWindow() || !child->isVisible() || !child->geometry().contains(pos)
+                || !child->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            if (ZVTooltip* below = disabledTooltipAt(child, pos - child->pos()))
+                return below;
+            if (ZVTooltip* own = ZVTooltip::of(child); own && !child->isEnabled())
+                return own;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
 ZVTooltip* ZVTooltip::install(QWidget* widget, Message message)
 {
     if (!widget)
@@ -38,6 +90,7 @@ ZVTooltip::ZVTooltip(QWidget* widget, Message message)
     widget->installEventFilter(this);
     widget->setAttribute(Qt::WA_Hover);
     widget->setCursor(Qt::WhatsThisCursor);
+    DisabledWidgetTooltips::watch();
 }
 
 QString ZVTooltip::styleSheet()
@@ -66,12 +119,19 @@ QWidget* ZVTooltip::shownLabel()
 
 void ZVTooltip::show()
 {
-    if (!m_widget || !m_widget->underMouse())
-        return;
+    if (m_widget && m_widget->underMouse())
+        showAt(QCursor::pos());
+}
+
+void ZVTooltip::showAt(const QPoint& globalPos, QWidget* below)
+{
     const QString text = message();
-    if (text.isEmpty())
+    if (!m_widget || text.isEmpty())
         return;
-    QToolTip::showText(QCursor::pos(), text, m_widget);
+    if (below)
+        QToolTip::showText(globalPos, text, below, QRect(m_widget->mapTo(below, QPoint()), m_widget->size()));
+    else
+        QToolTip::showText(globalPos, text, m_widget);
     // The label is shared by all tooltips, so its own sheet is set on every showing. The label was sized for the
     // application's sheet: its padding changes with this one, so it takes its size again, or the text is pushed
     // out of it.

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] static QString styleSheet();
     // The tooltip label on screen, or null.
     [[nodiscard]] static QWidget* shownLabel();
+    // Shows the message at that spot of the screen now. When the pointer rests on the widget below (a disabled
+    // widget lets it through), the message goes as the pointer leaves the widget's place on it.
+    void showAt(const QPoint& globalPos, QWidget* below = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
