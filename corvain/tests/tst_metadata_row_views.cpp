@@ -380,8 +380,13 @@ private slots:
             auto* persist = content->findChild<ZVFormField*>(QStringLiteral("field__persistTime"));
             QCOMPARE(persist->labelWidget()->shownText(), QStringLiteral("Laatste bewerking"));
             QCOMPARE(persist->options().dividerLines, ZVFormFieldDividerLines::topOnly);
-            QCOMPARE(content->findChild<ZVFormField*>(QStringLiteral("field__fileType"))->labelWidget()->shownText(),
-                QStringLiteral("Bestandstype"));
+            auto* fileType = content->findChild<ZVFormField*>(QStringLiteral("field__fileType"));
+            QCOMPARE(fileType->labelWidget()->shownText(), QStringLiteral("Bestandstype"));
+            // A change of language reaches the labels of the tile as it stands.
+            m_window->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
+            QTRY_COMPARE(fileType->labelWidget()->shownText(), QStringLiteral("Filetype"));
+            QCOMPARE(persist->labelWidget()->shownText(), QStringLiteral("Last modified"));
         }
         if (shop) {
             QVERIFY(!content->findChild<ZVFormField*>(QStringLiteral("field__systemDummy")));

@@ -814,9 +814,9 @@ QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsF
     if (!edit || m_config.showSystemFields) {
         for (const auto& [name, component] : _systemFieldComponents()) {
             ZVFormFieldOptions options = plainFieldOptions();
-            const QString label = _translateSystemField(name);
-            options.tooltip = [label] { return label; };
-            auto* field = new ZVFormField([label] { return label; }, component, options);
+            const auto label = _systemFieldLabel(name);
+            options.tooltip = label;
+            auto* field = new ZVFormField(label, component, options);
             field->setObjectName(QStringLiteral("field_") + name);
             entries << Entry { name, field };
         }
@@ -888,8 +888,7 @@ QWidget* ZVMetadataContainerState::_renderAsList()
     if (!edit && m_config.showSystemFields) {
         for (const auto& [name, component] : _systemFieldComponents()) {
             const ZVFormFieldOptions options = plainFieldOptions();
-            const QString label = _translateSystemField(name);
-            column->add(new ZVFormField([label] { return label; }, component, options));
+            column->add(new ZVFormField(_systemFieldLabel(name), component, options));
         }
     }
     for (const QPointer<QWidget>& item : m_config.suffixItems) {
@@ -1078,8 +1077,7 @@ QWidget* ZVMetadataContainerState::_renderAsTileOrShop(bool shop)
             options.dividerLines = ZVFormFieldDividerLines::topOnly;
             options.showLabel = m_config.showLabels;
             options.vertical = shop;
-            const QString label = _translateSystemField(name);
-            auto* field = new ZVFormField([label] { return label; }, component, options);
+            auto* field = new ZVFormField(_systemFieldLabel(name), component, options);
             field->setObjectName(QStringLiteral("field_") + name);
             column->add(field);
         }
@@ -1326,7 +1324,15 @@ QWidget* ZVMetadataContainerState::_instantiateSystemComponent(const QString& na
 
 QString ZVMetadataContainerState::_translateSystemField(const QString& name) const
 {
-    return systemFieldTitle(name, m_container && MelvaneText::of(m_container).isDutch());
+    return _systemFieldLabel(name)();
+}
+
+std::function<QString()> ZVMetadataContainerState::_systemFieldLabel(const QString& name) const
+{
+    // Read when drawn, so that it follows a change of language.
+    return [container = m_container, name] {
+        return systemFieldTitle(name, container && MelvaneText::of(container).isDutch());
+    };
 }
 
 std::optional<ZVFormFieldDecoration> ZVMetadataContainerState::_generateFieldDecoration(

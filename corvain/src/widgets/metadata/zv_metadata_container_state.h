@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,8 @@ public:
     [[nodiscard]] bool _isInSomeSystemFolder() const;
     [[nodiscard]] bool _isNotInSomeSystemFolder() const { return !_isInSomeSystemFolder(); }
     [[nodiscard]] QString _translateSystemField(const QString& name) const;
+    // The system field's label as a text read each time it is shown.
+    [[nodiscard]] std::function<QString()> _systemFieldLabel(const QString& name) const;
     [[nodiscard]] bool _isHiddenByVisibilityProvider(
         const QString& fieldName, const DatabaseObject& record, const QString& tag) const;
 
