@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -249,6 +252,49 @@ private slots:
         QCOMPARE(rotated.transformFor(QSizeF(10, 10)).map(QPointF(0, 0)), QPointF(10, 0));
         QCOMPARE(flipped.transformFor(QSizeF(10, 10)).map(QPointF(0, 0)), QPointF(10, 0));
         QCOMPARE(flipped.transformFor(QSizeF(10, 10)).map(QPointF(0, 10)), QPointF(10, 10));
+    }
+
+    // A disabled button is drawn dimmed, also where a holder turns or mirrors it.
+    void transformedButtonsAreDrawn_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<bool>("disabled");
+        QTest::newRow("turned") << false << false;
+        QTest::newRow("turned, disabled") << false << true;
+        QTest::newRow("mirrored") << true << false;
+        QTest::newRow("mirrored, disabled") << true << true;
+    }
+
+    void transformedButtonsAreDrawn()
+    {
+        QFETCH(bool, mirrored);
+        QFETCH(bool, disabled);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* button = new ZVIconButton(ZVIcons::moveOneRight, [] {}, { .disabled = disabled });
+        QWidget* holder = mirrored ? static_cast<QWidget*>(new ZVFlippedHorizontal(button))
+                                   : static_cast<QWidget*>(new ZVRotated(button, 270));
+        layout->addWidget(holder);
+        window.setStyleSheet(QStringLiteral("background: white;"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = window.grab().toImage();
+        const QRect place(holder->mapTo(&window, button->pos()), button->size());
+        int inked = 0;
+        int darkest = 255;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const int lightness = QColor(shown.pixel(x, y)).lightness();
+                inked += lightness < 230 ? 1 : 0;
+                darkest = std::min(darkest, lightness);
+            }
+        }
+        QVERIFY2(inked > 10, qPrintable(QStringLiteral("%1 dark pixels").arg(inked)));
+        // Dimmed once: half way to the white below, not a quarter.
+        if (disabled)
+            QVERIFY2(darkest > 150 && darkest < 210, qPrintable(QString::number(darkest)));
+        else
+            QVERIFY2(darkest < 120, qPrintable(QString::number(darkest)));
     }
 
     void listboxSelection_data()

@@ -3,6 +3,7 @@
 #include "widgets/zv_flipped_horizontal.h"
 
 #include <pkg_widgets/buttons/zv_icon_button.h>
+#include <pkg_widgets/display/zv_disabled.h>
 
 #include <QEvent>
 #include <QPainter>
@@ -18,6 +19,14 @@ ZVTransformedButton::ZVTransformedButton(ZVIconButton* button, QTransform transf
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(button);
     button->installEventFilter(this);
+    dimWithButton();
+}
+
+void ZVTransformedButton::dimWithButton()
+{
+    // A dimming effect on the button is lost when it is drawn into the picture below: the holder is dimmed in its
+    // place, and the button, inside a dimmed widget, is not dimmed again.
+    ZVDisabled::apply(this, !m_button->isEnabled());
 }
 
 QTransform ZVTransformedButton::transformFor(const QSizeF& size) const
@@ -32,6 +41,8 @@ bool ZVTransformedButton::eventFilter(QObject* watched, QEvent* event)
     // The button draws only into the picture below; on screen the holder draws that picture transformed.
     if (watched == m_button && event->type() == QEvent::Paint && !m_rendering)
         return true;
+    if (watched == m_button && event->type() == QEvent::EnabledChange)
+        dimWithButton();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -22,6 +22,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void dimWithButton();
+
     ZVIconButton* m_button;
     QTransform m_transform;
     bool m_rendering = false;
