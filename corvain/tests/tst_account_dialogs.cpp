@@ -291,6 +291,24 @@ private slots:
         QCOMPARE(model.debugUserGroups(), QSet<QString> { QStringLiteral("spook") });
     }
 
+    // The lists end above the footer, their bottom edge in sight.
+    void pickerListsFitAboveTheFooter()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        DatabaseObject user = DatabaseObject::fromJsonString(QStringLiteral(R"({"@class":"User"})"));
+        ZVUserGroupsPickerDialog dialog(user);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto* footer = dialog.findChild<QWidget*>(QStringLiteral("dialogFooter"));
+        QVERIFY(footer);
+        const QRect lists(dialog.picklist()->mapTo(&dialog, QPoint()), dialog.picklist()->size());
+        QVERIFY2(lists.bottom() < footer->mapTo(&dialog, QPoint()).y(),
+            qPrintable(QStringLiteral("lists end at %1, the footer starts at %2")
+                           .arg(lists.bottom())
+                           .arg(footer->mapTo(&dialog, QPoint()).y())));
+    }
+
     void pickerClosesOnce_data()
     {
         QTest::addColumn<bool>("logout");

@@ -13,8 +13,6 @@
 namespace {
 constexpr double dialogWidth = 640;
 constexpr double dialogHeight = 480;
-// Header and footer bars of the frame.
-constexpr double barsHeight = 130;
 } // namespace
 
 ZVPicklistDialog::ZVPicklistDialog(const QLoggingCategory& logger, std::function<QString()> title, QWidget* parent)
@@ -45,20 +43,20 @@ ZVPicklistDialog::~ZVPicklistDialog()
 void ZVPicklistDialog::setLists(
     const QList<DatabaseObject>& available, const QList<DatabaseObject>& chosen, const QList<QWidget*>& headerTrailing)
 {
-    m_picklist = new ZVPicklist({ .height = dialogHeight - barsHeight,
-        .sortable = true,
-        .availableItems = available,
-        .chosenItems = chosen,
-        .onChanged =
-            [this] {
-                if (m_picklist)
-                    applyChoice(m_picklist->itemsRight());
-            } });
     m_close = new ZVCloseButton({ .onPressed = [this] { _ON_CloseClick(); }, .showLabel = true });
+    auto* header = new ZVDialogHeader(m_title, headerTrailing);
+    auto* footer = new ZVDialogFooter({ m_close });
+    const QMargins padding(20, 20, 20, 20);
+    // The lists take the room the bars leave, which grows with the footer's button.
+    const double room
+        = dialogHeight - header->minimumHeight() - footer->minimumHeight() - padding.top() - padding.bottom();
+    m_picklist = new ZVPicklist(
+        { .height = room, .sortable = true, .availableItems = available, .chosenItems = chosen, .onChanged = [this] {
+             if (m_picklist)
+                 applyChoice(m_picklist->itemsRight());
+         } });
     m_frame = new ZVDialog(dialogWidth, dialogHeight,
-        { .header = new ZVDialogHeader(m_title, headerTrailing),
-            .body = new ZVDialogBody({ m_picklist }, QMargins(20, 20, 20, 20)),
-            .footer = new ZVDialogFooter({ m_close }) });
+        { .header = header, .body = new ZVDialogBody({ m_picklist }, padding), .footer = footer });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
