@@ -1,5 +1,6 @@
 // A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, also after a file
-// picked from disk went up, and a click on a file's greyed-out content button leaves the file's row as it was.
+// picked from disk went up, the dialog keeps the keys once the file dialog has gone, and a click on a file's
+// greyed-out content button leaves the file's row as it was.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -139,6 +140,55 @@ private slots:
         QVERIFY2(
             journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the new file listed")),
             qPrintable(said(journey)));
+    }
+
+    // The file dialog put away by Escape, and then the message that the batch is over: Tab still goes round the
+    // Upload dialog alone, and Escape then closes it, not a screen below.
+    void keysStayInTheUploadDialogAfterTheFileDialog_data() { escapeClosesTheUploadDialog_data(); }
+
+    void keysStayInTheUploadDialogAfterTheFileDialog()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
+                     QStringLiteral("Browse")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* picker = journey.window().findChild<QFileDialog*>();
+                         return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
+                     },
+                     QStringLiteral("the file dialog with the keyboard focus")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QList<ZVModalRoute*> shown = journey.popups();
+                         return journey.popupTexts().contains(ready) && shown.last()->isAncestorOf(journey.focused());
+                     },
+                     QStringLiteral("the message with the keys")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().size() == 1; }, QStringLiteral("the message to go")),
+            qPrintable(said(journey)));
+        // Round the dialog's stops more than once.
+        for (int step = 0; step < 5; ++step) {
+            journey.press(Qt::Key_Tab);
+            QVERIFY2(uploadDialog(journey)->isAncestorOf(journey.focused()),
+                qPrintable(QStringLiteral("Tab %1 went to ").arg(step + 1) + describe(journey.focused())));
+        }
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
+                     QStringLiteral("the Upload dialog to close")),
+            qPrintable(said(journey)));
+        QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
     }
 
     // A new folder named as one beside it: the editor says so at the name, in the user's language, and stays open;

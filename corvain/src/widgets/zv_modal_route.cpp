@@ -85,8 +85,14 @@ void ZVModalRoute::dismiss()
     m_closed = true;
     disconnect(m_focusWatch);
     hide();
-    if (m_previousFocus && m_previousFocus->isVisible())
+    // The keys go back where they were, as long as that lies in the route now on top; else to that route. One opened
+    // while another window had the keys (a native file dialog) knows no earlier focus, and would keep it hidden.
+    const QList<ZVModalRoute*> routes = openRoutes(window());
+    ZVModalRoute* top = routes.isEmpty() ? nullptr : routes.last();
+    if (m_previousFocus && m_previousFocus->isVisible() && (!top || top->isAncestorOf(m_previousFocus)))
         m_previousFocus->setFocus(Qt::OtherFocusReason);
+    else if (top)
+        top->takeFocus();
     emit closed();
     deleteLater();
 }
