@@ -255,6 +255,30 @@ private slots:
         QCOMPARE(m_fixture->server.uploads().size(), 2);
     }
 
+    // The whole message in the language of the screen the upload runs in.
+    void tooLargeIsToldInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QLocale(QLocale::English)
+                            << "Upload of big.txt failed: File too large. Maximum size is 10 bytes";
+        QTest::newRow("nl") << QLocale(QLocale::Dutch, QLocale::Netherlands)
+                            << "Uploaden van big.txt is mislukt: Bestand is te groot. Maximale grootte is 10 bytes";
+    }
+
+    void tooLargeIsToldInTheScreensLanguage()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, message);
+        m_window->setLocale(locale);
+        Calls calls;
+        ZVFileUploadConfig config = calls.config();
+        config.maximumContentLength = 10;
+        drop(zone(config), { file(QStringLiteral("big.txt"), QByteArray(64, 'x')) });
+        QTRY_COMPARE(m_errors, QStringList { message });
+        QVERIFY(m_fixture->server.uploads().isEmpty());
+    }
+
     void serverRefusalIsShown()
     {
         m_fixture->server.setUploadAnswer(500, "Internal Server Error");

@@ -112,9 +112,11 @@ void ZVFileUploadSequence::next()
             m_config.onFilename(m_reportFileNames ? path.mid(path.lastIndexOf(QLatin1Char('/')) + 1) : path);
         if (m_config.onProgress)
             m_config.onProgress(m_batchIndex, m_batchCount);
-        const PkgMelvaneApiText* texts = ServiceRegistry::find<PkgMelvaneApiText>();
+        // The service's own refusals in the language of the screen that uploads, not the program's default set.
         const PkgMelvaneApiTextEn english;
-        const PkgMelvaneApiText& language = texts ? *texts : english;
+        const PkgMelvaneApiTextNl dutch;
+        const PkgMelvaneApiText& language
+            = MelvaneText::of(m_owner.data()).isDutch() ? static_cast<const PkgMelvaneApiText&>(dutch) : english;
         if (m_config.uploadMode == UploadMode::persistent) {
             guarded(this,
                 TempfileUploadServiceDesktop::doUpload(
