@@ -1,6 +1,6 @@
 // A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, also after a file
-// picked from disk went up, the dialog keeps the keys once the file dialog has gone, and a click on a file's
-// greyed-out content button leaves the file's row as it was.
+// picked from disk went up, a file refused as too large ends its batch, the dialog keeps the keys once the file
+// dialog has gone, and a click on a file's greyed-out content button leaves the file's row as it was.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -139,6 +139,87 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(
             journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the new file listed")),
+            qPrintable(said(journey)));
+    }
+
+    // Two files picked, the first over the server's limit: its refusal ends the batch in the user's language, the
+    // second stays on the disk, no "Ready" follows, and the dialog is idle again with nothing listed.
+    void refusedFileEndsTheBatch_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("en") << QStringLiteral("en_US")
+                            << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Transfer"),
+                                   QStringLiteral("Upload") }
+                            << QStringLiteral("Upload of groot.bin failed: File too large. Maximum size is 900 bytes");
+        QTest::newRow("nl") << QStringLiteral("nl_NL")
+                            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Overdracht"),
+                                   QStringLiteral("Upload") }
+                            << QStringLiteral("Uploaden van groot.bin is mislukt: Bestand is te groot. Maximale "
+                                              "grootte is 900 bytes");
+    }
+
+    void refusedFileEndsTheBatch()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, refusal);
+        QTemporaryDir disk;
+        QFile big(disk.filePath(QStringLiteral("groot.bin")));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.write(QByteArray(2000, 'x')) == 2000);
+        big.close();
+        QFile small(disk.filePath(QStringLiteral("klein.png")));
+        QVERIFY(small.open(QIODevice::WriteOnly) && small.write("\x89PNG\r\n") == 6);
+        small.close();
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        journey.server().setUploadLimit(900);
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.visibleText(uploadDialog(journey)).contains(u"900 B"); },
+                     QStringLiteral("the server's maximum")),
+            qPrintable(journey.visibleText(uploadDialog(journey))));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
+                     QStringLiteral("Browse")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* picker = journey.window().findChild<QFileDialog*>();
+                         return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
+                     },
+                     QStringLiteral("the file dialog with the keyboard focus")),
+            qPrintable(said(journey)));
+        journey.type(u'"' + big.fileName() + QStringLiteral("\" \"") + small.fileName() + u'"');
+        journey.press(Qt::Key_Return);
+        // The refusal over the dialog, and Close back under it once the batch is over.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         if (!QApplication::activeWindow())
+                             journey.window().activateWindow();
+                         auto* close = uploadDialog(journey)->findChild<QWidget*>(QStringLiteral("close"));
+                         return close && close->isVisible() && journey.popupTexts().join(u'\n').contains(refusal);
+                     },
+                     QStringLiteral("the refusal and the batch over")),
+            qPrintable(said(journey)));
+        const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
+        QVERIFY2(!journey.shownPopups().contains(ready), qPrintable(journey.shownPopups().join(u'|')));
+        QCOMPARE(journey.server().uploads().size(), 0);
+        const QString shown = journey.visibleText(uploadDialog(journey));
+        QVERIFY2(shown.contains(QStringLiteral("1 / 2")) && !shown.contains(u"klein.png"), qPrintable(shown));
+
+        // The refusal put away, the dialog has the keys and closes.
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().size() == 1; }, QStringLiteral("the refusal to go")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("close")); },
+                     QStringLiteral("Close")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
+                     QStringLiteral("the Upload dialog to close")),
             qPrintable(said(journey)));
     }
 

@@ -255,6 +255,37 @@ private slots:
         QCOMPARE(m_fixture->server.uploads().size(), 2);
     }
 
+    // A host that hears of failures: the refused file ends the batch without onBrowseReady, and the files after it
+    // do not come back with the next choice.
+    void failureEndsTheBatchOfAHostThatHearsOfIt()
+    {
+        Calls calls;
+        ZVFileUploadConfig config = calls.config();
+        config.maximumContentLength = 10;
+        config.onUploadFailed = [&calls](const QString& message) { calls.log << QStringLiteral("failed ") + message; };
+        ZVBrowseFileAndUploadButtonDesktop button(config);
+        button.sequence().setDelay(kPauseMs);
+        const QString a = file(QStringLiteral("a.txt"));
+        const QString big = file(QStringLiteral("big.txt"), QByteArray(64, 'x'));
+        button._ON_Chosen(QStringList { a, big, file(QStringLiteral("c.txt")) });
+        QTRY_VERIFY(!calls.log.isEmpty() && calls.log.last().startsWith(QLatin1String("failed")));
+        // A next file would have begun after the pause.
+        QVERIFY(timerAfter(kPauseMs));
+        const QString refusal = QStringLiteral("Upload of big.txt failed: File too large. Maximum size is 10 bytes");
+        QCOMPARE(calls.log,
+            (QStringList {
+                "file " + a, "progress 1/3", "upload", "file " + big, "progress 2/3", "failed " + refusal }));
+        QCOMPARE(calls.readies, 0);
+        QCOMPARE(m_errors, QStringList { refusal });
+
+        calls.log.clear();
+        const QString d = file(QStringLiteral("d.txt"));
+        button._ON_Chosen(QStringList { d });
+        QTRY_COMPARE(calls.readies, 1);
+        QCOMPARE(calls.log, (QStringList { "file " + d, "progress 1/1", "upload", "ready" }));
+        QCOMPARE(m_fixture->server.uploads().size(), 2);
+    }
+
     // The whole message in the language of the screen the upload runs in.
     void tooLargeIsToldInTheScreensLanguage_data()
     {

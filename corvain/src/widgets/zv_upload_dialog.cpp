@@ -178,6 +178,7 @@ ZVFileUploadConfig ZVUploadDialog::uploadConfig()
     };
     config.onBrowseStart = [this] { _ON_BrowseStart(); };
     config.onBrowseReady = [this] { _ON_BrowseReady(); };
+    config.onUploadFailed = [this](const QString& message) { _ON_UploadFailed(message); };
     config.onProgress = [this](int current, int total) { _ON_Progress(current, total); };
     config.shouldCancelUpload = [this] { return _shouldCancelUpload(); };
     config.disabled = _isProcessing;
@@ -299,6 +300,14 @@ void ZVUploadDialog::_ON_BrowseReady()
         else
             bus->ErrorEventHandling.FireOk(dutch ? QStringLiteral("Klaar") : QStringLiteral("Ready"));
     }
+    _isProcessing = false;
+    _cancel = false;
+    render();
+}
+
+void ZVUploadDialog::_ON_UploadFailed(const QString& message)
+{
+    ZVTracerMixin::trace(lcZVUploadDialog(), message);
     _isProcessing = false;
     _cancel = false;
     render();

@@ -61,6 +61,8 @@ public:
     void _ON_Upload(const TemporaryUploadResponse& temporary, const TempfileUploadResponse& tempfile);
     [[nodiscard]] bool _shouldCancelUpload() const;
     void _ON_BrowseReady();
+    // A refused file ends the batch without _ON_BrowseReady: the controls have shown the refusal already.
+    void _ON_UploadFailed(const QString& message);
     void _ON_CancelClick();
     void _ON_CloseClick();
 

@@ -122,26 +122,34 @@ void ZVFileUploadSequence::next()
                 TempfileUploadServiceDesktop::doUpload(
                     language, m_targetId, path, m_batchIndex, m_config.maximumContentLength))
                 .then([this, path](QFuture<TempfileUploadResponse> done) {
+                    std::optional<QString> failure;
                     try {
                         const TempfileUploadResponse response = done.result();
                         if (m_config.onUpload)
                             m_config.onUpload(TemporaryUploadResponse(), response);
                     } catch (...) {
-                        failed(path, failureText(std::current_exception()));
+                        failure = failureText(std::current_exception());
                     }
-                    next();
+                    if (failure)
+                        failed(path, *failure);
+                    else
+                        next();
                 });
         } else {
             guarded(this, TemporaryUploadServiceDesktop::doUpload(language, path, m_config.maximumContentLength))
                 .then([this, path](QFuture<TemporaryUploadResponse> done) {
+                    std::optional<QString> failure;
                     try {
                         const TemporaryUploadResponse response = done.result();
                         if (m_config.onUpload)
                             m_config.onUpload(response, TempfileUploadResponse());
                     } catch (...) {
-                        failed(path, failureText(std::current_exception()));
+                        failure = failureText(std::current_exception());
                     }
-                    next();
+                    if (failure)
+                        failed(path, *failure);
+                    else
+                        next();
                 });
         }
     });
@@ -156,4 +164,10 @@ void ZVFileUploadSequence::failed(const QString& path, const QString& message)
     qCWarning(lcZVFileUploadSequence).noquote() << text;
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ErrorEventHandling.FireError(text);
+    if (!m_config.onUploadFailed) {
+        next();
+        return;
+    }
+    m_pendingPaths.clear();
+    m_config.onUploadFailed(text);
 }

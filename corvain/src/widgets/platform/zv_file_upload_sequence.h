@@ -21,8 +21,11 @@ struct ZVFileUploadConfig
     // After each upload: the response of the service used, and an empty one of the other kind.
     std::function<void(const TemporaryUploadResponse&, const TempfileUploadResponse&)> onUpload {};
     std::function<void()> onBrowseStart {};
-    // Once at the end of each batch, failed uploads included.
+    // Once at the end of each batch; after a failed upload only for a host without onUploadFailed.
     std::function<void()> onBrowseReady {};
+    // When given, a failed upload ends the batch: the files after it are dropped and this is called with the
+    // message shown, in place of onBrowseReady.
+    std::function<void(const QString&)> onUploadFailed {};
     // Before each file: its 1-based number and the batch size.
     std::function<void(int, int)> onProgress {};
     std::function<bool()> shouldCancelUpload {};
@@ -41,7 +44,8 @@ struct ZVFileUploadConfig
 
 // One batch of local files uploaded one at a time, in order, with a pause before each: progress callbacks before
 // each file, the cancel question between files and onBrowseReady when nothing is left. A failed upload is shown as
-// an error message and the batch goes on with the next file.
+// an error message; the batch then ends for a host that hears of failures, and goes on with the next file for one
+// that leaves its running state only on onBrowseReady.
 class ZVFileUploadSequence : public QObject
 {
     Q_OBJECT
