@@ -247,6 +247,8 @@ void PlumettaFab::rebuild()
     m_fab = new ZVExpandableFab({ lower, upper }, ZVIcons::tool, QColor::fromRgba(PlumettaFabColors::blue),
         m_options.horizontal ? ZVExpandableFabMode::horizontal : ZVExpandableFabMode::vertical, fabOptions, this);
     layout()->addWidget(m_fab);
+    // Shown now, not later by the layout: a hidden button counts for nothing in the size the host reads below.
+    m_fab->show();
     if (auto* box = m_fab->findChild<QWidget*>(QStringLiteral("ArrangeMenu"))) {
         // Placed into the menu only now: set again, the sub-menu finds the menu above it and turns into a nested one.
         if (auto* nested = box->findChild<ZVExpandableFab*>()) {

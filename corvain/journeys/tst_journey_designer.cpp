@@ -1,0 +1,139 @@
+// The template designer as users walk it: its floating menu opens with its buttons.
+#include "file_rows.h"
+
+#include "pkg_plumetta/events/plumetta_event_bus.h"
+#include "pkg_plumetta/widgets/plumetta_canvas.h"
+#include "pkg_plumetta/widgets/plumetta_fab.h"
+#include "pkg_widgets/fabs/zv_expandable_fab.h"
+
+using namespace fileRows;
+
+namespace {
+
+// The template's editor opened as the user gets there: Shop, the folder below it when one is given, the file.
+bool openTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(user, user) && journey.openApplication(QStringLiteral("Files and folders"))
+        && openChildren(journey, QStringLiteral("Shop")) && (folder.isEmpty() || clickText(journey, folder))
+        && journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the row of ") + file)
+        && editFile(journey, file, "ZVPlumettaRecordEditor");
+}
+
+// The canvas has shown what the template holds, if anything.
+bool designCame(Journey& journey)
+{
+    return journey.waitFor(
+        [&] {
+            auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+            return canvas && canvas->layoutVersion() > 0;
+        },
+        QStringLiteral("the design on the canvas"));
+}
+
+PlumettaFab* menuOf(Journey& journey)
+{
+    return journey.window().findChild<PlumettaFab*>();
+}
+
+// The wrench that opens the menu.
+QWidget* wrench(Journey& journey)
+{
+    PlumettaFab* menu = menuOf(journey);
+    return menu && menu->fab() ? menu->fab()->openButton() : nullptr;
+}
+
+// The round button of that name in the open menu.
+QWidget* menuButton(Journey& journey, const QString& name)
+{
+    PlumettaFab* menu = menuOf(journey);
+    auto* item = menu ? qobject_cast<ZVExpandableFabActionButton*>(menu->item(name)) : nullptr;
+    return item ? item->button() : nullptr;
+}
+
+// Shown whole: a click lands on it at its middle and just inside each of its four edges.
+bool shownWhole(QWidget* widget)
+{
+    if (!onTop(widget))
+        return false;
+    QWidget* top = widget->window();
+    const QRect inside = widget->rect().adjusted(4, 4, -4, -4);
+    for (const QPoint spot : { QPoint(inside.left(), inside.center().y()), QPoint(inside.right(), inside.center().y()),
+             QPoint(inside.center().x(), inside.top()), QPoint(inside.center().x(), inside.bottom()) }) {
+        QWidget* hit = top->childAt(widget->mapTo(top, spot));
+        if (hit != widget && !widget->isAncestorOf(hit))
+            return false;
+    }
+    return true;
+}
+
+bool menuOpened(Journey& journey)
+{
+    PlumettaFab* menu = menuOf(journey);
+    return clickOnTop(
+               journey, [&] { return wrench(journey); }, QStringLiteral("the wrench"))
+        && journey.waitFor(
+            [&] { return menu->fab()->isOpen() && !menu->fab()->isAnimating(); }, QStringLiteral("the menu open"));
+}
+
+// What the properties panel shows, its title first; empty while it is hidden.
+QString panelText(Journey& journey)
+{
+    for (QWidget* panel : journey.window().findChildren<QWidget*>(QStringLiteral("plumettaProperties"))) {
+        if (panel->isVisible())
+            return journey.visibleText(panel);
+    }
+    return {};
+}
+
+} // namespace
+
+class TstJourneyDesigner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Opened by its wrench, the menu shows its buttons in full and keeps showing them: the host's own and "add a
+    // page" at least, also over a canvas without pages.
+    void theMenuShowsItsButtons_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        // What the panel shows once the design has come: the order card's logo selects itself when its picture
+        // has come.
+        QTest::addColumn<QString>("settled");
+        QTest::newRow("demo's order card") << "demo" << QString() << "bestelkaart.pdf"
+                                           << "Image";
+        QTest::newRow("torvin's empty canvas") << "torvin"
+                                               << "Posters"
+                                               << "ander-type.pdf" << QString();
+    }
+    void theMenuShowsItsButtons()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, settled);
+        Journey journey;
+        QVERIFY2(openTemplate(journey, user, folder, file), qPrintable(said(journey)));
+        QVERIFY2(designCame(journey)
+                && journey.waitFor(
+                    [&] { return panelText(journey).startsWith(settled); }, QStringLiteral("the design settled")),
+            qPrintable(said(journey)));
+        // What the editor had to say on opening, read and put away.
+        if (!journey.popups().isEmpty()) {
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
+                qPrintable(said(journey)));
+        }
+        QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
+        for (const QString& name : { QStringLiteral("loadDemoDesign"), QStringLiteral("AddPageButton") })
+            QVERIFY2(shownWhole(menuButton(journey, name)), qPrintable(name + QStringLiteral(" is not shown whole")));
+    }
+};
+
+QTEST_MAIN(TstJourneyDesigner)
+#include "tst_journey_designer.moc"
