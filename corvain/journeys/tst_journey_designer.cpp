@@ -1,10 +1,14 @@
-// The template designer as users walk it: its floating menu opens with its buttons.
+// The template designer as users walk it: its floating menu opens with its buttons, and a click on an element of
+// the selected page selects that element.
 #include "file_rows.h"
 
+#include "pkg_plumetta/elements/plumetta_object.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
 #include "pkg_plumetta/widgets/plumetta_fab.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
+
+#include <QGraphicsView>
 
 using namespace fileRows;
 
@@ -88,6 +92,17 @@ QString panelText(Journey& journey)
     return {};
 }
 
+// A click where the canvas shows that point of the page, in millimetres.
+bool clickOnPage(Journey& journey, const QString& pageId, QPointF point, const QString& what)
+{
+    auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+    PlumettaObject* page = canvas ? canvas->itemById(pageId) : nullptr;
+    if (!page)
+        return journey.waitFor([] { return false; }, what + QStringLiteral(" on the canvas"), 0);
+    const QPoint spot = canvas->view()->mapFromScene(page->mapToScene(point));
+    return clickAt(journey, canvas->view()->viewport(), spot, what);
+}
+
 } // namespace
 
 class TstJourneyDesigner : public QObject
@@ -132,6 +147,34 @@ private slots:
         QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
         for (const QString& name : { QStringLiteral("loadDemoDesign"), QStringLiteral("AddPageButton") })
             QVERIFY2(shownWhole(menuButton(journey, name)), qPrintable(name + QStringLiteral(" is not shown whole")));
+    }
+
+    // With its page selected, a click on an element of that page selects the element instead, as it does with
+    // nothing selected.
+    void aClickOnAnElementOfTheSelectedPageSelectsIt()
+    {
+        const QString page = QStringLiteral("a4000000-0000-4000-8000-000000001000");
+        Journey journey;
+        QVERIFY2(openTemplate(
+                     journey, QStringLiteral("torvin"), QStringLiteral("Posters"), QStringLiteral("aanbieding-a4.pdf")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+                         return canvas && canvas->itemById(page);
+                     },
+                     QStringLiteral("the page on the canvas")),
+            qPrintable(said(journey)));
+        // Below the pictures and above the circle, the page shows nothing but itself.
+        QVERIFY2(
+            clickOnPage(journey, page, QPointF(60, 170), QStringLiteral("the bare page")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return panelText(journey).startsWith(QLatin1String("Page")); },
+                     QStringLiteral("the page in the panel")),
+            qPrintable(said(journey) + QStringLiteral("\npanel: ") + panelText(journey)));
+        QVERIFY2(clickOnPage(journey, page, QPointF(40, 220), QStringLiteral("the circle")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return panelText(journey).startsWith(QLatin1String("Circle")); },
+                     QStringLiteral("the circle in the panel")),
+            qPrintable(said(journey) + QStringLiteral("\npanel: ") + panelText(journey)));
     }
 };
 

@@ -259,6 +259,10 @@ void TestCanvasPointer::tapsOnElements()
     mouse.click(mouse.centreOf(QStringLiteral("n")));
     QTRY_COMPARE(ids(host.canvas->model()->selected()), QStringList { "p" });
     QVERIFY(host.model(QStringLiteral("p"))->properties()->withMove);
+    // The selected page does not keep the taps of what lies on it.
+    QVERIFY(settled(host));
+    mouse.click(mouse.centreOf(QStringLiteral("b")));
+    QTRY_COMPARE(ids(host.canvas->model()->selected()), QStringList { "b" });
 }
 
 void TestCanvasPointer::longPressAddsASibling()

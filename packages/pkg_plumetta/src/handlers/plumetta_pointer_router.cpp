@@ -113,9 +113,12 @@ void PlumettaPointerRouter::resolve(Press& press)
             return;
         }
     }
-    PlumettaObject* hit = layer ? layer->moveAreaAt(press.scene) : nullptr;
-    if (!hit)
-        hit = elementAt(press.scene);
+    // A selected element takes the press in the band around it and over what covers it, but what lies inside it,
+    // such as the elements of a selected page, keeps its own taps; the selected one still moves on a drag.
+    PlumettaObject* hit = elementAt(press.scene);
+    PlumettaObject* mover = layer ? layer->moveAreaAt(press.scene) : nullptr;
+    if (mover && !(hit && mover->isAncestorOf(hit)))
+        hit = mover;
     QList<PlumettaObject*> path;
     for (QGraphicsItem* up = hit; up; up = up->parentItem()) {
         if (auto* object = dynamic_cast<PlumettaObject*>(up); object && object->model())
