@@ -114,7 +114,7 @@ private slots:
                      QStringLiteral("the properties of the price")),
             qPrintable(said(journey)));
 
-        // Its text, through the dialog that Enter confirms.
+        // Its text, through the dialog that OK closes: Enter there leaves it open.
         const auto textCell = [&] {
             return shownIn(shownIn(&journey.window(), QStringLiteral("StaticTextProperty")), QStringLiteral("value"));
         };
@@ -128,7 +128,11 @@ private slots:
         journey.press(Qt::Key_A, Qt::ControlModifier);
         journey.press(Qt::Key_Backspace);
         journey.type(newText);
+        QWidget* dialog = journey.focused()->window();
         journey.press(Qt::Key_Return);
+        QVERIFY2(dialog->isVisible() && journey.focused() && journey.focused()->window() == dialog,
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(dialog->findChild<QWidget*>(QStringLiteral("ok"))), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return textCell() && journey.visibleText(textCell()) == newText; },
                      QStringLiteral("the new text in the panel")),
             qPrintable(said(journey)));

@@ -350,15 +350,15 @@ private slots:
         QTRY_VERIFY(host.host.messages.contains(QStringLiteral("action: UpdateStaticTextByIdAction(id: t)")));
     }
 
-    // Enter in the input confirms the text dialog like OK; on a button reached by Tab, Enter and Return press that
-    // button. The panel then shows the text that the canvas set.
+    // Enter in the input leaves the text dialog open with what was typed; on a button reached by Tab, Enter and
+    // Return press that button. The panel then shows the text that the canvas set.
     void textDialogKeys_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("set");
-        QTest::newRow("input, Return") << QString() << int(Qt::Key_Return) << QStringLiteral("Nieuw");
         for (const auto& [name, key] : { std::pair { "Return", Qt::Key_Return }, std::pair { "Enter", Qt::Key_Enter } }) {
+            QTest::addRow("input, %s", name) << QString() << int(key) << QString();
             QTest::addRow("Cancel, %s", name) << QStringLiteral("cancel") << int(key) << QString();
             QTest::addRow("OK, %s", name) << QStringLiteral("ok") << int(key) << QStringLiteral("Nieuw");
         }
@@ -394,6 +394,14 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), target);
         QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (button.isEmpty()) {
+            // Closing takes Cancel or OK; until then nothing is sent.
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(edit->text(), QStringLiteral("Nieuw"));
+            QVERIFY(edit->hasFocus());
+            QVERIFY(!host.host.messages.join(u'|').contains(QLatin1String("UpdateStaticTextByIdAction")));
+            return;
+        }
         QTRY_VERIFY(!dialog->isVisible());
         QTRY_COMPARE(host.element()->properties()->textStatic, set);
         QTRY_VERIFY(shown() && shown()->text() == (set.isEmpty() ? QStringLiteral("--") : set));

@@ -212,7 +212,7 @@ QWidget* staticTextCell(ElementModel* element, const QString& title)
         if (!target || !*where)
             return;
         PlumettaDialogs::askText(
-            *where, title, editedProperties(*target).textStatic, true, 420, [bus, id](const QString& text) {
+            *where, title, editedProperties(*target).textStatic, false, 420, [bus, id](const QString& text) {
                 if (bus)
                     bus->fire(UpdateStaticTextByIdAction(id, text));
             });
