@@ -1,18 +1,23 @@
-// The template designer as users walk it: its floating menu opens with its buttons, and a click on an element of
-// the selected page selects that element.
+// The template designer as users walk it: its floating menu opens with its buttons, a click on an element of the
+// selected page selects that element, and a design that cannot be read stays stored until the user replaces it.
 #include "file_rows.h"
 
+#include "pkg_core/vo/json_object_v2.h"
 #include "pkg_plumetta/elements/plumetta_object.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
 #include "pkg_plumetta/widgets/plumetta_fab.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
+#include "widgets/buttons/zv_flat_button.h"
 
 #include <QGraphicsView>
 
 using namespace fileRows;
 
 namespace {
+
+const QString unreadableRid = QStringLiteral("#31:2102");
+const QString unreadableDesign = QStringLiteral("{\"type\":\"fabric\",\"id\":\"x\"}");
 
 // The template's editor opened as the user gets there: Shop, the folder below it when one is given, the file.
 bool openTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file)
@@ -103,6 +108,17 @@ bool clickOnPage(Journey& journey, const QString& pageId, QPointF point, const Q
     return clickAt(journey, canvas->view()->viewport(), spot, what);
 }
 
+ZVFlatButton* saveButton(Journey& journey)
+{
+    return static_cast<ZVFlatButton*>(visibleOfClass(&journey.window(), "ZVSaveButton"));
+}
+
+QString storedDesign(Journey& journey)
+{
+    const std::optional<JsonObjectV2> stored = journey.server().records().record(unreadableRid);
+    return stored ? stored->getString(QStringLiteral("_plumettaDefinition")) : QString();
+}
+
 } // namespace
 
 class TstJourneyDesigner : public QObject
@@ -175,6 +191,57 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return panelText(journey).startsWith(QLatin1String("Circle")); },
                      QStringLiteral("the circle in the panel")),
             qPrintable(said(journey) + QStringLiteral("\npanel: ") + panelText(journey)));
+    }
+
+    // A design the client cannot read is said so on opening and stays stored: Save stays off over the empty canvas;
+    // once the user has made a page, Save asks first, "No" keeps the stored design and "Yes" replaces it.
+    void anUnreadableDesignIsKeptUntilTheUserReplacesIt()
+    {
+        Journey journey;
+        QVERIFY2(openTemplate(
+                     journey, QStringLiteral("torvin"), QStringLiteral("Posters"), QStringLiteral("ander-type.pdf")),
+            qPrintable(said(journey)));
+        QVERIFY2(designCame(journey), qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("cannot be read")); },
+                QStringLiteral("the word that the design cannot be read")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
+            qPrintable(said(journey)));
+        QVERIFY(saveButton(journey));
+        QVERIFY(saveButton(journey)->isDisabledState());
+
+        QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return menuButton(journey, QStringLiteral("AddPageButton")); },
+                     QStringLiteral("add a page")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+                         return canvas && canvas->isNotEmpty() && !saveButton(journey)->isDisabledState();
+                     },
+                     QStringLiteral("a page, and Save on")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(journey.click(saveButton(journey)), qPrintable(said(journey)));
+        QVERIFY2(journey.click(QStringLiteral("no")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
+            qPrintable(said(journey)));
+        QCOMPARE(storedDesign(journey), unreadableDesign);
+        QVERIFY(journey.editorOn("ZVPlumettaRecordEditor"));
+
+        QVERIFY2(journey.click(saveButton(journey)), qPrintable(said(journey)));
+        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !journey.editorOn("ZVPlumettaRecordEditor"); },
+                     QStringLiteral("the editor to close"), 60000),
+            qPrintable(said(journey)));
+        const JsonObjectV2 design = JsonObjectV2::fromJsonString(storedDesign(journey));
+        QCOMPARE(design.getString(QStringLiteral("type")), QStringLiteral("plumetta"));
+        const JsonValue pages = design[QStringLiteral("children")];
+        QVERIFY(pages.isList());
+        QCOMPARE(pages.toList()->size(), qsizetype(1));
     }
 };
 

@@ -180,14 +180,25 @@ private slots:
         QTRY_VERIFY2(shown(), qPrintable(session->errors.join(u'|')));
     }
 
-    // A design that cannot be read stays as it is: Save is off and asks nothing of the server.
+    // A design that cannot be read stays as it is: the user is told, Save is off and asks nothing of the server.
+    void unreadableDesignIsNeverSavedOver_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::newRow("not JSON") << QStringLiteral("{\"type\":\"plumetta\",");
+        QTest::newRow("another kind of document") << QStringLiteral("{\"type\":\"fabric\",\"id\":\"x\"}");
+        QTest::newRow("an element without an id") << QStringLiteral(
+            "{\"type\":\"plumetta\",\"id\":\"plumetta\",\"children\":[{\"type\":\"page\",\"id\":7}]}");
+    }
     void unreadableDesignIsNeverSavedOver()
     {
+        QFETCH(QString, design);
         DatabaseObject record = cached(poster).clone();
-        record.put(QStringLiteral("_plumettaDefinition"), QStringLiteral("{\"type\":\"plumetta\","));
+        record.put(QStringLiteral("_plumettaDefinition"), design);
         Designer designer(*session, record, false);
         QVERIFY(QTest::qWaitFor([&] { return designer.editor()->isDocumentUnreadable(); }, 5000));
+        QTRY_VERIFY(session->errors.join(u'|').contains(QLatin1String("cannot be read")));
         QVERIFY(designer.editor()->saveButton()->isDisabledState());
+        session->errors.clear();
         designer.editor()->_ON_SaveClick();
         QTRY_VERIFY(!session->errors.isEmpty());
         QVERIFY(session->metadata.session->requestsTo(QStringLiteral("zv.file.persister.save")).isEmpty());

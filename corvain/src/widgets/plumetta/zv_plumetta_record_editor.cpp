@@ -1,5 +1,6 @@
 #include "widgets/plumetta/zv_plumetta_record_editor.h"
 
+#include "base/dialogs/zv_yes_no_dialog.h"
 #include "core/flux/files_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
@@ -215,7 +216,7 @@ bool ZVPlumettaRecordEditor::isDutch() const
 
 bool ZVPlumettaRecordEditor::canSave() const
 {
-    return !m_busy && _validationReport.isEmpty() && !m_unreadable;
+    return !m_busy && _validationReport.isEmpty() && (!m_unreadable || m_canvas->isNotEmpty());
 }
 
 void ZVPlumettaRecordEditor::insert()
@@ -235,6 +236,9 @@ void ZVPlumettaRecordEditor::insert()
                 m_usedColors << colour;
         }
     });
+    // Over a design that cannot be read, Save waits for one the user makes.
+    m_subscriptions << m_bus->subscribe<CanvasPageCountEvent>(
+        this, [this](const CanvasPageCountEvent&) { m_save->setDisabledState(!canSave()); });
     m_subscriptions << m_bus->subscribe<ReformatReadyEvent>(this, [this](const ReformatReadyEvent&) {
         if (m_canvas)
             qCDebug(lcZVPlumettaRecordEditor).noquote()
@@ -268,24 +272,48 @@ void ZVPlumettaRecordEditor::loadRecord()
         return;
     }
     if (!document) {
-        // Saving would write the empty canvas over the stored design.
-        m_unreadable = true;
-        const QString message = isDutch()
-            ? QStringLiteral("Het ontwerp van %1 kan niet worden gelezen; opslaan is uitgeschakeld.").arg(record.name())
-            : QStringLiteral("The design of %1 cannot be read; saving is switched off.").arg(record.name());
-        qCWarning(lcZVPlumettaRecordEditor).noquote() << message;
-        if (auto* bus = localBus())
-            bus->ErrorEventHandling.FireError(message);
+        markUnreadable();
         return;
     }
-    Microtasks::schedule(this, [this, map = *document, legacy] {
+    // The canvas takes only its own kind of document and leaves itself empty for another.
+    const JsonMapPtr& map = *document;
+    if (!legacy && !map->isEmpty() && map->value(QStringLiteral("type")).textForm() != QLatin1String("plumetta"))
+        markUnreadable();
+    Microtasks::schedule(this, [this, map, legacy] {
         if (!m_bus)
             return;
+        // A document the canvas could not read leaves it as it was.
+        m_bus->subscribeOnce<CanvasLoadReadyEvent>(this, [this](const CanvasLoadReadyEvent&) {
+            if (!m_canvas->lastError().isEmpty())
+                markUnreadable();
+        });
         if (legacy)
             m_bus->fire(ConvertAction(map));
         else
             m_bus->fire(LoadAction(map));
     });
+}
+
+void ZVPlumettaRecordEditor::markUnreadable()
+{
+    if (m_unreadable)
+        return;
+    // Saving the empty canvas would write it over the stored design.
+    m_unreadable = true;
+    const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    const QString name = model ? model->record().name() : QString();
+    const QString message = isDutch()
+        ? QStringLiteral(
+            "Het ontwerp van %1 kan niet worden gelezen. Het blijft bewaard zoals het is, tenzij u hier een "
+            "nieuw ontwerp maakt en opslaat.")
+              .arg(name)
+        : QStringLiteral("The design of %1 cannot be read. It stays stored as it is, unless you make a new design here "
+                         "and save it.")
+              .arg(name);
+    qCWarning(lcZVPlumettaRecordEditor).noquote() << message;
+    if (auto* bus = localBus())
+        bus->ErrorEventHandling.FireError(message);
+    m_save->setDisabledState(!canSave());
 }
 
 std::optional<ZVPlumettaRecordEditor::Form> ZVPlumettaRecordEditor::findForm() const
@@ -334,12 +362,36 @@ void ZVPlumettaRecordEditor::_ON_SaveClick()
     qCInfo(lcZVPlumettaRecordEditor) << "_ON_SaveClick";
     if (m_busy || !findForm())
         return;
-    if (m_unreadable) {
+    if (m_unreadable && m_canvas->isEmpty()) {
         if (auto* bus = localBus())
             bus->ErrorEventHandling.FireError(isDutch() ? QStringLiteral("Het ontwerp kan niet worden gelezen en wordt niet overschreven.")
                                                         : QStringLiteral("The design cannot be read and is not saved over."));
         return;
     }
+    if (!m_unreadable) {
+        save();
+        return;
+    }
+    // The stored design is lost once this one is saved over it: the user says so first.
+    const bool dutch = isDutch();
+    guarded(this,
+        ZVYesNoDialog::open(this,
+            { .header = [dutch] { return dutch ? QStringLiteral("Opslaan") : QStringLiteral("Save"); },
+                .question =
+                    [dutch] {
+                        return dutch ? QStringLiteral("Het opgeslagen ontwerp kan niet worden gelezen. Vervangen door "
+                                                      "dit ontwerp")
+                                     : QStringLiteral("The stored design cannot be read. Replace it with this design");
+                    },
+                .icon = ZVIcons::save }))
+        .then([this](const QString& answer) {
+            if (answer == QLatin1String("yes") && !m_busy)
+                save();
+        });
+}
+
+void ZVPlumettaRecordEditor::save()
+{
     startChain([this](const Form& form, ZVDatabaseObjectModel&, const DatabaseObject& values,
                    const std::optional<DatabaseObject>& stored) {
         if (stored)

@@ -59,7 +59,7 @@ public:
     [[nodiscard]] const JsonObjectV2& validationReport() const { return _validationReport; }
     [[nodiscard]] const QStringList& usedColors() const { return m_usedColors; }
     [[nodiscard]] PropertiesAlignment propertiesAlignment() const { return m_alignment; }
-    // The stored document could not be read: it is never saved over.
+    // The stored document could not be read: it is saved over only by a document made here, after a yes.
     [[nodiscard]] bool isDocumentUnreadable() const { return m_unreadable; }
     [[nodiscard]] bool canSave() const;
     // The close callback has been called.
@@ -95,6 +95,9 @@ private:
     [[nodiscard]] static DatabaseObject mergedWithStored(DatabaseObject stored, const DatabaseObject& values);
     void insert();
     void loadRecord();
+    // Tells the user and keeps Save off until there is a document of the user's own.
+    void markUnreadable();
+    void save();
     [[nodiscard]] std::optional<Form> findForm() const;
     // Runs next once a multiple selection's container has been dissolved into its elements.
     void withSelectionDissolved(std::function<void()> next);
