@@ -156,6 +156,26 @@ private slots:
             QVERIFY(!host.panel->isExpanded(i));
     }
 
+    // Enter or Space on a section's header opens and closes it as a click does, and the keyboard stays on that
+    // header although the panel is built anew.
+    void aSectionHeaderKeepsTheKeyboard()
+    {
+        PanelHost host;
+        QVERIFY(host.show(page(QStringLiteral(R"({"type":"rectangle","id":"r"})")), QStringLiteral("r")));
+        host.host.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.host.window.get()));
+        const auto header = [&] { return host.panel->sections() ? host.panel->sections()->headerRow(1) : nullptr; };
+        header()->setFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Space }) {
+            const bool open = host.panel->isExpanded(1);
+            QWidget* before = header();
+            QTest::keyClick(before, key);
+            QTRY_VERIFY(header() && header() != before);
+            QCOMPARE(host.panel->isExpanded(1), !open);
+            QCOMPARE(QApplication::focusWidget(), header());
+        }
+    }
+
     // The spinner steps from the value it shows, one decimal: 12.345 shows 12.3, plus stores 12.4.
     void plusStepsFromTheShownValue()
     {

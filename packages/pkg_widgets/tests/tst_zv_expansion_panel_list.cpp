@@ -2,10 +2,14 @@
 
 #include "pkg_widgets/decorations/zv_painted_shadow.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -96,6 +100,80 @@ private Q_SLOTS:
         QCOMPARE(list.keys(), (QStringList { "slice:0", "gap:1", "slice:2", "gap:3", "slice:4" }));
         QTest::mouseClick(list.headerRow(0), Qt::LeftButton);
         QCOMPARE(calls.last(), qMakePair(0, true));
+    }
+
+    // Tab reaches each header and then the open panel's fields; Enter and Space toggle a header as a click does,
+    // and the header keeps the keyboard when the owner hands the panels back.
+    void headersAnswerTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void headersAnswerTheKeyboard()
+    {
+        QFETCH(int, key);
+        QList<bool> expanded { false, false, false };
+        const auto withFields = [&expanded] {
+            QList<ZVExpansionPanel> result = panels(expanded);
+            for (qsizetype i = 0; i < result.size(); ++i) {
+                delete result[i].body;
+                result[i].body = new QLineEdit(QStringLiteral("Veld %1").arg(i));
+            }
+            return result;
+        };
+        QList<QPair<int, bool>> calls;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        column->addWidget(before);
+        ZVExpansionPanelList* list = nullptr;
+        list = new ZVExpansionPanelList(
+            withFields(),
+            [&](int index, bool isExpanded) {
+                calls << qMakePair(index, isExpanded);
+                expanded = { false, false, false };
+                expanded[index] = !isExpanded;
+                list->setChildren(withFields());
+            },
+            &window);
+        column->addWidget(list);
+        window.resize(400, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        const auto focused = [] { return QApplication::focusWidget(); };
+
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), list->headerRow(0));
+        const QImage marked = list->headerRow(0)->grab().toImage();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), list->headerRow(1));
+        // The header that has the keyboard shows it.
+        QVERIFY(list->headerRow(0)->grab().toImage() != marked);
+
+        QTest::keyClick(focused(), Qt::Key(key));
+        QCOMPARE(calls, (QList<QPair<int, bool>> { { 1, false } }));
+        QCOMPARE(focused(), list->headerRow(1));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(qobject_cast<QLineEdit*>(focused()));
+        QCOMPARE(qobject_cast<QLineEdit*>(focused())->text(), QStringLiteral("Veld 1"));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), list->headerRow(2));
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), list->headerRow(1));
+
+        // A held key toggles once; the same key again closes the panel.
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focused(), &repeat);
+        QCOMPARE(calls.size(), 1);
+        QTest::keyClick(focused(), Qt::Key(key));
+        QCOMPARE(calls.last(), qMakePair(1, true));
+        QCOMPARE(focused(), list->headerRow(1));
+        QCOMPARE(expanded, (QList<bool> { false, false, false }));
     }
 
     // The list's surface has a shadow; a change in one panel's content repaints that content alone, not the whole

@@ -9,6 +9,7 @@
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/vantle/zv_expansion_panel_list.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -290,6 +291,13 @@ void PlumettaProperties::_ON_ExpansionChanged(int section, bool wasExpanded)
 void PlumettaProperties::rebuild()
 {
     m_rebuildPending = false;
+    // The section header that has the keyboard hands it to its successor in the new list: Enter on a header leaves
+    // the keyboard there.
+    int focusedSection = -1;
+    for (int section = 0; m_sections && section < SectionCount; ++section) {
+        if (QWidget* header = m_sections->headerRow(section); header && header == QApplication::focusWidget())
+            focusedSection = section;
+    }
     if (m_body)
         m_body->deleteLater();
     m_body = nullptr;
@@ -359,6 +367,8 @@ void PlumettaProperties::rebuild()
     m_scroll->setFixedHeight(std::max(0, std::min(wanted, most - m_header->sizeHint().height() - 6)));
     QWidget::show();
     adjustSize();
+    if (QWidget* header = m_sections->headerRow(focusedSection))
+        header->setFocus(Qt::OtherFocusReason);
     Q_EMIT rebuilt();
 }
 

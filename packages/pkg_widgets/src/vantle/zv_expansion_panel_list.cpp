@@ -4,8 +4,10 @@
 
 #include <pkg_icons/widgets/zv_icon.h>
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,7 +53,7 @@ private:
     bool m_expanded;
 };
 
-// A header row: the whole row answers a click.
+// A header row: the whole row answers a click, and Enter or Space once the keyboard has reached it.
 class HeaderRow : public QWidget
 {
 public:
@@ -59,6 +61,8 @@ public:
         : m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
+        // Tab stops here; a click leaves the keyboard where it was.
+        setFocusPolicy(Qt::TabFocus);
         setMinimumHeight(ZVExpansionPanelList::minHeaderHeight);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 8, 0);
@@ -79,6 +83,39 @@ protected:
         event->accept();
         if (rect().contains(event->position().toPoint()) && m_onClick)
             m_onClick();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        if (!press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        // A held key toggles once, not open and shut at the key's repeat rate.
+        if (!event->isAutoRepeat() && m_onClick)
+            m_onClick();
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRadius, kRadius);
     }
 
 private:
@@ -153,12 +190,10 @@ void ZVExpansionPanelList::setChildren(QList<ZVExpansionPanel> children)
 
 void ZVExpansionPanelList::rebuild()
 {
-    // A click on a header of the old surface may be what asked for this rebuild: it goes after the event.
-    if (m_surface) {
-        m_surface->hide();
-        layout()->removeWidget(m_surface);
-        m_surface->deleteLater();
-    }
+    // The header that has the keyboard gives it to its successor at the same place, so that Enter on a header
+    // leaves the keyboard there and not on whatever follows the old surface.
+    const qsizetype focusedHeader = m_headerRows.indexOf(QApplication::focusWidget());
+    QWidget* old = m_surface;
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("surface"));
     layout()->addWidget(m_surface);
@@ -240,6 +275,16 @@ void ZVExpansionPanelList::rebuild()
             addGap(2 * i + 1);
     }
     column->addStretch(1);
+    if (focusedHeader >= 0 && focusedHeader < m_headerRows.size() && old) {
+        m_surface->show();
+        m_headerRows[focusedHeader]->setFocus(Qt::OtherFocusReason);
+    }
+    // A click on a header of the old surface may be what asked for this rebuild: it goes after the event.
+    if (old) {
+        old->hide();
+        layout()->removeWidget(old);
+        old->deleteLater();
+    }
     m_lastExpanded.clear();
     for (const ZVExpansionPanel& panel : m_children)
         m_lastExpanded << panel.isExpanded;
