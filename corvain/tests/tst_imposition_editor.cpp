@@ -25,10 +25,11 @@
 #include "pkg_widgets/vantle/zv_expansion_panel_list.h"
 #include "pkg_widgets/scaffold/zv_scaffold_model.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -302,7 +303,7 @@ private slots:
         // Another tab is the active one meanwhile: Save still closes this editor.
         app->editor()->_ON_Save();
         QVERIFY(app->editor()->isBusy());
-        QVERIFY(app->editor()->saveButton()->isDisabledState());
+        QVERIFY(!app->editor()->saveButton()->isDisabledState());
         QTRY_COMPARE(m_stopped, QStringList { QStringLiteral("editor-#31:3403") });
         QTRY_VERIFY(!requests(QStringLiteral("zv.imposition.generator.create.pdf")).isEmpty());
         QStringList order;
@@ -378,22 +379,28 @@ private slots:
         QCOMPARE(requests(QStringLiteral("zv.file.persister.save")).size(), saves);
     }
 
+    // A second click while the server works asks nothing more, and the keyboard stays on the clicked button: were
+    // the button disabled meanwhile, the focus would move on to Cancel.
     void validateWaitsForTheServer()
     {
         ZVFileRecordEditorImpositionApp* app = open(QStringLiteral("#31:3401"));
         QVERIFY(pictureArrives(app));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_reports->setReport(JsonObjectV2::fromJsonString(QStringLiteral("{\"objects\":[]}")));
         server().setStallReplies(true);
-        app->editor()->_ON_Validate();
-        app->editor()->_ON_Validate();
+        ZVLabelledButton* validate = app->editor()->validateButton();
+        QTest::mouseClick(validate, Qt::LeftButton);
+        QTest::mouseClick(validate, Qt::LeftButton);
         QTRY_COMPARE(server().stalledAddresses(), QStringList { QStringLiteral("zv.file.persister.validate") });
-        QVERIFY(app->editor()->validateButton()->isDisabledState());
+        QCOMPARE(QApplication::focusWidget(), validate);
+        QVERIFY(!validate->isDisabledState());
         QVERIFY(m_oks.isEmpty());
         server().setStallReplies(false);
         server().releaseStalledReplies();
         QTRY_COMPARE(m_oks, QStringList { QStringLiteral("All fields are valid") });
         QVERIFY(m_reports->report() && m_reports->report()->isEmpty());
-        QVERIFY(!app->editor()->validateButton()->isDisabledState());
+        QCOMPARE(QApplication::focusWidget(), validate);
         QVERIFY(m_stopped.isEmpty());
     }
 

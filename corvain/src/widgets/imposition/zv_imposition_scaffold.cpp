@@ -112,9 +112,10 @@ ZVValidationReportModel* ZVImpositionScaffold::reportModel() const
 
 void ZVImpositionScaffold::setBusy(bool busy)
 {
+    // The buttons stay enabled while the server works: a disabled button hands the keyboard on to Cancel or out of
+    // the editor, where the next Enter would throw the changes away. A press meanwhile is ignored instead.
     m_busy = busy;
-    m_validate->setDisabledState(busy);
-    m_save->setDisabledState(busy || m_models.saveRefusal.has_value());
+    m_save->setDisabledState(m_models.saveRefusal.has_value());
 }
 
 DatabaseObject ZVImpositionScaffold::prepareRecord()
