@@ -2,6 +2,7 @@
 
 #include "pkg_widgets/buttons/enter_press.h"
 #include "pkg_widgets/display/zv_disabled.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
@@ -174,9 +175,7 @@ void ZVIconButton::paintEvent(QPaintEvent*)
     }
     // Reached by the keyboard, the button shows where the focus is.
     if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+        paintFocusRing(painter, *this);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "pkg_widgets/dropdown/zv_dropdown_painted_list.h"
 
 #include "pkg_widgets/display/zv_disabled.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 #include "pkg_widgets/input/zv_check_box.h"
@@ -366,10 +367,7 @@ void ZVDropdownBase::paintEvent(QPaintEvent*)
     if (!hasFocus())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    paintFocusRing(painter, *this);
 }
 
 void ZVDropdownBase::focusInEvent(QFocusEvent* event)

@@ -1,6 +1,7 @@
 #include "pkg_widgets/vantle/zv_expansion_panel_list.h"
 
 #include "pkg_widgets/decorations/zv_painted_shadow.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
 
@@ -112,10 +113,7 @@ protected:
         if (!hasFocus())
             return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRadius, kRadius);
+        paintFocusRing(painter, *this);
     }
 
 private:

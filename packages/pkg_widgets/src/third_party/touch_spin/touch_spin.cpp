@@ -1,5 +1,6 @@
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
+#include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/input/zv_number_kind.h"
 #include "pkg_widgets/input/zv_step_button.h"
 
@@ -129,10 +130,7 @@ void TouchSpin::paintEvent(QPaintEvent*)
     if (!hasFocus())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    paintFocusRing(painter, *this);
 }
 
 void TouchSpin::focusInEvent(QFocusEvent* event)
