@@ -7,8 +7,8 @@
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
 #include "pkg_plumetta/widgets/plumetta_fab.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
-#include "widgets/buttons/zv_flat_button.h"
 
 #include <QGraphicsView>
 
@@ -108,9 +108,9 @@ bool clickOnPage(Journey& journey, const QString& pageId, QPointF point, const Q
     return clickAt(journey, canvas->view()->viewport(), spot, what);
 }
 
-ZVFlatButton* saveButton(Journey& journey)
+ZVIconButton* saveButton(Journey& journey)
 {
-    return static_cast<ZVFlatButton*>(visibleOfClass(&journey.window(), "ZVSaveButton"));
+    return qobject_cast<ZVIconButton*>(visibleOfClass(&journey.window(), "ZVSaveButton"));
 }
 
 QString storedDesign(Journey& journey)
