@@ -1,4 +1,5 @@
 #include "metadata_session.h"
+#include "screen_checks.h"
 #include "server_round_trip.h"
 #include "timer_waits.h"
 
@@ -179,6 +180,8 @@ private slots:
         QCOMPARE(app->report(),
             QStringLiteral(
                 "Briefing briefing.csv: 4 rows mapped, 3 header rows skipped\nFirst row: 1 | Poster 1 | 10"));
+        // Every line of it reads in the Result field, not only the first.
+        QTRY_COMPARE(ScreenChecks::clipped(app), QString());
         QVERIFY(app->copyButton());
         app->_ON_CopyClick();
         QCOMPARE(QGuiApplication::clipboard()->text(), app->report());

@@ -8,23 +8,50 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
 // A wrapping label that asks for the width of its longest line: a plain wrapping label asks for far less, and a
-// short sentence placed at that width breaks into a narrow column.
+// short sentence placed at that width breaks into a narrow column. Once placed, it asks for the height of its lines
+// at the width it got, as its least height too: a form row centres its value and gives it only the height it asks
+// for, never the height for its width, so a label that left this to height-for-width would lose its last lines.
 class PlainLabel : public QLabel
 {
 public:
+    [[nodiscard]] bool hasHeightForWidth() const override { return false; }
+
     [[nodiscard]] QSize sizeHint() const override
     {
-        const QSize wrapped = QLabel::sizeHint();
         const QMargins margins = contentsMargins();
-        const int width = fontMetrics().size(0, text()).width() + margins.left() + margins.right() + 2 * margin();
-        if (width <= wrapped.width())
-            return wrapped;
-        return { width, heightForWidth(width) };
+        const int width = std::max(QLabel::sizeHint().width(),
+            fontMetrics().size(0, text()).width() + margins.left() + margins.right() + 2 * margin());
+        return { width, linesHeight(width) };
+    }
+
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        const QSize least = QLabel::minimumSizeHint();
+        return { least.width(), isPlaced() ? linesHeight(width()) : least.height() };
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+
+private:
+    [[nodiscard]] bool isPlaced() const { return testAttribute(Qt::WA_Resized); }
+    // The height of the lines at the width the label has, at most the given one; before it is placed at that one.
+    [[nodiscard]] int linesHeight(int atMost) const
+    {
+        return heightForWidth(isPlaced() ? std::min(width(), atMost) : atMost);
     }
 };
 

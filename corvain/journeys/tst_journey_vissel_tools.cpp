@@ -1,0 +1,108 @@
+// A Vissel user with the edition's briefing mapper: a briefing picked from disk goes up, and the whole report shows.
+#include "journey.h"
+
+#include "screen_checks.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Three header rows above three data rows.
+const QByteArray briefing = "Briefing voorjaar;;\nWeek 12;;\nFiliaal;Artikel;Aantal\n"
+                            "12;Poster A2;40\n14;Poster A1;25\n31;Raamsticker;60\n";
+
+QString said(Journey& journey)
+{
+    return journey.why() + QStringLiteral("\nthe focus on ") + describe(journey.focused());
+}
+
+bool visselIn(Journey& journey, const QString& application)
+{
+    return journey.start() && journey.logIn(QStringLiteral("vissel"), QStringLiteral("vissel"))
+        && journey.openApplication(application);
+}
+
+template <typename T = QWidget> T* shown(Journey& journey, const QString& name)
+{
+    auto* widget = journey.window().findChild<T*>(name);
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+QTableView* sheet(Journey& journey)
+{
+    QWidget* viewer = shown(journey, QStringLiteral("briefingSheet"));
+    auto* table = viewer ? viewer->findChild<QTableView*>() : nullptr;
+    return table && table->isVisible() ? table : nullptr;
+}
+
+// The briefing chosen through the file dialog that the Browse button opens, by its path, and its sample shown.
+bool uploadBriefing(Journey& journey, const QString& path)
+{
+    if (!journey.clickInApplication(QStringLiteral("browseButton")))
+        return false;
+    if (!journey.waitFor(
+            [&] {
+                auto* picker = journey.window().findChild<QFileDialog*>();
+                return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
+            },
+            QStringLiteral("the file dialog with the keyboard focus")))
+        return false;
+    journey.type(path);
+    journey.press(Qt::Key_Return);
+    return journey.waitFor(
+        [&] {
+            // The window system gives the activation back to the window under the dialog; the offscreen one does not.
+            if (!QApplication::activeWindow())
+                journey.window().activateWindow();
+            return sheet(journey) != nullptr;
+        },
+        QStringLiteral("the sample of the briefing"));
+}
+
+} // namespace
+
+class TstJourneyVisselTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The briefing goes up, Process runs it, and the Result field shows every line of the server's report.
+    void briefingReportReadsWhole()
+    {
+        const QString report = QStringLiteral(
+            "Briefing briefing.csv: 3 rows mapped, 3 header rows skipped\nFirst row: 12 | Poster A2 | 40");
+        QTemporaryDir disk;
+        QFile file(disk.filePath(QStringLiteral("briefing.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(briefing) == briefing.size());
+        file.close();
+        Journey journey;
+        QVERIFY2(visselIn(journey, QStringLiteral("Briefing mapper")), qPrintable(said(journey)));
+        QVERIFY2(uploadBriefing(journey, file.fileName()), qPrintable(said(journey)));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("processBriefing")), qPrintable(said(journey)));
+        QLabel* shownReport = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         shownReport = shown<QLabel>(journey, QStringLiteral("briefingReport"));
+                         return shownReport && shownReport->text() == report;
+                     },
+                     QStringLiteral("the report")),
+            qPrintable(said(journey)));
+        // Whole, where the user reads it.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return ScreenChecks::problem(shownReport, &journey.window()).isEmpty()
+                             && shownReport->visibleRegion() == QRegion(shownReport->rect());
+                     },
+                     QStringLiteral("the whole report on screen")),
+            qPrintable(said(journey) + u'\n' + ScreenChecks::problem(shownReport, &journey.window())));
+    }
+};
+
+QTEST_MAIN(TstJourneyVisselTools)
+#include "tst_journey_vissel_tools.moc"
