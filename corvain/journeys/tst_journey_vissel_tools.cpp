@@ -1,4 +1,5 @@
-// A Vissel user with the edition's briefing mapper: a briefing picked from disk goes up, and the whole report shows.
+// A Vissel user with the edition's briefing mapper: a briefing picked from disk goes up, its start row is picked by
+// the keys, and the whole report shows.
 #include "journey.h"
 
 #include "screen_checks.h"
@@ -32,6 +33,20 @@ template <typename T = QWidget> T* shown(Journey& journey, const QString& name)
 {
     auto* widget = journey.window().findChild<T*>(name);
     return widget && widget->isVisible() ? widget : nullptr;
+}
+
+// Tab pressed until the widget has the keyboard, as the user reaches a control on a screen; empty when it does, else
+// where the focus stopped on the way.
+QString tabTo(Journey& journey, const std::function<QWidget*()>& target)
+{
+    QStringList stops;
+    for (int presses = 0; presses < 60; ++presses) {
+        if (target() && journey.focused() == target())
+            return {};
+        stops << describe(journey.focused());
+        journey.press(Qt::Key_Tab);
+    }
+    return QStringLiteral("Tab never got there; it stopped at:\n") + stops.join(u'\n');
 }
 
 QTableView* sheet(Journey& journey)
@@ -72,11 +87,27 @@ class TstJourneyVisselTools : public QObject
     Q_OBJECT
 
 private slots:
-    // The briefing goes up, Process runs it, and the Result field shows every line of the server's report.
-    void briefingReportReadsWhole()
+    void briefingStartRowAndReport_data()
     {
-        const QString report = QStringLiteral(
-            "Briefing briefing.csv: 3 rows mapped, 3 header rows skipped\nFirst row: 12 | Poster A2 | 40");
+        QTest::addColumn<QList<int>>("keys"); // pressed on the sheet, reached by Tab; none leaves the sheet alone
+        QTest::addColumn<QString>("report");
+        QTest::newRow("start row as offered")
+            << QList<int> {}
+            << "Briefing briefing.csv: 3 rows mapped, 3 header rows skipped\nFirst row: 12 | Poster A2 | 40";
+        QTest::newRow("Up: one header row less")
+            << QList<int> { Qt::Key_Up }
+            << "Briefing briefing.csv: 4 rows mapped, 2 header rows skipped\nFirst row: Filiaal | Artikel | Aantal";
+        QTest::newRow("Down twice: two header rows more")
+            << QList<int> { Qt::Key_Down, Qt::Key_Down }
+            << "Briefing briefing.csv: 1 rows mapped, 5 header rows skipped\nFirst row: 31 | Raamsticker | 60";
+    }
+
+    // The briefing goes up, the start row is picked on the sheet by the keys, Process runs it, and the Result field
+    // shows every line of the server's report.
+    void briefingStartRowAndReport()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, report);
         QTemporaryDir disk;
         QFile file(disk.filePath(QStringLiteral("briefing.csv")));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(briefing) == briefing.size());
@@ -84,6 +115,12 @@ private slots:
         Journey journey;
         QVERIFY2(visselIn(journey, QStringLiteral("Briefing mapper")), qPrintable(said(journey)));
         QVERIFY2(uploadBriefing(journey, file.fileName()), qPrintable(said(journey)));
+        if (!keys.isEmpty()) {
+            const QString missed = tabTo(journey, [&] { return sheet(journey); });
+            QVERIFY2(missed.isEmpty(), qPrintable(missed));
+            for (const int key : std::as_const(keys))
+                journey.press(Qt::Key(key));
+        }
         QVERIFY2(journey.clickInApplication(QStringLiteral("processBriefing")), qPrintable(said(journey)));
         QLabel* shownReport = nullptr;
         QVERIFY2(journey.waitFor(

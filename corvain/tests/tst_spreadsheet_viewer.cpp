@@ -1,15 +1,19 @@
 #include "demo_login.h"
+#include "screen_checks.h"
 #include "server_round_trip.h"
 #include "store_fixture.h"
 #include "timer_waits.h"
 #include "widgets/zv_spreadsheet_viewer.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -143,6 +147,81 @@ private slots:
         fixed._ON_RowClick(0);
         QCOMPARE(fixed.selectedRow(), 1);
         QCOMPARE(clicked.size(), 1);
+    }
+
+    void tabReachesOnlyPickableRows_data()
+    {
+        QTest::addColumn<bool>("selectable");
+        QTest::newRow("rows to pick") << true;
+        QTest::newRow("rows only shown") << false;
+    }
+
+    // Between two fields, Tab stops at a sheet whose row can be picked, shows there that it has the focus and goes
+    // on to the next field with the next Tab; a sheet only shown is passed over.
+    void tabReachesOnlyPickableRows()
+    {
+        QFETCH(bool, selectable);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit;
+        auto* viewer = new ZVSpreadsheetViewer({ .selectedRow = 1, .selectable = selectable });
+        auto* after = new QLineEdit;
+        layout->addWidget(before);
+        layout->addWidget(viewer);
+        layout->addWidget(after);
+        viewer->showRows(QList<QStringList>(4, QStringList { "a", "b" }));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), selectable ? static_cast<QWidget*>(viewer->table()) : after);
+        if (!selectable)
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QVERIFY(ScreenChecks::showsFocus(viewer->table()));
+    }
+
+    void keysPickTheRow_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<int>>("told");
+        const int up = Qt::Key_Up;
+        const int down = Qt::Key_Down;
+        QTest::newRow("up from the third row") << 2 << QList<int> { up } << QList<int> { 1 };
+        QTest::newRow("down twice") << 2 << QList<int> { down, down } << QList<int> { 3, 4 };
+        QTest::newRow("up at the first row stays") << 0 << QList<int> { up } << QList<int> {};
+        QTest::newRow("down at the last row stays") << 5 << QList<int> { down } << QList<int> {};
+        QTest::newRow("down with no row picked takes the first") << -1 << QList<int> { down } << QList<int> { 0 };
+        QTest::newRow("up from below a short sheet takes its last row") << 8 << QList<int> { up } << QList<int> { 5 };
+        QTest::newRow("down from below a short sheet stays") << 8 << QList<int> { down } << QList<int> {};
+    }
+
+    // Up and Down on the focused sheet pick the row above or below, as a click on that row does: the shading moves
+    // and the host is told.
+    void keysPickTheRow()
+    {
+        QFETCH(int, start);
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, told);
+        QList<int> clicked;
+        ZVSpreadsheetViewer viewer(
+            { .selectedRow = start, .selectable = true, .onRowClick = [&clicked](int row) { clicked << row; } });
+        viewer.showRows(QList<QStringList>(6, QStringList { "a", "b" }));
+        viewer.show();
+        viewer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        viewer.table()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(viewer.table()->hasFocus());
+        for (const int key : std::as_const(keys))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(clicked, told);
+        const int picked = told.isEmpty() ? start : told.constLast();
+        QCOMPARE(viewer.selectedRow(), picked);
+        QCOMPARE(viewer.model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(),
+            ZVSpreadsheetModel::rowColor(0, picked));
     }
 
     void failureThenEmpty()

@@ -13,6 +13,7 @@
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedLayout>
@@ -20,6 +21,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +47,59 @@ public:
                 QPointF(option.rect.right() + 0.5, option.rect.bottom() + 1));
         }
     }
+};
+
+// The grid; where rows can be picked it is a Tab stop on which Up and Down pick the row above or below the picked one,
+// as a click on that row does, and while it has the focus a ring stands around the picked row.
+class SheetTable : public QTableView
+{
+public:
+    explicit SheetTable(ZVSpreadsheetViewer* viewer)
+        : QTableView(viewer)
+        , m_viewer(viewer)
+    {
+        // Tab leaves the sheet instead of walking its cells.
+        setTabKeyNavigation(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int step = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+        if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QTableView::keyPressEvent(event);
+            return;
+        }
+        const int rows = model()->rowCount();
+        const int selected = m_viewer->selectedRow();
+        // A start row below a short sheet is taken as just under its last row.
+        const int row = std::min(selected, rows) + step;
+        if (row >= 0 && row < rows) {
+            m_viewer->_ON_RowClick(row);
+            scrollTo(model()->index(row, 0));
+        }
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        if (!hasFocus())
+            return;
+        const int row = m_viewer->selectedRow();
+        QRect ring = viewport()->rect();
+        if (row >= 0 && row < model()->rowCount())
+            ring = visualRect(model()->index(row, 0))
+                       .united(visualRect(model()->index(row, model()->columnCount() - 1)));
+        QPainter painter(viewport());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(ring).adjusted(1, 1, -1, -1), 4, 4);
+    }
+
+private:
+    ZVSpreadsheetViewer* m_viewer;
 };
 
 QList<QStringList> placeholder()
@@ -120,7 +176,7 @@ ZVSpreadsheetViewer::ZVSpreadsheetViewer(Config config, QWidget* parent)
     , m_model(new ZVSpreadsheetModel(this))
     , m_stack(new QStackedLayout)
     , m_progress(new QWidget(this))
-    , m_table(new QTableView(this))
+    , m_table(new SheetTable(this))
     , m_empty(new QLabel(this))
 {
     setObjectName(QStringLiteral("spreadsheetViewer"));
@@ -140,7 +196,7 @@ ZVSpreadsheetViewer::ZVSpreadsheetViewer(Config config, QWidget* parent)
     m_table->verticalHeader()->setDefaultSectionSize(24);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setFocusPolicy(m_config.selectable ? Qt::StrongFocus : Qt::NoFocus);
     auto* delegate = new DividerDelegate(m_table);
     delegate->dividers = m_config.showDividers;
     m_table->setItemDelegate(delegate);
@@ -160,6 +216,7 @@ void ZVSpreadsheetViewer::setConfig(const Config& config)
     const bool other = config.record.has_value() != m_config.record.has_value() || before != after;
     m_config = config;
     static_cast<DividerDelegate*>(m_table->itemDelegate())->dividers = m_config.showDividers;
+    m_table->setFocusPolicy(m_config.selectable ? Qt::StrongFocus : Qt::NoFocus);
     if (other)
         QTimer::singleShot(0, this, [this] { _update(m_config.record.value_or(DatabaseObject())); });
 }

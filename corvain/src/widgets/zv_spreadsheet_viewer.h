@@ -81,7 +81,7 @@ public:
     [[nodiscard]] QLabel* emptyLabel() const { return m_empty; }
     [[nodiscard]] int selectedRow() const { return m_model->selectedRow(); }
 
-    // A click on a row (0-based) when rows are selectable.
+    // A click on a row (0-based), or Up or Down on the focused grid, when rows are selectable.
     void _ON_RowClick(int row);
     void _update(const DatabaseObject& record);
 
