@@ -1,13 +1,16 @@
-// A Vissel user with the edition's briefing mapper: a briefing picked from disk goes up, its start row is picked by
-// the keys, and the whole report shows.
+// A Vissel user with the edition's two tools: the briefing mapper takes a briefing picked from disk, its start row
+// picked by the keys, and shows the whole report; the simple order processor's tabs are walked by the keys.
 #include "journey.h"
 
 #include "screen_checks.h"
+
+#include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +83,19 @@ bool uploadBriefing(Journey& journey, const QString& path)
         QStringLiteral("the sample of the briefing"));
 }
 
+ZVTabbedPages* processorTabs(Journey& journey)
+{
+    return shown<ZVTabbedPages>(journey, QStringLiteral("processorTabs"));
+}
+
+// The id of the processor's page on screen, empty while none is.
+QString shownPage(Journey& journey)
+{
+    ZVTabbedPages* tabs = processorTabs(journey);
+    QWidget* page = tabs ? tabs->stack()->currentWidget() : nullptr;
+    return page && page->isVisible() ? page->objectName().mid(5) : QString();
+}
+
 } // namespace
 
 class TstJourneyVisselTools : public QObject
@@ -138,6 +154,44 @@ private slots:
                      },
                      QStringLiteral("the whole report on screen")),
             qPrintable(said(journey) + u'\n' + ScreenChecks::problem(shownReport, &journey.window())));
+    }
+
+    // The processor's tabs, opened beside the briefing mapper: Tab reaches their bar, Left and Right go from tab to
+    // tab there, and Ctrl+Tab and Ctrl+Shift+Tab go round them, also from within a page; the application stays.
+    void processorTabsByKeys()
+    {
+        Journey journey;
+        QVERIFY2(visselIn(journey, QStringLiteral("Briefing mapper")), qPrintable(said(journey)));
+        QVERIFY2(journey.openApplication(QStringLiteral("Simple order processor")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return shownPage(journey) == u"parameters"; }, QStringLiteral("the tabs")),
+            qPrintable(said(journey)));
+        QWidget* application = journey.shownApplication();
+        const QString missedBar = tabTo(journey, [&] { return processorTabs(journey)->tabBar(); });
+        QVERIFY2(missedBar.isEmpty(), qPrintable(missedBar));
+
+        const auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& page) {
+            journey.press(key, modifiers);
+            return journey.waitFor([&] { return shownPage(journey) == page; }, QStringLiteral("the page ") + page);
+        };
+        QVERIFY2(walk(Qt::Key_Right, Qt::NoModifier, QStringLiteral("spreadsheet")), qPrintable(said(journey)));
+        QVERIFY2(walk(Qt::Key_Right, Qt::NoModifier, QStringLiteral("noodpakketten")), qPrintable(said(journey)));
+        QVERIFY2(walk(Qt::Key_Right, Qt::NoModifier, QStringLiteral("output")), qPrintable(said(journey)));
+        QVERIFY2(walk(Qt::Key_Right, Qt::NoModifier, QStringLiteral("output")), qPrintable(said(journey)));
+        QVERIFY2(walk(Qt::Key_Left, Qt::NoModifier, QStringLiteral("noodpakketten")), qPrintable(said(journey)));
+        QVERIFY2(walk(Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("output")), qPrintable(said(journey)));
+        QVERIFY2(walk(Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("parameters")), qPrintable(said(journey)));
+        QVERIFY2(walk(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("output")),
+            qPrintable(said(journey)));
+        QVERIFY2(walk(Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("parameters")), qPrintable(said(journey)));
+        QVERIFY(journey.focused() == processorTabs(journey)->tabBar());
+
+        // Into the parameters, and on from there.
+        QWidget* page = processorTabs(journey)->stack()->currentWidget();
+        const QString missedField = tabTo(
+            journey, [&]() -> QWidget* { return page->isAncestorOf(journey.focused()) ? journey.focused() : nullptr; });
+        QVERIFY2(missedField.isEmpty(), qPrintable(missedField));
+        QVERIFY2(walk(Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("spreadsheet")), qPrintable(said(journey)));
+        QCOMPARE(journey.shownApplication(), application);
     }
 };
 

@@ -8,9 +8,12 @@
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_themes/themes/theme_default.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using Diff = QList<QPair<QString, QString>>;
 
@@ -35,6 +38,19 @@ QList<ZVTabPagePtr> pages(int count, std::optional<QString> key = {})
         result << std::make_shared<ZVTabPage>(
             QStringLiteral("p%1").arg(i), [i] { return QStringLiteral("Tab %1").arg(i); },
             new QLabel(QStringLiteral("Pagina %1").arg(i)), i == 0 ? key : std::nullopt);
+    }
+    return result;
+}
+
+// Pages that each hold a field, named "field" + index, for the keys to start from.
+QList<ZVTabPagePtr> fieldPages(int count)
+{
+    QList<ZVTabPagePtr> result;
+    for (int i = 0; i < count; ++i) {
+        auto* field = new QLineEdit;
+        field->setObjectName(QStringLiteral("field%1").arg(i));
+        result << std::make_shared<ZVTabPage>(
+            QStringLiteral("p%1").arg(i), [i] { return QStringLiteral("Tab %1").arg(i); }, field);
     }
     return result;
 }
@@ -131,6 +147,97 @@ private Q_SLOTS:
         QVERIFY(tabs.controller()->lastMoveAnimated());
         // Every page stays built.
         QCOMPARE(tabs.stack()->count(), 3);
+    }
+
+    // Tab from the field above the tabs stops at the tab bar, which then shows that it has the focus; the next Tab
+    // goes into the shown page.
+    void tabBarIsATabStop()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* above = new QLineEdit;
+        auto* tabs = new ZVTabbedPages(fieldPages(3), 1);
+        layout->addWidget(above);
+        layout->addWidget(tabs);
+        window.resize(600, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        above->setFocus();
+        const QImage unfocused = tabs->tabBar()->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
+        QVERIFY(tabs->tabBar()->grab().toImage() != unfocused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("field1"));
+    }
+
+    void keysMoveBetweenTabs_data()
+    {
+        QTest::addColumn<bool>("onBar");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("shown");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("Right on the bar") << true << 0 << int(Qt::Key_Right) << none << 1;
+        QTest::newRow("Left on the bar") << true << 2 << int(Qt::Key_Left) << none << 1;
+        QTest::newRow("Left on the first tab stays") << true << 0 << int(Qt::Key_Left) << none << 0;
+        QTest::newRow("Right on the last tab stays") << true << 2 << int(Qt::Key_Right) << none << 2;
+        QTest::newRow("Ctrl+Tab on the bar") << true << 1 << int(Qt::Key_Tab) << ctrl << 2;
+        QTest::newRow("Ctrl+Tab in the page") << false << 0 << int(Qt::Key_Tab) << ctrl << 1;
+        QTest::newRow("Ctrl+Tab on the last page wraps") << false << 2 << int(Qt::Key_Tab) << ctrl << 0;
+        QTest::newRow("Ctrl+Shift+Tab on the first page wraps") << false << 0 << int(Qt::Key_Tab) << ctrlShift << 2;
+        QTest::newRow("Ctrl+Shift+Tab as backtab") << false << 1 << int(Qt::Key_Backtab) << ctrlShift << 0;
+        QTest::newRow("Right in the page is the field's") << false << 0 << int(Qt::Key_Right) << none << 0;
+    }
+
+    // The keys switch tabs as a click does: the page shows and the owner is told; the focus stays on the bar, or
+    // goes from the page it was in into the page shown.
+    void keysMoveBetweenTabs()
+    {
+        QFETCH(bool, onBar);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, shown);
+        QList<int> told;
+        ZVTabbedPages tabs(fieldPages(3), start, [&told](int index) { told << index; });
+        tabs.resize(600, 400);
+        tabs.show();
+        tabs.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tabs));
+        QWidget* from = onBar ? tabs.tabBar() : tabs.findChild<QWidget*>(QStringLiteral("field%1").arg(start));
+        from->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(from->hasFocus());
+        QTest::keyClick(from, Qt::Key(key), modifiers);
+        QCOMPARE(tabs.currentIndex(), shown);
+        QCOMPARE(tabs.stack()->currentWidget()->objectName(), QStringLiteral("page_p%1").arg(shown));
+        QCOMPARE(told, shown == start ? QList<int> {} : QList<int> { shown });
+        QCOMPARE(QApplication::focusWidget()->objectName(),
+            onBar ? QStringLiteral("tabBar") : QStringLiteral("field%1").arg(shown));
+    }
+
+    // Tabs inside a page of other tabs: Ctrl+Tab in the inner page moves the inner tabs only.
+    void ctrlTabMovesTheInnermostTabs()
+    {
+        auto* innerTabs = new ZVTabbedPages(fieldPages(2), 0);
+        QList<ZVTabPagePtr> outerPages = pages(2);
+        outerPages[0] = std::make_shared<ZVTabPage>(
+            QStringLiteral("nested"), [] { return QStringLiteral("Nested"); }, innerTabs);
+        ZVTabbedPages outer(outerPages, 0);
+        outer.resize(600, 400);
+        outer.show();
+        outer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&outer));
+        QWidget* field = innerTabs->findChild<QWidget*>(QStringLiteral("field0"));
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(innerTabs->currentIndex(), 1);
+        QCOMPARE(outer.currentIndex(), 0);
     }
 
     void ownerRebuildMovesOrReplacesTheController()

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -92,7 +93,8 @@ private:
     QColor m_color;
 };
 
-// The bar of tabs; a click on a tab selects it, the indicator runs under the selected one.
+// The bar of tabs; a click on a tab selects it, the indicator runs under the selected one. It is a Tab stop on which
+// Left and Right select the tab beside, with a ring around the selected tab while it has the focus.
 class TabBar : public QWidget
 {
 public:
@@ -102,6 +104,8 @@ public:
     {
         setObjectName(QStringLiteral("tabBar"));
         setFixedHeight(kTabHeight);
+        // As a tab bar is: Tab reaches it, a click on a tab leaves the focus where it was.
+        setFocusPolicy(Qt::TabFocus);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new ZVFocusGroup(row));
@@ -120,6 +124,17 @@ protected:
         }
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+        if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (m_owner->tab(m_owner->currentIndex() + step))
+            m_owner->navigateTo(m_owner->currentIndex() + step);
+        event->accept();
+    }
     void paintEvent(QPaintEvent*) override
     {
         QWidget* selected = m_owner->tab(m_owner->currentIndex());
@@ -130,6 +145,13 @@ protected:
         const double x = m_owner->isIndicatorMoving() ? m_owner->indicatorPosition() : geometry.x();
         painter.fillRect(QRectF(x, height() - kIndicatorHeight, geometry.width(), kIndicatorHeight),
             ZVActiveTheme::theme().tabIndicator);
+        // Reached by the keyboard, the bar shows where the focus is.
+        if (hasFocus()) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(geometry).adjusted(1, 1, -1, -1), 4, 4);
+        }
     }
 
 private:
@@ -390,6 +412,20 @@ void ZVTabbedPages::onTabChangedInternal()
     placeIndicator(m_controller->lastMoveAnimated());
     if (m_onTabChanged)
         m_onTabChanged(currentIndex());
+}
+
+void ZVTabbedPages::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab from anywhere on the pages go round the tabs; inner tabs take them first.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    const int count = int(m_pages.size());
+    if (!tab || !(event->modifiers() & Qt::ControlModifier) || count < 2 || !m_tabBar) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int step = event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier ? -1 : 1;
+    navigateTo((currentIndex() + step + count) % count);
+    event->accept();
 }
 
 void ZVTabbedPages::paintEvent(QPaintEvent*)

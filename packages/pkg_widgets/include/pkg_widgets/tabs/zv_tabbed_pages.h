@@ -112,6 +112,7 @@ public:
     [[nodiscard]] static QColor background();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
