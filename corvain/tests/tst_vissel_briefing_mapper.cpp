@@ -9,11 +9,14 @@
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
 #include "widgets/platform/zv_drag_drop_file_upload.h"
+#include "widgets/zv_form_field.h"
 #include "widgets/zv_spreadsheet_viewer.h"
 
+#include "pkg_core/extensions/int_extension.h"
 #include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/display/zv_label.h"
 #include "testserver/zip_archive.h"
 
 #include <pkg_state_management/zv_provider.h>
@@ -23,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -70,10 +74,10 @@ class TstVisselBriefingMapper : public QObject
         return file(QStringLiteral("briefing.csv"), text);
     }
 
-    ZVVisselBriefingMapperApp* open()
+    ZVVisselBriefingMapperApp* open(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
     {
         m_host = std::make_unique<QWidget>();
-        m_host->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_host->setLocale(locale);
         new ZVProvider<ZVScaffoldModel>(m_host.get(), [](QObject*) { return new ZVScaffoldModel; });
         auto* layout = new QVBoxLayout(m_host.get());
         auto* app = new ZVVisselBriefingMapperApp(QString(), nullptr, m_host.get());
@@ -206,6 +210,50 @@ private slots:
         QCOMPARE(app->report(), QStringLiteral("--"));
         QVERIFY(!app->copyButton());
         QVERIFY(!app->downloadButton());
+    }
+
+    void textsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QLocale>("from");
+        QTest::addColumn<QLocale>("to");
+        QTest::addColumn<QStringList>("texts");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+        QTest::newRow("English to Dutch")
+            << english << dutch
+            << QStringList { "Grootte", "Bestand", "Resultaat", "Maximale bestandsgrootte is %1 per bestand",
+                   "Sleep hier een bestand naar toe" };
+        QTest::newRow("Dutch to English")
+            << dutch << english
+            << QStringList { "Size", "File", "Result", "Maximum upload size is %1 per file", "Drop file here" };
+    }
+
+    // The language switched as the app switches it, with a report shown: every label of the screen speaks the new
+    // one.
+    void textsFollowTheLanguage()
+    {
+        QFETCH(QLocale, from);
+        QFETCH(QLocale, to);
+        QFETCH(QStringList, texts);
+        ZVVisselBriefingMapperApp* app = open(from);
+        QVERIFY(app);
+        QVERIFY(upload(app, briefing(2)));
+        QVERIFY(process(app));
+        const auto shown = [app] {
+            QStringList found;
+            for (const ZVFormField* field : app->findChildren<ZVFormField*>()) {
+                if (field->isVisible() && field->labelWidget())
+                    found << field->labelWidget()->shownText();
+            }
+            found << app->findChild<QLabel*>(QStringLiteral("briefingSize"))->text()
+                  << app->dropZone()->desktop()->text();
+            return found;
+        };
+        texts[3] = texts[3].arg(IntExtension::formatBytes(app->maximumContentLength()));
+        QVERIFY(shown() != texts);
+        m_host->setLocale(to);
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
+        QTRY_COMPARE(shown(), texts);
     }
 
     void failures_data()

@@ -94,6 +94,7 @@ signals:
 
 protected:
     [[nodiscard]] QWidget* renderBody() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void trace(const char* name) const;
