@@ -11,6 +11,7 @@
 #include "pkg_melvane_api/services/service_urls.h"
 #include "pkg_spreadsheet/spreadsheet.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -92,10 +93,7 @@ protected:
             ring = visualRect(model()->index(row, 0))
                        .united(visualRect(model()->index(row, model()->columnCount() - 1)));
         QPainter painter(viewport());
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(ring).adjusted(1, 1, -1, -1), 4, 4);
+        paintFocusRing(painter, *this, ring);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
+#include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
 
@@ -146,12 +147,8 @@ protected:
         painter.fillRect(QRectF(x, height() - kIndicatorHeight, geometry.width(), kIndicatorHeight),
             ZVActiveTheme::theme().tabIndicator);
         // Reached by the keyboard, the bar shows where the focus is.
-        if (hasFocus()) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(geometry).adjusted(1, 1, -1, -1), 4, 4);
-        }
+        if (hasFocus())
+            paintFocusRing(painter, *this, geometry);
     }
 
 private:
