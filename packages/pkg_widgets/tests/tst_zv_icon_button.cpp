@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <algorithm>
+
 class TstZVIconButton : public QObject
 {
     Q_OBJECT
@@ -171,6 +173,37 @@ private Q_SLOTS:
         // It goes as the pointer leaves the button.
         QTest::mouseMove(&window, QPoint(10, 80));
         QTRY_VERIFY(!ZVTooltip::shownLabel());
+    }
+
+    // A disabled button is dimmed once, its label as much as its icon: half way to the white below, still readable.
+    void disabledLabelIsDimmedOnce()
+    {
+        const auto darkestOf = [](bool disabled) {
+            QWidget window;
+            window.setStyleSheet(QStringLiteral("background: white;"));
+            window.resize(200, 60);
+            auto* button = new ZVIconButton(
+                ZVIcons::save, [] {}, { .label = [] { return QStringLiteral("Opslaan"); }, .disabled = disabled },
+                &window);
+            button->setGeometry(0, 0, 200, 60);
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return -1;
+            const QImage shown = window.grab().toImage();
+            // The label's half of the button: right of its middle.
+            int darkest = 255;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = shown.width() / 2; x < shown.width(); ++x)
+                    darkest = std::min(darkest, QColor(shown.pixel(x, y)).lightness());
+            }
+            return darkest;
+        };
+        const int enabled = darkestOf(false);
+        const int disabled = darkestOf(true);
+        QVERIFY(enabled >= 0 && disabled >= 0);
+        QVERIFY2(disabled > enabled, qPrintable(QStringLiteral("%1 / %2").arg(enabled).arg(disabled)));
+        QVERIFY2(
+            disabled <= (enabled + 255) / 2 + 16, qPrintable(QStringLiteral("%1 / %2").arg(enabled).arg(disabled)));
     }
 
     void shownTooltipTakesItsOwnLook()

@@ -170,7 +170,9 @@ void ZVIconButton::paintEvent(QPaintEvent*)
         x += kIconSize + (label.isEmpty() ? 0 : gap());
     }
     if (!label.isEmpty()) {
-        painter.setPen(palette().color(QPalette::WindowText));
+        // A disabled button is dimmed as a whole: its label keeps its colour, as the icon does, instead of being
+        // dimmed twice past reading.
+        painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
         painter.drawText(QRectF(x, 0, textWidth + 1, height()), int(Qt::AlignLeft | Qt::AlignVCenter), label);
     }
     // Reached by the keyboard, the button shows where the focus is.
