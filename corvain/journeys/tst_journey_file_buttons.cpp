@@ -26,6 +26,20 @@ QWidget* uploadDialog(Journey& journey)
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
+// Browse clicked in the open Upload dialog, until the file dialog is up with the keys.
+bool browse(Journey& journey)
+{
+    return clickOnTop(
+               journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
+               QStringLiteral("Browse"))
+        && journey.waitFor(
+            [&] {
+                auto* picker = journey.window().findChild<QFileDialog*>();
+                return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
+            },
+            QStringLiteral("the file dialog with the keyboard focus"));
+}
+
 } // namespace
 
 class TstJourneyFileButtons : public QObject
@@ -89,18 +103,7 @@ private slots:
         QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
             qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
-                     QStringLiteral("Browse")),
-            qPrintable(said(journey)));
-        QFileDialog* picker = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         picker = journey.window().findChild<QFileDialog*>();
-                         return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
-                     },
-                     QStringLiteral("the file dialog with the keyboard focus")),
-            qPrintable(said(journey)));
+        QVERIFY2(browse(journey), qPrintable(said(journey)));
         journey.type(file.fileName());
         journey.press(Qt::Key_Return);
 
@@ -181,17 +184,7 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.visibleText(uploadDialog(journey)).contains(u"900 B"); },
                      QStringLiteral("the server's maximum")),
             qPrintable(journey.visibleText(uploadDialog(journey))));
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
-                     QStringLiteral("Browse")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         auto* picker = journey.window().findChild<QFileDialog*>();
-                         return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
-                     },
-                     QStringLiteral("the file dialog with the keyboard focus")),
-            qPrintable(said(journey)));
+        QVERIFY2(browse(journey), qPrintable(said(journey)));
         journey.type(u'"' + big.fileName() + QStringLiteral("\" \"") + small.fileName() + u'"');
         journey.press(Qt::Key_Return);
         // The refusal over the dialog, and Close back under it once the batch is over.
@@ -236,17 +229,7 @@ private slots:
         QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
             qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
-                     QStringLiteral("Browse")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         auto* picker = journey.window().findChild<QFileDialog*>();
-                         return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
-                     },
-                     QStringLiteral("the file dialog with the keyboard focus")),
-            qPrintable(said(journey)));
+        QVERIFY2(browse(journey), qPrintable(said(journey)));
         journey.press(Qt::Key_Escape);
         const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
         QVERIFY2(journey.waitFor(
