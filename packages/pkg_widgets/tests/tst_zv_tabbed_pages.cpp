@@ -224,9 +224,9 @@ private Q_SLOTS:
     void ctrlTabMovesTheInnermostTabs()
     {
         auto* innerTabs = new ZVTabbedPages(fieldPages(2), 0);
-        QList<ZVTabPagePtr> outerPages = pages(2);
-        outerPages[0] = std::make_shared<ZVTabPage>(
-            QStringLiteral("nested"), [] { return QStringLiteral("Nested"); }, innerTabs);
+        QList<ZVTabPagePtr> outerPages { std::make_shared<ZVTabPage>(
+            QStringLiteral("nested"), [] { return QStringLiteral("Nested"); }, innerTabs) };
+        outerPages << pages(1);
         ZVTabbedPages outer(outerPages, 0);
         outer.resize(600, 400);
         outer.show();
