@@ -122,34 +122,28 @@ void ZVFileUploadSequence::next()
                 TempfileUploadServiceDesktop::doUpload(
                     language, m_targetId, path, m_batchIndex, m_config.maximumContentLength))
                 .then([this, path](QFuture<TempfileUploadResponse> done) {
-                    std::optional<QString> failure;
                     try {
                         const TempfileUploadResponse response = done.result();
                         if (m_config.onUpload)
                             m_config.onUpload(TemporaryUploadResponse(), response);
                     } catch (...) {
-                        failure = failureText(std::current_exception());
+                        failed(path, failureText(std::current_exception()));
+                        return;
                     }
-                    if (failure)
-                        failed(path, *failure);
-                    else
-                        next();
+                    next();
                 });
         } else {
             guarded(this, TemporaryUploadServiceDesktop::doUpload(language, path, m_config.maximumContentLength))
                 .then([this, path](QFuture<TemporaryUploadResponse> done) {
-                    std::optional<QString> failure;
                     try {
                         const TemporaryUploadResponse response = done.result();
                         if (m_config.onUpload)
                             m_config.onUpload(response, TempfileUploadResponse());
                     } catch (...) {
-                        failure = failureText(std::current_exception());
+                        failed(path, failureText(std::current_exception()));
+                        return;
                     }
-                    if (failure)
-                        failed(path, *failure);
-                    else
-                        next();
+                    next();
                 });
         }
     });
