@@ -162,11 +162,7 @@ bool ZVJsonImportApp::isBusyShown() const
 
 QWidget* ZVJsonImportApp::renderBody()
 {
-    // The labels read the language at each showing: it may change while the screen is open.
     QPointer<ZVJsonImportApp> self(this);
-    const auto pick = [self](const char* dutch, const char* english) -> std::function<QString()> {
-        return [self, dutch, english] { return QString::fromUtf8(self && self->isDutch() ? dutch : english); };
-    };
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("jsonImportForm"));
     auto* column = new QVBoxLayout(form);
@@ -174,8 +170,8 @@ QWidget* ZVJsonImportApp::renderBody()
     column->setSpacing(0);
 
     m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportSize"));
-    column->addWidget(
-        new ZVFormField(pick("Grootte", "Size"), m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
+    column->addWidget(new ZVFormField(picked(QStringLiteral("Size"), QStringLiteral("Grootte")), m_size,
+        { .dividerLines = ZVFormFieldDividerLines::both }));
 
     auto* targetBox = new QWidget;
     auto* targetLayout = new QHBoxLayout(targetBox);
@@ -187,7 +183,7 @@ QWidget* ZVJsonImportApp::renderBody()
     m_noTarget->setText(QStringLiteral("--"));
     targetLayout->addWidget(m_targetPath);
     targetLayout->addWidget(m_noTarget);
-    column->addWidget(new ZVFormField(pick("Bestemming", "Target"), targetBox));
+    column->addWidget(new ZVFormField(picked(QStringLiteral("Target"), QStringLiteral("Bestemming")), targetBox));
 
     m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportFiles"), Qt::AlignRight | Qt::AlignVCenter);
     m_filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
@@ -234,7 +230,7 @@ QWidget* ZVJsonImportApp::renderBody()
         { .tooltip = [self] { return self && self->isDutch() ? QStringLiteral("Kopiëren") : QStringLiteral("Copy"); } });
     m_copy->setObjectName(QStringLiteral("copyLog"));
     resultLayout->addWidget(m_copy, 0, Qt::AlignTop | Qt::AlignRight);
-    column->addWidget(new ZVFormField(pick("Resultaat", "Result"), resultBox));
+    column->addWidget(new ZVFormField(picked(QStringLiteral("Result"), QStringLiteral("Resultaat")), resultBox));
     column->addStretch();
 
     auto* scroll = new QScrollArea;

@@ -27,6 +27,13 @@ QString ZVScaffoldedApplication::pick(const QWidget* context, const QString& eng
     return MelvaneText::of(context).isDutch() ? dutch : english;
 }
 
+std::function<QString()> ZVScaffoldedApplication::picked(const QString& english, const QString& dutch) const
+{
+    return [self = QPointer<const ZVScaffoldedApplication>(this), english, dutch] {
+        return self ? pick(self, english, dutch) : english;
+    };
+}
+
 void ZVScaffoldedApplication::buildWhenPlaced()
 {
     if (parentWidget())

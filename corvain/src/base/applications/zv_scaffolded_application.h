@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLoggingCategory;
@@ -29,6 +30,8 @@ public:
 
     // The Dutch text when the user's texts are the Dutch set, else the English one.
     [[nodiscard]] static QString pick(const QWidget* context, const QString& english, const QString& dutch);
+    // The same text read each time it is shown, as a label's: the language may change while the screen is open.
+    [[nodiscard]] std::function<QString()> picked(const QString& english, const QString& dutch) const;
 
 protected:
     ZVScaffoldedApplication(const QString& key, std::optional<JsonObjectV2> parameters, QWidget* parent);

@@ -146,11 +146,7 @@ bool ZVVisselBriefingMapperApp::isProgressShown() const
 
 QWidget* ZVVisselBriefingMapperApp::renderBody()
 {
-    // The labels read the language at each showing: it may change while the screen is open.
     QPointer<ZVVisselBriefingMapperApp> self(this);
-    const auto pick = [self](const char* dutch, const char* english) -> std::function<QString()> {
-        return [self, dutch, english] { return QString::fromUtf8(self && self->isDutch() ? dutch : english); };
-    };
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("briefingContent"));
     auto* column = new QVBoxLayout(content);
@@ -158,8 +154,8 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
     column->setSpacing(8);
 
     m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingSize"));
-    column->addWidget(
-        new ZVFormField(pick("Grootte", "Size"), m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
+    column->addWidget(new ZVFormField(picked(QStringLiteral("Size"), QStringLiteral("Grootte")), m_size,
+        { .dividerLines = ZVFormFieldDividerLines::both }));
     m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingFiles"), Qt::AlignRight | Qt::AlignVCenter);
     m_filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
     column->addWidget(m_filesRow);
@@ -196,7 +192,7 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
         { .tooltip = [self] { return self && self->isDutch() ? QStringLiteral("Kopiëren") : QStringLiteral("Copy"); } });
     m_copy->setObjectName(QStringLiteral("copyReport"));
     resultLayout->addWidget(m_copy, 0, Qt::AlignTop | Qt::AlignRight);
-    m_resultRow = new ZVFormField(pick("Resultaat", "Result"), resultBox);
+    m_resultRow = new ZVFormField(picked(QStringLiteral("Result"), QStringLiteral("Resultaat")), resultBox);
     column->addWidget(m_resultRow);
     column->addStretch();
 
