@@ -9,7 +9,6 @@
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/vantle/zv_expansion_panel_list.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -293,11 +292,7 @@ void PlumettaProperties::rebuild()
     m_rebuildPending = false;
     // The section header that has the keyboard hands it to its successor in the new list: Enter on a header leaves
     // the keyboard there.
-    int focusedSection = -1;
-    for (int section = 0; m_sections && section < SectionCount; ++section) {
-        if (QWidget* header = m_sections->headerRow(section); header && header == QApplication::focusWidget())
-            focusedSection = section;
-    }
+    const int focusedSection = m_sections ? m_sections->focusedHeader() : -1;
     if (m_body)
         m_body->deleteLater();
     m_body = nullptr;

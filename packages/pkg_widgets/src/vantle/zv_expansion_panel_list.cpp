@@ -170,6 +170,12 @@ QWidget* ZVExpansionPanelList::headerRow(int index) const
     return index >= 0 && index < m_headerRows.size() ? m_headerRows[index].data() : nullptr;
 }
 
+int ZVExpansionPanelList::focusedHeader() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? int(m_headerRows.indexOf(focused)) : -1;
+}
+
 void ZVExpansionPanelList::setChildren(QList<ZVExpansionPanel> children)
 {
     // Bodies of the previous build belong to the owner's old panels unless handed in again.
@@ -190,7 +196,7 @@ void ZVExpansionPanelList::rebuild()
 {
     // The header that has the keyboard gives it to its successor at the same place, so that Enter on a header
     // leaves the keyboard there and not on whatever follows the old surface.
-    const qsizetype focusedHeader = m_headerRows.indexOf(QApplication::focusWidget());
+    const int focused = focusedHeader();
     QWidget* old = m_surface;
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("surface"));
@@ -273,9 +279,9 @@ void ZVExpansionPanelList::rebuild()
             addGap(2 * i + 1);
     }
     column->addStretch(1);
-    if (focusedHeader >= 0 && focusedHeader < m_headerRows.size() && old) {
+    if (focused >= 0 && focused < m_headerRows.size() && old) {
         m_surface->show();
-        m_headerRows[focusedHeader]->setFocus(Qt::OtherFocusReason);
+        m_headerRows[focused]->setFocus(Qt::OtherFocusReason);
     }
     // A click on a header of the old surface may be what asked for this rebuild: it goes after the event.
     if (old) {

@@ -35,6 +35,8 @@ public:
     // for the gaps before and after it.
     [[nodiscard]] QStringList keys() const { return m_keys; }
     [[nodiscard]] QWidget* headerRow(int index) const;
+    // The index of the header that has the keyboard, or -1.
+    [[nodiscard]] int focusedHeader() const;
 
     static constexpr int animationMs = 200;
     static constexpr int minHeaderHeight = 24;
