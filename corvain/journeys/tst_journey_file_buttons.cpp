@@ -26,6 +26,13 @@ QWidget* uploadDialog(Journey& journey)
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
+// The Upload dialog opened from the files application's drawer, by the entry and sub-entry of those texts.
+bool openUpload(Journey& journey, const QStringList& texts)
+{
+    return drawerChoice(journey, texts.at(1), texts.at(2))
+        && journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog"));
+}
+
 // Browse clicked in the open Upload dialog, until the file dialog is up with the keys.
 bool browse(Journey& journey)
 {
@@ -68,10 +75,7 @@ private slots:
         QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
         // Twice: the files application takes the keys again once the dialog has gone.
         for (int round = 0; round < 2; ++round) {
-            QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
-            QVERIFY2(
-                journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
-                qPrintable(said(journey)));
+            QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
             QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
                          QStringLiteral("the keyboard focus in the Upload dialog")),
                 qPrintable(said(journey)));
@@ -100,9 +104,7 @@ private slots:
         file.close();
         Journey journey({ .locale = locale });
         QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
-        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
-            qPrintable(said(journey)));
+        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
         QVERIFY2(browse(journey), qPrintable(said(journey)));
         journey.type(file.fileName());
         journey.press(Qt::Key_Return);
@@ -178,9 +180,7 @@ private slots:
         Journey journey({ .locale = locale });
         QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
         journey.server().setUploadLimit(900);
-        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
-            qPrintable(said(journey)));
+        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return journey.visibleText(uploadDialog(journey)).contains(u"900 B"); },
                      QStringLiteral("the server's maximum")),
             qPrintable(journey.visibleText(uploadDialog(journey))));
@@ -226,9 +226,7 @@ private slots:
         QFETCH(QStringList, texts);
         Journey journey({ .locale = locale });
         QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
-        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog")),
-            qPrintable(said(journey)));
+        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
         QVERIFY2(browse(journey), qPrintable(said(journey)));
         journey.press(Qt::Key_Escape);
         const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
