@@ -10,7 +10,9 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
 
+#include <QApplication>
 #include <QGraphicsView>
+#include <QWindow>
 
 using namespace fileRows;
 
@@ -19,16 +21,20 @@ namespace {
 const QString unreadableRid = QStringLiteral("#31:2102");
 const QString unreadableDesign = QStringLiteral("{\"type\":\"fabric\",\"id\":\"x\"}");
 
-// The template's editor opened as the user gets there: Shop, the folder below it when one is given, the file.
-bool openTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file)
+// The template's editor opened as the user gets there, on a started journey: Shop, the folder below it when one is
+// given, the file.
+bool openStartedTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file)
 {
-    if (!journey.start())
-        return false;
     journey.window().resize(1600, 1000);
     return journey.logIn(user, user) && journey.openApplication(QStringLiteral("Files and folders"))
         && openChildren(journey, QStringLiteral("Shop")) && (folder.isEmpty() || clickText(journey, folder))
         && journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the row of ") + file)
         && editFile(journey, file, "ZVPlumettaRecordEditor");
+}
+
+bool openTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file)
+{
+    return journey.start() && openStartedTemplate(journey, user, folder, file);
 }
 
 // The canvas has shown what the template holds, if anything.
@@ -108,6 +114,25 @@ bool clickOnPage(Journey& journey, const QString& pageId, QPointF point, const Q
     return clickAt(journey, canvas->view()->viewport(), spot, what);
 }
 
+// The left mouse button pressed or let go at the middle of the widget, through the window as a window system
+// delivers it: a release goes to the widget that took the press, while that is there.
+bool mouseAt(Journey& journey, QWidget* widget, bool press, const QString& what)
+{
+    QWindow* window = journey.window().windowHandle();
+    if (!window || !onTop(widget))
+        return journey.waitFor([] { return false; }, what + QStringLiteral(" in its place"), 0);
+    if (QApplication::activeWindow() != &journey.window()) {
+        journey.window().activateWindow();
+        (void)QTest::qWaitForWindowActive(&journey.window());
+    }
+    const QPoint spot = widget->mapTo(&journey.window(), widget->rect().center());
+    if (press)
+        QTest::mousePress(window, Qt::LeftButton, {}, spot);
+    else
+        QTest::mouseRelease(window, Qt::LeftButton, {}, spot);
+    return true;
+}
+
 ZVIconButton* saveButton(Journey& journey)
 {
     return qobject_cast<ZVIconButton*>(visibleOfClass(&journey.window(), "ZVSaveButton"));
@@ -163,6 +188,45 @@ private slots:
         QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
         for (const QString& name : { QStringLiteral("loadDemoDesign"), QStringLiteral("AddPageButton") })
             QVERIFY2(shownWhole(menuButton(journey, name)), qPrintable(name + QStringLiteral(" is not shown whole")));
+    }
+
+    // The wrench held down while the order card's picture comes: the logo selects itself and the menu changes
+    // under the press, and letting go still opens the menu, with the logo's buttons.
+    void theWrenchOpensThoughTheMenuChangesUnderThePress()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        // The logo is the customer's picture file, which the server sends when the test lets it.
+        const QString orderCard = QStringLiteral("#31:402");
+        QString design = journey.server().records().record(orderCard)->getString(QStringLiteral("_plumettaDefinition"));
+        QVERIFY(design.contains(QLatin1String("\"imageId\":\"logo.png\"")));
+        design.replace(QLatin1String("\"imageId\":\"logo.png\""), QLatin1String("\"imageId\":\"#31:41\""));
+        JsonObjectV2 changes;
+        changes.put(QStringLiteral("_plumettaDefinition"), design);
+        journey.server().records().amend(orderCard, changes);
+        journey.server().setHoldPreviews(true);
+        QVERIFY2(openStartedTemplate(journey, QStringLiteral("demo"), QString(), QStringLiteral("bestelkaart.pdf")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldPreviewCount() > 0 && onTop(wrench(journey)); },
+                     QStringLiteral("the wrench, the picture still on its way")),
+            qPrintable(said(journey)));
+        QVERIFY(panelText(journey).isEmpty());
+
+        QVERIFY2(mouseAt(journey, wrench(journey), true, QStringLiteral("the wrench")), qPrintable(said(journey)));
+        QVERIFY(journey.server().releaseHeldPreviews() > 0);
+        QVERIFY2(journey.waitFor([&] { return panelText(journey).startsWith(QLatin1String("Image")); },
+                     QStringLiteral("the logo selected")),
+            qPrintable(said(journey)));
+        QVERIFY2(mouseAt(journey, wrench(journey), false, QStringLiteral("the wrench")), qPrintable(said(journey)));
+
+        PlumettaFab* menu = menuOf(journey);
+        QVERIFY2(journey.waitFor([&] { return menu->fab()->isOpen() && !menu->fab()->isAnimating(); },
+                     QStringLiteral("the menu open")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return shownWhole(menuButton(journey, QStringLiteral("RestoreImageAspectRatioButton"))); },
+                     QStringLiteral("the logo's buttons in the menu")),
+            qPrintable(said(journey)));
     }
 
     // With its page selected, a click on an element of that page selects the element instead, as it does with

@@ -449,6 +449,14 @@ int TestServer::releaseWithheldPushes()
     return count;
 }
 
+int TestServer::releaseHeldPreviews()
+{
+    const QList<std::function<void()>> kept = std::exchange(m_heldPreviews, {});
+    for (const std::function<void()>& send : kept)
+        send();
+    return int(kept.size());
+}
+
 int TestServer::push(const QString& address, const QByteArray& bodyJson)
 {
     int count = 0;
@@ -683,8 +691,16 @@ TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
         if (method == request.method && request.path.startsWith(prefix))
             return handler(request);
     }
-    if (std::optional<TestHttpResponse> served = serveFiles(request))
-        return *served;
+    if (std::optional<TestHttpResponse> served = serveFiles(request)) {
+        const QString kind = request.segments().value(0);
+        if (!m_holdPreviews || (kind != QLatin1String("preview") && kind != QLatin1String("previews")))
+            return *served;
+        TestHttpResponse held;
+        held.deferred = [this, answer = *served](std::function<void(const TestHttpResponse&)> send) {
+            m_heldPreviews.append([answer, send = std::move(send)] { send(answer); });
+        };
+        return held;
+    }
     const QByteArray& path = request.path;
     if (request.method == "GET" && path.startsWith("/authentication/login/"))
         return serveLogin({ path.mid(int(strlen("/authentication/login/"))) });

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QWindow>
 
 using CanvasTest::openDialog;
 
@@ -274,6 +275,49 @@ private slots:
         QVERIFY(menu.fab->fab()->isOpen());
         menu.host.bus->fire(CloseFabAction());
         QTRY_VERIFY(!menu.fab->fab()->isOpen());
+    }
+
+    // A selection that changes while a button of the menu is held down makes the menu anew only once the press
+    // has ended: the click that began on the button still acts.
+    void aPressOutlivesARebuild_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addRow("the main button opens") << QString();
+        QTest::addRow("an action button runs") << "AddCircleButton";
+    }
+    void aPressOutlivesARebuild()
+    {
+        QFETCH(QString, button);
+        MenuHost menu;
+        QVERIFY(menu.host.loadAndWait(lonely));
+        menu.host.bus->fire(SelectByIdAction(QStringLiteral("a")));
+        QTRY_VERIFY(menu.fab->upperRow().contains(QStringLiteral("AddCircleButton")));
+        if (!button.isEmpty()) {
+            menu.fab->fab()->toggle();
+            QTRY_VERIFY(!menu.fab->fab()->isAnimating());
+        }
+        auto* action = qobject_cast<ZVExpandableFabActionButton*>(menu.fab->item(button));
+        QWidget* target = button.isEmpty() ? menu.fab->fab()->openButton() : action ? action->button() : nullptr;
+        QVERIFY(target);
+        // Through the window, as the window system delivers a press and its release.
+        QWindow* window = menu.host.window->windowHandle();
+        QVERIFY(window);
+        const QPoint spot = target->mapTo(menu.host.window.get(), target->rect().center());
+        menu.host.messages.clear();
+        QTest::mousePress(window, Qt::LeftButton, {}, spot);
+        menu.host.bus->fire(UnselectAllAction());
+        QTRY_VERIFY(!menu.fab->conditions().anySelected);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, spot);
+        menu.host.settle();
+        if (button.isEmpty()) {
+            QTRY_VERIFY(menu.fab->fab()->isOpen());
+            // The menu of the new selection follows the press.
+            QTRY_COMPARE(menu.fab->upperRow(), QStringList { QStringLiteral("AddPageButton") });
+            QVERIFY(menu.fab->fab()->isOpen());
+        } else {
+            QVERIFY2(
+                menu.sent().contains(QStringLiteral("action: AddCircleAction()")), qPrintable(menu.sent().join(u'\n')));
+        }
     }
 
     void snapToggleFollowsTheCanvas()

@@ -299,6 +299,11 @@ public:
     void keepWithheldPush(const QString& address, const QByteArray& bodyJson) { m_withheldPushes.append({ address, bodyJson }); }
     [[nodiscard]] qsizetype withheldPushCount() const { return m_withheldPushes.size(); }
     int releaseWithheldPushes();
+    // Preview downloads (the pictures of files) are kept back while set, as a slow server keeps them; releasing
+    // answers the kept ones in order and returns their number.
+    void setHoldPreviews(bool hold) { m_holdPreviews = hold; }
+    [[nodiscard]] qsizetype heldPreviewCount() const { return m_heldPreviews.size(); }
+    int releaseHeldPreviews();
     void setHeartBeatsPaused(bool paused);
     void setHeartBeat(int ms) { m_heartBeatMs = ms; } // offered in CONNECTED, both ways; default 15000
     void setSplitFrames(bool split) { m_splitFrames = split; } // each frame over two WebSocket messages
@@ -397,6 +402,8 @@ private:
     bool m_withholdAuthentication = false;
     bool m_withholdJsonImportResults = false;
     QList<std::pair<QString, QByteArray>> m_withheldPushes;
+    bool m_holdPreviews = false;
+    QList<std::function<void()>> m_heldPreviews;
     bool m_heartBeatsPaused = false;
     bool m_splitFrames = false;
     bool m_binaryMessages = false;

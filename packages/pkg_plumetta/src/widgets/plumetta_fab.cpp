@@ -10,10 +10,13 @@
 #include "pkg_rich_text_editor/widgets/toolbar/zv_rich_text_toolbar.h"
 #include "pkg_state_management/zv_provider.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -192,8 +195,54 @@ QWidget* PlumettaFab::item(const QString& name) const
     return m_fab ? m_fab->findChild<QWidget*>(name) : nullptr;
 }
 
+QAbstractButton* PlumettaFab::pressedButton() const
+{
+    if (!m_fab)
+        return nullptr;
+    const QList<QAbstractButton*> buttons = m_fab->findChildren<QAbstractButton*>();
+    const auto down
+        = std::find_if(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* b) { return b->isDown(); });
+    return down != buttons.cend() ? *down : nullptr;
+}
+
+bool PlumettaFab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_heldBy) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            // After the button has taken the event and run its click, if the press ended in one.
+            QTimer::singleShot(0, this, [this] {
+                if (m_heldBy && !m_heldBy->isDown())
+                    rebuild();
+            });
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PlumettaFab::rebuild()
 {
+    // Made anew now, the button under a press would go and take the press with it: the release would find nothing
+    // to click. The rebuild waits for the press to end.
+    if (QAbstractButton* pressed = pressedButton()) {
+        if (pressed != m_heldBy) {
+            if (m_heldBy)
+                m_heldBy->removeEventFilter(this);
+            m_heldBy = pressed;
+            pressed->installEventFilter(this);
+        }
+        return;
+    }
+    if (m_heldBy) {
+        m_heldBy->removeEventFilter(this);
+        m_heldBy = nullptr;
+    }
     const bool wasOpen = m_fab && m_fab->isOpen();
     if (m_fab)
         delete m_fab;

@@ -17,6 +17,7 @@
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
 
 class ElementModel;
+class QAbstractButton;
 
 // The floating action menu of a canvas editor: a round main button that unfolds two rows of action buttons, chosen
 // by the canvas's page count, the element selected last and whether a text is being typed (then only the host's
@@ -72,14 +73,19 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void subscribe();
     void rebuild();
+    // The menu's button that is held down by the mouse or the space bar, or null.
+    [[nodiscard]] QAbstractButton* pressedButton() const;
     [[nodiscard]] QWidget* arrangeMenu();
 
     Options m_options;
     QPointer<ZVExpandableFab> m_fab;
+    // The button whose press holds back a rebuild until the press has ended and acted.
+    QPointer<QAbstractButton> m_heldBy;
     std::array<QStringList, 2> m_rows;
     int m_pageCount = 0;
     QPointer<ElementModel> m_selected;
