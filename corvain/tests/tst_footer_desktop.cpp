@@ -1,13 +1,17 @@
 #include "base/desktop/footer/zv_about.h"
 #include "base/desktop/footer/zv_server_diskspace.h"
+#include "base/desktop/footer/zv_status_panel.h"
+#include "base/desktop/zv_build_version.h"
 #include "base/desktop/zv_desktop.h"
 #include "core/factories/zv_widget_factory.h"
+#include "core/mixins/zv_status_message_mixin.h"
 #include "customer/zv_edition_scaffold.h"
 #include "server_round_trip.h"
 #include "shell_fixture.h"
 #include "store_test_support.h"
 
 #include "application/zv_tabbed_application_container.h"
+#include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QMessageBox>
@@ -90,6 +94,62 @@ private slots:
         // The status line takes the free width of the bar.
         QWidget* status = desktop->footerComponents().at(shown.indexOf(QStringLiteral("zv-status-panel")));
         QVERIFY(status->width() >= status->minimumWidth());
+    }
+
+    // The bar gives way around the build line's version: the status line fades first, then the legal notice after
+    // the version. The status line's whole text is its tooltip while it fades.
+    void theVersionReadsWhole_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("wide, short status") << 1600 << "3 Mappen";
+        QTest::newRow("wide, long status") << 1600 << "1 Metadata-definitie, 1 Geselecteerd";
+    }
+    void theVersionReadsWhole()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(QString, status);
+        ShellFixture shell;
+        shell.window->resize(windowWidth, 768);
+        shell.root->resize(shell.window->size());
+        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+            QStringLiteral("Torvin"), { QStringLiteral("beeldbank") }));
+        QTRY_VERIFY(shell.root->scaffold()->findChild<ZVDesktop*>());
+        auto* desktop = shell.root->scaffold()->findChild<ZVDesktop*>();
+        QTRY_VERIFY(tagsOf(desktop->footerComponents()).contains(QStringLiteral("zv-status-panel")));
+        const QList<QWidget*> components = desktop->footerComponents();
+        const QStringList tags = tagsOf(components);
+        auto* build = qobject_cast<ZVBuildVersion*>(components.at(tags.indexOf(QStringLiteral("zv-build-version"))));
+        auto* panel = qobject_cast<ZVStatusPanel*>(components.at(tags.indexOf(QStringLiteral("zv-status-panel"))));
+        QVERIFY(build && panel);
+        shell.fixture.localBus->ApplicationEventHandling.FireApplicationActivate(QStringLiteral("definitions"));
+        ZVStatusMessageMixin::statusMessageUpdate(QStringLiteral("definitions"), status);
+        Microtasks::drain();
+        QCOMPARE(panel->message(), status);
+
+        const auto geometry = [&] {
+            QStringList parts;
+            for (qsizetype i = 0; i < components.size(); ++i)
+                parts << QStringLiteral("%1 %2+%3")
+                             .arg(tags.at(i))
+                             .arg(components.at(i)->x())
+                             .arg(components.at(i)->width());
+            return parts.join(QStringLiteral(", "));
+        };
+        // The version ends before the line starts to fade.
+        const QString line = ZVBuildVersion::text();
+        const QString throughVersion
+            = line.left(line.indexOf(ZVBuildVersion::version()) + ZVBuildVersion::version().size());
+        const int versionEnd = build->fontMetrics().horizontalAdvance(throughVersion);
+        QTRY_VERIFY2(build->width() - ZVFadingLine::fadeLength >= versionEnd,
+            qPrintable(QStringLiteral("version ends at %1; ").arg(versionEnd) + geometry()));
+        QVERIFY2(build->x() >= 0, qPrintable(geometry()));
+        // Every component stays on the bar, none over the next.
+        for (qsizetype i = 1; i < components.size(); ++i)
+            QVERIFY2(components.at(i - 1)->geometry().right() < components.at(i)->x(), qPrintable(geometry()));
+        QVERIFY2(components.last()->geometry().right() < desktop->footer()->width(), qPrintable(geometry()));
+        const bool fits = panel->width() >= panel->fontMetrics().horizontalAdvance(status);
+        QCOMPARE(panel->toolTip(), fits ? QString() : status);
     }
 
     void oneKeepAlivePerTabAction()

@@ -125,26 +125,30 @@ private slots:
         QCOMPARE(m_panel->message(), QString());
     }
 
-    // Beside the build line in a narrow footer the status reads whole: the build line fades first.
-    // In a bar narrower than all its parts need, it shares the room and never covers the component after it.
-    void theLineReadsWholeBesideTheBuildLine_data()
+    // Beside the build line the status line takes what the line up to the version leaves: the legal notice after
+    // the version gives way first, then the status line, which fades and is read whole in its tooltip. In a bar
+    // narrower than all its parts need, it never covers the component after it.
+    void theLineSharesTheRowWithTheBuildLine_data()
     {
         QTest::addColumn<int>("footerWidth");
-        QTest::addColumn<bool>("whole");
-        QTest::newRow("room for it") << 920 << true;
-        QTest::newRow("too narrow") << 430 << false;
+        QTest::addColumn<bool>("statusWhole");
+        QTest::addColumn<bool>("buildWhole");
+        QTest::newRow("room for both") << 1500 << true << true;
+        QTest::newRow("room for the version") << 920 << false << false;
+        QTest::newRow("too narrow") << 430 << false << false;
     }
-    void theLineReadsWholeBesideTheBuildLine()
+    void theLineSharesTheRowWithTheBuildLine()
     {
         QFETCH(int, footerWidth);
-        QFETCH(bool, whole);
+        QFETCH(bool, statusWhole);
+        QFETCH(bool, buildWhole);
         QWidget footer;
         auto* row = new QHBoxLayout(&footer);
         row->setSizeConstraint(QLayout::SetNoConstraint);
         auto* build = new ZVBuildVersion;
-        row->addWidget(build);
+        row->addWidget(build, build->sizePolicy().horizontalStretch());
         auto* status = new ZVStatusPanel;
-        row->addWidget(status, 1);
+        row->addWidget(status, status->sizePolicy().horizontalStretch());
         auto* clock = new QWidget;
         clock->setFixedWidth(200);
         row->addWidget(clock);
@@ -158,14 +162,18 @@ private slots:
         Microtasks::drain();
         const QString text = status->message();
         QCOMPARE(text, QStringLiteral("9 Bestanden, 1 Geselecteerd, 3 Mappen"));
-        if (whole) {
-            QTRY_VERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(text),
-                qPrintable(QString::number(status->width())));
-        }
-        QVERIFY(build->width() < build->sizeHint().width());
-        QTRY_VERIFY(status->width() >= ZVStatusPanel::minimumLineWidth || !whole);
-        QVERIFY2(status->geometry().right() < clock->geometry().left(),
-            qPrintable(QStringLiteral("%1 over %2").arg(status->geometry().right()).arg(clock->geometry().left())));
+        const QString geometry = QStringLiteral("build %1, status %2, clock at %3")
+                                     .arg(build->width())
+                                     .arg(status->width())
+                                     .arg(clock->x());
+        const int textWidth = status->fontMetrics().horizontalAdvance(text);
+        QTRY_COMPARE(status->width() >= textWidth, statusWhole);
+        QCOMPARE(status->toolTip(), statusWhole ? QString() : text);
+        QVERIFY2((build->width() >= build->fontMetrics().horizontalAdvance(ZVBuildVersion::text())) == buildWhole,
+            qPrintable(geometry));
+        if (footerWidth >= build->minimumSizeHint().width() + clock->width())
+            QVERIFY2(build->width() >= build->minimumSizeHint().width(), qPrintable(geometry));
+        QVERIFY2(status->geometry().right() < clock->geometry().left(), qPrintable(geometry));
     }
 
     void anEmptyIdIsLoggedAndDropped()

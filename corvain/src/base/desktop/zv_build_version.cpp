@@ -5,7 +5,9 @@
 
 #include <pkg_core_vantle/enums/view_type.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/display/zv_text.h>
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QStringList>
@@ -24,6 +26,11 @@ ZVBuildVersion::ZVBuildVersion(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("buildVersion"));
+    // It asks for the line up to the version; free width in the bar comes to it before the flexible parts beside
+    // it (a status line, a spacer) until the whole line shows.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(255);
+    setSizePolicy(policy);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Fades at its end when the bar is too narrow for the whole line.
@@ -31,16 +38,40 @@ ZVBuildVersion::ZVBuildVersion(QWidget* parent)
     options.fade = true;
     options.softWrap = false;
     auto* label = new ZVLabel([] { return text(); }, ViewType::form, options, this);
-    label->setMinimumWidth(160);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(label, 1, Qt::AlignVCenter);
     m_label = label;
+    setMaximumWidth(wholeWidth());
+}
+
+int ZVBuildVersion::wholeWidth() const
+{
+    return m_label->fontMetrics().horizontalAdvance(text()) + 8;
+}
+
+int ZVBuildVersion::versionWidth() const
+{
+    // Up to the version, with the fade after it.
+    const QString line = text();
+    const QString head = line.left(line.indexOf(version()) + version().size());
+    return m_label->fontMetrics().horizontalAdvance(head) + ZVFadingLine::fadeLength + 8;
 }
 
 QSize ZVBuildVersion::sizeHint() const
 {
-    const QSize label = m_label->sizeHint();
-    return { m_label->fontMetrics().horizontalAdvance(text()) + 8, label.height() };
+    return { versionWidth(), m_label->sizeHint().height() };
+}
+
+QSize ZVBuildVersion::minimumSizeHint() const
+{
+    return { versionWidth(), m_label->minimumSizeHint().height() };
+}
+
+void ZVBuildVersion::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        setMaximumWidth(wholeWidth());
 }
 
 QWidget* ZVBuildVersion::create(const QString& key, const std::optional<JsonObjectV2>& parameters)

@@ -29,9 +29,17 @@ public:
     [[nodiscard]] static QString legalNotice();
     [[nodiscard]] static QString text();
 
-    // The whole line; the bar gives it less only when it is too narrow, and the line then fades.
+    // The line up to its version, which is also the least it takes: in a narrow bar the legal notice after the
+    // version fades, never the version. With room to spare it grows up to the whole line.
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    [[nodiscard]] int wholeWidth() const;
+    [[nodiscard]] int versionWidth() const;
+
     QWidget* m_label = nullptr;
 };

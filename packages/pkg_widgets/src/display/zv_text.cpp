@@ -37,7 +37,7 @@ QPen ZVFadingLine::fadingPen(const QColor& colour, const QRect& box)
 {
     // The pen itself runs from the colour to nothing.
     const qreal right = box.right();
-    QLinearGradient gradient(right - 32, 0, right, 0);
+    QLinearGradient gradient(right - fadeLength, 0, right, 0);
     gradient.setColorAt(0, colour);
     QColor gone = colour;
     gone.setAlpha(0);

@@ -19,9 +19,10 @@ ZVStatusPanel::ZVStatusPanel(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("statusPanel"));
-    // It asks for the room its text needs before the others shrink, and takes what they leave. The width is asked
-    // for, never set as a minimum: in a bar too narrow for all its parts a set minimum covers the next one.
-    QSizePolicy policy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // It asks for the room its text needs and takes the free width; in a narrow bar it gives way down to nothing,
+    // before the build line's version does. The width is asked for, never set as a minimum: in a bar too narrow
+    // for all its parts a set minimum covers the next one.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHorizontalStretch(1);
     setSizePolicy(policy);
     auto* layout = new QHBoxLayout(this);
@@ -83,11 +84,30 @@ void ZVStatusPanel::_updateMessage()
     m_message = texts.join(QStringLiteral(", "));
     updateGeometry();
     m_label->refresh();
+    updateTooltip();
+}
+
+void ZVStatusPanel::updateTooltip()
+{
+    // A faded line is read whole in its tooltip.
+    const bool fits = width() >= m_label->fontMetrics().horizontalAdvance(m_message);
+    setToolTip(fits ? QString() : m_message);
+}
+
+void ZVStatusPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateTooltip();
 }
 
 QSize ZVStatusPanel::sizeHint() const
 {
-    // The room its text needs, up to a third of a small window: the build line beside it fades first.
+    // The room its text needs, up to a third of a small window.
     const int wanted = m_label->fontMetrics().horizontalAdvance(m_message) + 12;
     return { std::clamp(wanted, minimumLineWidth, maximumLineWidth), QWidget::sizeHint().height() };
+}
+
+QSize ZVStatusPanel::minimumSizeHint() const
+{
+    return { 0, QWidget::minimumSizeHint().height() };
 }

@@ -15,8 +15,8 @@ struct ZVApplicationStoppedEvent;
 
 // The footer's status line: keeps the latest text per application and channel from the status-message events and
 // shows the texts of the active application, ordered by channel and joined by ", ", in one line that fades at its
-// end. The active application is the applications store's when the panel is made, then each activated one; a
-// message for it shows at once, and a stopped application's texts go with it.
+// end, whole in its tooltip. The active application is the applications store's when the panel is made, then each
+// activated one; a message for it shows at once, and a stopped application's texts go with it.
 class ZVStatusPanel : public QWidget
 {
     Q_OBJECT
@@ -26,11 +26,12 @@ public:
 
     [[nodiscard]] static QWidget* create(const QString& key, const std::optional<JsonObjectV2>& parameters);
 
-    // The width the line asks for at least, and at most to show its whole text.
+    // The width the line asks for at least, and at most to show its whole text; it takes less in a bar without room.
     static constexpr int minimumLineWidth = 120;
     static constexpr int maximumLineWidth = 420;
 
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
     [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] std::optional<QString> activeApplication() const { return m_activeApplication; }
@@ -40,8 +41,12 @@ public:
     void _EB_ApplicationActivate(const ZVApplicationActivateEvent& event);
     void _EB_ApplicationStopped(const ZVApplicationStoppedEvent& event);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void _updateMessage();
+    void updateTooltip();
 
     // Per application id, the text per channel (a QMap keeps the channels in name order).
     QHash<QString, QMap<QString, QString>> m_conversations;

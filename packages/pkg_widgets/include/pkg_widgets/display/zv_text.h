@@ -48,6 +48,9 @@ public:
     ZVFadingLine(ZVFadingLine&&) noexcept;
     ZVFadingLine& operator=(ZVFadingLine&&) noexcept;
 
+    // How far from the right edge of its box an overflowing line starts to fade.
+    static constexpr int fadeLength = 32;
+
     [[nodiscard]] static bool takes(const QString& text);
     // The pen of a text that fades out at the right of box.
     [[nodiscard]] static QPen fadingPen(const QColor& colour, const QRect& box);
