@@ -290,6 +290,43 @@ private slots:
         QVERIFY(!designer.editor()->properties()->shown());
     }
 
+    // The button bar shows its buttons as they draw themselves on the bar's colour: nothing shades their icons and
+    // labels.
+    void buttonBarShowsPlainButtons()
+    {
+        Designer designer(*session, cached(poster));
+        QVERIFY(designer.loaded);
+        auto* bar = designer.editor()->findChild<QWidget*>(QStringLiteral("plumettaButtonBar"));
+        QVERIFY(bar);
+        QWidget* window = bar->window();
+        const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The middle of the bar, between Validate and Cancel, shows the bar alone.
+        const QColor background = shown.pixelColor(bar->mapTo(window, bar->rect().center()));
+        // The slide-out of this window is narrower than the editor: the buttons that it shows whole are compared.
+        QList<ZVLabelledButton*> buttons = bar->findChildren<ZVLabelledButton*>();
+        buttons.removeIf([](const ZVLabelledButton* b) { return b->visibleRegion() != QRegion(b->rect()); });
+        QVERIFY(buttons.size() >= 2);
+        for (ZVLabelledButton* button : std::as_const(buttons)) {
+            QImage alone(button->size(), QImage::Format_RGB32);
+            alone.fill(background);
+            button->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+            const QPoint origin = button->mapTo(window, QPoint());
+            int differing = 0;
+            for (int y = 0; y < alone.height(); ++y) {
+                for (int x = 0; x < alone.width(); ++x) {
+                    const QColor a = alone.pixelColor(x, y);
+                    const QColor b = shown.pixelColor(origin + QPoint(x, y));
+                    if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())
+                        > 12)
+                        ++differing;
+                }
+            }
+            QVERIFY2(differing == 0,
+                qPrintable(
+                    QStringLiteral("%1: %2 pixels differ").arg(button->metaObject()->className()).arg(differing)));
+        }
+    }
+
     void boxesInMillimetres()
     {
         ZVPlumettaImageProvider images;

@@ -40,13 +40,15 @@
 #include "pkg_plumetta/widgets/plumetta_fab.h"
 #include "pkg_plumetta/widgets/plumetta_properties.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_vantle_flux/microtasks.h"
+#include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QPromise>
 #include <QScrollArea>
 #include <QSet>
@@ -63,6 +65,31 @@ constexpr int labelWidth = 150;
 constexpr int dataWidth = 450;
 constexpr int buttonBarHeight = 56;
 constexpr int overlayInset = 15;
+
+QColor orElse(const QColor& color, const QColor& fallback)
+{
+    return color.isValid() ? color : fallback;
+}
+
+// The bar under the form, painted as the footers of the slide-outs are: a shadow along its top edge, and nothing
+// over the buttons it holds.
+class ButtonBar : public QWidget
+{
+public:
+    explicit ButtonBar(QWidget* parent)
+        : QWidget(parent)
+    { }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ZVToolkitTheme& theme = ZVActiveTheme::theme();
+        QPainter painter(this);
+        painter.fillRect(rect(), orElse(theme.drawerBackground, Qt::white));
+        ZVBorderDecoration::shadowTop(orElse(theme.colorScheme.secondaryContainer, theme.colorScheme.secondary))
+            .paint(painter, QRectF(rect()));
+    }
+};
 
 QString plumettaRecordEditorLocaleCode()
 {
@@ -176,14 +203,9 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     m_scroll->setWidget(m_panels);
     columnLayout->addWidget(m_scroll, 1);
 
-    m_buttonBar = new QWidget(column);
+    m_buttonBar = new ButtonBar(column);
     m_buttonBar->setObjectName(QStringLiteral("plumettaButtonBar"));
     m_buttonBar->setFixedHeight(buttonBarHeight);
-    auto* shadow = new QGraphicsDropShadowEffect(m_buttonBar);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, -2);
-    shadow->setColor(palette().color(QPalette::Highlight));
-    m_buttonBar->setGraphicsEffect(shadow);
     auto* bar = new QHBoxLayout(m_buttonBar);
     bar->setContentsMargins(16, 0, 16, 0);
     m_validate = new ZVValidateButton({ [this] { _ON_ValidateClick(); }, false, true }, QColor(0xFF198754), m_buttonBar);
