@@ -1,5 +1,6 @@
 // An order placed from the shop cart by a Torvin manager with a reference and a delivery address, and then found
-// by the maker's administrator among Torvin's webshop orders by that reference.
+// by the maker's administrator among Torvin's webshop orders by that reference. Then what the office decides about
+// an order, offered to the office only.
 #include "journey.h"
 
 #include "testserver/record_database.h"
@@ -23,6 +24,7 @@ struct Texts
     QString orders;
     QString user;
     QString time;
+    QString ordersApp;
 };
 
 Texts texts(bool dutch)
@@ -30,10 +32,10 @@ Texts texts(bool dutch)
     if (dutch)
         return { QStringLiteral("nl_NL"), QStringLiteral("Winkelwagen"), QStringLiteral("Bedankt voor uw bestelling."),
             QStringLiteral("Statistieken"), QStringLiteral("Webwinkel order"), QStringLiteral("Gebruiker"),
-            QStringLiteral("Laatste bewerking") };
+            QStringLiteral("Laatste bewerking"), QStringLiteral("Webwinkel orders") };
     return { QStringLiteral("en_US"), QStringLiteral("Shop cart"), QStringLiteral("Thank you for your order."),
         QStringLiteral("Metrics"), QStringLiteral("Webshop order"), QStringLiteral("User"),
-        QStringLiteral("Last modified") };
+        QStringLiteral("Last modified"), QStringLiteral("Webshop orders") };
 }
 
 } // namespace
@@ -169,6 +171,57 @@ private slots:
                      },
                      QStringLiteral("the address in the order's information")),
             qPrintable(journey.why()));
+    }
+
+    void officeDecisionsOnlyForTheOffice_data()
+    {
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("office");
+        QTest::newRow("manager en") << false << QStringLiteral("torvin") << QStringLiteral("torvin") << true;
+        QTest::newRow("user nl") << true << QStringLiteral("ann.dewit") << QStringLiteral("ann") << false;
+        QTest::newRow("user en") << false << QStringLiteral("ann.dewit") << QStringLiteral("ann") << false;
+    }
+
+    // Ann's order TV000042, placed and not processed: a Torvin manager may mark it processed, Ann herself may not.
+    void officeDecisionsOnlyForTheOffice()
+    {
+        QFETCH(bool, dutch);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, office);
+        const Texts t = texts(dutch);
+        const QString rid = QStringLiteral("#35:3700");
+        Journey journey({ .locale = t.locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, password), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(t.ordersApp), qPrintable(journey.why()));
+        QVERIFY2(journey.waitLoaded(), qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("processedFilter")), qPrintable(journey.why()));
+        QVERIFY2(journey.editRecord(QStringLiteral("TV000042"), rid, "ZVShopOrderRecordEditorSlideout"),
+            qPrintable(journey.why()));
+        // A box the user can tick, for each decision; read-only fields show their value without one.
+        const auto tickable = [&](const QString& field) -> QWidget* {
+            QWidget* row = journey.find(QStringLiteral("field_") + field);
+            QWidget* box = row ? Journey::visibleOfClassIn(row, "ZVCheckBox") : nullptr;
+            return box && box->isEnabled() ? box : nullptr;
+        };
+        QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("field_sendProcessedMail")) != nullptr; },
+                     QStringLiteral("the order's form")),
+            qPrintable(journey.why()));
+        QWidget* processed = tickable(QStringLiteral("processed"));
+        QCOMPARE(processed != nullptr, office);
+        QCOMPARE(tickable(QStringLiteral("sendProcessedMail")) != nullptr, office);
+        if (office)
+            QVERIFY2(journey.click(processed), qPrintable(journey.why()));
+
+        QVERIFY2(journey.click(QStringLiteral("saveButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.editorOn("ZVShopOrderRecordEditorSlideout"); },
+                     QStringLiteral("the editor to close")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+        QCOMPARE(journey.server().records().record(rid)->getBoolean(QStringLiteral("processed")), office);
     }
 };
 

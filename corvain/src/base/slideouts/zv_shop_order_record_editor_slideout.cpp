@@ -8,6 +8,7 @@
 #include "core/flux/shop_carts_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/models/zv_user_model.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
@@ -62,6 +63,9 @@ ZVShopOrderRecordEditorSlideout::ZVShopOrderRecordEditorSlideout(
     container.excludedFields = QStringList { QStringLiteral("active") }
         + (definitions ? definitions->fetchExcludedViewerFieldsForViewType(ViewType::form) : QStringList());
     container.disabledFields = readOnlyFields();
+    // The server refuses these to everyone but the office; offering them would only end in its refusal.
+    if (!managesOrders())
+        container.disabledFields << officeFields();
     container.fields = { QStringLiteral("productionPath"), QStringLiteral("__username"), QStringLiteral("reference"),
         QStringLiteral("finalized"), QStringLiteral("processed") };
     container.fakeMetadataDefinitions = ShopOrderRecords::formDefinitions();
@@ -138,6 +142,19 @@ const QStringList& ZVShopOrderRecordEditorSlideout::readOnlyFields()
     static const QStringList fields { QStringLiteral("name"), QStringLiteral("active"), QStringLiteral("productionPath"),
         QStringLiteral("reference"), QStringLiteral("__username") };
     return fields;
+}
+
+const QStringList& ZVShopOrderRecordEditorSlideout::officeFields()
+{
+    static const QStringList fields { QStringLiteral("processed"), QStringLiteral("sendProcessedMail") };
+    return fields;
+}
+
+bool ZVShopOrderRecordEditorSlideout::managesOrders()
+{
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    return user
+        && user->isValidForUserGroups({ QStringLiteral("admin"), QStringLiteral("dev"), QStringLiteral("manager") });
 }
 
 void ZVShopOrderRecordEditorSlideout::_init(DatabaseObject& record)

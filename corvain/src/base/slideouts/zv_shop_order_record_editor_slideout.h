@@ -46,6 +46,9 @@ public:
 
     // The fields shown read-only; their editors' values are never sent.
     [[nodiscard]] static const QStringList& readOnlyFields();
+    // What the office decides about an order, and whether the logged-in user is of the office.
+    [[nodiscard]] static const QStringList& officeFields();
+    [[nodiscard]] static bool managesOrders();
 
     void _init(DatabaseObject& record);
     void _ON_SaveClick();
