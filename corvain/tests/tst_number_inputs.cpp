@@ -101,6 +101,12 @@ private slots:
         QTest::newRow("decimal keeps one point") << true << 0.0 << "2.5.1" << "2.51"
                                                 << QStringList { "2", "2.", "2.5", "2.51" };
         QTest::newRow("decimal drops letters") << true << 0.0 << "x3e" << "3" << QStringList { "3" };
+        QTest::newRow("decimal takes a comma as the point") << true << 0.0 << "7,3"
+                                                            << "7.3" << QStringList { "7", "7.", "7.3" };
+        QTest::newRow("decimal keeps one point after a comma") << true << 0.0 << "1,2,5"
+                                                               << "1.25" << QStringList { "1", "1.", "1.2", "1.25" };
+        QTest::newRow("integer still drops a comma") << false << 0.0 << "7,3"
+                                                     << "73" << QStringList { "7", "73" };
     }
 
     // Characters outside the pattern are dropped as they are typed, not refused with the rest.

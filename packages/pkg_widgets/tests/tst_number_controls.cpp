@@ -77,6 +77,8 @@ private Q_SLOTS:
                                                                 << ".5" << en << "5" << none;
         QTest::newRow("second point is dropped") << true << 0.0 << 10.0 << ""
                                                  << "1.2.3" << en << "1.23" << none;
+        QTest::newRow("a comma is the point") << true << 0.0 << 10.0 << ""
+                                              << "7,3" << en << "7.3" << none;
         QTest::newRow("letters are dropped") << false << 0.0 << 255.0 << ""
                                              << "1a2b" << en << "12" << none;
         QTest::newRow("too large") << false << 0.0 << 255.0 << ""

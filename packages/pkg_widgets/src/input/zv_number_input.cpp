@@ -41,7 +41,12 @@ bool ZVNumberInputRules::applyEdit(
     QLineEdit* edit, const QString& text, const QRegularExpression& pattern, QString& lastText)
 {
     int cursor = edit->cursorPosition();
-    const QString kept = filter(text, pattern, &cursor);
+    // A Dutch hand types a decimal comma: taken as the point, not dropped, or 7,3 would silently become 73.
+    static const QString decimal = QStringLiteral("0.5");
+    QString typed = text;
+    if (pattern.match(decimal).capturedLength() == decimal.size())
+        typed.replace(u',', u'.');
+    const QString kept = filter(typed, pattern, &cursor);
     if (kept != text) {
         edit->setText(kept);
         edit->setCursorPosition(cursor);
