@@ -308,6 +308,47 @@ private slots:
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
     }
 
+    // The About box, opened from the footer and closed, leaves nothing behind that the next customer's theme would
+    // restyle: from the maker's desktop to Torvin's and back.
+    void aboutBoxThenAnotherTheme()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        for (const auto& [user, shown] : { std::pair { QStringLiteral("demo"), QStringLiteral("Morvelt") },
+                 std::pair { QStringLiteral("torvin"), QStringLiteral("Halvaro 3.0") },
+                 std::pair { QStringLiteral("demo"), QStringLiteral("Morvelt") } }) {
+            QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+            QVERIFY2(journey.waitFor([&] { return journey.shows(shown); }, shown), qPrintable(journey.why()));
+            QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+            QVERIFY2(journey.click(QStringLiteral("about")), qPrintable(journey.why()));
+            QPointer<QWidget> box;
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             box = journey.window().findChild<QWidget*>(QStringLiteral("aboutDialog"));
+                             return box && box->isVisible();
+                         },
+                         QStringLiteral("the About box")),
+                qPrintable(journey.why()));
+            QVERIFY2(journey.click(QStringLiteral("viewLicenses")), qPrintable(journey.why()));
+            QPointer<QWidget> licenses;
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             licenses = box ? box->findChild<QWidget*>(QStringLiteral("licenseDialog")) : nullptr;
+                             return licenses && licenses->isVisible();
+                         },
+                         QStringLiteral("the licences")),
+                qPrintable(journey.why()));
+            QTest::keyClick(licenses, Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return !licenses; }, QStringLiteral("the licences to close")),
+                qPrintable(journey.why()));
+            QTest::keyClick(box, Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return !box; }, QStringLiteral("the About box to close")),
+                qPrintable(journey.why()));
+            QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
+            QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
+        }
+    }
+
     // The language picked from the app bar's flag rebuilds the bar; the keyboard stays on the flag, so that the next
     // key does not land on whatever follows it, such as the close button of the shown application's tab.
     void languageSwitchKeepsTheKeyboardOnTheFlag()

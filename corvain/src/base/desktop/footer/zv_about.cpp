@@ -100,8 +100,9 @@ QMessageBox* ZVAbout::openDialog()
     QPushButton* licenses = box->addButton(
         dutch ? QStringLiteral("Licenties bekijken") : QStringLiteral("View licenses"), QMessageBox::ActionRole);
     licenses->setObjectName(QStringLiteral("viewLicenses"));
-    // An action button would close the box; the licences open beside it instead.
-    licenses->disconnect();
+    // An action button would close the box; the licences open beside it instead. Only its clicks are cut off:
+    // the style sheet cache forgets a deleted widget through its destroyed signal.
+    QObject::disconnect(licenses, &QAbstractButton::clicked, nullptr, nullptr);
     connect(licenses, &QPushButton::clicked, box, [box, dutch] {
         auto* page = new QMessageBox(box);
         page->setObjectName(QStringLiteral("licenseDialog"));
