@@ -104,6 +104,7 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::newRow("wide, short status") << 1600 << "3 Mappen";
         QTest::newRow("wide, long status") << 1600 << "1 Metadata-definitie, 1 Geselecteerd";
+        QTest::newRow("narrower, long status") << 1500 << "1 Metadata-definitie, 1 Geselecteerd";
     }
     void theVersionReadsWhole()
     {
@@ -136,6 +137,9 @@ private slots:
                              .arg(components.at(i)->width());
             return parts.join(QStringLiteral(", "));
         };
+        // Beside the whole version the status line keeps room to be read, faded or not.
+        const int statusWidth = panel->fontMetrics().horizontalAdvance(status);
+        QTRY_VERIFY2(panel->width() >= std::min(statusWidth, ZVStatusPanel::minimumLineWidth), qPrintable(geometry()));
         // The version ends before the line starts to fade.
         const QString line = ZVBuildVersion::text();
         const QString throughVersion
@@ -148,7 +152,7 @@ private slots:
         for (qsizetype i = 1; i < components.size(); ++i)
             QVERIFY2(components.at(i - 1)->geometry().right() < components.at(i)->x(), qPrintable(geometry()));
         QVERIFY2(components.last()->geometry().right() < desktop->footer()->width(), qPrintable(geometry()));
-        const bool fits = panel->width() >= panel->fontMetrics().horizontalAdvance(status);
+        const bool fits = panel->width() >= statusWidth;
         QCOMPARE(panel->toolTip(), fits ? QString() : status);
     }
 

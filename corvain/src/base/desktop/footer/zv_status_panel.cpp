@@ -109,5 +109,7 @@ QSize ZVStatusPanel::sizeHint() const
 
 QSize ZVStatusPanel::minimumSizeHint() const
 {
-    return { 0, QWidget::minimumSizeHint().height() };
+    // Enough to be read, faded, beside a whole version.
+    const int wanted = m_label->fontMetrics().horizontalAdvance(m_message) + 12;
+    return { std::min(wanted, minimumLineWidth), QWidget::minimumSizeHint().height() };
 }
