@@ -2,11 +2,14 @@
 // import definition renamed, and a new customer, whose default groups and definitions the administrator then finds
 // in their lists.
 #include "journey.h"
+#include "label_on_screen.h"
 
 #include "testserver/password_digest.h"
 #include "testserver/record_database.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -82,6 +85,19 @@ bool demoEditsTarieven(Journey& journey)
         && journey.openApplication(QStringLiteral("Management"), QStringLiteral("Import definitions"))
         && journey.editRecord(
             QStringLiteral("Tarieven"), QStringLiteral("#34:20"), "ZVImportDefinitionRecordEditorSlideout");
+}
+
+// Whether the label on screen looks dimmed as a disabled row's does: even its darkest pixel is far from black.
+bool looksDimmed(Journey& journey, QWidget* label)
+{
+    QMainWindow& window = journey.window();
+    const QImage shot = window.grab(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())).toImage();
+    int darkest = 255;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            darkest = std::min(darkest, QColor(shot.pixel(x, y)).lightness());
+    }
+    return darkest > 100;
 }
 
 // The client started, demo logged in, and Management's Customers open.
@@ -218,6 +234,59 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return !journey.server().records().lockOf(torvin->userId); },
                      QStringLiteral("the lock given back")),
             qPrintable(journey.why()));
+    }
+
+    // The user's Active box: unticked, the password and user-groups rows look disabled, labels and all, and take
+    // nothing typed; ticked, they are back, also for a user that was inactive when the editor opened.
+    void activeBoxSwitchesPasswordAndGroups_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("active user, unticked and ticked")
+            << QStringLiteral("Lotte Bakker") << QStringLiteral("#25:1901") << true;
+        QTest::newRow("inactive user, ticked and unticked")
+            << QStringLiteral("Pieter de Graaf") << QStringLiteral("#25:1902") << false;
+    }
+
+    void activeBoxSwitchesPasswordAndGroups()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, rid);
+        QFETCH(bool, active);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(
+            journey.openApplication(QStringLiteral("Management"), QStringLiteral("Users")), qPrintable(journey.why()));
+        QVERIFY2(journey.editRecord(name, rid, "ZVUserRecordEditorSlideout"), qPrintable(journey.why()));
+        const auto rowsLookDisabled = [&](bool disabled) {
+            for (const QString& text : { QStringLiteral("Password"), QStringLiteral("User-groups") }) {
+                QWidget* label = labelOnScreen(journey, text);
+                if (!label || looksDimmed(journey, label) != disabled)
+                    return false;
+            }
+            return true;
+        };
+        const auto passwordTakesTyping = [&] {
+            QWidget* editor = journey.find(QStringLiteral("passwordEditor"));
+            const auto* line = editor ? editor->findChild<QLineEdit*>() : nullptr;
+            return line && line->isVisible() && line->isEnabled();
+        };
+        for (int turn = 0; turn < 3; ++turn) {
+            const QString state = active ? QStringLiteral("active") : QStringLiteral("inactive");
+            QVERIFY2(journey.waitFor([&] { return rowsLookDisabled(!active); },
+                         QStringLiteral("the password and groups rows to look ") + state),
+                qPrintable(journey.why()));
+            QCOMPARE(passwordTakesTyping(), active);
+            if (turn == 2)
+                break;
+            QWidget* box = journey.find(QStringLiteral("field_active"));
+            QVERIFY2(box, qPrintable(journey.visibleText()));
+            QVERIFY2(journey.click(box->findChild<QAbstractButton*>()), qPrintable(journey.why()));
+            active = !active;
+        }
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
 
     // An import definition's name is only its label: a new name and a new sheet are saved as they are, and the

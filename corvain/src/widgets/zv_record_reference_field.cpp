@@ -68,6 +68,17 @@ void ZVRecordReferenceField::refresh()
     ZVDisabled::apply(m_names, m_setup.disabled);
 }
 
+void ZVRecordReferenceField::setDisabledState(bool disabled)
+{
+    m_setup.disabled = disabled;
+    ZVFormFieldOptions options = m_field->options();
+    options.disabled = disabled;
+    m_field->setOptions(options);
+    if (m_button)
+        m_button->setDisabledState(disabled);
+    refresh();
+}
+
 void ZVRecordReferenceField::openPicker()
 {
     if (m_dialog || !m_setup.dialog)

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] QDialog* openDialog() const { return m_dialog; }
     // Reads the names again, after the record or the store changed.
     void refresh();
+    // The whole row, label, names and button, disabled or enabled again.
+    void setDisabledState(bool disabled);
 
 protected:
     struct Setup

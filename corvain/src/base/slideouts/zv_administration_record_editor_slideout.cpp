@@ -26,6 +26,7 @@
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
+#include "widgets/zv_form_field.h"
 #include "widgets/zv_user_groups_field.h"
 
 #include "pkg_core/extensions/guarded_future.h"
@@ -37,6 +38,7 @@
 #include "pkg_melvane_api/api/user_group_persister.h"
 #include "pkg_melvane_api/api/user_persister.h"
 #include "pkg_melvane_api/api/user_setting_persister.h"
+#include "pkg_widgets/display/zv_disabled.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -44,6 +46,16 @@
 #include <memory>
 
 namespace {
+
+// The form row that the container put the widget in.
+ZVFormField* formFieldAround(QWidget* widget)
+{
+    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto* row = qobject_cast<ZVFormField*>(up))
+            return row;
+    }
+    return nullptr;
+}
 
 template <typename Store> std::function<EntityStore*()> storeOf()
 {
@@ -374,8 +386,9 @@ void ZVAdministrationRecordEditorSlideout::buildContainer()
     const bool disabled = _record.isNotActive();
     QList<QPointer<QWidget>> extras;
     if (m_profile.userExtras) {
-        m_passwordEditor = makePasswordEditor(_record, disabled,
-            [this](IMetadataEditorComponent* component, IMetadataEditorState* state) {
+        // Not disabled by parameter: the record's active state decides, and a redraw follows it once it changes.
+        m_passwordEditor = makePasswordEditor(
+            _record, false, [this](IMetadataEditorComponent* component, IMetadataEditorState* state) {
                 _ON_PasswordChanged(component, state);
             });
         m_passwordEditor->setObjectName(QStringLiteral("passwordEditor"));
@@ -455,12 +468,22 @@ void ZVAdministrationRecordEditorSlideout::_CB_CheckActiveChanged(IMetadataEdito
     const DatabaseObject values = m_container->state()->fetchData();
     for (const QString& key : values.keys())
         _record.put(key, values[key]);
-    // The password and groups fields follow the active state at once.
+    // The password and groups fields follow the active state at once, each as a whole row, label and all.
     if (m_profile.userExtras) {
-        if (m_passwordEditor)
+        if (m_passwordEditor) {
+            if (auto* row = formFieldAround(m_passwordEditor)) {
+                ZVFormFieldOptions options = row->options();
+                options.disabled = !active;
+                row->setOptions(options);
+            }
+            // An editor opened for an inactive user shows the dimmed value, not an input: it draws one now.
+            if (active && !m_passwordEditor->passwordInput())
+                m_passwordEditor->redraw();
             m_passwordEditor->setEnabled(active);
+            ZVDisabled::apply(m_passwordEditor, !active);
+        }
         if (m_groupsField)
-            m_groupsField->setEnabled(active);
+            m_groupsField->setDisabledState(!active);
     }
 }
 
