@@ -16,6 +16,8 @@
 #include <QWheelEvent>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // What the session left behind here: cached records, a user.
@@ -306,6 +308,32 @@ private slots:
         QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
         QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+    }
+
+    // A server that refuses the WebSocket from the start is reached over REST, and the user is told so in the
+    // language chosen at login.
+    void firewallMessageInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Error: '");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Foutmelding: '");
+    }
+    void firewallMessageInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, opening);
+        Journey journey({ .restOnly = true, .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList said = journey.shownPopups();
+                         return std::any_of(
+                             said.cbegin(), said.cend(), [&](const QString& text) { return text.contains(opening); });
+                     },
+                     QStringLiteral("the firewall message")),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'\n')));
     }
 
     // The About box, opened from the footer and closed, leaves nothing behind that the next customer's theme would

@@ -7,6 +7,9 @@
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
 #include "pkg_melvane_api/stubs/i_configuration.h"
 
+#include <QLocale>
+
+#include <memory>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcVertxEventBusSTOMP, "VertxEventBusSTOMP")
@@ -235,7 +238,11 @@ void VertxEventBusSTOMP::_ON_WebSocketError(const QString& errorText)
     connect(session);
     Q_EMIT transportChanged();
     timers()(m_timings.firewallMessageDelayMs, [safeText] {
-        const PkgMelvaneApiText* texts = ServiceRegistry::find<PkgMelvaneApiText>();
+        // In the language the user reads now: the default locale follows the one chosen.
+        const QLocale now;
+        const std::unique_ptr<PkgMelvaneApiText> current
+            = PkgMelvaneApiTextDelegate::isSupported(now) ? PkgMelvaneApiTextDelegate::load(now) : nullptr;
+        const PkgMelvaneApiText* texts = current ? current.get() : ServiceRegistry::find<PkgMelvaneApiText>();
         LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>();
         if (texts && bus)
             bus->ErrorEventHandling.FireFirewallError(texts->firewallBlockedText(firewallText(safeText)));
