@@ -26,13 +26,16 @@
 #include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_rate_limit/zv_timer_source.h"
+#include "pkg_widgets/display/zv_label.h"
 
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +84,8 @@ class TstFileSystemBulkOperations : public QObject
 
     std::unique_ptr<MetadataSession> m_session;
     std::unique_ptr<QWidget> m_host;
+    // The language the next host is made in.
+    QLocale m_hostLocale { QLocale::English, QLocale::UnitedStates };
     QStringList m_errors;
     QStringList m_oks;
     QList<ZVApplicationInfo> m_starts;
@@ -116,7 +121,7 @@ class TstFileSystemBulkOperations : public QObject
     ZVFileSystemApp* openIn(const QString& folder, const QString& selected)
     {
         m_host = std::make_unique<QWidget>();
-        m_host->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_host->setLocale(m_hostLocale);
         new ZVProvider<ZVScaffoldModel>(m_host.get(), [](QObject*) { return new ZVScaffoldModel; });
         auto* layout = new QVBoxLayout(m_host.get());
         JsonObjectV2 parameters;
@@ -565,6 +570,55 @@ private slots:
         s->_ON_ReplaceTemplateClick();
         QVERIFY(serverRoundTrip());
         QVERIFY(m_starts.isEmpty());
+    }
+
+    void importPanelFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QLocale>("from");
+        QTest::addColumn<QLocale>("to");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("size");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+        QTest::newRow("English to Dutch")
+            << english << dutch
+            << QStringList { "Grootte", "Bestemming", "Import definitie",
+                   "Dry-run (geen records worden bewaard of aangepast)", "Bestanden", "Resultaat" }
+            << "Maximale bestandsgrootte";
+        QTest::newRow("Dutch to English") << dutch << english
+                                          << QStringList { "Size", "Target", "Import definition",
+                                                 "Dry-run (no records are stored or modified)", "Files", "Result" }
+                                          << "Maximum upload size";
+    }
+
+    // The language switched as the app switches it while the panel is open: its labels and size line follow.
+    void importPanelFollowsTheLanguage()
+    {
+        QFETCH(QLocale, from);
+        QFETCH(QLocale, to);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, size);
+        QVERIFY(logIn(QStringLiteral("demo")));
+        m_hostLocale = from;
+        const auto restore = qScopeGuard([this] { m_hostLocale = QLocale(QLocale::English, QLocale::UnitedStates); });
+        ZVSpreadsheetImportSlideout* panel = openImportPanel();
+        QVERIFY(panel);
+        const auto shown = [panel] {
+            QStringList found;
+            for (const ZVFormField* field : panel->findChildren<ZVFormField*>()) {
+                if (field->isVisible() && field->labelWidget())
+                    found << field->labelWidget()->shownText();
+            }
+            return found;
+        };
+        const auto sizeLine = [panel] { return panel->findChild<QLabel*>(QStringLiteral("importSize"))->text(); };
+        QTRY_VERIFY(!shown().isEmpty());
+        QVERIFY(shown() != labels);
+        m_host->setLocale(to);
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
+        QTRY_COMPARE(shown(), labels);
+        QTRY_VERIFY2(sizeLine().startsWith(size), qPrintable(sizeLine()));
+        QVERIFY(close(panel));
     }
 
     // The drawer locks the folder and opens the panel over it; three files are imported one after another in upload

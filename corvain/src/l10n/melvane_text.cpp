@@ -1,6 +1,7 @@
 #include "l10n/melvane_text.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 QString MelvaneText::count(qint64 n, Counted what) const
@@ -202,6 +203,13 @@ const MelvaneText& lookupMelvaneText(const QString& localeName)
 const MelvaneText& lookupMelvaneText(const QLocale& locale)
 {
     return lookupMelvaneText(locale.name());
+}
+
+std::function<QString()> MelvaneText::picked(const QWidget* widget, const QString& english, const QString& dutch)
+{
+    return [context = QPointer<const QWidget>(widget), english, dutch] {
+        return context && of(context).isDutch() ? dutch : english;
+    };
 }
 
 const MelvaneText& MelvaneText::of(const QWidget* widget)

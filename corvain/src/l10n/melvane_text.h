@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The texts of the application's screens in one language. Screens test isDutch() for texts that are not members.
@@ -18,6 +20,10 @@ public:
     // The text set of a widget's context: the locale set on it or its nearest ancestor that has one, else the
     // program's default locale; English for a language without texts.
     [[nodiscard]] static const MelvaneText& of(const QWidget* widget);
+    // A text read in the widget's language each time it is asked for, so that it follows a change of language;
+    // English once the widget is gone.
+    [[nodiscard]] static std::function<QString()> picked(
+        const QWidget* widget, const QString& english, const QString& dutch);
 
     [[nodiscard]] virtual QString add() const = 0;
     [[nodiscard]] virtual QString addAll() const = 0;

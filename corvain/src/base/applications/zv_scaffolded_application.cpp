@@ -29,9 +29,7 @@ QString ZVScaffoldedApplication::pick(const QWidget* context, const QString& eng
 
 std::function<QString()> ZVScaffoldedApplication::picked(const QString& english, const QString& dutch) const
 {
-    return [self = QPointer<const ZVScaffoldedApplication>(this), english, dutch] {
-        return self ? pick(self, english, dutch) : english;
-    };
+    return MelvaneText::picked(this, english, dutch);
 }
 
 void ZVScaffoldedApplication::buildWhenPlaced()

@@ -34,6 +34,7 @@
 
 #include <pkg_state_management/zv_provider.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -208,15 +209,16 @@ bool ZVSpreadsheetImportSlideout::isProgressShown() const
 
 void ZVSpreadsheetImportSlideout::build()
 {
-    const bool dutch = isDutch();
+    const auto picked
+        = [this](const QString& english, const QString& dutch) { return MelvaneText::picked(this, english, dutch); };
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("importSize"));
-    column->addWidget(new ZVFormField([dutch] { return dutch ? QStringLiteral("Grootte") : QStringLiteral("Size"); },
-        m_size, { .dividerLines = ZVFormFieldDividerLines::both }));
+    column->addWidget(new ZVFormField(picked(QStringLiteral("Size"), QStringLiteral("Grootte")), m_size,
+        { .dividerLines = ZVFormFieldDividerLines::both }));
 
     auto* targetBox = new QWidget;
     auto* targetLayout = new QHBoxLayout(targetBox);
@@ -229,21 +231,17 @@ void ZVSpreadsheetImportSlideout::build()
     targetLayout->addWidget(m_noTarget);
     m_targetPath->setVisible(_target.has_value());
     m_noTarget->setVisible(!_target.has_value());
-    column->addWidget(new ZVFormField(
-        [dutch] { return dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target"); }, targetBox));
+    column->addWidget(new ZVFormField(picked(QStringLiteral("Target"), QStringLiteral("Bestemming")), targetBox));
 
     m_picker = new ZVImportDefinitionPicker(false, [this](const QString& id) { _ON_ImportDefinitionSelected(id); });
     m_picker->setObjectName(QStringLiteral("importDefinitionPicker"));
-    column->addWidget(new ZVFormField(
-        [dutch] { return dutch ? QStringLiteral("Import definitie") : QStringLiteral("Import definition"); }, m_picker));
+    column->addWidget(
+        new ZVFormField(picked(QStringLiteral("Import definition"), QStringLiteral("Import definitie")), m_picker));
 
     m_dryRunBox = new ZVCheckBox(_dryRun, { .onChanged = [this](bool value) { _ON_DryRunChanged(value); } });
     m_dryRunBox->setObjectName(QStringLiteral("dryRunBox"));
-    column->addWidget(new ZVFormField(
-        [dutch] {
-            return dutch ? QStringLiteral("Dry-run (geen records worden bewaard of aangepast)")
-                         : QStringLiteral("Dry-run (no records are stored or modified)");
-        },
+    column->addWidget(new ZVFormField(picked(QStringLiteral("Dry-run (no records are stored or modified)"),
+                                          QStringLiteral("Dry-run (geen records worden bewaard of aangepast)")),
         m_dryRunBox));
 
     m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("importFiles"), Qt::AlignRight | Qt::AlignVCenter);
@@ -275,8 +273,7 @@ void ZVSpreadsheetImportSlideout::build()
         { .tooltip = [this] { return isDutch() ? QStringLiteral("Kopiëren") : QStringLiteral("Copy"); } });
     m_copy->setObjectName(QStringLiteral("copyReport"));
     resultLayout->addWidget(m_copy, 0, Qt::AlignTop | Qt::AlignRight);
-    column->addWidget(new ZVFormField(
-        [dutch] { return dutch ? QStringLiteral("Resultaat") : QStringLiteral("Result"); }, resultBox));
+    column->addWidget(new ZVFormField(picked(QStringLiteral("Result"), QStringLiteral("Resultaat")), resultBox));
     column->addStretch();
 
     auto* gap = new QWidget;
@@ -307,6 +304,14 @@ void ZVSpreadsheetImportSlideout::build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     refresh();
+}
+
+void ZVSpreadsheetImportSlideout::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The size line is set, not asked for: it follows a change of language here.
+    if (event->type() == QEvent::LanguageChange && m_size)
+        refresh();
 }
 
 void ZVSpreadsheetImportSlideout::refresh()

@@ -92,6 +92,9 @@ public:
     void _ON_CloseClick();
     void _KW_TalkBack(const JsonObjectV2& message);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void trace(const char* name) const;
     void build();
