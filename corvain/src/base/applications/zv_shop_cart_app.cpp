@@ -7,6 +7,7 @@
 #include "core/flux/shop_cart_items_store.h"
 #include "core/flux/shop_cart_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 #include "widgets/lists/zv_shop_cart_item_list.h"
@@ -253,7 +254,8 @@ void ZVShopCartApp::applyAmount(const QString& lineId, qint64 amount)
                 line.put(QStringLiteral("count"), count);
                 const bool dutch = isDutch();
                 guarded(this,
-                    Melvane::_singleton().ShopCartItemPersister().Save(ShopCartItemPersisterSaveParameters::fromJson(line)))
+                    Melvane::_singleton().ShopCartItemPersister().Save(
+                        ShopCartItemPersisterSaveParameters::fromJson(line)))
                     .then([this, lineId, name, dutch](const ShopCartItemPersisterSaveResult&) {
                         // The alert names the line of the latest change, whichever save is answered last.
                         const quint64 change = m_lastChange.value(lineId);
@@ -269,16 +271,15 @@ void ZVShopCartApp::applyAmount(const QString& lineId, qint64 amount)
                         amountDone(lineId);
                     })
                     .onFailed([this, lineId, name] {
-                        reportFailure(QStringLiteral("The amount of ") + name + QStringLiteral(" could not be saved"),
+                        changeFailed(lineId, std::current_exception(),
+                            QStringLiteral("The amount of ") + name + QStringLiteral(" could not be saved"),
                             QStringLiteral("Het aantal van ") + name + QStringLiteral(" kon niet worden opgeslagen"));
-                        amountDone(lineId);
                     });
             })
             .onFailed([this, lineId] {
                 qCWarning(lcZVShopCartApp) << "The order line could not be read";
-                reportFailure(QStringLiteral("The order line could not be read"),
+                changeFailed(lineId, std::current_exception(), QStringLiteral("The order line could not be read"),
                     QStringLiteral("De orderregel kon niet worden gelezen"));
-                amountDone(lineId);
             });
     } catch (...) {
         amountDone(lineId);
@@ -299,9 +300,9 @@ void ZVShopCartApp::deleteLine(const QString& lineId, const QString& name)
             m_busyLines.remove(lineId);
         })
         .onFailed([this, lineId, name] {
-            reportFailure(QStringLiteral("The order line ") + name + QStringLiteral(" could not be deleted"),
+            changeFailed(lineId, std::current_exception(),
+                QStringLiteral("The order line ") + name + QStringLiteral(" could not be deleted"),
                 QStringLiteral("De orderregel ") + name + QStringLiteral(" kon niet worden verwijderd"));
-            amountDone(lineId);
         });
 }
 
@@ -320,9 +321,8 @@ void ZVShopCartApp::_ON_OrderLineRemoveClick(const QString& lineId)
                 deleteLine(lineId, answer.json().getString(QStringLiteral("name")));
             })
             .onFailed([this, lineId] {
-                reportFailure(QStringLiteral("The order line could not be read"),
+                changeFailed(lineId, std::current_exception(), QStringLiteral("The order line could not be read"),
                     QStringLiteral("De orderregel kon niet worden gelezen"));
-                amountDone(lineId);
             });
     } catch (...) {
         amountDone(lineId);
@@ -339,6 +339,26 @@ void ZVShopCartApp::reportFailure(const QString& english, const QString& dutch)
 {
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ErrorEventHandling.FireError(isDutch() ? dutch : english);
+}
+
+void ZVShopCartApp::changeFailed(
+    const QString& lineId, const std::exception_ptr& error, const QString& english, const QString& dutch)
+{
+    const bool unreached = ZVErrorHandlingMixin::isUnreached(error);
+    if (unreached) {
+        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+            bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
+    } else {
+        reportFailure(english, dutch);
+    }
+    // The field shows the amount the user asked for; the stored one is what holds.
+    if (m_list)
+        m_list->rebuild();
+    // Without the server a waiting amount would only fail again.
+    if (unreached)
+        m_busyLines.remove(lineId);
+    else
+        amountDone(lineId);
 }
 
 void ZVShopCartApp::_ON_PlaceOrderButtonClick()

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVShopCartApp)
@@ -82,6 +83,9 @@ private:
     void deleteLine(const QString& lineId, const QString& name);
     void alert(const QString& message);
     void reportFailure(const QString& english, const QString& dutch);
+    // A change of the line that did not go through: said in the user's language, the line shown as stored again.
+    void changeFailed(
+        const QString& lineId, const std::exception_ptr& error, const QString& english, const QString& dutch);
     [[nodiscard]] bool isDutch() const;
     [[nodiscard]] QString alertKey() const;
 

@@ -43,8 +43,7 @@ public:
     [[nodiscard]] QWidget* scrollArea() const { return m_scroll; }
     // "Shop cart is empty" for none, else the count and " webshop order item(s)".
     [[nodiscard]] static QString emptyText(const QWidget* context, int count);
-
-protected:
+    // The lines anew as the store holds them, also where a field shows an amount that was not saved.
     void rebuild() override;
 
 private:

@@ -1,0 +1,88 @@
+// The amounts of the shop cart's lines as the user steps them, also when the server has gone away.
+#include "journey.h"
+
+#include "pkg_widgets/input/zv_step_button.h"
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The stepper of the cart's line that shows the name; null while there is none.
+TouchSpin* stepperOf(Journey& journey, const QString& name)
+{
+    for (QWidget* line : journey.window().findChildren<QWidget*>(QStringLiteral("orderLine"))) {
+        if (line->isVisible() && journey.visibleText(line).split(u'\n').contains(name))
+            return line->findChild<TouchSpin*>();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstJourneyShopCart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // "+" on a line while the server is away: the user is told, in the user's language, that the server cannot be
+    // reached and nothing was changed, and the line shows its stored amount again, in its field as in its text.
+    void aStepWithoutTheServerLeavesTheStoredAmount_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("cart");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << QStringLiteral("Quantity: 25")
+                            << QStringLiteral("The server cannot be reached: nothing was changed.");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Winkelwagen") << QStringLiteral("Aantal: 25")
+                            << QStringLiteral("De server is niet bereikbaar: er is niets gewijzigd.");
+    }
+    void aStepWithoutTheServerLeavesTheStoredAmount()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, cart);
+        QFETCH(QString, quantity);
+        QFETCH(QString, told);
+        const QString name = QStringLiteral("affiche.pdf");
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(cart), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const TouchSpin* stepper = stepperOf(journey, name);
+                         return stepper && stepper->value() == 25 && journey.shows(quantity);
+                     },
+                     QStringLiteral("the line at 25")),
+            qPrintable(journey.why()));
+        journey.forgetPopups();
+
+        // The server goes; the user sees the banner that says so, and steps the line.
+        journey.stopServer();
+        QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("connectionBanner")) != nullptr; },
+                     QStringLiteral("the word that the connection is lost")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(stepperOf(journey, name)->addButton()), qPrintable(journey.why()));
+        QVERIFY2(
+            journey.waitFor([&] { return !journey.shownPopups().isEmpty(); }, QStringLiteral("the message"), 60000),
+            qPrintable(journey.why()));
+        const QStringList said = journey.shownPopups();
+        QVERIFY2(std::any_of(said.begin(), said.end(), [&](const QString& text) { return text.contains(told); }),
+            qPrintable(said.join(QStringLiteral(" | "))));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const TouchSpin* stepper = stepperOf(journey, name);
+                         return stepper && stepper->value() == 25;
+                     },
+                     QStringLiteral("the field back at 25")),
+            qPrintable(journey.why() + QStringLiteral(" (it shows %1)").arg(stepperOf(journey, name)->value())));
+        QVERIFY(journey.shows(quantity));
+    }
+};
+
+QTEST_MAIN(TstJourneyShopCart)
+#include "tst_journey_shop_cart.moc"
