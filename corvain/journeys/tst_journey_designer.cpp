@@ -2,6 +2,8 @@
 // selected page selects that element, and a design that cannot be read stays stored until the user replaces it.
 #include "file_rows.h"
 
+#include "core/application/unsaved_work.h"
+
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_plumetta/elements/plumetta_object.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
@@ -23,10 +25,11 @@ const QString unreadableDesign = QStringLiteral("{\"type\":\"fabric\",\"id\":\"x
 
 // The template's editor opened as the user gets there, on a started journey: Shop, the folder below it when one is
 // given, the file.
-bool openStartedTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file)
+bool openStartedTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file,
+    const QString& application = QStringLiteral("Files and folders"))
 {
     journey.window().resize(1600, 1000);
-    return journey.logIn(user, user) && journey.openApplication(QStringLiteral("Files and folders"))
+    return journey.logIn(user, user) && journey.openApplication(application)
         && openChildren(journey, QStringLiteral("Shop")) && (folder.isEmpty() || clickText(journey, folder))
         && journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the row of ") + file)
         && editFile(journey, file, "ZVPlumettaRecordEditor");
@@ -138,6 +141,13 @@ ZVIconButton* saveButton(Journey& journey)
     return qobject_cast<ZVIconButton*>(visibleOfClass(&journey.window(), "ZVSaveButton"));
 }
 
+// The pages the canvas shows.
+qsizetype pageCount(Journey& journey)
+{
+    auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+    return canvas ? canvas->pageOrder().size() : 0;
+}
+
 QString storedDesign(Journey& journey)
 {
     const std::optional<JsonObjectV2> stored = journey.server().records().record(unreadableRid);
@@ -179,6 +189,8 @@ private slots:
                 && journey.waitFor(
                     [&] { return panelText(journey).startsWith(settled); }, QStringLiteral("the design settled")),
             qPrintable(said(journey)));
+        // Loading, pictures and the logo's own selection included, is no change of the user's.
+        QVERIFY2(UnsavedWork::descriptions().isEmpty(), qPrintable(UnsavedWork::descriptions().join(u'|')));
         // What the editor had to say on opening, read and put away.
         if (!journey.popups().isEmpty()) {
             journey.press(Qt::Key_Escape);
@@ -306,6 +318,93 @@ private slots:
         const JsonValue pages = design[QStringLiteral("children")];
         QVERIFY(pages.isList());
         QCOMPARE(pages.toList()->size(), qsizetype(1));
+    }
+
+    // A change to the design, on the canvas or in its form, counts as unsaved work from the moment it is made until
+    // it is saved or given up; when the session ends under it, the message names the design's file.
+    void designChangesCountAsUnsavedWork_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("onCanvas");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("a page added, saved") << QStringLiteral("en_US") << true << QStringLiteral("save");
+        QTest::newRow("a page added, cancelled") << QStringLiteral("en_US") << true << QStringLiteral("cancel");
+        QTest::newRow("a page added, session ends") << QStringLiteral("en_US") << true << QStringLiteral("restart");
+        QTest::newRow("the name typed over, session ends, nl")
+            << QStringLiteral("nl_NL") << false << QStringLiteral("restart");
+    }
+    void designChangesCountAsUnsavedWork()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, onCanvas);
+        QFETCH(QString, end);
+        const bool dutch = locale == QLatin1String("nl_NL");
+        const QString file = QStringLiteral("aanbieding-a4.pdf");
+        const QString caption = (dutch ? QStringLiteral("Bestand '") : QStringLiteral("File '")) + file + u'\'';
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        QVERIFY2(openStartedTemplate(journey, QStringLiteral("torvin"), QStringLiteral("Posters"), file,
+                     dutch ? QStringLiteral("Bestanden en mappen") : QStringLiteral("Files and folders")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            designCame(journey) && journey.waitFor([&] { return pageCount(journey) == 1; }, QStringLiteral("the page")),
+            qPrintable(said(journey)));
+        QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
+        // Opened and loaded, nothing is changed yet.
+        QVERIFY2(UnsavedWork::descriptions().isEmpty(), qPrintable(UnsavedWork::descriptions().join(u'|')));
+
+        if (onCanvas) {
+            QVERIFY2(clickOnTop(
+                         journey, [&] { return menuButton(journey, QStringLiteral("AddPageButton")); },
+                         QStringLiteral("add a page")),
+                qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return pageCount(journey) == 2; }, QStringLiteral("a second page")),
+                qPrintable(said(journey)));
+        } else {
+            QWidget* name = nullptr;
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             name = journey.find(file);
+                             return name && name->inherits("QLineEdit");
+                         },
+                         QStringLiteral("the name in the form")),
+                qPrintable(said(journey)));
+            QVERIFY2(journey.click(name), qPrintable(said(journey)));
+            journey.press(Qt::Key_A, Qt::ControlModifier);
+            journey.type(QStringLiteral("najaar-a4.pdf"));
+        }
+        QVERIFY2(journey.waitFor([&] { return UnsavedWork::descriptions() == QStringList { caption }; },
+                     QStringLiteral("the design among the unsaved work")),
+            qPrintable(said(journey) + u'\n' + UnsavedWork::descriptions().join(u'|')));
+
+        if (end == QLatin1String("restart")) {
+            journey.forgetPopups();
+            QVERIFY2(journey.restartServer(), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the message")),
+                qPrintable(said(journey)));
+            const QString told = journey.popupTexts().join(u'\n');
+            QVERIFY2(
+                told.contains((dutch ? QStringLiteral("Niet opgeslagen: ") : QStringLiteral("Not saved: ")) + caption),
+                qPrintable(told));
+            return;
+        }
+        if (end == QLatin1String("save"))
+            QVERIFY2(journey.click(saveButton(journey)), qPrintable(said(journey)));
+        else
+            QVERIFY2(journey.click(visibleOfClass(&journey.window(), "ZVCancelButton")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !journey.editorOn("ZVPlumettaRecordEditor"); },
+                     QStringLiteral("the editor to close"), 60000),
+            qPrintable(said(journey)));
+        QVERIFY2(UnsavedWork::descriptions().isEmpty(), qPrintable(UnsavedWork::descriptions().join(u'|')));
+        if (end == QLatin1String("save")) {
+            const JsonValue pages = JsonObjectV2::fromJsonString(
+                journey.server()
+                    .records()
+                    .record(QStringLiteral("#31:1000"))
+                    ->getString(QStringLiteral("_plumettaDefinition")))[QStringLiteral("children")];
+            QVERIFY(pages.isList());
+            QCOMPARE(pages.toList()->size(), qsizetype(2));
+        }
     }
 };
 

@@ -231,6 +231,7 @@ void ZVPlumettaMetadataForm::_ON_UserGroupsChanged(const DatabaseObject& changed
     m_userGroupSelection = changed.userGroups();
     record.put(QStringLiteral("userGroups"), textListValue(m_userGroupSelection.value_or(QStringList())));
     m_userGroupsModel->notifyListeners();
+    emit edited();
 }
 
 void ZVPlumettaMetadataForm::build()
@@ -306,6 +307,7 @@ void ZVPlumettaMetadataForm::_ON_ValueChanged(IMetadataEditorComponent* componen
             record.put(QStringLiteral("userGroups"), textListValue(*m_userGroupSelection));
     }
     afterValueChanged();
+    emit edited();
 }
 
 void ZVPlumettaMetadataForm::afterValueChanged()

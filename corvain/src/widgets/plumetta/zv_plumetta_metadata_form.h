@@ -54,6 +54,10 @@ public:
     // The change of the user-groups row.
     void _ON_UserGroupsChanged(const DatabaseObject& record);
 
+Q_SIGNALS:
+    // The user changed a field or the user groups.
+    void edited();
+
 protected:
     // The sort key the name and region checks give.
     [[nodiscard]] virtual QString sortKeyOf(const QString& name, const QString& regio) const;

@@ -1,6 +1,7 @@
 #include "widgets/plumetta/zv_plumetta_record_editor.h"
 
 #include "base/dialogs/zv_yes_no_dialog.h"
+#include "core/application/unsaved_work.h"
 #include "core/flux/files_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
@@ -227,6 +228,7 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
 
 ZVPlumettaRecordEditor::~ZVPlumettaRecordEditor()
 {
+    UnsavedWork::withdraw(this);
     for (EventBusSubscription& subscription : m_subscriptions)
         subscription.cancel();
 }
@@ -246,8 +248,9 @@ void ZVPlumettaRecordEditor::insert()
     m_bus = ZVProvider<PlumettaEventBus>::maybeOf(this);
     if (!m_bus)
         return;
-    m_subscriptions << m_bus->subscribe<PlumettaMessage>(this, [](const PlumettaMessage& message) {
+    m_subscriptions << m_bus->subscribe<PlumettaMessage>(this, [this](const PlumettaMessage& message) {
         qCDebug(lcZVPlumettaRecordEditor).noquote() << message.toString();
+        checkCanvasSoon();
     });
     m_subscriptions << m_bus->subscribe<CanvasLoadReadyEvent>(
         this, [](const CanvasLoadReadyEvent&) { qCDebug(lcZVPlumettaRecordEditor) << "_ON_LoadReady"; });
@@ -270,6 +273,18 @@ void ZVPlumettaRecordEditor::insert()
         for (const QString& font : providers->loadedFonts)
             qCInfo(lcZVPlumettaRecordEditor).noquote() << font;
     }
+    // Named as the file was opened, whatever the form has made of its name since.
+    if (const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this)) {
+        const DatabaseObject record = model->record().clone();
+        const auto* providers = ServiceRegistry::find<MelvaneProviders>();
+        m_caption = providers && providers->captionProviderForFiles ? providers->captionProviderForFiles(this, record)
+                                                                    : record.name();
+    }
+    if (auto* form = m_panels->form())
+        connect(form, &ZVPlumettaMetadataForm::edited, this, [this] {
+            m_formEdited = true;
+            updateUnsavedWork();
+        });
     loadRecord();
     setBusy(false);
 }
@@ -277,8 +292,10 @@ void ZVPlumettaRecordEditor::insert()
 void ZVPlumettaRecordEditor::loadRecord()
 {
     const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
-    if (!model)
+    if (!model) {
+        takeSavedDocument();
         return;
+    }
     const DatabaseObject record = model->record();
     const JsonValue plumetta = record[QStringLiteral("_plumettaDefinition")];
     const bool hasPlumetta = plumetta.isMapLike() || (plumetta.isString() && !plumetta.toText().trimmed().isEmpty());
@@ -291,10 +308,12 @@ void ZVPlumettaRecordEditor::loadRecord()
         legacy = true;
         document = documentOf(JsonValue(QStringLiteral("{\"fabric\":") + fabric + u'}'));
     } else {
+        takeSavedDocument();
         return;
     }
     if (!document) {
         markUnreadable();
+        takeSavedDocument();
         return;
     }
     // The canvas takes only its own kind of document and leaves itself empty for another.
@@ -308,6 +327,8 @@ void ZVPlumettaRecordEditor::loadRecord()
         m_bus->subscribeOnce<CanvasLoadReadyEvent>(this, [this](const CanvasLoadReadyEvent&) {
             if (!m_canvas->lastError().isEmpty())
                 markUnreadable();
+            // The design as the canvas holds it after loading, which is what saving unchanged would write.
+            takeSavedDocument();
         });
         if (legacy)
             m_bus->fire(ConvertAction(map));
@@ -481,6 +502,8 @@ void ZVPlumettaRecordEditor::saveExisting(DatabaseObject stored, const DatabaseO
             Melvane::_singleton().FilePersister().Save(
                 FilePersisterSaveParameters::fromJson(DatabaseObject(record).toJson())))
             .then([this](const FilePersisterSaveResult& saved) {
+                m_formEdited = false;
+                takeSavedDocument();
                 requestPdf(saved.json().getString(QStringLiteral("file")));
             })
             .onFailed([this] { fail(std::current_exception()); });
@@ -678,8 +701,51 @@ void ZVPlumettaRecordEditor::_close()
     if (m_closed)
         return;
     m_closed = true;
+    // Saved, or given up by Cancel.
+    UnsavedWork::withdraw(this);
     if (m_onClose)
         m_onClose();
+}
+
+QString ZVPlumettaRecordEditor::documentText() const
+{
+    try {
+        return JsonObjectV2(documentValue()).toString();
+    } catch (const std::exception&) {
+        // A design that cannot be written is not one that was saved.
+        return QString();
+    }
+}
+
+void ZVPlumettaRecordEditor::takeSavedDocument()
+{
+    m_savedDocument = documentText();
+    m_canvasEdited = false;
+    updateUnsavedWork();
+}
+
+void ZVPlumettaRecordEditor::checkCanvasSoon()
+{
+    if (m_canvasCheckQueued || !m_savedDocument)
+        return;
+    m_canvasCheckQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_canvasCheckQueued = false;
+        const bool edited = documentText() != *m_savedDocument;
+        if (edited == m_canvasEdited)
+            return;
+        m_canvasEdited = edited;
+        updateUnsavedWork();
+    });
+}
+
+void ZVPlumettaRecordEditor::updateUnsavedWork()
+{
+    if (m_closed || !hasUnsavedChanges()) {
+        UnsavedWork::withdraw(this);
+        return;
+    }
+    UnsavedWork::announce(this, m_caption);
 }
 
 void ZVPlumettaRecordEditor::_ON_Load()

@@ -64,6 +64,8 @@ public:
     [[nodiscard]] bool canSave() const;
     // The close callback has been called.
     [[nodiscard]] bool isClosed() const { return m_closed; }
+    // The canvas differs from the design as loaded or last saved, or the form was changed since.
+    [[nodiscard]] bool hasUnsavedChanges() const { return m_formEdited || m_canvasEdited; }
 
     void _ON_SaveClick();
     void _ON_ValidateClick();
@@ -113,6 +115,13 @@ private:
     QFuture<void> _addDefaultsToFile(const QString& fileId);
     void fail(const std::exception_ptr& error);
     void setBusy(bool busy);
+    // The design as it is now, as text; what the canvas is compared by.
+    [[nodiscard]] QString documentText() const;
+    // From now on the canvas is compared with the design it shows.
+    void takeSavedDocument();
+    // Once per turn of the event loop, however many canvas messages came in it.
+    void checkCanvasSoon();
+    void updateUnsavedWork();
     void placeOverlays(bool animate);
     void placeFab();
     [[nodiscard]] bool isDutch() const;
@@ -123,6 +132,13 @@ private:
     bool m_busy = false;
     bool m_unreadable = false;
     bool m_closed = false;
+    // What the unsaved changes are announced as.
+    QString m_caption;
+    // The design as loaded or last saved; none until the first load has come.
+    std::optional<QString> m_savedDocument;
+    bool m_canvasCheckQueued = false;
+    bool m_canvasEdited = false;
+    bool m_formEdited = false;
     JsonObjectV2 _validationReport;
     PlumettaEventBus* m_bus = nullptr;
     QList<EventBusSubscription> m_subscriptions;
