@@ -292,8 +292,9 @@ void ZVEditionScaffold::rebuild()
     m_appBarRow->addWidget(m_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_appBarRow->addStretch(1);
     _renderActions();
+    // The actions take the bar's whole height, so that their dividers reach to 10 from its edges.
     if (m_actions)
-        m_appBarRow->addWidget(m_actions, 0, Qt::AlignVCenter);
+        m_appBarRow->addWidget(m_actions);
     paintAppBar();
     if (QWidget* control = barControl(focusedControl)) {
         // Shown now rather than when the bar's layout gets to it: Qt moves the keyboard off a hidden widget.
@@ -405,7 +406,8 @@ void ZVEditionScaffold::_renderActions()
     empty->setFixedSize(0, 0);
     row->addWidget(empty);
     const auto add = [this, row](QWidget* component, const QString& tag) {
-        row->addWidget(verticalDivider(dividerColor()), 0, Qt::AlignVCenter);
+        // Stretched, not centred: a centred divider gets its own height, which leaves no room for the line.
+        row->addWidget(verticalDivider(dividerColor()));
         row->addWidget(component, 0, Qt::AlignVCenter);
         component->setProperty(barControlProperty, tag);
         m_actionTags << tag;

@@ -1,0 +1,80 @@
+// The app bar as each edition draws it after a login, read from its pixels as the user sees them.
+#include "journey.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+QWidget* visibleNamed(QWidget* root, const QString& name)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>(name)) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// How many pixels of the column, from the top, are of that colour.
+int runOf(const QImage& image, int x, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        count += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TstJourneyAppBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each action stands after a line of the edition's colour, 1 wide and 10 short of both edges of the bar.
+    void dividersStandBetweenTheActions_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("the maker's white") << QStringLiteral("demo") << QColor(Qt::white);
+        QTest::newRow("Torvin's grey") << QStringLiteral("torvin") << QColor(Qt::gray);
+    }
+
+    void dividersStandBetweenTheActions()
+    {
+        QFETCH(QString, user);
+        QFETCH(QColor, colour);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QWidget* bar = visibleNamed(&journey.window(), QStringLiteral("appBar"));
+        QVERIFY(bar);
+        QList<QWidget*> dividers;
+        for (QWidget* divider : bar->findChildren<QWidget*>(QStringLiteral("divider"))) {
+            if (divider->isVisible())
+                dividers << divider;
+        }
+        // The user info, the account button, the logout button and the language picker at least.
+        QVERIFY2(dividers.size() >= 4, qPrintable(QString::number(dividers.size())));
+        const QImage image = bar->grab().toImage();
+        for (const QWidget* divider : std::as_const(dividers)) {
+            const QRect box(divider->mapTo(bar, QPoint(0, 0)), divider->size());
+            QCOMPARE(box.width(), 20);
+            // The line is the only one of its colour in its column, where the bar's colour shows above and below.
+            int line = -1;
+            for (int x = box.left(); x <= box.right() && line < 0; ++x) {
+                if (runOf(image, x, colour) > 0)
+                    line = x;
+            }
+            QVERIFY2(line >= 0, qPrintable(QStringLiteral("no line in the divider at %1").arg(box.x())));
+            QCOMPARE(runOf(image, line, colour), bar->height() - 20);
+            QCOMPARE(QColor(image.pixel(line, 9)), QColor(image.pixel(box.left(), 9)));
+            QCOMPARE(QColor(image.pixel(line, 10)), colour);
+            QCOMPARE(QColor(image.pixel(line + 1, 28)), QColor(image.pixel(box.left(), 28)));
+        }
+    }
+};
+
+QTEST_MAIN(TstJourneyAppBar)
+#include "tst_journey_app_bar.moc"
