@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -228,6 +231,60 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_events, (QStringList { "deactivate:b", "activate:a", "tabChanged" }));
         QCOMPARE(m_store->activeApplicationId(), std::optional<QString>(QStringLiteral("a")));
+    }
+
+    // With more tabs than their captions fit in, a caption shows its beginning and fades at its end, and reads whole
+    // in its tooltip; one that fits stays centred without tooltip.
+    void captionsThatDoNotFitKeepTheirBeginning()
+    {
+        const QStringList ids { "b", "shopordersoverview", "userssettings", "batchjobassignment", "metadatadefinitions",
+            "importdefinitions", "customersoverview", "garbagecollector" };
+        for (const QString& id : ids)
+            open(id);
+        settle();
+        const auto captionOf
+            = [this](int index) { return m_container->tabs()->tab(index)->findChild<ZVApplicationCaption*>(); };
+        QTRY_VERIFY(std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) {
+            const ZVApplicationCaption* caption = captionOf(int(ids.indexOf(id)));
+            return caption && caption->shownText() == QStringLiteral("APP ") + id.toUpper();
+        }));
+
+        // The ink of the first columns, '#' for a column with ink, is that of the text drawn from its start.
+        const auto inkColumns = [](const QImage& image, int count) {
+            const QColor background(image.pixel(0, 0));
+            const auto inked = [&](int x) {
+                for (int y = 0; y < image.height(); ++y) {
+                    const QColor c(image.pixel(x, y));
+                    if (std::abs(c.lightness() - background.lightness()) > 60)
+                        return true;
+                }
+                return false;
+            };
+            int first = 0;
+            while (first < image.width() && !inked(first))
+                ++first;
+            QString columns;
+            for (int x = first; x < first + count && x < image.width(); ++x)
+                columns += QLatin1Char(inked(x) ? '#' : '.');
+            return columns;
+        };
+        for (int index = 1; index < int(ids.size()); ++index) {
+            ZVApplicationCaption* caption = captionOf(index);
+            const QLabel* text = caption->findChild<QLabel*>();
+            QVERIFY(text);
+            QVERIFY2(text->fontMetrics().horizontalAdvance(text->text()) > caption->width(), qPrintable(text->text()));
+            QImage drawn(caption->size(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            {
+                QPainter painter(&drawn);
+                painter.setFont(text->font());
+                painter.setPen(Qt::black);
+                painter.drawText(drawn.rect(), int(Qt::AlignLeft | Qt::AlignVCenter), text->text());
+            }
+            QCOMPARE(inkColumns(caption->grab().toImage(), 24), inkColumns(drawn, 24));
+        }
+        QTRY_COMPARE(captionOf(1)->toolTip(), QStringLiteral("APP SHOPORDERSOVERVIEW"));
+        QCOMPARE(captionOf(0)->toolTip(), QString());
     }
 
     void infoRequestIsAnsweredForItsIdentifier()

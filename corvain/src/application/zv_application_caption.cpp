@@ -8,6 +8,7 @@
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_vantle_flux/microtasks.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/display/zv_text.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -82,11 +83,33 @@ void ZVApplicationCaption::rebuild()
         return;
     m_shownText = text;
     delete m_label;
-    m_label = new ZVLabel([text] { return text; }, ViewType::form,
-        { .textAlign = m_centered ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter });
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    if (m_centered) {
+        // A tab's caption may be wider than its tab: it keeps its beginning and fades at its end instead of being
+        // cut on both sides. It takes the whole width, since a centred fading text asks for none.
+        m_label = new ZVLabel([text] { return text; }, ViewType::form, { .textAlign = Qt::AlignCenter, .fade = true });
+        row->addWidget(m_label, 1);
+    } else {
+        m_label
+            = new ZVLabel([text] { return text; }, ViewType::form, { .textAlign = Qt::AlignLeft | Qt::AlignVCenter });
+        row->addWidget(m_label, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    }
     m_label->setObjectName(QStringLiteral("captionLabel"));
-    static_cast<QHBoxLayout*>(layout())->addWidget(
-        m_label, 1, m_centered ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    updateTooltip();
+}
+
+void ZVApplicationCaption::updateTooltip()
+{
+    // A faded caption reads whole in its tooltip.
+    const ZVText* shown = m_label ? m_label->textWidget() : nullptr;
+    const bool fits = !m_centered || !shown || shown->fontMetrics().horizontalAdvance(m_shownText) <= width();
+    setToolTip(fits ? QString() : m_shownText);
+}
+
+void ZVApplicationCaption::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateTooltip();
 }
 
 bool ZVApplicationCaption::event(QEvent* event)

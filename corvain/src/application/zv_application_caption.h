@@ -15,7 +15,7 @@ class ZVLabel;
 
 // The caption of a component known only by its identifier: it asks for it with a caption request when made and
 // shows what the answer for its identifier gives, in the current language. Until an answer comes it is an empty
-// box 56 high.
+// box 56 high. A centred caption that does not fit fades at its end and shows its whole text as its tooltip.
 class ZVApplicationCaption : public QWidget
 {
     Q_OBJECT
@@ -36,9 +36,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
+    void updateTooltip();
 
     QString m_componentId;
     bool m_centered;
