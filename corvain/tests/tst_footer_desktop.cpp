@@ -14,8 +14,35 @@
 #include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
+#include "pkg_themes/model/zv_theme.h"
+#include "pkg_themes/model/zv_theme_model.h"
+#include "pkg_themes/qt/zv_theme_applier.h"
+
+#include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+namespace {
+
+class DialogIconsStyle : public QProxyStyle
+{
+public:
+    DialogIconsStyle()
+        : QProxyStyle(QStringLiteral("Fusion"))
+    { }
+    int styleHint(
+        StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 // The desktop's components by tag, and the footer of a logged-in edition against the loopback server.
 class TstFooterDesktop : public QObject
@@ -74,6 +101,52 @@ private slots:
         const QImage expected = QPixmap::fromImage(picture).scaledToHeight(95, Qt::SmoothTransformation).toImage();
         QCOMPARE(box->iconPixmap().toImage(), expected);
         box->close();
+    }
+
+    // The close button's icon is drawn in the button's own text colour, whatever the theme paints the button with.
+    void theAboutBoxCloseIconTakesTheButtonsTextColour_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("the maker's") << int(ZVTheme::Morvelt);
+        QTest::newRow("Torvin's") << int(ZVTheme::Torvin);
+    }
+    void theAboutBoxCloseIconTakesTheButtonsTextColour()
+    {
+        QFETCH(int, theme);
+        ZVThemeModel themes;
+        ZVThemeApplier applier(&themes);
+        applier.setSystemDark(false);
+        themes.setTheme(ZVTheme(theme));
+        // Dialog buttons carry icons as on a desktop whose style shows them.
+        QApplication::setStyle(new DialogIconsStyle);
+        const auto plainStyle = qScopeGuard([] { QApplication::setStyle(QStringLiteral("Fusion")); });
+        ZVAbout about;
+        QMessageBox* box = about.openDialog();
+        const auto closeBox = qScopeGuard([box] { box->close(); });
+        QPushButton* close = nullptr;
+        for (QPushButton* button : box->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Close"))
+                close = button;
+        }
+        QVERIFY(close);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        const QColor text = close->palette().color(QPalette::ButtonText);
+        QVERIFY(!close->icon().isNull());
+        const QImage icon = close->icon().pixmap(close->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        int ink = 0;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                const QColor pixel = icon.pixelColor(x, y);
+                if (pixel.alpha() < 128)
+                    continue;
+                ++ink;
+                QVERIFY2(std::abs(pixel.red() - text.red()) + std::abs(pixel.green() - text.green())
+                            + std::abs(pixel.blue() - text.blue())
+                        < 48,
+                    qPrintable(pixel.name() + QStringLiteral(" beside ") + text.name()));
+            }
+        }
+        QVERIFY(ink > 10);
     }
 
     void theFooterOfALoggedInEdition()

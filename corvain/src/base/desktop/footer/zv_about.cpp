@@ -5,6 +5,7 @@
 #include "base/desktop/zv_keyed_creator.h"
 #include "core/util/license_registry.h"
 
+#include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 
 #include <QImageReader>
@@ -115,6 +116,13 @@ QMessageBox* ZVAbout::openDialog()
     });
     QPushButton* close = box->addButton(QMessageBox::Close);
     close->setText(dutch ? QStringLiteral("Sluiten") : QStringLiteral("Close"));
+    // Where the style puts an icon on dialog buttons, its own is black whatever the theme paints the button with:
+    // the icon is drawn in the button's text colour instead.
+    if (!close->icon().isNull()) {
+        close->ensurePolished();
+        close->setIcon(
+            ZVIcon::toQIcon(ZVIcons::close, close->palette().color(QPalette::ButtonText), close->iconSize().height()));
+    }
     box->setDefaultButton(close);
     box->open();
     return box;
