@@ -310,14 +310,50 @@ private slots:
         QVERIFY(m_fixture->server.uploads().isEmpty());
     }
 
-    void serverRefusalIsShown()
+    // The server's refusal and a lost connection are told as the user's reasons, in the screen's language; the
+    // batch still ends as for any failure.
+    void serverAndConnectionFailuresAreTold_data()
     {
-        m_fixture->server.setUploadAnswer(500, "Internal Server Error");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("status"); // the server's answer to the upload, 0 for its own
+        QTest::addColumn<bool>("cutOff"); // the server closes the connection in the middle of the file
+        QTest::addColumn<QString>("message");
+        const QLocale english(QLocale::English);
+        const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+        QTest::newRow("refused, en") << english << 500 << false
+                                     << "Upload of a.bin failed: the server refused the upload (status 500)";
+        QTest::newRow("refused, nl")
+            << dutch << 500 << false
+            << "Uploaden van a.bin is mislukt: de server heeft de upload geweigerd (status 500)";
+        QTest::newRow("forbidden, en") << english << 403 << false
+                                       << "Upload of a.bin failed: you have no permission to upload here, or your "
+                                          "session has ended";
+        QTest::newRow("forbidden, nl") << dutch << 403 << false
+                                       << "Uploaden van a.bin is mislukt: u heeft geen rechten om hier te uploaden, of "
+                                          "uw sessie is beëindigd";
+        QTest::newRow("connection closed, en")
+            << english << 0 << true << "Upload of a.bin failed: the connection to the server was closed";
+        QTest::newRow("connection closed, nl") << dutch << 0 << true
+                                               << "Uploaden van a.bin is mislukt: de verbinding met de server is "
+                                                  "verbroken";
+    }
+
+    void serverAndConnectionFailuresAreTold()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, status);
+        QFETCH(bool, cutOff);
+        QFETCH(QString, message);
+        m_window->setLocale(locale);
+        if (status != 0)
+            m_fixture->server.setUploadAnswer(status, status == 403 ? "Forbidden" : "Internal Server Error");
+        if (cutOff)
+            m_fixture->server.setCloseUploadsAfter(64 * 1024);
         Calls calls;
-        drop(zone(calls.config()), { file(QStringLiteral("a.txt")) });
+        drop(zone(calls.config()), { file(QStringLiteral("a.bin"), QByteArray(4 * 1024 * 1024, 'x')) });
         QTRY_COMPARE(calls.readies, 1);
-        QCOMPARE(calls.log, (QStringList { "start", "file a.txt", "progress 1/1", "ready" }));
-        QTRY_COMPARE(m_errors, QStringList { QStringLiteral("Upload of a.txt failed: 500") });
+        QCOMPARE(calls.log, (QStringList { "start", "file a.bin", "progress 1/1", "ready" }));
+        QTRY_COMPARE(m_errors, QStringList { message });
     }
 
     void disabledZoneTakesNothing()

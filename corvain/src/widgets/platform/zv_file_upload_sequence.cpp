@@ -7,6 +7,7 @@
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
+#include "pkg_melvane_api/services/responses/http_response.h"
 #include "pkg_melvane_api/services/tempfile_upload_service_desktop.h"
 #include "pkg_melvane_api/services/temporary_upload_service_desktop.h"
 
@@ -19,13 +20,20 @@ Q_LOGGING_CATEGORY(lcZVFileUploadSequence, "ZVFileUploadSequence", QtWarningMsg)
 
 namespace {
 
-QString failureText(const std::exception_ptr& error)
+// The server's and the connection's reasons in the language of the screen; the file system's own as they come.
+QString failureText(const std::exception_ptr& error, const PkgMelvaneApiText& language)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const HttpStatusException& failure) {
+        return language.uploadRefusedText(failure.statusCode());
     } catch (const MessageException& failure) {
         return failure.message();
     } catch (const HttpTransportException& failure) {
+        if (failure.error() == QNetworkReply::RemoteHostClosedError)
+            return language.uploadConnectionClosedText();
+        if (failure.isConnectionRefused())
+            return language.uploadServerUnreachableText();
         return failure.errorString();
     } catch (const std::exception& failure) {
         return QString::fromUtf8(failure.what());
@@ -127,7 +135,7 @@ void ZVFileUploadSequence::next()
                         if (m_config.onUpload)
                             m_config.onUpload(TemporaryUploadResponse(), response);
                     } catch (...) {
-                        failed(path, failureText(std::current_exception()));
+                        failed(path, std::current_exception());
                         return;
                     }
                     next();
@@ -140,7 +148,7 @@ void ZVFileUploadSequence::next()
                         if (m_config.onUpload)
                             m_config.onUpload(response, TempfileUploadResponse());
                     } catch (...) {
-                        failed(path, failureText(std::current_exception()));
+                        failed(path, std::current_exception());
                         return;
                     }
                     next();
@@ -149,10 +157,13 @@ void ZVFileUploadSequence::next()
     });
 }
 
-void ZVFileUploadSequence::failed(const QString& path, const QString& message)
+void ZVFileUploadSequence::failed(const QString& path, const std::exception_ptr& error)
 {
     const QString name = QFileInfo(path).fileName();
     const bool dutch = MelvaneText::of(m_owner.data()).isDutch();
+    const PkgMelvaneApiTextEn english;
+    const PkgMelvaneApiTextNl dutchTexts;
+    const QString message = failureText(error, dutch ? static_cast<const PkgMelvaneApiText&>(dutchTexts) : english);
     const QString text = dutch ? QStringLiteral("Uploaden van %1 is mislukt: %2").arg(name, message)
                                : QStringLiteral("Upload of %1 failed: %2").arg(name, message);
     qCWarning(lcZVFileUploadSequence).noquote() << text;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -74,7 +75,7 @@ public:
 
 private:
     void next();
-    void failed(const QString& path, const QString& message);
+    void failed(const QString& path, const std::exception_ptr& error);
 
     QPointer<QWidget> m_owner;
     int m_delayMs;

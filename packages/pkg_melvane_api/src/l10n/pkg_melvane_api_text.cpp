@@ -28,6 +28,41 @@ QString PkgMelvaneApiTextNl::firewallBlockedText(const QString& address) const
                          "probeer het inloggen opnieuw...");
 }
 
+// The server answers 403 to a session it no longer knows as well as to a user without the right.
+QString PkgMelvaneApiTextEn::uploadRefusedText(int statusCode) const
+{
+    if (statusCode == 403)
+        return QStringLiteral("you have no permission to upload here, or your session has ended");
+    return QStringLiteral("the server refused the upload (status %1)").arg(statusCode);
+}
+
+QString PkgMelvaneApiTextEn::uploadConnectionClosedText() const
+{
+    return QStringLiteral("the connection to the server was closed");
+}
+
+QString PkgMelvaneApiTextEn::uploadServerUnreachableText() const
+{
+    return QStringLiteral("the server cannot be reached");
+}
+
+QString PkgMelvaneApiTextNl::uploadRefusedText(int statusCode) const
+{
+    if (statusCode == 403)
+        return QStringLiteral("u heeft geen rechten om hier te uploaden, of uw sessie is beëindigd");
+    return QStringLiteral("de server heeft de upload geweigerd (status %1)").arg(statusCode);
+}
+
+QString PkgMelvaneApiTextNl::uploadConnectionClosedText() const
+{
+    return QStringLiteral("de verbinding met de server is verbroken");
+}
+
+QString PkgMelvaneApiTextNl::uploadServerUnreachableText() const
+{
+    return QStringLiteral("de server is niet bereikbaar");
+}
+
 std::unique_ptr<PkgMelvaneApiText> lookupPkgMelvaneApiText(const QLocale& locale)
 {
     const QString language = languageOf(locale);

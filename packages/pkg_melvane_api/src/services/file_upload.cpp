@@ -55,7 +55,7 @@ QFuture<QString> send(const PkgMelvaneApiText& texts, const QString& localPath, 
     return HttpClient::postMultipart(HttpClient::rawUrl(url(name)), part, std::move(onProgress))
         .then([](const HttpResponse& answer) {
             if (answer.statusCode != 200)
-                throw MessageException(QString::number(answer.statusCode));
+                throw HttpStatusException(answer.statusCode);
             return answer.reasonPhrase;
         });
 }

@@ -5,3 +5,8 @@ HttpTransportException::HttpTransportException(QNetworkReply::NetworkError error
     , m_errorString(std::move(errorString))
     , m_what(m_errorString.toUtf8())
 { }
+
+HttpStatusException::HttpStatusException(int statusCode)
+    : MessageException(QString::number(statusCode))
+    , m_statusCode(statusCode)
+{ }

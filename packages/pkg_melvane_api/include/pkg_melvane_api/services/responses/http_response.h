@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pkg_core/exceptions/message_exception.h"
+
 #include <QByteArray>
 #include <QException>
 #include <QList>
@@ -36,4 +38,19 @@ private:
     QNetworkReply::NetworkError m_error;
     QString m_errorString;
     QByteArray m_what;
+};
+
+// A whole answer with a status the call does not take; its message is the status code as decimal text.
+class HttpStatusException : public MessageException
+{
+public:
+    explicit HttpStatusException(int statusCode);
+
+    [[nodiscard]] int statusCode() const { return m_statusCode; }
+
+    void raise() const override { throw *this; }
+    [[nodiscard]] HttpStatusException* clone() const override { return new HttpStatusException(*this); }
+
+private:
+    int m_statusCode;
 };
