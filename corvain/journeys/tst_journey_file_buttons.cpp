@@ -87,6 +87,31 @@ private slots:
         }
     }
 
+    // The server restarted under an open Upload dialog no longer knows the session: the dialog goes with the
+    // session, and once the message is put away the login dialog has the keys, with no upload left over it.
+    void sessionEndTakesTheUploadDialog_data() { escapeClosesTheUploadDialog_data(); }
+
+    void sessionEndTakesTheUploadDialog()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
+                     QStringLiteral("the keyboard focus in the Upload dialog")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(journey.restartServer(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shows(QStringLiteral("loginDialog")); }, QStringLiteral("the login dialog")),
+            qPrintable(said(journey)));
+        QVERIFY2(!uploadDialog(journey), qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+        QVERIFY2(!uploadDialog(journey) && journey.popups().isEmpty(), qPrintable(said(journey)));
+    }
+
     // The file picked by its path in the file dialog reaches the server byte for byte, and the keys are the dialog's
     // again once it is up.
     void uploadFromDiskThenEscape_data() { escapeClosesTheUploadDialog_data(); }

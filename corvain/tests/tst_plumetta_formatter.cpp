@@ -6,6 +6,9 @@
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/zv_linear_progress_indicator.h"
 
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
+
 #include <QApplication>
 #include <QVBoxLayout>
 
@@ -92,6 +95,18 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return closed; }, 15000));
         QCOMPARE(jobs(), 1);
         QCOMPARE(dialog->doneCount(), 1);
+    }
+
+    // The session ending mid-run closes the dialog: nothing more is saved under the ended session.
+    void sessionEndClosesTheDialog()
+    {
+        ZVPlumettaFormatterDialog* dialog
+            = open(records({ QStringLiteral("#31:400"), QStringLiteral("#31:401"), QStringLiteral("#31:1000") }));
+        bool closed = false;
+        connect(dialog, &ZVPlumettaFormatterDialog::closed, this, [&closed] { closed = true; });
+        QVERIFY(QTest::qWaitFor([&] { return jobs() == 1; }, 10000));
+        ServiceRegistry::get<LocalApiEventBus>().UserEventHandling.FireUserLoggedOut();
+        QTRY_VERIFY(closed);
     }
 
     // A stop names the record and ends the run; Close is then offered.

@@ -16,6 +16,7 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/file_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/dialog/zv_dialog.h"
 
@@ -144,11 +145,15 @@ ZVUploadDialog::ZVUploadDialog(QString targetId, QWidget* parent)
         .onFailed([](const std::exception&) { });
     if (const auto* folders = ServiceRegistry::find<FoldersStore>())
         _target = folders->fetch(m_targetId).value_or(DatabaseObject());
+    if (auto* events = ServiceRegistry::find<LocalApiEventBus>())
+        events->UserEventHandling.OnUserLoggedOut(this, &ZVUploadDialog::_EB_UserLoggedOut);
     render();
 }
 
 ZVUploadDialog::~ZVUploadDialog()
 {
+    if (auto* events = ServiceRegistry::find<LocalApiEventBus>())
+        events->_disconnect(this, &ZVUploadDialog::_EB_UserLoggedOut);
     if (!m_result->future().isFinished()) {
         m_result->addResult(false);
         m_result->finish();
@@ -339,4 +344,14 @@ void ZVUploadDialog::_ON_CloseClick()
         m_result->finish();
     }
     emit closed(true);
+}
+
+void ZVUploadDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)
+{
+    ZVTracerMixin::trace(lcZVUploadDialog());
+    if (!m_result->future().isFinished()) {
+        m_result->addResult(false);
+        m_result->finish();
+    }
+    emit closed(false);
 }

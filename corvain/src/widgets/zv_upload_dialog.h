@@ -22,6 +22,7 @@ class ZVCloseButton;
 class ZVDialog;
 class ZVDragDropFileUpload;
 class ZVLinearProgressIndicator;
+struct UserLoggedOutEvent;
 
 // The modal dialog that uploads local files into a target record: a drop zone and a browse button upload one file
 // after another, while the dialog shows the server's maximum size per file, the target folder, the progress of
@@ -65,6 +66,8 @@ public:
     void _ON_UploadFailed(const QString& message);
     void _ON_CancelClick();
     void _ON_CloseClick();
+    // The session the uploads would go under has ended: the dialog goes, answering false.
+    void _EB_UserLoggedOut(const UserLoggedOutEvent& event);
 
 signals:
     void closed(bool answer);

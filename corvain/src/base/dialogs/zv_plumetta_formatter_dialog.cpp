@@ -17,6 +17,7 @@
 #include "pkg_melvane_api/api/file_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/plumetta.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_plumetta/actions/canvas_actions.h"
 #include "pkg_plumetta/events/canvas_events.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
@@ -113,6 +114,8 @@ ZVPlumettaFormatterDialog::ZVPlumettaFormatterDialog(
         for (const QString& font : providers->loadedFonts)
             qCInfo(lcZVPlumettaFormatterDialog).noquote() << font;
     }
+    if (auto* events = ServiceRegistry::find<LocalApiEventBus>())
+        events->UserEventHandling.OnUserLoggedOut(this, &ZVPlumettaFormatterDialog::_EB_UserLoggedOut);
     buildMachine();
     // The dialog and its canvas are built and subscribed before the first load.
     QTimer::singleShot(m_delays.startMs, this, [this] { move(_stateStart); });
@@ -120,6 +123,8 @@ ZVPlumettaFormatterDialog::ZVPlumettaFormatterDialog(
 
 ZVPlumettaFormatterDialog::~ZVPlumettaFormatterDialog()
 {
+    if (auto* events = ServiceRegistry::find<LocalApiEventBus>())
+        events->_disconnect(this, &ZVPlumettaFormatterDialog::_EB_UserLoggedOut);
     m_closed = true;
     for (ZVStreamSubscription& entry : m_entries)
         entry.cancel();
@@ -327,6 +332,19 @@ void ZVPlumettaFormatterDialog::_ON_CloseClick()
         if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
             bus->ErrorEventHandling.FireWarning(substituted);
     }
+    if (_stateMachine)
+        static_cast<void>(_stateMachine->dispose());
+    emit closed();
+}
+
+void ZVPlumettaFormatterDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)
+{
+    qCInfo(lcZVPlumettaFormatterDialog) << "_EB_UserLoggedOut";
+    if (m_closed)
+        return;
+    // Nothing more is told: the font warning would land on the login screen.
+    m_closed = true;
+    _recordIds.clear();
     if (_stateMachine)
         static_cast<void>(_stateMachine->dispose());
     emit closed();

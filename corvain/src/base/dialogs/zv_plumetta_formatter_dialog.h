@@ -21,6 +21,7 @@ class PlumettaEventBus;
 class ZVDatabaseObjectModel;
 class ZVLabelledButton;
 class ZVLinearProgressIndicator;
+struct UserLoggedOutEvent;
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVPlumettaFormatterDialog)
 
@@ -62,6 +63,8 @@ public:
 
     void _ON_CancelClick();
     void _ON_CloseClick();
+    // The records would be saved under a session that has ended: the run stops and the dialog goes at once.
+    void _EB_UserLoggedOut(const UserLoggedOutEvent& event);
 
 signals:
     void closed();
