@@ -241,6 +241,34 @@ private slots:
             qPrintable(said(journey)));
     }
 
+    // The target's path, once shown, stays in view through a batch while the server answers nothing.
+    void targetPathStaysWhileTheServerIsStalled_data() { escapeClosesTheUploadDialog_data(); }
+
+    void targetPathStaysWhileTheServerIsStalled()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
+        const auto target
+            = [&] { return journey.visibleText(uploadDialog(journey)->findChild<QWidget*>(QStringLiteral("target"))); };
+        QVERIFY2(journey.waitFor([&] { return target().contains(u"Posters"); }, QStringLiteral("the target's path")),
+            qPrintable(target()));
+        const QString path = target();
+
+        journey.server().setStallReplies(true);
+        QVERIFY2(browse(journey), qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
+        QVERIFY2(
+            journey.waitFor([&] { return journey.popupTexts().contains(ready); }, QStringLiteral("the batch over")),
+            qPrintable(said(journey)));
+        QCOMPARE(target(), path);
+        journey.server().setStallReplies(false);
+        journey.server().releaseStalledReplies();
+    }
+
     // The file dialog put away by Escape, and then the message that the batch is over: Tab still goes round the
     // Upload dialog alone, and Escape then closes it, not a screen below.
     void keysStayInTheUploadDialogAfterTheFileDialog_data() { escapeClosesTheUploadDialog_data(); }

@@ -77,6 +77,9 @@ ZVUploadDialog::ZVUploadDialog(QString targetId, QWidget* parent)
     m_targetBox->setObjectName(QStringLiteral("target"));
     new QHBoxLayout(m_targetBox);
     m_targetBox->layout()->setContentsMargins(0, 0, 0, 0);
+    m_noTarget = plainLabel(QStringLiteral("noTarget"));
+    m_noTarget->setText(QStringLiteral("--"));
+    m_targetBox->layout()->addWidget(m_noTarget);
     grid->addWidget(rowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
     grid->addWidget(m_targetBox, 1, 1);
     auto* progressRow = new QWidget;
@@ -228,17 +231,13 @@ QStringList ZVUploadDialog::fileLines() const
 void ZVUploadDialog::render()
 {
     m_size->setText(sizeText());
-    QLayout* target = m_targetBox->layout();
-    while (QLayoutItem* item = target->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    if (!_target.isEmpty() && !m_targetPath) {
+        m_targetPath = new ZVFolderPath(_target, { .skipRoot = true });
+        m_targetBox->layout()->addWidget(m_targetPath);
     }
-    if (_target.isEmpty())
-        target->addWidget(plainLabel(QStringLiteral("noTarget")));
-    else
-        target->addWidget(new ZVFolderPath(_target, { .skipRoot = true }));
-    if (auto* none = m_targetBox->findChild<QLabel*>(QStringLiteral("noTarget")))
-        none->setText(QStringLiteral("--"));
+    if (m_targetPath)
+        m_targetPath->setVisible(!_target.isEmpty());
+    m_noTarget->setVisible(_target.isEmpty());
     m_progress->setText(progressText());
     m_bar->setProgress(m_current, std::max(1, m_batchSize));
     m_barBox->setVisible(_isProcessing);

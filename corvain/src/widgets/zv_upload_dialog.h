@@ -21,6 +21,7 @@ class ZVCancelButton;
 class ZVCloseButton;
 class ZVDialog;
 class ZVDragDropFileUpload;
+class ZVFolderPath;
 class ZVLinearProgressIndicator;
 struct UserLoggedOutEvent;
 
@@ -93,6 +94,9 @@ private:
     ZVDialog* m_frame = nullptr;
     QLabel* m_size = nullptr;
     QWidget* m_targetBox = nullptr;
+    // Kept across redraws, so the path asked once stays in view while the server does not answer.
+    ZVFolderPath* m_targetPath = nullptr;
+    QLabel* m_noTarget = nullptr;
     QLabel* m_progress = nullptr;
     ZVLinearProgressIndicator* m_bar = nullptr;
     QWidget* m_barBox = nullptr;
