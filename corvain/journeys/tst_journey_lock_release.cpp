@@ -1,10 +1,12 @@
 // Every editor gives back the locks it took however it closes: Save, Cancel, its tab closed, a logout, a lost
-// connection. The same record is edited again at once, and the server holds no lock of the earlier edit.
+// connection. The same record is edited again at once, and the server holds no lock of the earlier edit. Unsaved
+// edits are not closed without a question.
 #include "journey.h"
 
 #include <pkg_widgets/input/zv_check_box.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -131,6 +133,38 @@ bool closeEditor(Journey& journey, const QString& editor, const QString& close)
                },
                close)
         && journey.waitFor([&] { return !open(); }, QStringLiteral("the editor to close"));
+}
+
+// The editor's name field, while it shows that name.
+QLineEdit* nameField(Journey& journey, const Edited& edited, const QString& name)
+{
+    QWidget* editor = journey.editorOn(edited.editor.toLatin1().constData());
+    if (!editor)
+        return nullptr;
+    for (auto* field : editor->findChildren<QLineEdit*>()) {
+        if (field->isVisible() && field->text() == name)
+            return field;
+    }
+    return nullptr;
+}
+
+// The name typed over, as the user does: a click in the field, all of it chosen, the new name. The field is taken
+// once it has stayed in place for a turn of the event loop: the form is built again when the record's folder is
+// known, and what was typed into the earlier form would go with it.
+bool typeName(Journey& journey, const Edited& edited, const QString& from, const QString& to)
+{
+    QPointer<QLineEdit> seen;
+    const auto settled = [&] {
+        QLineEdit* now = nameField(journey, edited, from);
+        const bool stayed = now && now == seen && Journey::isOnTop(now);
+        seen = now;
+        return stayed;
+    };
+    if (!journey.waitFor(settled, QStringLiteral("the name ") + from) || !journey.click(seen))
+        return false;
+    journey.press(Qt::Key_A, Qt::ControlModifier);
+    journey.type(to);
+    return journey.waitFor([&] { return nameField(journey, edited, to) != nullptr; }, QStringLiteral("the new name"));
 }
 
 } // namespace
@@ -362,6 +396,130 @@ private slots:
         QVERIFY2(!toldLocked(journey), qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
         QVERIFY(logout != (journey.server().records().lockOf(edited.rid)->sessionId == earlier));
         QCOMPARE(journey.server().isSession(earlier), !logout);
+    }
+
+    // The tab closed, the logout pressed or the window closed over an edit. With unsaved changes the user is asked
+    // first, in the window: No (Escape) keeps the edit, its lock and the keys on what was pressed; Yes closes as
+    // without changes. Nothing is stored either way. Without changes, or with the name typed back, nothing is asked;
+    // nor when another application's tab is closed.
+    void unsavedEditAskedBeforeClosing_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answer");
+        const QString changed = QStringLiteral("affiche-nieuw.pdf");
+        const QString same = QStringLiteral("affiche.pdf");
+        for (const auto& [way, close] : { std::pair { "tab close", QStringLiteral("closeTab") },
+                 std::pair { "logout", QStringLiteral("logoutButton") }, std::pair { "window close", QString() } }) {
+            QTest::addRow("%s, No", way) << close << changed << QStringLiteral("no");
+            QTest::addRow("%s, Yes", way) << close << changed << QStringLiteral("yes");
+        }
+        QTest::newRow("another tab closed") << QStringLiteral("otherTab") << changed << QString();
+        QTest::newRow("tab close, nothing changed") << QStringLiteral("closeTab") << QString() << QString();
+        QTest::newRow("logout, nothing changed") << QStringLiteral("logoutButton") << QString() << QString();
+        QTest::newRow("logout, name typed back") << QStringLiteral("logoutButton") << same << QString();
+    }
+
+    void unsavedEditAskedBeforeClosing()
+    {
+        QFETCH(QString, close);
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
+        const Edited edited = torvinsPoster();
+        Journey journey;
+        QVERIFY2(startEditing(journey, edited), qPrintable(said(journey)));
+        const int version = int(journey.server().records().record(edited.rid)->getInteger(QStringLiteral("@version")));
+        if (typed == edited.name) {
+            QVERIFY2(typeName(journey, edited, edited.name, QStringLiteral("affiche-tijdelijk.pdf")),
+                qPrintable(said(journey)));
+            QVERIFY2(typeName(journey, edited, QStringLiteral("affiche-tijdelijk.pdf"), edited.name),
+                qPrintable(said(journey)));
+        } else if (!typed.isEmpty()) {
+            QVERIFY2(typeName(journey, edited, edited.name, typed), qPrintable(said(journey)));
+        }
+        journey.forgetPopups();
+        const auto editorOpen = [&] { return journey.editorOn(edited.editor.toLatin1().constData()) != nullptr; };
+
+        if (close == QLatin1String("otherTab")) {
+            // The chat room's tab goes without a word; the edit in the other tab stays.
+            QVERIFY2(journey.openApplication(QStringLiteral("Chatroom")), qPrintable(said(journey)));
+            QVERIFY2(journey.closeDrawer(), qPrintable(said(journey)));
+            QVERIFY2(journey.clickOnTop([&] { return newestTabClose(journey); }, QStringLiteral("the chat's cross")),
+                qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return editorOpen(); }, QStringLiteral("the edit's tab shown again")),
+                qPrintable(said(journey)));
+            QVERIFY2(nameField(journey, edited, typed), qPrintable(journey.visibleText()));
+            QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("Unsaved changes")),
+                qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
+            QVERIFY(lockedOnServer(journey, edited.rid));
+            return;
+        }
+
+        QPointer<QWidget> pressed;
+        if (close.isEmpty()) {
+            // As the window system asks when the user closes the window.
+            journey.window().close();
+        } else {
+            pressed = close == QLatin1String("closeTab") ? newestTabClose(journey) : journey.find(close);
+            QVERIFY2(journey.click(pressed), qPrintable(said(journey)));
+        }
+        const auto asked = [&] {
+            const QString shown = journey.popupTexts().join(QLatin1Char('\n'));
+            return shown.contains(QStringLiteral("Unsaved changes"))
+                && shown.contains(QStringLiteral("Close without saving your changes (File 'affiche.pdf')?"));
+        };
+        const auto stored = [&] {
+            const auto record = journey.server().records().record(edited.rid);
+            return record->getInteger(QStringLiteral("@version")) != version
+                || record->getString(QStringLiteral("name")) != edited.name;
+        };
+
+        if (answer.isEmpty()) {
+            // Closed at once, as without the question.
+            if (close == QLatin1String("logoutButton"))
+                QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return !editorOpen(); }, QStringLiteral("the editor to close")),
+                qPrintable(said(journey)));
+            QVERIFY2(
+                journey.waitFor([&] { return !lockedOnServer(journey, edited.rid); }, QStringLiteral("the release")),
+                qPrintable(said(journey)));
+            QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("Unsaved changes")),
+                qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
+            QVERIFY(!stored());
+            return;
+        }
+
+        QVERIFY2(journey.waitFor(asked, QStringLiteral("the question")), qPrintable(said(journey)));
+        QCOMPARE(journey.popups().size(), 1);
+        if (answer == QLatin1String("no")) {
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
+                qPrintable(said(journey)));
+            QVERIFY(journey.window().isVisible());
+            QVERIFY2(nameField(journey, edited, typed), qPrintable(journey.visibleText()));
+            QVERIFY(journey.shows(QStringLiteral("logoutButton")));
+            QVERIFY(lockedOnServer(journey, edited.rid));
+            if (pressed)
+                QVERIFY2(journey.focused() == pressed, qPrintable(describe(journey.focused())));
+            QVERIFY(!stored());
+            return;
+        }
+
+        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(said(journey)));
+        if (close.isEmpty()) {
+            QVERIFY2(
+                journey.waitFor([&] { return !journey.window().isVisible(); }, QStringLiteral("the window to close")),
+                qPrintable(said(journey)));
+        } else {
+            if (close == QLatin1String("logoutButton"))
+                QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return !editorOpen(); }, QStringLiteral("the editor to close")),
+                qPrintable(said(journey)));
+            QVERIFY2(
+                journey.waitFor([&] { return !lockedOnServer(journey, edited.rid); }, QStringLiteral("the release")),
+                qPrintable(said(journey)));
+        }
+        QVERIFY(!stored());
     }
 
     // A logout that the server could not hear while the connection was away reaches it at the next login, whoever

@@ -1,7 +1,11 @@
 #include "application/zv_tabbed_application_container.h"
 
 #include "application/zv_tabbed_application.h"
+#include "base/dialogs/unsaved_changes_question.h"
+#include "base/dialogs/zv_yes_no_dialog.h"
+#include "core/application/unsaved_work.h"
 #include "core/flux/applications_store.h"
+#include "core/flux/future_helpers.h"
 #include "core/io/local_event_bus.h"
 #include "pkg_core/extensions/guarded_future.h"
 
@@ -160,10 +164,8 @@ void ZVTabbedApplicationContainer::_EB_ApplicationStart(const ZVApplicationStart
         activateApplication(parentId);
         m_model->setSlideoutOpen(true);
     } else {
-        auto application = std::make_shared<ZVTabbedApplication>(info, component, m_bus, [this, id] {
-            // The close button asks as any stop does, so that the stop's listeners hear of it.
-            m_bus->ApplicationEventHandling.FireApplicationStop(id);
-        });
+        auto application
+            = std::make_shared<ZVTabbedApplication>(info, component, m_bus, [this, id] { _ON_CloseClick(id); });
         m_applications << application;
         m_store->actions.add.call(ZVOpenApplication { id, component });
         showPages(int(m_applications.size()) - 1);
@@ -172,6 +174,26 @@ void ZVTabbedApplicationContainer::_EB_ApplicationStart(const ZVApplicationStart
     m_bus->ApplicationEventHandling.FireApplicationStarted(id);
     if (StringExtension::isNotBlank(info.pushValue))
         m_bus->ApplicationEventHandling.FireApplicationPush(id, JsonValue(info.pushValue));
+}
+
+void ZVTabbedApplicationContainer::_ON_CloseClick(const QString& id)
+{
+    const int index = indexOf(id);
+    if (index < 0 || m_closeQuestion)
+        return;
+    QStringList unsaved = UnsavedWork::descriptionsWithin(m_applications[index]->component());
+    for (const QString& slideoutId : m_slideoutParents.keys(id))
+        unsaved << UnsavedWork::descriptionsWithin(m_slideouts.value(slideoutId));
+    // The close button asks as any stop does, so that the stop's listeners hear of it.
+    if (unsaved.isEmpty()) {
+        m_bus->ApplicationEventHandling.FireApplicationStop(id);
+        return;
+    }
+    m_closeQuestion = UnsavedChangesQuestion::show(this, unsaved);
+    onSettled(m_closeQuestion->result(), this, [this, id](QFuture<QString> answer) {
+        if (answer.resultCount() == 1 && answer.result() == QLatin1String("yes") && indexOf(id) >= 0)
+            m_bus->ApplicationEventHandling.FireApplicationStop(id);
+    });
 }
 
 void ZVTabbedApplicationContainer::_EB_ApplicationInfoRequest(const ZVApplicationInfoRequestEvent& event)

@@ -16,6 +16,7 @@
 
 class ZVTabbedApplication;
 class ZVTabbedPages;
+class ZVYesNoDialog;
 
 struct ZVTabbedApplicationContainerOptions
 {
@@ -52,6 +53,8 @@ public:
     [[nodiscard]] ZVTabbedPages* tabs() const { return m_tabs; }
     [[nodiscard]] QWidget* component(const QString& id) const;
 
+    // A tab's close control: edits of the application or its slide-outs that are not saved are asked about first.
+    void _ON_CloseClick(const QString& id);
     void _EB_ApplicationStart(const ZVApplicationStartEvent& event);
     void _EB_ApplicationInfoRequest(const ZVApplicationInfoRequestEvent& event);
     void _EB_ApplicationStop(const ZVApplicationStopEvent& event);
@@ -75,4 +78,5 @@ private:
     QHash<QString, QPointer<QWidget>> m_slideouts;
     QString m_activeId;
     QList<EventBusSubscription> m_subscriptions;
+    QPointer<ZVYesNoDialog> m_closeQuestion;
 };

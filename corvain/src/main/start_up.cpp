@@ -6,8 +6,12 @@
 #include "base/desktop/desktop_component_tags.h"
 #include "base/desktop/zv_build_version.h"
 #include "base/desktop/zv_desktop_configuration_model.h"
+#include "base/dialogs/unsaved_changes_question.h"
+#include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/root/zv_root_view.h"
 #include "core/application/application.h"
+#include "core/application/unsaved_work.h"
+#include "core/factories/zv_edition_components.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/applications_store.h"
 #include "core/flux/cards_store.h"
@@ -15,6 +19,7 @@
 #include "core/flux/customers_store.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
+#include "core/flux/future_helpers.h"
 #include "core/flux/import_definitions_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/metrics_diskspace_store.h"
@@ -31,7 +36,6 @@
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
-#include "core/factories/zv_edition_components.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/license_registry.h"
 
@@ -93,6 +97,45 @@ template <typename... Interfaces, typename T> T* registerShared(const char* key,
     registered() << QString::fromLatin1(key);
     return ServiceRegistry::registerExternal<Interfaces...>(instance);
 }
+
+// Closing the window with edits that are not saved asks first; "yes" closes it as it would have closed.
+class UnsavedWorkCloseGuard : public QObject
+{
+public:
+    explicit UnsavedWorkCloseGuard(QMainWindow* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Close || m_closing)
+            return QObject::eventFilter(watched, event);
+        const QStringList unsaved = UnsavedWork::descriptions();
+        if (unsaved.isEmpty())
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        if (!m_question) {
+            m_question = UnsavedChangesQuestion::show(m_window->centralWidget(), unsaved);
+            onSettled(m_question->result(), this, [this](QFuture<QString> answer) {
+                if (answer.resultCount() != 1 || answer.result() != QLatin1String("yes"))
+                    return;
+                m_closing = true;
+                m_window->close();
+                m_closing = false;
+            });
+        }
+        return true;
+    }
+
+private:
+    QMainWindow* m_window;
+    QPointer<ZVYesNoDialog> m_question;
+    bool m_closing = false;
+};
 
 const char* levelName(QtMsgType type)
 {
@@ -323,6 +366,7 @@ QWidget* theApp(QMainWindow& window)
     layout->addWidget(toasts);
     toasts->setChild(new ZVRootView(toasts));
     window.setCentralWidget(root);
+    new UnsavedWorkCloseGuard(&window);
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "base/slideouts/zv_record_editor_slideout.h"
 
+#include "base/dialogs/unsaved_changes_question.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/application/unsaved_work.h"
@@ -307,13 +308,14 @@ void ZVRecordEditorSlideout::_ON_UserGroupsChanged(const DatabaseObject& changed
     m_pickedUserGroups = DatabaseObject(changed).userGroups();
     _record.setUserGroups(*m_pickedUserGroups);
     m_userGroupsModel->notifyListeners();
+    updateUnsavedWork();
 }
 
 void ZVRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
 {
     trace("_ON_ValueChanged");
-    UnsavedWork::announce(this, captionText());
     m_changedFields.insert(fieldNameOf(component));
+    updateUnsavedWork();
     try {
         _CB_CheckActiveChanged(component, state);
         afterValueChanged(component, state);
@@ -620,6 +622,15 @@ bool ZVRecordEditorSlideout::hasUnsavedChanges() const
     return false;
 }
 
+void ZVRecordEditorSlideout::updateUnsavedWork()
+{
+    // A value typed back to what the record held is nothing to lose.
+    if (hasUnsavedChanges())
+        UnsavedWork::announce(this, captionText());
+    else
+        UnsavedWork::withdraw(this);
+}
+
 ZVYesNoDialog* ZVRecordEditorSlideout::discardQuestion() const
 {
     return m_discardQuestion.data();
@@ -634,18 +645,7 @@ void ZVRecordEditorSlideout::_ON_CancelClick()
         cancelNow();
         return;
     }
-    const bool dutch = isDutch();
-    m_discardQuestion = ZVYesNoDialog::show(this,
-        { .header =
-                [dutch] {
-                    return dutch ? QStringLiteral("Niet opgeslagen wijzigingen") : QStringLiteral("Unsaved changes");
-                },
-            .question =
-                [dutch] {
-                    return dutch ? QStringLiteral("Sluiten zonder je wijzigingen op te slaan")
-                                 : QStringLiteral("Close without saving your changes");
-                },
-            .icon = ZVIcons::warning });
+    m_discardQuestion = UnsavedChangesQuestion::show(this);
     onSettled(m_discardQuestion->result(), this, [this](QFuture<QString> answer) {
         if (answer.resultCount() == 1 && answer.result() == QLatin1String("yes"))
             cancelNow();

@@ -176,6 +176,8 @@ protected:
 
 private:
     void rebuildUserGroupsField();
+    // Tells the session's unsaved work whether this panel holds changes.
+    void updateUnsavedWork();
     void saveStored(const DatabaseObject& values);
     void saveNew(const DatabaseObject& values);
     void _addDefaultsAndClose(const QString& id);

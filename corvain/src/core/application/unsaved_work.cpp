@@ -48,10 +48,26 @@ void withdraw(QObject* editor)
 
 QStringList descriptions()
 {
+    return descriptionsWithin(nullptr);
+}
+
+QStringList descriptionsWithin(const QObject* root)
+{
     forgetGone();
+    const auto inside = [root](const QObject* editor) {
+        if (!root)
+            return true;
+        for (const QObject* object = editor; object; object = object->parent()) {
+            if (object == root)
+                return true;
+        }
+        return false;
+    };
     QStringList list;
-    for (const Entry& entry : std::as_const(entries()))
-        list << entry.description;
+    for (const Entry& entry : std::as_const(entries())) {
+        if (inside(entry.editor))
+            list << entry.description;
+    }
     return list;
 }
 

@@ -15,5 +15,7 @@ void announce(QObject* editor, const QString& description);
 void withdraw(QObject* editor);
 // Of the editors still there, in the order they were announced.
 [[nodiscard]] QStringList descriptions();
+// The same, of the editors that are root or lie inside it.
+[[nodiscard]] QStringList descriptionsWithin(const QObject* root);
 
 } // namespace UnsavedWork

@@ -3,9 +3,13 @@
 #include "core/application/session_end.h"
 #include "widgets/buttons/zv_session_state_button.h"
 
+#include <QPointer>
+
+class ZVYesNoDialog;
+
 // Ends the session: tells the server when it can, drops every cached record and closes the server connection,
 // also when the server does not answer. The screens follow the emptied user model and the logout events; the
-// button itself shows nothing.
+// button itself shows nothing, unless edits are not saved: then it asks first.
 class ZVLogoutButton : public ZVSessionStateButton
 {
     Q_OBJECT
@@ -21,7 +25,9 @@ protected:
 
 private:
     void _ON_Pressed();
+    void endSession();
 
     int m_timeLimitMs = SessionEnd::defaultTimeLimitMs;
     bool m_ending = false;
+    QPointer<ZVYesNoDialog> m_question;
 };
