@@ -6,6 +6,9 @@
 
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <functional>
 
 using namespace fileRows;
@@ -117,6 +120,12 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(journey.waitFor(onLayoutHeader, QStringLiteral("the keyboard still on the Layout header")),
             qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
+        // The open panel fits the side panel: nothing scrolls sideways, and the header's focus ring shows whole.
+        auto* panels = editor(journey)->findChild<QScrollArea*>(QStringLiteral("impositionPanelsScroll"));
+        QVERIFY(panels);
+        QCOMPARE(panels->horizontalScrollBar()->maximum(), 0);
+        QWidget* ring = journey.focused();
+        QVERIFY(ring->mapTo(panels->viewport(), QPoint(ring->width(), 0)).x() <= panels->viewport()->width());
         QVERIFY2(tabTo(journey, onGridX, QStringLiteral("Grid X")), qPrintable(said(journey)));
         for (int step = 0; step < steps; ++step)
             journey.press(Qt::Key_Up);

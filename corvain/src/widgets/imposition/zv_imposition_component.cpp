@@ -196,8 +196,9 @@ ZVImpositionForm::ZVImpositionForm(ZVImpositionParametersModel* model, QWidget* 
     : ZVImpositionComponent(model, parent)
 {
     m_rows = new QVBoxLayout(this);
-    // The frame of the metadata form: the labels line up with the panel titles.
-    m_rows->setContentsMargins(inset, inset, inset, inset);
+    // The frame of the metadata form: the labels line up with the panel titles. Nothing on the right: the rows'
+    // label and field widths fill the side panel but for its scrollbar and the panel list's edges.
+    m_rows->setContentsMargins(inset, inset, 0, inset);
     m_rows->setSpacing(0);
     // The rows are made once the derived form is complete.
     QTimer::singleShot(0, this, [this] {
