@@ -256,6 +256,66 @@ private slots:
         QTRY_COMPARE(shown(), texts);
     }
 
+    void rowsKeepTheirHeight_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("uploaded");
+        QTest::addColumn<bool>("processed");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+        QTest::newRow("empty, English") << english << false << false;
+        QTest::newRow("empty, Dutch") << dutch << false << false;
+        QTest::newRow("sheet shown") << english << true << false;
+        QTest::newRow("report shown, Dutch") << dutch << true << true;
+    }
+
+    // In a window taller than the content, every row keeps the height it asks for, one under the other from the
+    // top; the spare room stays below the last one.
+    void rowsKeepTheirHeight()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, uploaded);
+        QFETCH(bool, processed);
+        ZVVisselBriefingMapperApp* app = open(locale);
+        QVERIFY(app);
+        if (uploaded) {
+            QVERIFY(upload(app, briefing(3)));
+            QTRY_VERIFY(app->spreadsheetViewer() && app->spreadsheetViewer()->hasTable());
+        }
+        if (processed)
+            QVERIFY(process(app));
+        m_host->resize(1024, 2400);
+        auto* content = app->findChild<QWidget*>(QStringLiteral("briefingContent"));
+        QVERIFY(content);
+        const auto natural = [](const QWidget* row) {
+            const int asked = row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
+            return std::max(asked, row->minimumHeight());
+        };
+        QWidget* last = nullptr;
+        // The rows taller than they ask for, each as its name, height and natural height.
+        const auto stretched = [&] {
+            QStringList found;
+            last = nullptr;
+            for (QWidget* child : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisible())
+                    continue;
+                if (child->height() > natural(child))
+                    found << QStringLiteral("%1 %2 > %3")
+                                 .arg(QLatin1String(child->metaObject()->className()))
+                                 .arg(child->height())
+                                 .arg(natural(child));
+                if (!last || child->y() > last->y())
+                    last = child;
+            }
+            return found;
+        };
+        QTRY_VERIFY(content->height() >= 2000);
+        QTRY_VERIFY2(stretched().isEmpty(), qPrintable(stretched().join(QStringLiteral(", "))));
+        QVERIFY(content->findChildren<ZVFormField*>().size() >= 3);
+        QVERIFY2(last->geometry().bottom() < content->height() / 2,
+            qPrintable(last->objectName() + u' ' + QString::number(last->geometry().bottom())));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("name");

@@ -63,7 +63,8 @@ ZVFormField::ZVFormField(std::function<QString()> label, QWidget* child, Options
     if (m_child)
         valueLayout->addWidget(m_child, 0, Qt::AlignVCenter | Qt::AlignLeft);
     valueLayout->addStretch(1);
-    outer->addLayout(m_rowLayout, 1);
+    // No stretch: a stretch would make the row ask for every spare pixel of its form, beside the form's own.
+    outer->addLayout(m_rowLayout);
     if (!m_options.vertical)
         outer->setAlignment(m_rowLayout, Qt::AlignVCenter);
 

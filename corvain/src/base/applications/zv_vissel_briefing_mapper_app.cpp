@@ -318,6 +318,8 @@ void ZVVisselBriefingMapperApp::refresh()
             m_viewer = new ZVSpreadsheetViewer(config);
             m_viewer->setObjectName(QStringLiteral("briefingSheet"));
             m_viewer->setMinimumHeight(320);
+            // Its sample rows, not the room the window has to spare.
+            m_viewer->setSizePolicy(m_viewer->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
             m_viewerSlot->addWidget(m_viewer);
         }
     }
