@@ -670,6 +670,60 @@ private slots:
         QVERIFY(entries >= 3);
     }
 
+    void floatingButtonCentredOnTheFrame_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("wide") << QSize(1600, 1000);
+        QTest::newRow("narrow") << QSize(1024, 700);
+    }
+
+    // As demo with Beeldbank selected, the folder button stands in the middle of the frame, straddling the app bar's
+    // lower edge, whatever room the folder path beside it would like.
+    void floatingButtonCentredOnTheFrame()
+    {
+        QFETCH(QSize, window);
+        QVERIFY(logIn(QStringLiteral("demo")));
+        ZVFileSystemApp* app = open(QString());
+        m_host->resize(window);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->folderList(), 10000);
+        const QString beeldbank = QStringLiteral("#30:8");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QList<DatabaseObject> records = app->folderList()->pageRecords();
+                return std::any_of(records.cbegin(), records.cend(),
+                    [&](const DatabaseObject& record) { return record.recordId() == beeldbank; });
+            }(),
+            10000);
+        ZVFileSystemAppState* s = app->state();
+        s->_ON_FolderSelectionChanged({ beeldbank });
+        QTRY_COMPARE_WITH_TIMEOUT(s->_folderForFiles.recordId(), beeldbank, 10000);
+        QTRY_VERIFY(settled(app));
+        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+        QTRY_VERIFY(app->fab()->findChild<ZVFolderFab*>() && app->fab()->isVisible());
+        const ZVApplicationScaffold* frame = app->scaffold();
+        const auto placed = [&] { return QRect(app->fab()->mapTo(frame, QPoint(0, 0)), app->fab()->size()); };
+        const auto wanted = [&] {
+            const QSize size = app->fab()->size();
+            const QPointF at = ZVApplicationScaffold::floatingButtonPosition({ .contentTop = 56,
+                .buttonWidth = double(size.width()),
+                .buttonHeight = double(size.height()),
+                .frameWidth = double(frame->width()),
+                .frameHeight = double(frame->height()) });
+            return QRect(at.toPoint(), size);
+        };
+        // Measured once the button has kept its place over a few turns, the app bar's items laid out around it.
+        QRect seen;
+        int unchanged = 0;
+        QTRY_VERIFY([&] {
+            const QRect now = placed();
+            unchanged = now == seen ? unchanged + 1 : 0;
+            seen = now;
+            return unchanged >= 3;
+        }());
+        QCOMPARE(placed(), wanted());
+        QVERIFY(std::abs(placed().center().x() - frame->width() / 2) <= 1);
+    }
+
     // Files of the fixture folder are what the server serves as those records' contents; nothing outside it.
     void fixtureFileContents()
     {

@@ -35,6 +35,7 @@ namespace {
 constexpr int kAppBarHeight = 56;
 // Between the app bar and a floating button that has no room on it.
 constexpr int belowAppBarGap = 8;
+constexpr const char* makesRoomProperty = "zvMakesRoomForFloatingButton";
 
 std::shared_ptr<const ZVApplicationScaffoldThemeExtension> scaffoldExtension()
 {
@@ -332,13 +333,29 @@ int ZVApplicationScaffold::captionWidth() const
     return label && label->textWidget() ? label->textWidget()->sizeHint().width() : m_caption->sizeHint().width();
 }
 
+void ZVApplicationScaffold::setMakesRoomForFloatingButton(QWidget* item)
+{
+    if (item)
+        item->setProperty(makesRoomProperty, true);
+}
+
+QList<QWidget*> ZVApplicationScaffold::itemsInTheButtonsWay() const
+{
+    QList<QWidget*> items;
+    for (QWidget* item : m_options.appBarItems) {
+        if (item && !item->property(makesRoomProperty).toBool())
+            items << item;
+    }
+    return items;
+}
+
 int ZVApplicationScaffold::floatingButtonLeft(const QRect& centred) const
 {
     // Centred, unless the app bar's items reach under the button: then in the middle of the room between the caption
     // and the items, where the button fits there.
     constexpr int gap = 8;
     int itemsLeft = std::numeric_limits<int>::max();
-    for (QWidget* item : m_options.appBarItems) {
+    for (QWidget* item : itemsInTheButtonsWay()) {
         if (item && item->isVisibleTo(this) && item->width() > 0)
             itemsLeft = std::min(itemsLeft, item->mapTo(this, QPoint(0, 0)).x());
     }
@@ -355,7 +372,7 @@ int ZVApplicationScaffold::floatingButtonLeft(const QRect& centred) const
 
 bool ZVApplicationScaffold::coversAppBarItem(const QRect& placed) const
 {
-    for (QWidget* item : m_options.appBarItems) {
+    for (QWidget* item : itemsInTheButtonsWay()) {
         if (item && item->isVisibleTo(this) && item->width() > 0
             && QRect(item->mapTo(this, QPoint(0, 0)), item->size()).intersects(placed))
             return true;

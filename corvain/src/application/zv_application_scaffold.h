@@ -66,6 +66,9 @@ public:
     // The button's top-left corner (NaN when any input is NaN).
     [[nodiscard]] static QColor appBarBackground();
     [[nodiscard]] static QPointF floatingButtonPosition(const ZVFloatingButtonGeometry& geometry);
+    // An app bar item that keeps clear of the floating button by itself: the button stays in its place over the
+    // item's room instead of moving aside or below the app bar for it.
+    static void setMakesRoomForFloatingButton(QWidget* item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +86,8 @@ private:
     [[nodiscard]] int floatingButtonLeft(const QRect& centred) const;
     // The button placed there would lie over one of the app bar's items.
     [[nodiscard]] bool coversAppBarItem(const QRect& placed) const;
+    // The app bar's items that the floating button keeps clear of.
+    [[nodiscard]] QList<QWidget*> itemsInTheButtonsWay() const;
     void setDrawerOpen(bool open);
     void setSlideoutOpen(bool open);
 

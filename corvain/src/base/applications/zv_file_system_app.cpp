@@ -129,6 +129,8 @@ public:
         row->addStretch(1);
         row->addWidget(path, 0, Qt::AlignVCenter);
         setMinimumWidth(preferredWidth);
+        // Its room follows the button, so the button stays centred over it.
+        ZVApplicationScaffold::setMakesRoomForFloatingButton(this);
         path->installEventFilter(this);
         if (button)
             button->installEventFilter(this);
