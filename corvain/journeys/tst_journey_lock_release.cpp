@@ -474,15 +474,15 @@ private slots:
                 || record->getString(QStringLiteral("name")) != edited.name;
         };
 
+        // The editor goes, after the login dialog for a logout, and the server hears of its lock.
+        const auto closesAndReleases = [&] {
+            return (close != QLatin1String("logoutButton") || journey.waitForLogin())
+                && journey.waitFor([&] { return !editorOpen(); }, QStringLiteral("the editor to close"))
+                && journey.waitFor([&] { return !lockedOnServer(journey, edited.rid); }, QStringLiteral("the release"));
+        };
         if (answer.isEmpty()) {
             // Closed at once, as without the question.
-            if (close == QLatin1String("logoutButton"))
-                QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor([&] { return !editorOpen(); }, QStringLiteral("the editor to close")),
-                qPrintable(said(journey)));
-            QVERIFY2(
-                journey.waitFor([&] { return !lockedOnServer(journey, edited.rid); }, QStringLiteral("the release")),
-                qPrintable(said(journey)));
+            QVERIFY2(closesAndReleases(), qPrintable(said(journey)));
             QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("Unsaved changes")),
                 qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
             QVERIFY(!stored());
@@ -511,13 +511,7 @@ private slots:
                 journey.waitFor([&] { return !journey.window().isVisible(); }, QStringLiteral("the window to close")),
                 qPrintable(said(journey)));
         } else {
-            if (close == QLatin1String("logoutButton"))
-                QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor([&] { return !editorOpen(); }, QStringLiteral("the editor to close")),
-                qPrintable(said(journey)));
-            QVERIFY2(
-                journey.waitFor([&] { return !lockedOnServer(journey, edited.rid); }, QStringLiteral("the release")),
-                qPrintable(said(journey)));
+            QVERIFY2(closesAndReleases(), qPrintable(said(journey)));
         }
         QVERIFY(!stored());
     }
