@@ -19,6 +19,8 @@
 #include "pkg_themes/qt/zv_theme_applier.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -87,6 +89,49 @@ private slots:
             QCOMPARE(disks->applicationTag(), QStringLiteral("zv-metrics-diskspace-app"));
         plain.reset();
         withParameters.reset();
+        Microtasks::drain();
+    }
+
+    void footerControlsShowTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("about") << QStringLiteral("zv-about");
+        QTest::newRow("disk space") << QStringLiteral("zv-server-diskspace");
+    }
+
+    // The footer's parts that Tab reaches, and Enter opens, show the keyboard with the focus ring.
+    void footerControlsShowTheKeyboard()
+    {
+        QFETCH(QString, tag);
+        StoreFixture fixture;
+        registerDesktopComponentTags();
+        const auto creator = ZVWidgetFactory().factory(tag);
+        QVERIFY(creator);
+        QWidget host;
+        auto* row = new QHBoxLayout(&host);
+        auto* before = new QLineEdit;
+        row->addWidget(before);
+        QWidget* control = (*creator)(QString(), std::nullopt);
+        row->addWidget(control);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        before->setFocus();
+        QTRY_VERIFY(before->hasFocus());
+        const auto ringPixels = [control] {
+            const QImage image = control->grab().toImage();
+            const QRgb ring = control->palette().color(QPalette::Highlight).rgb();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    count += (image.pixel(x, y) & 0xFFFFFF) == (ring & 0xFFFFFF) ? 1 : 0;
+            }
+            return count;
+        };
+        const int unfocused = ringPixels();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(control->hasFocus());
+        QTRY_VERIFY2(ringPixels() > unfocused + 10, qPrintable(QString::number(ringPixels())));
         Microtasks::drain();
     }
 

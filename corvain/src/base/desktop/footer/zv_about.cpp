@@ -6,6 +6,7 @@
 #include "core/util/license_registry.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_widgets/display/zv_focus_ring.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 
 #include <QImageReader>
@@ -130,11 +131,14 @@ QMessageBox* ZVAbout::openDialog()
 
 void ZVAbout::paintEvent(QPaintEvent*)
 {
-    if (m_logo.isNull())
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_logo);
+    if (!m_logo.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), m_logo);
+    }
+    // Reached by the keyboard, where Enter opens the box.
+    if (hasFocus())
+        paintFocusRing(painter, *this);
 }
 
 void ZVAbout::mouseReleaseEvent(QMouseEvent* event)

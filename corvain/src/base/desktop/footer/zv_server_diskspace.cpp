@@ -9,11 +9,13 @@
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_widgets/display/zv_focus_ring.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QUuid>
 
 ZVServerDiskspace::ZVServerDiskspace(QWidget* parent)
@@ -101,6 +103,16 @@ void ZVServerDiskspace::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ZVServerDiskspace::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Reached by the keyboard, where Enter opens the disk metrics.
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusRing(painter, *this);
+    }
 }
 
 void ZVServerDiskspace::changeEvent(QEvent* event)
