@@ -26,7 +26,7 @@ inline ZVYesNoDialog* show(QWidget* context, const QStringList& unsaved = {})
                     return dutch ? QStringLiteral("Niet opgeslagen wijzigingen") : QStringLiteral("Unsaved changes");
                 },
             .question =
-                [dutch, names] {
+                [dutch, names]() -> QString {
                     return (dutch ? QStringLiteral("Sluiten zonder je wijzigingen op te slaan")
                                   : QStringLiteral("Close without saving your changes"))
                         + names;
