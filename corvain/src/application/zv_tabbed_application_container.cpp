@@ -2,10 +2,8 @@
 
 #include "application/zv_tabbed_application.h"
 #include "base/dialogs/unsaved_changes_question.h"
-#include "base/dialogs/zv_yes_no_dialog.h"
 #include "core/application/unsaved_work.h"
 #include "core/flux/applications_store.h"
-#include "core/flux/future_helpers.h"
 #include "core/io/local_event_bus.h"
 #include "pkg_core/extensions/guarded_future.h"
 
@@ -179,19 +177,14 @@ void ZVTabbedApplicationContainer::_EB_ApplicationStart(const ZVApplicationStart
 void ZVTabbedApplicationContainer::_ON_CloseClick(const QString& id)
 {
     const int index = indexOf(id);
-    if (index < 0 || m_closeQuestion)
+    if (index < 0)
         return;
     QStringList unsaved = UnsavedWork::descriptionsWithin(m_applications[index]->component());
     for (const QString& slideoutId : m_slideoutParents.keys(id))
         unsaved << UnsavedWork::descriptionsWithin(m_slideouts.value(slideoutId));
     // The close button asks as any stop does, so that the stop's listeners hear of it.
-    if (unsaved.isEmpty()) {
-        m_bus->ApplicationEventHandling.FireApplicationStop(id);
-        return;
-    }
-    m_closeQuestion = UnsavedChangesQuestion::show(this, unsaved);
-    onSettled(m_closeQuestion->result(), this, [this, id](QFuture<QString> answer) {
-        if (answer.resultCount() == 1 && answer.result() == QLatin1String("yes") && indexOf(id) >= 0)
+    UnsavedChangesQuestion::confirmThen(this, this, unsaved, m_closeQuestion, [this, id] {
+        if (indexOf(id) >= 0)
             m_bus->ApplicationEventHandling.FireApplicationStop(id);
     });
 }

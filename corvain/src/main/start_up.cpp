@@ -7,7 +7,6 @@
 #include "base/desktop/zv_build_version.h"
 #include "base/desktop/zv_desktop_configuration_model.h"
 #include "base/dialogs/unsaved_changes_question.h"
-#include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/root/zv_root_view.h"
 #include "core/application/application.h"
 #include "core/application/unsaved_work.h"
@@ -19,7 +18,6 @@
 #include "core/flux/customers_store.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
-#include "core/flux/future_helpers.h"
 #include "core/flux/import_definitions_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/metrics_diskspace_store.h"
@@ -118,16 +116,11 @@ protected:
         if (unsaved.isEmpty())
             return QObject::eventFilter(watched, event);
         event->ignore();
-        if (!m_question) {
-            m_question = UnsavedChangesQuestion::show(m_window->centralWidget(), unsaved);
-            onSettled(m_question->result(), this, [this](QFuture<QString> answer) {
-                if (answer.resultCount() != 1 || answer.result() != QLatin1String("yes"))
-                    return;
-                m_closing = true;
-                m_window->close();
-                m_closing = false;
-            });
-        }
+        UnsavedChangesQuestion::confirmThen(m_window->centralWidget(), this, unsaved, m_question, [this] {
+            m_closing = true;
+            m_window->close();
+            m_closing = false;
+        });
         return true;
     }
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "base/dialogs/zv_yes_no_dialog.h"
+#include "core/flux/future_helpers.h"
 #include "l10n/melvane_text.h"
 
+#include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 // The question asked before edits that are not saved are closed away: "yes" closes without saving.
 namespace UnsavedChangesQuestion {
@@ -32,6 +36,24 @@ inline ZVYesNoDialog* show(QWidget* context, const QStringList& unsaved = {})
                         + names;
                 },
             .icon = ZVIcons::warning });
+}
+
+// With nothing unsaved, proceed runs at once; else the question names the edits and proceed waits for its "yes",
+// run while owner lives. While question holds an open question, a second press asks nothing.
+inline void confirmThen(QWidget* context, QObject* owner, const QStringList& unsaved, QPointer<ZVYesNoDialog>& question,
+    std::function<void()> proceed)
+{
+    if (question)
+        return;
+    if (unsaved.isEmpty()) {
+        proceed();
+        return;
+    }
+    question = show(context, unsaved);
+    onSettled(question->result(), owner, [proceed = std::move(proceed)](QFuture<QString> answer) {
+        if (answer.resultCount() == 1 && answer.result() == QLatin1String("yes"))
+            proceed();
+    });
 }
 
 } // namespace UnsavedChangesQuestion

@@ -145,8 +145,7 @@ QString ZVShopCartFinalizeSlideout::_makeAddress(const QString& customer, const 
 std::function<QString()> ZVShopCartFinalizeSlideout::text(const QString& english, const QString& dutch) const
 {
     // Read when shown, so that a change of language reaches the open panel.
-    QPointer<const ZVShopCartFinalizeSlideout> self(this);
-    return [self, english, dutch] { return self && self->isDutch() ? dutch : english; };
+    return MelvaneText::picked(this, english, dutch);
 }
 
 void ZVShopCartFinalizeSlideout::build()

@@ -1,10 +1,8 @@
 #include "widgets/buttons/zv_logout_button.h"
 
 #include "base/dialogs/unsaved_changes_question.h"
-#include "base/dialogs/zv_yes_no_dialog.h"
 #include "core/application/session_end.h"
 #include "core/application/unsaved_work.h"
-#include "core/flux/future_helpers.h"
 #include "pkg_core/extensions/guarded_future.h"
 
 #include <QFuture>
@@ -40,18 +38,9 @@ void ZVLogoutButton::_ON_Pressed()
 {
     qCInfo(lcZVLogoutButton) << "ZVLogoutButton._ON_Pressed";
     // One logout at a time; the session ends here even when the server cannot be told.
-    if (m_ending || m_question)
+    if (m_ending)
         return;
-    const QStringList unsaved = UnsavedWork::descriptions();
-    if (unsaved.isEmpty()) {
-        endSession();
-        return;
-    }
-    m_question = UnsavedChangesQuestion::show(this, unsaved);
-    onSettled(m_question->result(), this, [this](QFuture<QString> answer) {
-        if (answer.resultCount() == 1 && answer.result() == QLatin1String("yes"))
-            endSession();
-    });
+    UnsavedChangesQuestion::confirmThen(this, this, UnsavedWork::descriptions(), m_question, [this] { endSession(); });
 }
 
 void ZVLogoutButton::endSession()
