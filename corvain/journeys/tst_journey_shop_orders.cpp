@@ -38,6 +38,30 @@ Texts texts(bool dutch)
         QStringLiteral("Last modified"), QStringLiteral("Webshop orders") };
 }
 
+// The shop's tile that shows the name, null while there is none.
+QWidget* tileOf(Journey& journey, const QString& name)
+{
+    for (QWidget* tile : journey.window().findChildren<QWidget*>(QStringLiteral("tile"))) {
+        if (tile->isVisible() && journey.visibleText(tile).split(u'\n').contains(name))
+            return tile;
+    }
+    return nullptr;
+}
+
+// The entry of the shop's folder drawer whose text ends with the folder's name.
+QWidget* folderEntry(Journey& journey, const QString& folder)
+{
+    auto* folders = journey.window().findChild<QWidget*>(QStringLiteral("shopFolders"));
+    if (!folders || !folders->isVisible())
+        return nullptr;
+    for (QWidget* entry : folders->findChildren<QWidget*>()) {
+        const QStringList shown = shownTextsOf(entry);
+        if (entry->isVisible() && !shown.isEmpty() && shown.first().endsWith(folder))
+            return entry;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TstJourneyShopOrders : public QObject
@@ -171,6 +195,98 @@ private slots:
                      },
                      QStringLiteral("the address in the order's information")),
             qPrintable(journey.why()));
+    }
+
+    // Ann's open cart is an order the office once processed and set back. What she orders in it now is a new
+    // order: stored finalized and not processed, so that the office finds it among the orders still to process.
+    void anOrderFromASetBackCartWaitsForTheOffice()
+    {
+        const Texts t = texts(false);
+        const QString rid = QStringLiteral("#35:3704");
+        const QString reference = QStringLiteral("Nabestelling");
+        Journey journey({ .locale = t.locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        const std::optional<JsonObjectV2> before = journey.server().records().record(rid);
+        QVERIFY(before && !before->getBoolean(QStringLiteral("finalized"))
+            && before->getBoolean(QStringLiteral("processed")));
+        QVERIFY2(journey.logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann")), qPrintable(journey.why()));
+
+        // A poster into the cart from the webshop.
+        QVERIFY2(journey.openApplication(QStringLiteral("Webshop")), qPrintable(journey.why()));
+        QVERIFY2(journey.clickOnTop([&] { return folderEntry(journey, QStringLiteral("Posters")); },
+                     QStringLiteral("the folder Posters")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickOnTop(
+                     [&]() -> QWidget* {
+                         QWidget* tile = tileOf(journey, QStringLiteral("affiche"));
+                         return tile ? tile->findChild<QWidget*>(QStringLiteral("order")) : nullptr;
+                     },
+                     QStringLiteral("the order button of affiche")),
+            qPrintable(journey.why()));
+        QVERIFY2(
+            journey.waitFor(
+                [&] {
+                    return journey.server()
+                        .records()
+                        .first(QStringLiteral("ShopCartItem"),
+                            [&](const JsonObjectV2& line) { return line.getString(QStringLiteral("shopCart")) == rid; })
+                        .has_value();
+                },
+                QStringLiteral("the line in Ann's cart")),
+            qPrintable(journey.why()));
+
+        // The order placed from the cart.
+        QVERIFY2(journey.openApplication(t.cart), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.inApplication(QStringLiteral("orderLine")) != nullptr; },
+                     QStringLiteral("the cart's line")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+        QLineEdit* referenceLine = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* input = journey.find(QStringLiteral("referenceInput"));
+                         referenceLine = input ? input->findChild<QLineEdit*>() : nullptr;
+                         return referenceLine && referenceLine->isEnabled();
+                     },
+                     QStringLiteral("the reference")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(referenceLine), qPrintable(journey.why()));
+        journey.type(reference);
+        QVERIFY2(journey.click(QStringLiteral("confirmBox")), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("ZVShopCartFinalizeSlideout")); },
+                     QStringLiteral("the panel to close")),
+            qPrintable(journey.why()));
+
+        // Stored as a new order: the rest of what the cart held stays as it was.
+        const std::optional<JsonObjectV2> order = journey.server().records().record(rid);
+        QVERIFY(order);
+        QCOMPARE(order->getString(QStringLiteral("reference")), reference);
+        QVERIFY(order->getBoolean(QStringLiteral("finalized")));
+        QVERIFY2(!order->getBoolean(QStringLiteral("processed")), qPrintable(order->toString()));
+        QCOMPARE(order->getBoolean(QStringLiteral("sendProcessedMail"), true),
+            before->getBoolean(QStringLiteral("sendProcessedMail"), true));
+        QCOMPARE(order->getInteger(QStringLiteral("orderNumber")), before->getInteger(QStringLiteral("orderNumber")));
+        for (const QString& kept :
+            { QStringLiteral("productionPath"), QStringLiteral("customer"), QStringLiteral("user") })
+            QCOMPARE(order->getString(kept), before->getString(kept));
+
+        // The office's list of orders still to process shows it.
+        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(t.ordersApp), qPrintable(journey.why()));
+        QVERIFY2(journey.waitLoaded(), qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("processedFilter")), qPrintable(journey.why()));
+        QStringList row;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         row = journey.listRow(QStringLiteral("TV000007"));
+                         return !row.isEmpty();
+                     },
+                     QStringLiteral("the order TV000007 among the unprocessed")),
+            qPrintable(journey.why()));
+        QVERIFY2(row.contains(reference), qPrintable(row.join(u'|')));
     }
 
     void officeDecisionsOnlyForTheOffice_data()

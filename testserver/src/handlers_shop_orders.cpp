@@ -102,8 +102,15 @@ void installShopOrders(TestServer& server)
         if (!stored || stored->getString(QStringLiteral("@class")) != handlersShopOrdersCartClass)
             return inner(request, reply);
         bool office = othersCart(call, stored);
-        for (const QString& key : { QStringLiteral("processed"), QStringLiteral("sendProcessedMail") })
+        // Placing one's open cart makes a new order, not yet processed, whatever the office set on it before.
+        const bool placedUnprocessed = !stored->getBoolean(QStringLiteral("finalized"))
+            && call.body.getBoolean(QStringLiteral("finalized")) && call.has(QStringLiteral("processed"))
+            && !call.body.getBoolean(QStringLiteral("processed"), true);
+        for (const QString& key : { QStringLiteral("processed"), QStringLiteral("sendProcessedMail") }) {
+            if (key == QLatin1String("processed") && placedUnprocessed)
+                continue;
             office = office || (call.has(key) && call.body.getBoolean(key) != stored->getBoolean(key));
+        }
         if (!office)
             return inner(request, reply);
         if (!managesOrders(call))

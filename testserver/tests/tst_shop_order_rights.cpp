@@ -16,6 +16,16 @@ QByteArray changed(Demo& demo, const QString& rid, const QString& key, const Jso
     return stored.toUtf8();
 }
 
+// The cart unprocessed, and finalized when placing.
+QByteArray placed(Demo& demo, const QString& rid, bool placing)
+{
+    JsonObjectV2 stored = demo.server.records().record(rid).value_or(JsonObjectV2()).clone();
+    stored.put(QStringLiteral("processed"), JsonValue(false));
+    if (placing)
+        stored.put(QStringLiteral("finalized"), JsonValue(true));
+    return stored.toUtf8();
+}
+
 QStringList idsOf(const Reply& reply)
 {
     return JsonObjectV2(reply.result).getStrings(QStringLiteral("ids"));
@@ -53,6 +63,12 @@ private slots:
             changed(demo, QStringLiteral("#35:3700"), QStringLiteral("processed"), JsonValue(true)), "denied");
         row("Ann asks for the processed mail", "ann.dewit", "zv.shop.cart.persister.save",
             changed(demo, QStringLiteral("#35:3704"), QStringLiteral("sendProcessedMail"), JsonValue(true)), "denied");
+        row("Ann places her set-back cart as a new order", "ann.dewit", "zv.shop.cart.persister.save",
+            placed(demo, QStringLiteral("#35:3704"), true), "ok");
+        row("Ann unprocesses her set-back cart without placing it", "ann.dewit", "zv.shop.cart.persister.save",
+            placed(demo, QStringLiteral("#35:3704"), false), "denied");
+        row("Ann unprocesses her placed order", "ann.dewit", "zv.shop.cart.persister.save",
+            placed(demo, QStringLiteral("#35:3701"), true), "denied");
         row("Ann changes Bram's order", "ann.dewit", "zv.shop.cart.persister.save",
             changed(demo, QStringLiteral("#35:3702"), QStringLiteral("reference"), JsonValue(QStringLiteral("x"))),
             "denied");

@@ -370,6 +370,9 @@ void ZVShopCartFinalizeSlideout::_ON_PlaceOrderClick()
                             if (key.startsWith(QLatin1String("__")))
                                 own.remove(key);
                         }
+                        // A cart the office set back after processing is still marked processed; what is placed
+                        // now is a new order that the office has yet to process.
+                        own.put(QStringLiteral("processed"), JsonValue(false));
                         ShopCartPersisterSaveParameters save = ShopCartPersisterSaveParameters::fromJson(own);
                         save.customer(SessionIds::customerId());
                         save.user(SessionIds::userId());
