@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <limits>
@@ -364,6 +365,90 @@ private Q_SLOTS:
         QCOMPARE(reported, QList<double> { 5 });
         QCOMPARE(spin.valueText()->text(), QStringLiteral("5"));
         QCOMPARE(spin.addButton()->currentColor(), TouchSpin::inactiveColor);
+    }
+
+    // keys: digits typed into the spin; '>' moves the focus away, '-' steps down. Typing past a bound ends at the
+    // bound, and the user is told so under the spin.
+    void touchSpinTypingPastABoundSaysSo_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("four digits into three") << "en_US" << 1.0 << 999.0 << "9999"
+                                                << "999"
+                                                << "At most 999";
+        QTest::newRow("four digits into three, nl") << "nl_NL" << 1.0 << 999.0 << "9999"
+                                                    << "999"
+                                                    << "Maximaal 999";
+        QTest::newRow("the second digit passes") << "en_US" << 1.0 << 12.0 << "15"
+                                                 << "12"
+                                                 << "At most 12";
+        QTest::newRow("the word stays when the focus leaves") << "en_US" << 1.0 << 12.0 << "15>"
+                                                              << "12"
+                                                              << "At most 12";
+        QTest::newRow("below the lower bound, raised on leaving") << "en_US" << 10.0 << 99.0 << "5>"
+                                                                  << "10"
+                                                                  << "At least 10";
+        QTest::newRow("below the lower bound, nl") << "nl_NL" << 10.0 << 99.0 << "5>"
+                                                   << "10"
+                                                   << "Minimaal 10";
+        QTest::newRow("within the bounds") << "en_US" << 1.0 << 999.0 << "42>"
+                                           << "42"
+                                           << "";
+        QTest::newRow("a step takes the word back") << "en_US" << 1.0 << 999.0 << "9999-"
+                                                    << "998"
+                                                    << "";
+        QTest::newRow("a digit within the bounds takes it back") << "en_US" << 1.0 << 999.0 << ">9999>5"
+                                                                 << "5"
+                                                                 << "";
+    }
+
+    void touchSpinTypingPastABoundSaysSo()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, said);
+        QLocale::setDefault(QLocale(locale));
+
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QList<double> reported;
+        auto* spin = new TouchSpin(min, min, max, [&reported](double v) { reported << v; });
+        layout->addWidget(spin);
+        auto* elsewhere = new QLineEdit;
+        layout->addWidget(elsewhere);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        spin->setFocus();
+        QTRY_VERIFY(spin->hasFocus());
+        for (const QChar key : keys) {
+            if (key == u'>') {
+                elsewhere->setFocus();
+                QTRY_VERIFY(!spin->hasFocus());
+            } else if (key == u'-') {
+                QTest::keyClick(spin, Qt::Key_Down);
+            } else {
+                if (!spin->hasFocus()) {
+                    spin->setFocus();
+                    QTRY_VERIFY(spin->hasFocus());
+                }
+                QTest::keyClicks(spin, QString(key));
+            }
+        }
+        QCOMPARE(spin->valueText()->text(), shown);
+        QCOMPARE(spin->value(), shown.toDouble());
+        QVERIFY(!reported.isEmpty());
+        QCOMPARE(reported.last(), shown.toDouble());
+        const auto* message = spin->findChild<QLabel*>(QStringLiteral("boundMessage"));
+        const QString told = message && message->isVisible() ? message->text() : QString();
+        QCOMPARE(told, said);
     }
 };
 

@@ -32,6 +32,16 @@ QString PkgWidgetsTextEn::emptyUnbounded() const
     return QStringLiteral("Enter a number");
 }
 
+QString PkgWidgetsTextEn::atMost(const QString& max) const
+{
+    return QStringLiteral("At most ") + max;
+}
+
+QString PkgWidgetsTextEn::atLeast(const QString& min) const
+{
+    return QStringLiteral("At least ") + min;
+}
+
 QString PkgWidgetsTextNl::invalidNumber(const QString& text) const
 {
     return u'\'' + text + QStringLiteral("' is een ongeldige waarde");
@@ -55,4 +65,14 @@ QString PkgWidgetsTextNl::outOfRange(const QString& min, const QString& max) con
 QString PkgWidgetsTextNl::emptyUnbounded() const
 {
     return QStringLiteral("Voer een waarde in");
+}
+
+QString PkgWidgetsTextNl::atMost(const QString& max) const
+{
+    return QStringLiteral("Maximaal ") + max;
+}
+
+QString PkgWidgetsTextNl::atLeast(const QString& min) const
+{
+    return QStringLiteral("Minimaal ") + min;
 }

@@ -14,6 +14,9 @@ public:
     [[nodiscard]] virtual QString tooLarge(const QString& max) const = 0;
     [[nodiscard]] virtual QString outOfRange(const QString& min, const QString& max) const = 0;
     [[nodiscard]] virtual QString emptyUnbounded() const = 0;
+    // Under a stepper whose typed number was put back to its bound.
+    [[nodiscard]] virtual QString atMost(const QString& max) const = 0;
+    [[nodiscard]] virtual QString atLeast(const QString& min) const = 0;
 
     // The catalogue of the locale's language; throws std::invalid_argument naming any other locale.
     [[nodiscard]] static const PkgWidgetsText& of(const QLocale& locale = QLocale());
@@ -27,6 +30,8 @@ public:
     [[nodiscard]] QString tooLarge(const QString& max) const override;
     [[nodiscard]] QString outOfRange(const QString& min, const QString& max) const override;
     [[nodiscard]] QString emptyUnbounded() const override;
+    [[nodiscard]] QString atMost(const QString& max) const override;
+    [[nodiscard]] QString atLeast(const QString& min) const override;
 };
 
 class PkgWidgetsTextNl : public PkgWidgetsText
@@ -37,4 +42,6 @@ public:
     [[nodiscard]] QString tooLarge(const QString& max) const override;
     [[nodiscard]] QString outOfRange(const QString& min, const QString& max) const override;
     [[nodiscard]] QString emptyUnbounded() const override;
+    [[nodiscard]] QString atMost(const QString& max) const override;
+    [[nodiscard]] QString atLeast(const QString& min) const override;
 };

@@ -1,12 +1,15 @@
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include "pkg_widgets/display/zv_focus_ring.h"
+#include "pkg_widgets/input/zv_number_input.h"
 #include "pkg_widgets/input/zv_number_kind.h"
 #include "pkg_widgets/input/zv_step_button.h"
+#include "pkg_widgets/l10n/pkg_widgets_text.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -33,9 +36,17 @@ TouchSpin::TouchSpin(
     , m_subtract(new ZVStepButton(m_options.subtractIcon, 24, 4))
     , m_text(new ZVText(plainValue(value), { .style = m_options.textStyle, .disabled = m_options.disabled }))
     , m_add(new ZVStepButton(m_options.addIcon, 24, 4))
+    , m_boundMessage(new ZVText(QString(), { .style = { .fontSize = 10.5, .color = QColor(0xFFDC3545) } }))
 {
-    auto* row = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(row);
+    m_boundMessage->setObjectName(QStringLiteral("boundMessage"));
+    m_boundMessage->hide();
+    column->addWidget(m_boundMessage, 0, Qt::AlignHCenter);
     row->addStretch(1);
     row->addWidget(m_subtract);
     row->addStretch(1);
@@ -83,13 +94,24 @@ void TouchSpin::typeDigit(int digit)
 {
     const QString typed = (m_typing ? m_typed : QString()) + QString::number(digit);
     const double value = typed.toDouble();
-    if (value > m_max)
+    if (value > m_max) {
+        // The digit is not lost without a word: the value goes to the bound and the line under it says so.
+        const bool moved = m_value != m_max;
+        m_typing = true;
+        m_typed = plainValue(m_max);
+        m_value = m_max;
+        refresh();
+        tellBound(ZVNumberInputRules::textsFor(QLocale()).atMost(plainValue(m_max)));
+        if (moved && m_onChanged)
+            m_onChanged(m_value);
         return;
+    }
     m_typing = true;
     m_typed = typed;
     m_value = value;
     refresh();
     m_text->setText(m_typed);
+    tellBound({});
     if (m_onChanged)
         m_onChanged(m_value);
 }
@@ -99,6 +121,7 @@ void TouchSpin::typeBackspace()
     const QString shown = m_typing ? m_typed : plainValue(m_value);
     m_typing = true;
     m_typed = shown.left(shown.size() - 1);
+    tellBound({});
     if (m_typed.isEmpty()) {
         // Nothing typed stands for no number yet: the value stays until a digit comes.
         m_text->setText(QString());
@@ -118,10 +141,18 @@ void TouchSpin::settleTyping()
     m_typed.clear();
     if (!wasTyping)
         return;
-    if (m_value < m_min)
+    if (m_value < m_min) {
         change(m_min);
-    else
+        tellBound(ZVNumberInputRules::textsFor(QLocale()).atLeast(plainValue(m_min)));
+    } else {
         refresh();
+    }
+}
+
+void TouchSpin::tellBound(const QString& message)
+{
+    m_boundMessage->setText(message);
+    m_boundMessage->setVisible(!message.isEmpty());
 }
 
 void TouchSpin::paintEvent(QPaintEvent*)
@@ -163,6 +194,7 @@ void TouchSpin::change(double value)
     m_typed.clear();
     m_value = value;
     refresh();
+    tellBound({});
     if (m_onChanged)
         m_onChanged(m_value);
 }

@@ -22,7 +22,8 @@ struct TouchSpinOptions
 // inert when its step would leave the bounds. Tab reaches it; the arrow keys, + and - step it, and digits typed while
 // it has the focus replace the value (Backspace takes the last one back): a number far from the start is typed, not
 // stepped to. A typed number below the lower bound stands while typing goes on and is raised to the bound when the
-// focus leaves; a digit that would pass the upper bound is refused.
+// focus leaves; a digit that would pass the upper bound puts the value at the bound. Either way a line under the
+// spin says which bound the value was put back to, until the value changes again.
 class TouchSpin : public QWidget
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
     [[nodiscard]] ZVStepButton* subtractButton() const { return m_subtract; }
     [[nodiscard]] ZVStepButton* addButton() const { return m_add; }
     [[nodiscard]] ZVText* valueText() const { return m_text; }
+    // The line that tells why a typed number was put back to a bound; hidden while there is nothing to tell.
+    [[nodiscard]] ZVText* boundMessage() const { return m_boundMessage; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +62,7 @@ private:
     void typeBackspace();
     // A value below the lower bound that typing left behind is raised to it.
     void settleTyping();
+    void tellBound(const QString& message);
 
     double m_value;
     double m_min;
@@ -68,6 +72,7 @@ private:
     ZVStepButton* m_subtract;
     ZVText* m_text;
     ZVStepButton* m_add;
+    ZVText* m_boundMessage;
     // The digits typed since the spin took the focus or was last stepped.
     QString m_typed;
     bool m_typing = false;
