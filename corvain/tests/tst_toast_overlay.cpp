@@ -91,6 +91,61 @@ private slots:
     }
 
     // Logging out dismisses every toast at once; screens find the overlay above them.
+    // Two toasts at one position both stay readable: the newer stands beside the older, not over it, and moves
+    // into its place when it goes. A short text stays on one line; a long one wraps within the toast's width.
+    void toastsStandApartAndFitTheirText_data()
+    {
+        QTest::addColumn<ToastOverlay::Position>("position");
+        QTest::newRow("centre") << ToastOverlay::Position::Center;
+        QTest::newRow("top") << ToastOverlay::Position::Top;
+        QTest::newRow("bottom") << ToastOverlay::Position::Bottom;
+    }
+
+    void toastsStandApartAndFitTheirText()
+    {
+        QFETCH(ToastOverlay::Position, position);
+        ToastOverlay overlay;
+        overlay.resize(1600, 1000);
+        overlay.setChild(new QWidget);
+        overlay.show();
+        ToastOverlay::Options options;
+        options.position = position;
+        options.offset = 75;
+        options.durationMs = 60000;
+        QPointer<QWidget> older = overlay.showText(QStringLiteral("Batch job 'Drukproef' verzonden"), options);
+        QPointer<QWidget> newer = overlay.showText(QStringLiteral("Batch job 'drukworkflow' uitgevoerd"), options);
+        QPointer<QWidget> longer = overlay.showText(QString(QStringLiteral("lange melding ")).repeated(40), options);
+
+        const auto settled = [&] {
+            const QString animation = QStringLiteral("toastAnimation");
+            return !older->findChild<QObject*>(animation) && !newer->findChild<QObject*>(animation)
+                && !longer->findChild<QObject*>(animation);
+        };
+        QTRY_VERIFY(settled());
+        QVERIFY(!older->geometry().intersects(newer->geometry()));
+        QVERIFY(!newer->geometry().intersects(longer->geometry()));
+        if (position == ToastOverlay::Position::Bottom)
+            QVERIFY(newer->y() < older->y());
+        else
+            QVERIFY(newer->y() > older->y());
+
+        const auto* shortText = newer->findChild<QLabel*>(QStringLiteral("toastText"));
+        QVERIFY(shortText->height() < 2 * shortText->fontMetrics().lineSpacing());
+        const auto* longText = longer->findChild<QLabel*>(QStringLiteral("toastText"));
+        QVERIFY(longText->height() >= 2 * longText->fontMetrics().lineSpacing());
+        QVERIFY(longer->width() <= (position == ToastOverlay::Position::Bottom ? 1600 : 1280));
+        QVERIFY(longText->heightForWidth(longText->width()) <= longText->height());
+
+        const QRect olderPlace = older->geometry();
+        overlay.dismiss(older);
+        if (position == ToastOverlay::Position::Bottom)
+            QTRY_COMPARE(newer->geometry().bottom(), olderPlace.bottom());
+        else if (position == ToastOverlay::Position::Top)
+            QTRY_COMPARE(newer->y(), olderPlace.y());
+        else
+            QTRY_VERIFY(qAbs(newer->geometry().center().y() - 500) <= 1);
+    }
+
     void dismissAllAndLookUp()
     {
         ToastOverlay overlay;

@@ -13,12 +13,35 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
 const char* const kOptionsPosition = "toastPosition";
 const char* const kOptionsOffset = "toastOffset";
 const char* const kRise = "toastRise";
+const char* const kNaturalWidth = "toastNaturalWidth";
+
+// Room between two toasts that stand at one position.
+constexpr int kStackGap = 8;
+
+// A word-wrapped label's own size hint folds a short text into a narrow column; a toast is as wide as its content
+// on unwrapped lines and wraps only where the window has no room for that.
+int unwrappedWidth(QWidget* toast)
+{
+    toast->ensurePolished();
+    QList<QLabel*> wrapped;
+    for (QLabel* label : toast->findChildren<QLabel*>()) {
+        if (label->wordWrap()) {
+            label->setWordWrap(false);
+            wrapped << label;
+        }
+    }
+    const int width = toast->sizeHint().width();
+    for (QLabel* label : std::as_const(wrapped))
+        label->setWordWrap(true);
+    return width;
+}
 
 // Keeps a toast's time running for as long as the toast lives.
 class ToastTimer : public QObject
@@ -90,6 +113,7 @@ QWidget* ToastOverlay::showWidget(QWidget* content, const Options& options)
     const AnimationFrame start = _Miui10AnimBuilder(0);
     effect->setOpacity(start.opacity);
     toast->setProperty(kRise, start.offset);
+    toast->setProperty(kNaturalWidth, unwrappedWidth(toast));
     m_toasts.append(toast);
     place(toast);
     toast->show();
@@ -162,6 +186,9 @@ void ToastOverlay::dismiss(QWidget* toast)
     toast->hide();
     emit toastDismissed(toast);
     toast->deleteLater();
+    // The ones after it move up into its room.
+    for (QWidget* shown : toasts())
+        place(shown);
 }
 
 void ToastOverlay::dismissAll()
@@ -203,22 +230,50 @@ void ToastOverlay::resizeEvent(QResizeEvent* event)
         place(toast);
 }
 
+QSize ToastOverlay::sizeOf(QWidget* toast) const
+{
+    const auto heightAt = [toast](int width) {
+        return toast->hasHeightForWidth() ? toast->heightForWidth(width) : toast->sizeHint().height();
+    };
+    const int position = toast->property(kOptionsPosition).toInt();
+    if (position == static_cast<int>(Position::Bottom)) {
+        toast->setMaximumWidth(std::max(1, width()));
+        return { width(), std::min(heightAt(width()), height()) };
+    }
+    const int maxWidth = std::max(1, width() * 4 / 5);
+    toast->setMaximumWidth(maxWidth);
+    const int natural = std::max(toast->property(kNaturalWidth).toInt(), toast->minimumSizeHint().width());
+    const int fitted = std::min(natural, maxWidth);
+    return { fitted, std::min(heightAt(fitted), height()) };
+}
+
 void ToastOverlay::place(QWidget* toast)
 {
     const int rise = qRound(toast->property(kRise).toDouble());
     const int position = toast->property(kOptionsPosition).toInt();
+    const QSize size = sizeOf(toast);
+    // Toasts at one position stand one after the other from where the first of them stands, so a newer one never
+    // hides an older one's text.
+    int before = 0;
+    int firstHeight = size.height();
+    bool first = true;
+    for (QWidget* earlier : toasts()) {
+        if (earlier == toast)
+            break;
+        if (earlier->property(kOptionsPosition).toInt() != position)
+            continue;
+        const int height = sizeOf(earlier).height();
+        if (std::exchange(first, false))
+            firstHeight = height;
+        before += height + kStackGap;
+    }
     if (position == static_cast<int>(Position::Bottom)) {
-        toast->setMaximumWidth(std::max(1, width()));
-        const int height = std::min(toast->sizeHint().height(), this->height());
-        toast->setGeometry(QRect(0, this->height() - height - toast->property(kOptionsOffset).toInt() + rise, width(), height));
+        const int y = height() - size.height() - toast->property(kOptionsOffset).toInt() - before + rise;
+        toast->setGeometry(QRect(0, y, width(), size.height()));
         return;
     }
-    const int maxWidth = std::max(1, width() * 4 / 5);
-    toast->setMaximumWidth(maxWidth);
-    toast->adjustSize();
-    const QSize size = toast->size().boundedTo(QSize(maxWidth, height()));
     const int x = (width() - size.width()) / 2;
     const bool top = position == static_cast<int>(Position::Top);
-    const int y = (top ? toast->property(kOptionsOffset).toInt() : (height() - size.height()) / 2) + rise;
+    const int y = (top ? toast->property(kOptionsOffset).toInt() : (height() - firstHeight) / 2) + before + rise;
     toast->setGeometry(QRect(QPoint(x, y), size));
 }

@@ -77,6 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    [[nodiscard]] QSize sizeOf(QWidget* toast) const;
     void place(QWidget* toast);
     void animate(QWidget* toast, bool entering);
     void raiseToasts();
