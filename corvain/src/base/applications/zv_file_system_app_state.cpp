@@ -455,7 +455,9 @@ void ZVFileSystemAppState::_doFetchFolders()
         return;
     const std::optional<DatabaseObject> parent
         = _folderForFolders.isRecord() ? std::optional<DatabaseObject>(_folderForFolders) : std::nullopt;
-    _foldersStore->watch(this, parent);
+    // At the top the empty folder itself is watched: its "@rid" reads "", the parent of every top-level folder, so
+    // their changes and locks reach the pane. Watching none would watch nothing.
+    _foldersStore->watch(this, _folderForFolders);
     onSettled(_foldersStore->actions.fetch.call(parent), this, [](QFuture<void> fetched) {
         try {
             fetched.waitForFinished();
