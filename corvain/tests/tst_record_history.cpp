@@ -65,6 +65,8 @@ private slots:
     void onlyTheLatestStepApplies();
     void failedStepReturnsAndIsReported();
     void noHistoryShowsNoBar();
+    void versionLineFollowsLanguage_data();
+    void versionLineFollowsLanguage();
     void contentButtonAsksForTheShownVersion_data();
     void contentButtonAsksForTheShownVersion();
     void legendCountsAndTooltips();
@@ -291,6 +293,43 @@ void TstRecordHistory::noHistoryShowsNoBar()
     // A save gives the record its flag.
     makeHistory();
     QTRY_VERIFY(m_records->fetch(sheet)->hasHistory());
+}
+
+void TstRecordHistory::versionLineFollowsLanguage_data()
+{
+    QTest::addColumn<QLocale>("from");
+    QTest::addColumn<QLocale>("to");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("line");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    QTest::newRow("en to nl") << english << dutch << QStringLiteral("Versie") << QStringLiteral(":  v4, Huidig");
+    QTest::newRow("nl to en") << dutch << english << QStringLiteral("Version") << QStringLiteral(":  v4, Current");
+}
+
+void TstRecordHistory::versionLineFollowsLanguage()
+{
+    QFETCH(QLocale, from);
+    QFETCH(QLocale, to);
+    QFETCH(QString, caption);
+    QFETCH(QString, line);
+    makeHistory();
+    m_host->setLocale(from);
+    m_host->show();
+    ZVHistoryNavigator* nav = navigator();
+    QSignalSpy loaded(nav, &ZVHistoryNavigator::historyLoaded);
+    QVERIFY(loaded.wait());
+    const auto shown = [nav] {
+        QStringList texts;
+        for (const QLabel* label : nav->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    QVERIFY(!shown().contains(line));
+    // The flag of the app bar changes the language of the whole window while the panel stays open.
+    m_host->setLocale(to);
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
+    QTRY_COMPARE(shown(), (QStringList { caption, line }));
 }
 
 void TstRecordHistory::contentButtonAsksForTheShownVersion_data()

@@ -18,6 +18,7 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QUuid>
@@ -153,6 +154,14 @@ void ZVHistoryNavigator::refresh()
     m_older->setDisabledState(isAtFirstPage());
     m_newer->setDisabledState(isAtLastPage());
     m_newest->setDisabledState(_historyIndex == 0);
+}
+
+void ZVHistoryNavigator::changeEvent(QEvent* event)
+{
+    // The version line is read in the language of the moment it is set: a change of language sets it again.
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
 }
 
 void ZVHistoryNavigator::_ON_OldestClick()

@@ -59,6 +59,9 @@ signals:
     void historyLoaded();
     void stepFinished();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void _update();
     void _history(qint64 step);
