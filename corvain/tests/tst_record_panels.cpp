@@ -1,6 +1,7 @@
 #include "plumetta_test_support.h"
 #include "server_round_trip.h"
 
+#include "application/zv_application_caption.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/slideouts/zv_file_preview_gallery.h"
 #include "base/slideouts/zv_folder_record_editor_slideout.h"
@@ -888,6 +889,21 @@ private slots:
         QTRY_VERIFY(folderViewer->record().isNotActive());
         QVERIFY(!folderViewer->userGroupsField()->isEnabled() || folderViewer->contextRowWidget());
         QVERIFY(folderViewer->container()->parameters().disabled == false);
+    }
+
+    // The caption over the viewer names the file as it is now, also after another session renamed it.
+    void viewerCaptionFollowsRename()
+    {
+        auto* viewer = open<ZVFileRecordViewerSlideout>(cachedJson(regioFile));
+        ZVApplicationCaption caption(viewer->id(), false, false, nullptr, m_window.get());
+        QTRY_VERIFY2(
+            caption.shownText().contains(QStringLiteral("'flyer-panelen.pdf'")), qPrintable(caption.shownText()));
+        JsonObjectV2 renamed = *server().records().record(regioFile);
+        renamed.put(QStringLiteral("name"), QStringLiteral("flyer-hernoemd.pdf"));
+        QCOMPARE(server().records().save(renamed), RecordDatabase::SaveOutcome::Saved);
+        QTRY_COMPARE(viewer->record().name(), QStringLiteral("flyer-hernoemd.pdf"));
+        QTRY_VERIFY2(
+            caption.shownText().contains(QStringLiteral("'flyer-hernoemd.pdf'")), qPrintable(caption.shownText()));
     }
 
     void viewerRootFolder()

@@ -86,7 +86,7 @@ ZVRecordViewerSlideout::ZVRecordViewerSlideout(bool file, const std::optional<Js
                     if (event.componentId != id())
                         return;
                     trace("_EB_ApplicationCaptionRequest");
-                    RecordPanels::answerFileCaption(id(), this, [this] { return _record; });
+                    answerCaption();
                 });
         }
     }
@@ -231,7 +231,15 @@ void ZVRecordViewerSlideout::_ON_RecordUpdated(const DatabaseObject& record)
     if (const std::optional<DatabaseObject> cached = _datastore->fetch(_record.recordId())) {
         _record = DatabaseObject(*cached).clone();
         build();
+        // The caption asks only once: it is answered again, so that it names the file as it is now.
+        if (m_file)
+            answerCaption();
     }
+}
+
+void ZVRecordViewerSlideout::answerCaption()
+{
+    RecordPanels::answerFileCaption(id(), this, [this] { return _record; });
 }
 
 void ZVRecordViewerSlideout::_ON_CloseClick()

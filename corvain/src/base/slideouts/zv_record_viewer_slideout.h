@@ -59,6 +59,7 @@ protected:
 
 private:
     void trace(const char* method) const;
+    void answerCaption();
     void lookUpRoot();
     void build(bool withFooter = true);
     void buildFooter();
