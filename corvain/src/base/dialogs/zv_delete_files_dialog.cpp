@@ -24,12 +24,12 @@ Q_LOGGING_CATEGORY(lcZVDeleteFilesDialog, "ZVDeleteFilesDialog")
 
 namespace {
 
-LocalApiEventBus* bus()
+LocalApiEventBus* deleteFilesDialogBus()
 {
     return ServiceRegistry::find<LocalApiEventBus>();
 }
 
-void trace(const char* name)
+void deleteFilesDialogTrace(const char* name)
 {
     qCInfo(lcZVDeleteFilesDialog).noquote() << QStringLiteral("ZVDeleteFilesDialog.") + QLatin1String(name);
 }
@@ -44,7 +44,7 @@ ZVDeleteFilesDialog::ZVDeleteFilesDialog(QStringList ids, bool shopMode, ZVTimer
     , _ids(std::move(ids))
     , m_result(std::make_shared<QPromise<QString>>())
 {
-    trace("initState");
+    deleteFilesDialogTrace("initState");
     setObjectName(QStringLiteral("deleteFilesDialog"));
     m_result->start();
 
@@ -85,7 +85,7 @@ ZVDeleteFilesDialog::ZVDeleteFilesDialog(QStringList ids, bool shopMode, ZVTimer
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = deleteFilesDialogBus())
         events->UserEventHandling.OnUserLoggedOut(this, &ZVDeleteFilesDialog::_EB_UserLoggedOut);
     m_start = m_timers->startOneShot(startDelayMs, [this] { _deleteNextFile(); });
     render();
@@ -93,8 +93,8 @@ ZVDeleteFilesDialog::ZVDeleteFilesDialog(QStringList ids, bool shopMode, ZVTimer
 
 ZVDeleteFilesDialog::~ZVDeleteFilesDialog()
 {
-    trace("dispose");
-    if (LocalApiEventBus* events = bus())
+    deleteFilesDialogTrace("dispose");
+    if (LocalApiEventBus* events = deleteFilesDialogBus())
         events->_disconnect(this, &ZVDeleteFilesDialog::_EB_UserLoggedOut);
     m_start.reset();
     if (!m_closed) {
@@ -136,7 +136,7 @@ void ZVDeleteFilesDialog::render()
 
 void ZVDeleteFilesDialog::_deleteNextFile()
 {
-    trace("_deleteNextFile");
+    deleteFilesDialogTrace("_deleteNextFile");
     m_start.reset();
     if (m_closed)
         return;
@@ -169,7 +169,7 @@ void ZVDeleteFilesDialog::_deleteNextFile()
 
 void ZVDeleteFilesDialog::_ON_CancelClick()
 {
-    trace("_ON_CancelClick");
+    deleteFilesDialogTrace("_ON_CancelClick");
     if (m_closed)
         return;
     m_cancelled = true;
@@ -182,7 +182,7 @@ void ZVDeleteFilesDialog::_ON_CancelClick()
 
 void ZVDeleteFilesDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)
 {
-    trace("_EB_UserLoggedOut");
+    deleteFilesDialogTrace("_EB_UserLoggedOut");
     m_cancelled = true;
     m_busy = true;
     render();

@@ -35,7 +35,7 @@ QString newUuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-DatabaseObject startEntity()
+DatabaseObject dnaHistoryExportStartEntity()
 {
     DatabaseObject entity;
     entity.put(QStringLiteral("active"), 1);
@@ -63,7 +63,7 @@ bool webSocketOpen()
 } // namespace
 
 ZVDnaHistoryExportDialog::ZVDnaHistoryExportDialog(QStringList recordIds, QWidget* parent)
-    : ZVRecordExportDialog(startEntity(), parent)
+    : ZVRecordExportDialog(dnaHistoryExportStartEntity(), parent)
     , m_recordIds(std::move(recordIds))
     , _talkBackAddress(newUuid())
     , _replyAddress(newUuid())

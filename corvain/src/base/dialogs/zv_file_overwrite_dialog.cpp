@@ -33,12 +33,12 @@ const QRegularExpression ZVFileOverwriteDialog::reSuggestion(QStringLiteral("\\(
 
 namespace {
 
-LocalApiEventBus* bus()
+LocalApiEventBus* fileOverwriteDialogBus()
 {
     return ServiceRegistry::find<LocalApiEventBus>();
 }
 
-void trace(const char* name)
+void fileOverwriteDialogTrace(const char* name)
 {
     qCInfo(lcZVFileOverwriteDialog).noquote() << QStringLiteral("ZVFileOverwriteDialog.") + QLatin1String(name);
 }
@@ -179,7 +179,7 @@ ZVFileOverwriteDialog::ZVFileOverwriteDialog(
     , _overwrite(m_payload.overwrite)
     , m_result(std::make_shared<QPromise<ZVFileOverwriteDialogPayload>>())
 {
-    trace("initState");
+    fileOverwriteDialogTrace("initState");
     setObjectName(QStringLiteral("fileOverwriteDialog"));
     m_result->start();
     const bool dutch = isDutch();
@@ -257,14 +257,14 @@ ZVFileOverwriteDialog::ZVFileOverwriteDialog(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = fileOverwriteDialogBus())
         events->UserEventHandling.OnUserLoggedOut(this, &ZVFileOverwriteDialog::_EB_UserLoggedOut);
     render();
 }
 
 ZVFileOverwriteDialog::~ZVFileOverwriteDialog()
 {
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = fileOverwriteDialogBus())
         events->_disconnect(this, &ZVFileOverwriteDialog::_EB_UserLoggedOut);
     m_check.reset();
     m_close.reset();
@@ -350,7 +350,7 @@ void ZVFileOverwriteDialog::render()
 
 void ZVFileOverwriteDialog::_ON_Input(const QString& text)
 {
-    trace("_ON_Input");
+    fileOverwriteDialogTrace("_ON_Input");
     if (m_closed)
         return;
     // A character no file name may hold is told at once, before the server's answers.
@@ -368,12 +368,12 @@ void ZVFileOverwriteDialog::_ON_Input(const QString& text)
         [this](QFuture<FilePersisterValidateResult> answer) {
             try {
                 answer.waitForFinished();
-                trace("_KT_ValidationOk");
+                fileOverwriteDialogTrace("_KT_ValidationOk");
                 if (m_report.isEmpty())
                     return;
                 m_report = JsonObjectV2();
             } catch (const ErrorResult& error) {
-                trace("_KT_ValidationError");
+                fileOverwriteDialogTrace("_KT_ValidationError");
                 m_report = JsonObjectV2::fromJsonString(
                     JsonObjectV2(error.json()[QStringLiteral("result")]).toString());
             } catch (...) {
@@ -432,7 +432,7 @@ void ZVFileOverwriteDialog::scheduleCheck()
 
 void ZVFileOverwriteDialog::_ON_SuggestClick()
 {
-    trace("_ON_SuggestClick");
+    fileOverwriteDialogTrace("_ON_SuggestClick");
     if (m_busy || m_closed)
         return;
     suggest({});
@@ -450,7 +450,7 @@ void ZVFileOverwriteDialog::press(bool overwrite, bool rename, bool skip)
 
 void ZVFileOverwriteDialog::_ON_RenameClick()
 {
-    trace("_ON_RenameClick");
+    fileOverwriteDialogTrace("_ON_RenameClick");
     if (m_busy || m_closed)
         return;
     press(false, true, false);
@@ -469,7 +469,7 @@ void ZVFileOverwriteDialog::_ON_RenameClick()
 
 void ZVFileOverwriteDialog::_ON_OverwriteClick()
 {
-    trace("_ON_OverwriteClick");
+    fileOverwriteDialogTrace("_ON_OverwriteClick");
     if (m_busy || m_closed)
         return;
     press(true, false, false);
@@ -478,7 +478,7 @@ void ZVFileOverwriteDialog::_ON_OverwriteClick()
 
 void ZVFileOverwriteDialog::_ON_SkipClick()
 {
-    trace("_ON_SkipClick");
+    fileOverwriteDialogTrace("_ON_SkipClick");
     if (m_busy || m_closed)
         return;
     press(false, false, true);
@@ -487,7 +487,7 @@ void ZVFileOverwriteDialog::_ON_SkipClick()
 
 void ZVFileOverwriteDialog::_ON_CancelClick()
 {
-    trace("_ON_CancelClick");
+    fileOverwriteDialogTrace("_ON_CancelClick");
     if (m_busy || m_closed)
         return;
     const bool skip = _skip;
@@ -500,7 +500,7 @@ void ZVFileOverwriteDialog::_ON_CancelClick()
 
 void ZVFileOverwriteDialog::_ON_ApplyToAllClick(bool value)
 {
-    trace("_ON_ApplyToAllClick");
+    fileOverwriteDialogTrace("_ON_ApplyToAllClick");
     if (m_busy || m_closed)
         return;
     _all = value;
@@ -509,7 +509,7 @@ void ZVFileOverwriteDialog::_ON_ApplyToAllClick(bool value)
 
 void ZVFileOverwriteDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)
 {
-    trace("_EB_UserLoggedOut");
+    fileOverwriteDialogTrace("_EB_UserLoggedOut");
     _cancel = true;
     render();
     close();

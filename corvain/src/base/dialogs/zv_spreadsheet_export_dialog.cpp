@@ -28,7 +28,7 @@ Q_LOGGING_CATEGORY(lcZVSpreadsheetExportDialog, "ZVSpreadsheetExportDialog")
 
 namespace {
 
-DatabaseObject startEntity()
+DatabaseObject spreadsheetExportStartEntity()
 {
     DatabaseObject entity;
     entity.put(QStringLiteral("active"), 1);
@@ -54,7 +54,7 @@ QStringList formatsOf(const JsonObjectV2& settings)
 } // namespace
 
 ZVSpreadsheetExportDialog::ZVSpreadsheetExportDialog(Parameters parameters, QWidget* parent)
-    : ZVRecordExportDialog(startEntity(), parent)
+    : ZVRecordExportDialog(spreadsheetExportStartEntity(), parent)
     , m_parameters(std::move(parameters))
 {
     setObjectName(QStringLiteral("spreadsheetExportDialog"));
