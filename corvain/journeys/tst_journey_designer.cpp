@@ -241,6 +241,40 @@ private slots:
             qPrintable(said(journey)));
     }
 
+    // Validate's message put away by Escape gives the keys back to Validate, so a second Space validates again.
+    void theKeysGoBackToValidateAfterItsMessage()
+    {
+        Journey journey;
+        QVERIFY2(openTemplate(journey, QStringLiteral("demo"), QString(), QStringLiteral("bestelkaart.pdf")),
+            qPrintable(said(journey)));
+        QVERIFY2(designCame(journey), qPrintable(said(journey)));
+        if (!journey.popups().isEmpty()) {
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
+                qPrintable(said(journey)));
+        }
+        QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
+        QVERIFY(validate);
+        journey.forgetPopups();
+        QVERIFY2(journey.click(validate), qPrintable(said(journey)));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(
+                journey.waitFor(
+                    [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("All fields are valid")); },
+                    QStringLiteral("the word that all fields are valid")),
+                qPrintable(said(journey)));
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")),
+                qPrintable(said(journey)));
+            QVERIFY2(
+                journey.waitFor([&] { return journey.focused() == validate; }, QStringLiteral("the keys on Validate")),
+                qPrintable(said(journey) + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
+            journey.forgetPopups();
+            if (round == 0)
+                journey.press(Qt::Key_Space);
+        }
+    }
+
     // With its page selected, a click on an element of that page selects the element instead, as it does with
     // nothing selected.
     void aClickOnAnElementOfTheSelectedPageSelectsIt()

@@ -384,7 +384,17 @@ JsonValue ZVPlumettaRecordEditor::documentValue() const
 
 void ZVPlumettaRecordEditor::setBusy(bool busy)
 {
+    const bool starts = busy && !m_busy;
     m_busy = busy;
+    if (starts) {
+        // Disabled under the keys, a control would hand them to the next one in the window, and a message opened
+        // meanwhile would give them back there.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && isAncestorOf(focus)) {
+            m_focusBeforeBusy = focus;
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
     // The canvas reads its enabled flag only at set-up: input is held off at the widget.
     m_canvas->setEnabled(!busy);
     m_fab->setDisabled(busy);
@@ -392,6 +402,34 @@ void ZVPlumettaRecordEditor::setBusy(bool busy)
     m_validate->setDisabledState(busy);
     m_cancel->setDisabledState(busy);
     m_save->setDisabledState(!canSave());
+    // With a message open the keys come back when it goes.
+    if (!busy && window()->focusWidget() == this)
+        restoreFocus();
+}
+
+void ZVPlumettaRecordEditor::restoreFocus()
+{
+    QWidget* target = m_focusBeforeBusy.data();
+    for (QWidget* widget = target; widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (isAncestorOf(widget) && widget->isEnabled() && widget->isVisible()
+            && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            // A message that holds the keys takes them back at once; they come here again when it goes.
+            if (window()->focusWidget() == widget)
+                m_focusBeforeBusy.clear();
+            return;
+        }
+        if (widget->nextInFocusChain() == target)
+            break;
+    }
+    m_focusBeforeBusy.clear();
+}
+
+void ZVPlumettaRecordEditor::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (!m_busy && m_focusBeforeBusy)
+        restoreFocus();
 }
 
 void ZVPlumettaRecordEditor::fail(const std::exception_ptr& error)

@@ -81,6 +81,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     struct Form
@@ -115,6 +116,8 @@ private:
     QFuture<void> _addDefaultsToFile(const QString& fileId);
     void fail(const std::exception_ptr& error);
     void setBusy(bool busy);
+    // The keys back on the control that had them before a chain, or on the next one that takes them.
+    void restoreFocus();
     // The design as it is now, as text; what the canvas is compared by.
     [[nodiscard]] QString documentText() const;
     // From now on the canvas is compared with the design it shows.
@@ -130,6 +133,8 @@ private:
     QStringList m_usedColors;
     PropertiesAlignment m_alignment = PropertiesAlignment::topRight;
     bool m_busy = false;
+    // What had the keys when a chain started; while busy the keys wait on the editor itself.
+    QPointer<QWidget> m_focusBeforeBusy;
     bool m_unreadable = false;
     bool m_closed = false;
     // What the unsaved changes are announced as.
