@@ -1,6 +1,7 @@
 // A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, also after a file
 // picked from disk went up, a file refused as too large ends its batch, the dialog keeps the keys once the file
-// dialog has gone, and a click on a file's greyed-out content button leaves the file's row as it was.
+// dialog has gone, a click on a file's greyed-out content button leaves the file's row as it was, and Tab through
+// the file list stops only where the user sees the keys land.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -446,6 +447,41 @@ private slots:
                      QStringLiteral("the tick of the check box alone")),
             qPrintable(said(journey)));
         QVERIFY2(journey.popups().isEmpty(), qPrintable(said(journey)));
+    }
+
+    // Tab from the list's select-all box round the whole window: every stop in the file list is a control on
+    // screen, none of the copy that the table is measured with.
+    void tabStopsInTheFileListAreOnScreen()
+    {
+        Journey journey;
+        QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
+        auto* list = journey.window().findChild<QWidget*>(QStringLiteral("fileList"));
+        QWidget* checkAll = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         checkAll = reachableIn(list, QStringLiteral("checkAll"));
+                         return checkAll != nullptr;
+                     },
+                     QStringLiteral("the select-all box")),
+            qPrintable(said(journey)));
+        // Ticked and unticked again: the box has the keys and nothing is selected.
+        QVERIFY2(journey.click(checkAll) && journey.click(checkAll), qPrintable(said(journey)));
+        QWidget* start = journey.focused();
+        QVERIFY2(checkAll->isAncestorOf(start) || start == checkAll, qPrintable(describe(start)));
+        int stopsInList = 0;
+        for (int step = 0; step < 200; ++step) {
+            journey.press(Qt::Key_Tab);
+            QWidget* now = journey.focused();
+            if (now == start)
+                break;
+            if (!now || !list->isAncestorOf(now))
+                continue;
+            ++stopsInList;
+            QVERIFY2(
+                onTop(now), qPrintable(QStringLiteral("Tab stop %1 is not on screen: ").arg(step) + describe(now)));
+        }
+        QCOMPARE(journey.focused(), start);
+        QVERIFY(stopsInList > 10);
     }
 };
 

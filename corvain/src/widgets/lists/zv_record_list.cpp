@@ -2113,6 +2113,8 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             });
             m_measure->setParent(this);
             m_measure->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Nor does Tab reach its controls, those it makes later included: the user would see no focus anywhere.
+            m_measure->setEnabled(false);
             // A table cell's label fades what does not fit and asks its layout for no width: the row takes each
             // text's full width, in the fonts the list gives it.
             for (QWidget* indented : std::as_const(labels)) {
