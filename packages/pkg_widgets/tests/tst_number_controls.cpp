@@ -367,8 +367,8 @@ private Q_SLOTS:
         QCOMPARE(spin.addButton()->currentColor(), TouchSpin::inactiveColor);
     }
 
-    // keys: digits typed into the spin; '>' moves the focus away, '-' steps down. Typing past a bound ends at the
-    // bound, and the user is told so under the spin.
+    // keys: digits typed into the spin; '>' moves the focus away, '-' steps down. A digit past the upper bound is
+    // refused, and the user is told so under the spin.
     void touchSpinTypingPastABoundSaysSo_data()
     {
         QTest::addColumn<QString>("locale");
@@ -385,10 +385,10 @@ private Q_SLOTS:
                                                     << "999"
                                                     << "Maximaal 999";
         QTest::newRow("the second digit passes") << "en_US" << 1.0 << 12.0 << "15"
-                                                 << "12"
+                                                 << "1"
                                                  << "At most 12";
         QTest::newRow("the word stays when the focus leaves") << "en_US" << 1.0 << 12.0 << "15>"
-                                                              << "12"
+                                                              << "1"
                                                               << "At most 12";
         QTest::newRow("below the lower bound, raised on leaving") << "en_US" << 10.0 << 99.0 << "5>"
                                                                   << "10"

@@ -95,15 +95,8 @@ void TouchSpin::typeDigit(int digit)
     const QString typed = (m_typing ? m_typed : QString()) + QString::number(digit);
     const double value = typed.toDouble();
     if (value > m_max) {
-        // The digit is not lost without a word: the value goes to the bound and the line under it says so.
-        const bool moved = m_value != m_max;
-        m_typing = true;
-        m_typed = plainValue(m_max);
-        m_value = m_max;
-        refresh();
+        // The digit is refused, and not without a word: the line under the spin names the bound.
         tellBound(ZVNumberInputRules::textsFor(QLocale()).atMost(plainValue(m_max)));
-        if (moved && m_onChanged)
-            m_onChanged(m_value);
         return;
     }
     m_typing = true;
