@@ -23,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QTcpSocket>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -238,6 +240,25 @@ bool Journey::waitFor(const std::function<bool()>& condition, const QString& wha
     return fail(QStringLiteral("waited %1 ms in vain for %2; the window shows:\n%3")
                     .arg(timeoutMs)
                     .arg(what, m_window ? visibleText() : QStringLiteral("(no window)")));
+}
+
+bool Journey::waitForTurn(const std::function<bool()>& condition, const QString& what, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    // Wakes the loop at the deadline when nothing else comes.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return fail(QStringLiteral("waited %1 ms in vain for %2; the window shows:\n%3")
+                            .arg(timeoutMs)
+                            .arg(what, m_window ? visibleText() : QStringLiteral("(no window)")));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // What went with deleteLater goes as a running loop lets it go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 bool Journey::start()

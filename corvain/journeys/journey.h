@@ -163,6 +163,10 @@ public:
 
     [[nodiscard]] bool waitFor(
         const std::function<bool()>& condition, const QString& what, int timeoutMs = stepTimeoutMs);
+    // As waitFor, but the condition is asked after every single turn of the event loop, not only once the loop has
+    // run dry: a user's key can come between two turns, into what the next turn replaces.
+    [[nodiscard]] bool waitForTurn(
+        const std::function<bool()>& condition, const QString& what, int timeoutMs = stepTimeoutMs);
 
 private:
     [[nodiscard]] bool fail(const QString& reason);

@@ -1,5 +1,6 @@
 // A Drumm user edits a Media file's metadata in the files application by the keyboard and saves it: the text
-// stays where it is typed while the server checks each key, and what was typed is what the server keeps.
+// stays where it is typed while the server checks each key, and what was typed is what the server keeps. A Torvin
+// user types into the form the moment it comes, after a slow answer about the file's root folder.
 #include "journey.h"
 
 #include "widgets/slideout/zv_file_record_editor_slideout.h"
@@ -13,9 +14,13 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 const QString mediaFile = QStringLiteral("#31:81"); // reclamefilm.mp4 in the root folder Media
+const QString shopFilm = QStringLiteral("#31:10"); // Torvin's winkelfilm.mp4 in the root folder Beeldbank
+const QString folderStack = QStringLiteral("zv.folder.persister.get.folder.stack");
 
 // The visible widget below the one of that object name that shows exactly text; null for none.
 QWidget* shownIn(Journey& journey, const QString& area, const QString& text)
@@ -70,11 +75,12 @@ class TstJourneyFileMetadata : public QObject
     Q_OBJECT
 
     // The files application on the folder, the file ticked in its list and its record editor opened by the
-    // edit button.
-    static ZVFileRecordEditorSlideout* openEditor(
-        Journey& journey, const QString& application, const QString& folder, const QString& file)
+    // edit button; beforeEdit runs just before that click.
+    static ZVFileRecordEditorSlideout* openEditor(Journey& journey, const QString& application, const QString& folder,
+        const QString& file, const QString& user = QStringLiteral("drumm"),
+        const std::function<void()>& beforeEdit = {})
     {
-        if (!journey.logIn(QStringLiteral("drumm"), QStringLiteral("drumm")) || !journey.openApplication(application))
+        if (!journey.logIn(user, user) || !journey.openApplication(application))
             return nullptr;
         QWidget* folderRow = nullptr;
         if (!journey.waitFor(
@@ -93,8 +99,11 @@ class TstJourneyFileMetadata : public QObject
                     edit = journey.find(QStringLiteral("editFab"));
                     return edit && edit->inherits("ZVEditFab") && onTop(edit);
                 },
-                QStringLiteral("the files' edit button"))
-            || !journey.click(edit))
+                QStringLiteral("the files' edit button")))
+            return nullptr;
+        if (beforeEdit)
+            beforeEdit();
+        if (!journey.click(edit))
             return nullptr;
         ZVFileRecordEditorSlideout* panel = nullptr;
         (void)journey.waitFor(
@@ -164,6 +173,55 @@ private slots:
         const std::optional<JsonObjectV2> stored = journey.server().records().record(mediaFile);
         QVERIFY(stored);
         QCOMPARE(stored->getString(QStringLiteral("in_merk")), QStringLiteral("Drumm Noord"));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
+    // The editor waits for its file's root folder before it shows the form; keys typed into the form the moment
+    // it comes stay there, with the focus, and are what Save stores.
+    void typeAtOnceAfterASlowRootFolder()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel = openEditor(journey, QStringLiteral("Files and folders"),
+            QStringLiteral("Beeldbank"), QStringLiteral("winkelfilm.mp4"), QStringLiteral("torvin"),
+            [&journey] { journey.server().setHoldReplies({ folderStack }); });
+        QVERIFY2(panel, qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() > 0; }, QStringLiteral("the root")),
+            qPrintable(journey.why()));
+        QVERIFY(!journey.find(QStringLiteral("field_name")));
+        journey.server().setHoldReplies({});
+        QCOMPARE(journey.server().releaseHeldReplies(), 1);
+
+        // The first turn in which the field can be clicked.
+        QLineEdit* line = nullptr;
+        QVERIFY2(journey.waitForTurn(
+                     [&] {
+                         QWidget* frame = journey.find(QStringLiteral("field_name"));
+                         line = frame ? frame->findChild<QLineEdit*>() : nullptr;
+                         return Journey::isOnTop(line);
+                     },
+                     QStringLiteral("the name field")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        journey.press(Qt::Key_End);
+        journey.type(QStringLiteral(" kort"));
+        QVERIFY2(journey.waitFor([&] { return panel->checksUnderWay() == 0; }, QStringLiteral("the checks")),
+            qPrintable(journey.why()));
+        QWidget* frame = journey.find(QStringLiteral("field_name"));
+        QPointer<QLineEdit> shown = frame ? frame->findChild<QLineEdit*>() : nullptr;
+        QVERIFY2(Journey::isOnTop(shown), qPrintable(journey.visibleText(panel)));
+        QCOMPARE(shown->text(), QStringLiteral("winkelfilm.mp4 kort"));
+        QCOMPARE(journey.focused(), shown.data());
+
+        QWidget* save = journey.find(QStringLiteral("saveButton"));
+        QVERIFY(save);
+        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(journey.why()));
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(shopFilm);
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("name")), QStringLiteral("winkelfilm.mp4 kort"));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
     // The shop's name in the first tab, a tick in the Supermarkt tab, back to the first: both stay and are saved.

@@ -38,6 +38,8 @@ struct EditedFile
     QString folder;
     QString file;
     QString newName;
+    // The editor's tab that holds the name, where the editor has tabs.
+    QString tab {};
 };
 
 // In files and folders, the file opened in its editor from the folder and its name typed over, not saved.
@@ -45,7 +47,8 @@ bool editName(Journey& journey, bool dutch, const EditedFile& edited)
 {
     if (!journey.openApplication(dutch ? QStringLiteral("Bestanden en mappen") : QStringLiteral("Files and folders"))
         || !journey.click(edited.folder) || !journey.click(edited.file)
-        || !journey.click(dutch ? QStringLiteral("1 Geselecteerd") : QStringLiteral("1 Selected")))
+        || !journey.click(dutch ? QStringLiteral("1 Geselecteerd") : QStringLiteral("1 Selected"))
+        || (!edited.tab.isEmpty() && !journey.click(edited.tab)))
         return false;
     QWidget* field = nullptr;
     if (!journey.waitFor(
@@ -173,7 +176,7 @@ private slots:
         QTest::addColumn<EditedFile>("edited");
         QTest::addColumn<bool>("savedAfter");
         const EditedFile maker { QStringLiteral("demo"), QStringLiteral("DNA"), QStringLiteral("winkel-markt"),
-            QStringLiteral("winkel-vismarkt") };
+            QStringLiteral("winkel-vismarkt"), QStringLiteral("ALGEMEEN") };
         const EditedFile drumm { QStringLiteral("drumm"), QStringLiteral("Media"), QStringLiteral("instructie.txt"),
             QStringLiteral("handleiding.txt") };
         QTest::newRow("websocket, en") << false << QStringLiteral("en_US") << maker << true;

@@ -395,6 +395,8 @@ void TestServer::dispatch(const TestRequest& incoming, std::function<void(const 
     };
     if (m_stallReplies)
         m_stalled.append({ address, std::move(answer) });
+    else if (m_heldAddresses.contains(address))
+        m_heldReplies.append(std::move(answer));
     else
         answer();
 }
@@ -454,6 +456,14 @@ int TestServer::releaseHeldPreviews()
     const QList<std::function<void()>> kept = std::exchange(m_heldPreviews, {});
     for (const std::function<void()>& send : kept)
         send();
+    return int(kept.size());
+}
+
+int TestServer::releaseHeldReplies()
+{
+    const QList<std::function<void()>> kept = std::exchange(m_heldReplies, {});
+    for (const std::function<void()>& answer : kept)
+        answer();
     return int(kept.size());
 }
 

@@ -304,6 +304,11 @@ public:
     void setHoldPreviews(bool hold) { m_holdPreviews = hold; }
     [[nodiscard]] qsizetype heldPreviewCount() const { return m_heldPreviews.size(); }
     int releaseHeldPreviews();
+    // Bus requests to these addresses get their answers only on release, as a slow server gives them; every other
+    // request is answered as it comes. Releasing answers the kept ones in order and returns their number.
+    void setHoldReplies(const QStringList& addresses) { m_heldAddresses = addresses; }
+    [[nodiscard]] qsizetype heldReplyCount() const { return m_heldReplies.size(); }
+    int releaseHeldReplies();
     void setHeartBeatsPaused(bool paused);
     void setHeartBeat(int ms) { m_heartBeatMs = ms; } // offered in CONNECTED, both ways; default 15000
     void setSplitFrames(bool split) { m_splitFrames = split; } // each frame over two WebSocket messages
@@ -404,6 +409,8 @@ private:
     QList<std::pair<QString, QByteArray>> m_withheldPushes;
     bool m_holdPreviews = false;
     QList<std::function<void()>> m_heldPreviews;
+    QStringList m_heldAddresses;
+    QList<std::function<void()>> m_heldReplies;
     bool m_heartBeatsPaused = false;
     bool m_splitFrames = false;
     bool m_binaryMessages = false;

@@ -189,7 +189,8 @@ void ZVRecordEditorSlideout::configureScaffold(ZVSlideoutScaffoldConfig&) const 
 
 void ZVRecordEditorSlideout::build()
 {
-    if (!m_formLayout)
+    // While the panel waits, its spinner stands in for the form; the form comes when the wait is over.
+    if (!m_formLayout || m_loading)
         return;
     auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>();
     const bool active = _record.isActive();

@@ -86,9 +86,13 @@ ZVFileRecordEditorSlideout::ZVFileRecordEditorSlideout(const std::optional<JsonO
         m_pager->setObjectName(QStringLiteral("previewPager"));
         middle << m_refresh << left << m_pager;
     }
+    const bool rootFirst = RecordPanels::hasLabelTree() && ServiceRegistry::find<FoldersStore>();
+    // The form waits for the root folder: one made before it would be made again under the user's keys.
+    if (rootFirst)
+        setLoading(true);
     start(middle);
     _updatePreviews();
-    if (RecordPanels::hasLabelTree())
+    if (rootFirst)
         lookUpRoot();
 }
 
@@ -159,10 +163,7 @@ DatabaseObject ZVFileRecordEditorSlideout::_ON_InitializeEntity(const DatabaseOb
 
 void ZVFileRecordEditorSlideout::lookUpRoot()
 {
-    if (!ServiceRegistry::find<FoldersStore>())
-        return;
     setLoading(true);
-    build();
     RecordPanels::lookUpRoot(this, _record.parent().value_or(QString()), [this](const std::optional<DatabaseObject>& root) {
         if (root) {
             m_rootFolderName = root->getString(QStringLiteral("name"), QStringLiteral("--"));
@@ -171,6 +172,9 @@ void ZVFileRecordEditorSlideout::lookUpRoot()
         }
         setLoading(false);
         build();
+        // The form is in the frame only now: with tabs it takes the frame's height.
+        if (m_tabs)
+            setTabs(true);
     });
 }
 
