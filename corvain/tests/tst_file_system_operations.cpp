@@ -17,6 +17,7 @@
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/platform/zv_drag_drop_file_upload.h"
+#include "widgets/zv_folder_path.h"
 #include "widgets/zv_input_error.h"
 #include "widgets/zv_upload_dialog.h"
 
@@ -683,6 +684,23 @@ private slots:
         QFuture<bool> closed = dialog->result();
         dialog->_ON_CloseClick();
         QVERIFY(closed.isFinished() && closed.result());
+    }
+
+    // Opened after the server went away, the dialog names its target from the folders the client already holds.
+    void uploadTargetWhileTheServerIsDown()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm.admin")));
+        ZVFileSystemApp* app = openIn(kWerkplaats, kLeeg);
+        QVERIFY(app);
+        server().close();
+        app->state()->_ON_UploadClick();
+        ZVUploadDialog* dialog = shown<ZVUploadDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->target().recordId(), kLeeg);
+        auto* target = dialog->findChild<ZVFolderPath*>();
+        QVERIFY(target);
+        QTRY_COMPARE(target->text(), QStringLiteral("/ Media / Productfoto's / Werkplaats / Leeg"));
+        QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("noTarget"))->isVisible());
     }
 
     // The free-name candidates: a number in parentheses before the last extension, an earlier one dropped.

@@ -143,6 +143,30 @@ private slots:
         QCOMPARE(path.text(), QStringLiteral("/ root / Beeldbank / Campagnes / Voorjaar"));
     }
 
+    // Until the server's stack comes, the path shows the way down that the folder cache holds; a gap in it shows
+    // nothing rather than a path cut short.
+    void cachedPathBeforeTheServerAnswers_data()
+    {
+        QTest::addColumn<QString>("folderJson");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("whole way cached") << QString() << "/ root / Beeldbank / Campagnes / Voorjaar";
+        QTest::newRow("parent not cached") << R"({"@rid":"#30:77","@class":"Folder","name":"Los","folder":"#30:78"})"
+                                           << "";
+    }
+    void cachedPathBeforeTheServerAnswers()
+    {
+        QFETCH(QString, folderJson);
+        QFETCH(QString, line);
+        m_fixture->server.setStallReplies(true);
+        ZVFolderPath path(folderJson.isEmpty() ? folder(spring) : DatabaseObject::fromJsonString(folderJson));
+        path.show();
+        QTRY_VERIFY(
+            m_fixture->server.stalledAddresses().contains(QStringLiteral("zv.folder.persister.get.folder.stack")));
+        QCOMPARE(path.text(), line);
+        m_fixture->server.setStallReplies(false);
+        m_fixture->server.releaseStalledReplies();
+    }
+
     void parentNavigator()
     {
         QList<QString> navigated;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcZVFolderPath, "ZVFolderPath", QtWarningMsg)
@@ -27,6 +28,26 @@ namespace {
 bool isRecord(const DatabaseObject& record)
 {
     return !record.isEmpty() && !record.recordId().isEmpty();
+}
+
+// The folders from the root down to the folder as the folder cache holds them; empty when a folder on the way is
+// not cached.
+QList<DatabaseObject> cachedStack(const DatabaseObject& folder)
+{
+    const auto* folders = ServiceRegistry::find<FoldersStore>();
+    if (!folders)
+        return {};
+    QList<DatabaseObject> stack { folder };
+    QSet<QString> seen { folder.recordId() };
+    for (QString parent = folder.getString(QStringLiteral("folder")); !parent.isEmpty();
+         parent = stack.constFirst().getString(QStringLiteral("folder"))) {
+        const std::optional<DatabaseObject> above = folders->fetch(parent);
+        if (!above || seen.contains(parent))
+            return {};
+        seen.insert(parent);
+        stack.prepend(*above);
+    }
+    return stack;
 }
 
 // One entry of the path that calls back when clicked.
@@ -118,6 +139,13 @@ void ZVFolderPath::_update()
         m_path = { rootEntry() };
         rebuild();
         return;
+    }
+    // What the cache knows is shown at once, so that a server that does not answer leaves the path in view.
+    if (m_path.isEmpty()) {
+        if (const QList<DatabaseObject> known = cachedStack(m_folder); !known.isEmpty()) {
+            m_path = QList<DatabaseObject> { rootEntry() } + known;
+            rebuild();
+        }
     }
     FolderPersisterGetFolderStackParameters parameters;
     parameters.customer(SessionIds::customerId());
