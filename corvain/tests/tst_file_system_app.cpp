@@ -24,6 +24,7 @@
 #include "pkg_rate_limit/zv_timer_source.h"
 
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/animations/zv_circular_progress_indicator.h>
 #include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/dropdown/zv_dropdown.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
@@ -450,6 +451,39 @@ private slots:
         QTRY_COMPARE(s->_datapaging->dataCount, 16);
         QCOMPARE(s->_datapaging->pageCount, 2);
         QCOMPARE(s->_datapaging->currentPage, 0);
+    }
+
+    // A server that keeps the connection and answers nothing: once another folder is chosen, the last folder's
+    // rows give way to the progress circle, until the new folder's files are in.
+    void anotherFolderShowsItIsLoadingWhileTheServerIsSilent()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app), 10000);
+        ZVFileSystemAppState* s = app->state();
+        const auto circleShown = [app] {
+            const QWidget* pane = app->findChild<QWidget*>(QStringLiteral("filePane"));
+            const QList<ZVCircularProgressIndicator*> circles
+                = pane ? pane->findChildren<ZVCircularProgressIndicator*>() : QList<ZVCircularProgressIndicator*>();
+            return std::any_of(circles.begin(), circles.end(), [](const QWidget* c) { return c->isVisible(); });
+        };
+        s->_ON_FolderSelectionChanged({ QStringLiteral("#30:21") });
+        QTRY_VERIFY(settled(app) && app->fileList() && app->fileList()->isVisible());
+        QTRY_COMPARE(fileNames(app).size(), 2);
+        QVERIFY(!circleShown());
+
+        m_session->server().setStallReplies(true);
+        s->_ON_FolderSelectionChanged({ QStringLiteral("#30:20") });
+        QTRY_VERIFY(!m_session->server().stalledAddresses().isEmpty());
+        QVERIFY2(circleShown(), qPrintable(m_session->server().stalledAddresses().join(u' ')));
+        QVERIFY(!app->fileList()->isVisible());
+
+        m_session->server().setStallReplies(false);
+        m_session->server().releaseStalledReplies();
+        QTRY_VERIFY(settled(app));
+        QCOMPARE(s->_folderForFiles.recordId(), QStringLiteral("#30:20"));
+        QTRY_VERIFY(app->fileList()->isVisible());
+        QVERIFY(!circleShown());
     }
 
     // The page-size select of a folder whose files all fit on the smallest page is off in every view, also when

@@ -438,6 +438,12 @@ QFuture<void> ZVFileSystemAppState::_doUpdateFolders(
         QTimer::singleShot(0, this, [take] { take(std::nullopt, false); });
         return future;
     }
+    // The new folder's files are awaited from here on, also while the server is slow to name its root: the last
+    // folder's rows give way to the progress circle.
+    if (forFiles.recordId() != _folderForFiles.recordId()) {
+        _isBusy = true;
+        redraw();
+    }
     onSettled(_foldersStore->fetchRoot(forFiles.recordId()), this,
         [take](QFuture<std::optional<DatabaseObject>> answer) {
             try {
