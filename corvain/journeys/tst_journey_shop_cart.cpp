@@ -4,6 +4,7 @@
 #include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <algorithm>
@@ -20,6 +21,28 @@ TouchSpin* stepperOf(Journey& journey, const QString& name)
     return nullptr;
 }
 
+// Whether the cart's line that shows the name pictures its file: its thumbnail is more than the grey square that
+// stands in while no picture is there.
+bool showsPicture(Journey& journey, const QString& name)
+{
+    for (QWidget* line : journey.window().findChildren<QWidget*>(QStringLiteral("orderLine"))) {
+        if (!line->isVisible() || !journey.visibleText(line).split(u'\n').contains(name))
+            continue;
+        QWidget* thumbnail = Journey::visibleOfClassIn(line, "ZVFileThumbnail");
+        if (!thumbnail)
+            return false;
+        const QImage shot = thumbnail->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (QColor(shot.pixel(x, y)) != QColor(0xDC, 0xDC, 0xDC))
+                    return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
 } // namespace
 
 class TstJourneyShopCart : public QObject
@@ -28,7 +51,8 @@ class TstJourneyShopCart : public QObject
 
 private slots:
     // "+" on a line while the server is away: the user is told, in the user's language, that the server cannot be
-    // reached and nothing was changed, and the line shows its stored amount again, in its field as in its text.
+    // reached and nothing was changed, and the line shows its stored amount again, in its field as in its text, with
+    // the picture it had.
     void aStepWithoutTheServerLeavesTheStoredAmount_data()
     {
         QTest::addColumn<QString>("locale");
@@ -55,9 +79,10 @@ private slots:
         QVERIFY2(journey.waitFor(
                      [&] {
                          const TouchSpin* stepper = stepperOf(journey, name);
-                         return stepper && stepper->value() == 25 && journey.shows(quantity);
+                         return stepper && stepper->value() == 25 && journey.shows(quantity)
+                             && showsPicture(journey, name);
                      },
-                     QStringLiteral("the line at 25")),
+                     QStringLiteral("the line at 25 with its picture")),
             qPrintable(journey.why()));
         journey.forgetPopups();
 
@@ -81,6 +106,7 @@ private slots:
                      QStringLiteral("the field back at 25")),
             qPrintable(journey.why() + QStringLiteral(" (it shows %1)").arg(stepperOf(journey, name)->value())));
         QVERIFY(journey.shows(quantity));
+        QVERIFY2(showsPicture(journey, name), "the line's picture gave way to the grey square");
     }
 };
 

@@ -135,10 +135,19 @@ void ZVFileImage::load()
                     image.loadFromData(response.body);
             } catch (...) {
             }
-            m_image = image;
+            if (!image.isNull())
+                m_image = image;
             m_imageFailed = image.isNull();
             update();
         });
+}
+
+void ZVFileImage::carryImage(const QImage& image)
+{
+    if (!m_image.isNull() || image.isNull())
+        return;
+    m_image = image;
+    update();
 }
 
 void ZVFileImage::paintEvent(QPaintEvent*)

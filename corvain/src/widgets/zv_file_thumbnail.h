@@ -31,6 +31,9 @@ public:
     [[nodiscard]] bool hasSrc() const { return m_src.has_value(); }
     [[nodiscard]] const QImage& image() const { return m_image; }
     [[nodiscard]] bool imageFailed() const { return m_imageFailed; }
+    // The picture an earlier control of the same record showed, kept until this one's own arrives; when that cannot
+    // be had (the server away), it stays.
+    void carryImage(const QImage& image);
 
     void _update();
 

@@ -4,11 +4,14 @@
 #include "core/flux/shop_cart_items_store.h"
 #include "l10n/melvane_text.h"
 #include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/zv_file_thumbnail.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/animations/zv_empty_list_animation.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
+#include <QHash>
+#include <QImage>
 #include <QVBoxLayout>
 
 ZVShopCartItemList::ZVShopCartItemList(Parameters parameters, QWidget* parent)
@@ -53,6 +56,15 @@ QList<ZVMetadataContainer*> ZVShopCartItemList::lines() const
 
 void ZVShopCartItemList::rebuild()
 {
+    // The lines are made anew, their pictures too: each keeps what it showed, so that a line does not turn grey
+    // while its picture is fetched again, nor for good when the server cannot be reached.
+    QHash<QString, QImage> pictures;
+    if (m_content) {
+        for (const ZVFileImage* picture : m_content->findChildren<ZVFileImage*>()) {
+            if (!picture->image().isNull())
+                pictures.insert(picture->objectName(), picture->image());
+        }
+    }
     delete m_content;
     m_content = nullptr;
     m_scroll = nullptr;
@@ -88,6 +100,8 @@ void ZVShopCartItemList::rebuild()
         rows->addWidget(new ZVMetadataContainer(std::move(line)));
     }
     rows->addStretch(1);
+    for (ZVFileImage* picture : column->findChildren<ZVFileImage*>())
+        picture->carryImage(pictures.value(picture->objectName()));
     auto* scroll = new ZVScrollContainer(column, { .padding = QMargins() }, this);
     scroll->setObjectName(QStringLiteral("shopCartItemScroll"));
     scroll->setWidgetResizable(true);
