@@ -34,6 +34,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -270,6 +271,10 @@ bool Journey::start()
     });
     m_window = std::make_unique<QMainWindow>();
     m_channels = std::make_unique<QObject>();
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_channels.get(), [this](QWindow* window) {
+        if (window)
+            m_popupWasActive = window->type() == Qt::Popup;
+    });
     QtPlatformChannels::registerAll(m_window.get(), m_channels.get());
     QFuture<void> chosen = ZVPreferences::set(QStringLiteral("userlocale"), m_options.locale);
     if (!waitFor([&chosen] { return chosen.isFinished(); }, QStringLiteral("the stored language")))
@@ -469,9 +474,11 @@ QStringList Journey::popupTexts() const
 
 QWidget* Journey::focused() const
 {
-    // The offscreen platform gives the activation to nobody once a popup has gone, where a window system gives it
-    // back to the window under the popup: the user's next key goes to that window.
-    if (!QApplication::activeWindow() && m_window && m_window->isVisible()) {
+    // A popup never takes the keyboard from the window under it in a window system, where the offscreen platform
+    // gives the activation to nobody once it has gone: the user's next key goes to that window. A window of its own
+    // (a picker, a dialog) is another matter: without a window manager nobody gives the activation back, and the
+    // client takes it back itself or the keys go nowhere.
+    if (m_popupWasActive && !QApplication::activeWindow() && m_window && m_window->isVisible()) {
         m_window->activateWindow();
         (void)QTest::qWaitForWindowActive(m_window.get());
     }

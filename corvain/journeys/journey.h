@@ -82,7 +82,8 @@ public:
     // What every popup showed when it opened, since the start or the last forgetPopups().
     [[nodiscard]] QStringList shownPopups() const { return m_shownPopups; }
     void forgetPopups() { m_shownPopups.clear(); }
-    // The widget that has the keyboard; the window under a popup that went has it back, as a window system gives it.
+    // The widget that has the keyboard; the window under a popup that went has it back, as a window system gives it,
+    // but none has it after a dialog of its own went without handing the keys back.
     [[nodiscard]] QWidget* focused() const;
 
     // The first visible widget of that class on the window, in tree order.
@@ -182,5 +183,7 @@ private:
     int m_refused = 0;
     std::unique_ptr<QObject> m_popupWatch;
     QStringList m_shownPopups;
+    // The last window to have had the activation was a popup.
+    bool m_popupWasActive = false;
     QString m_why;
 };

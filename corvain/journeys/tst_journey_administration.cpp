@@ -107,6 +107,24 @@ bool demoInCustomers(Journey& journey)
         && journey.openApplication(QStringLiteral("Management"), QStringLiteral("Customers"));
 }
 
+// Tab (or Shift+Tab) until the keyboard is on the widget of that object name or class, or inside it; the stops on
+// the way are left in stops, for the message of a road that never gets there.
+bool tabTo(Journey& journey, const QString& name, bool backwards, QStringList& stops)
+{
+    const auto there = [&] {
+        for (QWidget* at = journey.focused(); at; at = at->parentWidget()) {
+            if (at->objectName() == name || at->inherits(name.toLatin1().constData()))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 30 && !there(); ++i) {
+        journey.press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        stops << describe(journey.focused());
+    }
+    return there();
+}
+
 } // namespace
 
 class TstJourneyAdministration : public QObject
@@ -287,6 +305,55 @@ private slots:
             active = !active;
         }
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
+
+    // The user's groups by the keyboard alone: from the password field to the groups' picker, all groups added and
+    // the picker closed; the keys are back on the button that opened it, and what is typed next lands in the field.
+    void userGroupsPickedByKeysGiveTheKeysBack()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(
+            journey.openApplication(QStringLiteral("Management"), QStringLiteral("Users")), qPrintable(journey.why()));
+        QVERIFY2(journey.editRecord(
+                     QStringLiteral("Lotte Bakker"), QStringLiteral("#25:1901"), "ZVUserRecordEditorSlideout"),
+            qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("passwordEditor"), QString()), qPrintable(journey.why()));
+
+        const auto groupsShown = [&] {
+            QWidget* field = journey.visibleOfClass("ZVUserGroupsField");
+            return field ? journey.visibleText(field) : QString();
+        };
+        const QString groupsBefore = groupsShown();
+        QStringList stops;
+        QVERIFY2(tabTo(journey, QStringLiteral("picker"), false, stops), qPrintable(stops.join(u'|')));
+        journey.press(Qt::Key_Space);
+        QWidget* dialog = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         dialog = journey.focused() ? journey.focused()->window() : nullptr;
+                         return dialog && dialog->objectName() == u"userGroupsPickerDialog";
+                     },
+                     QStringLiteral("the groups' picker with the keyboard")),
+            qPrintable(journey.why()));
+        QVERIFY2(tabTo(journey, QStringLiteral("addAll"), false, stops), qPrintable(stops.join(u'|')));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(tabTo(journey, QStringLiteral("ZVCloseButton"), false, stops), qPrintable(stops.join(u'|')));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return !dialog->isVisible(); }, QStringLiteral("the picker to close")),
+            qPrintable(journey.why()));
+
+        // The keys are where they were when the picker opened, in the window under it.
+        QVERIFY2(journey.waitFor([&] { return journey.focused() && journey.focused()->objectName() == u"picker"; },
+                     QStringLiteral("the keyboard back on the picker's button"), 5000),
+            qPrintable(journey.why() + QStringLiteral("\nThe focus is on ") + describe(journey.focused())));
+        QVERIFY2(tabTo(journey, QStringLiteral("passwordField"), true, stops), qPrintable(stops.join(u'|')));
+        journey.type(QStringLiteral("geheim"));
+        const auto* line = qobject_cast<const QLineEdit*>(journey.focused());
+        QVERIFY2(line, qPrintable(describe(journey.focused())));
+        QCOMPARE(line->text(), QStringLiteral("geheim"));
+        QVERIFY2(groupsShown() != groupsBefore, qPrintable(groupsBefore));
     }
 
     // An import definition's name is only its label: a new name and a new sheet are saved as they are, and the

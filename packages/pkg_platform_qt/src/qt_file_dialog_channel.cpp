@@ -1,6 +1,7 @@
 #include "pkg_platform_qt/qt_file_dialog_channel.h"
 
 #include "pkg_core_vantle/channels/message_channel_names.h"
+#include "pkg_core_vantle/extensions/focus_return.h"
 
 #include <QFileDialog>
 #include <QPromise>
@@ -21,6 +22,7 @@ QFuture<QVariant> QtFileDialogChannel::invoke(const QString& method, const QVari
         arguments.value(QStringLiteral("directory")).toString());
     dialog->setObjectName(QStringLiteral("fileDialogChannelDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FocusReturn::install(dialog);
     dialog->setOption(QFileDialog::DontUseNativeDialog, !m_useNativeDialog);
     dialog->setFileMode(arguments.value(QStringLiteral("allowMultiple")).toBool() ? QFileDialog::ExistingFiles
                                                                                   : QFileDialog::ExistingFile);

@@ -3,6 +3,7 @@
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
 
 #include <QEvent>
@@ -14,6 +15,7 @@ ZVNotAvailableDialog::ZVNotAvailableDialog(std::function<QString()> title, QWidg
     : QDialog(parent)
 {
     setModal(true);
+    FocusReturn::install(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new ZVDialogHeader(std::move(title)));
     m_message = new QLabel;

@@ -5,6 +5,7 @@
 #include "widgets/zv_picklist.h"
 
 #include <pkg_core/mixins/zv_tracer_mixin.h>
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
 
@@ -21,6 +22,7 @@ ZVPicklistDialog::ZVPicklistDialog(const QLoggingCategory& logger, std::function
     , m_title(std::move(title))
 {
     setModal(true);
+    FocusReturn::install(this);
     setAttribute(Qt::WA_TranslucentBackground);
     m_closeTimer.setSingleShot(true);
     m_closeTimer.setInterval(closeDelayMs);

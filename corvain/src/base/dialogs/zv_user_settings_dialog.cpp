@@ -18,6 +18,7 @@
 
 #include <pkg_core/extensions/guarded_future.h>
 #include <pkg_core/mixins/zv_tracer_mixin.h>
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_melvane_api/api/entity_locks.h>
 #include <pkg_melvane_api/api/melvane.h>
@@ -52,6 +53,7 @@ ZVUserSettingsDialog::ZVUserSettingsDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("userSettingsDialog"));
     setModal(true);
+    FocusReturn::install(this);
     setAttribute(Qt::WA_TranslucentBackground);
     m_cancelTimer.setSingleShot(true);
     m_cancelTimer.setInterval(cancelDelayMs);

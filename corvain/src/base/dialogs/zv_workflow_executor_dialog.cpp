@@ -10,6 +10,7 @@
 #include "widgets/metadata/zv_metadata_container_state.h"
 
 #include "pkg_core/extensions/guarded_future.h"
+#include "pkg_core_vantle/extensions/focus_return.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/batch_processor.h"
 #include "pkg_melvane_api/api/generic_persister.h"
@@ -59,6 +60,7 @@ ZVWorkflowExecutorDialog::ZVWorkflowExecutorDialog(QString workflowName, Databas
 {
     setObjectName(QStringLiteral("workflowExecutorDialog"));
     setModal(true);
+    FocusReturn::install(this);
     setAttribute(Qt::WA_TranslucentBackground);
     trace("initState");
     _job = DatabaseObject();

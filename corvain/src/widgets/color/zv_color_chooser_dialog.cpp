@@ -3,6 +3,7 @@
 #include "widgets/color/zv_color_chooser_grid.h"
 
 #include <pkg_colors/vo/color_table.h>
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_widgets/animations/zv_animation_wrapper.h>
 
@@ -45,6 +46,7 @@ ZVColorChooserDialog::ZVColorChooserDialog(const ColorTable& table, const QStrin
 {
     setObjectName(QStringLiteral("colorChooserDialog"));
     setModal(true);
+    FocusReturn::install(this);
     setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(24, 20, 24, 24);

@@ -1,5 +1,7 @@
 #include "widgets/pickers/zv_date_picker_dialog.h"
 
+#include "pkg_core_vantle/extensions/focus_return.h"
+
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -16,6 +18,7 @@ ZVDatePickerDialog::ZVDatePickerDialog(const Options& options, QWidget* parent)
 {
     setObjectName(QStringLiteral("datePicker"));
     setModal(true);
+    FocusReturn::install(this);
     setWindowTitle(options.helpText);
     setLocale(options.locale);
     m_help->setTextFormat(Qt::PlainText);

@@ -7,6 +7,7 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
 
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_themes/extensions/zv_theme_extensions.h>
 #include <pkg_themes/qt/zv_active_theme.h>
@@ -313,6 +314,7 @@ QWidget* ZVDialog::open(ZVDialog* frame, QWidget* parent)
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setModal(true);
+    FocusReturn::install(window);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ZVAnimationWrapper(frame, false));

@@ -5,6 +5,7 @@
 #include "base/desktop/zv_keyed_creator.h"
 #include "core/util/license_registry.h"
 
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_widgets/display/zv_focus_ring.h>
 #include <pkg_widgets/display/zv_tooltip.h>
@@ -89,6 +90,7 @@ QMessageBox* ZVAbout::openDialog()
     auto* box = new QMessageBox(window());
     box->setObjectName(QStringLiteral("aboutDialog"));
     box->setAttribute(Qt::WA_DeleteOnClose);
+    FocusReturn::install(box);
     box->setWindowTitle(dutch ? QStringLiteral("Over Carvelle 4.0") : QStringLiteral("About Carvelle 4.0"));
     box->setTextFormat(Qt::PlainText);
     if (!m_logo.isNull())
@@ -109,6 +111,7 @@ QMessageBox* ZVAbout::openDialog()
         auto* page = new QMessageBox(box);
         page->setObjectName(QStringLiteral("licenseDialog"));
         page->setAttribute(Qt::WA_DeleteOnClose);
+        FocusReturn::install(page);
         page->setWindowTitle(dutch ? QStringLiteral("Licenties") : QStringLiteral("Licenses"));
         page->setTextFormat(Qt::PlainText);
         page->setText(licenseText());
