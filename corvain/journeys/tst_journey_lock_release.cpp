@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -167,9 +168,131 @@ bool typeName(Journey& journey, const Edited& edited, const QString& from, const
     return journey.waitFor([&] { return nameField(journey, edited, to) != nullptr; }, QStringLiteral("the new name"));
 }
 
+// An edit in one of the panels that open over a list: where the list is, the field typed over and what the question
+// about unsaved changes calls the record.
+struct PanelEdit
+{
+    QString user;
+    QString application;
+    // The entry under it in the drawer; empty for none.
+    QString entry;
+    // A control of the list clicked before the record shows; empty for none.
+    QString filter;
+    QString name;
+    QString rid;
+    QString editor;
+    QString field;
+    QString typed;
+    QString named;
+};
+
+// The text input of the editor's field, once it has stayed in place for a turn of the event loop: a form that is
+// built again would take what was typed with it.
+QWidget* settledInput(Journey& journey, const PanelEdit& edit)
+{
+    QPointer<QWidget> seen;
+    const auto input = [&]() -> QWidget* {
+        QWidget* editor = journey.editorOn(edit.editor.toLatin1().constData());
+        auto* row = editor ? editor->findChild<QWidget*>(QStringLiteral("field_") + edit.field) : nullptr;
+        if (!row)
+            return nullptr;
+        if (auto* line = row->findChild<QLineEdit*>(); line && line->isVisible())
+            return line;
+        auto* text = row->findChild<QPlainTextEdit*>();
+        return text && text->isVisible() ? text : nullptr;
+    };
+    const auto settled = [&] {
+        QWidget* now = input();
+        const bool stayed = now && now == seen && Journey::isOnTop(now);
+        seen = now;
+        return stayed;
+    };
+    return journey.waitFor(settled, QStringLiteral("the field ") + edit.field) ? seen.data() : nullptr;
+}
+
+QString inputText(const QWidget* input)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(input))
+        return line->text();
+    const auto* text = qobject_cast<const QPlainTextEdit*>(input);
+    return text ? text->toPlainText() : QString();
+}
+
+// Three posters of Torvin's shop, edited together.
+const QStringList posterNames { QStringLiteral("affiche.pdf"), QStringLiteral("inlegvel.pdf"),
+    QStringLiteral("kalender.pdf") };
+const QStringList posterRids { QStringLiteral("#31:2"), QStringLiteral("#31:1002"), QStringLiteral("#31:200") };
+
+QWidget* batchEditor(const Journey& journey)
+{
+    return journey.visibleOfClass("ZVBatchRecordEditorSlideout");
+}
+
+bool allLocked(Journey& journey, const QStringList& rids, bool locked)
+{
+    return std::all_of(
+        rids.cbegin(), rids.cend(), [&](const QString& rid) { return lockedOnServer(journey, rid) == locked; });
+}
+
+// Torvin logged in, the three posters ticked in their folder and edited: the batch editor and their locks.
+bool editPostersTogether(Journey& journey)
+{
+    if (!startAs(journey, QStringLiteral("torvin"))
+        || !openFolders(journey, { QStringLiteral("Shop"), QStringLiteral("Posters") }))
+        return false;
+    for (qsizetype i = 0; i < posterNames.size(); ++i) {
+        if (!toggle(journey, posterNames.at(i))
+            || !journey.waitFor(
+                [&] { return journey.showsSelected(int(i) + 1); }, QStringLiteral("%1 Selected").arg(i + 1)))
+            return false;
+    }
+    return journey.clickOnTop([&] { return journey.editButton(); }, QStringLiteral("the Edit button"))
+        && journey.waitFor([&] { return batchEditor(journey) && allLocked(journey, posterRids, true); },
+            QStringLiteral("the batch editor and its locks"))
+        && journey.waitLoaded();
+}
+
+// The batch editor's field "Active" chosen, the last one offered, its value ticked as every file already is. The
+// field choice takes a click once the common fields are known: it shows the hand then.
+bool chooseActive(Journey& journey)
+{
+    const auto inEditor = [&](const QString& name) -> QWidget* {
+        QWidget* editor = batchEditor(journey);
+        return editor ? editor->findChild<QWidget*>(name) : nullptr;
+    };
+    const auto fieldChoice = [&]() -> QWidget* {
+        QWidget* field = inEditor(QStringLiteral("fieldDropdown"));
+        return field && field->cursor().shape() == Qt::PointingHandCursor ? field : nullptr;
+    };
+    if (!journey.clickOnTop(fieldChoice, QStringLiteral("the field choice"))
+        || !journey.waitFor(
+            [&] {
+                auto* menu = journey.window().findChild<QWidget*>(QStringLiteral("zvDropdownMenu"));
+                return menu && menu->isVisible();
+            },
+            QStringLiteral("the fields")))
+        return false;
+    journey.press(Qt::Key_End);
+    journey.press(Qt::Key_Return);
+    return journey.waitFor(
+               [&] {
+                   QWidget* field = inEditor(QStringLiteral("fieldDropdown"));
+                   return field && journey.visibleText(field) == QLatin1String("Active");
+               },
+               QStringLiteral("the field Active"))
+        && journey.waitFor(
+            [&] {
+                QWidget* form = inEditor(QStringLiteral("uniformForm"));
+                auto* box = form ? form->findChild<ZVCheckBox*>() : nullptr;
+                return box && box->isVisible() && box->value();
+            },
+            QStringLiteral("the uniform value ticked"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edited)
+Q_DECLARE_METATYPE(PanelEdit)
 
 class TstJourneyLockRelease : public QObject
 {
@@ -188,66 +311,15 @@ private slots:
     void batchThenOneAgain()
     {
         QFETCH(QString, close);
-        const QStringList names { QStringLiteral("affiche.pdf"), QStringLiteral("inlegvel.pdf"),
-            QStringLiteral("kalender.pdf") };
-        const QStringList rids { QStringLiteral("#31:2"), QStringLiteral("#31:1002"), QStringLiteral("#31:200") };
+        const QStringList& names = posterNames;
+        const QStringList& rids = posterRids;
         Journey journey;
-        QVERIFY2(startAs(journey, QStringLiteral("torvin"))
-                && openFolders(journey, { QStringLiteral("Shop"), QStringLiteral("Posters") }),
-            qPrintable(said(journey)));
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            QVERIFY2(toggle(journey, names.at(i)), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor(
-                         [&] { return journey.showsSelected(int(i) + 1); }, QStringLiteral("%1 Selected").arg(i + 1)),
-                qPrintable(said(journey)));
-        }
-        QVERIFY2(journey.clickOnTop([&] { return journey.editButton(); }, QStringLiteral("the Edit button")),
-            qPrintable(said(journey)));
-        const auto editor = [&] { return journey.visibleOfClass("ZVBatchRecordEditorSlideout"); };
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         return editor() && std::all_of(rids.cbegin(), rids.cend(), [&](const QString& rid) {
-                             return lockedOnServer(journey, rid);
-                         });
-                     },
-                     QStringLiteral("the batch editor and its locks")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitLoaded(), qPrintable(said(journey)));
+        QVERIFY2(editPostersTogether(journey), qPrintable(said(journey)));
+        const auto editor = [&] { return batchEditor(journey); };
 
         if (close == QLatin1String("saveButton")) {
-            // Save asks for a field and a validated value: "Active", ticked as every file already is.
-            // The field choice takes a click once the common fields are known: it shows the hand then.
-            const auto fieldChoice = [&]() -> QWidget* {
-                QWidget* field = editor() ? editor()->findChild<QWidget*>(QStringLiteral("fieldDropdown")) : nullptr;
-                return field && field->cursor().shape() == Qt::PointingHandCursor ? field : nullptr;
-            };
-            QVERIFY2(journey.clickOnTop(fieldChoice, QStringLiteral("the field choice")), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             auto* menu = journey.window().findChild<QWidget*>(QStringLiteral("zvDropdownMenu"));
-                             return menu && menu->isVisible();
-                         },
-                         QStringLiteral("the fields")),
-                qPrintable(said(journey)));
-            journey.press(Qt::Key_End);
-            journey.press(Qt::Key_Return);
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             auto* field
-                                 = editor() ? editor()->findChild<QWidget*>(QStringLiteral("fieldDropdown")) : nullptr;
-                             return field && journey.visibleText(field) == QLatin1String("Active");
-                         },
-                         QStringLiteral("the field Active")),
-                qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             auto* form
-                                 = editor() ? editor()->findChild<QWidget*>(QStringLiteral("uniformForm")) : nullptr;
-                             auto* box = form ? form->findChild<ZVCheckBox*>() : nullptr;
-                             return box && box->isVisible() && box->value();
-                         },
-                         QStringLiteral("the uniform value ticked")),
-                qPrintable(said(journey)));
+            // Save asks for a field and a validated value.
+            QVERIFY2(chooseActive(journey), qPrintable(said(journey)));
             QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(said(journey)));
             QVERIFY2(
                 journey.waitFor(
@@ -284,6 +356,48 @@ private slots:
         QVERIFY2(!toldLocked(journey), qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
         QVERIFY(!lockedOnServer(journey, rids.at(1)));
         QVERIFY(!lockedOnServer(journey, rids.at(2)));
+    }
+
+    // The three files edited together with a field chosen, and their tab's cross pressed: the question names the batch
+    // edit as its caption does. No keeps the editor and the three locks; Yes closes it and gives them back, with
+    // nothing stored.
+    void unsavedBatchEditAskedBeforeTabClose_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+
+    void unsavedBatchEditAskedBeforeTabClose()
+    {
+        QFETCH(bool, yes);
+        Journey journey;
+        QVERIFY2(editPostersTogether(journey) && chooseActive(journey), qPrintable(said(journey)));
+        QStringList stored;
+        for (const QString& rid : posterRids)
+            stored << journey.server().records().record(rid)->toString();
+        journey.forgetPopups();
+        QVERIFY2(journey.clickOnTop([&] { return newestTabClose(journey); }, QStringLiteral("the tab's cross")),
+            qPrintable(said(journey)));
+        const QString question = QStringLiteral("Close without saving your changes (Batch edit)?");
+        QVERIFY2(
+            journey.waitFor([&] { return journey.popupTexts().join(QLatin1Char('\n')).contains(question); }, question),
+            qPrintable(said(journey)));
+        QCOMPARE(journey.popups().size(), 1);
+
+        QVERIFY2(journey.click(yes ? QStringLiteral("yes") : QStringLiteral("no")), qPrintable(said(journey)));
+        if (yes) {
+            QVERIFY2(journey.waitFor([&] { return !batchEditor(journey) && allLocked(journey, posterRids, false); },
+                         QStringLiteral("the editor to close and its locks' release")),
+                qPrintable(said(journey)));
+        } else {
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
+                qPrintable(said(journey)));
+            QVERIFY(batchEditor(journey));
+            QVERIFY(allLocked(journey, posterRids, true));
+        }
+        for (qsizetype i = 0; i < posterRids.size(); ++i)
+            QCOMPARE(journey.server().records().record(posterRids.at(i))->toString(), stored.at(i));
     }
 
     // The imposition editor in its tab and the administration's record editors, edited twice in a row.
@@ -514,6 +628,107 @@ private slots:
             QVERIFY2(closesAndReleases(), qPrintable(said(journey)));
         }
         QVERIFY(!stored());
+    }
+
+    // The editors that open over a list, an edit in each and their tab's cross pressed: the question names the record
+    // edited. No keeps the edit and its lock; Yes closes the editor without storing anything and gives the lock back.
+    // Opened and left as it was, an editor goes at once.
+    void unsavedPanelEditAskedBeforeTabClose_data()
+    {
+        QTest::addColumn<PanelEdit>("edit");
+        QTest::addColumn<QString>("answer");
+        const QString demo = QStringLiteral("demo");
+        const QString management = QStringLiteral("Management");
+        const QString name = QStringLiteral("name");
+        const QList<std::pair<const char*, PanelEdit>> edits {
+            { "user",
+                { demo, management, QStringLiteral("Users"), {}, QStringLiteral("Lotte Bakker"),
+                    QStringLiteral("#25:1901"), QStringLiteral("ZVUserRecordEditorSlideout"), name,
+                    QStringLiteral("Lotte de Wit"), QStringLiteral("User 'Lotte Bakker'") } },
+            { "user group",
+                { demo, management, QStringLiteral("User-groups"), {}, QStringLiteral("Beeldbank"),
+                    QStringLiteral("#27:2"), QStringLiteral("ZVUserGroupRecordEditorSlideout"), name,
+                    QStringLiteral("Fotobank"), QStringLiteral("User-group 'Beeldbank'") } },
+            { "customer",
+                { demo, management, QStringLiteral("Customers"), {}, QStringLiteral("Torvin"), QStringLiteral("#21:1"),
+                    QStringLiteral("ZVCustomerRecordEditorSlideout"), name, QStringLiteral("Torvin BV"),
+                    QStringLiteral("Customer 'Torvin'") } },
+            { "metadata definition",
+                { demo, management, QStringLiteral("Metadata-definitions"), {}, QStringLiteral("afdeling"),
+                    QStringLiteral("#33:1301"), QStringLiteral("ZVMetadataDefinitionRecordEditorSlideout"), name,
+                    QStringLiteral("afdelingen"), QStringLiteral("Metadata-definition 'afdeling'") } },
+            { "import definition",
+                { demo, management, QStringLiteral("Import definitions"), {}, QStringLiteral("Tarieven"),
+                    QStringLiteral("#34:20"), QStringLiteral("ZVImportDefinitionRecordEditorSlideout"), name,
+                    QStringLiteral("Tarieven 2027"), QStringLiteral("Import definition 'Tarieven'") } },
+            { "order",
+                { QStringLiteral("torvin"), QStringLiteral("Webshop orders"), {}, QStringLiteral("processedFilter"),
+                    QStringLiteral("TV000042"), QStringLiteral("#35:3700"),
+                    QStringLiteral("ZVShopOrderRecordEditorSlideout"), QStringLiteral("address"),
+                    QStringLiteral("Torvin Oost"), QStringLiteral("Order 'TV000042'") } },
+        };
+        for (const auto& [kind, edit] : edits) {
+            QTest::addRow("%s, No", kind) << edit << QStringLiteral("no");
+            QTest::addRow("%s, Yes", kind) << edit << QStringLiteral("yes");
+            QTest::addRow("%s, untouched", kind) << edit << QString();
+        }
+    }
+
+    void unsavedPanelEditAskedBeforeTabClose()
+    {
+        QFETCH(PanelEdit, edit);
+        QFETCH(QString, answer);
+        Journey journey;
+        QVERIFY2(startAs(journey, edit.user) && journey.openApplication(edit.application, edit.entry),
+            qPrintable(said(journey)));
+        if (!edit.filter.isEmpty())
+            QVERIFY2(journey.clickInApplication(edit.filter), qPrintable(said(journey)));
+        QVERIFY2(
+            journey.editRecord(edit.name, edit.rid, edit.editor.toLatin1().constData()), qPrintable(said(journey)));
+        const QString stored = journey.server().records().record(edit.rid)->toString();
+
+        QPointer<QWidget> input = settledInput(journey, edit);
+        QVERIFY2(input, qPrintable(said(journey)));
+        if (!answer.isEmpty()) {
+            QVERIFY2(journey.click(input), qPrintable(said(journey)));
+            journey.press(Qt::Key_A, Qt::ControlModifier);
+            journey.type(edit.typed);
+            QCOMPARE(inputText(input), edit.typed);
+        }
+        journey.forgetPopups();
+        QVERIFY2(journey.clickOnTop([&] { return newestTabClose(journey); }, QStringLiteral("the tab's cross")),
+            qPrintable(said(journey)));
+        const auto editorOpen = [&] { return journey.editorOn(edit.editor.toLatin1().constData()) != nullptr; };
+        const auto closesAndReleases = [&] {
+            return journey.waitFor([&] { return !editorOpen(); }, QStringLiteral("the editor to close"))
+                && journey.waitFor([&] { return !lockedOnServer(journey, edit.rid); }, QStringLiteral("the release"));
+        };
+        if (answer.isEmpty()) {
+            QVERIFY2(closesAndReleases(), qPrintable(said(journey)));
+            QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("Unsaved changes")),
+                qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
+            QCOMPARE(journey.server().records().record(edit.rid)->toString(), stored);
+            return;
+        }
+        const QString question
+            = QStringLiteral("Close without saving your changes (") + edit.named + QStringLiteral(")?");
+        QVERIFY2(
+            journey.waitFor([&] { return journey.popupTexts().join(QLatin1Char('\n')).contains(question); }, question),
+            qPrintable(said(journey)));
+        QCOMPARE(journey.popups().size(), 1);
+
+        QVERIFY2(journey.click(answer), qPrintable(said(journey)));
+        if (answer == QLatin1String("yes")) {
+            QVERIFY2(closesAndReleases(), qPrintable(said(journey)));
+        } else {
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
+                qPrintable(said(journey)));
+            QVERIFY(editorOpen());
+            QVERIFY(input);
+            QCOMPARE(inputText(input), edit.typed);
+            QVERIFY(lockedOnServer(journey, edit.rid));
+        }
+        QCOMPARE(journey.server().records().record(edit.rid)->toString(), stored);
     }
 
     // A logout that the server could not hear while the connection was away reaches it at the next login, whoever

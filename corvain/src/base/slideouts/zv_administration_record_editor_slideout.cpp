@@ -99,6 +99,7 @@ ZVAdministrationEditorProfile ZVUserRecordEditorSlideout::profile()
     ZVAdministrationEditorProfile p;
     p.componentClass = QStringLiteral("ZVUserRecordEditorSlideout");
     p.klass = QStringLiteral("User");
+    p.kind = { QStringLiteral("User"), QStringLiteral("Gebruiker") };
     p.store = storeOf<UsersStore>();
     p.baseDefinitions = { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("email") };
     p.userExtras = true;
@@ -126,6 +127,7 @@ ZVAdministrationEditorProfile ZVUserGroupRecordEditorSlideout::profile()
     ZVAdministrationEditorProfile p;
     p.componentClass = QStringLiteral("ZVUserGroupRecordEditorSlideout");
     p.klass = QStringLiteral("UserGroup");
+    p.kind = { QStringLiteral("User-group"), QStringLiteral("Gebruikersgroep") };
     p.store = storeOf<UserGroupsStore>();
     p.baseDefinitions = { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("value") };
     p.persister.validate = [](const JsonObjectV2& q) {
@@ -152,6 +154,7 @@ ZVAdministrationEditorProfile ZVUserSettingRecordEditorSlideout::profile()
     ZVAdministrationEditorProfile p;
     p.componentClass = QStringLiteral("ZVUserSettingRecordEditorSlideout");
     p.klass = QStringLiteral("UserSetting");
+    p.kind = { QStringLiteral("User setting"), QStringLiteral("Gebruikers instelling") };
     p.store = storeOf<UserSettingsStore>();
     p.baseDefinitions = { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("value") };
     p.stampUser = true;
@@ -182,6 +185,7 @@ ZVAdministrationEditorProfile ZVCustomerRecordEditorSlideout::profile()
     ZVAdministrationEditorProfile p;
     p.componentClass = QStringLiteral("ZVCustomerRecordEditorSlideout");
     p.klass = QStringLiteral("Customer");
+    p.kind = { QStringLiteral("Customer"), QStringLiteral("Klant") };
     p.store = storeOf<CustomersStore>();
     p.baseDefinitions = { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("orderPrefix") };
     p.ownerIsRecord = true;
@@ -225,11 +229,18 @@ ZVAdministrationRecordEditorSlideout::ZVAdministrationRecordEditorSlideout(
     m_unlockId = _record.recordId();
     if (m_hasPassword)
         m_hasPassword->setAvailable(m_parameters && _record.isRecord());
+    m_unsaved
+        = std::make_unique<UnsavedEdits>(this, _record, m_profile.kind, [this]() -> std::optional<DatabaseObject> {
+              if (!m_container || !m_container->state())
+                  return std::nullopt;
+              return m_container->state()->fetchData();
+          });
     build();
 }
 
 ZVAdministrationRecordEditorSlideout::~ZVAdministrationRecordEditorSlideout()
 {
+    m_unsaved->settle();
     RecordPanels::unlock(m_profile.klass, m_unlockId);
 }
 
@@ -462,6 +473,7 @@ void ZVAdministrationRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorCompo
     } catch (const std::exception& error) {
         qCDebug(*m_logger) << "active check:" << error.what();
     }
+    m_unsaved->fieldChanged(component);
     _updateButtonsForNewRecord();
 }
 
@@ -502,6 +514,8 @@ void ZVAdministrationRecordEditorSlideout::_ON_PasswordChanged(IMetadataEditorCo
     trace("_ON_PasswordChanged");
     const JsonValue value = state ? state->getValue() : JsonValue();
     m_pendingPassword = ZVPasswordEncoding::encode(value.isString() ? value.toText() : QString());
+    // Left empty, the stored password stays.
+    m_unsaved->setChanged(QStringLiteral("password"), value.isString() && !value.toText().isEmpty());
     _ON_ValueChanged(component, state);
 }
 
@@ -521,6 +535,7 @@ void ZVAdministrationRecordEditorSlideout::_ON_UserGroupsChanged(const DatabaseO
         copyIntoRecord(m_container->state()->fetchData());
     _record.setUserGroups(groups);
     m_chosenUserGroups = groups;
+    m_unsaved->setChanged(QStringLiteral("userGroups"), groups != m_unsaved->original().userGroups());
     if (m_userGroupsChanged)
         m_userGroupsChanged->notifyListeners();
 }
@@ -750,6 +765,7 @@ void ZVAdministrationRecordEditorSlideout::_close()
     if (m_closed)
         return;
     m_closed = true;
+    m_unsaved->settle();
     if (auto* bus = localBus())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }
@@ -760,6 +776,7 @@ void ZVAdministrationRecordEditorSlideout::_ON_CancelClick()
     if (m_closed)
         return;
     m_closed = true;
+    m_unsaved->settle();
     if (auto* bus = localBus())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/applications/zv_profiled_component.h"
+#include "base/slideouts/unsaved_edits.h"
 #include "core/metadata/metadata_editor_parameters.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
@@ -43,6 +44,8 @@ struct ZVAdministrationEditorProfile
     QString componentClass;
     // The class of the unlock.
     QString klass;
+    // What the question about unsaved changes calls the record.
+    UnsavedEdits::Kind kind;
     std::function<EntityStore*()> store;
     // Listed in the record's "metadataDefinitions" when the definitions store knows them, in this order.
     QStringList baseDefinitions;
@@ -164,6 +167,7 @@ private:
     ZVValidateButton* m_validate = nullptr;
     ZVCancelButton* m_cancel = nullptr;
     ZVSaveButton* m_save = nullptr;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
 };
 
 class ZVUserRecordEditorSlideout

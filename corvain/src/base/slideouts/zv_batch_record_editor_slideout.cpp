@@ -241,6 +241,8 @@ ZVBatchRecordEditorSlideout::ZVBatchRecordEditorSlideout(const std::optional<Jso
     _selectedDefinition = placeholderDefinition();
     connect(_uniformValue, &ZVChangeNotifier::changed, this, [this] { renderNewValues(); });
     RecordPanels::answerCaption(this, [this] { return id(); }, [this] { return caption(); });
+    // Its frame's caption names it.
+    m_unsaved = std::make_unique<UnsavedEdits>(this, DatabaseObject(), UnsavedEdits::Kind {}, UnsavedEdits::Values());
     buildFrame();
     initState();
 }
@@ -248,6 +250,7 @@ ZVBatchRecordEditorSlideout::ZVBatchRecordEditorSlideout(const std::optional<Jso
 ZVBatchRecordEditorSlideout::~ZVBatchRecordEditorSlideout()
 {
     ZVTracerMixin::trace(lcZVBatchRecordEditorSlideout(), QStringLiteral("dispose"));
+    m_unsaved->settle();
     for (const QString& rid : std::as_const(_ids))
         _doUnlockEntity(rid);
 }
@@ -671,6 +674,8 @@ void ZVBatchRecordEditorSlideout::setState()
     m_validate->setDisabledState(_isBusy || !offered || !chosen);
     m_cancel->setDisabledState(_isBusy);
     m_save->setDisabledState(!_isValidated || _isBusy || _validationReport.isNotEmpty() || !offered || !chosen);
+    // With a field chosen, Save would give every record the values shown.
+    m_unsaved->setChanged(QStringLiteral("field"), chosen);
     Q_EMIT stateChanged();
 }
 
@@ -1583,6 +1588,7 @@ void ZVBatchRecordEditorSlideout::_close()
     if (m_closed)
         return;
     m_closed = true;
+    m_unsaved->settle();
     if (auto* events = bus())
         events->ApplicationEventHandling.FireApplicationStop(id());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/slideouts/unsaved_edits.h"
 #include "core/mixins/zv_cookie_settings_mixin.h"
 #include "core/mixins/zv_list_filtering_mixin.h"
 #include "core/vo/database_object.h"
@@ -234,6 +235,7 @@ private:
     QString _rootFolder;
     bool m_ready = false;
     bool m_closed = false;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
     // A validation or save run is under way; a second one is refused.
     bool m_running = false;
 

@@ -91,11 +91,20 @@ ZVImportDefinitionRecordEditorSlideout::ZVImportDefinitionRecordEditorSlideout(
         qCCritical(lcZVImportDefinitionRecordEditorSlideout).noquote() << "unreadable document of" << _record.recordId();
     }
     m_openedKeys = _record.keys();
+    m_unsaved = std::make_unique<UnsavedEdits>(this, _record,
+        UnsavedEdits::Kind { QStringLiteral("Import definition"), QStringLiteral("Import definitie") },
+        [this]() -> std::optional<DatabaseObject> {
+            ZVMetadataContainerState* container = m_settings ? m_settings->getMetadataContainer() : nullptr;
+            if (!container)
+                return std::nullopt;
+            return container->fetchData();
+        });
     build();
 }
 
 ZVImportDefinitionRecordEditorSlideout::~ZVImportDefinitionRecordEditorSlideout()
 {
+    m_unsaved->settle();
     if (m_menu)
         m_menu->deleteLater();
     RecordPanels::unlock(QStringLiteral("ImportDefinition"), m_unlockId);
@@ -175,6 +184,7 @@ void ZVImportDefinitionRecordEditorSlideout::build()
         .record = _record,
         .validationReport = _validationReport,
         .onValueChanged = [this](IMetadataEditorComponent* c, IMetadataEditorState* s) { _ON_ValueChanged(c, s); },
+        .onEdited = [this](IMetadataEditorComponent* c, IMetadataEditorState*) { m_unsaved->fieldChanged(c); },
         .locked = !m_readable });
     m_fieldSlot = new QWidget;
     auto* slotLayout = new QVBoxLayout(m_fieldSlot);
@@ -224,6 +234,7 @@ void ZVImportDefinitionRecordEditorSlideout::renderFields()
                 p.onRemove = [this, field] { removeField(field); };
                 p.onDuplicate = [this, field] { duplicateField(field); };
                 p.onTransform = [this, field](QPoint position) { _showTransformPopupMenu(field, position); };
+                p.onChanged = [this] { fieldsChanged(); };
             }
             auto* card = new ZVImportDefinitionField(std::move(p));
             card->setObjectName(QStringLiteral("card-") + field.getString(QStringLiteral("id")));
@@ -261,6 +272,7 @@ void ZVImportDefinitionRecordEditorSlideout::addField()
     JsonObjectV2 entry;
     Document::_addUuid(entry);
     _fields << entry;
+    fieldsChanged();
     // Queued: the pressed button is part of the list that is built anew.
     QMetaObject::invokeMethod(this, [this] { renderFields(); }, Qt::QueuedConnection);
 }
@@ -272,6 +284,7 @@ void ZVImportDefinitionRecordEditorSlideout::removeField(const JsonObjectV2& fie
     if (index < 0)
         return;
     _fields.removeAt(index);
+    fieldsChanged();
     QMetaObject::invokeMethod(this, [this] { renderFields(); }, Qt::QueuedConnection);
 }
 
@@ -284,6 +297,7 @@ void ZVImportDefinitionRecordEditorSlideout::duplicateField(const JsonObjectV2& 
     JsonObjectV2 copy = JsonObjectV2::fromJsonString(field.toString());
     Document::_addUuid(copy);
     _fields.insert(index, copy);
+    fieldsChanged();
     QMetaObject::invokeMethod(this, [this] { renderFields(); }, Qt::QueuedConnection);
 }
 
@@ -313,7 +327,14 @@ void ZVImportDefinitionRecordEditorSlideout::addTransformation(const JsonObjectV
     QList<JsonObjectV2> steps = target.getObjects(QStringLiteral("transformations"));
     steps << Document::newTransformation(kind);
     target.put(QStringLiteral("transformations"), Document::objectList(steps));
+    fieldsChanged();
     QMetaObject::invokeMethod(this, [this] { renderFields(); }, Qt::QueuedConnection);
+}
+
+void ZVImportDefinitionRecordEditorSlideout::fieldsChanged()
+{
+    // The entries carry ids of this opening only: any change of them counts, also one undone by hand.
+    m_unsaved->setChanged(QStringLiteral("fields"), true);
 }
 
 void ZVImportDefinitionRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorComponent*, IMetadataEditorState*)
@@ -504,6 +525,7 @@ void ZVImportDefinitionRecordEditorSlideout::_close()
     if (m_closed)
         return;
     m_closed = true;
+    m_unsaved->settle();
     if (auto* bus = localBus())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }
@@ -514,6 +536,7 @@ void ZVImportDefinitionRecordEditorSlideout::_ON_CancelClick()
     if (m_closed)
         return;
     m_closed = true;
+    m_unsaved->settle();
     if (auto* bus = localBus())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/slideouts/unsaved_edits.h"
 #include "base/slideouts/widgets/zv_import_definition_metadata.h"
 #include "core/metadata/metadata_editor_parameters.h"
 #include "core/metadata/zv_metadata_container_mode.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -83,6 +85,8 @@ Q_SIGNALS:
 private:
     void build();
     void renderFields();
+    // The user changed the field entries.
+    void fieldsChanged();
     void trace(const char* method) const;
     [[nodiscard]] bool isDutch() const;
     [[nodiscard]] DatabaseObject payload() const;
@@ -111,6 +115,7 @@ private:
     int m_fieldListBuilds = 0;
 
     ZVSlideoutScaffold* m_frame = nullptr;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
     QWidget* m_body = nullptr;
     QLabel* m_message = nullptr;
     QPointer<ZVImportDefinitionMetadata> m_settings;

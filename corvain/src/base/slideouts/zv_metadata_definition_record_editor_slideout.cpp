@@ -152,6 +152,13 @@ ZVMetadataDefinitionRecordEditorSlideout::ZVMetadataDefinitionRecordEditorSlideo
     if (_index >= 0)
         m_settingsByType.insert(_record.inputType(), objectOf(_record[QStringLiteral("settings")]));
     _originalName = _record.name();
+    m_unsaved = std::make_unique<UnsavedEdits>(this, _record,
+        UnsavedEdits::Kind { QStringLiteral("Metadata-definition"), QStringLiteral("Metadata-definitie") },
+        [this]() -> std::optional<DatabaseObject> {
+            if (!m_container || !m_container->state())
+                return std::nullopt;
+            return _getDataFromMetadataContainer();
+        });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -199,6 +206,7 @@ ZVMetadataDefinitionRecordEditorSlideout::ZVMetadataDefinitionRecordEditorSlideo
 ZVMetadataDefinitionRecordEditorSlideout::~ZVMetadataDefinitionRecordEditorSlideout()
 {
     trace("dispose");
+    m_unsaved->settle();
     // Add and Duplicate took no lock.
     if (!m_unlockId.isEmpty())
         RecordPanels::unlock(QStringLiteral("MetadataDefinition"), m_unlockId);
@@ -282,8 +290,11 @@ void ZVMetadataDefinitionRecordEditorSlideout::showPage()
         // Made on first use and kept: a page keeps what was typed while another type is shown.
         const JsonObjectV2 settings
             = _record.inputType() == type ? objectOf(_record[QStringLiteral("settings")]) : JsonObjectV2();
-        page = ZVMetadataDefinitionPanels::settingsPage(type, settings, ZVMetadataContainerMode::edit, 408.0,
-            [this](IMetadataFormComponent*, IMetadataFormState*) { trace("_ON_FormChanged"); });
+        page = ZVMetadataDefinitionPanels::settingsPage(
+            type, settings, ZVMetadataContainerMode::edit, 408.0, [this](IMetadataFormComponent*, IMetadataFormState*) {
+                trace("_ON_FormChanged");
+                m_unsaved->fieldChanged(QStringLiteral("settings"));
+            });
         page->setObjectName(QStringLiteral("settingsPage"));
         m_pages.insert(type, page);
         m_pageStack->addWidget(page);
@@ -307,6 +318,7 @@ void ZVMetadataDefinitionRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorC
     trace("_ON_ValueChanged");
     if (!component || !state || !m_container || !m_container->state())
         return;
+    m_unsaved->fieldChanged(component);
     const QString field = component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"));
     try {
         if (field == QLatin1String("active")) {
@@ -341,6 +353,7 @@ void ZVMetadataDefinitionRecordEditorSlideout::_ON_UserGroupsChanged(const Datab
     const QStringList groups = copy.userGroups();
     _record.setUserGroups(groups);
     m_pickedGroups = groups;
+    m_unsaved->setChanged(QStringLiteral("userGroups"), groups != m_unsaved->original().userGroups());
     m_groupsChanged->notifyListeners();
 }
 
@@ -506,6 +519,7 @@ void ZVMetadataDefinitionRecordEditorSlideout::_ON_CancelClick()
 
 void ZVMetadataDefinitionRecordEditorSlideout::_close()
 {
+    m_unsaved->settle();
     ZVRecordConnectors::closeOnce(m_closed, id());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/slideouts/unsaved_edits.h"
 #include "core/metadata/metadata_contract.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/zv_metadata_container.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QBoxLayout;
@@ -118,6 +120,7 @@ private:
     bool m_closed = false;
     ZVUserGroupsChangedModel* m_groupsChanged = nullptr;
     ZVSlideoutScaffold* m_frame = nullptr;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
     QWidget* m_left = nullptr;
     QWidget* m_right = nullptr;
     QStackedLayout* m_pageStack = nullptr;

@@ -2,8 +2,8 @@
 
 #include "base/dialogs/unsaved_changes_question.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
+#include "base/slideouts/unsaved_edits.h"
 #include "base/slideouts/zv_record_panel_support.h"
-#include "core/application/unsaved_work.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/future_helpers.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -14,7 +14,6 @@
 #include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
-#include "widgets/metadata/metadata_field_rules.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_user_groups_field.h"
@@ -23,7 +22,6 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/metadata_definition_persister.h"
 
-#include <QLabel>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -63,11 +61,15 @@ ZVRecordEditorSlideout::ZVRecordEditorSlideout(Kind kind, const std::optional<Js
     _validationReport = JsonObjectV2();
     _record = DatabaseObject(start).clone();
     _parent = RecordPanels::parentWithContext(_record, ServiceRegistry::find<FoldersStore>());
+    const bool folder = m_kind.klass == QLatin1String("Folder");
+    m_unsaved = std::make_unique<UnsavedEdits>(this, _originalEntity,
+        UnsavedEdits::Kind { m_kind.klass, folder ? QStringLiteral("Map") : QStringLiteral("Bestand") },
+        [this] { return formValues(); });
 }
 
 ZVRecordEditorSlideout::~ZVRecordEditorSlideout()
 {
-    UnsavedWork::withdraw(this);
+    m_unsaved->settle();
     // The opener locked the record; the lock goes with the panel whatever the outcome.
     RecordPanels::unlock(m_kind.klass, payload().recordId());
     m_userGroupsModel->dispose();
@@ -101,17 +103,6 @@ DatabaseObject ZVRecordEditorSlideout::payload() const
 ZVMetadataContainerState* ZVRecordEditorSlideout::containerState() const
 {
     return m_container ? m_container->state() : nullptr;
-}
-
-QString ZVRecordEditorSlideout::captionText() const
-{
-    if (m_scaffold && m_scaffold->header()) {
-        for (const QLabel* label : m_scaffold->header()->findChildren<QLabel*>()) {
-            if (!label->text().trimmed().isEmpty())
-                return label->text().trimmed();
-        }
-    }
-    return _record.name();
 }
 
 bool ZVRecordEditorSlideout::isDutch() const
@@ -309,14 +300,13 @@ void ZVRecordEditorSlideout::_ON_UserGroupsChanged(const DatabaseObject& changed
     m_pickedUserGroups = DatabaseObject(changed).userGroups();
     _record.setUserGroups(*m_pickedUserGroups);
     m_userGroupsModel->notifyListeners();
-    updateUnsavedWork();
+    m_unsaved->setChanged(QStringLiteral("userGroups"), *m_pickedUserGroups != m_unsaved->original().userGroups());
 }
 
 void ZVRecordEditorSlideout::_ON_ValueChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
 {
     trace("_ON_ValueChanged");
-    m_changedFields.insert(fieldNameOf(component));
-    updateUnsavedWork();
+    m_unsaved->fieldChanged(component);
     try {
         _CB_CheckActiveChanged(component, state);
         afterValueChanged(component, state);
@@ -602,34 +592,7 @@ QFuture<void> ZVRecordEditorSlideout::_addDefaults(const QString& rid)
 
 bool ZVRecordEditorSlideout::hasUnsavedChanges() const
 {
-    // An empty text and no value are the same to the user.
-    const auto sameValue = [](const JsonValue& a, const JsonValue& b) {
-        const auto blank = [](const JsonValue& value) {
-            return value.isNull() || (value.isString() && value.toText().trimmed().isEmpty());
-        };
-        if (blank(a) || blank(b))
-            return blank(a) && blank(b);
-        return a == b || MetadataFieldRules::valueText(a) == MetadataFieldRules::valueText(b);
-    };
-    if (m_pickedUserGroups && *m_pickedUserGroups != DatabaseObject(_originalEntity).userGroups())
-        return true;
-    const auto values = formValues();
-    if (!values)
-        return false;
-    for (const QString& field : m_changedFields) {
-        if (values->containsKey(field) && !sameValue((*values)[field], _originalEntity[field]))
-            return true;
-    }
-    return false;
-}
-
-void ZVRecordEditorSlideout::updateUnsavedWork()
-{
-    // A value typed back to what the record held is nothing to lose.
-    if (hasUnsavedChanges())
-        UnsavedWork::announce(this, captionText());
-    else
-        UnsavedWork::withdraw(this);
+    return m_unsaved->hasChanges();
 }
 
 ZVYesNoDialog* ZVRecordEditorSlideout::discardQuestion() const
@@ -665,7 +628,7 @@ void ZVRecordEditorSlideout::_close()
         return;
     m_closed = true;
     // Saved, or given up by Cancel.
-    UnsavedWork::withdraw(this);
+    m_unsaved->settle();
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }

@@ -20,6 +20,7 @@
 class IMetadataEditorComponent;
 class IMetadataEditorState;
 class QVBoxLayout;
+class UnsavedEdits;
 class ZVLabelledButton;
 class ZVMetadataContainerState;
 class ZVSlideoutScaffold;
@@ -116,8 +117,6 @@ protected:
     void trace(const char* method) const;
     void reportFailure(const std::exception_ptr& error);
     [[nodiscard]] bool isDutch() const;
-    // What the panel's header calls the record: "File 'name'".
-    [[nodiscard]] QString captionText() const;
     // The form values: one entry per shown editor.
     [[nodiscard]] std::optional<DatabaseObject> formValues() const;
     [[nodiscard]] DatabaseObject withFormValues(const DatabaseObject& record) const;
@@ -170,14 +169,11 @@ protected:
     ZVLabelledButton* m_cancel = nullptr;
     ZVLabelledButton* m_save = nullptr;
     QList<QWidget*> m_extraButtons;
-    // The fields the user changed since the panel opened.
-    QSet<QString> m_changedFields;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
     QPointer<ZVYesNoDialog> m_discardQuestion;
 
 private:
     void rebuildUserGroupsField();
-    // Tells the session's unsaved work whether this panel holds changes.
-    void updateUnsavedWork();
     void saveStored(const DatabaseObject& values);
     void saveNew(const DatabaseObject& values);
     void _addDefaultsAndClose(const QString& id);

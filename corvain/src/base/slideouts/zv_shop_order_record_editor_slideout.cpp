@@ -47,6 +47,13 @@ ZVShopOrderRecordEditorSlideout::ZVShopOrderRecordEditorSlideout(
     _record = given;
     _record.put(ShopOrderRecords::preparedKey, false);
     _init(_record);
+    m_unsaved = std::make_unique<UnsavedEdits>(this, _record,
+        UnsavedEdits::Kind { QStringLiteral("Order"), QStringLiteral("Order") },
+        [this]() -> std::optional<DatabaseObject> {
+            if (!m_container || !m_container->state())
+                return std::nullopt;
+            return m_container->state()->fetchData();
+        });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,6 +78,8 @@ ZVShopOrderRecordEditorSlideout::ZVShopOrderRecordEditorSlideout(
     container.fakeMetadataDefinitions = ShopOrderRecords::formDefinitions();
     container.showInactive = true;
     container.showSystemFields = false;
+    container.onValueChanged
+        = [this](IMetadataEditorComponent* component, IMetadataEditorState*) { m_unsaved->fieldChanged(component); };
     m_container = new ZVMetadataContainer(std::move(container));
     m_container->setObjectName(QStringLiteral("metadataContainer"));
     column->addWidget(m_container);
@@ -95,6 +104,7 @@ ZVShopOrderRecordEditorSlideout::ZVShopOrderRecordEditorSlideout(
 
 ZVShopOrderRecordEditorSlideout::~ZVShopOrderRecordEditorSlideout()
 {
+    m_unsaved->settle();
     // However the panel closes: after Save, on Cancel or by the container.
     RecordPanels::unlock(m_lockKlass, m_lockId);
 }
@@ -226,6 +236,7 @@ void ZVShopOrderRecordEditorSlideout::_close()
     if (m_closed)
         return;
     m_closed = true;
+    m_unsaved->settle();
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/slideouts/unsaved_edits.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/zv_metadata_container.h"
 
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class ZVCancelButton;
@@ -73,4 +75,5 @@ private:
     QPointer<ZVMetadataContainer> m_container;
     ZVCancelButton* m_cancel = nullptr;
     ZVSaveButton* m_save = nullptr;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
 };

@@ -251,6 +251,7 @@ void ZVImportDefinitionField::build()
         for (const JsonObjectV2& step : steps) {
             auto* editor = new ZVImportDefinitionTransformation({ .transformation = step,
                 .onRemove = [this, step] { _ON_RemoveTransformation(step); },
+                .onChanged = [this] { changed(); },
                 .mode = m_parameters.mode,
                 .disabled = m_parameters.disabled });
             m_transformations << editor;
@@ -271,6 +272,13 @@ void ZVImportDefinitionField::_ON_ValueChanged(IMetadataEditorComponent* compone
         return;
     const QString name = component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"));
     m_parameters.field.put(name, state->getValue());
+    changed();
+}
+
+void ZVImportDefinitionField::changed() const
+{
+    if (m_parameters.onChanged)
+        m_parameters.onChanged();
 }
 
 void ZVImportDefinitionField::_ON_RemoveTransformation(const JsonObjectV2& transformation)
@@ -283,6 +291,7 @@ void ZVImportDefinitionField::_ON_RemoveTransformation(const JsonObjectV2& trans
         }
     }
     m_parameters.field.put(transformationsKey, ZVImportDefinitionDocument::objectList(steps));
+    changed();
     // Queued: the pressed button belongs to what the rebuild replaces.
     QMetaObject::invokeMethod(this, [this] { build(); }, Qt::QueuedConnection);
 }

@@ -36,6 +36,8 @@ public:
         std::function<void()> onDuplicate {};
         // Given the screen position of the transform button's top-left corner.
         std::function<void(QPoint)> onTransform {};
+        // The user changed the entry or one of its transformations.
+        std::function<void()> onChanged {};
         bool disabled = false;
     };
 
@@ -68,6 +70,7 @@ public:
 
 private:
     void build();
+    void changed() const;
     [[nodiscard]] QString text(const QString& english, const QString& dutch) const;
 
     Parameters m_parameters;

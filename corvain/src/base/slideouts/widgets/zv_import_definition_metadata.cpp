@@ -216,6 +216,8 @@ void ZVImportDefinitionMetadata::_ON_ValueChanged(IMetadataEditorComponent* comp
 {
     if (component)
         m_changed.insert(component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--")));
+    if (m_parameters.onEdited)
+        m_parameters.onEdited(component, state);
     try {
         _CB_CheckActiveChanged(component, state);
     } catch (const std::exception& error) {

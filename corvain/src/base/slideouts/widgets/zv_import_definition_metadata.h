@@ -24,7 +24,10 @@ public:
         // Shared with the owner: an active change writes the form into it.
         DatabaseObject record;
         JsonObjectV2 validationReport;
+        // Only for a change of "active", once the record follows it.
         MetadataEditorValueChanged onValueChanged {};
+        // Every change of a field.
+        MetadataEditorValueChanged onEdited {};
         // Everything read-only, also "active" (a document that cannot be read).
         bool locked = false;
     };

@@ -216,6 +216,13 @@ void ZVImportDefinitionTransformation::writeSingleParameter(const QString& param
     const JsonValue value = state ? state->getValue() : JsonValue();
     parameter.put(parameterKey, value.isNull() ? QString() : value.textForm());
     setParams({ parameter });
+    changed();
+}
+
+void ZVImportDefinitionTransformation::changed() const
+{
+    if (m_parameters.onChanged)
+        m_parameters.onChanged();
 }
 
 void ZVImportDefinitionTransformation::_ON_PaddingChanged(IMetadataEditorComponent*, IMetadataEditorState* state)
@@ -255,7 +262,11 @@ QWidget* ZVImportDefinitionTransformation::replacePairs()
                 // Typed text goes into the pair at once, so a rebuild shows it again.
                 auto* input = new ZVTextInput([] { return QString(); }, [] { return QString(); },
                     { .value = pair[key].isNull() ? QString() : pair[key].textForm(),
-                        .onChanged = [pair, key](const QString& typed) mutable { pair.put(key, typed); },
+                        .onChanged =
+                            [this, pair, key](const QString& typed) mutable {
+                                pair.put(key, typed);
+                                changed();
+                            },
                         .showBorder = false });
                 input->setObjectName(key + pair.getString(QStringLiteral("id")));
                 m_pairInputs << input;
@@ -287,6 +298,7 @@ void ZVImportDefinitionTransformation::_ON_AddPair()
     QList<JsonObjectV2> list = params();
     list << ZVImportDefinitionDocument::newReplacePair();
     setParams(list);
+    changed();
     build();
 }
 
@@ -302,6 +314,7 @@ void ZVImportDefinitionTransformation::_ON_RemovePair(const JsonObjectV2& pair)
     if (list.isEmpty())
         list << ZVImportDefinitionDocument::newReplacePair();
     setParams(list);
+    changed();
     // Queued: the pressed button goes with the rebuild.
     QMetaObject::invokeMethod(this, [this] { build(); }, Qt::QueuedConnection);
 }

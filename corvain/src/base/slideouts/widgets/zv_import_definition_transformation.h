@@ -27,6 +27,8 @@ public:
     {
         JsonObjectV2 transformation;
         std::function<void()> onRemove {};
+        // The user changed the transformation's parameters.
+        std::function<void()> onChanged {};
         ZVMetadataContainerMode mode = ZVMetadataContainerMode::edit;
         bool disabled = false;
     };
@@ -57,6 +59,7 @@ private:
         const QString& dutch, const MetadataEditorValueChanged& changed);
     [[nodiscard]] QWidget* replacePairs();
     void writeSingleParameter(const QString& parameterKey, IMetadataEditorState* state);
+    void changed() const;
     [[nodiscard]] QList<JsonObjectV2> params() const;
     void setParams(const QList<JsonObjectV2>& list);
     [[nodiscard]] QString text(const QString& english, const QString& dutch) const;
