@@ -181,10 +181,34 @@ struct PanelEdit
     QString name;
     QString rid;
     QString editor;
+    // The application's operation that opens the editor; its Edit button when empty.
+    QString operation;
+    // The field typed over, or else the editor's button pressed.
     QString field;
     QString typed;
+    QString button;
     QString named;
 };
+
+// The record alone selected and the editor opened on it, its lock taken.
+bool openPanel(Journey& journey, const PanelEdit& edit)
+{
+    const QByteArray editorClass = edit.editor.toLatin1();
+    if (edit.operation.isEmpty())
+        return journey.editRecord(edit.name, edit.rid, editorClass.constData());
+    return journey.clickOnTop(
+               [&]() -> QWidget* {
+                   QWidget* row = journey.rowShowing(edit.name);
+                   return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+               },
+               edit.name)
+        && journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected"))
+        && journey.runOperation(edit.operation)
+        && journey.waitFor([&] { return journey.editorOn(editorClass.constData()) != nullptr; }, edit.editor)
+        && journey.waitLoaded()
+        && journey.waitFor(
+            [&] { return lockedOnServer(journey, edit.rid); }, QStringLiteral("the lock of ") + edit.rid);
+}
 
 // The text input of the editor's field, once it has stayed in place for a turn of the event loop: a form that is
 // built again would take what was typed with it.
@@ -643,29 +667,34 @@ private slots:
         const QList<std::pair<const char*, PanelEdit>> edits {
             { "user",
                 { demo, management, QStringLiteral("Users"), {}, QStringLiteral("Lotte Bakker"),
-                    QStringLiteral("#25:1901"), QStringLiteral("ZVUserRecordEditorSlideout"), name,
-                    QStringLiteral("Lotte de Wit"), QStringLiteral("User 'Lotte Bakker'") } },
+                    QStringLiteral("#25:1901"), QStringLiteral("ZVUserRecordEditorSlideout"), {}, name,
+                    QStringLiteral("Lotte de Wit"), {}, QStringLiteral("User 'Lotte Bakker'") } },
             { "user group",
                 { demo, management, QStringLiteral("User-groups"), {}, QStringLiteral("Beeldbank"),
-                    QStringLiteral("#27:2"), QStringLiteral("ZVUserGroupRecordEditorSlideout"), name,
-                    QStringLiteral("Fotobank"), QStringLiteral("User-group 'Beeldbank'") } },
+                    QStringLiteral("#27:2"), QStringLiteral("ZVUserGroupRecordEditorSlideout"), {}, name,
+                    QStringLiteral("Fotobank"), {}, QStringLiteral("User-group 'Beeldbank'") } },
             { "customer",
                 { demo, management, QStringLiteral("Customers"), {}, QStringLiteral("Torvin"), QStringLiteral("#21:1"),
-                    QStringLiteral("ZVCustomerRecordEditorSlideout"), name, QStringLiteral("Torvin BV"),
+                    QStringLiteral("ZVCustomerRecordEditorSlideout"), {}, name, QStringLiteral("Torvin BV"), {},
                     QStringLiteral("Customer 'Torvin'") } },
             { "metadata definition",
                 { demo, management, QStringLiteral("Metadata-definitions"), {}, QStringLiteral("afdeling"),
-                    QStringLiteral("#33:1301"), QStringLiteral("ZVMetadataDefinitionRecordEditorSlideout"), name,
-                    QStringLiteral("afdelingen"), QStringLiteral("Metadata-definition 'afdeling'") } },
+                    QStringLiteral("#33:1301"), QStringLiteral("ZVMetadataDefinitionRecordEditorSlideout"), {}, name,
+                    QStringLiteral("afdelingen"), {}, QStringLiteral("Metadata-definition 'afdeling'") } },
             { "import definition",
                 { demo, management, QStringLiteral("Import definitions"), {}, QStringLiteral("Tarieven"),
-                    QStringLiteral("#34:20"), QStringLiteral("ZVImportDefinitionRecordEditorSlideout"), name,
-                    QStringLiteral("Tarieven 2027"), QStringLiteral("Import definition 'Tarieven'") } },
+                    QStringLiteral("#34:20"), QStringLiteral("ZVImportDefinitionRecordEditorSlideout"), {}, name,
+                    QStringLiteral("Tarieven 2027"), {}, QStringLiteral("Import definition 'Tarieven'") } },
             { "order",
                 { QStringLiteral("torvin"), QStringLiteral("Webshop orders"), {}, QStringLiteral("processedFilter"),
                     QStringLiteral("TV000042"), QStringLiteral("#35:3700"),
-                    QStringLiteral("ZVShopOrderRecordEditorSlideout"), QStringLiteral("address"),
-                    QStringLiteral("Torvin Oost"), QStringLiteral("Order 'TV000042'") } },
+                    QStringLiteral("ZVShopOrderRecordEditorSlideout"), {}, QStringLiteral("address"),
+                    QStringLiteral("Torvin Oost"), {}, QStringLiteral("Order 'TV000042'") } },
+            { "user-group connector",
+                { demo, management, QStringLiteral("Users"), {}, QStringLiteral("Lotte Bakker"),
+                    QStringLiteral("#25:1901"), QStringLiteral("ZVUserGroupConnectorSlideout"),
+                    QStringLiteral("User-groups"), {}, {}, QStringLiteral("removeAll"),
+                    QStringLiteral("User-groups of 'Lotte Bakker'") } },
         };
         for (const auto& [kind, edit] : edits) {
             QTest::addRow("%s, No", kind) << edit << QStringLiteral("no");
@@ -683,22 +712,31 @@ private slots:
             qPrintable(said(journey)));
         if (!edit.filter.isEmpty())
             QVERIFY2(journey.clickInApplication(edit.filter), qPrintable(said(journey)));
-        QVERIFY2(
-            journey.editRecord(edit.name, edit.rid, edit.editor.toLatin1().constData()), qPrintable(said(journey)));
+        QVERIFY2(openPanel(journey, edit), qPrintable(said(journey)));
         const QString stored = journey.server().records().record(edit.rid)->toString();
 
-        QPointer<QWidget> input = settledInput(journey, edit);
-        QVERIFY2(input, qPrintable(said(journey)));
-        if (!answer.isEmpty()) {
+        const auto editorOpen = [&] { return journey.editorOn(edit.editor.toLatin1().constData()) != nullptr; };
+        QPointer<QWidget> input = edit.field.isEmpty() ? nullptr : settledInput(journey, edit);
+        QVERIFY2(input || edit.field.isEmpty(), qPrintable(said(journey)));
+        if (!answer.isEmpty() && input) {
             QVERIFY2(journey.click(input), qPrintable(said(journey)));
             journey.press(Qt::Key_A, Qt::ControlModifier);
             journey.type(edit.typed);
             QCOMPARE(inputText(input), edit.typed);
+        } else if (!answer.isEmpty()) {
+            QVERIFY2(journey.clickOnTop(
+                         [&]() -> QWidget* {
+                             QWidget* button = editorOpen()
+                                 ? Journey::buttonIn(journey.editorOn(edit.editor.toLatin1().constData()), edit.button)
+                                 : nullptr;
+                             return button && button->isEnabled() ? button : nullptr;
+                         },
+                         edit.button),
+                qPrintable(said(journey)));
         }
         journey.forgetPopups();
         QVERIFY2(journey.clickOnTop([&] { return newestTabClose(journey); }, QStringLiteral("the tab's cross")),
             qPrintable(said(journey)));
-        const auto editorOpen = [&] { return journey.editorOn(edit.editor.toLatin1().constData()) != nullptr; };
         const auto closesAndReleases = [&] {
             return journey.waitFor([&] { return !editorOpen(); }, QStringLiteral("the editor to close"))
                 && journey.waitFor([&] { return !lockedOnServer(journey, edit.rid); }, QStringLiteral("the release"));
@@ -724,8 +762,10 @@ private slots:
             QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
                 qPrintable(said(journey)));
             QVERIFY(editorOpen());
-            QVERIFY(input);
-            QCOMPARE(inputText(input), edit.typed);
+            if (!edit.field.isEmpty()) {
+                QVERIFY(input);
+                QCOMPARE(inputText(input), edit.typed);
+            }
             QVERIFY(lockedOnServer(journey, edit.rid));
         }
         QCOMPARE(journey.server().records().record(edit.rid)->toString(), stored);

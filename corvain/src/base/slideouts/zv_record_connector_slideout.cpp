@@ -87,6 +87,7 @@ ZVRecordConnectorProfile ZVUserGroupConnectorSlideout::profile()
     ZVRecordConnectorProfile p;
     p.componentClass = QStringLiteral("ZVUserGroupConnectorSlideout");
     p.listKey = QStringLiteral("userGroups");
+    p.kind = { QStringLiteral("User-groups of"), QStringLiteral("Gebruikersgroepen van") };
     // The groups are always those of the session's customer.
     p.makeStore = [](RecordStore* records, const QString&) { return std::make_unique<UserGroupsStore>(records); };
     p.fetch = [](EntityStore* store) { return static_cast<UserGroupsStore*>(store)->actions.fetch.call(); };
@@ -100,6 +101,7 @@ ZVRecordConnectorProfile ZVMetadataConnectorSlideout::profile()
     ZVRecordConnectorProfile p;
     p.componentClass = QStringLiteral("ZVMetadataConnectorSlideout");
     p.listKey = QStringLiteral("metadataDefinitions");
+    p.kind = { QStringLiteral("Metadata-definitions of"), QStringLiteral("Metadata-definities van") };
     p.makeStore = [](RecordStore* records, const QString& customer) {
         return std::make_unique<MetadataDefinitionsStore>(records, customer);
     };
@@ -128,6 +130,7 @@ ZVRecordConnectorSlideout::ZVRecordConnectorSlideout(
     m_listed = RecordReads::texts(record, m_profile.listKey);
     m_unlockKlass = record.klass();
     m_unlockId = record.recordId();
+    m_unsaved = std::make_unique<UnsavedEdits>(this, record, m_profile.kind, UnsavedEdits::Values());
 
     m_records = std::make_unique<RecordStore>();
     m_store = m_profile.makeStore(m_records.get(), customerId());
@@ -185,6 +188,7 @@ ZVRecordConnectorSlideout::ZVRecordConnectorSlideout(
 ZVRecordConnectorSlideout::~ZVRecordConnectorSlideout()
 {
     trace("dispose");
+    m_unsaved->settle();
     unlistenFromStore(m_store.get());
     if (!m_unlockId.isEmpty())
         RecordPanels::unlock(m_unlockKlass, m_unlockId);
@@ -279,7 +283,8 @@ void ZVRecordConnectorSlideout::rebuild()
         .availableItems = available,
         .chosenItems = attached,
         .labelProviderLeft = labels,
-        .labelProviderRight = labels });
+        .labelProviderRight = labels,
+        .onChanged = [this] { connectionsChanged(); } });
     m_picklist->setObjectName(QStringLiteral("picklist"));
     m_picklist->first = m_recordFilter ? m_recordFilter : m_filter->doApplyFilter();
     m_picklist->doRedraw();
@@ -342,9 +347,20 @@ void ZVRecordConnectorSlideout::_ON_CancelClick()
     _close();
 }
 
+void ZVRecordConnectorSlideout::connectionsChanged()
+{
+    if (!m_picklist)
+        return;
+    // The order is not the user's to choose: the same records attached are no change.
+    const QStringList now = ZVRecordConnectors::mergedList(m_picklist->itemsRight(), m_listed, m_shown);
+    m_unsaved->setChanged(m_profile.listKey,
+        QSet<QString>(now.cbegin(), now.cend()) != QSet<QString>(m_listed.cbegin(), m_listed.cend()));
+}
+
 void ZVRecordConnectorSlideout::_close()
 {
     trace("_close");
+    m_unsaved->settle();
     ZVRecordConnectors::closeOnce(m_closed, id());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/applications/zv_profiled_component.h"
+#include "base/slideouts/unsaved_edits.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/vo/database_object.h"
 #include "core/vo/record_reads.h"
@@ -32,6 +33,8 @@ struct ZVRecordConnectorProfile
     QString componentClass;
     // "userGroups" or "metadataDefinitions".
     QString listKey;
+    // What the question about unsaved changes calls the list, followed by the record's name.
+    UnsavedEdits::Kind kind;
     // The panel's own store over its own cache, for the customer of the connected record.
     std::function<std::unique_ptr<EntityStore>(RecordStore* records, const QString& customer)> makeStore;
     std::function<QFuture<void>(EntityStore* store)> fetch;
@@ -119,6 +122,8 @@ private:
     void trace(const char* method) const;
     void _close();
     void updateButtons();
+    // The user attached or detached records.
+    void connectionsChanged();
 
     ZVRecordConnectorProfile m_profile;
     std::optional<JsonObjectV2> m_parameters;
@@ -142,6 +147,7 @@ private:
     QPointer<ZVPicklist> m_picklist;
     ZVCancelButton* m_cancel = nullptr;
     ZVSaveButton* m_save = nullptr;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
 };
 
 class ZVUserGroupConnectorSlideout
