@@ -1,6 +1,8 @@
-// What another session does to a folder shows at once in the folder pane of a user who looks at it: drumm in the
-// whole client, drumm.admin on a bus connection of his own renaming the folder while he holds its lock.
+// What another session does to a folder shows at once where a user looks at it (the folder pane, the folders of the
+// copy panel): a Drumm user in the whole client, drumm.admin on a bus connection of his own renaming the folder, in
+// one case while he holds its lock.
 #include "bus_peer.h"
+#include "file_rows.h"
 #include "journey.h"
 
 #include "testserver/record_database.h"
@@ -9,6 +11,8 @@
 #include <QTest>
 
 namespace {
+
+using namespace fileRows;
 
 const QString drummCustomer = QStringLiteral("#21:3");
 const QString drummAdmin = QStringLiteral("#25:5");
@@ -31,6 +35,30 @@ JsonObjectV2 lockRequest(const QString& rid, const QString& session)
     body.put(QStringLiteral("sessionId"), session);
     body.put(QStringLiteral("user"), drummAdmin);
     return body;
+}
+
+// The folder saved under the new name by the other session; empty when it went so, else what went wrong.
+QString renamedBy(BusPeer& peer, Journey& journey, const QString& rid, const QString& newName)
+{
+    std::optional<JsonObjectV2> folder = journey.server().records().record(rid);
+    if (!folder)
+        return QStringLiteral("no folder ") + rid;
+    folder->put(QStringLiteral("name"), newName);
+    const std::optional<JsonObjectV2> saved = peer.call(QStringLiteral("zv.folder.persister.save"), *folder);
+    if (!saved)
+        return QStringLiteral("no answer to the save");
+    const QString stored = journey.server().records().record(rid)->getString(QStringLiteral("name"));
+    return stored == newName ? QString()
+                             : QStringLiteral("the server keeps ") + stored + QStringLiteral(": ") + saved->toString();
+}
+
+// The client at the size of the screens, the user logged in and in the files application.
+bool startAs(Journey& journey, const QString& user)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(user, user) && journey.openApplication(QStringLiteral("Files and folders"));
 }
 
 } // namespace
@@ -82,12 +110,9 @@ private slots:
             = admin.call(QStringLiteral("zv.entity.locks.lock"), lockRequest(rid, session));
         QVERIFY(locked);
         QVERIFY2(journey.server().records().lockOf(rid), qPrintable(locked->toString()));
-        JsonObjectV2 renamed = *journey.server().records().record(rid);
         const QString newName = name + QStringLiteral("2");
-        renamed.put(QStringLiteral("name"), newName);
-        const std::optional<JsonObjectV2> saved = admin.call(QStringLiteral("zv.folder.persister.save"), renamed);
-        QVERIFY(saved);
-        QCOMPARE(journey.server().records().record(rid)->getString(QStringLiteral("name")), newName);
+        const QString renamed = renamedBy(admin, journey, rid, newName);
+        QVERIFY2(renamed.isEmpty(), qPrintable(renamed));
 
         const QString lockedText = QStringLiteral("Item is locked by drumm.admin");
         QVERIFY2(journey.waitFor([&] { return lockOfRow(journey, newName) == lockedText; },
@@ -102,6 +127,43 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return lockOfRow(journey, newName) == QLatin1String("Item is not locked"); },
                      QStringLiteral("the open lock of ") + newName),
             qPrintable(journey.why() + QStringLiteral("\nthe row tells: ") + lockOfRow(journey, newName)));
+    }
+
+    // The copy panel browses the top level while the folder pane lists the inside of a folder, so that no other
+    // screen watches the top-level folders.
+    void copyPanelFollowsRenameAtTheTop()
+    {
+        Journey journey;
+        // The operations of the drawer are the administrator's.
+        QVERIFY2(startAs(journey, QStringLiteral("drumm.admin")), qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Media")), qPrintable(said(journey)));
+        QVERIFY2(toggle(journey, QStringLiteral("instructie.txt")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return ticked(journey, QStringLiteral("instructie.txt")); }, QStringLiteral("the tick")),
+            qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, QStringLiteral("Move/Copy"), QStringLiteral("Copy to ...")),
+            qPrintable(said(journey)));
+        const auto panel = [&] {
+            auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
+            return found && found->isVisible() ? found : nullptr;
+        };
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(panel(), QStringLiteral("parentFolderButton")); },
+                     QStringLiteral("back to the top")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return panel() && rowIn(journey, panel(), QStringLiteral("Shop")); },
+                     QStringLiteral("the top-level folders in the panel")),
+            qPrintable(said(journey)));
+
+        const QString session = journey.server().openSession(QStringLiteral("drumm.admin"));
+        BusPeer admin(journey.server().socketUrl(), session);
+        QVERIFY(admin.waitConnected());
+        const QString renamed = renamedBy(admin, journey, QStringLiteral("#30:22"), QStringLiteral("Shop2"));
+        QVERIFY2(renamed.isEmpty(), qPrintable(renamed));
+        QVERIFY2(journey.waitFor([&] { return panel() && rowIn(journey, panel(), QStringLiteral("Shop2")); },
+                     QStringLiteral("the row of Shop2 in the panel")),
+            qPrintable(said(journey) + QStringLiteral("\nthe panel shows:\n") + journey.visibleText(panel())));
+        QVERIFY(!rowIn(journey, panel(), QStringLiteral("Shop")));
     }
 };
 

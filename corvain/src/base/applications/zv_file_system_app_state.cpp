@@ -459,12 +459,7 @@ void ZVFileSystemAppState::_doFetchFolders()
 {
     if (!_foldersStore)
         return;
-    const std::optional<DatabaseObject> parent
-        = _folderForFolders.isRecord() ? std::optional<DatabaseObject>(_folderForFolders) : std::nullopt;
-    // At the top the empty folder itself is watched: its "@rid" reads "", the parent of every top-level folder, so
-    // their changes and locks reach the pane. Watching none would watch nothing.
-    _foldersStore->watch(this, _folderForFolders);
-    onSettled(_foldersStore->actions.fetch.call(parent), this, [](QFuture<void> fetched) {
+    onSettled(_foldersStore->watchAndFetch(this, _folderForFolders), this, [](QFuture<void> fetched) {
         try {
             fetched.waitForFinished();
         } catch (...) {

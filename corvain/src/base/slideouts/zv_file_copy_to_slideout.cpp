@@ -384,10 +384,7 @@ void ZVFileCopyToSlideout::_doFetchFolders()
     auto* folders = ServiceRegistry::find<FoldersStore>();
     if (!folders)
         return;
-    const std::optional<DatabaseObject> parent
-        = m_browsedFolder.isRecord() ? std::optional<DatabaseObject>(m_browsedFolder) : std::nullopt;
-    folders->watch(this, parent);
-    onSettled(folders->actions.fetch.call(parent), this, [](QFuture<void> fetched) {
+    onSettled(folders->watchAndFetch(this, m_browsedFolder), this, [](QFuture<void> fetched) {
         try {
             fetched.waitForFinished();
         } catch (...) {

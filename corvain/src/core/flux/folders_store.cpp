@@ -47,6 +47,18 @@ void FoldersStore::unwatch(const void* component)
     m_watchers.unwatch(component);
 }
 
+QFuture<void> FoldersStore::watchAndFetch(const void* component, const DatabaseObject& folder)
+{
+    if (folder.isRecord()) {
+        watch(component, folder);
+        return actions.fetch.call(folder);
+    }
+    // Watching none would watch nothing: the top level is watched as an empty folder, whose "@rid" reads "", the
+    // parent of every top-level folder.
+    watch(component, DatabaseObject::forKlass(QStringLiteral("Folder")));
+    return actions.fetch.call(std::nullopt);
+}
+
 bool FoldersStore::isWatched(const std::optional<QString>& parentId) const
 {
     return m_watchers.isEmpty() || !parentId || m_watchers.holds(*parentId);

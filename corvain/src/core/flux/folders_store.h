@@ -27,6 +27,9 @@ public:
 
     std::optional<DatabaseObject> watch(const void* component, const std::optional<DatabaseObject>& folder);
     void unwatch(const void* component);
+    // The component watches the folder whose child folders it lists, and they are fetched; the top level is an
+    // empty folder record.
+    [[nodiscard]] QFuture<void> watchAndFetch(const void* component, const DatabaseObject& folder);
     // True while nothing is watched or for no id; else when some watched folder has this id.
     [[nodiscard]] bool isWatched(const std::optional<QString>& parentId) const;
 

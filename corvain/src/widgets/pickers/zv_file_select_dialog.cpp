@@ -294,9 +294,7 @@ void ZVFileSelectDialog::_doFetchFolders()
 {
     if (!_foldersStore)
         return;
-    const std::optional<DatabaseObject> parent = parentOf(_folderForFolders);
-    _foldersStore->watch(this, parent);
-    onSettled(_foldersStore->actions.fetch.call(parent), this, [this](QFuture<void> fetched) {
+    onSettled(_foldersStore->watchAndFetch(this, _folderForFolders), this, [this](QFuture<void> fetched) {
         try {
             fetched.waitForFinished();
         } catch (...) {

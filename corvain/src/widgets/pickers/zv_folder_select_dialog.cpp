@@ -140,10 +140,7 @@ void ZVFolderSelectDialog::_doFetchFolders()
         redraw();
         return;
     }
-    const std::optional<DatabaseObject> parent
-        = _folderForFolders.isRecord() ? std::optional<DatabaseObject>(_folderForFolders) : std::nullopt;
-    _foldersStore->watch(this, parent);
-    onSettled(_foldersStore->actions.fetch.call(parent), this, [this](QFuture<void> fetched) {
+    onSettled(_foldersStore->watchAndFetch(this, _folderForFolders), this, [this](QFuture<void> fetched) {
         try {
             fetched.waitForFinished();
         } catch (...) {
