@@ -1,6 +1,6 @@
 // What another session does to a folder shows at once where a user looks at it (the folder pane, the folders of the
-// copy panel): a Drumm user in the whole client, drumm.admin on a bus connection of his own renaming the folder, in
-// one case while he holds its lock.
+// copy panel, the app bar's folder path): a Drumm user in the whole client, drumm.admin on a bus connection of his
+// own renaming the folder, in one case while he holds its lock.
 #include "bus_peer.h"
 #include "file_rows.h"
 #include "journey.h"
@@ -8,6 +8,7 @@
 #include "testserver/record_database.h"
 #include "widgets/zv_resource_lock_icon.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -50,6 +51,13 @@ QString renamedBy(BusPeer& peer, Journey& journey, const QString& rid, const QSt
     const QString stored = journey.server().records().record(rid)->getString(QStringLiteral("name"));
     return stored == newName ? QString()
                              : QStringLiteral("the server keeps ") + stored + QStringLiteral(": ") + saved->toString();
+}
+
+// The app bar's folder path as it reads: "/ root / Media".
+QString shownPath(Journey& journey)
+{
+    auto* path = journey.window().findChild<QWidget*>(QStringLiteral("fileSystemFolderPath"));
+    return path && path->isVisible() ? journey.visibleText(path).split(u'\n').join(u' ') : QString();
 }
 
 // The client at the size of the screens, the user logged in and in the files application.
@@ -164,6 +172,85 @@ private slots:
                      QStringLiteral("the row of Shop2 in the panel")),
             qPrintable(said(journey) + QStringLiteral("\nthe panel shows:\n") + journey.visibleText(panel())));
         QVERIFY(!rowIn(journey, panel(), QStringLiteral("Shop")));
+    }
+
+    void appBarPathFollowsRename_data()
+    {
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("selected"); // empty for none
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<bool>("inEditor"); // renamed by the user himself, else by the other session
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the selected folder, in the folder editor")
+            << QStringList() << QStringLiteral("Media") << QStringLiteral("#30:21") << true
+            << QStringLiteral("/ root / Media") << QStringLiteral("/ root / Media2");
+        QTest::newRow("a folder above the opened one, by another session")
+            << QStringList { QStringLiteral("Media"), QStringLiteral("Productfoto's") } << QString()
+            << QStringLiteral("#30:21") << false << QStringLiteral("/ root / Media / Productfoto's")
+            << QStringLiteral("/ root / Media2 / Productfoto's");
+    }
+
+    void appBarPathFollowsRename()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(QString, selected);
+        QFETCH(QString, rid);
+        QFETCH(bool, inEditor);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Journey journey;
+        QVERIFY2(startAs(journey, QStringLiteral("drumm")), qPrintable(said(journey)));
+        for (const QString& folder : opened)
+            QVERIFY2(openChildren(journey, folder), qPrintable(said(journey)));
+        if (!selected.isEmpty())
+            QVERIFY2(journey.clickOnTop([&] { return journey.rowShowing(selected, folderPane); }, selected),
+                qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return shownPath(journey) == before; }, before),
+            qPrintable(said(journey) + QStringLiteral("\nthe path reads: ") + shownPath(journey)));
+
+        const QString newName
+            = journey.server().records().record(rid)->getString(QStringLiteral("name")) + QStringLiteral("2");
+        if (inEditor) {
+            const char* editorClass = "ZVFolderRecordEditorSlideout";
+            QVERIFY2(clickOnTop(
+                         journey,
+                         [&]() -> QWidget* {
+                             QWidget* fab = journey.visibleOfClass("ZVFolderFab");
+                             return fab ? fab->findChild<QAbstractButton*>() : nullptr;
+                         },
+                         QStringLiteral("the folder button")),
+                qPrintable(said(journey)));
+            QLineEdit* line = nullptr;
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             QWidget* field = reachableIn(journey.editorOn(editorClass), QStringLiteral("field_name"));
+                             line = field ? field->findChild<QLineEdit*>() : nullptr;
+                             return line && onTop(line) && journey.server().records().lockOf(rid);
+                         },
+                         QStringLiteral("the name field of the locked folder")),
+                qPrintable(said(journey)));
+            QVERIFY2(journey.click(line), qPrintable(said(journey)));
+            journey.press(Qt::Key_A, Qt::ControlModifier);
+            journey.type(newName);
+            QVERIFY2(
+                clickOnTop(
+                    journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
+                    QStringLiteral("Save")),
+                qPrintable(said(journey)));
+            QVERIFY2(
+                journey.waitFor([&] { return !journey.editorOn(editorClass); }, QStringLiteral("the editor to close")),
+                qPrintable(said(journey)));
+            QCOMPARE(journey.server().records().record(rid)->getString(QStringLiteral("name")), newName);
+        } else {
+            const QString session = journey.server().openSession(QStringLiteral("drumm.admin"));
+            BusPeer admin(journey.server().socketUrl(), session);
+            QVERIFY(admin.waitConnected());
+            const QString renamed = renamedBy(admin, journey, rid, newName);
+            QVERIFY2(renamed.isEmpty(), qPrintable(renamed));
+        }
+        QVERIFY2(journey.waitFor([&] { return shownPath(journey) == after; }, after),
+            qPrintable(said(journey) + QStringLiteral("\nthe path reads: ") + shownPath(journey)));
     }
 };
 

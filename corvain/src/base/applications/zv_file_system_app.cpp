@@ -8,6 +8,7 @@
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
@@ -270,6 +271,7 @@ ZVFileSystemApp::ZVFileSystemApp(const std::optional<JsonObjectV2>& parameters, 
 
 ZVFileSystemApp::~ZVFileSystemApp()
 {
+    m_recordsWatch.cancel();
     m_state->dispose();
     // The lists report to the state's paging store as they go: they go first.
     delete m_scaffold.data();
@@ -450,6 +452,10 @@ void ZVFileSystemApp::build()
                 .clickable = true });
         m_folderPath->setObjectName(QStringLiteral("fileSystemFolderPath"));
         actions << new FolderPathRoom(m_folderPath, m_fabSlot);
+        // A folder on the path that is renamed, here or in another session, changes in the cache; the folders
+        // store does not tell of it where the folder's parent is not a folder that a screen lists.
+        if (RecordStore* records = s._foldersStore ? s._foldersStore->recordStore() : nullptr)
+            m_recordsWatch = records->listen([this](ZVStore*) { renderAppBar(); });
     }
     m_quickFilter = new ZVListFilterSimple({ .width = 200,
         .showLabel = true,
@@ -520,7 +526,11 @@ void ZVFileSystemApp::renderAppBar()
         return;
     ZVFileSystemAppState& s = *m_state;
     const std::optional<QString> selected = s._getSelectedFolderName();
-    const QString key = s._folderForFolders.recordId() + u'|' + selected.value_or(QStringLiteral("\x1f"));
+    // The names as the cache holds them now: when one of them changed, the path is asked from the server again.
+    const QStringList names
+        = s._foldersStore ? s._foldersStore->fetchParentNames(s._folderForFolders.recordId()) : QStringList();
+    const QString key = s._folderForFolders.recordId() + u'|' + names.join(u'\x1e') + u'|'
+        + selected.value_or(QStringLiteral("\x1f"));
     if (m_folderPath->property("shownKey").toString() == key)
         return;
     m_folderPath->setProperty("shownKey", key);

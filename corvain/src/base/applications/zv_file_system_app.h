@@ -10,6 +10,7 @@
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_core_vantle/enums/view_type.h"
 #include "pkg_melvane_api/io/vertx_event_bus.h"
+#include "pkg_vantle_flux/zv_stream.h"
 #include "pkg_widgets/drawer/zv_drawer_menu.h"
 
 #include <QFuture>
@@ -457,5 +458,7 @@ private:
     QString m_folderListKey;
     QString m_fileListKey;
     QString m_toolbarKey;
+    // The record cache's changes, for the names on the folder path.
+    ZVStreamSubscription m_recordsWatch;
     bool m_redrawPending = false;
 };
