@@ -4,10 +4,27 @@
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_themes/themes/theme_default.h>
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+// Counts the Escape keys that reach it.
+class KeyWatcher : public QWidget
+{
+public:
+    int escapes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            ++escapes;
+    }
+};
 
 class TstZVDialog : public QObject
 {
@@ -95,6 +112,49 @@ private Q_SLOTS:
         QVERIFY(!dialog->progressIndicator());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks, 2);
+    }
+
+    void escapeTakesTheEscapeButton_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("idle") << "idle" << 1;
+        QTest::newRow("busy") << "busy" << 0;
+        QTest::newRow("button disabled") << "disabled" << 0;
+        QTest::newRow("button hidden") << "hidden" << 0;
+        QTest::newRow("no escape button") << "none" << 0;
+    }
+
+    // Escape from a field of the dialog clicks its way out, where a click on that button would count; else the key
+    // goes on to the dialog's parent.
+    void escapeTakesTheEscapeButton()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, clicks);
+        KeyWatcher parent;
+        auto* field = new QLineEdit;
+        auto* cancel = new QPushButton(QStringLiteral("Annuleren"));
+        auto* dialog = new ZVDialog(640, 480,
+            { .header = new ZVDialogHeader([] { return QStringLiteral("Titel"); }),
+                .body = new ZVDialogBody({ field }),
+                .footer = new ZVDialogFooter({ cancel }) },
+            &parent);
+        if (state != QLatin1String("none"))
+            dialog->setEscapeButton(cancel);
+        int clicked = 0;
+        connect(cancel, &QPushButton::clicked, this, [&clicked] { ++clicked; });
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        field->setFocus();
+        if (state == QLatin1String("disabled"))
+            cancel->setEnabled(false);
+        if (state == QLatin1String("hidden"))
+            cancel->hide();
+        if (state == QLatin1String("busy"))
+            dialog->setBusy(true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(clicked, clicks);
+        QCOMPARE(parent.escapes, state == QLatin1String("idle") || state == QLatin1String("busy") ? 0 : 1);
     }
 
     void ownIndicatorReplacesTheRing()

@@ -81,6 +81,7 @@ ZVDeleteFilesDialog::ZVDeleteFilesDialog(QStringList ids, bool shopMode, ZVTimer
     m_frame = new ZVDialog(width, height,
         { new ZVDialogHeader([this] { return headerText(); }), new ZVDialogBody({ row }),
             new ZVDialogFooter({ buttons }) });
+    m_frame->setEscapeButton(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

@@ -75,9 +75,9 @@ ZVFieldSelectDialog::ZVFieldSelectDialog(Parameters parameters, QWidget* parent)
                              [this] { return listFilterText(this, "Save settings", "Instelling opslaan"); }),
         "save"));
     row->addStretch(1);
-    row->addWidget(named(new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true },
-                             [this] { return listFilterText(this, "Close popup", "Venster sluiten"); }),
-        "cancel"));
+    auto* cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true },
+        [this] { return listFilterText(this, "Close popup", "Venster sluiten"); });
+    row->addWidget(named(cancel, "cancel"));
     row->addSpacing(20);
     row->addWidget(named(new ZVApplyButton({ .onPressed = [this] { _ON_ApplyClick(); }, .showLabel = true },
                              [this] { return listFilterText(this, "Apply settings", "Instelling toepassen"); }),
@@ -88,6 +88,7 @@ ZVFieldSelectDialog::ZVFieldSelectDialog(Parameters parameters, QWidget* parent)
               [this] { return listFilterText(this, "Selected fields", "Velden selecteren"); }, { m_search }),
             .body = new ZVDialogBody({ body }, QMargins(20, 20, 20, 20)),
             .footer = new ZVDialogFooter({ buttons }) });
+    m_frame->setEscapeButton(cancel);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);

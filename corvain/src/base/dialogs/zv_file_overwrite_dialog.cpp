@@ -253,6 +253,7 @@ ZVFileOverwriteDialog::ZVFileOverwriteDialog(
         { new ZVDialogHeader(
               [dutch] { return dutch ? QStringLiteral("Bestand is al aanwezig") : QStringLiteral("File already exists"); }),
             new ZVDialogBody({ rows }, std::nullopt, ZVDialogBody::Alignment::start), new ZVDialogFooter({ buttons }) });
+    m_frame->setEscapeButton(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

@@ -213,6 +213,8 @@ void ZVPlumettaFormatterDialog::updateFooter()
     else
         m_button = new ZVCloseButton({ [this] { _ON_CloseClick(); }, false, true }, m_footer);
     m_footer->layout()->addWidget(m_button);
+    if (auto* frame = findChild<ZVDialog*>())
+        frame->setEscapeButton(m_button);
 }
 
 void ZVPlumettaFormatterDialog::_SM_EnterStateStart()

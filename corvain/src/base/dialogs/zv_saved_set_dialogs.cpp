@@ -135,6 +135,7 @@ ZVSavedSetDialog::ZVSavedSetDialog(
         { .header = new ZVDialogHeader([this] { return text(m_kind.titleEn, m_kind.titleNl); }),
             .body = new ZVDialogBody({ column }, QMargins(20, 20, 20, 20)),
             .footer = new ZVDialogFooter({ buttons }) });
+    m_frame->setEscapeButton(m_cancel);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);

@@ -575,6 +575,7 @@ ZVShopDuplicatesReportDialog::ZVShopDuplicatesReportDialog(QSize window, ZVTimer
                                                     : QStringLiteral("Shop item duplicates report");
          }),
             new ZVDialogBody({ m_viewer }, QMargins(), ZVDialogBody::Alignment::start), new ZVDialogFooter({ buttons }) });
+    m_frame->setEscapeButton(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

@@ -119,7 +119,8 @@ ZVListFilterEditSheet::ZVListFilterEditSheet(Parameters parameters, QWidget* par
     row->addStretch(1);
     row->addWidget(named(new ZVInlineFab([this] { _ON_AddClick(); }), "add"));
     row->addStretch(1);
-    row->addWidget(named(new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true }), "cancel"));
+    auto* cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
+    row->addWidget(named(cancel, "cancel"));
     row->addSpacing(20);
     row->addWidget(named(new ZVClearButton({ .onPressed = [this] { _ON_ResetClick(); }, .showLabel = true }), "clear"));
     row->addSpacing(20);
@@ -135,6 +136,7 @@ ZVListFilterEditSheet::ZVListFilterEditSheet(Parameters parameters, QWidget* par
         { .header = new ZVDialogHeader([this] { return listFilterText(this, "List filters", "Lijst filters"); }),
             .body = new ZVDialogBody({ m_list }, QMargins(20, 20, 20, 20), ZVDialogBody::Alignment::start),
             .footer = footer });
+    m_frame->setEscapeButton(cancel);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);

@@ -75,6 +75,7 @@ void ZVRecordSelectDialog::buildFrame(
         { .header = new ZVDialogHeader(std::move(title), headerItems),
             .body = new ZVDialogBody({ body }, QMargins(20, 20, 20, 20), ZVDialogBody::Alignment::start),
             .footer = new ZVDialogFooter({ buttons }) });
+    m_frame->setEscapeButton(m_cancel);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);

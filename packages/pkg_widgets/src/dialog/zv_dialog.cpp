@@ -294,6 +294,23 @@ bool ZVDialog::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ZVDialog::setEscapeButton(QAbstractButton* button)
+{
+    m_escapeButton = button;
+}
+
+void ZVDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape takes the dialog's way out that a click would take, and only when a click could.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_escapeButton && !m_busy
+        && m_escapeButton->isVisible() && m_escapeButton->isEnabled()) {
+        event->accept();
+        m_escapeButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ZVDialog::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QMargins>
 #include <QPointer>
@@ -95,6 +96,10 @@ public:
     // The indicator shown while busy, or null when idle.
     [[nodiscard]] QWidget* progressIndicator() const;
 
+    // Escape presses this button (the owner's Cancel) while it is shown and enabled and the frame is idle; without
+    // one, Escape passes on to the frame's parent.
+    void setEscapeButton(QAbstractButton* button);
+
     // The dialog background: the theme's, else the toolkit default for the look and brightness.
     [[nodiscard]] static QColor dialogBackground(const ZVToolkitTheme& theme);
 
@@ -105,6 +110,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -113,5 +119,6 @@ private:
     QWidget* m_indicator = nullptr;
     // Where the keyboard was when the dialog turned busy: it goes back there after.
     QPointer<QWidget> m_focusBeforeBusy;
+    QPointer<QAbstractButton> m_escapeButton;
     bool m_busy = false;
 };

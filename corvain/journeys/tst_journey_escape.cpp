@@ -1,0 +1,135 @@
+// Escape as the way out of what stands over the files application: a dialog closes as its Cancel does, leaving
+// nothing changed, and the application's drawer closes with the keys back on the button that opened it.
+#include "journey.h"
+
+#include "file_rows.h"
+
+#include <QTest>
+
+namespace {
+
+using namespace fileRows;
+
+QWidget* fieldSelectDialog(Journey& journey)
+{
+    QWidget* dialog = journey.window().findChild<QWidget*>(QStringLiteral("fieldSelectDialog"));
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+// Tab until the keyboard is on the widget of that name inside root; false when a round does not get there.
+bool tabTo(Journey& journey, QWidget* root, const QString& name)
+{
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focused = journey.focused();
+        if (focused && root->isAncestorOf(focused)
+            && (focused->objectName() == name
+                || (focused->parentWidget() && focused->parentWidget()->objectName() == name)))
+            return true;
+        journey.press(Qt::Key_Tab);
+    }
+    return false;
+}
+
+} // namespace
+
+class TstJourneyEscape : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Two files ticked, the columns chosen by the keyboard in the field-select dialog: Escape takes the dialog away
+    // and the list shows the columns it had before.
+    void escapeCancelsTheFieldSelectDialog()
+    {
+        Journey journey;
+        QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
+        QVERIFY2(toggle(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
+        QVERIFY2(toggle(journey, QStringLiteral("poster-voorjaar.pdf")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(2); }, QStringLiteral("2 selected")),
+            qPrintable(said(journey)));
+        const QStringList before = journey.listHeaders();
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("fieldSelectButton")); },
+                     QStringLiteral("the field-select button")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return fieldSelectDialog(journey) != nullptr; }, QStringLiteral("the field-select dialog")),
+            qPrintable(said(journey)));
+        QWidget* dialog = fieldSelectDialog(journey);
+
+        // The first offered field goes over to the chosen ones, and the list takes it at once.
+        QVERIFY2(tabTo(journey, dialog, QStringLiteral("available")), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Space);
+        QVERIFY2(tabTo(journey, dialog, QStringLiteral("add")), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return journey.listHeaders() != before; },
+                     QStringLiteral("the list to show the added column")),
+            qPrintable(said(journey) + QStringLiteral("\nheaders: ") + journey.listHeaders().join(u',')));
+
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return fieldSelectDialog(journey) == nullptr; },
+                     QStringLiteral("the field-select dialog to close on Escape")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.listHeaders() == before; },
+                     QStringLiteral("the columns of before the dialog")),
+            qPrintable(said(journey) + QStringLiteral("\nheaders: ") + journey.listHeaders().join(u',')));
+        QVERIFY(journey.popups().isEmpty());
+    }
+
+    // The drawer walked by Tab, closed by Escape with the pointer over the dimmed page, and an entry opened by Enter.
+    void applicationDrawerByTheKeyboard()
+    {
+        Journey journey;
+        QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
+        QVERIFY2(toggle(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(1); }, QStringLiteral("1 selected")),
+            qPrintable(said(journey)));
+        QWidget* menu = inApp(journey, QStringLiteral("menuIcon"));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("menuIcon")); }, QStringLiteral("the menu")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return appDrawer(journey) != nullptr; }, QStringLiteral("the drawer")),
+            qPrintable(said(journey)));
+        QTest::mouseMove(&journey.window(), journey.window().rect().center());
+
+        // Tab goes from entry to entry, each in its turn.
+        QWidget* first = journey.focused();
+        QVERIFY2(first && appDrawer(journey)->isAncestorOf(first), qPrintable(describe(first)));
+        const QString firstName = first->objectName();
+        journey.press(Qt::Key_Tab);
+        QWidget* second = journey.focused();
+        QVERIFY2(second && second != first && appDrawer(journey)->isAncestorOf(second), qPrintable(describe(second)));
+
+        journey.press(Qt::Key_Escape);
+        // Gone, not only hidden: the next opening builds it anew.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return journey.window().findChild<ZVDrawerMenu*>(QStringLiteral("fileSystemDrawer"))
+                             == nullptr;
+                     },
+                     QStringLiteral("the drawer to close on Escape")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+        QCOMPARE(journey.focused(), menu);
+
+        // Enter on the menu button opens the drawer again on its first entry, and Enter there runs it.
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return appDrawer(journey) != nullptr; }, QStringLiteral("the drawer again")),
+            qPrintable(said(journey)));
+        // Each opening builds the drawer anew: its first entry is another widget in the same place.
+        QWidget* again = journey.focused();
+        QVERIFY2(again && appDrawer(journey)->isAncestorOf(again) && again->objectName() == firstName,
+            qPrintable(describe(again)));
+        QVERIFY2(journey.visibleText(again).contains(QStringLiteral("Edit")), qPrintable(journey.visibleText(again)));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return appDrawer(journey) == nullptr; },
+                     QStringLiteral("the drawer to close once an entry is chosen")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.visibleOfClass("ZVSlideoutScaffold") != nullptr; },
+                     QStringLiteral("the editor of the ticked file")),
+            qPrintable(said(journey)));
+    }
+};
+
+QTEST_MAIN(TstJourneyEscape)
+#include "tst_journey_escape.moc"
