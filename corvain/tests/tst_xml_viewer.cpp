@@ -47,6 +47,51 @@ private slots:
         QCOMPARE(ZVXmlViewer::layout(xml).text, text);
     }
 
+    void cutNoticeInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("notice");
+        const QString mismatch = QStringLiteral("<a>\n<b></c></a>");
+        const QString unfinished = QStringLiteral("<a><b>");
+        QTest::newRow("nl, end tag of another element")
+            << "nl_NL" << mismatch
+            << "Het document kon niet verder worden gelezen dan regel 2, kolom 7, en is tot daar getoond: de XML is "
+               "daar niet goed gevormd.";
+        QTest::newRow("en, end tag of another element")
+            << "en_US" << mismatch
+            << "The document could not be read past line 2, column 7, and is shown up to there: the XML is not "
+               "well-formed there.";
+        QTest::newRow("nl, ends inside an element")
+            << "nl_NL" << unfinished
+            << "Het document kon niet verder worden gelezen dan regel 1, kolom 6, en is tot daar getoond: het "
+               "document houdt op voordat alle elementen gesloten zijn.";
+        QTest::newRow("en, ends inside an element")
+            << "en_US" << unfinished
+            << "The document could not be read past line 1, column 6, and is shown up to there: the document ends "
+               "before all its elements are closed.";
+    }
+
+    // The reader's reason comes in English only: the notice says it in the user's language, and keeps the reader's
+    // words as a detail that does not stand in the sentence.
+    void cutNoticeInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, xml);
+        QFETCH(QString, notice);
+        QWidget host;
+        host.setLocale(QLocale(locale));
+        auto* viewer = new ZVXmlViewer({}, &host);
+        viewer->setXml(xml);
+        QCOMPARE(viewer->notice(), notice);
+        const QString reason = ZVXmlViewer::layout(xml).cutReason;
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!viewer->notice().contains(reason));
+        QCOMPARE(viewer->findChild<QWidget*>(QStringLiteral("xmlNotice"))->toolTip(), reason);
+        viewer->setXml(QStringLiteral("<a/>"));
+        QVERIFY(viewer->notice().isEmpty());
+    }
+
     void styleRuns()
     {
         const ZVStyledText styled = ZVXmlViewer::layout(QStringLiteral(R"(<a><b x="1">t</b><![CDATA[c]]></a>)"));

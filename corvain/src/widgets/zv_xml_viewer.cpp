@@ -9,7 +9,6 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <vector>
@@ -59,6 +58,28 @@ QString styleName(Style style)
     return {};
 }
 
+// Why the reader stopped, in the user's language.
+QString cutReasonText(QXmlStreamReader::Error error, bool nl)
+{
+    switch (error) {
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return nl ? QStringLiteral("het document houdt op voordat alle elementen gesloten zijn.")
+                  : QStringLiteral("the document ends before all its elements are closed.");
+    case QXmlStreamReader::UnexpectedElementError:
+        return nl ? QStringLiteral("daar staat een element dat niet verwacht werd.")
+                  : QStringLiteral("an element stands there that was not expected.");
+    case QXmlStreamReader::NotWellFormedError:
+        // Also an entity that expands past the reader's limit, which the reader counts as such.
+        return nl ? QStringLiteral("de XML is daar niet goed gevormd.")
+                  : QStringLiteral("the XML is not well-formed there.");
+    case QXmlStreamReader::CustomError:
+    case QXmlStreamReader::NoError:
+        break;
+    }
+    return nl ? QStringLiteral("de XML kon daar niet worden gelezen.")
+              : QStringLiteral("the XML could not be read there.");
+}
+
 } // namespace
 
 void ZVStyledText::append(QStringView piece, Style style)
@@ -102,6 +123,8 @@ ZVStyledText ZVXmlViewer::layout(const QString& xml)
             if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && xml.trimmed().isEmpty())
                 break;
             out.cutAtLine = std::max<qint64>(1, reader.lineNumber());
+            out.cutAtColumn = std::max<qint64>(1, reader.columnNumber());
+            out.cutError = reader.error();
             out.cutReason = reader.errorString();
             break;
         }
@@ -273,15 +296,22 @@ void ZVXmlViewer::setXml(const QString& xml)
     showText(m_styledText);
     if (m_styledText.cutAtLine == 0) {
         m_notice->clear();
+        m_notice->setToolTip({});
         m_notice->hide();
         return;
     }
+    const bool nl = MelvaneText::of(this).isDutch();
     const QString line = QString::number(m_styledText.cutAtLine);
-    m_notice->setText(MelvaneText::of(this).isDutch()
-            ? QStringLiteral("Het document kon niet verder worden gelezen dan regel %1 en is tot daar getoond: %2")
-                  .arg(line, m_styledText.cutReason)
-            : QStringLiteral("The document could not be read past line %1 and is shown up to there: %2")
-                  .arg(line, m_styledText.cutReason));
+    const QString column = QString::number(m_styledText.cutAtColumn);
+    const QString reason = cutReasonText(m_styledText.cutError, nl);
+    m_notice->setText(nl
+            ? QStringLiteral(
+                "Het document kon niet verder worden gelezen dan regel %1, kolom %2, en is tot daar getoond: %3")
+                  .arg(line, column, reason)
+            : QStringLiteral("The document could not be read past line %1, column %2, and is shown up to there: %3")
+                  .arg(line, column, reason));
+    // The reader speaks only English: its own words are there for whoever looks closer.
+    m_notice->setToolTip(m_styledText.cutReason);
     m_notice->show();
 }
 

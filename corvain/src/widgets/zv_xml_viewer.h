@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 class QLabel;
 class QPlainTextEdit;
@@ -26,8 +27,11 @@ struct ZVStyledText
 
     QString text;
     QList<Run> runs;
-    // Where reading stopped before the end, and why; 0 when the whole text was read.
+    // Where reading stopped before the end, and why; 0 when the whole text was read. The reason is the reader's own
+    // text, in English only.
     qint64 cutAtLine = 0;
+    qint64 cutAtColumn = 0;
+    QXmlStreamReader::Error cutError = QXmlStreamReader::NoError;
     QString cutReason;
 
     void append(QStringView piece, Style style);
