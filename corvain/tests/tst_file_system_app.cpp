@@ -758,6 +758,85 @@ private slots:
         QVERIFY(std::abs(placed().center().x() - frame->width() / 2) <= 1);
     }
 
+    void folderPathGivesWay_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("smallest window") << QSize(1260, 768);
+        QTest::newRow("narrower frame") << QSize(1024, 700);
+    }
+
+    // A path too long for its room beside the floating button gives way: it keeps within the app bar, clear of the
+    // button and the search label, and the folder the user is on stays readable at its end.
+    void folderPathGivesWay()
+    {
+        QFETCH(QSize, window);
+        const QString beeldbank = QStringLiteral("#30:8");
+        const QString longName = QStringLiteral("Beeldbank van de voorjaarscampagne voor alle filialen in het noorden");
+        JsonObjectV2 renamed;
+        renamed.put(QStringLiteral("name"), longName);
+        QVERIFY(logIn(QStringLiteral("demo")));
+        m_session->server().records().amend(beeldbank, renamed);
+        ZVFileSystemApp* app = open(QString());
+        m_host->resize(window);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->folderList(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QList<DatabaseObject> records = app->folderList()->pageRecords();
+                return std::any_of(records.cbegin(), records.cend(),
+                    [&](const DatabaseObject& record) { return record.recordId() == beeldbank; });
+            }(),
+            10000);
+        ZVFileSystemAppState* s = app->state();
+        s->_ON_FolderSelectionChanged({ beeldbank });
+        QTRY_COMPARE_WITH_TIMEOUT(s->_folderForFiles.recordId(), beeldbank, 10000);
+        QTRY_VERIFY(settled(app));
+        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+        QTRY_VERIFY(app->fab()->findChild<ZVFolderFab*>() && app->fab()->isVisible());
+
+        const ZVApplicationScaffold* frame = app->scaffold();
+        auto* path = frame->findChild<ZVFolderPath*>();
+        auto* search = frame->findChild<QWidget*>(QStringLiteral("searchLabel"));
+        auto* bar = frame->findChild<QWidget*>(QStringLiteral("appBar"));
+        QVERIFY(path && search && bar);
+        QTRY_VERIFY(!path->path().isEmpty());
+        const auto placed
+            = [&](const QWidget* widget) { return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()); };
+        // What the path shows of itself: the part of it its room does not cut away.
+        const auto shown = [&] {
+            QRect box;
+            for (const QWidget* child : path->findChildren<QWidget*>()) {
+                if (child->isVisibleTo(path))
+                    box |= placed(child);
+            }
+            return box;
+        };
+        // Measured once the path and the button have kept their places over a few turns.
+        QRect seen;
+        int unchanged = 0;
+        QTRY_VERIFY([&] {
+            const QRect now = shown().united(placed(app->fab()));
+            unchanged = now == seen ? unchanged + 1 : 0;
+            seen = now;
+            return unchanged >= 3;
+        }());
+        const QRect room = placed(path->parentWidget());
+        QVERIFY2(room.contains(shown()), qPrintable(QStringLiteral("%1 outside its room").arg(path->text())));
+        QVERIFY2(!shown().intersects(placed(search)), qPrintable(path->text()));
+        QVERIFY2(!shown().intersects(placed(app->fab())), qPrintable(path->text()));
+        QVERIFY2(placed(bar).contains(shown()), qPrintable(path->text()));
+        // Its last entry, the selected folder, is shown (its start at least) and readable.
+        QLabel* last = nullptr;
+        for (QLabel* label : path->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(path)
+                && (!last || placed(label).bottom() > placed(last).bottom()
+                    || (placed(label).bottom() == placed(last).bottom() && placed(label).x() > placed(last).x())))
+                last = label;
+        }
+        QVERIFY(last);
+        QVERIFY2(last->text().startsWith(longName.left(9)), qPrintable(last->text()));
+        QVERIFY(room.contains(placed(last)));
+    }
+
     // Files of the fixture folder are what the server serves as those records' contents; nothing outside it.
     void fixtureFileContents()
     {

@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcZVFolderPath, "ZVFolderPath", QtWarningMsg)
 
 namespace {
@@ -183,11 +185,24 @@ void ZVFolderPath::rebuild()
         delete item->widget();
         delete item;
     }
-    const auto divider = [this] {
-        auto* slash = new QLabel(QStringLiteral("/"), this);
+    m_pieces.clear();
+    m_texts.clear();
+    QLabel* slash = nullptr;
+    const auto divider = [this, &slash] {
+        slash = new QLabel(QStringLiteral("/"), this);
         slash->setContentsMargins(5, 0, 5, 0);
         layout()->addWidget(slash);
     };
+    const auto piece = [this, &slash](QLabel* label) {
+        m_pieces.append(std::make_pair(slash, label));
+        m_texts.append(label->text());
+    };
+    // Stands for the leading entries while they give way.
+    divider();
+    auto* gaveWay = new QLabel(QStringLiteral("…"), this);
+    gaveWay->setObjectName(QStringLiteral("folderPathElided"));
+    layout()->addWidget(gaveWay);
+    piece(gaveWay);
     for (qsizetype i = m_config.skipRoot ? 1 : 0; i < m_path.size(); ++i) {
         divider();
         const DatabaseObject entry = m_path.at(i);
@@ -201,13 +216,67 @@ void ZVFolderPath::rebuild()
         label->setParent(this);
         label->setObjectName(QStringLiteral("folderPathEntry"));
         layout()->addWidget(label);
+        piece(label);
     }
     if (m_config.trailingName) {
         divider();
         auto* trailing = new QLabel(DirectionControls::madeVisible(*m_config.trailingName), this);
         trailing->setTextFormat(Qt::PlainText);
         layout()->addWidget(trailing);
+        piece(trailing);
     }
+    fit();
+    updateGeometry();
+}
+
+void ZVFolderPath::setFitBox(const QSize& box)
+{
+    if (box == m_fitBox)
+        return;
+    m_fitBox = box;
+    fit();
+}
+
+bool ZVFolderPath::fits() const
+{
+    for (const auto& [slash, label] : m_pieces) {
+        if (!label->isHidden() && std::max(slash->sizeHint().width(), label->sizeHint().width()) > m_fitBox.width())
+            return false;
+    }
+    return layout()->heightForWidth(m_fitBox.width()) <= m_fitBox.height();
+}
+
+void ZVFolderPath::fit()
+{
+    // Showing and hiding the pieces asks the host for a new layout, which may bring a new box.
+    if (m_fitting || m_pieces.isEmpty())
+        return;
+    m_fitting = true;
+    for (qsizetype i = 0; i < m_pieces.size(); ++i) {
+        m_pieces[i].first->setVisible(i > 0);
+        m_pieces[i].second->setVisible(i > 0);
+        m_pieces[i].second->setText(m_texts.at(i));
+    }
+    if (m_fitBox.isValid() && m_pieces.size() > 1 && !fits()) {
+        m_pieces.first().first->show();
+        m_pieces.first().second->show();
+        // The leading entries go first, the root before the others, down to the last one.
+        for (qsizetype i = 1; i < m_pieces.size() - 1 && !fits(); ++i) {
+            m_pieces[i].first->hide();
+            m_pieces[i].second->hide();
+        }
+        if (!fits()) {
+            // Then the last entry is cut short, on a line of its own below the "…" where the box holds two lines.
+            const auto& [gaveWaySlash, gaveWay] = m_pieces.first();
+            const auto& [slash, last] = m_pieces.last();
+            const int ownLine = m_fitBox.width() - slash->sizeHint().width();
+            const int sharedLine = ownLine - gaveWaySlash->sizeHint().width() - gaveWay->sizeHint().width();
+            const bool twoLinesFit = 2 * last->sizeHint().height() + 2 <= m_fitBox.height();
+            const int room = std::max(0, twoLinesFit ? ownLine : sharedLine);
+            last->setText(last->fontMetrics().elidedText(m_texts.last(), Qt::ElideRight, room));
+        }
+    }
+    m_fitting = false;
     updateGeometry();
 }
 

@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+
+class QLabel;
 
 struct ZVFolderPathConfig
 {
@@ -44,11 +47,18 @@ public:
     // The whole path on one line; the path wraps only where its host is narrower than that.
     [[nodiscard]] QSize sizeHint() const override;
 
+    // Keeps the path within a box of that size, wrapped: where it does not fit, its leading entries give way to
+    // "…" and then its last entry is elided, so the folder the user is on stays in view. An invalid size shows
+    // the whole path.
+    void setFitBox(const QSize& box);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
+    void fit();
+    [[nodiscard]] bool fits() const;
 
     DatabaseObject m_folder;
     Config m_config;
@@ -56,6 +66,11 @@ private:
     bool m_started = false;
     quint64 m_request = 0;
     QMetaObject::Connection m_localeConnection;
+    // Each entry with the divider before it, in order; the first pair stands for the entries that gave way.
+    QList<std::pair<QLabel*, QLabel*>> m_pieces;
+    QStringList m_texts;
+    QSize m_fitBox;
+    bool m_fitting = false;
 };
 
 // A back button named after the parent of the current folder; a press hands the current folder to the host.

@@ -116,11 +116,12 @@ private:
 };
 
 // The room of the folder path on the app bar, beside the search. The floating button straddles the app bar in the
-// middle of the frame; the path keeps to its right and wraps where it needs more room than that.
+// middle of the frame; the path keeps to its right and wraps where it needs more room than that, and where the
+// bar's height does not hold it wrapped, it gives way from its start.
 class FolderPathRoom : public QWidget
 {
 public:
-    FolderPathRoom(QWidget* path, QWidget* button)
+    FolderPathRoom(ZVFolderPath* path, QWidget* button)
         : m_path(path)
         , m_button(button)
     {
@@ -171,7 +172,6 @@ private:
     // Room for a few levels on one line, unless the button is in the way.
     static constexpr int preferredWidth = 420;
     static constexpr int gap = 12;
-    static constexpr int widthStep = 16;
 
     // Where the room ends on the right: at the next item of the app bar's row, which does not move when the room
     // grows or shrinks. Measured from there, and not from the room's own edges, a new width does not ask for another;
@@ -201,27 +201,16 @@ private:
             const QRect mine(mapToGlobal(QPoint(0, 0)), size());
             const int right = rightEdge();
             if (button.top() <= mine.bottom() && button.bottom() >= mine.top() && button.right() < right)
-                room = std::max(right - 1 - button.right() - gap, leastFittingWidth());
+                room = std::max(right - 1 - button.right() - gap, 0);
         }
         setMinimumWidth(std::min(preferredWidth, room));
         setMaximumWidth(room);
-    }
-
-    // The narrowest room in which the wrapped path still fits the app bar's height: where the frame is too narrow
-    // beside the button, the path rather goes under the button's edge than loses its last lines.
-    [[nodiscard]] int leastFittingWidth() const
-    {
         const int height = parentWidget() ? parentWidget()->height() : 0;
-        if (!m_path || !m_path->hasHeightForWidth() || height <= 0)
-            return widthStep;
-        const int line = m_path->sizeHint().width();
-        int width = widthStep;
-        while (width < line && m_path->heightForWidth(width) > height)
-            width += widthStep;
-        return std::min(width, line);
+        if (m_path && height > 0)
+            m_path->setFitBox(QSize(std::min(room, width()), height));
     }
 
-    QPointer<QWidget> m_path;
+    QPointer<ZVFolderPath> m_path;
     QPointer<QWidget> m_button;
     QPointer<QWidget> m_next;
 };
