@@ -279,8 +279,14 @@ void ZVListFilterEditSheet::_ON_ApplyClick()
 {
     if (m_loading || !isCookieSettingsDone())
         return;
+    // What the rows show, also a value typed just now.
+    m_list->takeEdits();
     cookieSettings().put(QStringLiteral("value"), ZVListFilterEditSheetState::rowsToJsonText(m_filters));
     (void)doSaveCookieSettings();
+    // The re-apply still waiting would go with the sheet: the host takes the applied rows now.
+    ZVCallDebouncer::instance().cancel(m_debounceKey);
+    if (m_parameters.onListFilter)
+        m_parameters.onListFilter(&ZVListFilterEditSheetState::doApplyFilter);
     if (m_parameters.onClose)
         m_parameters.onClose();
 }

@@ -74,6 +74,22 @@ void ZVListFilterList::rebuild()
     }
 }
 
+void ZVListFilterList::takeEdits()
+{
+    Rows rows;
+    bool edited = false;
+    for (const ListFilterObject& row : std::as_const(m_parameters.filters)) {
+        ZVListFilterListItem* item = m_items.value(row.id());
+        if (item)
+            item->cancelReport();
+        const ListFilterObject& shown = item ? item->filter() : row;
+        edited = edited || !(shown == row);
+        rows.append(ListFilterObject::from(shown));
+    }
+    if (edited && m_parameters.onChanged)
+        m_parameters.onChanged(rows);
+}
+
 void ZVListFilterList::_ON_FilterChanged(const ListFilterObject& row)
 {
     if (m_parameters.filters.isEmpty())

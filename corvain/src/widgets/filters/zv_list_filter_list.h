@@ -35,6 +35,9 @@ public:
     [[nodiscard]] const Rows& filters() const { return m_parameters.filters; }
     [[nodiscard]] QList<ZVListFilterListItem*> items() const;
 
+    // The rows as their editors show them, reported at once: an edit whose report is still on its way is not lost.
+    void takeEdits();
+
     void _ON_FilterChanged(const ListFilterObject& row);
     void _ON_FilterRemove(const ListFilterObject& row);
 

@@ -180,12 +180,23 @@ void ZVListFilterListItem::redraw()
     rebuildValue();
 }
 
+QString ZVListFilterListItem::reportKey() const
+{
+    return m_parameters.debounceKey + QLatin1Char(':') + m_filter.id();
+}
+
 void ZVListFilterListItem::_updateFilter()
 {
     if (!m_parameters.onChanged)
         return;
-    ZVCallDebouncer::instance().debounce(m_parameters.debounceKey + QLatin1Char(':') + m_filter.id(), reportDelayMs,
-        [onChanged = m_parameters.onChanged, row = m_filter] { onChanged(row); }, m_parameters.guard);
+    ZVCallDebouncer::instance().debounce(
+        reportKey(), reportDelayMs, [onChanged = m_parameters.onChanged, row = m_filter] { onChanged(row); },
+        m_parameters.guard);
+}
+
+void ZVListFilterListItem::cancelReport()
+{
+    ZVCallDebouncer::instance().cancel(reportKey());
 }
 
 void ZVListFilterListItem::_ON_FieldSelectionChanged(const QString& name)

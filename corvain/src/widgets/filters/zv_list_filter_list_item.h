@@ -46,6 +46,8 @@ public:
     void _ON_ConditionSelectionChanged(const QString& condition);
     void _ON_FieldValueChanged(const JsonValue& value);
     void _ON_Remove();
+    // Drops the report still on its way; the row itself keeps the edit.
+    void cancelReport();
 
     [[nodiscard]] ZVListFilterSimple* fieldSearch() const { return m_search; }
     [[nodiscard]] QComboBox* fieldMenu() const { return m_fieldMenu; }
@@ -56,6 +58,7 @@ public:
 
 private:
     void _updateFilter();
+    [[nodiscard]] QString reportKey() const;
     void redraw();
     void rebuildFieldMenu();
     void rebuildValue();

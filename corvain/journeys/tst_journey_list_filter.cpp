@@ -1,0 +1,122 @@
+// A user types a value into a row of the list filter sheet and presses Apply straight away: the file list shows the
+// filtered files at once, and the server keeps the row with the value as it was typed.
+#include "journey.h"
+
+#include "file_rows.h"
+
+#include "base/sheets/zv_list_filter_edit_sheet_state.h"
+#include "testserver/record_database.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using namespace fileRows;
+
+// The names of the files the server keeps in the folder.
+QStringList storedNames(Journey& journey, const QString& folder)
+{
+    QStringList names;
+    for (const JsonObjectV2& file : journey.server().records().children(QStringLiteral("File"), folder))
+        names << file.getString(QStringLiteral("name"));
+    return names;
+}
+
+// The rows of the list filter setting the server keeps; none while there is no such setting.
+std::optional<ZVListFilterEditSheetState::Rows> storedRows(Journey& journey)
+{
+    for (const JsonObjectV2& setting : journey.server().records().records(QStringLiteral("UserSetting"))) {
+        if (!setting.getString(QStringLiteral("name")).startsWith(QLatin1String("zv-list-filter-")))
+            continue;
+        const JsonObjectV2 kept = JsonObjectV2::fromJsonString(setting.getString(QStringLiteral("value")));
+        return ZVListFilterEditSheetState::rowsFromJsonText(kept.getString(QStringLiteral("value")));
+    }
+    return std::nullopt;
+}
+
+// The value input of the sheet's only row, once a click would reach it.
+QLineEdit* valueInput(Journey& journey)
+{
+    QWidget* row = journey.find(QStringLiteral("listFilterRow"));
+    QWidget* container = row ? row->findChild<QWidget*>(QStringLiteral("valueContainer")) : nullptr;
+    auto* input = container ? container->findChild<QLineEdit*>() : nullptr;
+    return input && onTop(input) && input->isEnabled() ? input : nullptr;
+}
+
+} // namespace
+
+class TstJourneyListFilter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void applyRightAfterTyping_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QStringList>("path"); // the folder opened into its subfolders, then the folder shown
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("filtered");
+
+        QTest::newRow("Dutch, Beeldbank / Lijsttest")
+            << QStringLiteral("nl_NL") << QStringLiteral("demo") << QStringLiteral("Bestanden en mappen")
+            << QStringList { QStringLiteral("Beeldbank"), QStringLiteral("Lijsttest") } << QStringLiteral("#30:1301")
+            << QStringLiteral("100") << QStringList { QStringLiteral("Nota 100") };
+        QTest::newRow("English, Shop / Posters")
+            << QStringLiteral("en_US") << QStringLiteral("torvin") << QStringLiteral("Files and folders")
+            << QStringList { QStringLiteral("Shop"), QStringLiteral("Posters") } << QStringLiteral("#30:5")
+            << QStringLiteral("kalender") << QStringList { QStringLiteral("kalender.pdf") };
+    }
+
+    void applyRightAfterTyping()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, user);
+        QFETCH(QString, application);
+        QFETCH(QStringList, path);
+        QFETCH(QString, folder);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, filtered);
+
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(user, user), qPrintable(said(journey)));
+        QVERIFY2(journey.openApplication(application), qPrintable(said(journey)));
+        QVERIFY2(
+            clickInRow(journey, path.at(0), QStringLiteral("folderChildItemsIndicator")), qPrintable(said(journey)));
+        QVERIFY2(clickText(journey, path.at(1)), qPrintable(said(journey)));
+        const QStringList all = storedNames(journey, folder);
+        QVERIFY2(journey.waitFor([&] { return shownFiles(journey, all).size() > filtered.size(); },
+                     QStringLiteral("the files of ") + path.at(1)),
+            qPrintable(said(journey)));
+
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("filterButton")); },
+                     QStringLiteral("the list filter button")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return valueInput(journey); }, QStringLiteral("the value of the row")),
+            qPrintable(said(journey)));
+        journey.type(typed);
+        QCOMPARE(valueInput(journey)->text(), typed);
+        QVERIFY2(journey.click(QStringLiteral("apply")), qPrintable(said(journey)));
+
+        QVERIFY2(journey.waitFor([&] { return shownFiles(journey, all) == filtered; },
+                     QStringLiteral("the files that hold ") + typed),
+            qPrintable(said(journey) + QStringLiteral("\nshown: ") + shownFiles(journey, all).join(u',')));
+        QVERIFY2(journey.waitFor([&] { return storedRows(journey).has_value(); }, QStringLiteral("the stored filter")),
+            qPrintable(said(journey)));
+        const ZVListFilterEditSheetState::Rows rows = *storedRows(journey);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.constFirst().field(), std::optional<QString>(QStringLiteral("name")));
+        QCOMPARE(rows.constFirst().condition(), QStringLiteral("contains"));
+        QCOMPARE(rows.constFirst().value().textForm(), typed);
+    }
+};
+
+QTEST_MAIN(TstJourneyListFilter)
+#include "tst_journey_list_filter.moc"
