@@ -225,11 +225,13 @@ class TstFileSystemBulkOperations : public QObject
         return qobject_cast<ZVSpreadsheetImportSlideout*>(panel);
     }
 
-    // Chooses the definition and uploads the files as Browse does.
-    static bool upload(ZVSpreadsheetImportSlideout* panel, const QStringList& paths)
+    // Chooses the definition and uploads the files as Browse does, once the server's maximum is known.
+    bool upload(ZVSpreadsheetImportSlideout* panel, const QStringList& paths)
     {
         panel->_ON_ImportDefinitionSelected(kTarieven);
-        if (!QTest::qWaitFor([panel] { return panel->isBrowseEnabled(); }, 10000))
+        const bool maximumKnown = server().uploadLimit() == 0
+            || QTest::qWaitFor([panel] { return panel->maximumContentLength() > 0; }, 10000);
+        if (!maximumKnown || !panel->isBrowseEnabled())
             return false;
         panel->browseButton()->desktop()->sequence().setDelay(1);
         panel->_ON_BrowseStart();
@@ -721,25 +723,64 @@ private slots:
         QTRY_VERIFY(!server().records().lockOf(kImportmap));
     }
 
-    // Browse waits for the server's maximum; the choice of no definition turns Browse and Import off again.
-    void spreadsheetImportWaitsForTheMaximum()
+    // Browse needs a definition, not the server's maximum, which shows once it is known; the choice of no definition
+    // turns Browse and Import off again.
+    void spreadsheetImportShowsTheMaximum()
     {
         QVERIFY(logIn(QStringLiteral("demo")));
         server().setStallReplies(true);
         const JsonObjectV2 parameters = importPanelParameters();
         m_host = std::make_unique<QWidget>();
         auto* panel = new ZVSpreadsheetImportSlideout(parameters, nullptr, m_host.get());
+        QVERIFY(!panel->isBrowseEnabled());
         panel->_ON_ImportDefinitionSelected(kTarieven);
         QCOMPARE(panel->sizeText(), QStringLiteral("Maximum upload size is 0 B per file"));
         QCOMPARE(panel->targetText(), QStringLiteral("--"));
-        QVERIFY(!panel->isBrowseEnabled());
+        QVERIFY(panel->isBrowseEnabled());
         server().setStallReplies(false);
         server().releaseStalledReplies();
-        QTRY_VERIFY(panel->isBrowseEnabled());
-        QCOMPARE(panel->sizeText(), QStringLiteral("Maximum upload size is 104.9 MB per file"));
+        QTRY_COMPARE(panel->sizeText(), QStringLiteral("Maximum upload size is 104.9 MB per file"));
+        QVERIFY(panel->isBrowseEnabled());
         panel->_ON_ImportDefinitionSelected(QString());
         QVERIFY(!panel->isBrowseEnabled());
         QVERIFY(!panel->isImportEnabled());
+    }
+
+    // A server that takes no file of any size: Browse still opens, and a chosen file is refused as too large, with the
+    // reason in the user's language; nothing goes up and the panel is idle again.
+    void spreadsheetImportRefusesFilesOverTheMaximum_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("Upload of een.csv failed: File too large. Maximum size is 0 bytes");
+        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands)
+                               << QStringLiteral("Uploaden van een.csv is mislukt: Bestand is te groot. Maximale "
+                                                 "grootte is 0 bytes");
+    }
+
+    void spreadsheetImportRefusesFilesOverTheMaximum()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, refusal);
+        QVERIFY(m_sheets.isValid());
+        QVERIFY(logIn(QStringLiteral("demo")));
+        server().setUploadLimit(0);
+        m_hostLocale = locale;
+        const auto restore = qScopeGuard([this] { m_hostLocale = QLocale(QLocale::English, QLocale::UnitedStates); });
+        ZVSpreadsheetImportSlideout* panel = openImportPanel();
+        QVERIFY(panel);
+        QVERIFY(!panel->browseButton()->desktop()->button()->isEnabled());
+        QVERIFY(upload(panel, { sheet(QStringLiteral("een.csv"), { "Kaart,1,groot" }) }));
+        QVERIFY(panel->browseButton()->desktop()->button()->isEnabled());
+        QCOMPARE(panel->maximumContentLength(), qint64(0));
+        QTRY_COMPARE(m_errors, QStringList { refusal });
+        QVERIFY(panel->files().isEmpty());
+        QVERIFY(!panel->isImportEnabled());
+        QVERIFY(panel->isCloseEnabled());
+        for (const TestHttpRequest& request : server().httpRequests())
+            QVERIFY2(!request.path.contains("/upload/"), request.path.constData());
+        QVERIFY(close(panel));
     }
 
     // The panel reads whole in both languages: the long dry-run label goes on over more lines within the panel's label

@@ -110,7 +110,7 @@ ZVSpreadsheetImportSlideout::ZVSpreadsheetImportSlideout(
             try {
                 _maximumContentLength = answer.result().numericValue();
             } catch (...) {
-                // Without the server's maximum every file would be refused; Browse stays off.
+                // The maximum stays 0: the upload refuses every file that is not empty, and says why.
                 (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
             }
             refresh();
@@ -169,7 +169,7 @@ QString ZVSpreadsheetImportSlideout::customerId() const
 
 bool ZVSpreadsheetImportSlideout::isBrowseEnabled() const
 {
-    return !_isProcessing && !_importdefinitionId.isEmpty() && _maximumContentLength > 0;
+    return !_isProcessing && !_importdefinitionId.isEmpty();
 }
 
 bool ZVSpreadsheetImportSlideout::isImportEnabled() const
