@@ -109,6 +109,29 @@ class TstFileSystemApp : public QObject
             + requests(QStringLiteral("zv.user.setting.persister.create")).size();
     }
 
+    // The app in a window of the given size with Beeldbank selected and the folders in focus, so the folder button
+    // shows on the app bar.
+    void beeldbankWithItsFolderButton(QSize window, ZVFileSystemApp*& app)
+    {
+        app = open(QString());
+        m_host->resize(window);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->folderList(), 10000);
+        const QString beeldbank = QStringLiteral("#30:8");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QList<DatabaseObject> records = app->folderList()->pageRecords();
+                return std::any_of(records.cbegin(), records.cend(),
+                    [&](const DatabaseObject& record) { return record.recordId() == beeldbank; });
+            }(),
+            10000);
+        ZVFileSystemAppState* s = app->state();
+        s->_ON_FolderSelectionChanged({ beeldbank });
+        QTRY_COMPARE_WITH_TIMEOUT(s->_folderForFiles.recordId(), beeldbank, 10000);
+        QTRY_VERIFY(settled(app));
+        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
+        QTRY_VERIFY(app->fab()->findChild<ZVFolderFab*>() && app->fab()->isVisible());
+    }
+
 private slots:
     void cleanup()
     {
@@ -717,23 +740,10 @@ private slots:
     {
         QFETCH(QSize, window);
         QVERIFY(logIn(QStringLiteral("demo")));
-        ZVFileSystemApp* app = open(QString());
-        m_host->resize(window);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->folderList(), 10000);
-        const QString beeldbank = QStringLiteral("#30:8");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const QList<DatabaseObject> records = app->folderList()->pageRecords();
-                return std::any_of(records.cbegin(), records.cend(),
-                    [&](const DatabaseObject& record) { return record.recordId() == beeldbank; });
-            }(),
-            10000);
-        ZVFileSystemAppState* s = app->state();
-        s->_ON_FolderSelectionChanged({ beeldbank });
-        QTRY_COMPARE_WITH_TIMEOUT(s->_folderForFiles.recordId(), beeldbank, 10000);
-        QTRY_VERIFY(settled(app));
-        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
-        QTRY_VERIFY(app->fab()->findChild<ZVFolderFab*>() && app->fab()->isVisible());
+        ZVFileSystemApp* app = nullptr;
+        beeldbankWithItsFolderButton(window, app);
+        if (QTest::currentTestFailed())
+            return;
         const ZVApplicationScaffold* frame = app->scaffold();
         const auto placed = [&] { return QRect(app->fab()->mapTo(frame, QPoint(0, 0)), app->fab()->size()); };
         const auto wanted = [&] {
@@ -776,22 +786,10 @@ private slots:
         renamed.put(QStringLiteral("name"), longName);
         QVERIFY(logIn(QStringLiteral("demo")));
         m_session->server().records().amend(beeldbank, renamed);
-        ZVFileSystemApp* app = open(QString());
-        m_host->resize(window);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->folderList(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const QList<DatabaseObject> records = app->folderList()->pageRecords();
-                return std::any_of(records.cbegin(), records.cend(),
-                    [&](const DatabaseObject& record) { return record.recordId() == beeldbank; });
-            }(),
-            10000);
-        ZVFileSystemAppState* s = app->state();
-        s->_ON_FolderSelectionChanged({ beeldbank });
-        QTRY_COMPARE_WITH_TIMEOUT(s->_folderForFiles.recordId(), beeldbank, 10000);
-        QTRY_VERIFY(settled(app));
-        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
-        QTRY_VERIFY(app->fab()->findChild<ZVFolderFab*>() && app->fab()->isVisible());
+        ZVFileSystemApp* app = nullptr;
+        beeldbankWithItsFolderButton(window, app);
+        if (QTest::currentTestFailed())
+            return;
 
         const ZVApplicationScaffold* frame = app->scaffold();
         auto* path = frame->findChild<ZVFolderPath*>();
