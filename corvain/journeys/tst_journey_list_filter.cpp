@@ -1,5 +1,6 @@
 // A user types a value into a row of the list filter sheet and presses Apply straight away: the file list shows the
-// filtered files at once, and the server keeps the row with the value as it was typed.
+// filtered files at once, and the server keeps the row with the value as it was typed. Saved as a named set straight
+// away, the set holds the typed value too.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -44,11 +45,56 @@ QLineEdit* valueInput(Journey& journey)
     return input && onTop(input) && input->isEnabled() ? input : nullptr;
 }
 
+// The text of the stored setting that holds the saved sets of the sheet; empty while there is none.
+QString storedSets(Journey& journey)
+{
+    for (const JsonObjectV2& setting : journey.server().records().records(QStringLiteral("UserSetting"))) {
+        const QString value = setting.getString(QStringLiteral("value"));
+        if (value.contains(QLatin1String("definitions")))
+            return value;
+    }
+    return QString();
+}
+
 } // namespace
 
 class TstJourneyListFilter : public QObject
 {
     Q_OBJECT
+
+    // Opens the folder in the user's files, the list filter sheet over it, and types into its row's value; all the
+    // folder's file names in all.
+    static void typeIntoTheSheet(Journey& journey, QStringList& all)
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, application);
+        QFETCH(QStringList, path);
+        QFETCH(QString, folder);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, filtered);
+
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(user, user), qPrintable(said(journey)));
+        QVERIFY2(journey.openApplication(application), qPrintable(said(journey)));
+        QVERIFY2(
+            clickInRow(journey, path.at(0), QStringLiteral("folderChildItemsIndicator")), qPrintable(said(journey)));
+        QVERIFY2(clickText(journey, path.at(1)), qPrintable(said(journey)));
+        all = storedNames(journey, folder);
+        QVERIFY2(journey.waitFor([&] { return shownFiles(journey, all).size() > filtered.size(); },
+                     QStringLiteral("the files of ") + path.at(1)),
+            qPrintable(said(journey)));
+
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("filterButton")); },
+                     QStringLiteral("the list filter button")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return valueInput(journey); }, QStringLiteral("the value of the row")),
+            qPrintable(said(journey)));
+        journey.type(typed);
+        QCOMPARE(valueInput(journey)->text(), typed);
+    }
 
 private slots:
     void applyRightAfterTyping_data()
@@ -74,35 +120,13 @@ private slots:
     void applyRightAfterTyping()
     {
         QFETCH(QString, locale);
-        QFETCH(QString, user);
-        QFETCH(QString, application);
-        QFETCH(QStringList, path);
-        QFETCH(QString, folder);
         QFETCH(QString, typed);
         QFETCH(QStringList, filtered);
-
         Journey journey({ .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(said(journey)));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(user, user), qPrintable(said(journey)));
-        QVERIFY2(journey.openApplication(application), qPrintable(said(journey)));
-        QVERIFY2(
-            clickInRow(journey, path.at(0), QStringLiteral("folderChildItemsIndicator")), qPrintable(said(journey)));
-        QVERIFY2(clickText(journey, path.at(1)), qPrintable(said(journey)));
-        const QStringList all = storedNames(journey, folder);
-        QVERIFY2(journey.waitFor([&] { return shownFiles(journey, all).size() > filtered.size(); },
-                     QStringLiteral("the files of ") + path.at(1)),
-            qPrintable(said(journey)));
-
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return inApp(journey, QStringLiteral("filterButton")); },
-                     QStringLiteral("the list filter button")),
-            qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return valueInput(journey); }, QStringLiteral("the value of the row")),
-            qPrintable(said(journey)));
-        journey.type(typed);
-        QCOMPARE(valueInput(journey)->text(), typed);
+        QStringList all;
+        typeIntoTheSheet(journey, all);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(journey.click(QStringLiteral("apply")), qPrintable(said(journey)));
 
         QVERIFY2(journey.waitFor([&] { return shownFiles(journey, all) == filtered; },
@@ -115,6 +139,35 @@ private slots:
         QCOMPARE(rows.constFirst().field(), std::optional<QString>(QStringLiteral("name")));
         QCOMPARE(rows.constFirst().condition(), QStringLiteral("contains"));
         QCOMPARE(rows.constFirst().value().textForm(), typed);
+    }
+
+    void saveRightAfterTyping_data() { applyRightAfterTyping_data(); }
+
+    void saveRightAfterTyping()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        Journey journey({ .locale = locale });
+        QStringList all;
+        typeIntoTheSheet(journey, all);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(journey.click(QStringLiteral("save")), qPrintable(said(journey)));
+        const auto inDialog = [&journey](const QString& name) -> QWidget* {
+            QWidget* dialog = journey.find(QStringLiteral("savedSetSaveDialog"));
+            return dialog ? dialog->findChild<QWidget*>(name) : nullptr;
+        };
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inDialog(QStringLiteral("name")); }, QStringLiteral("the set's name")),
+            qPrintable(said(journey)));
+        journey.type(QStringLiteral("mijn set"));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inDialog(QStringLiteral("save")); }, QStringLiteral("the dialog's save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return storedSets(journey).contains(QLatin1String("mijn set")); },
+                     QStringLiteral("the saved set")),
+            qPrintable(said(journey)));
+        QVERIFY2(storedSets(journey).contains(typed), qPrintable(storedSets(journey)));
     }
 };
 

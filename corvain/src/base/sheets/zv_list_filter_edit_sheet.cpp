@@ -295,6 +295,8 @@ void ZVListFilterEditSheet::_ON_SaveClick()
 {
     if (m_loading)
         return;
+    // The set holds what the rows show, also a value typed just now.
+    m_list->takeEdits();
     QPointer<ZVListFilterEditSheet> self(this);
     (void)guarded(this, ZVListFilterEditSaveDialog::open(this, m_cookieSettingsName, m_filters))
         .then([self](const QList<ListFilterObject>& answer) {
