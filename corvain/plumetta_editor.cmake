@@ -2,7 +2,6 @@
 # application's canvas providers, the template side panel, the file select dialog and the batch PDF formatter.
 target_link_libraries(App PUBLIC pkg_plumetta)
 target_sources(App PRIVATE
-    src/widgets/plumetta/plumetta_json.h
     src/widgets/plumetta/providers/zv_plumetta_providers.h
     src/widgets/plumetta/providers/zv_plumetta_providers.cpp
     src/widgets/plumetta/toolbars/zv_plumetta_color_toolbar.h

@@ -103,7 +103,7 @@ void writeFileOperationsScreens(const QString& folder, const QString& language)
         upload->_ON_CloseClick();
 
     JsonObjectV2 payload;
-    payload.put(QStringLiteral("recordIds"), fileSystemTextList({ QStringLiteral("#31:2400"), QStringLiteral("#31:2401") }));
+    payload.put(QStringLiteral("recordIds"), textListValue({ QStringLiteral("#31:2400"), QStringLiteral("#31:2401") }));
     payload.put(QStringLiteral("mode"), QStringLiteral("copy"));
     JsonObjectV2 parameters;
     parameters.put(QStringLiteral("componentId"), QStringLiteral("copy-to-screen"));

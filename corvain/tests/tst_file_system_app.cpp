@@ -327,7 +327,7 @@ private slots:
         stored.put("splitterWeight", 0.45);
         stored.put("beeldbank_showInactive", true);
         stored.put("beeldbank_viewType", "grid");
-        stored.put("beeldbank_fields", fileSystemTextList({ "name", "name", "sortKey" }));
+        stored.put("beeldbank_fields", textListValue({ "name", "name", "sortKey" }));
         stored.put("beeldbank_filters", "[]");
         stored.put("beeldbank_multipleSelect", "not a bool");
         s->_ON_CookieSettings(stored);
@@ -431,7 +431,7 @@ private slots:
         // The fixture's file lists the sort key already; the transform adds nothing twice.
         QCOMPARE(transformed.metadataDefinitions().count(QStringLiteral("#33:1801")), 1);
         DatabaseObject bare = DatabaseObject(*cached).clone();
-        bare.put(QStringLiteral("metadataDefinitions"), fileSystemTextList({}));
+        bare.put(QStringLiteral("metadataDefinitions"), textListValue({}));
         QCOMPARE(s->_doTransformRecord(bare).metadataDefinitions(), (QStringList { "#33:51", "#33:50", "#33:1801" }));
         QVERIFY(bare.metadataDefinitions().isEmpty());
         QCOMPARE(s->_filesStore->fetch(QStringLiteral("#31:1800"))->metadataDefinitions(), cached->metadataDefinitions());

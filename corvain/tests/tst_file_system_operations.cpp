@@ -954,7 +954,7 @@ private slots:
         QTRY_VERIFY(app->state()->_filesStore->fetch(kFlyer));
         QVERIFY(m_session->record(kDrukwerk));
         JsonObjectV2 payload;
-        payload.put(QStringLiteral("recordIds"), fileSystemTextList({ kFlyer }));
+        payload.put(QStringLiteral("recordIds"), textListValue({ kFlyer }));
         payload.put(QStringLiteral("mode"), QStringLiteral("copy"));
         JsonObjectV2 parameters;
         parameters.put(QStringLiteral("componentId"), QStringLiteral("copy-panel"));

@@ -50,7 +50,7 @@ private:
     std::function<void()> m_activated;
 };
 
-QLabel* plainLabel(const QString& text)
+QLabel* linkTextPlainLabel(const QString& text)
 {
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("text"));
@@ -120,7 +120,7 @@ ZVLinkText::ZVLinkText(const LinkifyElements& elements, OnOpen onOpen, const QCo
             });
             m_links << label;
         } else {
-            label = plainLabel(element->text());
+            label = linkTextPlainLabel(element->text());
         }
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, element->isLink() ? linkColor : textColor);

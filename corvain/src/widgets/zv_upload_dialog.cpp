@@ -34,7 +34,7 @@ Q_LOGGING_CATEGORY(lcZVUploadDialog, "ZVUploadDialog")
 
 namespace {
 
-QLabel* rowLabel(const QString& text)
+QLabel* uploadRowLabel(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -45,7 +45,7 @@ QLabel* rowLabel(const QString& text)
     return label;
 }
 
-QLabel* plainLabel(const QString& name)
+QLabel* uploadPlainLabel(const QString& name)
 {
     auto* label = new QLabel;
     label->setObjectName(name);
@@ -70,31 +70,31 @@ ZVUploadDialog::ZVUploadDialog(QString targetId, QWidget* parent)
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(12);
     grid->setColumnMinimumWidth(0, 110);
-    m_size = plainLabel(QStringLiteral("size"));
-    grid->addWidget(rowLabel(dutch ? QStringLiteral("Grootte") : QStringLiteral("Size")), 0, 0);
+    m_size = uploadPlainLabel(QStringLiteral("size"));
+    grid->addWidget(uploadRowLabel(dutch ? QStringLiteral("Grootte") : QStringLiteral("Size")), 0, 0);
     grid->addWidget(m_size, 0, 1);
     m_targetBox = new QWidget;
     m_targetBox->setObjectName(QStringLiteral("target"));
     new QHBoxLayout(m_targetBox);
     m_targetBox->layout()->setContentsMargins(0, 0, 0, 0);
-    m_noTarget = plainLabel(QStringLiteral("noTarget"));
+    m_noTarget = uploadPlainLabel(QStringLiteral("noTarget"));
     m_noTarget->setText(QStringLiteral("--"));
     m_targetBox->layout()->addWidget(m_noTarget);
-    grid->addWidget(rowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
+    grid->addWidget(uploadRowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
     grid->addWidget(m_targetBox, 1, 1);
     auto* progressRow = new QWidget;
     auto* progressLayout = new QHBoxLayout(progressRow);
     progressLayout->setContentsMargins(0, 0, 0, 0);
-    m_progress = plainLabel(QStringLiteral("progress"));
+    m_progress = uploadPlainLabel(QStringLiteral("progress"));
     progressLayout->addWidget(m_progress);
     m_bar = new ZVLinearProgressIndicator(0, 1, 150);
     m_barBox = m_bar;
     progressLayout->addWidget(m_bar);
     progressLayout->addStretch(1);
-    grid->addWidget(rowLabel(dutch ? QStringLiteral("Voortgang") : QStringLiteral("Progress")), 2, 0);
+    grid->addWidget(uploadRowLabel(dutch ? QStringLiteral("Voortgang") : QStringLiteral("Progress")), 2, 0);
     grid->addWidget(progressRow, 2, 1);
-    m_filesCaption = rowLabel(QString());
-    m_files = plainLabel(QStringLiteral("files"));
+    m_filesCaption = uploadRowLabel(QString());
+    m_files = uploadPlainLabel(QStringLiteral("files"));
     m_files->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_filesScroll = new QScrollArea;
     m_filesScroll->setFrameShape(QFrame::NoFrame);

@@ -62,14 +62,6 @@ constexpr int drawerWidth = 500;
 constexpr int drawerHeaderHeight = 56;
 const QString limitChoices = QStringLiteral("10,15,20,25,50,100,250,500");
 
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    for (const QString& text : texts)
-        list->append(text);
-    return JsonValue(list);
-}
-
 template <typename T> QFuture<T> failed(std::exception_ptr error)
 {
     QPromise<T> promise;
@@ -488,7 +480,7 @@ void ZVAdministrationApp::_doSaveCookieSettings()
     settings.put(QStringLiteral("showInactive"), _showInactive);
     settings.put(QStringLiteral("multipleSelect"), _multipleSelect);
     settings.put(QStringLiteral("viewType"), viewTypeName(_viewtype));
-    settings.put(QStringLiteral("fields"), textList(_fields));
+    settings.put(QStringLiteral("fields"), textListValue(_fields));
     settings.put(QStringLiteral("filters"), ZVListFilterEditSheetState::rowsToJsonText(_filters));
     (void)doSaveCookieSettings();
 }
@@ -857,7 +849,7 @@ DatabaseObject ZVAdministrationApp::newRecord() const
     }
     if (m_profile.perUser)
         record.put(QStringLiteral("user"), _selectedUserId);
-    record.put(QStringLiteral("metadataDefinitions"), textList({}));
+    record.put(QStringLiteral("metadataDefinitions"), textListValue({}));
     if (m_profile.completeNewRecord)
         m_profile.completeNewRecord(record, isDutch());
     return record;
@@ -877,7 +869,7 @@ void ZVAdministrationApp::_mergeJokerFields(DatabaseObject& record) const
             record.put(key, (*joker)[key]);
     }
     if (joker->containsKey(QStringLiteral("userGroups")))
-        record.put(QStringLiteral("userGroups"), textList(joker->userGroups()));
+        record.put(QStringLiteral("userGroups"), textListValue(joker->userGroups()));
     for (const QString& key : { QStringLiteral("name"), QStringLiteral("password") }) {
         if (joker->containsKey(key) && record.containsKey(key))
             record.put(key, QString());
@@ -941,7 +933,7 @@ QString ZVAdministrationApp::exportText(const QStringList& selection) const
             }
             if (m_profile.exportSortsLists)
                 values.sort();
-            record.put(QStringLiteral("userGroups"), textList(values));
+            record.put(QStringLiteral("userGroups"), textListValue(values));
         }
         if (record.containsKey(QStringLiteral("metadataDefinitions"))) {
             QStringList names;
@@ -951,7 +943,7 @@ QString ZVAdministrationApp::exportText(const QStringList& selection) const
             }
             if (m_profile.exportSortsLists)
                 names.sort();
-            record.put(QStringLiteral("metadataDefinitions"), textList(names));
+            record.put(QStringLiteral("metadataDefinitions"), textListValue(names));
         }
         texts << record.toString(2);
     }

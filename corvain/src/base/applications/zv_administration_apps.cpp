@@ -243,13 +243,6 @@ ZVAdministrationProfile ZVImportDefinitionsApp::profile()
 
 namespace {
 
-template <typename Component> ZVWidgetFactory::Creator creatorOf()
-{
-    return [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return Component::create(key, parameters);
-    };
-}
-
 // Registered when the library loads, as the other packaged components are.
 const bool zvAdministrationAppsRegistered = [] {
     ZVWidgetFactory::registerCreators({

@@ -111,7 +111,7 @@ DatabaseObject ZVOneFileApp::withSystemDefinitions(const DatabaseObject& record)
         }
     }
     if (added)
-        copy.put(QStringLiteral("metadataDefinitions"), fileSystemTextList(ids));
+        copy.put(QStringLiteral("metadataDefinitions"), textListValue(ids));
     return copy;
 }
 

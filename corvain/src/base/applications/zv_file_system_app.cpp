@@ -664,7 +664,7 @@ QWidget* ZVFileSystemApp::renderDnaRegioSelector()
     DatabaseObject record;
     record.put(QStringLiteral("active"), 1);
     record.put(QStringLiteral("regio"), s._dnaRegio);
-    record.put(QStringLiteral("metadataDefinitions"), fileSystemTextList(QStringList {}));
+    record.put(QStringLiteral("metadataDefinitions"), textListValue(QStringList {}));
     // The selector shows the region that filters: no region is "--", all shops, never the definition's default
     // for new records.
     DatabaseObject choice = DatabaseObject(*definition).clone();

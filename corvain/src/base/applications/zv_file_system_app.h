@@ -29,6 +29,12 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVFileSystemApp)
 
+// The trace line of one of the application's handlers, "ZVFileSystemApp." and its name.
+inline void traceFileSystemApp(const char* name)
+{
+    qCInfo(lcZVFileSystemApp).noquote() << QStringLiteral("ZVFileSystemApp.") + QString::fromLatin1(name);
+}
+
 class ZVShopDuplicatesReportDialog;
 class DataPagingStore;
 class FilesStore;
@@ -65,15 +71,6 @@ enum class ZVFileSystemFilterType
     simple,
     regio,
 };
-
-// A JSON list of texts.
-[[nodiscard]] inline JsonValue fileSystemTextList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    for (const QString& text : texts)
-        list->append(text);
-    return JsonValue(list);
-}
 
 // The launch payload of the application: {"readOnly", "label", "path", "viewtype", "fields"}.
 struct ZVFileSystemAppPayload

@@ -25,12 +25,7 @@
 
 namespace {
 
-void trace(const char* name)
-{
-    qCInfo(lcZVFileSystemApp).noquote() << QStringLiteral("ZVFileSystemApp.") + QString::fromLatin1(name);
-}
-
-QString customerName()
+QString fileSystemExportsCustomerName()
 {
     const auto* user = ServiceRegistry::find<ZVUserModel>();
     return user ? user->customerName() : QString();
@@ -47,7 +42,7 @@ std::optional<DatabaseObject> parentOrTop(const DatabaseObject& folder)
 
 void ZVFileSystemAppState::_ON_JsonExportClick()
 {
-    trace("_ON_JsonExportClick");
+    traceFileSystemApp("_ON_JsonExportClick");
     _doCloseDrawer();
     if (_isFocusOnFolders())
         (void)_ON_JsonExportFoldersClick();
@@ -58,7 +53,7 @@ void ZVFileSystemAppState::_ON_JsonExportClick()
 QFuture<QString> ZVFileSystemAppState::_ON_JsonExportFilesClick()
 {
     using namespace ZVFileSystemJsonExport;
-    trace("_ON_JsonExportFilesClick");
+    traceFileSystemApp("_ON_JsonExportFilesClick");
     auto* definitions = m_definitions.data();
     const auto* groups = ServiceRegistry::find<UserGroupsStore>();
     const QList<DatabaseObject> fileLinks
@@ -88,7 +83,7 @@ QFuture<QString> ZVFileSystemAppState::_ON_JsonExportFilesClick()
     }
     auto promise = std::make_shared<QPromise<QString>>();
     promise->start();
-    const QString name = filesFileName(customerName(), QDateTime::currentDateTime());
+    const QString name = filesFileName(fileSystemExportsCustomerName(), QDateTime::currentDateTime());
     // Images first: their answers go into the canvases that step back into text before the links are awaited.
     onSettled(whenAllSettled(images, this), this, [this, records, links, name, promise](QFuture<void>) mutable {
         for (DatabaseObject& record : records)
@@ -106,7 +101,7 @@ QFuture<QString> ZVFileSystemAppState::_ON_JsonExportFilesClick()
 QFuture<QString> ZVFileSystemAppState::_ON_JsonExportFoldersClick()
 {
     using namespace ZVFileSystemJsonExport;
-    trace("_ON_JsonExportFoldersClick");
+    traceFileSystemApp("_ON_JsonExportFoldersClick");
     const auto* groups = ServiceRegistry::find<UserGroupsStore>();
     QList<DatabaseObject> records;
     const QList<DatabaseObject> cached
@@ -120,7 +115,7 @@ QFuture<QString> ZVFileSystemAppState::_ON_JsonExportFoldersClick()
     }
     const QString text = exportText(records);
     FileIo::instance().writeStringToDownloadFolderWithNotification(
-        text, foldersFileName(customerName(), QDateTime::currentDateTime()), &MelvaneText::of(m_app));
+        text, foldersFileName(fileSystemExportsCustomerName(), QDateTime::currentDateTime()), &MelvaneText::of(m_app));
     return QtFuture::makeReadyFuture(text);
 }
 
@@ -128,7 +123,7 @@ QFuture<QString> ZVFileSystemAppState::_ON_JsonExportFoldersClick()
 
 void ZVFileSystemAppState::_ON_SpreadsheetExportClick()
 {
-    trace("_ON_SpreadsheetExportClick");
+    traceFileSystemApp("_ON_SpreadsheetExportClick");
     _doCloseDrawer();
     ZVRecordList* list = m_app ? m_app->fileList() : nullptr;
     ZVSpreadsheetExportDialog::Parameters parameters;
@@ -147,14 +142,14 @@ void ZVFileSystemAppState::_ON_SpreadsheetExportClick()
 
 void ZVFileSystemAppState::_ON_DnaHistoryExportClick()
 {
-    trace("_ON_DnaHistoryExportClick");
+    traceFileSystemApp("_ON_DnaHistoryExportClick");
     _doCloseDrawer();
     (void)ZVDnaHistoryExportDialog::openOver(m_app, _selectedFileRecordIds);
 }
 
 void ZVFileSystemAppState::_ON_SpreadsheetImportClick()
 {
-    trace("_ON_SpreadsheetImportClick");
+    traceFileSystemApp("_ON_SpreadsheetImportClick");
     _doCloseDrawer();
     if (!_checkSelectionNotEmpty() || !_checkSelectionNotLocked())
         return;
@@ -177,7 +172,7 @@ void ZVFileSystemAppState::_ON_SpreadsheetImportClick()
 
 void ZVFileSystemAppState::_ON_JsonImportClick()
 {
-    trace("_ON_JsonImportClick");
+    traceFileSystemApp("_ON_JsonImportClick");
     _doCloseDrawer();
     if (_selectedFolderRecordIds.isEmpty())
         return;

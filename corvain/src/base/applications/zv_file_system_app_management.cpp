@@ -36,7 +36,7 @@ bool sameValue(const JsonValue& a, const JsonValue& b)
     return containers ? JsonObjectV2(a).toString() == JsonObjectV2(b).toString() : a == b;
 }
 
-QString valueText(const JsonValue& value)
+QString fileSystemManagementValueText(const JsonValue& value)
 {
     return value.isNull() ? QStringLiteral("null") : value.textForm();
 }
@@ -58,8 +58,8 @@ bool ZVFileSystemTouchUp::checkFieldChanges(const DatabaseObject& before, const 
     const JsonValue now = after[field];
     if (sameValue(old, now))
         return false;
-    m_report << before.name() + u'\t' + QString::number(before.version()) + u'\t' + field + u'\t' + valueText(old)
-            + QStringLiteral(" => ") + valueText(now);
+    m_report << before.name() + u'\t' + QString::number(before.version()) + u'\t' + field + u'\t'
+            + fileSystemManagementValueText(old) + QStringLiteral(" => ") + fileSystemManagementValueText(now);
     return true;
 }
 

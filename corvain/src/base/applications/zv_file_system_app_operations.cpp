@@ -15,6 +15,7 @@
 #include "core/mixins/zv_status_message_mixin.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
+#include "core/util/text_utilities.h"
 #include "l10n/melvane_text.h"
 #include "widgets/zv_upload_dialog.h"
 
@@ -36,7 +37,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
-#include <QUuid>
 
 namespace {
 
@@ -59,16 +59,6 @@ const QStringList& adminDevManager()
 {
     static const QStringList groups { QStringLiteral("admin"), QStringLiteral("dev"), QStringLiteral("manager") };
     return groups;
-}
-
-void logHandler(const char* name)
-{
-    qCInfo(lcZVFileSystemApp).noquote() << QStringLiteral("ZVFileSystemApp.") + QString::fromLatin1(name);
-}
-
-QString uuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 QString localeName()
@@ -95,7 +85,7 @@ void openCopyPanel(ZVFileSystemAppState& state, const QString& mode)
         if (!self)
             return;
         JsonObjectV2 payload;
-        payload.put(QStringLiteral("recordIds"), fileSystemTextList(locked));
+        payload.put(QStringLiteral("recordIds"), textListValue(locked));
         payload.put(QStringLiteral("mode"), mode);
         (void)self->launch(kCopyPanel, payload.toString(), true, true, false, {}, locked);
     });
@@ -374,7 +364,7 @@ QWidget* ZVFileSystemApp::renderDrawer()
 
 void ZVFileSystemAppState::_ON_AddClick()
 {
-    logHandler("_ON_AddClick");
+    traceFileSystemApp("_ON_AddClick");
     _doCloseDrawer();
     const bool folders = _isFocusOnFolders();
     const bool dutch = isDutch();
@@ -384,7 +374,7 @@ void ZVFileSystemAppState::_ON_AddClick()
                 : (dutch ? QStringLiteral("Bestand") : QStringLiteral("File")));
     record.put(QStringLiteral("active"), 1);
     record.put(QStringLiteral("customer"), customerId());
-    record.put(QStringLiteral("metadataDefinitions"), fileSystemTextList({}));
+    record.put(QStringLiteral("metadataDefinitions"), textListValue({}));
     record = _doTransformRecord(record);
     if (folders)
         record.setParent(
@@ -422,7 +412,7 @@ void ZVFileSystemAppState::_doMergeJokerFields(DatabaseObject& record) const
 
 void ZVFileSystemAppState::_ON_DuplicateClick()
 {
-    logHandler("_ON_DuplicateClick");
+    traceFileSystemApp("_ON_DuplicateClick");
     _doCloseDrawer();
     if (!_checkSelectionNotEmpty() || !_checkSelectionNotLocked())
         return;
@@ -441,19 +431,19 @@ void ZVFileSystemAppState::_ON_DuplicateClick()
 
 void ZVFileSystemAppState::_ON_CopyToClick()
 {
-    logHandler("_ON_CopyToClick");
+    traceFileSystemApp("_ON_CopyToClick");
     openCopyPanel(*this, QStringLiteral("copy"));
 }
 
 void ZVFileSystemAppState::_ON_MoveToClick()
 {
-    logHandler("_ON_MoveToClick");
+    traceFileSystemApp("_ON_MoveToClick");
     openCopyPanel(*this, QStringLiteral("move"));
 }
 
 void ZVFileSystemAppState::_ON_UploadClick()
 {
-    logHandler("_ON_UploadClick");
+    traceFileSystemApp("_ON_UploadClick");
     _doCloseDrawer();
     if (_selectedFolderRecordIds.isEmpty()) {
         fireError(QStringLiteral("Select something first"), QStringLiteral("Selecteer eerst iets"));
@@ -468,7 +458,7 @@ void ZVFileSystemAppState::_ON_UploadClick()
 
 void ZVFileSystemAppState::_ON_DownloadClick()
 {
-    logHandler("_ON_DownloadClick");
+    traceFileSystemApp("_ON_DownloadClick");
     _doCloseDrawer();
     if (!_checkSelectionNotEmpty())
         return;
@@ -497,7 +487,7 @@ void ZVFileSystemAppState::_ON_DownloadClick()
 
 void ZVFileSystemAppState::zipDownload(const QString& folder, bool deep, const QStringList& files)
 {
-    const QString address = uuid();
+    const QString address = newUuid();
     redraw();
     subscribeTalkBack(address, [this](const JsonObjectV2& message) { _KW_ZipFolderTalkBack(message); });
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
@@ -510,7 +500,7 @@ void ZVFileSystemAppState::zipDownload(const QString& folder, bool deep, const Q
     parameters.withFileVersions(false);
     parameters.deepZip(deep);
     if (!deep)
-        parameters.files(fileSystemTextList(files));
+        parameters.files(textListValue(files));
     parameters.talkBackAddress(address);
     const QString statusId = id();
     const auto ended = [this, address, statusId] {
@@ -533,14 +523,14 @@ void ZVFileSystemAppState::zipDownload(const QString& folder, bool deep, const Q
 
 QFuture<QString> ZVFileSystemAppState::_KT_TempFileFromFileIdCreated(const TempFileCreateFromFileIdResult& result)
 {
-    logHandler("_KT_TempFileFromFileIdCreated");
+    traceFileSystemApp("_KT_TempFileFromFileIdCreated");
     return FileIo::instance().writeTempfileToDownloadFolder(id(), MelvaneText::of(m_app), result.targetFilename(),
         result.tempfileExtension(), result.tempfileId(), result.tempfileSize());
 }
 
 QFuture<QString> ZVFileSystemAppState::_KT_TempFileFromFolderIdCreated(const TempFileCreateFromFolderIdResult& result)
 {
-    logHandler("_KT_TempFileFromFolderIdCreated");
+    traceFileSystemApp("_KT_TempFileFromFolderIdCreated");
     return FileIo::instance().writeTempfileToDownloadFolder(id(), MelvaneText::of(m_app), result.targetFilename(),
         result.tempfileExtension(), result.tempfileId(), result.tempfileSize());
 }
@@ -624,7 +614,7 @@ void ZVFileSystemAppState::confirmDelete(bool folders, const QStringList& locked
 
 void ZVFileSystemAppState::_ON_DeleteFolderClick()
 {
-    logHandler("_ON_DeleteFolderClick");
+    traceFileSystemApp("_ON_DeleteFolderClick");
     lockForDelete([this](bool folders, const QStringList& locked) {
         const std::optional<DatabaseObject> folder = _foldersStore ? _foldersStore->fetch(locked.constFirst()) : std::nullopt;
         if (!folder) {
@@ -650,7 +640,7 @@ void ZVFileSystemAppState::_ON_DeleteFolderClick()
 
 void ZVFileSystemAppState::_ON_DeleteFolderRecursiveClick()
 {
-    logHandler("_ON_DeleteFolderRecursiveClick");
+    traceFileSystemApp("_ON_DeleteFolderRecursiveClick");
     lockForDelete([this](bool folders, const QStringList& locked) {
         const std::optional<DatabaseObject> folder = _foldersStore ? _foldersStore->fetch(locked.constFirst()) : std::nullopt;
         if (!folder) {
@@ -661,7 +651,7 @@ void ZVFileSystemAppState::_ON_DeleteFolderRecursiveClick()
         const QString question = isDutch() ? QStringLiteral("Verwijder map '") + name + QStringLiteral("' recursief")
                                            : QStringLiteral("Delete folder '") + name + QStringLiteral("' recursive");
         confirmDelete(folders, locked, question, [this, rid = folder->recordId()](const QStringList&) {
-            const QString address = uuid();
+            const QString address = newUuid();
             redraw();
             subscribeTalkBack(address, [this](const JsonObjectV2& message) { _KW_DeleteFolderTalkBack(message); });
             FolderPersisterDeleteFolderRecursiveByIdParameters parameters;
@@ -694,7 +684,7 @@ void ZVFileSystemAppState::_KW_DeleteFolderTalkBack(const JsonObjectV2& message)
 
 void ZVFileSystemAppState::_ON_DeleteFileClick()
 {
-    logHandler("_ON_DeleteFileClick");
+    traceFileSystemApp("_ON_DeleteFileClick");
     lockForDelete([this](bool folders, const QStringList& locked) {
         const std::optional<DatabaseObject> file = _filesStore ? _filesStore->fetch(locked.constFirst()) : std::nullopt;
         if (!file) {
@@ -714,7 +704,7 @@ void ZVFileSystemAppState::_ON_DeleteFileClick()
 
 void ZVFileSystemAppState::_ON_DeleteFilesClick()
 {
-    logHandler("_ON_DeleteFilesClick");
+    traceFileSystemApp("_ON_DeleteFilesClick");
     lockForDelete([this](bool folders, const QStringList& locked) {
         const QStringList work = locked;
         const qsizetype n = work.size();
@@ -745,7 +735,7 @@ void ZVFileSystemAppState::_ON_DeleteFilesClick()
 
 void ZVFileSystemAppState::_ON_NotAvailableClick(const QString& title)
 {
-    logHandler("_ON_NotAvailableClick");
+    traceFileSystemApp("_ON_NotAvailableClick");
     _doCloseDrawer();
     auto* notice = new ZVNotAvailableDialog([title] { return title; }, m_app);
     notice->setAttribute(Qt::WA_DeleteOnClose);

@@ -20,6 +20,7 @@
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/file_types.h"
+#include "core/util/text_utilities.h"
 #include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/filters/zv_list_filter_simple.h"
@@ -40,7 +41,6 @@
 #include <QDebug>
 #include <QPromise>
 #include <QTimer>
-#include <QUuid>
 
 Q_LOGGING_CATEGORY(lcZVFileSystemApp, "ZVFileSystemApp", QtWarningMsg)
 
@@ -50,31 +50,11 @@ const QString kFolder = QStringLiteral("Folder");
 const QString kFile = QStringLiteral("File");
 constexpr int splitterSaveDelayMs = 300;
 
-QString uuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-LocalEventBus* localBus()
-{
-    return ServiceRegistry::find<LocalEventBus>();
-}
-
-const ZVApiUserModel* userModel()
-{
-    return ServiceRegistry::find<ZVApiUserModel>();
-}
-
 // A root record: its parent key is missing or empty.
 bool isRootRecord(const DatabaseObject& record)
 {
     const std::optional<QString> parent = record.parent();
     return !parent || parent->isEmpty();
-}
-
-void logHandler(const char* name)
-{
-    qCInfo(lcZVFileSystemApp).noquote() << QStringLiteral("ZVFileSystemApp.") + QString::fromLatin1(name);
 }
 
 } // namespace
@@ -118,7 +98,7 @@ QString ZVFileSystemAppState::id() const
 
 QString ZVFileSystemAppState::customerId() const
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     return user ? user->customerId() : QString();
 }
 
@@ -129,7 +109,7 @@ bool ZVFileSystemAppState::isDutch() const
 
 void ZVFileSystemAppState::fireError(const QString& english, const QString& dutch) const
 {
-    if (LocalEventBus* bus = localBus())
+    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ErrorEventHandling.FireError(isDutch() ? dutch : english);
 }
 
@@ -140,8 +120,8 @@ DatabaseObject ZVFileSystemAppState::emptyFolder() const
 
 void ZVFileSystemAppState::initState()
 {
-    logHandler("initState");
-    const ZVApiUserModel* user = userModel();
+    traceFileSystemApp("initState");
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     _cookieSettingsName = QStringLiteral("zv-file-system-app-") + (user ? user->customerName() : QString());
     _splitterWeight = 0.3;
     _slideoutOpen = false;
@@ -178,7 +158,7 @@ void ZVFileSystemAppState::initState()
 
     decideFixedRegio();
 
-    if (LocalEventBus* bus = localBus()) {
+    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>()) {
         bus->ApplicationEventHandling.OnApplicationStarted(
             this, "fileSystemStarted", [this](const ZVApplicationStartedEvent& event) { trackStarted(event); });
         bus->ApplicationEventHandling.OnApplicationStopped(
@@ -191,7 +171,7 @@ void ZVFileSystemAppState::initState()
     settings.put(QStringLiteral("settingsPerRootFolder"), _settingsPerRootFolder);
     settings.put(QStringLiteral("multipleSelect"), _multipleSelect);
     settings.put(QStringLiteral("viewType"), viewTypeName(_viewtype));
-    settings.put(QStringLiteral("fields"), fileSystemTextList(_fields));
+    settings.put(QStringLiteral("fields"), textListValue(_fields));
     settings.put(QStringLiteral("filters"), ZVListFilterEditSheetState::rowsToJsonText(_filters));
     settings.put(QStringLiteral("dnaRegio"), _dnaRegio);
     (void)_doLoadCookieSettings();
@@ -246,7 +226,7 @@ void ZVFileSystemAppState::dispose()
         _filesStore->unwatch(this);
     if (_foldersStore)
         _foldersStore->unwatch(this);
-    if (LocalEventBus* bus = localBus()) {
+    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>()) {
         bus->_disconnectNamed(this, "fileSystemStarted");
         bus->_disconnectNamed(this, "fileSystemStopped");
     }
@@ -354,7 +334,7 @@ void ZVFileSystemAppState::_doUpdateFocus(ZVFileSystemAppFocusMode mode)
 
 void ZVFileSystemAppState::_ON_SlideoutOpened(bool open)
 {
-    logHandler("_ON_SlideoutOpened");
+    traceFileSystemApp("_ON_SlideoutOpened");
     if (open == _slideoutOpen)
         return;
     _slideoutOpen = open;
@@ -398,7 +378,7 @@ void ZVFileSystemAppState::trackStopped(const ZVApplicationStoppedEvent& event)
 QFuture<void> ZVFileSystemAppState::_doUpdateFolders(
     const DatabaseObject& forFiles, const DatabaseObject& forFolders, std::function<void()> fn)
 {
-    logHandler("_doUpdateFolders");
+    traceFileSystemApp("_doUpdateFolders");
     _doSaveCookieSettings();
     _selectedFileRecordIds.clear();
     _selectedFolderRecordIds.clear();
@@ -520,13 +500,13 @@ void ZVFileSystemAppState::goInto(const std::optional<DatabaseObject>& folder)
 
 void ZVFileSystemAppState::_ON_FolderListTap()
 {
-    logHandler("_ON_FolderListTap");
+    traceFileSystemApp("_ON_FolderListTap");
     _doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
 }
 
 void ZVFileSystemAppState::_ON_FolderSelectionChanged(const QStringList& ids)
 {
-    logHandler("_ON_FolderSelectionChanged");
+    traceFileSystemApp("_ON_FolderSelectionChanged");
     deselectLists(false, true);
     const auto restore = [this, ids] { _selectedFolderRecordIds = ids; };
     if (ids.isEmpty()) {
@@ -539,7 +519,7 @@ void ZVFileSystemAppState::_ON_FolderSelectionChanged(const QStringList& ids)
 
 void ZVFileSystemAppState::_ON_ChildFolderClick(const QString& id)
 {
-    logHandler("_ON_ChildFolderClick");
+    traceFileSystemApp("_ON_ChildFolderClick");
     deselectLists(false, true);
     const std::optional<DatabaseObject> folder = _foldersStore ? _foldersStore->fetch(id) : std::nullopt;
     goInto(folder);
@@ -547,7 +527,7 @@ void ZVFileSystemAppState::_ON_ChildFolderClick(const QString& id)
 
 void ZVFileSystemAppState::_ON_ParentNavigatorClick(const DatabaseObject& folder)
 {
-    logHandler("_ON_ParentNavigatorClick");
+    traceFileSystemApp("_ON_ParentNavigatorClick");
     deselectLists(true, true);
     const std::optional<QString> parentId = folder.parent();
     const std::optional<DatabaseObject> parent
@@ -557,7 +537,7 @@ void ZVFileSystemAppState::_ON_ParentNavigatorClick(const DatabaseObject& folder
 
 void ZVFileSystemAppState::_ON_FolderItemInfo(const QString& id)
 {
-    logHandler("_ON_FolderItemInfo");
+    traceFileSystemApp("_ON_FolderItemInfo");
     _doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
     const std::optional<DatabaseObject> folder = _foldersStore ? _foldersStore->fetch(id) : std::nullopt;
     if (!folder)
@@ -568,7 +548,7 @@ void ZVFileSystemAppState::_ON_FolderItemInfo(const QString& id)
 
 void ZVFileSystemAppState::_ON_FolderPathClick(const DatabaseObject& folder)
 {
-    logHandler("_ON_FolderPathClick");
+    traceFileSystemApp("_ON_FolderPathClick");
     deselectLists(true, true);
     // The path's top-level entry is a new record without "@rid": it stands for the top level.
     goInto(folder.isRecord() ? std::optional<DatabaseObject>(folder) : std::nullopt);
@@ -578,7 +558,7 @@ void ZVFileSystemAppState::_ON_FolderPathClick(const DatabaseObject& folder)
 
 void ZVFileSystemAppState::_ON_FileSelectionChanged(const QStringList& ids)
 {
-    logHandler("_ON_FileSelectionChanged");
+    traceFileSystemApp("_ON_FileSelectionChanged");
     _focus = ZVFileSystemAppFocusMode::FILES;
     _selectedFileRecordIds = ids;
     redraw();
@@ -586,13 +566,13 @@ void ZVFileSystemAppState::_ON_FileSelectionChanged(const QStringList& ids)
 
 void ZVFileSystemAppState::_ON_FileListTap()
 {
-    logHandler("_ON_FileListTap");
+    traceFileSystemApp("_ON_FileListTap");
     _doUpdateFocus(ZVFileSystemAppFocusMode::FILES);
 }
 
 void ZVFileSystemAppState::_ON_FileDataTableSelectAll(bool checked)
 {
-    logHandler("_ON_FileDataTableSelectAll");
+    traceFileSystemApp("_ON_FileDataTableSelectAll");
     if (!m_app || !m_app->m_fileList)
         return;
     if (checked)
@@ -603,7 +583,7 @@ void ZVFileSystemAppState::_ON_FileDataTableSelectAll(bool checked)
 
 void ZVFileSystemAppState::_ON_FileItemInfo(const QString& id)
 {
-    logHandler("_ON_FileItemInfo");
+    traceFileSystemApp("_ON_FileItemInfo");
     _doUpdateFocus(ZVFileSystemAppFocusMode::FILES);
     const std::optional<DatabaseObject> file = _filesStore ? _filesStore->fetch(id) : std::nullopt;
     if (!file)
@@ -614,7 +594,7 @@ void ZVFileSystemAppState::_ON_FileItemInfo(const QString& id)
 
 void ZVFileSystemAppState::_ON_FileItemContent(const QString& id, const QString& name, const QString& contentType)
 {
-    logHandler("_ON_FileItemContent");
+    traceFileSystemApp("_ON_FileItemContent");
     _doUpdateFocus(ZVFileSystemAppFocusMode::FILES);
     FilePersisterExistsParameters parameters;
     parameters.customer(customerId());
@@ -641,7 +621,7 @@ void ZVFileSystemAppState::_ON_FileItemContent(const QString& id, const QString&
 
 void ZVFileSystemAppState::_ON_LimitSelectChanged(const QString& value)
 {
-    logHandler("_ON_LimitSelectChanged");
+    traceFileSystemApp("_ON_LimitSelectChanged");
     bool ok = false;
     const qint64 length = value.trimmed().toLongLong(&ok, 10);
     _datapaging->actions.setPageLength.call(ok && length > 0 ? length : 10);
@@ -649,7 +629,7 @@ void ZVFileSystemAppState::_ON_LimitSelectChanged(const QString& value)
 
 void ZVFileSystemAppState::_ON_ViewTypeChanged(ViewType viewtype)
 {
-    logHandler("_ON_ViewTypeChanged");
+    traceFileSystemApp("_ON_ViewTypeChanged");
     _viewtype = viewtype;
     redraw();
     _doSaveCookieSettings();
@@ -657,21 +637,21 @@ void ZVFileSystemAppState::_ON_ViewTypeChanged(ViewType viewtype)
 
 void ZVFileSystemAppState::_ON_FieldSelectClick()
 {
-    logHandler("_ON_FieldSelectClick");
+    traceFileSystemApp("_ON_FieldSelectClick");
     if (m_app)
         m_app->openFieldSelect();
 }
 
 void ZVFileSystemAppState::_ON_FilterEditClick()
 {
-    logHandler("_ON_FilterEditClick");
+    traceFileSystemApp("_ON_FilterEditClick");
     if (m_app)
         m_app->openFilterSheet();
 }
 
 void ZVFileSystemAppState::_ON_ListFilter(const RecordFilter& filter)
 {
-    logHandler("_ON_ListFilter");
+    traceFileSystemApp("_ON_ListFilter");
     _filters = m_app && m_app->m_filterSheet ? m_app->m_filterSheet->filters() : Rows {};
     _doUpdateFileListFilters(ZVFileSystemFilterType::sheet, ZVListFilterEditSheetState::bind(filter, _filters));
     redraw();
@@ -685,28 +665,28 @@ void ZVFileSystemAppState::_ON_ListFilterSimple(const RecordFilter& filter)
 
 void ZVFileSystemAppState::_ON_SelectAllClick()
 {
-    logHandler("_ON_SelectAllClick");
+    traceFileSystemApp("_ON_SelectAllClick");
     if (m_app && m_app->m_fileList)
         m_app->m_fileList->doSelectAll();
 }
 
 void ZVFileSystemAppState::_ON_SelectNoneClick()
 {
-    logHandler("_ON_SelectNoneClick");
+    traceFileSystemApp("_ON_SelectNoneClick");
     if (m_app && m_app->m_fileList)
         m_app->m_fileList->doSelectNone();
 }
 
 void ZVFileSystemAppState::_ON_ToggleSelectionClick()
 {
-    logHandler("_ON_ToggleSelectionClick");
+    traceFileSystemApp("_ON_ToggleSelectionClick");
     if (m_app && m_app->m_fileList)
         m_app->m_fileList->doSelectInverted();
 }
 
 void ZVFileSystemAppState::_ON_OptionChanged(const QString& option, bool value)
 {
-    logHandler("_ON_OptionChanged");
+    traceFileSystemApp("_ON_OptionChanged");
     if (option == QLatin1String("multipleSelect"))
         _multipleSelect = value;
     else if (option == QLatin1String("showInactive"))
@@ -739,7 +719,7 @@ void ZVFileSystemAppState::writeSettings(JsonObjectV2& settings) const
     settings.put(p + QStringLiteral("showInactive"), _showInactive);
     settings.put(p + QStringLiteral("multipleSelect"), _multipleSelect);
     settings.put(p + QStringLiteral("viewType"), viewTypeName(_viewtype));
-    settings.put(p + QStringLiteral("fields"), fileSystemTextList(_fields));
+    settings.put(p + QStringLiteral("fields"), textListValue(_fields));
     settings.put(p + QStringLiteral("filters"), ZVListFilterEditSheetState::rowsToJsonText(_filters));
     settings.put(p + QStringLiteral("dnaRegio"), _dnaRegio);
 }
@@ -748,7 +728,7 @@ void ZVFileSystemAppState::_doSaveCookieSettings()
 {
     if (!isCookieSettingsDone())
         return;
-    logHandler("_doSaveCookieSettings");
+    traceFileSystemApp("_doSaveCookieSettings");
     writeSettings(cookieSettings());
     (void)doSaveCookieSettings();
     redraw();
@@ -756,7 +736,7 @@ void ZVFileSystemAppState::_doSaveCookieSettings()
 
 QFuture<void> ZVFileSystemAppState::_doLoadCookieSettings()
 {
-    logHandler("_doLoadCookieSettings");
+    traceFileSystemApp("_doLoadCookieSettings");
     writeSettings(cookieSettings());
     const quint64 load = ++m_settingsLoad;
     auto done = std::make_shared<QPromise<void>>();
@@ -774,7 +754,7 @@ QFuture<void> ZVFileSystemAppState::_doLoadCookieSettings()
 
 void ZVFileSystemAppState::_ON_CookieSettings(const JsonObjectV2& settings)
 {
-    logHandler("_ON_CookieSettings");
+    traceFileSystemApp("_ON_CookieSettings");
     const JsonValue weight = settings[QStringLiteral("splitterWeight")];
     if (weight.isNumber())
         _splitterWeight = weight.toDouble();
@@ -826,7 +806,7 @@ void ZVFileSystemAppState::_ON_CookieSettings(const JsonObjectV2& settings)
 
 void ZVFileSystemAppState::_ON_SplitterChanged(const QList<double>& weights)
 {
-    logHandler("_ON_SplitterChanged");
+    traceFileSystemApp("_ON_SplitterChanged");
     if (weights.isEmpty() || !m_app || !m_app->isVisible())
         return;
     _splitterWeight = weights.constFirst();
@@ -880,7 +860,7 @@ void ZVFileSystemAppState::_doClearDnaRegioListFilter()
 
 void ZVFileSystemAppState::_ON_DnaRegioChanged(const JsonValue& value)
 {
-    logHandler("_ON_DnaRegioChanged");
+    traceFileSystemApp("_ON_DnaRegioChanged");
     if (m_app && m_app->m_fileList)
         m_app->m_fileList->doSelectNone();
     _doNormalizeDnaRegio(value.isNull() ? QString() : value.toText());
@@ -901,7 +881,7 @@ std::optional<DatabaseObject> ZVFileSystemAppState::cachedOfFocus(const QString&
 
 template <typename Parameters> Parameters ZVFileSystemAppState::lockParameters(const QString& id) const
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     Parameters parameters;
     parameters.customer(user ? user->customerId() : QString());
     parameters.sessionId(user ? user->sessionId() : QString());
@@ -1021,7 +1001,7 @@ DatabaseObject ZVFileSystemAppState::_doTransformRecord(const DatabaseObject& re
         if (!rid.isEmpty() && !definitions.contains(rid))
             definitions << rid;
     }
-    copy.put(QStringLiteral("metadataDefinitions"), fileSystemTextList(definitions));
+    copy.put(QStringLiteral("metadataDefinitions"), textListValue(definitions));
     return copy;
 }
 
@@ -1079,7 +1059,7 @@ QString ZVFileSystemAppState::editorTagOf(const QString& baseTag, const QString&
 
 void ZVFileSystemAppState::_ON_EditClick()
 {
-    logHandler("_ON_EditClick");
+    traceFileSystemApp("_ON_EditClick");
     _doCloseDrawer();
     if (!_checkSelectionNotEmpty() || !_checkSelectionNotLocked())
         return;
@@ -1090,8 +1070,8 @@ void ZVFileSystemAppState::_ON_EditClick()
     }
     _doLockAllEntities([this](const QStringList& locked) {
         JsonObjectV2 parameters;
-        parameters.put(QStringLiteral("ids"), fileSystemTextList(locked));
-        parameters.put(QStringLiteral("fields"), fileSystemTextList(_fields));
+        parameters.put(QStringLiteral("ids"), textListValue(locked));
+        parameters.put(QStringLiteral("fields"), textListValue(_fields));
         (void)launch(QStringLiteral("zv-batch-record-editor-slideout"), parameters.toString(), true, true, false, {},
             locked);
     });
@@ -1185,7 +1165,7 @@ void ZVFileSystemAppState::doEditFileWithQuestion(const DatabaseObject& record)
 QString ZVFileSystemAppState::launch(const QString& tag, const QString& payload, bool asSlideout, bool modal,
     bool fullWidth, const QString& pushValue, const QStringList& lockedIds)
 {
-    const QString componentId = uuid();
+    const QString componentId = newUuid();
     QString shownTag = tag;
     const bool known = ZVWidgetFactory::tags().contains(tag);
     if (!known && asSlideout) {
@@ -1196,7 +1176,7 @@ QString ZVFileSystemAppState::launch(const QString& tag, const QString& payload,
         m_standInLocks.insert(componentId, lockedIds);
     if (asSlideout)
         m_launchedAsSlideout.insert(componentId, true);
-    LocalEventBus* bus = localBus();
+    LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>();
     if (!bus)
         return componentId;
     // It goes with the bus it talks to, should the session end before its start is due.

@@ -49,12 +49,6 @@ const bool zvJsonImportAppRegistered = ZVWidgetFactory::registerCreator(
         return ZVJsonImportApp::create(key, parameters);
     });
 
-const ZVApiUserModel* userModel()
-{
-    return ServiceRegistry::find<ZVApiUserModel>();
-}
-
-
 } // namespace
 
 ZVJsonImportApp::ZVJsonImportApp(
@@ -425,7 +419,7 @@ void ZVJsonImportApp::importFile(const TemporaryUploadResponse& file)
 {
     trace("importFile");
     listen();
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     JsonImporterImportParameters parameters;
     parameters.customer(user ? user->customerId() : QString());
     parameters.targetId(targetId());

@@ -56,20 +56,15 @@ QString errorText(const ErrorResult& error)
     return error.json().getString(QStringLiteral("result"));
 }
 
-ZVUserModel* userModel()
-{
-    return ServiceRegistry::find<ZVUserModel>();
-}
-
 QString customerRecordId()
 {
-    const ZVUserModel* user = userModel();
+    const ZVUserModel* user = ServiceRegistry::find<ZVUserModel>();
     return user ? user->customerId() : QString();
 }
 
-QString customerName()
+QString desktopConfigurationCustomerName()
 {
-    const ZVUserModel* user = userModel();
+    const ZVUserModel* user = ServiceRegistry::find<ZVUserModel>();
     return user ? user->customerName() : QString();
 }
 
@@ -306,7 +301,7 @@ std::optional<JsonObjectV2> labelFile(const HttpResponse& response)
 
 QFuture<std::optional<JsonObjectV2>> fetchLabelFile(QObject* context, const QString& name)
 {
-    const ZVUserModel* user = userModel();
+    const ZVUserModel* user = ServiceRegistry::find<ZVUserModel>();
     if (!user)
         return QtFuture::makeReadyFuture(std::optional<JsonObjectV2>());
     return guarded(context, CustomerSpecificService::JsonFile(*user, name)).then([](const HttpResponse& response) {
@@ -338,7 +333,7 @@ JsonObjectV2 labelLevel(const char* dutch, const char* english, const char* sort
 // The session and user a load was started for: answers that come after the session ended are dropped.
 QString sessionKey()
 {
-    const ZVUserModel* user = userModel();
+    const ZVUserModel* user = ServiceRegistry::find<ZVUserModel>();
     return user && !user->userId().isEmpty() ? user->sessionId() + u'/' + user->userId() : QString();
 }
 
@@ -442,7 +437,7 @@ QFuture<void> ZVDesktopConfigurationModel::_doLoadDefaults()
 {
     if (m_defaults.isValid() && !m_defaults.isFinished())
         return settled(this, m_defaults);
-    const ZVUserModel* user = userModel();
+    const ZVUserModel* user = ServiceRegistry::find<ZVUserModel>();
     const VertxEventBus* bus = ServiceRegistry::find<VertxEventBus>();
     if (!user || user->userId().trimmed().isEmpty() || !bus || !bus->isOpen()) {
         qCDebug(lcZVDesktopConfigurationModel) << "Not loading defaults for a PUBLIC context";
@@ -464,7 +459,7 @@ QFuture<void> ZVDesktopConfigurationModel::_doLoadDefaults()
         .then([this, finish](const CustomerPersisterShouldLoadDefaultDefinitionsResult& answer) {
             if (!answer.shouldLoadDefaultDefinitions()) {
                 qCDebug(lcZVDesktopConfigurationModel).noquote()
-                    << QStringLiteral("Defaults already loaded for ") + customerName();
+                    << QStringLiteral("Defaults already loaded for ") + desktopConfigurationCustomerName();
                 finish();
                 return;
             }
@@ -488,7 +483,7 @@ QFuture<void> ZVDesktopConfigurationModel::_doLoadDefaults()
 
 QFuture<void> ZVDesktopConfigurationModel::loadDefinitions()
 {
-    const QString customer = customerName();
+    const QString customer = desktopConfigurationCustomerName();
     const Fetch customerMetadata
         = [customer] { return DesktopConfigurationService::CustomerMetadataDefinitions(customer); };
     const Fetch customerGroups = [customer] { return DesktopConfigurationService::CustomerUserGroups(customer); };

@@ -1,12 +1,13 @@
 #include "base/dialogs/zv_dna_history_export_dialog.h"
 
 #include "core/io/file_io.h"
+#include "core/metadata/metadata_contract.h"
 #include "core/mixins/zv_status_message_mixin.h"
 #include "core/models/zv_shared_models.h"
 #include "core/providers/melvane_providers.h"
+#include "core/util/text_utilities.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
-#include "core/metadata/metadata_contract.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 
@@ -23,17 +24,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUuid>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcZVDnaHistoryExportDialog, "ZVDnaHistoryExportDialog")
 
 namespace {
-
-QString newUuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 DatabaseObject dnaHistoryExportStartEntity()
 {
@@ -46,7 +41,7 @@ DatabaseObject dnaHistoryExportStartEntity()
     return entity;
 }
 
-QLabel* plainLabel(const QString& objectName)
+QLabel* dnaHistoryExportPlainLabel(const QString& objectName)
 {
     auto* label = new QLabel;
     label->setObjectName(objectName);
@@ -79,15 +74,15 @@ ZVDnaHistoryExportDialog::ZVDnaHistoryExportDialog(QStringList recordIds, QWidge
     progress->setContentsMargins(0, 20, 0, 0);
     progress->setSpacing(10);
     progress->addWidget(new ZVProcessingAnimation(0.5), 0, Qt::AlignHCenter);
-    m_status = plainLabel(QStringLiteral("historyExportStatus"));
+    m_status = dnaHistoryExportPlainLabel(QStringLiteral("historyExportStatus"));
     progress->addWidget(m_status, 0, Qt::AlignHCenter);
     m_progress->hide();
     column->addWidget(m_progress);
     connect(_statusMessageModel, &ZVChangeNotifier::changed, this, [this] { m_status->setText(statusText()); });
 
     auto* counts = new QVBoxLayout;
-    m_selected = plainLabel(QStringLiteral("historyExportSelected"));
-    m_days = plainLabel(QStringLiteral("historyExportDays"));
+    m_selected = dnaHistoryExportPlainLabel(QStringLiteral("historyExportSelected"));
+    m_days = dnaHistoryExportPlainLabel(QStringLiteral("historyExportDays"));
     counts->addWidget(m_selected);
     counts->addWidget(m_days);
     buildFrame(

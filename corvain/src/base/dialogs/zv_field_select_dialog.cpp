@@ -32,11 +32,6 @@ LocalApiEventBus* fieldSelectDialogBus()
     return ServiceRegistry::find<LocalApiEventBus>();
 }
 
-const MetadataDefinitionsStore* definitions()
-{
-    return ServiceRegistry::find<MetadataDefinitionsStore>();
-}
-
 } // namespace
 
 ZVFieldSelectDialog::ZVFieldSelectDialog(Parameters parameters, QWidget* parent)
@@ -142,7 +137,7 @@ bool ZVFieldSelectDialog::passes(const DatabaseObject& definition) const
 QList<DatabaseObject> ZVFieldSelectDialog::offeredDefinitions() const
 {
     QList<DatabaseObject> offered;
-    if (const MetadataDefinitionsStore* store = definitions()) {
+    if (const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>()) {
         for (const DatabaseObject& definition : store->fetchAllForClass(m_parameters.className)) {
             if (passes(definition) && !m_fields.contains(definition.name()))
                 offered.append(definition);
@@ -154,7 +149,7 @@ QList<DatabaseObject> ZVFieldSelectDialog::offeredDefinitions() const
 QList<DatabaseObject> ZVFieldSelectDialog::chosenDefinitions() const
 {
     QList<DatabaseObject> chosen;
-    const MetadataDefinitionsStore* store = definitions();
+    const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
     for (const QString& name : m_fields) {
         const std::optional<DatabaseObject> definition = store ? store->fetchByName(name) : std::nullopt;
         if (definition && passes(*definition))

@@ -4,6 +4,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/mixins/zv_validation_error_message_mixin.h"
+#include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/zv_folder_path.h"
@@ -43,13 +44,7 @@ void fileOverwriteDialogTrace(const char* name)
     qCInfo(lcZVFileOverwriteDialog).noquote() << QStringLiteral("ZVFileOverwriteDialog.") + QLatin1String(name);
 }
 
-QString customerId()
-{
-    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
-    return user ? user->customerId() : QString();
-}
-
-QLabel* rowLabel(const QString& text)
+QLabel* fileOverwriteRowLabel(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -191,9 +186,9 @@ ZVFileOverwriteDialog::ZVFileOverwriteDialog(
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(12);
     grid->setColumnMinimumWidth(0, 110);
-    grid->addWidget(rowLabel(dutch ? QStringLiteral("Bron") : QStringLiteral("Source")), 0, 0);
+    grid->addWidget(fileOverwriteRowLabel(dutch ? QStringLiteral("Bron") : QStringLiteral("Source")), 0, 0);
     grid->addWidget(pathRow(m_payload.sourceFolder, fileName), 0, 1);
-    grid->addWidget(rowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
+    grid->addWidget(fileOverwriteRowLabel(dutch ? QStringLiteral("Bestemming") : QStringLiteral("Target")), 1, 0);
     grid->addWidget(pathRow(m_payload.targetFolder, fileName), 1, 1);
     auto* renameRow = new QWidget;
     auto* renameLayout = new QHBoxLayout(renameRow);
@@ -211,7 +206,7 @@ ZVFileOverwriteDialog::ZVFileOverwriteDialog(
     connect(m_suggest, &QPushButton::clicked, this, [this] { _ON_SuggestClick(); });
     renameLayout->addWidget(m_suggest);
     renameLayout->addStretch(1);
-    grid->addWidget(rowLabel(dutch ? QStringLiteral("Nieuwe naam") : QStringLiteral("Rename")), 2, 0);
+    grid->addWidget(fileOverwriteRowLabel(dutch ? QStringLiteral("Nieuwe naam") : QStringLiteral("Rename")), 2, 0);
     grid->addWidget(renameRow, 2, 1);
     m_errorBox = new QWidget;
     m_errorBox->setObjectName(QStringLiteral("nameError"));
@@ -359,7 +354,7 @@ void ZVFileOverwriteDialog::_ON_Input(const QString& text)
     JsonObjectV2 probe;
     probe.put(QStringLiteral("active"), 1);
     probe.put(QStringLiteral("name"), text);
-    probe.put(QStringLiteral("customer"), customerId());
+    probe.put(QStringLiteral("customer"), loggedInCustomerId());
     FilePersisterValidateParameters validation;
     validation.object(probe);
     const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
@@ -384,7 +379,7 @@ void ZVFileOverwriteDialog::_ON_Input(const QString& text)
             render();
         });
     FilePersisterGetFileByNameParameters lookup;
-    lookup.customer(customerId());
+    lookup.customer(loggedInCustomerId());
     lookup.folder(m_payload.targetFolder.recordId());
     lookup.name(text);
     onSettled(Melvane::_singleton().FilePersister().GetFileByName(lookup), this,

@@ -24,11 +24,6 @@
 
 namespace {
 
-LocalApiEventBus* bus()
-{
-    return ServiceRegistry::find<LocalApiEventBus>();
-}
-
 // The container's own definitions store: over an empty record cache, so that only the pseudo definitions show.
 struct FormStores : QObject
 {
@@ -59,13 +54,13 @@ ZVRecordExportDialog::ZVRecordExportDialog(DatabaseObject entity, QWidget* paren
     m_failure->setStyleSheet(QStringLiteral("color: #DC3545;"));
     m_failure->hide();
     column->addWidget(m_failure);
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->UserEventHandling.OnUserLoggedOut(this, &ZVRecordExportDialog::_EB_UserLoggedOut);
 }
 
 ZVRecordExportDialog::~ZVRecordExportDialog()
 {
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->_disconnect(this, &ZVRecordExportDialog::_EB_UserLoggedOut);
     // Taken away without an answer counts as "no".
     if (!m_closed) {

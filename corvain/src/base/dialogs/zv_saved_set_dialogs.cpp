@@ -23,11 +23,6 @@ Q_LOGGING_CATEGORY(lcZVSavedSetDialog, "ZVSavedSetDialog")
 
 namespace {
 
-LocalApiEventBus* bus()
-{
-    return ServiceRegistry::find<LocalApiEventBus>();
-}
-
 QString contentText(const ZVSavedSetDialog::Content& content)
 {
     QStringList parts;
@@ -140,7 +135,7 @@ ZVSavedSetDialog::ZVSavedSetDialog(
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
 
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->UserEventHandling.OnUserLoggedOut(this, &ZVSavedSetDialog::_EB_UserLoggedOut);
 
     cookieSettings() = JsonObjectV2();
@@ -151,7 +146,7 @@ ZVSavedSetDialog::ZVSavedSetDialog(
 
 ZVSavedSetDialog::~ZVSavedSetDialog()
 {
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->_disconnect(this, &ZVSavedSetDialog::_EB_UserLoggedOut);
     // Taken away without an answer: nothing chosen, and no one is told any more.
     if (!m_closed) {

@@ -8,6 +8,7 @@
 #include "core/io/file_io.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/models/zv_shared_models.h"
+#include "core/models/zv_user_model.h"
 #include "core/vo/database_object.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
@@ -44,7 +45,7 @@ const QChar kEnSpace(0x2002);
 const QChar kEmSpace(0x2003);
 const QString kBullet = QStringLiteral("\u2022");
 
-void trace(const char* name)
+void shopDuplicatesReportDialogTrace(const char* name)
 {
     qCInfo(lcZVShopDuplicatesReportDialog).noquote() << QStringLiteral("ZVShopDuplicatesReportDialog.") + QLatin1String(name);
 }
@@ -52,12 +53,6 @@ void trace(const char* name)
 const ZVApiUserModel* shopDuplicatesReportDialogUserModel()
 {
     return ServiceRegistry::find<ZVApiUserModel>();
-}
-
-QString customerId()
-{
-    const ZVApiUserModel* user = shopDuplicatesReportDialogUserModel();
-    return user ? user->customerId() : QString();
 }
 
 QString userId()
@@ -88,7 +83,7 @@ QString stackPath(const FilePersisterGetFileStackResult& stack)
 QFuture<FilePersisterGetFileStackResult> requestStack(const QString& fileId)
 {
     FilePersisterGetFileStackParameters parameters;
-    parameters.customer(customerId());
+    parameters.customer(loggedInCustomerId());
     parameters.file(fileId);
     return Melvane::_vertxRequest(
         QStringLiteral("zv.file.persister.get.file.stack"), parameters, FilePersisterGetFileStackResult());
@@ -109,14 +104,14 @@ _ZVShopDuplicatesReportDialogState::_ZVShopDuplicatesReportDialogState(ZVTimerSo
     , m_status(new ZVStatusMessageModel(this))
     , m_log(new ZVLogViewerStore(timers, this))
 {
-    trace("initState");
+    shopDuplicatesReportDialogTrace("initState");
     if (auto* events = ServiceRegistry::find<LocalApiEventBus>())
         events->UserEventHandling.OnUserLoggedOut(this, &_ZVShopDuplicatesReportDialogState::_EB_UserLoggedOut);
 }
 
 _ZVShopDuplicatesReportDialogState::~_ZVShopDuplicatesReportDialogState()
 {
-    trace("dispose");
+    shopDuplicatesReportDialogTrace("dispose");
     ++m_generation;
     m_closeTimer.reset();
     if (auto* events = ServiceRegistry::find<LocalApiEventBus>())
@@ -202,7 +197,7 @@ void _ZVShopDuplicatesReportDialogState::setProcessing(bool processing)
 
 void _ZVShopDuplicatesReportDialogState::_ON_DuplicatesReport()
 {
-    trace("_ON_DuplicatesReport");
+    shopDuplicatesReportDialogTrace("_ON_DuplicatesReport");
     if (m_processing)
         return;
     setProcessing(true);
@@ -218,7 +213,7 @@ void _ZVShopDuplicatesReportDialogState::_ON_DuplicatesReport()
     setStatus(QString());
 
     FolderPersisterGetFolderTreeIdsParameters tree;
-    tree.customer(customerId());
+    tree.customer(loggedInCustomerId());
     tree.user(userId());
     tree.folder(run->shopRoot);
     tree.includeRoot(true);
@@ -233,7 +228,7 @@ void _ZVShopDuplicatesReportDialogState::_ON_DuplicatesReport()
                 return;
             }
             FilePersisterGetDuplicateFileNamesFromFileGroupParameters names;
-            names.customer(customerId());
+            names.customer(loggedInCustomerId());
             names.user(userId());
             names.fileGroup(kShop);
             names.rootFolder(run->shopRoot);
@@ -278,7 +273,7 @@ void _ZVShopDuplicatesReportDialogState::nextName(const std::shared_ptr<Run>& ru
     setStatus(name + QStringLiteral(" \u2022 ") + QString::number(run->names.indexOf(name) + 1) + QStringLiteral(" / ")
         + QString::number(run->names.size()));
     FilePersisterGetDuplicateIdsByFileNameFromFileGroupParameters parameters;
-    parameters.customer(customerId());
+    parameters.customer(loggedInCustomerId());
     parameters.user(userId());
     parameters.fileGroup(kShop);
     parameters.name(name);
@@ -508,13 +503,13 @@ void _ZVShopDuplicatesReportDialogState::finish(const std::shared_ptr<Run>& run)
 
 void _ZVShopDuplicatesReportDialogState::_ON_ExportClick()
 {
-    trace("_ON_ExportClick");
+    shopDuplicatesReportDialogTrace("_ON_ExportClick");
     FileIo::instance().writeStringToDownloadFolderWithNotification(exportText(m_log->fetchAll()), _getExportFilename());
 }
 
 void _ZVShopDuplicatesReportDialogState::_ON_CloseClick()
 {
-    trace("_ON_CloseClick");
+    shopDuplicatesReportDialogTrace("_ON_CloseClick");
     if (m_closing)
         return;
     m_closing = true;
@@ -528,7 +523,7 @@ void _ZVShopDuplicatesReportDialogState::_ON_CloseClick()
 
 void _ZVShopDuplicatesReportDialogState::_EB_UserLoggedOut(const UserLoggedOutEvent&)
 {
-    trace("_EB_UserLoggedOut");
+    shopDuplicatesReportDialogTrace("_EB_UserLoggedOut");
     emit closeRequested(QStringLiteral("no"));
 }
 

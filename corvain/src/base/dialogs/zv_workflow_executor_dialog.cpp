@@ -43,14 +43,6 @@ MetadataDefinitionsStore* definitionsStore()
     return ServiceRegistry::find<MetadataDefinitionsStore>();
 }
 
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    for (const QString& text : texts)
-        list->append(text);
-    return JsonValue(list);
-}
-
 } // namespace
 
 ZVWorkflowExecutorDialog::ZVWorkflowExecutorDialog(QString workflowName, DatabaseObject payload, QWidget* parent)
@@ -205,7 +197,8 @@ void ZVWorkflowExecutorDialog::_KT_GotOwnerPOJO(const JsonObjectV2& answer)
     job.put(QStringLiteral("user"), user ? user->userId() : QString());
     job.put(QStringLiteral("belongsTo"), _owner.getString(QStringLiteral("@rid")));
     job.put(QStringLiteral("belongsToClass"), _owner.getString(QStringLiteral("@class")));
-    job.put(QStringLiteral("metadataDefinitions"), textList(DatabaseObject::fromMap(_owner).metadataDefinitions()));
+    job.put(
+        QStringLiteral("metadataDefinitions"), textListValue(DatabaseObject::fromMap(_owner).metadataDefinitions()));
     job.put(QStringLiteral("status"), QStringLiteral("NEW"));
     job.put(QStringLiteral("jobField"), _jobField);
     _job = DatabaseObject::fromMap(job);

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int kQuestionWidth = 450;
 
-LocalApiEventBus* bus()
-{
-    return ServiceRegistry::find<LocalApiEventBus>();
-}
-
 } // namespace
 
 ZVYesNoDialog::ZVYesNoDialog(Parameters parameters, QWidget* parent)
@@ -77,13 +72,13 @@ ZVYesNoDialog::ZVYesNoDialog(Parameters parameters, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->UserEventHandling.OnUserLoggedOut(this, &ZVYesNoDialog::_EB_UserLoggedOut);
 }
 
 ZVYesNoDialog::~ZVYesNoDialog()
 {
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->_disconnect(this, &ZVYesNoDialog::_EB_UserLoggedOut);
     // A dialog taken away without an answer counts as "no"; nothing is told any more.
     finish(QStringLiteral("no"), false);

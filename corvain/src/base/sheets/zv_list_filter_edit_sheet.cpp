@@ -1,6 +1,7 @@
 #include "base/sheets/zv_list_filter_edit_sheet.h"
 
 #include "base/dialogs/zv_saved_set_dialogs.h"
+#include "core/models/zv_user_model.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/fabs/zv_inline_fab.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int sideMargin = 56;
 constexpr int bottomMargin = 32;
-
-QString customerName()
-{
-    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    return user ? user->customerName() : QString();
-}
 
 // Lays the sheet at the bottom of the route's room with the sheet's margins, as tall as the room allows.
 class SheetHolder : public QWidget
@@ -83,7 +78,8 @@ private:
 
 QFuture<ZVListFilterEditSheet::Rows> ZVListFilterEditSheet::storedFilters(const QString& cookieSettingsName, QObject* context)
 {
-    auto reader = std::make_shared<StoredRows>(ZVListFilterEditSheetState::settingsName(cookieSettingsName, customerName()));
+    auto reader = std::make_shared<StoredRows>(
+        ZVListFilterEditSheetState::settingsName(cookieSettingsName, loggedInCustomerName()));
     return reader->doLoadCookieSettings(context).then([reader](const JsonObjectV2& settings) {
         const JsonValue stored = settings[QStringLiteral("value")];
         const std::optional<Rows> rows = reader->cookieSettingsRead() == CookieRead::stored && stored.isString()
@@ -96,7 +92,8 @@ QFuture<ZVListFilterEditSheet::Rows> ZVListFilterEditSheet::storedFilters(const 
 ZVListFilterEditSheet::ZVListFilterEditSheet(Parameters parameters, QWidget* parent)
     : QWidget(parent)
     , m_parameters(std::move(parameters))
-    , m_cookieSettingsName(ZVListFilterEditSheetState::settingsName(m_parameters.cookieSettingsName, customerName()))
+    , m_cookieSettingsName(
+          ZVListFilterEditSheetState::settingsName(m_parameters.cookieSettingsName, loggedInCustomerName()))
     , m_debounceKey(QStringLiteral("ZVListFilterEditSheet:") + ZVUuidFactory::instance().newUuid())
 {
     setObjectName(QStringLiteral("listFilterEditSheet"));

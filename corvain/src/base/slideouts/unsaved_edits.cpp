@@ -41,7 +41,7 @@ void UnsavedEdits::fieldChanged(const QString& field)
 void UnsavedEdits::fieldChanged(const IMetadataEditorComponent* component)
 {
     if (component)
-        fieldChanged(component->metadataDefinition().getString(QStringLiteral("name")));
+        fieldChanged(editorFieldName(component));
 }
 
 void UnsavedEdits::setChanged(const QString& part, bool changed)

@@ -67,19 +67,6 @@ template <typename R> QFuture<void> asVoid(QFuture<R> call)
     return call.then(QtFuture::Launch::Sync, [](const R&) { });
 }
 
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    for (const QString& text : texts)
-        list->append(JsonValue(text));
-    return JsonValue(list);
-}
-
-LocalEventBus* localBus()
-{
-    return ServiceRegistry::find<LocalEventBus>();
-}
-
 // A customer's record is announced on that customer's own address, which this client does not follow: what the
 // administrator saved or created is read back into the cache, so that the list shows it and the next edit starts
 // from it.
@@ -727,7 +714,7 @@ void ZVAdministrationRecordEditorSlideout::_addDefaultsToRecord()
                         if (base.contains(definition.getString(QStringLiteral("name"))))
                             ids << definition.getString(QStringLiteral("@rid"));
                     }
-                    stored->put(QStringLiteral("metadataDefinitions"), textList(ids));
+                    stored->put(QStringLiteral("metadataDefinitions"), textListValue(ids));
                     writeEditorValues(*stored);
                     guarded(this, m_profile.persister.save(stored->toJson()))
                         .then([this] { _close(); })
@@ -766,7 +753,7 @@ void ZVAdministrationRecordEditorSlideout::_close()
         return;
     m_closed = true;
     m_unsaved->settle();
-    if (auto* bus = localBus())
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }
 
@@ -777,6 +764,6 @@ void ZVAdministrationRecordEditorSlideout::_ON_CancelClick()
         return;
     m_closed = true;
     m_unsaved->settle();
-    if (auto* bus = localBus())
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }

@@ -93,11 +93,6 @@ const QStringList& keptValidationKeys()
 const QColor errorRed(0xFFDC3545);
 const QColor formBackground(0xFFE8F5E9);
 
-LocalEventBus* bus()
-{
-    return ServiceRegistry::find<LocalEventBus>();
-}
-
 RecordStore* recordStore()
 {
     return ServiceRegistry::find<RecordStore>();
@@ -1212,7 +1207,7 @@ void ZVBatchRecordEditorSlideout::_ON_PasteClick()
     ZVTracerMixin::trace(lcZVBatchRecordEditorSlideout(), QStringLiteral("_ON_PasteClick"));
     // The editors' values belong to the run under way until it has answered.
     if (_isBusy || m_running) {
-        if (auto* events = bus())
+        if (auto* events = ServiceRegistry::find<LocalEventBus>())
             events->ErrorEventHandling.FireError(say(isDutch(), "Er loopt nog een controle; plak opnieuw als die klaar is",
                 "A validation is still running; paste again once it has answered"));
         return;
@@ -1330,7 +1325,7 @@ void ZVBatchRecordEditorSlideout::_doHandlePaste(const QString& text)
     _pastedIds = pasted;
     QString details = (errors + messages).join(u'\n');
     details.replace(QStringLiteral("--"), QStringLiteral("\n"));
-    if (auto* events = bus()) {
+    if (auto* events = ServiceRegistry::find<LocalEventBus>()) {
         if (!pasted.isEmpty())
             errors.isEmpty() ? events->ErrorEventHandling.FireInfo(say(dutch, "Data geplakt", "Data pasted"), details)
                              : events->ErrorEventHandling.FireError(say(dutch, "Data geplakt", "Data pasted"), details);
@@ -1367,7 +1362,7 @@ void ZVBatchRecordEditorSlideout::setBusy(bool busy)
 void ZVBatchRecordEditorSlideout::endRun(const QString& message)
 {
     m_running = false;
-    if (auto* events = bus())
+    if (auto* events = ServiceRegistry::find<LocalEventBus>())
         events->ErrorEventHandling.FireError(message);
     setBusy(false);
 }
@@ -1480,7 +1475,7 @@ void ZVBatchRecordEditorSlideout::_doReportValidationErrors(const std::exception
     }
     _validationReport = report;
     setBusy(false);
-    auto* events = bus();
+    auto* events = ServiceRegistry::find<LocalEventBus>();
     if (!events)
         return;
     // A failure that carries no report (a dropped connection, a refusal in words) is no count of fields.
@@ -1506,7 +1501,7 @@ void ZVBatchRecordEditorSlideout::_ON_ValidateClick()
             _isBusy = false;
             _validationReport = JsonObjectV2();
             setState();
-            if (auto* events = bus())
+            if (auto* events = ServiceRegistry::find<LocalEventBus>())
                 events->ErrorEventHandling.FireOk(say(isDutch(), "Gevalideerd", "Validated"));
         },
         [this](const std::exception_ptr& error) { _doReportValidationErrors(error); });
@@ -1561,7 +1556,7 @@ void ZVBatchRecordEditorSlideout::_doSaveValidatedEntities(const Changes& change
         if (failure) {
             static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(failure));
             const auto failed = std::count(succeeded.cbegin(), succeeded.cend(), false);
-            if (auto* events = bus())
+            if (auto* events = ServiceRegistry::find<LocalEventBus>())
                 events->ErrorEventHandling.FireError(QString::number(failed)
                     + (isDutch() ? QStringLiteral(" van ") : QStringLiteral(" of ")) + QString::number(changes.size())
                     + (isDutch() ? QStringLiteral(" records niet opgeslagen: ") : QStringLiteral(" records not saved: "))
@@ -1589,7 +1584,7 @@ void ZVBatchRecordEditorSlideout::_close()
         return;
     m_closed = true;
     m_unsaved->settle();
-    if (auto* events = bus())
+    if (auto* events = ServiceRegistry::find<LocalEventBus>())
         events->ApplicationEventHandling.FireApplicationStop(id());
 }
 

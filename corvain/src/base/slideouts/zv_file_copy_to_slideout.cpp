@@ -44,14 +44,9 @@ const bool zvFileCopyToSlideoutRegistered = ZVWidgetFactory::registerCreator(
         return ZVFileCopyToSlideout::fromMap(key, parameters);
     });
 
-const ZVApiUserModel* userModel()
-{
-    return ServiceRegistry::find<ZVApiUserModel>();
-}
-
 QString fileCopyToSlideoutCustomerId()
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     return user ? user->customerId() : QString();
 }
 
@@ -309,7 +304,7 @@ void ZVFileCopyToSlideout::renderFolderList()
     if (m_folderList && key == m_browsedKey)
         return;
     m_browsedKey = key;
-    const auto* user = userModel();
+    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
     ZVRecordList::Parameters p { .parent = m_browsedFolder.isRecord() ? m_browsedFolder : emptyFolder(),
         .datastore = ServiceRegistry::find<FoldersStore>(),
         .componentId = id() };

@@ -39,25 +39,6 @@ namespace {
 
 using Document = ZVImportDefinitionDocument;
 
-const QStringList& baseDefinitions()
-{
-    static const QStringList names { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("value") };
-    return names;
-}
-
-LocalEventBus* localBus()
-{
-    return ServiceRegistry::find<LocalEventBus>();
-}
-
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    for (const QString& text : texts)
-        list->append(JsonValue(text));
-    return JsonValue(list);
-}
-
 } // namespace
 
 ZVImportDefinitionRecordEditorSlideout* ZVImportDefinitionRecordEditorSlideout::create(
@@ -156,7 +137,7 @@ DatabaseObject ZVImportDefinitionRecordEditorSlideout::payload() const
 
 DatabaseObject ZVImportDefinitionRecordEditorSlideout::_doTransformRecord(DatabaseObject record) const
 {
-    Document::attachDefinitions(record, baseDefinitions());
+    Document::attachDefinitions(record, Document::baseDefinitions());
     return record;
 }
 
@@ -398,7 +379,7 @@ void ZVImportDefinitionRecordEditorSlideout::showReport(const JsonObjectV2& repo
 void ZVImportDefinitionRecordEditorSlideout::fail(const std::exception_ptr& error)
 {
     if (!ZVErrorHandlingMixin::reportedMessage(error) && !ZVErrorHandlingMixin::isCancelled(error)) {
-        if (auto* bus = localBus())
+        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
             bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
     } else {
         (void)ZVErrorHandlingMixin::doReportErrorResult(error);
@@ -496,10 +477,10 @@ void ZVImportDefinitionRecordEditorSlideout::_addDefaultsToImportDefinition()
                 .then([this, stored](const MetadataDefinitionPersisterGetMetadataDefinitionsResult& definitions) {
                     QStringList ids;
                     for (const JsonObjectV2& definition : definitions.objects()) {
-                        if (baseDefinitions().contains(definition.getString(QStringLiteral("name"))))
+                        if (Document::baseDefinitions().contains(definition.getString(QStringLiteral("name"))))
                             ids << definition.getString(QStringLiteral("@rid"));
                     }
-                    stored->put(QStringLiteral("metadataDefinitions"), textList(ids));
+                    stored->put(QStringLiteral("metadataDefinitions"), textListValue(ids));
                     // Settings the document does not hold are form defaults and stay off the record.
                     const std::optional<JsonObjectV2> document = Document::parse(stored->value());
                     for (const QString& key : m_formValues.keys()) {
@@ -526,7 +507,7 @@ void ZVImportDefinitionRecordEditorSlideout::_close()
         return;
     m_closed = true;
     m_unsaved->settle();
-    if (auto* bus = localBus())
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }
 
@@ -537,6 +518,6 @@ void ZVImportDefinitionRecordEditorSlideout::_ON_CancelClick()
         return;
     m_closed = true;
     m_unsaved->settle();
-    if (auto* bus = localBus())
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationStop(id());
 }

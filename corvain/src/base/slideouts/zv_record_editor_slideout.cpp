@@ -27,12 +27,6 @@
 
 namespace {
 
-QString fieldNameOf(IMetadataEditorComponent* component)
-{
-    return component ? component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"))
-                     : QStringLiteral("--");
-}
-
 bool truthy(const JsonValue& value)
 {
     return value.isBool() ? value.toBool() : value.toInteger() != 0;
@@ -321,7 +315,7 @@ void ZVRecordEditorSlideout::_CB_CheckActiveChanged(IMetadataEditorComponent* co
 {
     trace("_CB_CheckActiveChanged");
     const auto values = formValues();
-    if (!values || !state || fieldNameOf(component) != QLatin1String("active"))
+    if (!values || !state || editorFieldName(component) != QLatin1String("active"))
         return;
     if (_record.isActive() == truthy(state->getValue()))
         return;

@@ -8,6 +8,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_editor_parameters.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/models/zv_user_model.h"
 #include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
@@ -50,12 +51,6 @@ QString part(const JsonObjectV2& shop, const char* key)
 {
     const QString text = shop.getString(QString::fromLatin1(key));
     return text == QLatin1String("null") ? QString() : text;
-}
-
-QString customerName()
-{
-    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    return user ? user->customerName() : QString();
 }
 
 } // namespace
@@ -300,7 +295,7 @@ void ZVShopCartFinalizeSlideout::_updateShopAddress(const QString& fileId)
                 if (request != m_addressRequest)
                     return;
                 const JsonObjectV2 shop = answer.json();
-                _afleverAdres = _makeAddress(customerName(), shop);
+                _afleverAdres = _makeAddress(loggedInCustomerName(), shop);
                 DatabaseObject entity;
                 entity.put(QStringLiteral("active"), 1);
                 entity.put(_dnaLinkMetadataDefinition.getString(QStringLiteral("name")), shop.getString(QStringLiteral("@rid")));

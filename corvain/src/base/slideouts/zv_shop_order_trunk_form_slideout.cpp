@@ -42,7 +42,7 @@ const bool zvShopOrderTrunkFormSlideoutRegistered
 const QString filesKey = QStringLiteral("files");
 const QString countKey = QStringLiteral("count");
 
-void trace(const char* method)
+void shopOrderTrunkFormTrace(const char* method)
 {
     qCInfo(lcZVShopOrderTrunkFormSlideout).noquote() << QStringLiteral("ZVShopOrderTrunkFormSlideout.") + QLatin1String(method);
 }
@@ -64,7 +64,7 @@ ZVShopOrderTrunkFormSlideout::ZVShopOrderTrunkFormSlideout(const std::optional<J
     , m_parameters(parameters)
 {
     setObjectName(QStringLiteral("ZVShopOrderTrunkFormSlideout"));
-    trace("initState");
+    shopOrderTrunkFormTrace("initState");
     m_record.put(QStringLiteral("active"), 1);
     m_sortTimer.setSingleShot(true);
     m_sortTimer.setInterval(sortDebounceMs);
@@ -337,7 +337,7 @@ void ZVShopOrderTrunkFormSlideout::_sortAndRedraw()
 
 void ZVShopOrderTrunkFormSlideout::_ON_HeaderClick(int position)
 {
-    trace("_ON_HeaderClick");
+    shopOrderTrunkFormTrace("_ON_HeaderClick");
     const bool was = m_expanded.value(position, false);
     for (auto it = m_expanded.begin(); it != m_expanded.end(); ++it)
         it.value() = false;
@@ -429,7 +429,7 @@ QWidget* ZVShopOrderTrunkFormSlideout::_renderFiles(const JsonObjectV2& group)
 
 void ZVShopOrderTrunkFormSlideout::doAddExtraDataToOrderLine(JsonObjectV2& orderLine)
 {
-    trace("doAddExtraDataToOrderLine");
+    shopOrderTrunkFormTrace("doAddExtraDataToOrderLine");
     JsonObjectV2 amounts;
     for (const JsonObjectV2& group : std::as_const(m_groups)) {
         for (const JsonObjectV2& file : group.getObjects(filesKey))
@@ -441,17 +441,17 @@ void ZVShopOrderTrunkFormSlideout::doAddExtraDataToOrderLine(JsonObjectV2& order
 
 void ZVShopOrderTrunkFormSlideout::doDisable()
 {
-    trace("doDisable");
+    shopOrderTrunkFormTrace("doDisable");
 }
 
 void ZVShopOrderTrunkFormSlideout::doEnable()
 {
-    trace("doEnable");
+    shopOrderTrunkFormTrace("doEnable");
 }
 
 void ZVShopOrderTrunkFormSlideout::doReportErrorResult(const std::exception_ptr&)
 {
-    trace("doReportErrorResult");
+    shopOrderTrunkFormTrace("doReportErrorResult");
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ErrorEventHandling.FireError(isDutch() ? QStringLiteral("De set kon niet worden besteld")
                                                     : QStringLiteral("The trunk could not be ordered"));
@@ -460,19 +460,19 @@ void ZVShopOrderTrunkFormSlideout::doReportErrorResult(const std::exception_ptr&
 
 void ZVShopOrderTrunkFormSlideout::onAddedToShopCart()
 {
-    trace("onAddedToShopCart");
+    shopOrderTrunkFormTrace("onAddedToShopCart");
     _close();
 }
 
 void ZVShopOrderTrunkFormSlideout::_ON_CancelClick()
 {
-    trace("_ON_CancelClick");
+    shopOrderTrunkFormTrace("_ON_CancelClick");
     _close();
 }
 
 void ZVShopOrderTrunkFormSlideout::_ON_OrderClick()
 {
-    trace("_ON_OrderClick");
+    shopOrderTrunkFormTrace("_ON_OrderClick");
     if (isReady())
         static_cast<void>(startOrder());
 }
@@ -487,7 +487,7 @@ void ZVShopOrderTrunkFormSlideout::_EB_ApplicationCaptionRequest(const ZVApplica
 {
     if (event.componentId != id() || id().isEmpty())
         return;
-    trace("_EB_ApplicationCaptionRequest");
+    shopOrderTrunkFormTrace("_EB_ApplicationCaptionRequest");
     QPointer<ZVShopOrderTrunkFormSlideout> self(this);
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationCaptionResponse(id(), [self] {

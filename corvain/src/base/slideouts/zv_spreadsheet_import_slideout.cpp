@@ -53,12 +53,6 @@ const bool zvSpreadsheetImportSlideoutRegistered = ZVWidgetFactory::registerCrea
         return ZVSpreadsheetImportSlideout::fromMap(key, parameters);
     });
 
-const ZVApiUserModel* userModel()
-{
-    return ServiceRegistry::find<ZVApiUserModel>();
-}
-
-
 // The text a failed import call is reported with: a refused call's "result", any other failure's own text.
 QString failureText(const std::exception_ptr& error)
 {
@@ -163,7 +157,7 @@ bool ZVSpreadsheetImportSlideout::isDutch() const
 
 QString ZVSpreadsheetImportSlideout::customerId() const
 {
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     return user ? user->customerId() : QString();
 }
 
@@ -435,7 +429,7 @@ void ZVSpreadsheetImportSlideout::_processNextFile()
         return;
     }
     const TemporaryUploadResponse& file = _files.constFirst();
-    const ZVApiUserModel* user = userModel();
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
     SpreadSheetProcessorImportParameters parameters;
     parameters.customer(customerId());
     parameters.importDefinition(_importdefinitionId);

@@ -14,7 +14,7 @@ struct Entry
     QString description;
 };
 
-QList<Entry>& entries()
+QList<Entry>& unsavedWorkEntries()
 {
     static QList<Entry> list;
     return list;
@@ -22,7 +22,7 @@ QList<Entry>& entries()
 
 void forgetGone()
 {
-    entries().removeIf([](const Entry& entry) { return !entry.editor; });
+    unsavedWorkEntries().removeIf([](const Entry& entry) { return !entry.editor; });
 }
 
 } // namespace
@@ -32,18 +32,18 @@ namespace UnsavedWork {
 void announce(QObject* editor, const QString& description)
 {
     forgetGone();
-    for (Entry& entry : entries()) {
+    for (Entry& entry : unsavedWorkEntries()) {
         if (entry.editor == editor) {
             entry.description = description;
             return;
         }
     }
-    entries().append({ editor, description });
+    unsavedWorkEntries().append({ editor, description });
 }
 
 void withdraw(QObject* editor)
 {
-    entries().removeIf([editor](const Entry& entry) { return !entry.editor || entry.editor == editor; });
+    unsavedWorkEntries().removeIf([editor](const Entry& entry) { return !entry.editor || entry.editor == editor; });
 }
 
 QStringList descriptions()
@@ -64,7 +64,7 @@ QStringList descriptionsWithin(const QObject* root)
         return false;
     };
     QStringList list;
-    for (const Entry& entry : std::as_const(entries())) {
+    for (const Entry& entry : std::as_const(unsavedWorkEntries())) {
         if (inside(entry.editor))
             list << entry.description;
     }

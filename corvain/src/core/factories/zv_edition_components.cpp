@@ -35,7 +35,7 @@ template <auto create> ZVWidgetFactory::Creator keyOnly()
     };
 }
 
-const QList<std::pair<QString, ZVWidgetFactory::Creator>>& entries()
+const QList<std::pair<QString, ZVWidgetFactory::Creator>>& editionComponentEntries()
 {
     static const QList<std::pair<QString, ZVWidgetFactory::Creator>> table {
         { QStringLiteral("zv-torvin-scaffold"), keyOnly<&ZVTorvinScaffold::create>() },
@@ -68,13 +68,13 @@ namespace ZVEditionComponents {
 
 void registerAll()
 {
-    ZVWidgetFactory::registerCreators(entries());
+    ZVWidgetFactory::registerCreators(editionComponentEntries());
 }
 
 QStringList tags()
 {
     QStringList result;
-    for (const auto& entry : entries())
+    for (const auto& entry : editionComponentEntries())
         result << entry.first;
     return result;
 }

@@ -39,3 +39,11 @@ public:
     // The registered tags in registration order.
     [[nodiscard]] static QStringList tags();
 };
+
+// The registry's creator of a component made by its create(key, parameters).
+template <typename Component> ZVWidgetFactory::Creator creatorOf()
+{
+    return [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+        return Component::create(key, parameters);
+    };
+}

@@ -24,7 +24,7 @@ Q_LOGGING_CATEGORY(lcZVFontLoaderMixin, "ZVFontLoaderMixin", QtWarningMsg)
 
 namespace {
 
-QString customerId()
+QString fontLoaderCustomerId()
 {
     const ZVUserModel* user = ServiceRegistry::find<ZVUserModel>();
     return user ? user->customerId() : QString();
@@ -48,7 +48,7 @@ QFuture<void> ZVFontLoaderMixin::doLoadFonts()
             done->finish();
     };
     QObject* context = QCoreApplication::instance();
-    const QString customer = customerId();
+    const QString customer = fontLoaderCustomerId();
     FolderPersisterGetFolderByNameParameters folder;
     folder.customer(customer);
     folder.name(QStringLiteral("Fonts"));

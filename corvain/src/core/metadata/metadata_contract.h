@@ -57,6 +57,13 @@ public:
     [[nodiscard]] virtual bool hasComponentForViewType(ViewType) const { return true; }
 };
 
+// The name of the field an editor edits, "--" for an editor without one or for none.
+[[nodiscard]] inline QString editorFieldName(const IMetadataEditorComponent* component)
+{
+    return component ? component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"))
+                     : QStringLiteral("--");
+}
+
 // The state of every field editor: the metadata container reads and writes field values through it.
 class IMetadataEditorState
 {

@@ -20,15 +20,10 @@ Q_LOGGING_CATEGORY(lcAddItemToShopCartMixin, "AddItemToShopCartMixin", QtWarning
 
 namespace {
 
-MetadataDefinitionsStore* definitions()
-{
-    return ServiceRegistry::find<MetadataDefinitionsStore>();
-}
-
 // A definition named by its record id or, failing that, by its name.
 std::optional<DatabaseObject> definitionOf(const QString& entry)
 {
-    MetadataDefinitionsStore* store = definitions();
+    MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
     if (!store)
         return std::nullopt;
     if (DatabaseObject::isRecordId(entry))
@@ -166,7 +161,7 @@ QString ZVAddItemToShopCartMixin::_getOwnerName() const
     for (const QString& entry : fields) {
         QString key = entry;
         if (DatabaseObject::isRecordId(entry)) {
-            MetadataDefinitionsStore* store = definitions();
+            MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
             const std::optional<DatabaseObject> definition = store ? store->fetch(entry) : std::nullopt;
             if (!definition)
                 continue;
@@ -188,7 +183,7 @@ QString ZVAddItemToShopCartMixin::_addFieldsToName(const QString& name) const
     const JsonObjectV2 values = _container->fetchData();
     QString result = name;
     for (const QString& entry : settingsList(_metadataDefinition, QStringLiteral("fields"))) {
-        MetadataDefinitionsStore* store = definitions();
+        MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
         const std::optional<DatabaseObject> definition = store ? store->fetchByName(entry) : std::nullopt;
         if (!definition)
             continue;

@@ -124,3 +124,15 @@ void ZVUserModel::updatePrettyUserGroups()
     }
     setPrettyUserGroups(pretty);
 }
+
+QString loggedInCustomerId()
+{
+    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
+    return user ? user->customerId() : QString();
+}
+
+QString loggedInCustomerName()
+{
+    const auto* user = ServiceRegistry::find<ZVApiUserModel>();
+    return user ? user->customerName() : QString();
+}

@@ -55,3 +55,7 @@ private:
     UserGroupRecords m_userGroupRecords;
     mutable ZVOnceLog m_warned;
 };
+
+// The logged-in customer's id and name, empty while no user model is registered.
+[[nodiscard]] QString loggedInCustomerId();
+[[nodiscard]] QString loggedInCustomerName();

@@ -2,7 +2,7 @@
 
 namespace {
 
-QList<LicenseEntry>& entries()
+QList<LicenseEntry>& licenseEntries()
 {
     static QList<LicenseEntry> added;
     return added;
@@ -12,15 +12,15 @@ QList<LicenseEntry>& entries()
 
 void LicenseRegistry::addLicense(LicenseEntry entry)
 {
-    entries().append(std::move(entry));
+    licenseEntries().append(std::move(entry));
 }
 
 QList<LicenseEntry> LicenseRegistry::licenses()
 {
-    return entries();
+    return licenseEntries();
 }
 
 void LicenseRegistry::reset()
 {
-    entries().clear();
+    licenseEntries().clear();
 }

@@ -1,5 +1,7 @@
 #include "core/util/text_utilities.h"
 
+#include <QUuid>
+
 QString camelCaseToDashCase(const QString& text)
 {
     if (text == text.toUpper())
@@ -26,4 +28,9 @@ QString capitalize(const QString& text)
     if (text.isEmpty())
         return text;
     return text.left(1).toUpper() + text.mid(1);
+}
+
+QString newUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }

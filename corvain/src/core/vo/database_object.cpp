@@ -105,15 +105,6 @@ qint64 truncateReal(double value)
     return qint64(std::trunc(value));
 }
 
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    list->reserve(texts.size());
-    for (const QString& text : texts)
-        list->append(text);
-    return JsonValue(list);
-}
-
 } // namespace
 
 DatabaseObject::DatabaseObject()
@@ -409,12 +400,12 @@ QStringList DatabaseObject::metadataDefinitions() const
 
 void DatabaseObject::setUserGroups(const QStringList& userGroups)
 {
-    put(QStringLiteral("userGroups"), textList(userGroups));
+    put(QStringLiteral("userGroups"), textListValue(userGroups));
 }
 
 void DatabaseObject::setMetadataDefinitions(const QStringList& metadataDefinitions)
 {
-    put(QStringLiteral("metadataDefinitions"), textList(metadataDefinitions));
+    put(QStringLiteral("metadataDefinitions"), textListValue(metadataDefinitions));
 }
 
 void DatabaseObject::setSettings(const JsonObjectV2& settings)

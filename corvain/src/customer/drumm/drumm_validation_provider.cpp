@@ -23,11 +23,6 @@ const QStringList& flags()
     return names;
 }
 
-bool flagOf(const JsonValue& value)
-{
-    return value.isBool() && value.toBool();
-}
-
 // The report as the text of a JSON object; a report kept as JSON text is read, anything else is the empty object.
 QString reportText(const JsonValue& value)
 {
@@ -60,7 +55,7 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
 
     QList<bool> before;
     for (const QString& flag : flags())
-        before << flagOf(record[flag]);
+        before << record[flag].toBool();
     const QString reportBefore = reportText(record[kReport]);
 
     DrummValidatorsValidateBeanRulesParameters parameters;
@@ -87,7 +82,7 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
                     changed = true;
                 }
                 for (qsizetype i = 0; i < flags().size(); ++i) {
-                    const bool now = flagOf(validated[flags().at(i)]);
+                    const bool now = validated[flags().at(i)].toBool();
                     if (now != before.at(i)) {
                         record.put(flags().at(i), now);
                         changed = true;

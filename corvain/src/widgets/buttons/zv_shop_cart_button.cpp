@@ -9,6 +9,7 @@
 #include "core/flux/shop_cart_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/util/text_utilities.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
 #include "widgets/lists/zv_shop_cart_item_list.h"
@@ -26,7 +27,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QUuid>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcZVShopCartButton, "ZVShopCartButton")
@@ -35,11 +35,6 @@ const QString ZVShopCartButton::anchorTag = QStringLiteral("shopcartbuttonTag");
 const QString ZVShopCartButton::modalTag = QStringLiteral("anchoredShopCartModalTag");
 
 namespace {
-
-QString newUuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 QFrame* separator()
 {

@@ -45,7 +45,7 @@ private:
     qsizetype m_count;
 };
 
-QString valueText(const JsonValue& value)
+QString historyLegendValueText(const JsonValue& value)
 {
     if (value.isNull())
         return QStringLiteral("null");
@@ -169,10 +169,10 @@ QString ZVHistoryLegend::_fetchFieldLabels(const QString& heading, const QList<J
         for (const JsonObjectV2& first : m_report.value_or(QList<JsonObjectV2>())) {
             if (JsonPatchDiff::fieldOf(first.getString(QStringLiteral("path"))) != field)
                 continue;
-            const QString value = valueText(first[QStringLiteral("value")]);
+            const QString value = historyLegendValueText(first[QStringLiteral("value")]);
             if (groupOf(first) == Group::changed)
-                line += QStringLiteral(" (") + valueText(first[QStringLiteral("previous")]) + QStringLiteral(" -> ")
-                    + value + u')';
+                line += QStringLiteral(" (") + historyLegendValueText(first[QStringLiteral("previous")])
+                    + QStringLiteral(" -> ") + value + u')';
             else if (value != QLatin1String("null"))
                 line += QStringLiteral(" (") + value + u')';
             break;

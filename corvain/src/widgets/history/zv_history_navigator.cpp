@@ -37,11 +37,6 @@ JsonObjectV2 comparable(const JsonObjectV2& record)
     return copy;
 }
 
-LocalEventBus* localBus()
-{
-    return ServiceRegistry::find<LocalEventBus>();
-}
-
 } // namespace
 
 ZVHistoryNavigator::ZVHistoryNavigator(Parameters parameters, QWidget* parent)
@@ -271,7 +266,7 @@ void ZVHistoryNavigator::reportStepFailure(std::exception_ptr error)
     _historyIndex = m_shownIndex;
     refresh();
     const QString message = ZVErrorHandlingMixin::failureMessage(error);
-    if (LocalEventBus* bus = localBus())
+    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ErrorEventHandling.FireError(message);
     emit stepFinished();
 }
@@ -305,7 +300,7 @@ void ZVHistoryNavigator::_ON_FileContentClick()
     const QString tag = m_parameters.contentViewerTag;
     guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
         .then([payload, name, version, dutch, tag](QFuture<FilePersisterExistsResult> answered) {
-            LocalEventBus* bus = localBus();
+            LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>();
             bool exists = false;
             try {
                 exists = answered.result().exists();

@@ -36,11 +36,6 @@ namespace {
 
 constexpr int footerHeight = 72;
 
-LocalApiEventBus* localBus()
-{
-    return ServiceRegistry::find<LocalApiEventBus>();
-}
-
 } // namespace
 
 ZVImpositionScaffold::ZVImpositionScaffold(Models models, QWidget* parent)
@@ -178,7 +173,7 @@ void ZVImpositionScaffold::_ON_Validate()
             model->setReport(JsonObjectV2());
         // The record is valid only once the edition's own rules have passed as well.
         editionValidationThen(record, [this] {
-            if (auto* bus = localBus())
+            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
                 bus->ErrorEventHandling.FireOk(ZVServerValidation::message(0, isDutch()));
             setBusy(false);
         });
@@ -191,7 +186,7 @@ void ZVImpositionScaffold::_ON_Save()
     if (m_busy)
         return;
     if (m_models.saveRefusal) {
-        if (auto* bus = localBus())
+        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
             bus->ErrorEventHandling.FireError(*m_models.saveRefusal);
         return;
     }
@@ -223,7 +218,7 @@ void ZVImpositionScaffold::requestPdf(const QString& fileId)
             .onFailed([dutch] {
                 const QString reason = ZVErrorHandlingMixin::failureMessage(std::current_exception());
                 qCWarning(lcZVImpositionScaffold).noquote() << QStringLiteral("PDF request failed: ") + reason;
-                if (auto* bus = localBus())
+                if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
                     bus->ErrorEventHandling.FireError((dutch ? QStringLiteral("De PDF kon niet worden gemaakt: ")
                                                              : QStringLiteral("The PDF could not be made: "))
                         + reason);

@@ -202,7 +202,7 @@ QString timeSample(const DatabaseObject& definition)
         JsonValue(flag("isDuration") ? tenHours : lateInTheDay), flag("timeOnly"), flag("isDuration"));
 }
 
-QWidget* centred(QWidget* child)
+QWidget* recordListCentred(QWidget* child)
 {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -1925,7 +1925,7 @@ void ZVRecordList::buildView()
     QWidget* next = nullptr;
     ZVRecordGridView* keptGrid = nullptr;
     if (!m_parameters.ready) {
-        next = centred(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4));
+        next = recordListCentred(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4));
         next->setObjectName(QStringLiteral("progress"));
     } else {
         switch (m_parameters.viewtype) {
@@ -1947,7 +1947,7 @@ void ZVRecordList::buildView()
                     : QStringLiteral("This view is not supported in lists"));
             label->setTextFormat(Qt::PlainText);
             label->setObjectName(QStringLiteral("notSupported"));
-            next = centred(label);
+            next = recordListCentred(label);
             break;
         }
         }
@@ -1955,9 +1955,10 @@ void ZVRecordList::buildView()
             if (next != previous)
                 delete next;
             keptGrid = nullptr;
-            next = centred(new ZVEmptySearchResultAnimation(m_parameters.viewtype, [this](QWidget* context, int count) {
-                return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
-            }));
+            next = recordListCentred(
+                new ZVEmptySearchResultAnimation(m_parameters.viewtype, [this](QWidget* context, int count) {
+                    return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
+                }));
             next->setObjectName(QStringLiteral("emptySearchResult"));
         }
     }
@@ -2017,7 +2018,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
         });
         empty->setObjectName(QStringLiteral("emptyList"));
-        return centred(empty);
+        return recordListCentred(empty);
     }
 
     QList<ZVRecordListColumn> columns;
@@ -2321,7 +2322,7 @@ QWidget* ZVRecordList::buildTiles()
             return m_parameters.countLabel ? m_parameters.countLabel(context, count) : QString::number(count);
         });
         empty->setObjectName(QStringLiteral("emptyList"));
-        return centred(empty);
+        return recordListCentred(empty);
     }
     // The tiles are made anew when the selection mode, the inactive flag, the fields, the page or the page's
     // records (their versions, active states and locks) change; a selection change only remakes the tiles of its

@@ -13,11 +13,6 @@ QString textOf(const JsonValue& value)
     return value.isNull() ? QString() : MetadataFieldRules::valueText(value);
 }
 
-bool exactlyTrue(const JsonValue& value)
-{
-    return value.isBool() && value.toBool();
-}
-
 // The label as DataObject reads it; one that does not read stands for itself in both locales.
 JsonObjectV2 labelOf(const JsonValue& label)
 {
@@ -61,11 +56,11 @@ DataObject read(const JsonValue& object)
 {
     const JsonObjectV2 json = object.isObject() ? object.toObject() : JsonObjectV2(object);
     DataObject option;
-    option.active = exactlyTrue(json[QStringLiteral("active")]);
+    option.active = json[QStringLiteral("active")].toBool();
     option.key = textOf(json[QStringLiteral("key")]);
     option.value = textOf(json[QStringLiteral("value")]);
     option.sortKey = textOf(json[QStringLiteral("sortKey")]);
-    option.selected = exactlyTrue(json[QStringLiteral("selected")]);
+    option.selected = json[QStringLiteral("selected")].toBool();
     option.label = labelOf(json[QStringLiteral("label")]);
     return option;
 }

@@ -39,11 +39,6 @@ namespace {
 
 const QString kFolder = QStringLiteral("Folder");
 
-DatabaseObject rootLevel()
-{
-    return DatabaseObject::forKlass(kFolder);
-}
-
 std::optional<DatabaseObject> parentOf(const DatabaseObject& folder)
 {
     return folder.isRecord() ? std::optional<DatabaseObject>(folder) : std::nullopt;
@@ -61,8 +56,8 @@ ZVFileSelectDialog::ZVFileSelectDialog(QString recordId, QSize windowSize, ZVTim
     _filesStore = ServiceRegistry::find<FilesStore>();
     _foldersStore = ServiceRegistry::find<FoldersStore>();
     _focus = ZVFileSystemAppFocusMode::FOLDERS;
-    _folderForFiles = rootLevel();
-    _folderForFolders = rootLevel();
+    _folderForFiles = ZVPickerPanes::rootLevel();
+    _folderForFolders = ZVPickerPanes::rootLevel();
     _splitterWeight = 0.3;
     _viewtype = ViewType::table;
     _splitController = std::make_unique<ZVSplitController>(QList<double> { 0.3, 0.7 });
@@ -125,7 +120,7 @@ ZVFileSelectDialog::ZVFileSelectDialog(QString recordId, QSize windowSize, ZVTim
     settings.put(QStringLiteral("multipleSelect"), false);
     guarded(this, doLoadCookieSettings(this)).then([this](QFuture<JsonObjectV2>) { _ON_CookieSettings(cookieSettings()); });
 
-    _doUpdateFolders(rootLevel(), rootLevel());
+    _doUpdateFolders(ZVPickerPanes::rootLevel(), ZVPickerPanes::rootLevel());
     if (DatabaseObject::isRecordId(_recordId))
         m_startTimer = this->timers()->startOneShot(startDelayMs, [this] { startPosition(); });
     else
@@ -344,7 +339,7 @@ void ZVFileSelectDialog::_ON_ChildFolderClick(const QString& id)
     deselect(false, true);
     _doUpdateFocus(ZVFileSystemAppFocusMode::FOLDERS);
     const std::optional<DatabaseObject> folder = _foldersStore ? _foldersStore->fetch(id) : std::nullopt;
-    const DatabaseObject target = folder.value_or(rootLevel());
+    const DatabaseObject target = folder.value_or(ZVPickerPanes::rootLevel());
     _doUpdateFolders(target, target);
 }
 
@@ -359,7 +354,7 @@ void ZVFileSelectDialog::_ON_FolderSelectionChanged(const QStringList& ids)
         return;
     }
     const std::optional<DatabaseObject> folder = _foldersStore ? _foldersStore->fetch(ids.constFirst()) : std::nullopt;
-    _doUpdateFolders(folder.value_or(rootLevel()), _folderForFolders, restore);
+    _doUpdateFolders(folder.value_or(ZVPickerPanes::rootLevel()), _folderForFolders, restore);
 }
 
 void ZVFileSelectDialog::_ON_ParentNavigatorClick(const DatabaseObject& folder)
@@ -370,7 +365,7 @@ void ZVFileSelectDialog::_ON_ParentNavigatorClick(const DatabaseObject& folder)
     const std::optional<QString> parentId = folder.parent();
     const std::optional<DatabaseObject> parent
         = _foldersStore && parentId && !parentId->isEmpty() ? _foldersStore->fetch(*parentId) : std::nullopt;
-    const DatabaseObject target = parent.value_or(rootLevel());
+    const DatabaseObject target = parent.value_or(ZVPickerPanes::rootLevel());
     _doUpdateFolders(target, target);
 }
 

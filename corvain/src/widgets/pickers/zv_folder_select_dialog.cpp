@@ -26,22 +26,13 @@
 
 Q_LOGGING_CATEGORY(lcZVFolderSelectDialog, "ZVFolderSelectDialog")
 
-namespace {
-
-DatabaseObject rootLevel()
-{
-    return DatabaseObject::forKlass(QStringLiteral("Folder"));
-}
-
-} // namespace
-
 ZVFolderSelectDialog::ZVFolderSelectDialog(
     QString folderId, bool openFolder, QSize windowSize, ZVTimerSource* timers, QWidget* parent)
     : ZVRecordSelectDialog(lcZVFolderSelectDialog(), folderId, timers, parent)
     , _folderId(std::move(folderId))
     , _openFolder(openFolder)
     , _foldersStore(ServiceRegistry::find<FoldersStore>())
-    , _folderForFolders(rootLevel())
+    , _folderForFolders(ZVPickerPanes::rootLevel())
 {
     setObjectName(QStringLiteral("folderSelectDialog"));
     auto* body = new QWidget;
@@ -108,7 +99,7 @@ void ZVFolderSelectDialog::start()
                     showFolder(DatabaseObject::fromMap(found.json()), { _folderId });
                 })
                 // A folder of the top level has no parent to find: it is shown among the top-level folders.
-                .onFailed([this] { showFolder(rootLevel(), { _folderId }); });
+                .onFailed([this] { showFolder(ZVPickerPanes::rootLevel(), { _folderId }); });
         })
         .onFailed([] { (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()); });
 }
@@ -170,7 +161,7 @@ void ZVFolderSelectDialog::_ON_ChildFolderClick(const QString& id)
 {
     trace("_ON_ChildFolderClick");
     const std::optional<DatabaseObject> folder = _foldersStore ? _foldersStore->fetch(id) : std::nullopt;
-    _folderForFolders = folder.value_or(rootLevel());
+    _folderForFolders = folder.value_or(ZVPickerPanes::rootLevel());
     redraw();
     _doFetchFolders();
 }
@@ -193,7 +184,7 @@ void ZVFolderSelectDialog::_ON_ParentNavigatorClick(const DatabaseObject& folder
     const std::optional<QString> parentId = folder.parent();
     const std::optional<DatabaseObject> parent
         = _foldersStore && parentId && !parentId->isEmpty() ? _foldersStore->fetch(*parentId) : std::nullopt;
-    _folderForFolders = parent.value_or(rootLevel());
+    _folderForFolders = parent.value_or(ZVPickerPanes::rootLevel());
     redraw();
     // The parent's children may not all be cached: they are asked for as they are shown.
     _doFetchFolders();
@@ -204,7 +195,7 @@ void ZVFolderSelectDialog::_ON_FolderPathClick(const DatabaseObject& folder)
     trace("_ON_FolderPathClick");
     if (m_folderList)
         m_folderList->doSelectNone(false);
-    _folderForFolders = folder.isRecord() ? folder : rootLevel();
+    _folderForFolders = folder.isRecord() ? folder : ZVPickerPanes::rootLevel();
     redraw();
     _doFetchFolders();
 }

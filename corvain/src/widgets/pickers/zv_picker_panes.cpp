@@ -41,6 +41,11 @@ private:
 
 namespace ZVPickerPanes {
 
+DatabaseObject rootLevel()
+{
+    return DatabaseObject::forKlass(QStringLiteral("Folder"));
+}
+
 QWidget* spinner()
 {
     auto* box = new QWidget;

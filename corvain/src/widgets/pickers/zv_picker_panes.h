@@ -20,6 +20,8 @@ class QVBoxLayout;
 // The pieces the file and folder pickers build their panes from.
 namespace ZVPickerPanes {
 
+// The top of the folder tree: a Folder record that is no folder yet.
+[[nodiscard]] DatabaseObject rootLevel();
 // A centred progress circle.
 [[nodiscard]] QWidget* spinner();
 // A strip across a pane; a press on it gives its pane the focus.

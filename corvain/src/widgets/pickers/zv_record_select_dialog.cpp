@@ -17,11 +17,6 @@
 
 namespace {
 
-LocalApiEventBus* bus()
-{
-    return ServiceRegistry::find<LocalApiEventBus>();
-}
-
 // Header and footer bars of the frame.
 constexpr int barsHeight = 2 * 72 - 22;
 
@@ -34,13 +29,13 @@ ZVRecordSelectDialog::ZVRecordSelectDialog(
     , m_givenId(std::move(givenId))
     , m_timers(timers ? timers : ZVTimerSource::defaultSource())
 {
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->UserEventHandling.OnUserLoggedOut(this, &ZVRecordSelectDialog::_EB_UserLoggedOut);
 }
 
 ZVRecordSelectDialog::~ZVRecordSelectDialog()
 {
-    if (LocalApiEventBus* events = bus())
+    if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->_disconnect(this, &ZVRecordSelectDialog::_EB_UserLoggedOut);
 }
 

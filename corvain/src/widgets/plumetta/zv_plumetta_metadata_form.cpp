@@ -1,11 +1,9 @@
 #include "widgets/plumetta/zv_plumetta_metadata_form.h"
 #include "pkg_core/extensions/guarded_future.h"
-#include "widgets/plumetta/plumetta_json.h"
 
 #include "core/application/application.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/metadata_definitions_store.h"
-#include "widgets/plumetta/plumetta_json.h"
 #include "core/metadata/metadata_contract.h"
 #include "core/models/zv_database_object_model.h"
 #include "core/models/zv_shared_models.h"
@@ -44,13 +42,6 @@ bool isRuleRoot(const QString& rootFolder)
     return rootFolder.compare(QLatin1String("DNA"), Qt::CaseInsensitive) == 0
         || rootFolder.compare(QLatin1String("Media"), Qt::CaseInsensitive) == 0;
 }
-
-QString fieldNameOf(IMetadataEditorComponent* component)
-{
-    return component ? component->metadataDefinition().getString(QStringLiteral("name"), QStringLiteral("--"))
-                     : QStringLiteral("--");
-}
-
 
 QString localeCode()
 {
@@ -324,7 +315,7 @@ QString ZVPlumettaMetadataForm::sortKeyOf(const QString& name, const QString& re
 void ZVPlumettaMetadataForm::_CB_CheckNameChanged(IMetadataEditorComponent* component, IMetadataEditorState* state)
 {
     auto* container = containerState();
-    if (!container || !hasDnaTree() || fieldNameOf(component) != QLatin1String("name") || !state)
+    if (!container || !hasDnaTree() || editorFieldName(component) != QLatin1String("name") || !state)
         return;
     if (state->getValue().toText() == component->entity().name())
         return;
@@ -339,7 +330,7 @@ void ZVPlumettaMetadataForm::_CB_CheckRegioChanged(IMetadataEditorComponent* com
 {
     auto* container = containerState();
     auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
-    if (!container || !model || !hasDnaTree() || fieldNameOf(component) != regioField || !state)
+    if (!container || !model || !hasDnaTree() || editorFieldName(component) != regioField || !state)
         return;
     const QString current = model->record().getString(regioField);
     const QString wanted = state->getValue().toText();
@@ -374,7 +365,7 @@ void ZVPlumettaMetadataForm::_CB_CalculateMetadataFormulas(IMetadataEditorCompon
         return;
     DatabaseObject record = withFormValues(component->entity());
     if (const auto computed = providers->formulaProvider->doCalculateFormulasAfterFieldChange(
-            fieldNameOf(component), record, m_rootFolderName)) {
+            editorFieldName(component), record, m_rootFolderName)) {
         record.addAll(computed->toMap());
         container->doUpdateFormulaTargets(record);
     }
@@ -386,7 +377,7 @@ void ZVPlumettaMetadataForm::_CB_CalculateMetadataVisibility(IMetadataEditorComp
     auto* providers = ServiceRegistry::find<MelvaneProviders>();
     if (!container || !providers || !providers->visibilityProvider || !isRuleRoot(m_rootFolderName))
         return;
-    if (providers->visibilityProvider->isVisibilitySource(fieldNameOf(component), m_rootFolderName))
+    if (providers->visibilityProvider->isVisibilitySource(editorFieldName(component), m_rootFolderName))
         container->doUpdateVisibilityTargets();
 }
 

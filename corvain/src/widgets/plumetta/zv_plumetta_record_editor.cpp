@@ -14,7 +14,6 @@
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
-#include "widgets/plumetta/plumetta_json.h"
 #include "widgets/plumetta/providers/zv_plumetta_providers.h"
 #include "widgets/plumetta/toolbars/zv_plumetta_color_toolbar.h"
 #include "widgets/plumetta/zv_plumetta_metadata_form.h"
@@ -67,11 +66,6 @@ constexpr int dataWidth = 450;
 constexpr int buttonBarHeight = 56;
 constexpr int overlayInset = 15;
 
-QColor orElse(const QColor& color, const QColor& fallback)
-{
-    return color.isValid() ? color : fallback;
-}
-
 // The bar under the form, painted as the footers of the slide-outs are: a shadow along its top edge, and nothing
 // over the buttons it holds.
 class ButtonBar : public QWidget
@@ -86,8 +80,9 @@ protected:
     {
         const ZVToolkitTheme& theme = ZVActiveTheme::theme();
         QPainter painter(this);
-        painter.fillRect(rect(), orElse(theme.drawerBackground, Qt::white));
-        ZVBorderDecoration::shadowTop(orElse(theme.colorScheme.secondaryContainer, theme.colorScheme.secondary))
+        painter.fillRect(rect(), ColorExtension::orElse(theme.drawerBackground, Qt::white));
+        ZVBorderDecoration::shadowTop(
+            ColorExtension::orElse(theme.colorScheme.secondaryContainer, theme.colorScheme.secondary))
             .paint(painter, QRectF(rect()));
     }
 };
@@ -106,11 +101,6 @@ auto requestValidation(DatabaseObject record)
     parameters.locale(plumettaRecordEditorLocaleCode());
     parameters.withSource(false);
     return Melvane::_singleton().FilePersister().Validate(parameters);
-}
-
-LocalApiEventBus* localBus()
-{
-    return ServiceRegistry::find<LocalApiEventBus>();
 }
 
 // A document field as a map: an object as it is, text that holds a JSON object parsed; nothing otherwise.
@@ -354,7 +344,7 @@ void ZVPlumettaRecordEditor::markUnreadable()
                          "and save it.")
               .arg(name);
     qCWarning(lcZVPlumettaRecordEditor).noquote() << message;
-    if (auto* bus = localBus())
+    if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
         bus->ErrorEventHandling.FireError(message);
     m_save->setDisabledState(!canSave());
 }
@@ -444,7 +434,7 @@ void ZVPlumettaRecordEditor::_ON_SaveClick()
     if (m_busy || !findForm())
         return;
     if (m_unreadable && m_canvas->isEmpty()) {
-        if (auto* bus = localBus())
+        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
             bus->ErrorEventHandling.FireError(isDutch() ? QStringLiteral("Het ontwerp kan niet worden gelezen en wordt niet overschreven.")
                                                         : QStringLiteral("The design cannot be read and is not saved over."));
         return;
@@ -554,7 +544,7 @@ void ZVPlumettaRecordEditor::requestPdf(const QString& fileId)
     const auto failed = [this](const std::exception_ptr& error) {
         const QString reason = reasonOf(error);
         qCCritical(lcZVPlumettaRecordEditor).noquote() << QStringLiteral("PDF request failed: ") + reason;
-        if (auto* bus = localBus())
+        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
             bus->ErrorEventHandling.FireError(
                 (isDutch() ? QStringLiteral("De PDF kon niet worden gemaakt: ") : QStringLiteral("The PDF could not be made: "))
                 + reason);
@@ -567,7 +557,7 @@ void ZVPlumettaRecordEditor::requestPdf(const QString& fileId)
             if (const QString substituted
                 = ZVPlumettaImageProvider::fontSubstitutesMessage(m_canvas->fontSubstitutes(), isDutch());
                 !substituted.isEmpty()) {
-                if (auto* bus = localBus())
+                if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
                     bus->ErrorEventHandling.FireWarning(substituted);
             }
             const auto* user = ServiceRegistry::find<ZVUserModel>();
@@ -701,7 +691,7 @@ void ZVPlumettaRecordEditor::_ON_ValidateClick()
                             static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(std::current_exception()));
                             return std::optional<DatabaseObject>();
                         });
-                if (auto* bus = localBus())
+                if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
                     bus->ErrorEventHandling.FireOk(validationMessage(0, isDutch()));
                 setBusy(false);
             })

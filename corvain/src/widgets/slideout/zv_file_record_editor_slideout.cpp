@@ -542,13 +542,6 @@ QFuture<std::optional<DatabaseObject>> ZVFileRecordEditorSlideout::editionCheck(
 
 namespace {
 
-template <typename Component> ZVWidgetFactory::Creator creatorOf()
-{
-    return [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
-        return Component::create(key, parameters);
-    };
-}
-
 // Registered when the library loads: the files-and-folders application opens these panels by tag.
 const bool zvFileRecordEditorSlideoutRegistered = [] {
     registerRecordPanelComponentTags();

@@ -3,6 +3,7 @@
 #include "application/zv_application_caption.h"
 #include "widgets/focus_cycle.h"
 
+#include "pkg_core_vantle/extensions/color_extension.h"
 #include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor orElse(const QColor& color, const QColor& fallback)
-{
-    return color.isValid() ? color : fallback;
-}
 
 // A bar painted in one colour, optionally with a shadow along its top edge.
 class Bar : public QWidget
@@ -78,7 +74,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         const ZVToolkitTheme& theme = ZVActiveTheme::theme();
-        QPainter(this).fillRect(rect(), orElse(theme.drawerBackground, orElse(theme.dialogBackground, Qt::white)));
+        QPainter(this).fillRect(rect(),
+            ColorExtension::orElse(theme.drawerBackground, ColorExtension::orElse(theme.dialogBackground, Qt::white)));
     }
 };
 
@@ -108,7 +105,7 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = new Bar(orElse(scheme.tertiary, scheme.secondary), false, m_panel);
+    m_header = new Bar(ColorExtension::orElse(scheme.tertiary, scheme.secondary), false, m_panel);
     m_header->setObjectName(QStringLiteral("slideoutHeader"));
     auto* headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(20, 0, 20, 0);
@@ -132,7 +129,7 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
     column->addWidget(body, 1);
 
     if (!m_config.footer.isEmpty()) {
-        m_footer = new Bar(orElse(scheme.secondaryContainer, scheme.secondary), true, m_panel);
+        m_footer = new Bar(ColorExtension::orElse(scheme.secondaryContainer, scheme.secondary), true, m_panel);
         m_footer->setObjectName(QStringLiteral("slideoutFooter"));
         auto* items = new QWidget;
         auto* itemRow = new QHBoxLayout(items);

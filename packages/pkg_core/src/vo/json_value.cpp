@@ -701,6 +701,15 @@ void JsonMap::clear()
     m_index.reset();
 }
 
+JsonValue textListValue(const QStringList& texts)
+{
+    auto list = std::make_shared<JsonList>();
+    list->reserve(texts.size());
+    for (const QString& text : texts)
+        list->append(text);
+    return JsonValue(list);
+}
+
 QStringList JsonMap::keys() const
 {
     QStringList result;

@@ -212,15 +212,6 @@ std::optional<QList<int>> ElementReader::parsedIntegers(const QString& key) cons
     return result;
 }
 
-JsonValue textListValue(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    list->reserve(texts.size());
-    for (const QString& text : texts)
-        list->append(text);
-    return JsonValue(list);
-}
-
 void addUnique(QStringList& set, const QString& text)
 {
     if (!set.contains(text))

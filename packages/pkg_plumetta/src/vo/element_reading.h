@@ -70,8 +70,5 @@ private:
     QString m_id;
 };
 
-// A JSON array of the texts.
-[[nodiscard]] JsonValue textListValue(const QStringList& texts);
-
 // Inserts a set's texts once each, first occurrence kept.
 void addUnique(QStringList& set, const QString& text);

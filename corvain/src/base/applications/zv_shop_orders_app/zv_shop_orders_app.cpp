@@ -10,6 +10,7 @@
 #include "core/flux/data_paging_store.h"
 #include "core/flux/shop_carts_store.h"
 #include "core/io/local_event_bus.h"
+#include "core/metadata/metadata_contract.h"
 #include "core/metadata/metadata_editor_parameters.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
@@ -22,7 +23,6 @@
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_check_box.h"
-#include "core/metadata/metadata_contract.h"
 
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -57,25 +57,12 @@ const bool zvShopOrdersAppRegistered = ZVWidgetFactory::registerCreator(QString:
         return ZVShopOrdersApp::create(key, parameters);
     });
 
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    for (const QString& text : texts)
-        list->append(text);
-    return JsonValue(list);
-}
-
 ZVApiUserModel* shopOrdersAppUserModel()
 {
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
-LocalEventBus* localBus()
-{
-    return ServiceRegistry::find<LocalEventBus>();
-}
-
-bool flagOf(const JsonValue& value)
+bool shopOrdersFlagOf(const JsonValue& value)
 {
     return value.isBool() ? value.toBool() : (value.isInteger() && value.toInteger() > 0);
 }
@@ -110,7 +97,7 @@ ZVShopOrdersApp::ZVShopOrdersApp(const std::optional<JsonObjectV2>& parameters, 
                 m_list->_ON_Sort(m_list->sortColumn(), m_list->sortAscending());
         });
     _ON_Refresh();
-    if (LocalEventBus* bus = localBus()) {
+    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>()) {
         ApplicationEventHandling& events = bus->ApplicationEventHandling;
         m_subscriptions << events.OnApplicationStarted(this, "shop-orders-started",
             [this](const ZVApplicationStartedEvent& event) {
@@ -125,7 +112,7 @@ ZVShopOrdersApp::ZVShopOrdersApp(const std::optional<JsonObjectV2>& parameters, 
                     _ON_SlideoutOpened(false);
             });
     }
-    cookieSettings().put(QStringLiteral("fields"), textList(_fields));
+    cookieSettings().put(QStringLiteral("fields"), textListValue(_fields));
     cookieSettings().put(finalizedKey, true);
     cookieSettings().put(processedKey, true);
     guarded(this, doLoadCookieSettings(this)).then([this](const JsonObjectV2& settings) {
@@ -415,7 +402,7 @@ void ZVShopOrdersApp::_doUpdateFilters()
 void ZVShopOrdersApp::_ON_FilterFinalized(IMetadataEditorComponent*, IMetadataEditorState* state)
 {
     trace("_ON_FilterFinalized");
-    const bool value = state && flagOf(state->getValue());
+    const bool value = state && shopOrdersFlagOf(state->getValue());
     _filterEntity.put(finalizedKey, value);
     if (!value)
         _filterEntity.put(processedKey, false);
@@ -429,7 +416,7 @@ void ZVShopOrdersApp::_ON_FilterFinalized(IMetadataEditorComponent*, IMetadataEd
 void ZVShopOrdersApp::_ON_FilterProcessed(IMetadataEditorComponent*, IMetadataEditorState* state)
 {
     trace("_ON_FilterProcessed");
-    _filterEntity.put(processedKey, state && flagOf(state->getValue()));
+    _filterEntity.put(processedKey, state && shopOrdersFlagOf(state->getValue()));
     m_filterSetEarly = m_filterSetEarly || !isCookieSettingsDone();
     if (m_processedBox)
         m_processedBox->setProperty("filterKey",
@@ -472,7 +459,7 @@ void ZVShopOrdersApp::_doSaveCookieSettings()
     if (!isCookieSettingsDone())
         return;
     JsonObjectV2& settings = cookieSettings();
-    settings.put(QStringLiteral("fields"), textList(_fields));
+    settings.put(QStringLiteral("fields"), textListValue(_fields));
     settings.put(finalizedKey, _filterEntity.getBoolean(finalizedKey));
     settings.put(processedKey, _filterEntity.getBoolean(processedKey));
     (void)doSaveCookieSettings();
@@ -541,7 +528,7 @@ void ZVShopOrdersApp::launch(const QString& tag, const DatabaseObject& order, bo
     m_openSlideouts.insert(componentId);
     DatabaseObject copy = _doTransformRecord(order);
     const QString payload = copy.toString();
-    auto* launcher = new ApplicationLauncherService(localBus(), this);
+    auto* launcher = new ApplicationLauncherService(ServiceRegistry::find<LocalEventBus>(), this);
     launcher->componentId = m_id;
     launcher->info = ZVApplicationInfo { .parentId = m_id,
         .componentId = componentId,
@@ -567,7 +554,7 @@ void ZVShopOrdersApp::_ON_ItemInfo(const QString& recordId)
 
 void ZVShopOrdersApp::fireError(const QString& english, const QString& dutch) const
 {
-    if (LocalEventBus* bus = localBus())
+    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ErrorEventHandling.FireError(isDutch() ? dutch : english);
 }
 

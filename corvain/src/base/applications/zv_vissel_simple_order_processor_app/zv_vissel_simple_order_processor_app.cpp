@@ -10,11 +10,12 @@
 #include "core/metadata/metadata_contract.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/models/zv_shared_models.h"
+#include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_download_buttons.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
-#include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor.h"
+#include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/zv_form_field.h"
 #include "widgets/zv_spreadsheet_viewer.h"
@@ -73,19 +74,13 @@ const ZVApiUserModel* visselSimpleOrderProcessorAppUserModel()
     return ServiceRegistry::find<ZVApiUserModel>();
 }
 
-QString customerId()
-{
-    const ZVApiUserModel* user = visselSimpleOrderProcessorAppUserModel();
-    return user ? user->customerId() : QString();
-}
-
 QString sessionId()
 {
     const ZVApiUserModel* user = visselSimpleOrderProcessorAppUserModel();
     return user ? user->sessionId() : QString();
 }
 
-void trace(const char* name)
+void visselSimpleOrderProcessorTrace(const char* name)
 {
     ZVTracerMixin::trace(lcZVVisselSimpleOrderProcessorApp(), QString::fromLatin1(name));
 }
@@ -100,7 +95,7 @@ VertxHandler handlerOf(ZVVisselSimpleOrderProcessorApp* owner, void (ZVVisselSim
     });
 }
 
-QWidget* centred(QWidget* child)
+QWidget* visselSimpleOrderProcessorCentred(QWidget* child)
 {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -130,7 +125,7 @@ ZVVisselSimpleOrderProcessorApp::ZVVisselSimpleOrderProcessorApp(const QString& 
 
 ZVVisselSimpleOrderProcessorApp::~ZVVisselSimpleOrderProcessorApp()
 {
-    trace("dispose");
+    visselSimpleOrderProcessorTrace("dispose");
     m_log->actions().clear.call();
     if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
         bus->_disconnect(this, &ZVVisselSimpleOrderProcessorApp::_EB_WebSocketConnected);
@@ -164,7 +159,7 @@ QString ZVVisselSimpleOrderProcessorApp::pick(const QString& english, const QStr
 
 void ZVVisselSimpleOrderProcessorApp::initState()
 {
-    trace("initState");
+    visselSimpleOrderProcessorTrace("initState");
     m_record.put(QStringLiteral("active"), qint64(1));
     if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
         bus->WebSocketEventHandling.OnWebSocketConnected(this, &ZVVisselSimpleOrderProcessorApp::_EB_WebSocketConnected);
@@ -185,7 +180,7 @@ ZVMetadataContainer* ZVVisselSimpleOrderProcessorApp::form(int number) const
 
 void ZVVisselSimpleOrderProcessorApp::doConnectWebSocketHandlers()
 {
-    trace("doConnectWebSocketHandlers");
+    visselSimpleOrderProcessorTrace("doConnectWebSocketHandlers");
     doDisconnectWebSocketHandlers();
     auto& processor = Melvane::_singleton().BatchProcessor();
     (void)processor.OnPrint(m_print);
@@ -199,7 +194,7 @@ void ZVVisselSimpleOrderProcessorApp::doConnectWebSocketHandlers()
 
 void ZVVisselSimpleOrderProcessorApp::doDisconnectWebSocketHandlers()
 {
-    trace("doDisconnectWebSocketHandlers");
+    visselSimpleOrderProcessorTrace("doDisconnectWebSocketHandlers");
     auto& processor = Melvane::_singleton().BatchProcessor();
     processor.UnregisterOnPrint(m_print);
     processor.UnregisterOnAlert(m_alert);
@@ -209,7 +204,7 @@ void ZVVisselSimpleOrderProcessorApp::doDisconnectWebSocketHandlers()
 
 void ZVVisselSimpleOrderProcessorApp::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 {
-    trace("_EB_WebSocketConnected");
+    visselSimpleOrderProcessorTrace("_EB_WebSocketConnected");
     // A logout announces a connection too, on a bus that stays closed.
     if (Melvane::isKeptDisconnected()) {
         doDisconnectWebSocketHandlers();
@@ -220,7 +215,7 @@ void ZVVisselSimpleOrderProcessorApp::_EB_WebSocketConnected(const WebSocketConn
 
 void ZVVisselSimpleOrderProcessorApp::_EB_WebSocketDisconnected(const WebSocketDisconnectedEvent&)
 {
-    trace("_EB_WebSocketDisconnected");
+    visselSimpleOrderProcessorTrace("_EB_WebSocketDisconnected");
     doDisconnectWebSocketHandlers();
 }
 
@@ -228,7 +223,7 @@ void ZVVisselSimpleOrderProcessorApp::_EB_WebSocketDisconnected(const WebSocketD
 
 void ZVVisselSimpleOrderProcessorApp::_updateImpositionTemplateNames()
 {
-    trace("_updateImpositionTemplateNames");
+    visselSimpleOrderProcessorTrace("_updateImpositionTemplateNames");
     guarded(this,
         Melvane::_singleton().Vissel().GetSimpleOrderProcessorImpositionTemplateNames(
             VisselGetSimpleOrderProcessorImpositionTemplateNamesParameters()))
@@ -246,7 +241,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateImpositionTemplateNames()
 
 void ZVVisselSimpleOrderProcessorApp::_updateImpositionTemplateSlots()
 {
-    trace("_updateImpositionTemplateSlots");
+    visselSimpleOrderProcessorTrace("_updateImpositionTemplateSlots");
     guarded(this,
         Melvane::_singleton().Vissel().GetSimpleOrderProcessorImpositionTemplateSlots(
             VisselGetSimpleOrderProcessorImpositionTemplateSlotsParameters()))
@@ -263,7 +258,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateImpositionTemplateSlots()
 void ZVVisselSimpleOrderProcessorApp::_KT_SimpleOrderProcessorImpositionTemplateNames(
     const VisselGetSimpleOrderProcessorImpositionTemplateNamesResult& result)
 {
-    trace("_KT_SimpleOrderProcessorImpositionTemplateNames");
+    visselSimpleOrderProcessorTrace("_KT_SimpleOrderProcessorImpositionTemplateNames");
     QList<DataObject> options;
     for (const QString& name : result.names()) {
         DataObject option;
@@ -284,7 +279,7 @@ void ZVVisselSimpleOrderProcessorApp::_KT_SimpleOrderProcessorImpositionTemplate
 void ZVVisselSimpleOrderProcessorApp::_KT_SimpleOrderProcessorImpositionTemplateSlots(
     const VisselGetSimpleOrderProcessorImpositionTemplateSlotsResult& result)
 {
-    trace("_KT_SimpleOrderProcessorImpositionTemplateSlots");
+    visselSimpleOrderProcessorTrace("_KT_SimpleOrderProcessorImpositionTemplateSlots");
     // The slots of template files already counted stay.
     JsonObjectV2 byName = result.templateSlots().clone();
     for (const QString& key : m_templateSlots.keys()) {
@@ -319,13 +314,13 @@ void ZVVisselSimpleOrderProcessorApp::addLogLine(const QString& message, ErrorSe
 
 void ZVVisselSimpleOrderProcessorApp::_KW_Print(const JsonObjectV2& payload)
 {
-    trace("_KW_Print");
+    visselSimpleOrderProcessorTrace("_KW_Print");
     addLogLine(payload.getString(QStringLiteral("message")), ErrorSeverity::info);
 }
 
 void ZVVisselSimpleOrderProcessorApp::_KW_Alert(const JsonObjectV2& payload)
 {
-    trace("_KW_Alert");
+    visselSimpleOrderProcessorTrace("_KW_Alert");
     addLogLine(payload.getString(QStringLiteral("message")), ErrorSeverity::warning);
 }
 
@@ -333,7 +328,7 @@ void ZVVisselSimpleOrderProcessorApp::_KW_Alert(const JsonObjectV2& payload)
 
 void ZVVisselSimpleOrderProcessorApp::doDisable()
 {
-    trace("doDisable");
+    visselSimpleOrderProcessorTrace("doDisable");
     m_processing = true;
     m_resultReady = false;
     rebuild();
@@ -341,20 +336,20 @@ void ZVVisselSimpleOrderProcessorApp::doDisable()
 
 void ZVVisselSimpleOrderProcessorApp::doEnable()
 {
-    trace("doEnable");
+    visselSimpleOrderProcessorTrace("doEnable");
     m_processing = false;
     rebuild();
 }
 
 void ZVVisselSimpleOrderProcessorApp::_ON_TabPageChanged(int index)
 {
-    trace("_ON_TabPageChanged");
+    visselSimpleOrderProcessorTrace("_ON_TabPageChanged");
     m_tabIndex = index;
 }
 
 void ZVVisselSimpleOrderProcessorApp::_ON_Clear()
 {
-    trace("_ON_Clear");
+    visselSimpleOrderProcessorTrace("_ON_Clear");
     m_record.clear();
     m_record.put(QStringLiteral("active"), qint64(1));
     m_columnOptions.clear();
@@ -381,13 +376,13 @@ QWidget* ZVVisselSimpleOrderProcessorApp::renderBody()
     m_stack = new QStackedWidget(body);
     auto* busy = new ZVCircularProgressIndicator(QColor(0xFF4CAF50));
     busy->setObjectName(QStringLiteral("loadingTemplates"));
-    m_stack->addWidget(centred(busy));
+    m_stack->addWidget(visselSimpleOrderProcessorCentred(busy));
     m_message = new QLabel;
     m_message->setObjectName(QStringLiteral("templatesMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(centred(m_message));
+    m_stack->addWidget(visselSimpleOrderProcessorCentred(m_message));
     layout->addWidget(m_stack);
     refreshScreen();
     return body;
@@ -683,7 +678,7 @@ void ZVVisselSimpleOrderProcessorApp::printRecord()
 
 void ZVVisselSimpleOrderProcessorApp::_ON_ValueChanged1(IMetadataEditorComponent* component, IMetadataEditorState*)
 {
-    trace("_ON_ValueChanged1");
+    visselSimpleOrderProcessorTrace("_ON_ValueChanged1");
     m_resultReady = false;
     if (!form(1) || !form(1)->state())
         return;
@@ -712,7 +707,7 @@ void ZVVisselSimpleOrderProcessorApp::_ON_ValueChanged1(IMetadataEditorComponent
 
 void ZVVisselSimpleOrderProcessorApp::_ON_ValueChanged2(IMetadataEditorComponent*, IMetadataEditorState*)
 {
-    trace("_ON_ValueChanged2");
+    visselSimpleOrderProcessorTrace("_ON_ValueChanged2");
     m_resultReady = false;
     if (!form(2) || !form(2)->state())
         return;
@@ -723,7 +718,7 @@ void ZVVisselSimpleOrderProcessorApp::_ON_ValueChanged2(IMetadataEditorComponent
 
 void ZVVisselSimpleOrderProcessorApp::_ON_ValueChanged3(IMetadataEditorComponent*, IMetadataEditorState*)
 {
-    trace("_ON_ValueChanged3");
+    visselSimpleOrderProcessorTrace("_ON_ValueChanged3");
     m_resultReady = false;
     if (!form(3) || !form(3)->state())
         return;
@@ -734,7 +729,7 @@ void ZVVisselSimpleOrderProcessorApp::_ON_ValueChanged3(IMetadataEditorComponent
 
 void ZVVisselSimpleOrderProcessorApp::_validate()
 {
-    trace("_validate");
+    visselSimpleOrderProcessorTrace("_validate");
     m_invalid = Rules::isInvalid(m_record);
     rebuild();
 }
@@ -810,7 +805,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateFormaat()
 
 void ZVVisselSimpleOrderProcessorApp::_updateSpreadsheetColumns()
 {
-    trace("_updateSpreadsheetColumns");
+    visselSimpleOrderProcessorTrace("_updateSpreadsheetColumns");
     for (const QString& key : Rules::columnKeys())
         m_record.put(key, QString());
     m_record.put(kReport, JsonObjectV2());
@@ -820,7 +815,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateSpreadsheetColumns()
 
 void ZVVisselSimpleOrderProcessorApp::_updateNoodpakkettenColumns()
 {
-    trace("_updateNoodpakkettenColumns");
+    visselSimpleOrderProcessorTrace("_updateNoodpakkettenColumns");
     m_record.put(kReport, JsonObjectV2());
     m_record.put(QStringLiteral("noodpakketEntity"), JsonValue(DatabaseObject::forKlass(QStringLiteral("File")).toMap()));
     checkSpreadsheet(kNoodpakketten, QStringLiteral("noodpakketEntity"), false);
@@ -874,7 +869,7 @@ void ZVVisselSimpleOrderProcessorApp::checkSpreadsheet(const QString& fileKey, c
 
 void ZVVisselSimpleOrderProcessorApp::_updateColumns()
 {
-    trace("_updateColumns");
+    visselSimpleOrderProcessorTrace("_updateColumns");
     const QString file = m_record.getString(kSpreadsheet);
     if (file.isEmpty())
         return;
@@ -882,7 +877,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateColumns()
     parameters.file(file);
     parameters.sessionId(sessionId());
     parameters.row(qint64(0));
-    parameters.customer(customerId());
+    parameters.customer(loggedInCustomerId());
     guarded(this, Melvane::_singleton().SpreadSheetProcessor().GetColumns(parameters))
         .then([this, file](QFuture<SpreadSheetProcessorGetColumnsResult> answer) {
             try {

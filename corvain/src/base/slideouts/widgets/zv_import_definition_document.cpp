@@ -20,21 +20,6 @@ const QString valueKey = QStringLiteral("value");
 const QString typeKey = QStringLiteral("type");
 const QString definitionsKey = QStringLiteral("metadataDefinitions");
 
-// The folded definitions the editor and viewer attach and the editor detaches again.
-const QStringList& baseDefinitions()
-{
-    static const QStringList names { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("value") };
-    return names;
-}
-
-JsonValue textList(const QStringList& texts)
-{
-    auto list = std::make_shared<JsonList>();
-    for (const QString& text : texts)
-        list->append(JsonValue(text));
-    return JsonValue(list);
-}
-
 } // namespace
 
 const QStringList& ZVImportDefinitionDocument::transformationKinds()
@@ -52,6 +37,12 @@ const QStringList& ZVImportDefinitionDocument::settingNames()
         QStringLiteral("hasheader"), QStringLiteral("needsparentid"), QStringLiteral("update"),
         QStringLiteral("newonly"), QStringLiteral("existingonly"), QStringLiteral("transactions"),
         QStringLiteral("recursive") };
+    return names;
+}
+
+const QStringList& ZVImportDefinitionDocument::baseDefinitions()
+{
+    static const QStringList names { QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("value") };
     return names;
 }
 
@@ -94,7 +85,7 @@ void ZVImportDefinitionDocument::attachDefinitions(DatabaseObject& record, const
         }
     }
     if (changed || !record.containsKey(definitionsKey))
-        record.put(definitionsKey, textList(ids));
+        record.put(definitionsKey, textListValue(ids));
 }
 
 ZVImportDefinitionDocument::Unfolded ZVImportDefinitionDocument::unfold(const DatabaseObject& source, Repair repair)
@@ -140,7 +131,7 @@ DatabaseObject ZVImportDefinitionDocument::fold(
     if (const auto* definitions = ServiceRegistry::find<MetadataDefinitionsStore>()) {
         QStringList ids = copy.metadataDefinitions();
         bool changed = false;
-        for (const QString& name : baseDefinitions()) {
+        for (const QString& name : ZVImportDefinitionDocument::baseDefinitions()) {
             const std::optional<DatabaseObject> definition = definitions->fetchByName(name);
             if (definition && ids.contains(definition->recordId()) && definition->customer() != copy.customer()) {
                 ids.removeAll(definition->recordId());
@@ -148,7 +139,7 @@ DatabaseObject ZVImportDefinitionDocument::fold(
             }
         }
         if (changed)
-            copy.put(definitionsKey, textList(ids));
+            copy.put(definitionsKey, textListValue(ids));
     }
     JsonObjectV2 document = copy.containsKey(valueKey) ? parse(copy.value()).value_or(JsonObjectV2()) : JsonObjectV2();
     for (const QString& key : document.keys()) {

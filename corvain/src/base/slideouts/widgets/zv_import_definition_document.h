@@ -37,6 +37,8 @@ public:
     [[nodiscard]] static const QStringList& settingNames();
     // Keys that belong to the record: a document key of that name stays inside the document.
     [[nodiscard]] static bool isRecordKey(const QString& key);
+    // The folded definitions the editor and viewer attach and the editor detaches again.
+    [[nodiscard]] static const QStringList& baseDefinitions();
 
     // The document of a "value": JSON text, a map or an object; nothing when it is no JSON object.
     [[nodiscard]] static std::optional<JsonObjectV2> parse(const JsonValue& value);

@@ -23,7 +23,7 @@ namespace {
 
 const QString paramsKey = QStringLiteral("params");
 
-QLabel* plainLabel(const QString& text)
+QLabel* transformationPlainLabel(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -140,7 +140,7 @@ QWidget* ZVImportDefinitionTransformation::_renderButtonForFunction()
 
 QWidget* ZVImportDefinitionTransformation::sentence(const QString& english, const QString& dutch)
 {
-    QLabel* label = plainLabel(text(english, dutch));
+    QLabel* label = transformationPlainLabel(text(english, dutch));
     label->setObjectName(QStringLiteral("sentence"));
     QFont font = label->font();
     font.setItalic(true);
@@ -173,7 +173,7 @@ QWidget* ZVImportDefinitionTransformation::_renderForFunction()
             QStringLiteral("Achtervoegsel"), [this](auto* c, auto* s) { _ON_SuffixChanged(c, s); });
     if (k == QLatin1String("replace"))
         return replacePairs();
-    QLabel* raw = plainLabel(m_parameters.transformation.toString());
+    QLabel* raw = transformationPlainLabel(m_parameters.transformation.toString());
     raw->setObjectName(QStringLiteral("rawTransformation"));
     return raw;
 }
@@ -257,7 +257,7 @@ QWidget* ZVImportDefinitionTransformation::replacePairs()
             grid->addWidget(line, row++, 0, 1, 3);
         }
         const auto addRow = [&](const QString& key, const QString& english, const QString& dutch) {
-            grid->addWidget(plainLabel(text(english, dutch)), row, 0);
+            grid->addWidget(transformationPlainLabel(text(english, dutch)), row, 0);
             if (edit) {
                 // Typed text goes into the pair at once, so a rebuild shows it again.
                 auto* input = new ZVTextInput([] { return QString(); }, [] { return QString(); },
@@ -272,7 +272,7 @@ QWidget* ZVImportDefinitionTransformation::replacePairs()
                 m_pairInputs << input;
                 grid->addWidget(input, row, 1);
             } else {
-                QLabel* value = plainLabel(pair[key].isNull() ? QString() : pair[key].textForm());
+                QLabel* value = transformationPlainLabel(pair[key].isNull() ? QString() : pair[key].textForm());
                 value->setObjectName(key + QStringLiteral("Text"));
                 grid->addWidget(value, row, 1);
             }

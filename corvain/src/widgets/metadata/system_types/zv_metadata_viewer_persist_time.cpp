@@ -18,11 +18,6 @@ const bool registeredLoginTime = MetadataComponents::registerTag(QStringLiteral(
         return ZVMetadataViewerLoginTime::fromMap(key, parameters);
     });
 
-bool exactlyTrue(const JsonValue& flag)
-{
-    return flag.isBool() && flag.toBool();
-}
-
 } // namespace
 
 namespace SystemTimeTexts {
@@ -80,12 +75,12 @@ ZVMetadataViewerPersistTime* ZVMetadataViewerPersistTime::fromMap(
 
 bool ZVMetadataViewerPersistTime::timeOnly() const
 {
-    return exactlyTrue(metadataDefinition()[QStringLiteral("timeOnly")]);
+    return metadataDefinition()[QStringLiteral("timeOnly")].toBool();
 }
 
 bool ZVMetadataViewerPersistTime::isDuration() const
 {
-    return exactlyTrue(metadataDefinition()[QStringLiteral("isDuration")]);
+    return metadataDefinition()[QStringLiteral("isDuration")].toBool();
 }
 
 QString ZVMetadataViewerPersistTime::value() const

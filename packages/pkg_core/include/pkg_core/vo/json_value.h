@@ -368,6 +368,9 @@ public:
     ~JsonList();
 };
 
+// A JSON list of the texts, in their order.
+[[nodiscard]] JsonValue textListValue(const QStringList& texts);
+
 // A key of a JsonMap: one pointer to a shared immutable text. Keys are taken from a process-wide table while it
 // has room for them (short keys, a bounded count), so the many records of a class hold each of their keys once and a
 // map entry takes 32 bytes; any other key has a text of its own.

@@ -27,6 +27,11 @@ namespace ColorExtension {
 [[nodiscard]] QColor mostContrastingBlackOrWhite(const QColor& color);
 // "cmyk(c,m,y,k)" for PDF option lists, such as cmyk(0.8824,0.4353,0.0,0.0); "cmyk(0,0,0,0)" when transparent.
 [[nodiscard]] QString toCmyk(const QColor& color);
+// The color, or the fallback where the color was never set.
+[[nodiscard]] inline QColor orElse(const QColor& color, const QColor& fallback)
+{
+    return color.isValid() ? color : fallback;
+}
 
 } // namespace ColorExtension
 

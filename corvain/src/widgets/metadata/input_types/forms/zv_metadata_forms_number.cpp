@@ -226,17 +226,12 @@ const QLoggingCategory& ZVMetadataFormCurrencyInput::logger() const
 
 namespace {
 
-MetadataDefinitionsStore* definitions()
-{
-    return ServiceRegistry::find<MetadataDefinitionsStore>();
-}
-
 // {"active": 1, "metadataDefinitions": the ids of the definitions the entries name, by id or by name}; entries
 // that name nothing cached are dropped.
 DatabaseObject resolvedList(const JsonValue& entries)
 {
     QStringList ids;
-    const MetadataDefinitionsStore* store = definitions();
+    const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
     if (store && entries.isList()) {
         for (const JsonValue& entry : *entries.toList()) {
             const QString text = entry.textForm();
@@ -255,7 +250,7 @@ DatabaseObject resolvedList(const JsonValue& entries)
 JsonValue namesOf(const DatabaseObject& record)
 {
     auto names = std::make_shared<JsonList>();
-    const MetadataDefinitionsStore* store = definitions();
+    const MetadataDefinitionsStore* store = ServiceRegistry::find<MetadataDefinitionsStore>();
     for (const QString& id : record.metadataDefinitions()) {
         if (const std::optional<DatabaseObject> found = store ? store->fetch(id) : std::nullopt)
             names->append(found->name());
