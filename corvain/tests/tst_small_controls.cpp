@@ -4,6 +4,7 @@
 #include "widgets/circular_buttons/zv_circular_button.h"
 #include "widgets/fabs/zv_add_fab.h"
 #include "widgets/fabs/zv_edit_fab.h"
+#include "widgets/fabs/zv_folder_fab.h"
 #include "widgets/fabs/zv_inline_fab.h"
 #include "widgets/zv_linear_progress_indicator.h"
 #include "widgets/zv_user_info.h"
@@ -12,6 +13,8 @@
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -29,6 +32,19 @@ bool drawsColour(QWidget* widget, QRgb colour)
         }
     }
     return false;
+}
+
+// How many pixels of the widget's rendering have the colour its focus ring is drawn in.
+int ringPixels(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QRgb ring = widget->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == ring ? 1 : 0;
+    }
+    return count;
 }
 
 DatabaseObject group(const QString& rid, const QString& name, const QString& value)
@@ -86,6 +102,50 @@ private Q_SLOTS:
         QCOMPARE(taps, 1);
         fab.setSelection(0, multiple);
         QVERIFY(!fab.button());
+    }
+
+    void floatingButtonsShowTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("edit") << QStringLiteral("edit");
+        QTest::newRow("add") << QStringLiteral("add");
+    }
+
+    // Tab reaches the floating buttons, and Enter presses them there: the focus ring shows which has the keys.
+    void floatingButtonsShowTheKeyboard()
+    {
+        QFETCH(QString, kind);
+        QWidget host;
+        auto* row = new QHBoxLayout(&host);
+        auto* before = new QLineEdit;
+        row->addWidget(before);
+        QAbstractButton* button = nullptr;
+        if (kind == QLatin1String("folder")) {
+            auto* fab = new ZVFolderFab(2, [] {});
+            row->addWidget(fab);
+            button = fab->button();
+        } else if (kind == QLatin1String("edit")) {
+            auto* fab = new ZVEditFab(1, false, [] {});
+            row->addWidget(fab);
+            button = fab->button();
+        } else {
+            button = new ZVAddFab([] {});
+            row->addWidget(button);
+        }
+        QVERIFY(button);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        before->setFocus();
+        QTRY_VERIFY(before->hasFocus());
+        const int unfocused = ringPixels(button);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(button->hasFocus());
+        QTRY_VERIFY2(ringPixels(button) > unfocused + 10, qPrintable(QString::number(ringPixels(button))));
+        QTest::keyClick(button, Qt::Key_Tab);
+        QTRY_VERIFY(!button->hasFocus());
+        QTRY_COMPARE(ringPixels(button), unfocused);
     }
 
     void fabsAreGreenAndTapped()

@@ -1,6 +1,7 @@
 #include "pkg_widgets/fabs/zv_fab_button.h"
 
 #include "pkg_widgets/buttons/enter_press.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
 
@@ -54,6 +55,9 @@ void ZVFabButton::paintEvent(QPaintEvent*)
     const double icon = 24;
     const QImage image = ZVIcon::render(m_icon, m_iconColor, icon, devicePixelRatioF());
     painter.drawImage(QRectF(circle.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)), image);
+    // Tab stops here and Enter presses the button: the ring tells the user so.
+    if (hasFocus())
+        paintFocusRing(painter, *this);
 }
 
 void ZVFabButton::keyPressEvent(QKeyEvent* event)
