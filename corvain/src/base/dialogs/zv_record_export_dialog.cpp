@@ -6,6 +6,7 @@
 #include "core/intl/intl.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/focus_cycle.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/zv_modal_route.h"
 
@@ -16,11 +17,14 @@
 #include <pkg_widgets/dialog/zv_dialog.h>
 #include <pkg_widgets/display/zv_label.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +106,11 @@ void ZVRecordExportDialog::buildFrame(
 
 ZVMetadataContainer* ZVRecordExportDialog::makeContainer()
 {
+    // The form is made again once the dialog is placed, after its route gave the keys to the first field: they go
+    // to the same field of the new form instead of going with the old one.
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadKeys = m_container && m_container->isAncestorOf(focused);
+    const qsizetype keysAt = hadKeys ? FocusCycle::stopsIn(m_container).indexOf(focused) : -1;
     auto* stores = new FormStores(nullptr);
     ZVMetadataContainer::Parameters parameters;
     parameters.entity = _entity;
@@ -123,6 +132,12 @@ ZVMetadataContainer* ZVRecordExportDialog::makeContainer()
         column->insertWidget(0, container);
     }
     m_container = container;
+    if (hadKeys) {
+        container->show();
+        const QList<QWidget*> stops = FocusCycle::stopsIn(container);
+        if (!stops.isEmpty())
+            stops.at(std::clamp<qsizetype>(keysAt, 0, stops.size() - 1))->setFocus(Qt::OtherFocusReason);
+    }
     return container;
 }
 
