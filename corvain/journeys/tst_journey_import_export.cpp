@@ -1,20 +1,32 @@
-// The demo user in the files application's Import/Export entries: the export dialogs take the keys as they open
-// and go on Escape.
+// The demo user in the files application's Import/Export entries: the export dialogs and the spreadsheet import
+// panel take the keys as they open and go on Escape; the panel keeps the keys through an import run, and its
+// Escape gives back the folder's lock as its Close does.
 #include "journey.h"
 
 #include "file_rows.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 using namespace fileRows;
 
+const QString shopFolder = QStringLiteral("#30:9");
+
 QWidget* shownNamed(Journey& journey, const QString& name)
 {
     auto* widget = journey.window().findChild<QWidget*>(name);
     return widget && widget->isVisible() ? widget : nullptr;
+}
+
+QWidget* importPanel(Journey& journey)
+{
+    return shownNamed(journey, QStringLiteral("spreadsheetImportSlideout"));
 }
 
 // Whether the widget has drawn itself: the user acts on a popup once it is on the screen, not before.
@@ -54,6 +66,18 @@ bool demoWithFolder(Journey& journey, const QString& folder, const QString& file
     return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")) && journey.openApplication(application)
         && clickText(journey, folder)
         && journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the files of ") + folder);
+}
+
+// Tab until the panel's control of that name has the keys, at most limit times.
+bool tabTo(Journey& journey, const QString& name, int limit = 12)
+{
+    for (int i = 0; i < limit; ++i) {
+        QWidget* control = importPanel(journey)->findChild<QWidget*>(name);
+        if (control && (control == journey.focused() || control->isAncestorOf(journey.focused())))
+            return true;
+        journey.press(Qt::Key_Tab);
+    }
+    return journey.waitFor([] { return false; }, QStringLiteral("Tab to reach ") + name, 0);
 }
 
 } // namespace
@@ -105,6 +129,94 @@ private slots:
         journey.press(Qt::Key_Escape);
         QVERIFY2(journey.waitFor([&] { return !shownNamed(journey, dialog) && journey.popups().isEmpty(); },
                      QStringLiteral("the dialog to close on Escape")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
+    }
+
+    // By keys only: the panel has them as it opens, a definition is chosen, a sheet uploaded and imported; the
+    // panel keeps the keys while its buttons are off during the run, and Escape then closes it and frees the folder.
+    void importPanelKeepsTheKeysAndEscapeFreesTheFolder()
+    {
+        QTemporaryDir disk;
+        QFile sheet(disk.filePath(QStringLiteral("tarieven.csv")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly) && sheet.write("name;x;omschrijving\nm9-een.pdf;1;A\n") > 0);
+        sheet.close();
+        Journey journey;
+        QVERIFY2(
+            demoWithFolder(journey, QStringLiteral("Shop"), QStringLiteral("banier.pdf")), qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, QStringLiteral("Import/Export"), QStringLiteral("Import spreadsheet")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return importPanel(journey) && journey.server().records().lockOf(shopFolder).has_value(); },
+                     QStringLiteral("the import panel and the folder's lock")),
+            qPrintable(said(journey)));
+        // Ready once it knows the server's largest file.
+        QVERIFY2(
+            journey.waitFor([&] { return !journey.visibleText(importPanel(journey)).contains(u"is 0 B per file"); },
+                QStringLiteral("the panel ready")),
+            qPrintable(journey.visibleText(importPanel(journey))));
+        QVERIFY2(hasKeys(journey, importPanel(journey)),
+            qPrintable(QStringLiteral("the focus is on ") + describe(journey.focused())));
+
+        // The definitions come after the panel: the picker opens once it has them.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* picker
+                             = importPanel(journey)->findChild<QWidget*>(QStringLiteral("importDefinitionDropdown"));
+                         return picker && picker->isVisible() && picker->isEnabled()
+                             && (picker->focusPolicy() & Qt::TabFocus);
+                     },
+                     QStringLiteral("the import definitions")),
+            qPrintable(said(journey)));
+        QVERIFY2(tabTo(journey, QStringLiteral("importDefinitionPicker")), qPrintable(said(journey)));
+        journey.press(Qt::Key_Space);
+        journey.press(Qt::Key_End);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return journey.visibleText(importPanel(journey)).contains(u"Tarieven"); },
+                     QStringLiteral("the definition chosen")),
+            qPrintable(journey.visibleText(importPanel(journey))));
+        // The picker, made anew with the choice, still has the keys.
+        QVERIFY2(hasKeys(journey, importPanel(journey)->findChild<QWidget*>(QStringLiteral("importDefinitionPicker"))),
+            qPrintable(QStringLiteral("the focus is on ") + describe(journey.focused())));
+
+        QVERIFY2(tabTo(journey, QStringLiteral("browseSpreadsheets")), qPrintable(said(journey)));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* picker = journey.window().findChild<QFileDialog*>();
+                         return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
+                     },
+                     QStringLiteral("the file dialog with the keys")),
+            qPrintable(said(journey)));
+        journey.type(sheet.fileName());
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         if (!QApplication::activeWindow())
+                             journey.window().activateWindow();
+                         auto* import = importPanel(journey)->findChild<QWidget*>(QStringLiteral("importButton"));
+                         return import && import->isEnabled()
+                             && journey.visibleText(importPanel(journey)).contains(u"tarieven.csv");
+                     },
+                     QStringLiteral("the sheet uploaded")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(tabTo(journey, QStringLiteral("importButton")), qPrintable(said(journey)));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* close = importPanel(journey)->findChild<QWidget*>(QStringLiteral("closeButton"));
+                         return close && close->isEnabled()
+                             && journey.visibleText(importPanel(journey)).contains(u"Rows read: 1");
+                     },
+                     QStringLiteral("the report and the run over")),
+            qPrintable(said(journey) + u'\n' + journey.visibleText(importPanel(journey))));
+        QVERIFY2(hasKeys(journey, importPanel(journey)),
+            qPrintable(QStringLiteral("the focus is on ") + describe(journey.focused())));
+
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(
+            journey.waitFor([&] { return !importPanel(journey) && !journey.server().records().lockOf(shopFolder); },
+                QStringLiteral("the panel closed and the folder free")),
             qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
     }
 };

@@ -6,6 +6,7 @@
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_widgets/dropdown/zv_dropdown.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 
@@ -70,6 +71,11 @@ QString ZVImportDefinitionPicker::selectedName() const
 
 void ZVImportDefinitionPicker::rebuild()
 {
+    // A choice by the keys makes the dropdown anew: the keys stay with the new one instead of leaving the panel.
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadKeys = m_dropdown && (m_dropdown == focused || m_dropdown->isAncestorOf(focused));
+    if (hadKeys)
+        setFocus(Qt::OtherFocusReason);
     delete m_dropdown;
     QList<ZVDropdownOption<QString>> options;
     const auto choose = [this](const QString& id) { _ON_ImportDefinitionClick(id); };
@@ -88,6 +94,12 @@ void ZVImportDefinitionPicker::rebuild()
         options, ZVIcons::check, ZVDropdownMode::label, { .child = face, .disabled = disabled }, this);
     m_dropdown->setObjectName(QStringLiteral("importDefinitionDropdown"));
     layout()->addWidget(m_dropdown);
+    if (hadKeys) {
+        m_dropdown->show();
+        // A dropdown that is off now cannot take them; the picker keeps them for Tab to go on from.
+        if (m_dropdown->focusPolicy() & Qt::TabFocus)
+            m_dropdown->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ZVImportDefinitionPicker::_ON_ImportDefinitionClick(const QString& id)

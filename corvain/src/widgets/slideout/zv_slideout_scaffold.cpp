@@ -165,8 +165,16 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
 bool ZVSlideoutScaffold::focusNextPrevChild(bool next)
 {
     const QList<QWidget*> stops = FocusCycle::stopsIn(m_panel);
-    if (stops.isEmpty())
+    if (stops.isEmpty()) {
+        // Every control is off while the panel works: the panel keeps the keys, so that they do not go to the screen
+        // behind it and its Escape still reaches it once it is done.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == this || isAncestorOf(focused)) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         return QWidget::focusNextPrevChild(next);
+    }
     FocusCycle::step(stops, next);
     return true;
 }
