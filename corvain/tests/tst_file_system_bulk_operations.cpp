@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -721,6 +722,37 @@ private slots:
         QCOMPARE(panel->log(), QString());
         QVERIFY(close(panel));
         QTRY_VERIFY(!server().records().lockOf(kImportmap));
+    }
+
+    // Every character of the report shows in the 640 wide panel: its separator lines of 80 "-" are wider than the
+    // panel's value column, and the copied text is what the panel shows.
+    void spreadsheetReportReadsWhole()
+    {
+        QVERIFY(m_sheets.isValid());
+        QVERIFY(logIn(QStringLiteral("demo")));
+        ZVSpreadsheetImportSlideout* panel = openImportPanel();
+        QVERIFY(panel);
+        QVERIFY(upload(panel, { sheet(QStringLiteral("een.csv"), { "Kaart,1,groot" }) }));
+        panel->_ON_Import();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->isProcessing(), 10000);
+        QVERIFY(panel->log().contains(QString(80, u'-')));
+        const auto* report = panel->findChild<QLabel*>(QStringLiteral("importResult"));
+        QVERIFY(report);
+        QCOMPARE(report->text(), panel->log());
+        QTRY_COMPARE(ScreenChecks::clipped(panel), QString());
+        // Where the report scrolls sideways, its short lines read at once, the scrolling reaches its last column and
+        // its height shows whole.
+        if (const auto* view = qobject_cast<const QAbstractScrollArea*>(report->parentWidget()->parentWidget())) {
+            int shortLines = 0;
+            for (const QString& line : panel->log().split(u'\n'))
+                if (!line.startsWith(u'-'))
+                    shortLines = std::max(shortLines, report->fontMetrics().horizontalAdvance(line));
+            QVERIFY2(view->viewport()->width() >= shortLines,
+                qPrintable(QStringLiteral("%1 < %2").arg(view->viewport()->width()).arg(shortLines)));
+            QVERIFY(view->viewport()->height() >= report->height());
+            QVERIFY(view->horizontalScrollBar()->maximum() >= report->width() - view->viewport()->width());
+        }
+        QVERIFY(close(panel));
     }
 
     // Browse needs a definition, not the server's maximum, which shows once it is known; the choice of no definition

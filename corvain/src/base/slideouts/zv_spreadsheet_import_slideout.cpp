@@ -38,6 +38,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -64,6 +67,41 @@ QString failureText(const std::exception_ptr& error)
         return ZVErrorHandlingMixin::failureMessage(error);
     }
 }
+
+// The report in a strip that scrolls sideways: its lines (a separator is 80 wide) stay whole and as the server wrote
+// them in a value column narrower than they are. As high as the report, with the bar under it when the bar shows.
+class ReportView : public QScrollArea
+{
+public:
+    explicit ReportView(QLabel* report)
+    {
+        setObjectName(QStringLiteral("importResultView"));
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // It asks for the report's width and takes what the row leaves it, down to nothing.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setWidgetResizable(true);
+        setWidget(report);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QSize report = widget()->sizeHint();
+        const bool bar = report.width() > width();
+        return { report.width(), report.height() + (bar ? horizontalScrollBar()->sizeHint().height() : 0) };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return { 0, sizeHint().height() }; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // The bar comes or goes with the width: the height follows.
+        updateGeometry();
+    }
+};
 
 } // namespace
 
@@ -262,7 +300,8 @@ void ZVSpreadsheetImportSlideout::build()
     resultLayout->setContentsMargins(0, 0, 0, 0);
     m_result = ZVUploadHostTexts::reportLabel(QStringLiteral("importResult"));
     m_result->setWordWrap(false);
-    resultLayout->addWidget(m_result, 1);
+    m_resultView = new ReportView(m_result);
+    resultLayout->addWidget(m_resultView, 1);
     m_copy = new ZVIconButton(ZVIcons::copy, [this] { _ON_CopyClick(); },
         { .tooltip = [this] { return isDutch() ? QStringLiteral("Kopiëren") : QStringLiteral("Copy"); } });
     m_copy->setObjectName(QStringLiteral("copyReport"));
@@ -319,6 +358,7 @@ void ZVSpreadsheetImportSlideout::refresh()
         row->labelWidget()->refresh();
     m_progress->setVisible(_isProcessing);
     m_result->setText(_log);
+    m_resultView->updateGeometry();
     m_copy->setVisible(!_log.isEmpty() && _log != QLatin1String("--"));
 
     QPointer<ZVSpreadsheetImportSlideout> self(this);

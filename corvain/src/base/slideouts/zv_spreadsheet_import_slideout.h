@@ -127,6 +127,7 @@ private:
     QLabel* m_filesText = nullptr;
     QWidget* m_progress = nullptr;
     QLabel* m_result = nullptr;
+    QWidget* m_resultView = nullptr;
     ZVIconButton* m_copy = nullptr;
     ZVBrowseFileAndUploadButton* m_browse = nullptr;
     ZVImportButton* m_import = nullptr;
