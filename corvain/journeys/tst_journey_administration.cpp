@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QWheelEvent>
@@ -329,7 +330,7 @@ private slots:
         QStringList stops;
         QVERIFY2(tabTo(journey, QStringLiteral("picker"), false, stops), qPrintable(stops.join(u'|')));
         journey.press(Qt::Key_Space);
-        QWidget* dialog = nullptr;
+        QPointer<QWidget> dialog;
         QVERIFY2(journey.waitFor(
                      [&] {
                          dialog = journey.focused() ? journey.focused()->window() : nullptr;
@@ -341,7 +342,9 @@ private slots:
         journey.press(Qt::Key_Space);
         QVERIFY2(tabTo(journey, QStringLiteral("ZVCloseButton"), false, stops), qPrintable(stops.join(u'|')));
         journey.press(Qt::Key_Space);
-        QVERIFY2(journey.waitFor([&] { return !dialog->isVisible(); }, QStringLiteral("the picker to close")),
+        // The picker deletes itself once it has closed.
+        QVERIFY2(
+            journey.waitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the picker to close")),
             qPrintable(journey.why()));
 
         // The keys are where they were when the picker opened, in the window under it.
