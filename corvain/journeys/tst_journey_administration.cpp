@@ -359,6 +359,60 @@ private slots:
         QVERIFY2(groupsShown() != groupsBefore, qPrintable(groupsBefore));
     }
 
+    // A password typed before the groups are picked: the form drawn again after the picker still shows it, masked,
+    // and Save stores that password together with the new groups.
+    void passwordTypedBeforePickingGroupsStaysAndIsSaved()
+    {
+        const QString password = QStringLiteral("nieuw wachtwoord");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(
+            journey.openApplication(QStringLiteral("Management"), QStringLiteral("Users")), qPrintable(journey.why()));
+        QVERIFY2(journey.editRecord(
+                     QStringLiteral("Lotte Bakker"), QStringLiteral("#25:1901"), "ZVUserRecordEditorSlideout"),
+            qPrintable(journey.why()));
+        QVERIFY2(typeInto(journey, QStringLiteral("passwordEditor"), password), qPrintable(journey.why()));
+
+        QStringList stops;
+        QVERIFY2(tabTo(journey, QStringLiteral("picker"), false, stops), qPrintable(stops.join(u'|')));
+        journey.press(Qt::Key_Space);
+        QWidget* dialog = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         dialog = journey.focused() ? journey.focused()->window() : nullptr;
+                         return dialog && dialog->objectName() == u"userGroupsPickerDialog";
+                     },
+                     QStringLiteral("the groups' picker")),
+            qPrintable(journey.why()));
+        QVERIFY2(tabTo(journey, QStringLiteral("addAll"), false, stops), qPrintable(stops.join(u'|')));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(tabTo(journey, QStringLiteral("ZVCloseButton"), false, stops), qPrintable(stops.join(u'|')));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return !dialog->isVisible(); }, QStringLiteral("the picker to close")),
+            qPrintable(journey.why()));
+
+        const QLineEdit* line = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* editor = journey.find(QStringLiteral("passwordEditor"));
+                         line = editor ? editor->findChild<QLineEdit*>() : nullptr;
+                         return line && line->isVisible();
+                     },
+                     QStringLiteral("the password field drawn again")),
+            qPrintable(journey.why()));
+        QCOMPARE(line->text(), password);
+        QCOMPARE(line->echoMode(), QLineEdit::Password);
+        QVERIFY2(save(journey, "ZVUserRecordEditorSlideout"), qPrintable(journey.why()));
+
+        const TestUser* account = journey.server().findUserByName(QStringLiteral("Lotte Bakker"));
+        QVERIFY(account);
+        QVERIFY2(PasswordDigest::matches(account->password, password), "the password shown is not the one saved");
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(QStringLiteral("#25:1901"));
+        QVERIFY(stored);
+        QVERIFY2(stored->getStrings(QStringLiteral("userGroups")).size() > 2, qPrintable(stored->toString()));
+    }
+
     // An import definition's name is only its label: a new name and a new sheet are saved as they are, and the
     // list shows the new name.
     void renameImportDefinition()

@@ -382,14 +382,28 @@ void ZVAdministrationRecordEditorSlideout::buildContainer()
     // The keys stay on the groups' picker button when they were there (the picker has just closed).
     QWidget* focus = window()->focusWidget();
     const bool groupsHadKeys = m_groupsField && focus && m_groupsField->isAncestorOf(focus);
+    // The record never holds the typed password, so the new field gets it from the old one: what Save sends is
+    // what the field shows.
+    const QString typedPassword
+        = m_passwordEditor && m_passwordEditor->passwordInput() ? m_passwordEditor->passwordInput()->text() : QString();
     if (m_container)
         m_container->deleteLater();
     const bool disabled = _record.isNotActive();
     QList<QPointer<QWidget>> extras;
     if (m_profile.userExtras) {
+        DatabaseObject passwordEntity = _record;
+        if (!typedPassword.isEmpty() && !disabled) {
+            passwordEntity = _record.clone();
+            passwordEntity.put(QStringLiteral("password"), typedPassword);
+        } else if (!typedPassword.isEmpty()) {
+            // A dimmed field shows no password; none is kept either.
+            m_pendingPassword.reset();
+            m_unsaved->setChanged(QStringLiteral("password"), false);
+            _updateButtonsForNewRecord();
+        }
         // Not disabled by parameter: the record's active state decides, and a redraw follows it once it changes.
         m_passwordEditor = makePasswordEditor(
-            _record, false, [this](IMetadataEditorComponent* component, IMetadataEditorState* state) {
+            passwordEntity, false, [this](IMetadataEditorComponent* component, IMetadataEditorState* state) {
                 _ON_PasswordChanged(component, state);
             });
         m_passwordEditor->setObjectName(QStringLiteral("passwordEditor"));
