@@ -8,6 +8,7 @@
 #include "testserver/record_database.h"
 #include "widgets/zv_resource_lock_icon.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -53,11 +54,19 @@ QString renamedBy(BusPeer& peer, Journey& journey, const QString& rid, const QSt
                              : QStringLiteral("the server keeps ") + stored + QStringLiteral(": ") + saved->toString();
 }
 
-// The app bar's folder path as it reads: "/ root / Media".
-QString shownPath(Journey& journey)
+// A folder path on the screen as it reads: "/ root / Media"; the app bar's unless one inside root is named.
+QString shownPath(
+    Journey& journey, QWidget* root = nullptr, const QString& name = QStringLiteral("fileSystemFolderPath"))
 {
-    auto* path = journey.window().findChild<QWidget*>(QStringLiteral("fileSystemFolderPath"));
+    auto* path = (root ? root : &journey.window())->findChild<QWidget*>(name);
     return path && path->isVisible() ? journey.visibleText(path).split(u'\n').join(u' ') : QString();
+}
+
+// The copy panel while it is open.
+QWidget* copyPanel(Journey& journey)
+{
+    auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
+    return found && found->isVisible() ? found : nullptr;
 }
 
 // The client at the size of the screens, the user logged in and in the files application.
@@ -172,6 +181,93 @@ private slots:
                      QStringLiteral("the row of Shop2 in the panel")),
             qPrintable(said(journey) + QStringLiteral("\nthe panel shows:\n") + journey.visibleText(panel())));
         QVERIFY(!rowIn(journey, panel(), QStringLiteral("Shop")));
+    }
+
+    // The copy panel's Source and Target name the folder the files are in, and follow another session's rename of
+    // it while the panel is open.
+    void copyPanelPathsFollowRename_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("source") << QStringLiteral("sourcePath");
+        QTest::newRow("target") << QStringLiteral("targetPath");
+    }
+
+    void copyPanelPathsFollowRename()
+    {
+        QFETCH(QString, path);
+        Journey journey;
+        QVERIFY2(startAs(journey, QStringLiteral("drumm.admin")), qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Media")), qPrintable(said(journey)));
+        QVERIFY2(toggle(journey, QStringLiteral("instructie.txt")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return ticked(journey, QStringLiteral("instructie.txt")); }, QStringLiteral("the tick")),
+            qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, QStringLiteral("Move/Copy"), QStringLiteral("Copy to ...")),
+            qPrintable(said(journey)));
+        const QString before = QStringLiteral("/ root / Media");
+        QVERIFY2(journey.waitFor([&] { return shownPath(journey, copyPanel(journey), path) == before; }, before),
+            qPrintable(
+                said(journey) + QStringLiteral("\nthe path reads: ") + shownPath(journey, copyPanel(journey), path)));
+
+        const QString session = journey.server().openSession(QStringLiteral("drumm.admin"));
+        BusPeer admin(journey.server().socketUrl(), session);
+        QVERIFY(admin.waitConnected());
+        const QString renamed = renamedBy(admin, journey, QStringLiteral("#30:21"), QStringLiteral("Media2"));
+        QVERIFY2(renamed.isEmpty(), qPrintable(renamed));
+        const QString after = QStringLiteral("/ root / Media2");
+        QVERIFY2(journey.waitFor([&] { return shownPath(journey, copyPanel(journey), path) == after; }, after),
+            qPrintable(
+                said(journey) + QStringLiteral("\nthe path reads: ") + shownPath(journey, copyPanel(journey), path)));
+    }
+
+    // The folder select dialog of a folder link field names the folders on its path as they are after another
+    // session renamed one of them while it is open.
+    void folderSelectPathFollowsRename()
+    {
+        Journey journey;
+        QVERIFY2(startAs(journey, QStringLiteral("demo")), qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Koppelingen")), qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Koffers")), qPrintable(said(journey)));
+        QVERIFY2(journey.clickOnTop(
+                     [&] { return journey.rowShowing(QStringLiteral("Zomer"), folderPane); }, QStringLiteral("Zomer")),
+            qPrintable(said(journey)));
+        const char* editorClass = "ZVFileRecordEditorSlideout";
+        QVERIFY2(editFile(journey, QStringLiteral("koppelingen.txt"), editorClass), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&]() -> QWidget* {
+                         QWidget* field = reachableIn(journey.editorOn(editorClass), QStringLiteral("field_map"));
+                         return field ? reachableIn(field, QStringLiteral("browse")) : nullptr;
+                     },
+                     QStringLiteral("the browse button of the folder link")),
+            qPrintable(said(journey)));
+        const auto dialog = [&]() -> QWidget* {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* found = top->objectName() == u"folderSelectDialog"
+                        ? top
+                        : top->findChild<QWidget*>(QStringLiteral("folderSelectDialog"));
+                    found && found->isVisible())
+                    return found;
+            }
+            return nullptr;
+        };
+        const QString before = QStringLiteral("/ root / Koppelingen / Koffers / Zomer");
+        QVERIFY2(
+            journey.waitFor(
+                [&] { return shownPath(journey, dialog(), QStringLiteral("folderSelectPath")) == before; }, before),
+            qPrintable(said(journey) + QStringLiteral("\nthe path reads: ")
+                + shownPath(journey, dialog(), QStringLiteral("folderSelectPath"))));
+
+        const QString session = journey.server().openSession(QStringLiteral("demo"));
+        BusPeer other(journey.server().socketUrl(), session);
+        QVERIFY(other.waitConnected());
+        const QString renamed = renamedBy(other, journey, QStringLiteral("#30:3000"), QStringLiteral("Koppelingen2"));
+        QVERIFY2(renamed.isEmpty(), qPrintable(renamed));
+        const QString after = QStringLiteral("/ root / Koppelingen2 / Koffers / Zomer");
+        QVERIFY2(journey.waitFor(
+                     [&] { return shownPath(journey, dialog(), QStringLiteral("folderSelectPath")) == after; }, after),
+            qPrintable(said(journey) + QStringLiteral("\nthe path reads: ")
+                + shownPath(journey, dialog(), QStringLiteral("folderSelectPath"))));
     }
 
     void appBarPathFollowsRename_data()

@@ -441,8 +441,8 @@ void ZVFileSystemApp::build()
                 .clickable = true });
         m_folderPath->setObjectName(QStringLiteral("fileSystemFolderPath"));
         actions << new FolderPathRoom(m_folderPath, m_fabSlot);
-        // A folder on the path that is renamed, here or in another session, changes in the cache; the folders
-        // store does not tell of it where the folder's parent is not a folder that a screen lists.
+        // The selected folder's name after the path changes in the cache when it is renamed; the folders store
+        // does not tell of every such change.
         if (RecordStore* records = s._foldersStore ? s._foldersStore->recordStore() : nullptr)
             m_recordsWatch = records->listen([this](ZVStore*) { renderAppBar(); });
     }
@@ -515,11 +515,8 @@ void ZVFileSystemApp::renderAppBar()
         return;
     ZVFileSystemAppState& s = *m_state;
     const std::optional<QString> selected = s._getSelectedFolderName();
-    // The names as the cache holds them now: when one of them changed, the path is asked from the server again.
-    const QStringList names
-        = s._foldersStore ? s._foldersStore->fetchParentNames(s._folderForFolders.recordId()) : QStringList();
-    const QString key = s._folderForFolders.recordId() + u'|' + names.join(u'\x1e') + u'|'
-        + selected.value_or(QStringLiteral("\x1f"));
+    // A renamed folder on the path the path widget follows by itself.
+    const QString key = s._folderForFolders.recordId() + u'|' + selected.value_or(QStringLiteral("\x1f"));
     if (m_folderPath->property("shownKey").toString() == key)
         return;
     m_folderPath->setProperty("shownKey", key);

@@ -455,7 +455,7 @@ private:
     QString m_folderListKey;
     QString m_fileListKey;
     QString m_toolbarKey;
-    // The record cache's changes, for the names on the folder path.
+    // The record cache's changes, for the selected folder's name after the folder path.
     ZVStreamSubscription m_recordsWatch;
     bool m_redrawPending = false;
 };
