@@ -34,7 +34,6 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -155,12 +154,13 @@ QString textsBelow(const QWidget* root, bool onWindow = false)
     return lines.join(QLatin1Char('\n'));
 }
 
-// Calls back with every popup route as it is shown.
+// Calls back with every popup route as it is shown, and with the kind of every window as it is shown.
 class PopupWatch : public QObject
 {
 public:
-    explicit PopupWatch(std::function<void(ZVModalRoute*)> shown)
+    PopupWatch(std::function<void(ZVModalRoute*)> shown, std::function<void(Qt::WindowType)> windowShown)
         : m_shown(std::move(shown))
+        , m_windowShown(std::move(windowShown))
     {
         qApp->installEventFilter(this);
     }
@@ -172,12 +172,15 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto* route = qobject_cast<ZVModalRoute*>(watched))
                 m_shown(route);
+            else if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
+                m_windowShown(widget->windowType());
         }
         return false;
     }
 
 private:
     std::function<void(ZVModalRoute*)> m_shown;
+    std::function<void(Qt::WindowType)> m_windowShown;
 };
 
 } // namespace
@@ -266,15 +269,17 @@ bool Journey::start()
 {
     if (!startServer())
         return false;
-    m_popupWatch = std::make_unique<PopupWatch>([this](ZVModalRoute* route) {
-        m_shownPopups << (route->content() ? textsBelow(route->content()) : QString());
-    });
+    // The offscreen platform does not always make a popup the focus window, so popups are known by their showing.
+    m_popupWatch = std::make_unique<PopupWatch>(
+        [this](ZVModalRoute* route) { m_shownPopups << (route->content() ? textsBelow(route->content()) : QString()); },
+        [this](Qt::WindowType type) {
+            if (type == Qt::Popup)
+                m_popupWasActive = true;
+            else if (type != Qt::ToolTip)
+                m_popupWasActive = false;
+        });
     m_window = std::make_unique<QMainWindow>();
     m_channels = std::make_unique<QObject>();
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_channels.get(), [this](QWindow* window) {
-        if (window)
-            m_popupWasActive = window->type() == Qt::Popup;
-    });
     QtPlatformChannels::registerAll(m_window.get(), m_channels.get());
     QFuture<void> chosen = ZVPreferences::set(QStringLiteral("userlocale"), m_options.locale);
     if (!waitFor([&chosen] { return chosen.isFinished(); }, QStringLiteral("the stored language")))

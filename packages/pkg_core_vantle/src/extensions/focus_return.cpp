@@ -23,7 +23,7 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_window && !event->spontaneous()) {
         if (event->type() == QEvent::Show) {
             QWidget* focused = QApplication::focusWidget();
-            m_opener = focused && focused->window() != m_window ? focused : m_window->parentWidget();
+            m_opener = focused && focused->window() != m_window ? focused : nullptr;
         } else if (event->type() == QEvent::Hide) {
             giveBack();
         }
@@ -35,16 +35,16 @@ void FocusReturn::giveBack()
 {
     QWidget* opener = m_opener;
     m_opener = nullptr;
-    if (!opener || !opener->isVisible()) {
-        // The opener went while the window was up: the window under this one takes the keys.
-        opener = m_window->parentWidget();
-        if (!opener || !opener->isVisible())
-            return;
-        opener = opener->window();
-    }
-    QWidget* top = opener->window();
+    if (opener && !opener->isVisible())
+        opener = nullptr;
+    // Without a widget to return to, the window under this one takes the keys where it last had them.
+    QWidget* under = opener ? opener : m_window->parentWidget();
+    if (!under || !under->isVisible())
+        return;
+    QWidget* top = under->window();
     if (top == m_window)
         return;
     top->activateWindow();
-    opener->setFocus(Qt::PopupFocusReason);
+    if (opener && opener->isEnabled())
+        opener->setFocus(Qt::PopupFocusReason);
 }
