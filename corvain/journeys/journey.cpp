@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -204,6 +205,20 @@ QString describe(const QWidget* widget)
         }
     }
     return name;
+}
+
+bool showsPicture(QWidget* picture)
+{
+    if (!picture)
+        return false;
+    const QImage shot = picture->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (QColor(shot.pixel(x, y)) != QColor(0xDC, 0xDC, 0xDC))
+                return true;
+        }
+    }
+    return false;
 }
 
 Journey::Journey(const Options& options)

@@ -21,6 +21,9 @@ class ZVModalRoute;
 // The widget as a failed step names it: its class, object name, first text and the popup it is in; "nothing" for
 // none.
 [[nodiscard]] QString describe(const QWidget* widget);
+// Whether a file's picture control shows a picture: more than the light grey square that stands in while it has
+// none.
+[[nodiscard]] bool showsPicture(QWidget* picture);
 
 // The whole client as the host program starts it, against the loopback server in this process, driven only as a
 // user drives it: keys go to the widget that has the focus, clicks land on whatever lies on top at the spot. Every

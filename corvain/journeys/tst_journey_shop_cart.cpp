@@ -4,7 +4,6 @@
 #include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
-#include <QImage>
 #include <QTest>
 
 #include <algorithm>
@@ -28,17 +27,7 @@ bool showsPicture(Journey& journey, const QString& name)
     for (QWidget* line : journey.window().findChildren<QWidget*>(QStringLiteral("orderLine"))) {
         if (!line->isVisible() || !journey.visibleText(line).split(u'\n').contains(name))
             continue;
-        QWidget* thumbnail = Journey::visibleOfClassIn(line, "ZVFileThumbnail");
-        if (!thumbnail)
-            return false;
-        const QImage shot = thumbnail->grab().toImage();
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                if (QColor(shot.pixel(x, y)) != QColor(0xDC, 0xDC, 0xDC))
-                    return true;
-            }
-        }
-        return false;
+        return ::showsPicture(Journey::visibleOfClassIn(line, "ZVFileThumbnail"));
     }
     return false;
 }

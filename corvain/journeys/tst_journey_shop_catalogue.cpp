@@ -1,9 +1,12 @@
 // A Torvin manager in the webshop: a folder chosen from the drawer by the keyboard, a poster's PDF opened from its
 // tile and shown page by page, the drawer closed again on Escape, and the tiles in the other language once the
-// flag is switched.
+// flag is switched. An amount typed into a poster's stepper after a click on its number, and put into the cart.
 #include "journey.h"
 
+#include "testserver/record_database.h"
 #include "widgets/zv_file_content_icon.h"
+
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QAbstractButton>
 #include <QGraphicsPixmapItem>
@@ -34,6 +37,20 @@ QWidget* tileOf(Journey& journey, const QString& name)
     for (QWidget* tile : journey.window().findChildren<QWidget*>(QStringLiteral("tile"))) {
         if (tile->isVisible() && journey.visibleText(tile).split(u'\n').contains(name))
             return tile;
+    }
+    return nullptr;
+}
+
+// The entry of the shop's folder drawer whose text ends with the folder's name.
+QWidget* folderEntry(Journey& journey, const QString& folder)
+{
+    QWidget* folders = shopFolders(journey);
+    if (!folders)
+        return nullptr;
+    for (QWidget* entry : folders->findChildren<QWidget*>()) {
+        const QStringList shown = shownTextsOf(entry);
+        if (entry->isVisible() && !shown.isEmpty() && shown.first().endsWith(folder))
+            return entry;
     }
     return nullptr;
 }
@@ -151,6 +168,57 @@ private slots:
                      },
                      QStringLiteral("the tiles in ") + texts.otherLanguage),
             qPrintable(journey.why() + u'\n' + journey.visibleText()));
+    }
+
+    // A click on the number of a poster's stepper, then digits: they land in the stepper, which the tile keeps
+    // with its picture also when the click selects the tile, and the cart gets that amount.
+    void anAmountTypedAfterAClickOnTheNumber()
+    {
+        const QString poster = QStringLiteral("affiche");
+        const QString line = QStringLiteral("#36:0");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Webshop")), qPrintable(journey.why()));
+        QVERIFY2(journey.clickOnTop([&] { return folderEntry(journey, QStringLiteral("Posters")); },
+                     QStringLiteral("the folder Posters")),
+            qPrintable(journey.why()));
+        const auto stepper = [&]() -> TouchSpin* {
+            QWidget* tile = tileOf(journey, poster);
+            return tile ? tile->findChild<TouchSpin*>() : nullptr;
+        };
+        const auto picture = [&]() -> QWidget* {
+            QWidget* tile = tileOf(journey, poster);
+            return tile ? Journey::visibleOfClassIn(tile, "ZVFilePreview") : nullptr;
+        };
+        QVERIFY2(journey.waitFor([&] { return stepper() && showsPicture(picture()); },
+                     QStringLiteral("the stepper and the picture of affiche")),
+            qPrintable(journey.why()));
+        QCOMPARE(stepper()->valueText()->text(), QStringLiteral("1"));
+
+        QVERIFY2(journey.click(stepper()->valueText()), qPrintable(journey.why()));
+        journey.type(QStringLiteral("5"));
+        QVERIFY2(journey.waitFor([&] { return stepper() && stepper()->valueText()->text() == QLatin1String("5"); },
+                     QStringLiteral("the typed 5 in the stepper")),
+            qPrintable(journey.why() + QStringLiteral("; it shows ") + stepper()->valueText()->text()
+                + QStringLiteral(", the focus is on ") + describe(journey.focused())));
+        QVERIFY2(journey.focused() == stepper(), qPrintable(describe(journey.focused())));
+        QVERIFY2(showsPicture(picture()), "the tile's picture gave way to the grey square");
+
+        QVERIFY2(journey.clickOnTop(
+                     [&]() -> QWidget* {
+                         QWidget* tile = tileOf(journey, poster);
+                         return tile ? tile->findChild<QWidget*>(QStringLiteral("order")) : nullptr;
+                     },
+                     QStringLiteral("the order button of affiche")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const std::optional<JsonObjectV2> stored = journey.server().records().record(line);
+                         return stored && stored->getInteger(QStringLiteral("count")) == 5;
+                     },
+                     QStringLiteral("the cart's line of affiche at 5")),
+            qPrintable(journey.why()));
     }
 };
 

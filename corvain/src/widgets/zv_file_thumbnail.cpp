@@ -150,6 +150,26 @@ void ZVFileImage::carryImage(const QImage& image)
     update();
 }
 
+QHash<QString, QImage> ZVFileImage::picturesIn(const QWidget* root)
+{
+    QHash<QString, QImage> pictures;
+    if (!root)
+        return pictures;
+    for (const ZVFileImage* picture : root->findChildren<ZVFileImage*>()) {
+        if (!picture->image().isNull())
+            pictures.insert(picture->objectName(), picture->image());
+    }
+    return pictures;
+}
+
+void ZVFileImage::carryPictures(QWidget* root, const QHash<QString, QImage>& pictures)
+{
+    if (!root || pictures.isEmpty())
+        return;
+    for (ZVFileImage* picture : root->findChildren<ZVFileImage*>())
+        picture->carryImage(pictures.value(picture->objectName()));
+}
+
 void ZVFileImage::paintEvent(QPaintEvent*)
 {
     startOnce();

@@ -2,6 +2,7 @@
 
 #include "core/vo/database_object.h"
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -34,6 +35,10 @@ public:
     // The picture an earlier control of the same record showed, kept until this one's own arrives; when that cannot
     // be had (the server away), it stays.
     void carryImage(const QImage& image);
+    // What the images below root show, by object name, and the same handed to the images made anew in their place:
+    // a control drawn again keeps its pictures instead of turning grey while they are fetched again.
+    [[nodiscard]] static QHash<QString, QImage> picturesIn(const QWidget* root);
+    static void carryPictures(QWidget* root, const QHash<QString, QImage>& pictures);
 
     void _update();
 

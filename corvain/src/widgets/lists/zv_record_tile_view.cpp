@@ -1,7 +1,10 @@
 #include "widgets/lists/zv_record_tile_view.h"
 
+#include "widgets/zv_file_thumbnail.h"
+
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -159,9 +162,47 @@ void ZVRecordTileView::rebuildTile(qsizetype index)
     QWidget* host = m_hosts.value(index);
     if (!host || !host->layout())
         return;
-    // The tile may be inside its own event handler (the tap that changed the selection).
+    QWidget* old = tileAt(index);
+    if (old) {
+        const QHash<QString, QImage> pictures = ZVFileImage::picturesIn(old);
+        if (!pictures.isEmpty())
+            m_pictures.insert(index, pictures);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!old || !focus || !old->isAncestorOf(focus)) {
+        // The tile may be inside its own event handler (the tap that changed the selection).
+        takeTile(host, true);
+        enqueue(index);
+        return;
+    }
+    // The keys' place in the old tile: the how-manieth control of its kind and name.
+    qsizetype place = 0;
+    for (const QWidget* widget : old->findChildren<QWidget*>()) {
+        if (widget == focus)
+            break;
+        if (widget->objectName() == focus->objectName()
+            && qstrcmp(widget->metaObject()->className(), focus->metaObject()->className()) == 0)
+            ++place;
+    }
+    const QString name = focus->objectName();
+    const QByteArray className = focus->metaObject()->className();
+    // The new tile comes in before the old one goes, so that the keys never pass to a control outside.
+    QWidget* made = fill(index);
+    if (made) {
+        for (QWidget* widget : made->findChildren<QWidget*>()) {
+            if (widget->objectName() != name || className != widget->metaObject()->className())
+                continue;
+            if (place-- == 0) {
+                widget->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
     takeTile(host, true);
-    enqueue(index);
+    if (made)
+        host->setMinimumHeight(0);
+    else
+        enqueue(index);
 }
 
 void ZVRecordTileView::takeTile(QWidget* host, bool later)
@@ -238,17 +279,8 @@ void ZVRecordTileView::drain()
         // One that is not near waits until scrolling brings it there.
         if (!isWithin(index, near))
             continue;
-        QWidget* tile = m_factory ? m_factory(index) : nullptr;
-        if (!tile)
+        if (!fill(index))
             continue;
-        host->layout()->addWidget(tile);
-        tile->show();
-        host->setMinimumHeight(0);
-        m_slots[index]->updateGeometry();
-        if (m_built == 0 && !m_everMade[size_t(index)])
-            placeholdersFollow(host->sizeHint().height());
-        m_everMade[size_t(index)] = true;
-        ++m_built;
         made = true;
         placed = false;
     }
@@ -257,6 +289,24 @@ void ZVRecordTileView::drain()
         m_followDue = true;
     if (!m_queue.empty() || m_followDue)
         m_work.start();
+}
+
+QWidget* ZVRecordTileView::fill(qsizetype index)
+{
+    QWidget* host = m_hosts.value(index);
+    QWidget* tile = m_factory ? m_factory(index) : nullptr;
+    if (!host || !tile)
+        return nullptr;
+    ZVFileImage::carryPictures(tile, m_pictures.take(index));
+    host->layout()->addWidget(tile);
+    tile->show();
+    host->setMinimumHeight(0);
+    m_slots[index]->updateGeometry();
+    if (m_built == 0 && !m_everMade[size_t(index)])
+        placeholdersFollow(host->sizeHint().height());
+    m_everMade[size_t(index)] = true;
+    ++m_built;
+    return tile;
 }
 
 void ZVRecordTileView::placeholdersFollow(int height)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -41,7 +43,9 @@ public:
     [[nodiscard]] qsizetype builtCount() const { return m_built; }
     // Every tile near the visible area is made.
     [[nodiscard]] bool isSettled() const;
-    // Makes the tile of index again (its record's selection changed).
+    // Makes the tile of index again (its record's selection changed). The new tile shows the pictures the old one
+    // had; when the keys were in the old one, it is made at once and its control in their place takes them, so
+    // that keys typed after the click that changed the selection land there.
     void rebuildTile(qsizetype index);
 
 protected:
@@ -53,6 +57,8 @@ private:
     [[nodiscard]] QRect reach(int viewports) const;
     [[nodiscard]] bool isWithin(qsizetype index, const QRect& area) const;
     void enqueue(qsizetype index);
+    // Makes the tile of index in its host; null when the factory gives none.
+    QWidget* fill(qsizetype index);
     void work();
     void drain();
     // Makes what came near and gives back what went far, once the events already posted are done.
@@ -72,6 +78,8 @@ private:
     std::vector<bool> m_everMade;
     std::vector<bool> m_queued;
     std::deque<qsizetype> m_queue;
+    // The pictures of the tiles being made again, until their new tiles take them.
+    QHash<qsizetype, QHash<QString, QImage>> m_pictures;
     QTimer m_work;
     bool m_followDue = false;
     qsizetype m_built = 0;

@@ -58,13 +58,7 @@ void ZVShopCartItemList::rebuild()
 {
     // The lines are made anew, their pictures too: each keeps what it showed, so that a line does not turn grey
     // while its picture is fetched again, nor for good when the server cannot be reached.
-    QHash<QString, QImage> pictures;
-    if (m_content) {
-        for (const ZVFileImage* picture : m_content->findChildren<ZVFileImage*>()) {
-            if (!picture->image().isNull())
-                pictures.insert(picture->objectName(), picture->image());
-        }
-    }
+    const QHash<QString, QImage> pictures = ZVFileImage::picturesIn(m_content);
     delete m_content;
     m_content = nullptr;
     m_scroll = nullptr;
@@ -100,8 +94,7 @@ void ZVShopCartItemList::rebuild()
         rows->addWidget(new ZVMetadataContainer(std::move(line)));
     }
     rows->addStretch(1);
-    for (ZVFileImage* picture : column->findChildren<ZVFileImage*>())
-        picture->carryImage(pictures.value(picture->objectName()));
+    ZVFileImage::carryPictures(column, pictures);
     auto* scroll = new ZVScrollContainer(column, { .padding = QMargins() }, this);
     scroll->setObjectName(QStringLiteral("shopCartItemScroll"));
     scroll->setWidgetResizable(true);

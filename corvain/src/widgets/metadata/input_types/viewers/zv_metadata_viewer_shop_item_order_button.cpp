@@ -233,6 +233,10 @@ void ZVMetadataViewerShopItemOrderButton::doDisable()
 
 void ZVMetadataViewerShopItemOrderButton::doEnable()
 {
+    // The flow starts in its ready state: a viewer just made is drawn enabled already, and drawing it again would
+    // take the keys from its amount.
+    if (!m_busy)
+        return;
     m_busy = false;
     scheduleRedraw();
 }
