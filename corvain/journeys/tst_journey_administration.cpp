@@ -126,6 +126,31 @@ bool tabTo(Journey& journey, const QString& name, bool backwards, QStringList& s
     return there();
 }
 
+// From the user editor's form, by the keyboard alone: Tab to the groups' picker, open it, add all groups and close
+// it. The Tab stops passed are in stops.
+bool addAllGroupsByKeys(Journey& journey, QStringList& stops)
+{
+    if (!tabTo(journey, QStringLiteral("picker"), false, stops))
+        return false;
+    journey.press(Qt::Key_Space);
+    QPointer<QWidget> dialog;
+    if (!journey.waitFor(
+            [&] {
+                dialog = journey.focused() ? journey.focused()->window() : nullptr;
+                return dialog && dialog->objectName() == u"userGroupsPickerDialog";
+            },
+            QStringLiteral("the groups' picker with the keyboard")))
+        return false;
+    if (!tabTo(journey, QStringLiteral("addAll"), false, stops))
+        return false;
+    journey.press(Qt::Key_Space);
+    if (!tabTo(journey, QStringLiteral("ZVCloseButton"), false, stops))
+        return false;
+    journey.press(Qt::Key_Space);
+    // The picker deletes itself once it has closed.
+    return journey.waitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the picker to close"));
+}
+
 } // namespace
 
 class TstJourneyAdministration : public QObject
@@ -328,24 +353,7 @@ private slots:
         };
         const QString groupsBefore = groupsShown();
         QStringList stops;
-        QVERIFY2(tabTo(journey, QStringLiteral("picker"), false, stops), qPrintable(stops.join(u'|')));
-        journey.press(Qt::Key_Space);
-        QPointer<QWidget> dialog;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         dialog = journey.focused() ? journey.focused()->window() : nullptr;
-                         return dialog && dialog->objectName() == u"userGroupsPickerDialog";
-                     },
-                     QStringLiteral("the groups' picker with the keyboard")),
-            qPrintable(journey.why()));
-        QVERIFY2(tabTo(journey, QStringLiteral("addAll"), false, stops), qPrintable(stops.join(u'|')));
-        journey.press(Qt::Key_Space);
-        QVERIFY2(tabTo(journey, QStringLiteral("ZVCloseButton"), false, stops), qPrintable(stops.join(u'|')));
-        journey.press(Qt::Key_Space);
-        // The picker deletes itself once it has closed.
-        QVERIFY2(
-            journey.waitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the picker to close")),
-            qPrintable(journey.why()));
+        QVERIFY2(addAllGroupsByKeys(journey, stops), qPrintable(journey.why() + u'\n' + stops.join(u'|')));
 
         // The keys are where they were when the picker opened, in the window under it.
         QVERIFY2(journey.waitFor([&] { return journey.focused() && journey.focused()->objectName() == u"picker"; },
@@ -375,22 +383,7 @@ private slots:
         QVERIFY2(typeInto(journey, QStringLiteral("passwordEditor"), password), qPrintable(journey.why()));
 
         QStringList stops;
-        QVERIFY2(tabTo(journey, QStringLiteral("picker"), false, stops), qPrintable(stops.join(u'|')));
-        journey.press(Qt::Key_Space);
-        QWidget* dialog = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         dialog = journey.focused() ? journey.focused()->window() : nullptr;
-                         return dialog && dialog->objectName() == u"userGroupsPickerDialog";
-                     },
-                     QStringLiteral("the groups' picker")),
-            qPrintable(journey.why()));
-        QVERIFY2(tabTo(journey, QStringLiteral("addAll"), false, stops), qPrintable(stops.join(u'|')));
-        journey.press(Qt::Key_Space);
-        QVERIFY2(tabTo(journey, QStringLiteral("ZVCloseButton"), false, stops), qPrintable(stops.join(u'|')));
-        journey.press(Qt::Key_Space);
-        QVERIFY2(journey.waitFor([&] { return !dialog->isVisible(); }, QStringLiteral("the picker to close")),
-            qPrintable(journey.why()));
+        QVERIFY2(addAllGroupsByKeys(journey, stops), qPrintable(journey.why() + u'\n' + stops.join(u'|')));
 
         const QLineEdit* line = nullptr;
         QVERIFY2(journey.waitFor(
