@@ -23,3 +23,8 @@ target_sources(App PRIVATE
     src/widgets/imposition/zv_imposition_panels.cpp
     src/widgets/imposition/zv_imposition_scaffold.h
     src/widgets/imposition/zv_imposition_scaffold.cpp)
+# The imposition template's format as the server reads it: a new template's parameters and the output file's key.
+qt_add_resources(App app_imposition_template
+    PREFIX "/"
+    FILES
+        assets/configuration/imposition/template.json)

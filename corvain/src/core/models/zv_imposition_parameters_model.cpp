@@ -2,6 +2,7 @@
 
 #include "pkg_core/extensions/core_functions.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <utility>
@@ -12,37 +13,28 @@ namespace {
 
 const QString nameKey = QStringLiteral("name");
 
-// In alphabetical order, which is the order of a new definition's text.
+// The template's format as the server reads it, shipped with the client: a new template's parameters, in
+// alphabetical order, which is the order of a new definition's text, and the key of the output file.
+const JsonObjectV2& templateFormat()
+{
+    static const JsonObjectV2 format = [] {
+        QFile file(QStringLiteral(":/assets/configuration/imposition/template.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            qCCritical(lcZVImpositionParametersModel) << "The imposition template format is missing";
+        return JsonObjectV2::fromJsonString(QString::fromUtf8(file.readAll()));
+    }();
+    return format;
+}
+
 const QList<std::pair<QString, JsonValue>>& defaults()
 {
-    static const QList<std::pair<QString, JsonValue>> table {
-        { QStringLiteral("bleed"), JsonValue(qint64(3)) },
-        { QStringLiteral("columns"), JsonValue(qint64(1)) },
-        { QStringLiteral("cropmarks-add"), JsonValue(true) },
-        { QStringLiteral("cropmarks-length"), JsonValue(qint64(3)) },
-        { QStringLiteral("cropmarks-width"), JsonValue(0.2) },
-        { QStringLiteral("fitbox-facing"), JsonValue(QStringLiteral("head-to-foot")) },
-        { QStringLiteral("fitbox-orientation"), JsonValue(QStringLiteral("north")) },
-        { QStringLiteral("fitbox-rotation"), JsonValue(0.0) },
-        { QStringLiteral("flow-direction"), JsonValue(QStringLiteral("horizontal")) },
-        { QStringLiteral("flow-start"), JsonValue(QStringLiteral("top-left")) },
-        { QStringLiteral("horizontal-anchor"), JsonValue(QStringLiteral("center")) },
-        { QStringLiteral("horizontal-interspace"), JsonValue(QStringLiteral("0")) },
-        { QStringLiteral("imposition-type"), JsonValue(QStringLiteral("single-sided")) },
-        { QStringLiteral("output-device"), JsonValue(QStringLiteral("Nexpress")) },
-        { QStringLiteral("page-height"), JsonValue(148.0) },
-        { QStringLiteral("page-position"), JsonValue(QStringLiteral("portrait")) },
-        { QStringLiteral("page-width"), JsonValue(105.0) },
-        { QStringLiteral("proper-pageboxes"), JsonValue(false) },
-        { QStringLiteral("rows"), JsonValue(qint64(1)) },
-        { QStringLiteral("sheet-height"), JsonValue(qint64(297)) },
-        { QStringLiteral("sheet-position"), JsonValue(QStringLiteral("portrait")) },
-        { QStringLiteral("sheet-width"), JsonValue(qint64(210)) },
-        { QStringLiteral("sluglines-add"), JsonValue(true) },
-        { QStringLiteral("sluglines-location"), JsonValue(QStringLiteral("top-bottom")) },
-        { QStringLiteral("vertical-anchor"), JsonValue(QStringLiteral("center")) },
-        { QStringLiteral("vertical-interspace"), JsonValue(QStringLiteral("0")) },
-    };
+    static const QList<std::pair<QString, JsonValue>> table = [] {
+        QList<std::pair<QString, JsonValue>> entries;
+        const JsonObjectV2 given = templateFormat().getJsonObject(QStringLiteral("defaults"));
+        for (const QString& key : given.keys())
+            entries.append({ key, given[key] });
+        return entries;
+    }();
     return table;
 }
 
@@ -187,8 +179,8 @@ QString ZVImpositionParametersModel::name() const
 
 const QString& ZVImpositionParametersModel::outputFileKey()
 {
-    // The key under which saved templates and the server name the output file; it stays as they write it.
-    static const QString key = QStringLiteral("file-spec");
+    // Saved templates and the server name the output file under this key.
+    static const QString key = templateFormat().getString(QStringLiteral("outputFileKey"));
     return key;
 }
 
