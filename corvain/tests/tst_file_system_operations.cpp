@@ -994,6 +994,61 @@ private slots:
         QVERIFY(panel.isCopyOrMoveEnabled());
         QCOMPARE(copyMoveModeFromString(QStringLiteral("verplaats")), CopyMoveMode::unknown);
     }
+
+    // The Target path asks the server for the path of its folder once, however often the panel is drawn anew while
+    // the user browses; another folder for a target is asked for once too.
+    void copyTargetPathAskedOncePerFolder()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm.admin")));
+        ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
+        QVERIFY(app);
+        QTRY_VERIFY(app->state()->_filesStore->fetch(kFlyer));
+        JsonObjectV2 payload;
+        payload.put(QStringLiteral("recordIds"), textListValue({ kFlyer }));
+        payload.put(QStringLiteral("mode"), QStringLiteral("copy"));
+        JsonObjectV2 parameters;
+        parameters.put(QStringLiteral("componentId"), QStringLiteral("copy-panel"));
+        parameters.put(QStringLiteral("payload"), payload.toString());
+        const auto stacksOf = [this](const QString& folder) {
+            int count = 0;
+            for (const TestRequest& request : requests(QStringLiteral("zv.folder.persister.get.folder.stack"))) {
+                const JsonObjectV2 body = JsonObjectV2::fromJsonString(QString::fromUtf8(request.body));
+                if (body.getString(QStringLiteral("folder")) == folder)
+                    ++count;
+            }
+            return count;
+        };
+        QVERIFY(serverRoundTrip());
+        // The application's own paths asked already.
+        const int earlier = stacksOf(kOntwerpen);
+        auto* panel = new ZVFileCopyToSlideout(parameters, nullptr, m_host.get());
+        panel->resize(640, 700);
+        panel->show();
+        const auto* target = panel->findChild<ZVFolderPath*>(QStringLiteral("targetPath"));
+        QVERIFY(target);
+        // Browsing up, into a folder, back by the path and picking the same target again: all redraws.
+        const auto browseAround = [&] {
+            panel->_ON_ParentNavigatorClick(panel->browsedFolder());
+            panel->_ON_ChildFolderClick(kArchief);
+            panel->_ON_ParentNavigatorClick(panel->browsedFolder());
+            panel->_ON_FolderPathClick(*m_session->record(kWerkplaats));
+            panel->_ON_FolderSelectionChanged({ panel->targetFolder().recordId() });
+        };
+        QTRY_VERIFY(target->text().endsWith(QLatin1String("/ Werkplaats / Ontwerpen")));
+        browseAround();
+        QVERIFY(serverRoundTrip());
+        // Once for the Source and once for the Target.
+        QCOMPARE(stacksOf(kOntwerpen) - earlier, 2);
+
+        QVERIFY(m_session->record(kDrukwerk));
+        panel->_ON_FolderSelectionChanged({ kDrukwerk });
+        browseAround();
+        QTRY_VERIFY(target->text().endsWith(QLatin1String("/ Werkplaats / Drukwerk")));
+        QVERIFY(serverRoundTrip());
+        QCOMPARE(stacksOf(kDrukwerk), 1);
+        QCOMPARE(stacksOf(kOntwerpen) - earlier, 2);
+        QVERIFY(m_errors.isEmpty());
+    }
 };
 
 QTEST_MAIN(TstFileSystemOperations)

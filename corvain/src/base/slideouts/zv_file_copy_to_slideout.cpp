@@ -126,6 +126,7 @@ ZVFileCopyToSlideout::ZVFileCopyToSlideout(
     m_target = new ZVFolderPath(m_targetFolder,
         { .onFolderClick = [this](const DatabaseObject& folder) { _ON_FolderPathClick(folder); }, .clickable = true });
     m_target->setObjectName(QStringLiteral("targetPath"));
+    m_targetPathKey = m_targetFolder.recordId();
     // Without a chosen folder the row says so: a path would name the top level as the target.
     m_noTarget = new QLabel(dutch ? QStringLiteral("Kies een map") : QStringLiteral("Choose a folder"));
     m_noTarget->setObjectName(QStringLiteral("noTarget"));
@@ -284,7 +285,12 @@ QString ZVFileCopyToSlideout::progressText() const
 
 void ZVFileCopyToSlideout::render()
 {
-    m_target->setFolder(m_targetFolder);
+    // The path asks the server for its folder's path: only for another folder. A renamed folder on the way the
+    // path follows through the record cache by itself.
+    if (const QString key = m_targetFolder.recordId(); key != m_targetPathKey) {
+        m_targetPathKey = key;
+        m_target->setFolder(m_targetFolder);
+    }
     m_target->setVisible(!m_targetFolder.isEmpty());
     m_noTarget->setVisible(m_targetFolder.isEmpty());
     m_parentNavigator->setFolder(m_browsedFolder);

@@ -125,6 +125,8 @@ private:
     std::shared_ptr<QPromise<bool>> m_completer;
     std::unique_ptr<ZVOneShotTimer> m_pause;
     QString m_browsedKey;
+    // The folder the Target path was given last.
+    QString m_targetPathKey;
     ZVSlideoutScaffold* m_frame = nullptr;
     ZVFolderPath* m_source = nullptr;
     ZVFolderPath* m_target = nullptr;
