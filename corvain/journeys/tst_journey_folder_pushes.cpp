@@ -220,10 +220,24 @@ private slots:
                 said(journey) + QStringLiteral("\nthe path reads: ") + shownPath(journey, copyPanel(journey), path)));
     }
 
-    // The folder select dialog of a folder link field names the folders on its path as they are after another
-    // session renamed one of them while it is open.
+    // The folder select dialog of a folder link field names the folders on its path, and the chosen folder after
+    // it, as they are after another session renamed one of them while it is open.
+    void folderSelectPathFollowsRename_data()
+    {
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a folder on the path") << QStringLiteral("#30:3000") << QStringLiteral("Koppelingen2")
+                                              << QStringLiteral("/ root / Koppelingen2 / Koffers / Zomer");
+        QTest::newRow("the chosen folder after the path") << QStringLiteral("#30:3002") << QStringLiteral("Zomer2")
+                                                          << QStringLiteral("/ root / Koppelingen / Koffers / Zomer2");
+    }
+
     void folderSelectPathFollowsRename()
     {
+        QFETCH(QString, rid);
+        QFETCH(QString, newName);
+        QFETCH(QString, after);
         Journey journey;
         QVERIFY2(startAs(journey, QStringLiteral("demo")), qPrintable(said(journey)));
         QVERIFY2(openChildren(journey, QStringLiteral("Koppelingen")), qPrintable(said(journey)));
@@ -261,9 +275,8 @@ private slots:
         const QString session = journey.server().openSession(QStringLiteral("demo"));
         BusPeer other(journey.server().socketUrl(), session);
         QVERIFY(other.waitConnected());
-        const QString renamed = renamedBy(other, journey, QStringLiteral("#30:3000"), QStringLiteral("Koppelingen2"));
+        const QString renamed = renamedBy(other, journey, rid, newName);
         QVERIFY2(renamed.isEmpty(), qPrintable(renamed));
-        const QString after = QStringLiteral("/ root / Koppelingen2 / Koffers / Zomer");
         QVERIFY2(journey.waitFor(
                      [&] { return shownPath(journey, dialog(), QStringLiteral("folderSelectPath")) == after; }, after),
             qPrintable(said(journey) + QStringLiteral("\nthe path reads: ")

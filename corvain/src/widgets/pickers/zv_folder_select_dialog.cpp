@@ -3,6 +3,7 @@
 #include "base/applications/zv_file_system_app.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/future_helpers.h"
+#include "core/flux/record_store.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/lists/zv_record_list.h"
@@ -61,6 +62,10 @@ ZVFolderSelectDialog::ZVFolderSelectDialog(
         size, [this] { return MelvaneText::of(this).isDutch() ? QStringLiteral("Selecteer een map") : QStringLiteral("Select a folder"); },
         {}, body);
 
+    // The chosen folder's name after the path changes in the cache when it is renamed; the folders store does not
+    // tell of every such change.
+    if (RecordStore* records = _foldersStore ? _foldersStore->recordStore() : nullptr)
+        m_recordsWatch = records->listen([this](ZVStore*) { renderPath(); });
     if (DatabaseObject::isRecordId(_folderId))
         m_startTimer = this->timers()->startOneShot(startDelayMs, [this] { start(); });
     else
@@ -70,6 +75,7 @@ ZVFolderSelectDialog::ZVFolderSelectDialog(
 
 ZVFolderSelectDialog::~ZVFolderSelectDialog()
 {
+    m_recordsWatch.cancel();
     if (_foldersStore)
         _foldersStore->unwatch(this);
 }
@@ -204,15 +210,7 @@ void ZVFolderSelectDialog::redraw()
 {
     m_body->setCurrentWidget(m_ready ? m_content : m_spinner);
     updateButtons(false);
-    const std::optional<QString> trailing = _getSelectedFolderName();
-    const QString pathKey = _folderForFolders.recordId() + u'|' + trailing.value_or(QStringLiteral("\x1f"));
-    if (pathKey != m_pathKey) {
-        m_pathKey = pathKey;
-        m_folderPath->setFolder(_folderForFolders,
-            { .trailingName = trailing,
-                .onFolderClick = [this](const DatabaseObject& folder) { _ON_FolderPathClick(folder); },
-                .clickable = true });
-    }
+    renderPath();
     m_parentNavigator->setFolder(_folderForFolders);
     m_parentNavigator->setVisible(_folderForFolders.isRecord());
     const auto* user = ServiceRegistry::find<ZVApiUserModel>();
@@ -228,6 +226,20 @@ void ZVFolderSelectDialog::redraw()
         m_followedList = m_folderList;
         connect(m_folderList, &ZVRecordList::built, this, &ZVFolderSelectDialog::handOverStartSelection);
     }
+}
+
+void ZVFolderSelectDialog::renderPath()
+{
+    const std::optional<QString> trailing = _getSelectedFolderName();
+    // A renamed folder on the path the path widget follows by itself.
+    const QString pathKey = _folderForFolders.recordId() + u'|' + trailing.value_or(QStringLiteral("\x1f"));
+    if (pathKey == m_pathKey)
+        return;
+    m_pathKey = pathKey;
+    m_folderPath->setFolder(_folderForFolders,
+        { .trailingName = trailing,
+            .onFolderClick = [this](const DatabaseObject& folder) { _ON_FolderPathClick(folder); },
+            .clickable = true });
 }
 
 void ZVFolderSelectDialog::handOverStartSelection()

@@ -3,6 +3,8 @@
 #include "core/vo/database_object.h"
 #include "widgets/pickers/zv_record_select_dialog.h"
 
+#include "pkg_vantle_flux/zv_stream.h"
+
 #include <QPointer>
 #include <QStringList>
 
@@ -55,6 +57,8 @@ private:
     void start();
     void showFolder(const DatabaseObject& folder, const QStringList& selection);
     void redraw();
+    // The breadcrumb of the folder shown, with the chosen folder's name after it.
+    void renderPath();
     // The start folder's choice, handed to the list once the list shows it: a list lets go of a chosen record it
     // does not list yet.
     void handOverStartSelection();
@@ -78,4 +82,6 @@ private:
     QStringList m_startSelection;
     QString m_pathKey;
     QString m_listKey;
+    // The record cache's changes, for the chosen folder's name after the path.
+    ZVStreamSubscription m_recordsWatch;
 };
