@@ -1,6 +1,7 @@
 // A Torvin manager in the webshop: a folder chosen from the drawer by the keyboard, a poster's PDF opened from its
 // tile and shown page by page, the drawer closed again on Escape, and the tiles in the other language once the
-// flag is switched. An amount typed into a poster's stepper after a click on its number, and put into the cart.
+// flag is switched. An amount typed into a poster's stepper after a click on its number, and put into the cart; the
+// keys stay where they were when it is ordered by keys.
 #include "journey.h"
 
 #include "testserver/record_database.h"
@@ -53,6 +54,44 @@ QWidget* folderEntry(Journey& journey, const QString& folder)
             return entry;
     }
     return nullptr;
+}
+
+// The stepper and the order button of the tile that shows the name; null while there is none.
+TouchSpin* stepperOf(Journey& journey, const QString& name)
+{
+    QWidget* tile = tileOf(journey, name);
+    return tile ? tile->findChild<TouchSpin*>() : nullptr;
+}
+
+QWidget* orderButtonOf(Journey& journey, const QString& name)
+{
+    QWidget* tile = tileOf(journey, name);
+    return tile ? tile->findChild<QWidget*>(QStringLiteral("order")) : nullptr;
+}
+
+// What the stepper of the tile shows; empty while there is none.
+QString amountOn(Journey& journey, const QString& name)
+{
+    const TouchSpin* stepper = stepperOf(journey, name);
+    return stepper ? stepper->valueText()->text() : QString();
+}
+
+// The count that the server holds for the cart's line.
+qint64 storedCount(Journey& journey, const QString& line)
+{
+    const std::optional<JsonObjectV2> stored = journey.server().records().record(line);
+    return stored ? stored->getInteger(QStringLiteral("count")) : -1;
+}
+
+// Logged in as the Torvin manager, in the webshop's Posters with the tile of the name shown with its stepper.
+bool atPosters(Journey& journey, const QString& name)
+{
+    return journey.start() && journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin"))
+        && journey.openApplication(QStringLiteral("Webshop"))
+        && journey.clickOnTop(
+            [&] { return folderEntry(journey, QStringLiteral("Posters")); }, QStringLiteral("the folder Posters"))
+        && journey.waitFor(
+            [&] { return stepperOf(journey, name) != nullptr; }, QStringLiteral("the stepper of ") + name);
 }
 
 // The PDF viewer's first page showing a picture, not a message.
@@ -177,16 +216,8 @@ private slots:
         const QString poster = QStringLiteral("affiche");
         const QString line = QStringLiteral("#36:0");
         Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(QStringLiteral("Webshop")), qPrintable(journey.why()));
-        QVERIFY2(journey.clickOnTop([&] { return folderEntry(journey, QStringLiteral("Posters")); },
-                     QStringLiteral("the folder Posters")),
-            qPrintable(journey.why()));
-        const auto stepper = [&]() -> TouchSpin* {
-            QWidget* tile = tileOf(journey, poster);
-            return tile ? tile->findChild<TouchSpin*>() : nullptr;
-        };
+        QVERIFY2(atPosters(journey, poster), qPrintable(journey.why()));
+        const auto stepper = [&] { return stepperOf(journey, poster); };
         const auto picture = [&]() -> QWidget* {
             QWidget* tile = tileOf(journey, poster);
             return tile ? Journey::visibleOfClassIn(tile, "ZVFilePreview") : nullptr;
@@ -194,31 +225,58 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return stepper() && showsPicture(picture()); },
                      QStringLiteral("the stepper and the picture of affiche")),
             qPrintable(journey.why()));
-        QCOMPARE(stepper()->valueText()->text(), QStringLiteral("1"));
+        QCOMPARE(amountOn(journey, poster), QStringLiteral("1"));
 
         QVERIFY2(journey.click(stepper()->valueText()), qPrintable(journey.why()));
         journey.type(QStringLiteral("5"));
-        QVERIFY2(journey.waitFor([&] { return stepper() && stepper()->valueText()->text() == QLatin1String("5"); },
+        QVERIFY2(journey.waitFor([&] { return amountOn(journey, poster) == QLatin1String("5"); },
                      QStringLiteral("the typed 5 in the stepper")),
-            qPrintable(journey.why() + QStringLiteral("; it shows ") + stepper()->valueText()->text()
+            qPrintable(journey.why() + QStringLiteral("; it shows ") + amountOn(journey, poster)
                 + QStringLiteral(", the focus is on ") + describe(journey.focused())));
         QVERIFY2(journey.focused() == stepper(), qPrintable(describe(journey.focused())));
         QVERIFY2(showsPicture(picture()), "the tile's picture gave way to the grey square");
 
         QVERIFY2(journey.clickOnTop(
-                     [&]() -> QWidget* {
-                         QWidget* tile = tileOf(journey, poster);
-                         return tile ? tile->findChild<QWidget*>(QStringLiteral("order")) : nullptr;
-                     },
-                     QStringLiteral("the order button of affiche")),
+                     [&] { return orderButtonOf(journey, poster); }, QStringLiteral("the order button of affiche")),
             qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         const std::optional<JsonObjectV2> stored = journey.server().records().record(line);
-                         return stored && stored->getInteger(QStringLiteral("count")) == 5;
-                     },
+        QVERIFY2(journey.waitFor([&] { return storedCount(journey, line) == 5; },
                      QStringLiteral("the cart's line of affiche at 5")),
             qPrintable(journey.why()));
+    }
+
+    // An amount typed, Tab to the order button and Space: once the order is in, the keys are still on the button,
+    // so that Shift+Tab, another amount, Tab and Space order that amount.
+    void theKeysStayOnTheTileAfterAnOrderByKeys()
+    {
+        const QString poster = QStringLiteral("affiche");
+        const QString line = QStringLiteral("#36:0");
+        Journey journey;
+        QVERIFY2(atPosters(journey, poster), qPrintable(journey.why()));
+        QVERIFY2(journey.click(stepperOf(journey, poster)->valueText()), qPrintable(journey.why()));
+        journey.type(QStringLiteral("4"));
+        journey.press(Qt::Key_Tab);
+        QVERIFY2(journey.focused() && journey.focused() == orderButtonOf(journey, poster),
+            qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* order = orderButtonOf(journey, poster);
+                         return storedCount(journey, line) == 4 && order && order->isEnabled();
+                     },
+                     QStringLiteral("the cart's line of affiche at 4 and the order button back")),
+            qPrintable(journey.why() + QStringLiteral("; it holds ") + QString::number(storedCount(journey, line))));
+        QVERIFY2(journey.focused() && journey.focused() == orderButtonOf(journey, poster),
+            qPrintable(QStringLiteral("the keys are on ") + describe(journey.focused())));
+
+        journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+        journey.type(QStringLiteral("6"));
+        QCOMPARE(amountOn(journey, poster), QStringLiteral("6"));
+        journey.press(Qt::Key_Tab);
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return storedCount(journey, line) == 6; },
+                     QStringLiteral("the cart's line of affiche at 6")),
+            qPrintable(journey.why() + QStringLiteral("; it holds ") + QString::number(storedCount(journey, line))
+                + QStringLiteral(", the keys are on ") + describe(journey.focused())));
     }
 };
 

@@ -14,7 +14,9 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QTimer>
 
@@ -249,8 +251,33 @@ void ZVMetadataViewerShopItemOrderButton::scheduleRedraw()
     m_redrawPending = true;
     QTimer::singleShot(0, this, [this] {
         m_redrawPending = false;
-        redraw();
+        redrawKeepingKeys();
     });
+}
+
+void ZVMetadataViewerShopItemOrderButton::redrawKeepingKeys()
+{
+    // The controls are made anew: the keys go to the new one in the place of the one that had them. While that one
+    // is gone or disabled (an order runs) the viewer holds them, so that they pass to no control outside and come
+    // back once it is there again.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus)) {
+        m_keysOn = m_orderButton && (focus == m_orderButton || m_orderButton->isAncestorOf(focus)) ? KeysOn::order
+                                                                                                   : KeysOn::amount;
+        setFocus(Qt::OtherFocusReason);
+    } else if (focus != this) {
+        m_keysOn = KeysOn::none;
+    }
+    redraw();
+    if (m_keysOn == KeysOn::none)
+        return;
+    QWidget* target = m_orderButton;
+    if (m_keysOn == KeysOn::amount)
+        target = !m_input ? nullptr : m_input->stepper() ? static_cast<QWidget*>(m_input->stepper()) : m_input;
+    if (target && target->isEnabled()) {
+        target->setFocus(Qt::OtherFocusReason);
+        m_keysOn = KeysOn::none;
+    }
 }
 
 int ZVMetadataViewerShopItemOrderButton::getAmount()

@@ -56,8 +56,18 @@ private:
     [[nodiscard]] QString rawValue() const;
     void warn(const QString& english, const QString& dutch, qint64 bound);
     void scheduleRedraw();
+    void redrawKeepingKeys();
+
+    // The control whose keys the viewer holds while it is drawn again.
+    enum class KeysOn
+    {
+        none,
+        amount,
+        order,
+    };
 
     bool m_busy = false;
+    KeysOn m_keysOn = KeysOn::none;
     bool m_redrawPending = false;
     int m_amount = 1;
     // The input's text, kept over redraws.
