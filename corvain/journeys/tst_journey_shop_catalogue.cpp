@@ -1,17 +1,19 @@
 // A Torvin manager in the webshop: a folder chosen from the drawer by the keyboard, a poster's PDF opened from its
 // tile and shown page by page, the drawer closed again on Escape, and the tiles in the other language once the
-// flag is switched. An amount typed into a poster's stepper after a click on its number, and put into the cart; the
-// keys stay where they were when it is ordered by keys.
+// flag is switched. An amount typed into a poster's stepper after a click on its number, and put into the cart; an
+// amount set on a tile stays when the tile is made anew, and the keys stay where they were when it is ordered.
 #include "journey.h"
 
 #include "testserver/record_database.h"
 #include "widgets/zv_file_content_icon.h"
 
+#include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QAbstractButton>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -115,6 +117,14 @@ bool showsPage(Journey& journey)
 } // namespace
 
 Q_DECLARE_METATYPE(Texts)
+
+// How a tile comes to be made anew.
+enum class Remake
+{
+    clickOnTile,
+    serverChange,
+};
+Q_DECLARE_METATYPE(Remake)
 
 class TstJourneyShopCatalogue : public QObject
 {
@@ -242,6 +252,64 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return storedCount(journey, line) == 5; },
                      QStringLiteral("the cart's line of affiche at 5")),
             qPrintable(journey.why()));
+    }
+
+    void anAmountSetOnATileOutlivesTheTileMadeAnew_data()
+    {
+        QTest::addColumn<Remake>("remake");
+        QTest::newRow("the tile selected by a click") << Remake::clickOnTile;
+        QTest::newRow("the article changed on the server") << Remake::serverChange;
+    }
+
+    // "+" twice on a poster's tile, which is then made anew: it shows 3 still, and the cart gets 3.
+    void anAmountSetOnATileOutlivesTheTileMadeAnew()
+    {
+        QFETCH(Remake, remake);
+        const QString poster = QStringLiteral("affiche");
+        Journey journey;
+        QVERIFY2(atPosters(journey, poster), qPrintable(journey.why()));
+        for (const QString& shown : { QStringLiteral("2"), QStringLiteral("3") }) {
+            QVERIFY2(journey.click(stepperOf(journey, poster)->addButton()), qPrintable(journey.why()));
+            QVERIFY2(
+                journey.waitFor([&] { return amountOn(journey, poster) == shown; }, shown + QStringLiteral(" shown")),
+                qPrintable(journey.why() + QStringLiteral("; it shows ") + amountOn(journey, poster)));
+        }
+
+        const QPointer<QWidget> before = tileOf(journey, poster);
+        if (remake == Remake::clickOnTile) {
+            QVERIFY2(journey.clickOnTop(
+                         [&]() -> QWidget* {
+                             QWidget* tile = tileOf(journey, poster);
+                             for (QWidget* text : tile ? tile->findChildren<QWidget*>() : QList<QWidget*>()) {
+                                 if (text->isVisible() && shownTextsOf(text) == QStringList { poster })
+                                     return text;
+                             }
+                             return nullptr;
+                         },
+                         QStringLiteral("the name on the tile of affiche")),
+                qPrintable(journey.why()));
+        } else {
+            JsonObjectV2 change;
+            change.put(QStringLiteral("prijs"), 13.5);
+            QVERIFY(journey.server().records().update(QStringLiteral("#31:2"), change)
+                == RecordDatabase::SaveOutcome::Saved);
+        }
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* tile = tileOf(journey, poster);
+                         return tile && tile != before && stepperOf(journey, poster);
+                     },
+                     QStringLiteral("the tile of affiche made anew")),
+            qPrintable(journey.why()));
+        QCOMPARE(amountOn(journey, poster), QStringLiteral("3"));
+
+        QVERIFY2(journey.clickOnTop(
+                     [&] { return orderButtonOf(journey, poster); }, QStringLiteral("the order button of affiche")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return storedCount(journey, QStringLiteral("#36:0")) == 3; },
+                     QStringLiteral("the cart's line of affiche at 3")),
+            qPrintable(journey.why() + QStringLiteral("; it holds ")
+                + QString::number(storedCount(journey, QStringLiteral("#36:0")))));
     }
 
     // An amount typed, Tab to the order button and Space: once the order is in, the keys are still on the button,

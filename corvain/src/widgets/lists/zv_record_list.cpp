@@ -20,6 +20,7 @@
 #include "widgets/buttons/zv_item_info_icon.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/metadata/input_types/viewers/zv_metadata_viewer_shop_item_order_button.h"
 #include "widgets/metadata/system_types/system_field_label.h"
 #include "widgets/metadata/system_types/system_types.h"
 #include "widgets/metadata/system_types/zv_metadata_viewer_persist_time.h"
@@ -1826,6 +1827,7 @@ QWidget* ZVRecordList::makeTile(qsizetype pageIndex)
     const ZVMetadataContainer::Parameters parameters
         = containerParameters(record, shop ? ViewType::shop : ViewType::tile);
     fieldsLayout->addWidget(new ZVMetadataContainer(parameters, fields));
+    ZVMetadataViewerShopItemOrderButton::carryAmounts(fields, m_tileAmounts.value(id));
     column->addWidget(fields);
 
     auto* card = new ZVCard(body, selected, true, tile);
@@ -1834,6 +1836,16 @@ QWidget* ZVRecordList::makeTile(qsizetype pageIndex)
     layout->addWidget(card);
     tile->setProperty("recordId", id);
     return tile;
+}
+
+void ZVRecordList::keepTileAmounts(const QWidget* tile)
+{
+    const QHash<QString, QString> amounts = ZVMetadataViewerShopItemOrderButton::amountsIn(tile);
+    if (amounts.isEmpty())
+        return;
+    QHash<QString, QString>& kept = m_tileAmounts[tile->property("recordId").toString()];
+    for (auto amount = amounts.cbegin(); amount != amounts.cend(); ++amount)
+        kept.insert(amount.key(), amount.value());
 }
 
 // The views
@@ -1970,6 +1982,12 @@ void ZVRecordList::buildView()
             m_tileKey.clear();
         }
         layout()->addWidget(next);
+        if (auto* tiles = qobject_cast<ZVRecordTileView*>(previous)) {
+            for (qsizetype i = 0; i < tiles->count(); ++i) {
+                if (const QWidget* tile = tiles->tileAt(i))
+                    keepTileAmounts(tile);
+            }
+        }
         if (previous) {
             previous->hide();
             previous->deleteLater();
@@ -2342,6 +2360,10 @@ QWidget* ZVRecordList::buildTiles()
             if (self && self->m_parameters.onTap)
                 self->m_parameters.onTap();
         });
+    view->setOnTileGoing([self](const QWidget* tile) {
+        if (self)
+            self->keepTileAmounts(tile);
+    });
     // A tile shows its record's selection: it is made again when the flag changes.
     QPointer<ZVRecordTileView> tiles(view);
     connect(this, &ZVRecordList::selectionFlagChanged, view, [self, tiles](const QString& id, bool) {

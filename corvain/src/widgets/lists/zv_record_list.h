@@ -173,6 +173,8 @@ public:
         qsizetype pageIndex, const QList<ZVRecordListColumn>& columns, QWidget* row, QObject* reuse = nullptr);
     // The tile of a page record.
     [[nodiscard]] QWidget* makeTile(qsizetype pageIndex);
+    // Keeps the amounts that the user set on a tile that goes, for the tile made anew for its record.
+    void keepTileAmounts(const QWidget* tile);
 
     // Sort text of a value (lower-cased, "@" for none).
     [[nodiscard]] static QString sortText(const JsonValue& value);
@@ -414,6 +416,9 @@ private:
     QPointer<ZVRecordGridView> m_gridView;
     QPointer<ZVRecordTileView> m_tileView;
     QString m_tileKey;
+    // The amounts the user set on a record's tile, by record id and field: a tile made anew for the record shows
+    // them again.
+    QHash<QString, QHash<QString, QString>> m_tileAmounts;
     QPointer<QWidget> m_measure;
     // The longest text of each field over the sorted records as they were gathered, for the measuring row.
     struct MeasuredTexts

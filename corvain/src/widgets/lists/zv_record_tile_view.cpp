@@ -164,6 +164,8 @@ void ZVRecordTileView::rebuildTile(qsizetype index)
         return;
     QWidget* old = tileAt(index);
     if (old) {
+        if (m_onTileGoing)
+            m_onTileGoing(old);
         const QHash<QString, QImage> pictures = ZVFileImage::picturesIn(old);
         if (!pictures.isEmpty())
             m_pictures.insert(index, pictures);
@@ -212,6 +214,8 @@ void ZVRecordTileView::takeTile(QWidget* host, bool later)
     if (!item)
         return;
     if (QWidget* tile = item->widget()) {
+        if (m_onTileGoing)
+            m_onTileGoing(tile);
         if (later) {
             tile->hide();
             tile->deleteLater();

@@ -47,6 +47,8 @@ public:
     // had; when the keys were in the old one, it is made at once and its control in their place takes them, so
     // that keys typed after the click that changed the selection land there.
     void rebuildTile(qsizetype index);
+    // Called with a tile that is about to be given back or made again, while it still shows what the user did on it.
+    void setOnTileGoing(std::function<void(QWidget* tile)> onGoing) { m_onTileGoing = std::move(onGoing); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +73,7 @@ private:
 
     TileFactory m_factory;
     std::function<void()> m_onTap;
+    std::function<void(QWidget* tile)> m_onTileGoing;
     QWidget* m_content;
     QList<ZVDelayedBuilder*> m_slots;
     QList<QPointer<QWidget>> m_hosts;

@@ -172,7 +172,10 @@ QWidget* ZVMetadataViewerShopItemOrderButton::_renderAsShop()
         options.defaultValue = m_amountText;
         options.label = [] { return QString(); };
         options.hint = [] { return QString(); };
-        options.onChanged = [this](const QString& text) { m_amountText = text; };
+        options.onChanged = [this](const QString& text) {
+            m_amountText = text;
+            m_amountSet = true;
+        };
         options.showBorder = true;
         options.withSteppers = withSteppers();
         options.minimum = double(minimumValue());
@@ -195,6 +198,32 @@ QWidget* ZVMetadataViewerShopItemOrderButton::_renderAsShop()
     m_orderButton = ZVOrderButton::make([this] { _ON_OrderClick(); }, disabled() || m_busy);
     layout->addWidget(m_orderButton);
     return row;
+}
+
+QHash<QString, QString> ZVMetadataViewerShopItemOrderButton::amountsIn(const QWidget* root)
+{
+    QHash<QString, QString> amounts;
+    if (!root)
+        return amounts;
+    for (const auto* viewer : root->findChildren<ZVMetadataViewerShopItemOrderButton*>()) {
+        if (viewer->m_amountSet)
+            amounts.insert(viewer->fieldName(), viewer->m_amountText);
+    }
+    return amounts;
+}
+
+void ZVMetadataViewerShopItemOrderButton::carryAmounts(QWidget* root, const QHash<QString, QString>& amounts)
+{
+    if (!root || amounts.isEmpty())
+        return;
+    for (auto* viewer : root->findChildren<ZVMetadataViewerShopItemOrderButton*>()) {
+        const auto amount = amounts.constFind(viewer->fieldName());
+        if (amount == amounts.constEnd())
+            continue;
+        viewer->m_amountText = *amount;
+        viewer->m_amountSet = true;
+        viewer->redrawKeepingKeys();
+    }
 }
 
 void ZVMetadataViewerShopItemOrderButton::warn(const QString& english, const QString& dutch, qint64 bound)

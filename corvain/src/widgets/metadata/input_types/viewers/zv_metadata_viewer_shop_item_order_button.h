@@ -7,6 +7,7 @@
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
+#include <QHash>
 #include <QPointer>
 
 // The viewer of ShopItemOrderButton fields. In the shop an article gets an amount input and a green order button;
@@ -43,6 +44,11 @@ public:
 
     void _ON_OrderClick();
 
+    // The amounts that the user set on the viewers below root, by field name; those of a tile that is made anew,
+    // for the new tile to show them again.
+    [[nodiscard]] static QHash<QString, QString> amountsIn(const QWidget* root);
+    static void carryAmounts(QWidget* root, const QHash<QString, QString>& amounts);
+
 protected:
     [[nodiscard]] QWidget* _renderForViewtype() override;
     void doDisable() override;
@@ -70,8 +76,9 @@ private:
     KeysOn m_keysOn = KeysOn::none;
     bool m_redrawPending = false;
     int m_amount = 1;
-    // The input's text, kept over redraws.
+    // The input's text, kept over redraws, and whether the user changed it.
     QString m_amountText;
+    bool m_amountSet = false;
     QPointer<ZVIntegerInput> m_input;
     QPointer<ZVIconButton> m_orderButton;
 };
