@@ -1,6 +1,6 @@
 // The demo user in the files application's Import/Export entries: the export dialogs and the spreadsheet import
 // panel take the keys as they open and go on Escape; the panel keeps the keys through an import run, and its
-// Escape gives back the folder's lock as its Close does.
+// Escape gives back the folder's lock as its Close does, and the keys to where they were before it opened.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -134,6 +134,7 @@ private slots:
 
     // By keys only: the panel has them as it opens, a definition is chosen, a sheet uploaded and imported; the
     // panel keeps the keys while its buttons are off during the run, and Escape then closes it and frees the folder.
+    // The keys are back on the menu button that the panel was opened from, where Enter opens the drawer again.
     void importPanelKeepsTheKeysAndEscapeFreesTheFolder()
     {
         QTemporaryDir disk;
@@ -217,6 +218,13 @@ private slots:
         QVERIFY2(
             journey.waitFor([&] { return !importPanel(journey) && !journey.server().records().lockOf(shopFolder); },
                 QStringLiteral("the panel closed and the folder free")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
+        QWidget* menu = inApp(journey, QStringLiteral("menuIcon"));
+        QVERIFY2(menu && journey.focused() == menu,
+            qPrintable(QStringLiteral("the focus is on ") + describe(journey.focused())));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return hasKeys(journey, appDrawer(journey)); },
+                     QStringLiteral("the drawer open with the keys")),
             qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
     }
 };

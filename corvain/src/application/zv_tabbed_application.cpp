@@ -1,6 +1,7 @@
 #include "application/zv_tabbed_application.h"
 
 #include "application/zv_application_caption.h"
+#include "widgets/focus_cycle.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 
 #include <pkg_icons/enums/zv_icons.h>
@@ -153,9 +154,27 @@ QWidget* ZVTabbedApplication::renderPage() const
 
 void ZVTabbedApplication::setSlideout(QWidget* slideout)
 {
+    QWidget* focused = QApplication::focusWidget();
+    const bool panelHadKeys
+        = m_slideout && m_slideout != slideout && (m_slideout == focused || m_slideout->isAncestorOf(focused));
+    // A panel that takes the place of another goes back where that one would have.
+    if (slideout && slideout != m_slideout && !panelHadKeys)
+        m_keysBefore = focused;
+    if (panelHadKeys)
+        giveKeysBack();
     if (m_slideout && m_slideout != slideout)
         m_slideout->setParent(nullptr);
     m_slideout = slideout;
     if (auto* page = static_cast<ApplicationPage*>(m_pageBox.data()))
         page->setSlideout(slideout);
+}
+
+void ZVTabbedApplication::giveKeysBack()
+{
+    // Before the panel goes: once it has, the window would pass them on to its next stop, wherever that lies.
+    QWidget* back = m_keysBefore;
+    if (!back || !back->isVisible() || !back->isEnabled())
+        back = m_component ? FocusCycle::stopsIn(m_component).value(0) : nullptr;
+    if (back)
+        back->setFocus(Qt::OtherFocusReason);
 }

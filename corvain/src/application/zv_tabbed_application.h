@@ -25,14 +25,19 @@ public:
     [[nodiscard]] QWidget* renderPage() const override;
     void releaseWidgets() const override;
 
-    // Shows a slide-out over the page; null takes the shown one away (the caller deletes it).
+    // Shows a slide-out over the page; null takes the shown one away (the caller deletes it). A panel that goes with
+    // the keys gives them back to where they were when it came.
     void setSlideout(QWidget* slideout);
     [[nodiscard]] QWidget* slideout() const { return m_slideout; }
 
 private:
+    void giveKeysBack();
+
     ZVApplicationInfo m_info;
     QPointer<QWidget> m_component;
     QPointer<QWidget> m_slideout;
+    // Where the keys were when the shown panel came; the application's first stop when that has gone.
+    QPointer<QWidget> m_keysBefore;
     LocalEventBus* m_bus;
     std::function<void()> m_onClose;
     mutable QPointer<QWidget> m_pageBox;
