@@ -1,9 +1,11 @@
 // Escape as the way out of what stands over the files application: a dialog closes as its Cancel does, leaving
-// nothing changed, and the application's drawer closes with the keys back on the button that opened it.
+// nothing changed, and the application's drawer closes with the keys back on the button that opened it. The account,
+// user-groups and workflow dialogs, which close a moment after their Cancel or Close, take that moment on Escape too.
 #include "journey.h"
 
 #include "file_rows.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -28,6 +30,83 @@ bool tabTo(Journey& journey, QWidget* root, const QString& name)
         journey.press(Qt::Key_Tab);
     }
     return false;
+}
+
+// The window of its own of that object name, shown.
+QWidget* shownWindow(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// The shown widget below root of that object name, else of that class.
+QWidget* shownIn(QWidget* root, const QString& name)
+{
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        if (child->isVisible() && (child->objectName() == name || child->inherits(name.toLatin1().constData())))
+            return child;
+    }
+    return nullptr;
+}
+
+// The dialog opened as its user opens it: the account from the app bar, a user's groups from the user editor, a
+// workflow from the record viewer of a file that has one; it is there once it has what it loads.
+bool openDialog(Journey& journey, const QString& dialog)
+{
+    if (dialog == u"userSettingsDialog") {
+        if (!torvinLoggedIn(journey) || !journey.closeDrawer()
+            || !journey.click(QStringLiteral("userRecordEditButton")))
+            return false;
+        return journey.waitFor(
+            [&] {
+                QWidget* shown = shownWindow(dialog);
+                QWidget* password = shown ? shown->findChild<QWidget*>(QStringLiteral("passwordField")) : nullptr;
+                return password && password->isVisible();
+            },
+            QStringLiteral("the account with its record"));
+    }
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    if (!journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")))
+        return false;
+    if (dialog == u"userGroupsPickerDialog") {
+        if (!journey.openApplication(QStringLiteral("Management"), QStringLiteral("Users"))
+            || !journey.editRecord(
+                QStringLiteral("Lotte Bakker"), QStringLiteral("#25:1901"), "ZVUserRecordEditorSlideout")
+            || !clickOnTop(
+                journey,
+                [&]() -> QWidget* {
+                    QWidget* field = journey.visibleOfClass("ZVUserGroupsField");
+                    return field ? field->findChild<QWidget*>(QStringLiteral("picker")) : nullptr;
+                },
+                QStringLiteral("the groups' picker button")))
+            return false;
+        return journey.waitFor([&] { return shownWindow(dialog) != nullptr; }, QStringLiteral("the groups' picker"));
+    }
+    const QString file = QStringLiteral("voorjaarsfolder.pdf");
+    return journey.openApplication(QStringLiteral("Files and folders"))
+        && openChildren(journey, QStringLiteral("Beeldbank")) && clickText(journey, QStringLiteral("Huisstijl"))
+        && journey.waitFor([&] { return fileRow(journey, QStringLiteral("leeg-sjabloon.pdf")) != nullptr; },
+            QStringLiteral("the files of Huisstijl"))
+        && clickOnTop(
+            journey, [&] { return inApp(journey, QStringLiteral("page_1")); },
+            QStringLiteral("the second page of files"))
+        && journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, file)
+        && clickInRow(journey, file, QStringLiteral("itemInfoIcon"))
+        && clickOnTop(
+            journey, [&] { return reachableIn(&journey.window(), QStringLiteral("workflowExecutorButton")); },
+            QStringLiteral("Execute beside the workflow"))
+        && journey.waitFor(
+            [&] {
+                QWidget* shown = shownWindow(dialog);
+                QWidget* form = shown ? shown->findChild<QWidget*>(QStringLiteral("jobForm")) : nullptr;
+                return form && form->isVisible();
+            },
+            QStringLiteral("the workflow with its job"));
 }
 
 } // namespace
@@ -74,6 +153,42 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.listHeaders() == before; },
                      QStringLiteral("the columns of before the dialog")),
             qPrintable(said(journey) + QStringLiteral("\nheaders: ") + journey.listHeaders().join(u',')));
+        QVERIFY(journey.popups().isEmpty());
+    }
+
+    void escapeTakesTheDialogsOwnWayOut_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("user settings, Cancel") << "userSettingsDialog"
+                                               << "cancelButton";
+        QTest::newRow("user groups, Close") << "userGroupsPickerDialog"
+                                            << "ZVCloseButton";
+        QTest::newRow("workflow, Cancel") << "workflowExecutorDialog"
+                                          << "cancelButton";
+    }
+
+    // Escape is the dialog's Cancel or Close: it dims with its spinner and goes a moment later, as after a click
+    // there, instead of going at once.
+    void escapeTakesTheDialogsOwnWayOut()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, button);
+        Journey journey;
+        QVERIFY2(openDialog(journey, dialog), qPrintable(said(journey)));
+        QPointer<QWidget> shown = shownWindow(dialog);
+        QVERIFY2(journey.waitFor([&] { return shown && shown->isAncestorOf(journey.focused()); },
+                     QStringLiteral("the dialog with the keys")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
+        QPointer<QWidget> way = shownIn(shown, button);
+        QVERIFY2(way && way->isEnabled(), qPrintable(button));
+
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(shown && shown->isVisible(), "the dialog went at once");
+        QVERIFY2(shownIn(shown, QStringLiteral("busyOverlay")) && way && !way->isEnabled(),
+            "the dialog does not show that it is closing");
+        QVERIFY2(journey.waitFor([&] { return !shown || !shown->isVisible(); }, QStringLiteral("the dialog to close")),
+            qPrintable(said(journey)));
         QVERIFY(journey.popups().isEmpty());
     }
 

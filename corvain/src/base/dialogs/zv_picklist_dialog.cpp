@@ -59,6 +59,8 @@ void ZVPicklistDialog::setLists(
          } });
     m_frame = new ZVDialog(dialogWidth, dialogHeight,
         { .header = header, .body = new ZVDialogBody({ m_picklist }, padding), .footer = footer });
+    // Escape is Close, with its pause and its result, rather than the window's own close at once.
+    m_frame->setEscapeButton(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

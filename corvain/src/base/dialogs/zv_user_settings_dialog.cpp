@@ -182,6 +182,8 @@ void ZVUserSettingsDialog::rebuild()
             .body = new ZVDialogBody({ body }, QMargins(bodyPadding, bodyPadding, rightPadding, bodyPadding),
                 ZVDialogBody::Alignment::start),
             .footer = new ZVDialogFooter({ validateRow, m_cancel, m_save }) });
+    // Escape is Cancel, with its pause, rather than the window's own close at once.
+    m_frame->setEscapeButton(m_cancel);
     // The new frame shows before the old one hides, so that the focus the old one held (its busy cover takes it
     // while the record loads) passes on to the first control of the new one.
     layout()->addWidget(m_frame);

@@ -74,6 +74,8 @@ ZVWorkflowExecutorDialog::ZVWorkflowExecutorDialog(QString workflowName, Databas
         { .header = new ZVDialogHeader([this] { return caption(); }),
             .body = new ZVDialogBody({ body }, QMargins(20, 10, 20, 10), ZVDialogBody::Alignment::start),
             .footer = new ZVDialogFooter({ m_cancel, m_execute }) });
+    // Escape is Cancel, with its pause, rather than the window's own close at once.
+    m_frame->setEscapeButton(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
