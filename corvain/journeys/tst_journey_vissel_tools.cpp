@@ -6,6 +6,7 @@
 
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -146,14 +147,21 @@ private slots:
                      },
                      QStringLiteral("the report")),
             qPrintable(said(journey)));
-        // Whole, where the user reads it.
+        // Whole, where the user reads it: the strip that holds it is all on screen, and a line wider than the strip
+        // scrolls into view.
+        const auto* strip = shown<QAbstractScrollArea>(journey, QStringLiteral("briefingReportView"));
+        QVERIFY2(strip, qPrintable(said(journey)));
+        const auto inStrip = [&] {
+            const QWidget* view = strip->viewport();
+            return QRegion(shownReport->rect().intersected(QRect(shownReport->mapFrom(view, QPoint()), view->size())));
+        };
         QVERIFY2(journey.waitFor(
                      [&] {
-                         return ScreenChecks::problem(shownReport, &journey.window()).isEmpty()
-                             && shownReport->visibleRegion() == QRegion(shownReport->rect());
+                         return ScreenChecks::unreachable(shownReport, &journey.window()).isEmpty()
+                             && shownReport->visibleRegion() == inStrip();
                      },
                      QStringLiteral("the whole report on screen")),
-            qPrintable(said(journey) + u'\n' + ScreenChecks::problem(shownReport, &journey.window())));
+            qPrintable(said(journey) + u'\n' + ScreenChecks::unreachable(shownReport, &journey.window())));
     }
 
     // The processor's tabs, opened beside the briefing mapper: Tab reaches their bar, Left and Right go from tab to

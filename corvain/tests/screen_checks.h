@@ -6,10 +6,11 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QImage>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -69,6 +70,30 @@ inline QString clipped(const QWidget* screen)
             found << QStringLiteral("'%1': %2").arg(label->text(), why);
     }
     return found.join(u'\n');
+}
+
+// Why some of the label's text cannot be brought into view, or nothing: it reads whole where it stands, and wherever
+// it lies wider or higher than the viewport of a scroll area around it, that area's bar is shown and reaches its far
+// end.
+inline QString unreachable(const QLabel* label, const QWidget* screen)
+{
+    if (QString why = problem(label, screen); !why.isEmpty())
+        return why;
+    for (const QWidget* content = label; content && content != screen; content = content->parentWidget()) {
+        const QWidget* viewport = content->parentWidget();
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+        if (!area || area->viewport() != viewport)
+            continue;
+        const QSize over = content->size() - viewport->size();
+        const auto reaches = [](const QScrollBar* bar, int beyond) {
+            return beyond <= 1 || (bar->isVisible() && bar->maximum() >= beyond - 1);
+        };
+        if (!reaches(area->horizontalScrollBar(), over.width()))
+            return QStringLiteral("%1 px past the right of %2, out of reach").arg(over.width()).arg(area->objectName());
+        if (!reaches(area->verticalScrollBar(), over.height()))
+            return QStringLiteral("%1 px below %2, out of reach").arg(over.height()).arg(area->objectName());
+    }
+    return {};
 }
 
 // The rows of a test run in both languages of the client, as the column "locale".

@@ -202,6 +202,23 @@ private slots:
         QCOMPARE(m_errors, QStringList());
     }
 
+    // A line of the log wider than the Result column, a file name with no place to break it, reads to its end.
+    void logReadsLongLines()
+    {
+        ZVJsonImportApp* app = open(kHuisstijl);
+        QVERIFY(app);
+        const QString name
+            = QStringLiteral("huisstijl_voorjaarscampagne_2027_alle_filialen_posters_en_flyers_definitief_v12.json");
+        QVERIFY(upload(app, { file(name, R"([{"name":"campagne.pdf"}])") }));
+        app->_ON_Import();
+        QTRY_VERIFY(!app->isProcessing());
+        QCOMPARE(app->log(), blockOf(name, 1));
+        const auto* report = app->findChild<QLabel*>(QStringLiteral("jsonImportResult"));
+        QVERIFY(report);
+        QCOMPARE(report->text(), app->log());
+        QTRY_COMPARE(ScreenChecks::unreachable(report, app), QString());
+    }
+
     // From the drawer there is no target: "--", and the import names none.
     void importsWithoutTarget()
     {

@@ -212,6 +212,26 @@ private slots:
         QVERIFY(!app->downloadButton());
     }
 
+    // A line of the report wider than the Result column, with an article code that has no place to break it, reads
+    // to its end.
+    void reportReadsLongLines()
+    {
+        ZVVisselBriefingMapperApp* app = open();
+        QVERIFY(app);
+        const QString article = QStringLiteral("POSTER_VOORJAARSCAMPAGNE_2027_ALLE_FILIALEN_A1_DEFINITIEF_V12");
+        QVERIFY(upload(app,
+            file(QStringLiteral("briefing.csv"),
+                "Briefing;;\nWeek 12;;\nFiliaal;Artikel;Aantal\n7;" + article.toUtf8() + ";40\n")));
+        QVERIFY(process(app));
+        QCOMPARE(app->report(),
+            QStringLiteral("Briefing briefing.csv: 1 rows mapped, 3 header rows skipped\nFirst row: 7 | %1 | 40")
+                .arg(article));
+        const auto* report = app->findChild<QLabel*>(QStringLiteral("briefingReport"));
+        QVERIFY(report);
+        QCOMPARE(report->text(), app->report());
+        QTRY_COMPARE(ScreenChecks::unreachable(report, app), QString());
+    }
+
     void textsFollowTheLanguage_data()
     {
         QTest::addColumn<QLocale>("from");

@@ -12,6 +12,7 @@
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
+#include "widgets/platform/zv_report_view.h"
 #include "widgets/platform/zv_upload_host_texts.h"
 #include "widgets/zv_folder_path.h"
 #include "widgets/zv_form_field.h"
@@ -215,7 +216,7 @@ QWidget* ZVJsonImportApp::renderBody()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = ZVUploadHostTexts::reportLabel(QStringLiteral("jsonImportResult"));
+    m_result = new ZVReportView(QStringLiteral("jsonImportResult"));
     resultLayout->addWidget(m_result, 1);
     m_copy = new ZVIconButton(ZVIcons::copy, [self] {
         if (self)

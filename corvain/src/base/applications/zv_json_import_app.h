@@ -25,6 +25,7 @@ class ZVFolderPath;
 class ZVIconButton;
 class ZVImportButton;
 class ZVOneShotTimer;
+class ZVReportView;
 class ZVTimerSource;
 
 // Uploads JSON files as temporary files and has the server's JSON importer import them into a target folder, one
@@ -130,7 +131,7 @@ private:
     ZVCheckBox* m_signalBox = nullptr;
     ZVCheckBox* m_triggerBox = nullptr;
     QWidget* m_busy = nullptr;
-    QLabel* m_result = nullptr;
+    ZVReportView* m_result = nullptr;
     ZVIconButton* m_copy = nullptr;
     ZVBrowseFileAndUploadButton* m_browse = nullptr;
     ZVImportButton* m_import = nullptr;

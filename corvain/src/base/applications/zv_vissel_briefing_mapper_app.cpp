@@ -8,8 +8,9 @@
 #include "widgets/buttons/zv_download_buttons.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
-#include "widgets/platform/zv_upload_host_texts.h"
 #include "widgets/platform/zv_drag_drop_file_upload.h"
+#include "widgets/platform/zv_report_view.h"
+#include "widgets/platform/zv_upload_host_texts.h"
 #include "widgets/zv_form_field.h"
 #include "widgets/zv_spreadsheet_viewer.h"
 
@@ -183,7 +184,7 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = ZVUploadHostTexts::reportLabel(QStringLiteral("briefingReport"));
+    m_result = new ZVReportView(QStringLiteral("briefingReport"));
     resultLayout->addWidget(m_result, 1);
     m_copy = new ZVIconButton(ZVIcons::copy, [self] {
         if (self)

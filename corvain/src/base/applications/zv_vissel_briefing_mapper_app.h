@@ -23,6 +23,7 @@ class ZVDragDropFileUpload;
 class ZVIconButton;
 class ZVOneShotTimer;
 class ZVProcessButton;
+class ZVReportView;
 class ZVSpreadsheetViewer;
 class ZVTempFileDownloadButton;
 class ZVTimerSource;
@@ -121,7 +122,7 @@ private:
     QString m_viewerFile;
     QWidget* m_progress = nullptr;
     QWidget* m_resultRow = nullptr;
-    QLabel* m_result = nullptr;
+    ZVReportView* m_result = nullptr;
     ZVIconButton* m_copy = nullptr;
     ZVBrowseFileAndUploadButton* m_browse = nullptr;
     ZVProcessButton* m_process = nullptr;

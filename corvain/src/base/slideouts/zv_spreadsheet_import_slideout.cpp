@@ -12,6 +12,7 @@
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/pickers/zv_import_definition_picker.h"
 #include "widgets/platform/zv_browse_file_and_upload_button.h"
+#include "widgets/platform/zv_report_view.h"
 #include "widgets/platform/zv_upload_host_texts.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_folder_path.h"
@@ -38,9 +39,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -67,41 +65,6 @@ QString failureText(const std::exception_ptr& error)
         return ZVErrorHandlingMixin::failureMessage(error);
     }
 }
-
-// The report in a strip that scrolls sideways: its lines (a separator is 80 wide) stay whole and as the server wrote
-// them in a value column narrower than they are. As high as the report, with the bar under it when the bar shows.
-class ReportView : public QScrollArea
-{
-public:
-    explicit ReportView(QLabel* report)
-    {
-        setObjectName(QStringLiteral("importResultView"));
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        // It asks for the report's width and takes what the row leaves it, down to nothing.
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setWidgetResizable(true);
-        setWidget(report);
-        viewport()->setAutoFillBackground(false);
-    }
-
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        const QSize report = widget()->sizeHint();
-        const bool bar = report.width() > width();
-        return { report.width(), report.height() + (bar ? horizontalScrollBar()->sizeHint().height() : 0) };
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override { return { 0, sizeHint().height() }; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QScrollArea::resizeEvent(event);
-        // The bar comes or goes with the width: the height follows.
-        updateGeometry();
-    }
-};
 
 } // namespace
 
@@ -298,10 +261,8 @@ void ZVSpreadsheetImportSlideout::build()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = ZVUploadHostTexts::reportLabel(QStringLiteral("importResult"));
-    m_result->setWordWrap(false);
-    m_resultView = new ReportView(m_result);
-    resultLayout->addWidget(m_resultView, 1);
+    m_result = new ZVReportView(QStringLiteral("importResult"));
+    resultLayout->addWidget(m_result, 1);
     m_copy = new ZVIconButton(ZVIcons::copy, [this] { _ON_CopyClick(); },
         { .tooltip = [this] { return isDutch() ? QStringLiteral("Kopiëren") : QStringLiteral("Copy"); } });
     m_copy->setObjectName(QStringLiteral("copyReport"));
@@ -358,7 +319,6 @@ void ZVSpreadsheetImportSlideout::refresh()
         row->labelWidget()->refresh();
     m_progress->setVisible(_isProcessing);
     m_result->setText(_log);
-    m_resultView->updateGeometry();
     m_copy->setVisible(!_log.isEmpty() && _log != QLatin1String("--"));
 
     QPointer<ZVSpreadsheetImportSlideout> self(this);

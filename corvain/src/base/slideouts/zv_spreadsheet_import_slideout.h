@@ -27,6 +27,7 @@ class ZVIconButton;
 class ZVImportButton;
 class ZVImportDefinitionPicker;
 class ZVOneShotTimer;
+class ZVReportView;
 class ZVSlideoutScaffold;
 class ZVTimerSource;
 
@@ -126,8 +127,7 @@ private:
     QWidget* m_filesRow = nullptr;
     QLabel* m_filesText = nullptr;
     QWidget* m_progress = nullptr;
-    QLabel* m_result = nullptr;
-    QWidget* m_resultView = nullptr;
+    ZVReportView* m_result = nullptr;
     ZVIconButton* m_copy = nullptr;
     ZVBrowseFileAndUploadButton* m_browse = nullptr;
     ZVImportButton* m_import = nullptr;

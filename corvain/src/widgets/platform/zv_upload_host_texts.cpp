@@ -96,16 +96,6 @@ QLabel* plainLabel(const QString& objectName, Qt::Alignment alignment)
     return label;
 }
 
-QLabel* reportLabel(const QString& objectName)
-{
-    QLabel* label = plainLabel(objectName);
-    QFont mono = label->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    label->setFont(mono);
-    return label;
-}
-
 void copyReport(const QString& report, bool dutch)
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard())

@@ -18,8 +18,6 @@ namespace ZVUploadHostTexts {
 [[nodiscard]] QString filesText(const QList<TemporaryUploadResponse>& files);
 // A selectable plain-text label for server and user texts.
 [[nodiscard]] QLabel* plainLabel(const QString& objectName, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-// The plain label of a run's report, in a monospace font so that its columns line up.
-[[nodiscard]] QLabel* reportLabel(const QString& objectName);
 // Puts the report on the clipboard and says "Copied" / "Gekopieerd".
 void copyReport(const QString& report, bool dutch);
 
