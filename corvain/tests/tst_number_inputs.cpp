@@ -157,10 +157,13 @@ private slots:
         QTest::addColumn<bool>("canAdd");
         QTest::addColumn<bool>("canSubtract");
 
-        QTest::newRow("without bounds it counts on past 128")
-            << false << "" << 0.0 << 0.0 << 200 << "200" << true << true;
-        QTest::newRow("a lower bound alone sets no upper one")
-            << false << "1900" << 1900.0 << 0.0 << 200 << "2100" << true << true;
+        QTest::newRow("no bounds count 0 to 128") << false << "" << 0.0 << 0.0 << 200 << "128" << false << true;
+        QTest::newRow("a lower bound alone counts 128 above it")
+            << false << "5" << 5.0 << 0.0 << 200 << "133" << false << true;
+        QTest::newRow("a decimal lower bound alone counts 128 above it")
+            << true << "5" << 5.0 << 0.0 << 200 << "133.0" << false << true;
+        QTest::newRow("a maximum beyond 128 above the minimum stands")
+            << false << "0" << 0.0 << 300.0 << 200 << "200" << true << true;
         QTest::newRow("the upper bound stops it") << false << "3" << 0.0 << 5.0 << 4 << "5" << false << true;
         QTest::newRow("the decimal stepper writes reals") << true << "2" << 0.0 << 5.0 << 1 << "3.0" << true << true;
         QTest::newRow("one step would pass the lower bound")

@@ -56,8 +56,7 @@ QString ZVBoundedNumberRules::stepperText(double value, ZVNumberKind kind)
 
 double ZVBoundedNumberRules::stepperMaximum(double minimum, double maximum)
 {
-    constexpr double largestExact = 9007199254740991.0;
-    return maximum == 0 || maximum < minimum ? largestExact : maximum;
+    return maximum == 0 ? minimum + 128 : maximum;
 }
 
 ZVBoundedNumberInput::ZVBoundedNumberInput(ZVNumberKind kind, Options options, QWidget* parent)

@@ -42,8 +42,7 @@ namespace ZVBoundedNumberRules {
     const QString& text, ZVNumberKind kind, double minimum, double maximum, bool dutch);
 // A stepper value as the field's text: "3" for a whole number, "3.0" for a decimal.
 [[nodiscard]] QString stepperText(double value, ZVNumberKind kind);
-// The highest value the stepper reaches: the maximum, or without one the largest number a double holds exactly,
-// so that a field without an upper bound can be stepped to any value it takes.
+// The highest value a stepper reaches: the maximum, or 128 above the minimum where the maximum is 0 (not set).
 [[nodiscard]] double stepperMaximum(double minimum, double maximum);
 
 } // namespace ZVBoundedNumberRules
