@@ -21,6 +21,12 @@ bool lockedOnServer(Journey& journey, const QString& rid)
     return journey.server().records().lockOf(rid).has_value();
 }
 
+bool allLocked(Journey& journey, const QStringList& rids, bool locked)
+{
+    return std::all_of(
+        rids.cbegin(), rids.cend(), [&](const QString& rid) { return lockedOnServer(journey, rid) == locked; });
+}
+
 // Why a step failed, with what the popups over the window show.
 QString said(const Journey& journey)
 {
@@ -188,14 +194,24 @@ struct PanelEdit
     QString typed;
     QString button;
     QString named;
+    // A second record ticked beside the first, for the panels that change several at once; empty for none.
+    QString alsoName {};
+    QString alsoRid {};
 };
 
-// The record alone selected and the editor opened on it, its lock taken.
+QStringList ridsOf(const PanelEdit& edit)
+{
+    return edit.alsoRid.isEmpty() ? QStringList { edit.rid } : QStringList { edit.rid, edit.alsoRid };
+}
+
+// The record alone selected (with the second one ticked beside it, when there is one) and the editor opened on it,
+// the locks taken.
 bool openPanel(Journey& journey, const PanelEdit& edit)
 {
     const QByteArray editorClass = edit.editor.toLatin1();
     if (edit.operation.isEmpty())
         return journey.editRecord(edit.name, edit.rid, editorClass.constData());
+    const int selected = edit.alsoName.isEmpty() ? 1 : 2;
     return journey.clickOnTop(
                [&]() -> QWidget* {
                    QWidget* row = journey.rowShowing(edit.name);
@@ -203,11 +219,16 @@ bool openPanel(Journey& journey, const PanelEdit& edit)
                },
                edit.name)
         && journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected"))
+        && (edit.alsoName.isEmpty()
+            || journey.clickOnTop(
+                [&] { return Journey::buttonIn(journey.rowShowing(edit.alsoName), QStringLiteral("rowCheckBox")); },
+                QStringLiteral("the check box of ") + edit.alsoName))
+        && journey.waitFor(
+            [&] { return journey.showsSelected(selected, selected == 1); }, QStringLiteral("%1 Selected").arg(selected))
         && journey.runOperation(edit.operation)
         && journey.waitFor([&] { return journey.editorOn(editorClass.constData()) != nullptr; }, edit.editor)
         && journey.waitLoaded()
-        && journey.waitFor(
-            [&] { return lockedOnServer(journey, edit.rid); }, QStringLiteral("the lock of ") + edit.rid);
+        && journey.waitFor([&] { return allLocked(journey, ridsOf(edit), true); }, QStringLiteral("the locks"));
 }
 
 // The text input of the editor's field, once it has stayed in place for a turn of the event loop: a form that is
@@ -250,12 +271,6 @@ const QStringList posterRids { QStringLiteral("#31:2"), QStringLiteral("#31:1002
 QWidget* batchEditor(const Journey& journey)
 {
     return journey.visibleOfClass("ZVBatchRecordEditorSlideout");
-}
-
-bool allLocked(Journey& journey, const QStringList& rids, bool locked)
-{
-    return std::all_of(
-        rids.cbegin(), rids.cend(), [&](const QString& rid) { return lockedOnServer(journey, rid) == locked; });
 }
 
 // Torvin logged in, the three posters ticked in their folder and edited: the batch editor and their locks.
@@ -655,8 +670,8 @@ private slots:
     }
 
     // The editors that open over a list, an edit in each and their tab's cross pressed: the question names the record
-    // edited. No keeps the edit and its lock; Yes closes the editor without storing anything and gives the lock back.
-    // Opened and left as it was, an editor goes at once.
+    // edited, or the records that a panel changes together. No keeps the edit and the locks; Yes closes the editor
+    // without storing anything and gives the locks back. Opened and left as it was, an editor goes at once.
     void unsavedPanelEditAskedBeforeTabClose_data()
     {
         QTest::addColumn<PanelEdit>("edit");
@@ -695,6 +710,18 @@ private slots:
                     QStringLiteral("#25:1901"), QStringLiteral("ZVUserGroupConnectorSlideout"),
                     QStringLiteral("User-groups"), {}, {}, QStringLiteral("removeAll"),
                     QStringLiteral("User-groups of 'Lotte Bakker'") } },
+            { "batch user-group connector",
+                { demo, management, QStringLiteral("Users"), {}, QStringLiteral("editor.twee"),
+                    QStringLiteral("#25:2800"), QStringLiteral("ZVBatchUserGroupConnectorSlideout"),
+                    QStringLiteral("User-groups"), {}, {}, QStringLiteral("addAll"),
+                    QStringLiteral("User-groups of 2 records"), QStringLiteral("editor.zeven"),
+                    QStringLiteral("#25:2801") } },
+            { "batch metadata connector",
+                { demo, management, QStringLiteral("Users"), {}, QStringLiteral("editor.twee"),
+                    QStringLiteral("#25:2800"), QStringLiteral("ZVBatchMetadataConnectorSlideout"),
+                    QStringLiteral("Metadata"), {}, {}, QStringLiteral("addAll"),
+                    QStringLiteral("Metadata-definitions of 2 records"), QStringLiteral("editor.zeven"),
+                    QStringLiteral("#25:2801") } },
         };
         for (const auto& [kind, edit] : edits) {
             QTest::addRow("%s, No", kind) << edit << QStringLiteral("no");
@@ -713,7 +740,14 @@ private slots:
         if (!edit.filter.isEmpty())
             QVERIFY2(journey.clickInApplication(edit.filter), qPrintable(said(journey)));
         QVERIFY2(openPanel(journey, edit), qPrintable(said(journey)));
-        const QString stored = journey.server().records().record(edit.rid)->toString();
+        const QStringList rids = ridsOf(edit);
+        const auto records = [&] {
+            QStringList texts;
+            for (const QString& rid : rids)
+                texts << journey.server().records().record(rid)->toString();
+            return texts;
+        };
+        const QStringList stored = records();
 
         const auto editorOpen = [&] { return journey.editorOn(edit.editor.toLatin1().constData()) != nullptr; };
         QPointer<QWidget> input = edit.field.isEmpty() ? nullptr : settledInput(journey, edit);
@@ -734,18 +768,21 @@ private slots:
                          edit.button),
                 qPrintable(said(journey)));
         }
+        // What the pressed button made of the panel, to be found again after a No.
+        const QString shown
+            = editorOpen() ? journey.visibleText(journey.editorOn(edit.editor.toLatin1().constData())) : QString();
         journey.forgetPopups();
         QVERIFY2(journey.clickOnTop([&] { return newestTabClose(journey); }, QStringLiteral("the tab's cross")),
             qPrintable(said(journey)));
         const auto closesAndReleases = [&] {
             return journey.waitFor([&] { return !editorOpen(); }, QStringLiteral("the editor to close"))
-                && journey.waitFor([&] { return !lockedOnServer(journey, edit.rid); }, QStringLiteral("the release"));
+                && journey.waitFor([&] { return allLocked(journey, rids, false); }, QStringLiteral("the release"));
         };
         if (answer.isEmpty()) {
             QVERIFY2(closesAndReleases(), qPrintable(said(journey)));
             QVERIFY2(!journey.shownPopups().join(QLatin1Char('\n')).contains(QStringLiteral("Unsaved changes")),
                 qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
-            QCOMPARE(journey.server().records().record(edit.rid)->toString(), stored);
+            QCOMPARE(records(), stored);
             return;
         }
         const QString question
@@ -765,10 +802,12 @@ private slots:
             if (!edit.field.isEmpty()) {
                 QVERIFY(input);
                 QCOMPARE(inputText(input), edit.typed);
+            } else {
+                QCOMPARE(journey.visibleText(journey.editorOn(edit.editor.toLatin1().constData())), shown);
             }
-            QVERIFY(lockedOnServer(journey, edit.rid));
+            QVERIFY(allLocked(journey, rids, true));
         }
-        QCOMPARE(journey.server().records().record(edit.rid)->toString(), stored);
+        QCOMPARE(records(), stored);
     }
 
     // A logout that the server could not hear while the connection was away reaches it at the next login, whoever

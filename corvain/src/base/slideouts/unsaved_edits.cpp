@@ -89,8 +89,16 @@ void UnsavedEdits::settle()
         UnsavedWork::withdraw(m_panel);
 }
 
+void UnsavedEdits::setDescription(std::function<QString()> description)
+{
+    m_description = std::move(description);
+    update();
+}
+
 QString UnsavedEdits::description() const
 {
+    if (m_description)
+        return m_description();
     if (const auto* frame = m_panel ? m_panel->findChild<ZVSlideoutScaffold*>() : nullptr; frame && frame->header()) {
         for (const QLabel* label : frame->header()->findChildren<QLabel*>()) {
             if (!label->text().trimmed().isEmpty())

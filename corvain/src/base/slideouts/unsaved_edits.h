@@ -14,8 +14,8 @@ class IMetadataEditorComponent;
 
 // The edits of one editor panel that are not saved, kept announced to the session's unsaved work while there are
 // any: the fields the user changed to other values than the record held when the panel opened, and the other parts
-// of the panel that it marks changed. The announcement names the panel by the caption its frame shows, else by the
-// kind and name of the record: "User 'name'".
+// of the panel that it marks changed. The announcement names the panel as it was told to, else by the caption its
+// frame shows, else by the kind and name of the record: "User 'name'".
 class UnsavedEdits
 {
 public:
@@ -42,6 +42,8 @@ public:
     // Saved or given up: nothing is announced from now on.
     void settle();
 
+    // For a panel that neither its frame's caption nor one record names; asked at each announcement.
+    void setDescription(std::function<QString()> description);
     [[nodiscard]] QString description() const;
     // The record as the panel opened with it.
     [[nodiscard]] const DatabaseObject& original() const { return m_original; }
@@ -51,6 +53,7 @@ private:
     DatabaseObject m_original;
     Kind m_kind;
     Values m_values;
+    std::function<QString()> m_description;
     QSet<QString> m_fields;
     QSet<QString> m_parts;
     bool m_settled = false;

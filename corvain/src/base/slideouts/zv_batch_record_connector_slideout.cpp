@@ -38,6 +38,7 @@ ZVBatchRecordConnectorProfile ZVBatchUserGroupConnectorSlideout::profile()
     p.store = [] { return static_cast<EntityStore*>(ServiceRegistry::find<UserGroupsStore>()); };
     p.labelledClasses = { QStringLiteral("User"), QStringLiteral("MetadataDefinition"), QStringLiteral("File"),
         QStringLiteral("Folder") };
+    p.kind = { QStringLiteral("User-groups of"), QStringLiteral("Gebruikersgroepen van") };
     p.addEnglish = QStringLiteral("Add selected usergroups");
     p.addDutch = QStringLiteral("Geselecteerde gebruikersgroepen toevoegen");
     p.removeEnglish = QStringLiteral("Remove selected usergroups");
@@ -56,6 +57,7 @@ ZVBatchRecordConnectorProfile ZVBatchMetadataConnectorSlideout::profile()
     };
     p.labelledClasses
         = { QStringLiteral("User"), QStringLiteral("UserGroup"), QStringLiteral("File"), QStringLiteral("Folder") };
+    p.kind = { QStringLiteral("Metadata-definitions of"), QStringLiteral("Metadata-definities van") };
     p.addEnglish = QStringLiteral("Add selected fields");
     p.addDutch = QStringLiteral("Geselecteerde velden toevoegen");
     p.removeEnglish = QStringLiteral("Remove selected fields");
@@ -80,6 +82,13 @@ ZVBatchRecordConnectorSlideout::ZVBatchRecordConnectorSlideout(
     } catch (const std::exception& error) {
         qCWarning(*m_logger) << "payload is no id list:" << error.what();
     }
+    // The panel has no caption: it is named by its lists and the number of records.
+    m_unsaved = std::make_unique<UnsavedEdits>(this, DatabaseObject(), m_profile.kind, UnsavedEdits::Values());
+    m_unsaved->setDescription([this]() -> QString {
+        const qsizetype count = m_ids.size();
+        return (isDutch() ? m_profile.kind.dutch : m_profile.kind.english) + u' ' + QString::number(count)
+            + (count == 1 ? QStringLiteral(" record") : QStringLiteral(" records"));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +118,7 @@ ZVBatchRecordConnectorSlideout::ZVBatchRecordConnectorSlideout(
 ZVBatchRecordConnectorSlideout::~ZVBatchRecordConnectorSlideout()
 {
     trace("dispose");
+    m_unsaved->settle();
     // Every lock the opener took is given back, whether the record is still cached or not.
     auto* records = ServiceRegistry::find<RecordStore>();
     const QString fallback = _entityClass();
@@ -264,6 +274,8 @@ void ZVBatchRecordConnectorSlideout::_ON_SelectionChanged()
     if (!m_picklist)
         return;
     m_picked = m_picklist->itemsRight();
+    // With groups or fields picked, Save would change every record of the payload.
+    m_unsaved->setChanged(m_profile.listKey, !m_picked.isEmpty());
     updateSaveButton();
 }
 
@@ -388,6 +400,7 @@ void ZVBatchRecordConnectorSlideout::_ON_CancelClick()
 void ZVBatchRecordConnectorSlideout::_close()
 {
     trace("_close");
+    m_unsaved->settle();
     ZVRecordConnectors::closeOnce(m_closed, id());
 }
 

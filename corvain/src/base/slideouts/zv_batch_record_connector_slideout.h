@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/applications/zv_profiled_component.h"
+#include "base/slideouts/unsaved_edits.h"
 #include "core/vo/database_object.h"
 #include "widgets/zv_picklist.h"
 
@@ -36,6 +37,8 @@ struct ZVBatchRecordConnectorProfile
     // The records that may be used on a record of the class; all of the store's when not given.
     std::function<QList<DatabaseObject>(EntityStore* store, const QString& klass)> offered {};
     QStringList labelledClasses;
+    // What the question about unsaved changes calls the lists, before the number of records.
+    UnsavedEdits::Kind kind;
     QString addEnglish;
     QString addDutch;
     QString removeEnglish;
@@ -129,6 +132,7 @@ private:
     QLabel* m_progressText = nullptr;
     ZVCancelButton* m_cancel = nullptr;
     ZVSaveButton* m_save = nullptr;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
 };
 
 class ZVBatchUserGroupConnectorSlideout
