@@ -6,6 +6,7 @@
 
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -59,6 +60,43 @@ QWidget* gridX(Journey& journey)
     QWidget* root = editor(journey);
     QWidget* field = root ? reachableIn(root, QStringLiteral("gridX")) : nullptr;
     return field ? field->findChild<TouchSpin*>() : nullptr;
+}
+
+// The close button of the newest tab, the one the editor opened in.
+QWidget* newestTabClose(Journey& journey)
+{
+    QWidget* newest = nullptr;
+    for (QWidget* close : journey.window().findChildren<QWidget*>(QStringLiteral("closeTab")))
+        if (close->isVisible())
+            newest = close;
+    return newest;
+}
+
+// The line of the metadata form's field of that name, read where it is: the panels may have scrolled it away.
+QLineEdit* metadataLine(Journey& journey, const QString& field)
+{
+    QWidget* root = editor(journey);
+    for (auto* row : root ? root->findChildren<QWidget*>(QStringLiteral("field_") + field) : QList<QWidget*>()) {
+        auto* line = row->isVisible() ? row->findChild<QLineEdit*>() : nullptr;
+        if (line && line->isVisible())
+            return line;
+    }
+    return nullptr;
+}
+
+// Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name.
+bool demoEditsTemplate(Journey& journey, const QString& name)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+        && journey.openApplication(QStringLiteral("Files and folders"))
+        && openChildren(journey, QStringLiteral("Beeldbank")) && clickText(journey, QStringLiteral("Impositie"))
+        && journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the template's row"))
+        && editFile(journey, name, "ZVFileRecordEditorImpositionApp")
+        && journey.waitFor([&] { return reachableIn(editor(journey), QStringLiteral("saveButton")) != nullptr; },
+            QStringLiteral("the editor's buttons"));
 }
 
 } // namespace
@@ -153,6 +191,115 @@ private slots:
         // Still open, the template still locked by it.
         QVERIFY(editor(journey));
         QVERIFY(journey.server().records().lockOf(templateRid).has_value());
+    }
+
+    // An edit of the template's layout or of its name, by the keyboard, then Tab to the tab's cross or to Logout and
+    // Space: the question names the template as its tab does. Escape keeps the edit, its lock and the keyboard on
+    // what was pressed; Yes throws it away, and the server holds the template as it was. Left as it opened, or with
+    // the layout changed and changed back, the template goes without a question.
+    void unsavedEditAskedBeforeClosing_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("layout, tab close") << "layout" << false << "closeTab";
+        QTest::newRow("layout, logout") << "layout" << false << "logoutButton";
+        QTest::newRow("name, tab close") << "name" << false << "closeTab";
+        QTest::newRow("layout changed back, tab close") << "layout" << true << "closeTab";
+        QTest::newRow("untouched, logout") << "" << false << "logoutButton";
+    }
+
+    void unsavedEditAskedBeforeClosing()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, back);
+        QFETCH(QString, close);
+        const QString rid = QStringLiteral("#31:3409");
+        const QString typed = QStringLiteral("Visitekaartjes groot");
+        Journey journey;
+        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("Visitekaartjes")), qPrintable(said(journey)));
+        const QString stored = journey.server().records().record(rid)->toString();
+
+        // From here on the keyboard alone.
+        const auto edited = [&] {
+            if (edit == QLatin1String("layout")) {
+                QWidget* shown = header(journey, QStringLiteral("Layout"));
+                return shown && journey.visibleText(shown).split(u'\n').contains(QStringLiteral("4x4"));
+            }
+            QLineEdit* line = metadataLine(journey, QStringLiteral("name"));
+            return line && line->text() == typed;
+        };
+        if (!edit.isEmpty()) {
+            const QString panel
+                = edit == QLatin1String("layout") ? QStringLiteral("Layout") : QStringLiteral("Metadata");
+            const auto onPanel = [&] { return isHeader(journey, journey.focused(), panel); };
+            const auto onGridX = [&] { return journey.focused() && journey.focused() == gridX(journey); };
+            const auto onName = [&] {
+                return journey.focused() && journey.focused() == metadataLine(journey, QStringLiteral("name"));
+            };
+            QVERIFY2(tabTo(journey, onPanel, panel), qPrintable(said(journey)));
+            journey.press(Qt::Key_Return);
+            if (edit == QLatin1String("layout")) {
+                QVERIFY2(journey.waitFor([&] { return gridX(journey) != nullptr; }, QStringLiteral("Grid X")),
+                    qPrintable(said(journey)));
+                QVERIFY2(tabTo(journey, onGridX, QStringLiteral("Grid X")), qPrintable(said(journey)));
+                journey.press(Qt::Key_Up);
+                if (back) {
+                    QVERIFY2(journey.waitFor(edited, QStringLiteral("the edit shown")), qPrintable(said(journey)));
+                    journey.press(Qt::Key_Down);
+                }
+            } else {
+                QVERIFY2(journey.waitFor([&] { return metadataLine(journey, QStringLiteral("name")) != nullptr; },
+                             QStringLiteral("the name")),
+                    qPrintable(said(journey)));
+                QVERIFY2(tabTo(journey, onName, QStringLiteral("the name")), qPrintable(said(journey)));
+                journey.press(Qt::Key_A, Qt::ControlModifier);
+                journey.type(typed);
+            }
+            if (!back)
+                QVERIFY2(journey.waitFor(edited, QStringLiteral("the edit shown")), qPrintable(said(journey)));
+        }
+        const auto pressed = [&]() -> QWidget* {
+            return close == QLatin1String("closeTab") ? newestTabClose(journey) : journey.find(close);
+        };
+        const auto onPressed = [&] { return journey.focused() && journey.focused() == pressed(); };
+        QVERIFY2(tabTo(journey, onPressed, close), qPrintable(said(journey)));
+        journey.forgetPopups();
+        journey.press(Qt::Key_Space);
+
+        const auto gone = [&] {
+            return (close != QLatin1String("logoutButton") || journey.waitForLogin())
+                && journey.waitFor([&] { return !editor(journey); }, QStringLiteral("the editor to close"))
+                && journey.waitFor(
+                    [&] { return !journey.server().records().lockOf(rid).has_value(); }, QStringLiteral("the release"));
+        };
+        if (edit.isEmpty() || back) {
+            QVERIFY2(gone(), qPrintable(said(journey)));
+            QVERIFY2(!journey.shownPopups().join(u'\n').contains(QStringLiteral("Unsaved changes")),
+                qPrintable(journey.shownPopups().join(u'\n')));
+            QCOMPARE(journey.server().records().record(rid)->toString(), stored);
+            return;
+        }
+        const QString question
+            = QStringLiteral("Close without saving your changes (Edit imposition 'Visitekaartjes')?");
+        const auto asked = [&] { return journey.popupTexts().join(u'\n').contains(question); };
+        QVERIFY2(journey.waitFor(asked, question), qPrintable(said(journey)));
+        QCOMPARE(journey.popups().size(), 1);
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(onPressed, QStringLiteral("the keyboard back on ") + close),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
+        QVERIFY(editor(journey));
+        QVERIFY(edited());
+        QVERIFY(journey.server().records().lockOf(rid).has_value());
+
+        // Asked again, and this time the edit is thrown away.
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor(asked, question), qPrintable(said(journey)));
+        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(said(journey)));
+        QVERIFY2(gone(), qPrintable(said(journey)));
+        QCOMPARE(journey.server().records().record(rid)->toString(), stored);
     }
 };
 

@@ -7,7 +7,9 @@
 #include "core/models/zv_imposition_parameters_model.h"
 #include "core/models/zv_shared_models.h"
 #include "l10n/melvane_text.h"
+#include "widgets/imposition/zv_imposition_panels.h"
 #include "widgets/imposition/zv_imposition_scaffold.h"
+#include "widgets/plumetta/zv_plumetta_metadata_form.h"
 
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -69,6 +71,15 @@ ZVFileRecordEditorImpositionApp::ZVFileRecordEditorImpositionApp(
         return ZVImpositionParametersModel::fromJsonObject(definition);
     }))->value();
     new ZVProvider<ZVFormFieldInfoModel>(this, [](QObject*) { return new ZVFormFieldInfoModel(338, 150); });
+    // Named as the tab is. The metadata fields count against the record, the template as a whole: the preview's
+    // switches and the sheet's reports change the model but are not saved.
+    m_unsaved = std::make_unique<UnsavedEdits>(
+        this, record, UnsavedEdits::Kind {}, [this]() -> std::optional<DatabaseObject> { return m_record->record(); });
+    m_unsaved->setDescription([this] { return caption(this)(); });
+    m_openedDefinition = m_parameters->templateDefinition().toString();
+    connect(m_parameters, &ZVChangeNotifier::changed, this, [this] {
+        m_unsaved->setChanged(definitionKey, m_parameters->templateDefinition().toString() != m_openedDefinition);
+    });
     if (m_saveRefusal) {
         qCWarning(lcZVFileRecordEditorImpositionApp).noquote() << *m_saveRefusal;
         const QString message = *m_saveRefusal;
@@ -82,6 +93,8 @@ ZVFileRecordEditorImpositionApp::ZVFileRecordEditorImpositionApp(
 
 ZVFileRecordEditorImpositionApp::~ZVFileRecordEditorImpositionApp()
 {
+    m_unsaved->settle();
+    disconnect(m_parameters, nullptr, this, nullptr);
     // The screens go before the models they follow, which their providers would delete first.
     delete scaffold();
     delete body();
@@ -174,16 +187,29 @@ QWidget* ZVFileRecordEditorImpositionApp::renderBody()
         .recordId = m_lockedId,
         .close =
             [self] {
-                // This editor's own tab, whichever tab is shown at the time.
-                if (self)
-                    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-                        bus->ApplicationEventHandling.FireApplicationStop(self->id());
+                // This editor's own tab, whichever tab is shown at the time; saved or given up, nothing is unsaved.
+                if (!self)
+                    return;
+                self->m_unsaved->settle();
+                if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+                    bus->ApplicationEventHandling.FireApplicationStop(self->id());
             },
         .saveRefusal = m_saveRefusal };
     // Under the app so that the providers above reach it from the start.
     body->setParent(this);
     m_editor = new ZVImpositionScaffold(std::move(models), body);
     layout->addWidget(m_editor, 1);
+    if (auto* form = qobject_cast<ZVPlumettaMetadataForm*>(m_editor->panels()->body(0))) {
+        connect(form, &ZVPlumettaMetadataForm::edited, this, [this, form](IMetadataEditorComponent* component) {
+            if (component) {
+                m_unsaved->fieldChanged(component);
+                return;
+            }
+            const std::optional<QStringList>& groups = form->userGroupSelection();
+            m_unsaved->setChanged(
+                QStringLiteral("userGroups"), groups && *groups != m_unsaved->original().userGroups());
+        });
+    }
     return body;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/applications/zv_file_content_viewer_app.h"
+#include "base/slideouts/unsaved_edits.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class ZVDatabaseObjectModel;
@@ -64,4 +66,7 @@ private:
     ZVImpositionParametersModel* m_parameters = nullptr;
     QPointer<ZVImpositionScaffold> m_editor;
     std::optional<QString> m_saveRefusal;
+    // The definition as the tab opened with it, in the model's form.
+    QString m_openedDefinition;
+    std::unique_ptr<UnsavedEdits> m_unsaved;
 };

@@ -222,7 +222,7 @@ void ZVPlumettaMetadataForm::_ON_UserGroupsChanged(const DatabaseObject& changed
     m_userGroupSelection = changed.userGroups();
     record.put(QStringLiteral("userGroups"), textListValue(m_userGroupSelection.value_or(QStringList())));
     m_userGroupsModel->notifyListeners();
-    emit edited();
+    emit edited(nullptr);
 }
 
 void ZVPlumettaMetadataForm::build()
@@ -298,7 +298,7 @@ void ZVPlumettaMetadataForm::_ON_ValueChanged(IMetadataEditorComponent* componen
             record.put(QStringLiteral("userGroups"), textListValue(*m_userGroupSelection));
     }
     afterValueChanged();
-    emit edited();
+    emit edited(component);
 }
 
 void ZVPlumettaMetadataForm::afterValueChanged()

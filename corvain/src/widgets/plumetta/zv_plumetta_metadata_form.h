@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/metadata/metadata_contract.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/zv_metadata_container.h"
 
@@ -14,8 +15,6 @@
 
 #include <optional>
 
-class IMetadataEditorComponent;
-class IMetadataEditorState;
 class QStackedLayout;
 class ZVMetadataContainerState;
 class ZVUserGroupsChangedModel;
@@ -55,8 +54,8 @@ public:
     void _ON_UserGroupsChanged(const DatabaseObject& record);
 
 Q_SIGNALS:
-    // The user changed a field or the user groups.
-    void edited();
+    // The user changed the field of that editor, or the user groups (no editor).
+    void edited(IMetadataEditorComponent* component);
 
 protected:
     // The sort key the name and region checks give.
