@@ -8,6 +8,9 @@
 
 #include <podofo/podofo.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -71,6 +75,64 @@ std::optional<PdfRect> boxOf(const QString& text)
 QRectF toQRect(const PdfRect& r)
 {
     return { r.GetLeft(), r.GetBottom(), r.GetWidth(), r.GetHeight() };
+}
+
+QByteArray hex4(uint value)
+{
+    return QByteArray::number(value, 16).toUpper().rightJustified(4, '0');
+}
+
+// The ToUnicode CMap of a font drawn with the identity encoding, whose codes are its glyph ids: each glyph maps to
+// the lowest character the font's own character map gives it. Glyphs are not in character order in every font, so
+// the map the library writes, which assumes they are, cannot be kept.
+QByteArray toUnicodeCMap(FT_Face face)
+{
+    std::map<FT_UInt, FT_ULong> characterOf;
+    FT_UInt glyph = 0;
+    // Codes come in rising order, so the first a glyph gets is its lowest.
+    for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph))
+        characterOf.try_emplace(glyph, code);
+    const auto utf16 = [](FT_ULong code) -> QByteArray {
+        if (code < 0x10000)
+            return hex4(uint(code));
+        const uint offset = uint(code) - 0x10000;
+        return hex4(0xD800 + (offset >> 10)) + hex4(0xDC00 + (offset & 0x3FF));
+    };
+    // A range keeps the high byte of its glyphs and of its characters, as readers only count up the last byte.
+    QList<QByteArray> chars;
+    QList<QByteArray> ranges;
+    for (auto it = characterOf.cbegin(); it != characterOf.cend();) {
+        const auto [first, code] = *it;
+        auto last = it;
+        FT_UInt n = 1;
+        for (auto next = std::next(it); next != characterOf.cend() && code < 0x10000; ++next, ++n) {
+            if (next->first != first + n || next->second != code + n || next->first >> 8 != first >> 8
+                || next->second >> 8 != code >> 8)
+                break;
+            last = next;
+        }
+        if (last == it)
+            chars.append('<' + hex4(first) + "> <" + utf16(code) + '>');
+        else
+            ranges.append('<' + hex4(first) + "> <" + hex4(last->first) + "> <" + utf16(code) + '>');
+        it = std::next(last);
+    }
+    QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    // Readers take at most 100 entries a block.
+    const auto blocks = [&cmap](const QList<QByteArray>& entries, const QByteArray& kind) {
+        for (qsizetype i = 0; i < entries.size(); i += 100) {
+            const QList<QByteArray> block = entries.mid(i, 100);
+            cmap
+                += QByteArray::number(block.size()) + " begin" + kind + '\n' + block.join('\n') + "\nend" + kind + '\n';
+        }
+    };
+    blocks(chars, "bfchar");
+    blocks(ranges, "bfrange");
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return cmap;
 }
 
 // The stroke and fill that a painting context has set up.
@@ -191,12 +253,29 @@ private:
                     QFile::encodeName(path).constData());
                 if (!loaded)
                     throw JobError(QStringLiteral("Font %1 cannot be read").arg(file));
+                writeToUnicode(loaded);
                 m_fontsByFile.insert(file, loaded);
                 m_result.embeddedFonts.append(file);
             }
             if (!m_fontsByName.contains(name))
                 m_fontsByName.insert(name, loaded);
         }
+    }
+
+    // Readers take the text of the PDF from this map; the font itself stays embedded as it was.
+    void writeToUnicode(PdfFont* font)
+    {
+        auto* metrics = dynamic_cast<PdfFontMetricsFreetype*>(const_cast<PdfFontMetrics*>(font->GetFontMetrics()));
+        FT_Face face = metrics ? metrics->GetFace() : nullptr;
+        if (!face)
+            return;
+        PdfObject* stream = font->GetObject()->GetIndirectKey(PdfName("ToUnicode"));
+        if (!stream) {
+            stream = m_doc.GetObjects().CreateObject();
+            font->GetObject()->GetDictionary().AddKey(PdfName("ToUnicode"), stream->Reference());
+        }
+        const QByteArray cmap = toUnicodeCMap(face);
+        stream->GetStream()->Set(cmap.constData(), pdf_long(cmap.size()));
     }
 
     // A font by the name a text gives; a family alone takes its regular face.

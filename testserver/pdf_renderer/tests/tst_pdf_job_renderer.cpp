@@ -4,9 +4,12 @@
 
 #include "pkg_colors/color/colors.h"
 
+#include <podofo/podofo.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 namespace {
 
 const QString arial = QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+const QString robotoBold = QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf");
 
 // A job of one A4 page around the given tokens, with black and one spot colour defined and Arial loaded.
 QString jobAround(const QString& tokens)
@@ -73,6 +77,113 @@ QList<SetLine> linesOf(const QByteArray& pdf)
     }
     std::sort(lines.begin(), lines.end(), [](const SetLine& a, const SetLine& b) { return a.box.top() > b.box.top(); });
     return lines;
+}
+
+// The ToUnicode map of a CMap stream, glyph code to text; fails the test on blocks that readers may refuse.
+void readToUnicode(const QByteArray& cmap, QHash<uint, QString>* map)
+{
+    static const QRegularExpression token(QStringLiteral("<[0-9A-Fa-f]*>|\\[|\\]|[0-9]+|[A-Za-z]+"));
+    QStringList tokens;
+    for (const QRegularExpressionMatch& m : token.globalMatch(QString::fromLatin1(cmap)))
+        tokens << m.captured();
+    const auto hex = [](const QString& t) { return QByteArray::fromHex(t.mid(1, t.size() - 2).toLatin1()); };
+    const auto code = [&hex](const QString& t) {
+        const QByteArray b = hex(t);
+        return b.size() == 2 ? uint(quint8(b[0])) << 8 | quint8(b[1]) : 0x10000u;
+    };
+    const auto text = [&hex](const QString& t) {
+        const QByteArray b = hex(t);
+        QString s;
+        for (qsizetype i = 0; i + 1 < b.size(); i += 2)
+            s += QChar(char16_t(quint8(b[i]) << 8 | quint8(b[i + 1])));
+        return s;
+    };
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const bool chars = tokens.at(i) == QLatin1String("beginbfchar");
+        if (!chars && tokens.at(i) != QLatin1String("beginbfrange"))
+            continue;
+        const int declared = tokens.at(i - 1).toInt();
+        QVERIFY2(declared <= 100, qPrintable(QStringLiteral("a block of %1 entries").arg(declared)));
+        int entries = 0;
+        const QString end = chars ? QStringLiteral("endbfchar") : QStringLiteral("endbfrange");
+        for (++i; i < tokens.size() && tokens.at(i) != end; ++entries) {
+            const uint low = code(tokens.at(i++));
+            QVERIFY2(low <= 0xFFFF, "a source code of other than two bytes");
+            if (chars) {
+                map->insert(low, text(tokens.value(i++)));
+                continue;
+            }
+            const uint high = code(tokens.value(i++));
+            QVERIFY2(high <= 0xFFFF && high >= low && high >> 8 == low >> 8,
+                qPrintable(QStringLiteral("range %1..%2").arg(low, 4, 16).arg(high, 4, 16)));
+            if (tokens.value(i) == QLatin1String("[")) {
+                ++i;
+                for (uint c = low; c <= high; ++c)
+                    map->insert(c, text(tokens.value(i++)));
+                QCOMPARE(tokens.value(i++), QStringLiteral("]"));
+            } else {
+                const QString first = text(tokens.value(i++));
+                QVERIFY(!first.isEmpty());
+                for (uint c = low; c <= high; ++c) {
+                    QString s = first;
+                    s.back() = QChar(char16_t(s.back().unicode() + (c - low)));
+                    map->insert(c, s);
+                }
+            }
+        }
+        QCOMPARE(entries, declared);
+    }
+}
+
+// The bytes of a stream, its filters undone.
+QByteArray streamOf(PoDoFo::PdfObject* object)
+{
+    char* bytes = nullptr;
+    PoDoFo::pdf_long length = 0;
+    object->GetStream()->GetFilteredCopy(&bytes, &length);
+    const QByteArray data(bytes, qsizetype(length));
+    PoDoFo::podofo_free(bytes);
+    return data;
+}
+
+// The text of a PDF's forms as the ToUnicode map of its one Type0 font reads their glyph codes: the strings each
+// Tj shows, joined by blanks.
+void readBack(const QByteArray& pdf, QString* read)
+{
+    PoDoFo::PdfMemDocument doc;
+    doc.LoadFromBuffer(pdf.constData(), long(pdf.size()));
+    QHash<uint, QString> map;
+    QList<PoDoFo::PdfObject*> forms;
+    int fonts = 0;
+    for (PoDoFo::PdfObject* object : doc.GetObjects()) {
+        if (!object->IsDictionary())
+            continue;
+        const PoDoFo::PdfDictionary& dict = object->GetDictionary();
+        if (dict.GetKeyAsName("Subtype") == PoDoFo::PdfName("Form") && object->HasStream())
+            forms << object;
+        if (dict.GetKeyAsName("Type") != PoDoFo::PdfName("Font")
+            || dict.GetKeyAsName("Subtype") != PoDoFo::PdfName("Type0"))
+            continue;
+        ++fonts;
+        PoDoFo::PdfObject* cmap = object->GetIndirectKey("ToUnicode");
+        QVERIFY2(cmap && cmap->HasStream(), "a font without a ToUnicode map");
+        readToUnicode(streamOf(cmap), &map);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(fonts, 1);
+    static const QRegularExpression tj(QStringLiteral("<([0-9A-Fa-f]*)>\\s*Tj"));
+    QStringList shown;
+    for (PoDoFo::PdfObject* form : std::as_const(forms)) {
+        for (const QRegularExpressionMatch& m : tj.globalMatch(QString::fromLatin1(streamOf(form)))) {
+            const QByteArray codes = QByteArray::fromHex(m.captured(1).toLatin1());
+            QString line;
+            for (qsizetype i = 0; i + 1 < codes.size(); i += 2)
+                line += map.value(uint(quint8(codes[i])) << 8 | quint8(codes[i + 1]), QString(QChar(0xFFFD)));
+            shown << line;
+        }
+    }
+    *read = shown.join(u' ');
 }
 
 } // namespace
@@ -295,6 +406,54 @@ private Q_SLOTS:
         QVERIFY2(two.ok(), qPrintable(two.error));
         QVERIFY2(two.log.isEmpty(), qPrintable(two.log.join(u'|')));
         QCOMPARE(linesOf(two.pdf).size(), 2);
+    }
+
+    void textReadsBackThroughTheEmbeddedFont_data()
+    {
+        QTest::addColumn<QString>("fontFile");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read");
+        const QString dutch = QStringLiteral("Nu één prijs: € 9,95 – ijskoud, ölie & crème brûlée, ĳs, übergrün, Ëvi");
+        QTest::newRow("glyphs out of character order") << robotoBold << dutch << dutch;
+        QTest::newRow("glyphs in Latin-1 order") << arial << dutch << dutch;
+        // Roboto draws omega and the ohm sign with one glyph.
+        QTest::newRow("a glyph two characters share reads as the lower")
+            << robotoBold << QStringLiteral("\u03A9 \u2126") << QStringLiteral("\u03A9 \u03A9");
+    }
+
+    // Readers take the text of a PDF from each font's ToUnicode map: every glyph drawn must map back to its character.
+    void textReadsBackThroughTheEmbeddedFont()
+    {
+        QFETCH(QString, fontFile);
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        if (!QFile::exists(fontFile))
+            QSKIP(qPrintable(fontFile + QStringLiteral(" is not installed")));
+        // The job's Arial is the row's font file.
+        const PdfJobRenderer renderer(
+            [&fontFile](const QString& name) -> std::optional<QByteArray> {
+                QFile file(fontFile);
+                if (name != QLatin1String("Arial.ttf") || !file.open(QIODevice::ReadOnly))
+                    return std::nullopt;
+                return file.readAll();
+            },
+            [](const QString&) -> std::optional<QByteArray> { return std::nullopt; });
+        const PdfJobRenderer::Result result
+            = renderer.render(jobAround(flow(text, QStringLiteral("fontsize=8"), QString(), 300, 500)));
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QString shown;
+        readBack(result.pdf, &shown);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shown, read);
+
+        // And as a reader extracts it.
+        QBuffer buffer;
+        buffer.setData(result.pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        QCOMPARE(document.getAllText(0).text().simplified(), read);
     }
 
     void unknownTokensAndOptionsAreSkipped()
