@@ -1,8 +1,10 @@
 // The batch PDF formatter against the loopback server, logged in as torvin: three templates one after another,
-// cancel during the first, a record the store does not hold, a document of another kind and an empty batch.
+// cancel during the first, a record the store does not hold, a document of another kind, an empty batch and the
+// footer worked by keys.
 #include "plumetta_test_support.h"
 
 #include "base/dialogs/zv_plumetta_formatter_dialog.h"
+#include "pkg_plumetta/widgets/plumetta_canvas.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/zv_linear_progress_indicator.h"
 
@@ -51,6 +53,13 @@ private:
         return dialog;
     }
     qsizetype jobs() { return session->metadata.session->requestsTo(QStringLiteral("zv.plumetta.to.pdf")).size(); }
+    static QString describeFocus()
+    {
+        QWidget* focused = QApplication::focusWidget();
+        return QStringLiteral("the keys are with ")
+            + (focused ? QString::fromLatin1(focused->metaObject()->className()) + u' ' + focused->objectName()
+                       : QStringLiteral("nothing"));
+    }
 
 private slots:
     void init()
@@ -135,6 +144,35 @@ private slots:
         QCOMPARE(other.getString(QStringLiteral("_plumettaDefinition")), QStringLiteral("{\"type\":\"fabric\",\"id\":\"x\"}"));
         dialog->_ON_CancelClick();
         QVERIFY(qobject_cast<ZVCloseButton*>(dialog->footerButton()));
+    }
+
+    // As the app opens it, over a run that stopped at a template whose PDF failed: Tab reaches the footer's Cancel
+    // past the canvas, Enter presses it, and the Close that takes its place keeps the keys, so a second Enter closes.
+    void footerButtonsByKeys()
+    {
+        session->window->show();
+        QVERIFY(QTest::qWaitForWindowActive(session->window.get()));
+        const QFuture<bool> closed = ZVPlumettaFormatterDialog::show(session->window.get(),
+            PlumettaFormatterDialogPayload(
+                QStringLiteral("files"), records({ QStringLiteral("#31:2101"), QStringLiteral("#31:400") })),
+            quick);
+        ZVPlumettaFormatterDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = session->window->findChild<ZVPlumettaFormatterDialog*>()));
+        QTRY_COMPARE(dialog->stateName(), QStringLiteral("error"));
+        QTRY_VERIFY(dialog->isVisible() && dialog->canvas()->isVisible());
+        QVERIFY(qobject_cast<ZVCancelButton*>(dialog->footerButton()));
+        for (int tab = 0; tab < 4 && !dialog->footerButton()->hasFocus(); ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(dialog->footerButton()->hasFocus(), qPrintable(describeFocus()));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<ZVCloseButton*>(dialog->footerButton()));
+        QVERIFY(dialog->remainingIds().isEmpty());
+        QVERIFY2(dialog->footerButton()->hasFocus(), qPrintable(describeFocus()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_VERIFY(closed.isFinished());
+        // Only the failed template was sent; the one after it stayed untouched.
+        QCOMPARE(jobs(), 1);
     }
 
     void emptyBatchOffersClose()

@@ -81,6 +81,10 @@ ZVPlumettaFormatterDialog::ZVPlumettaFormatterDialog(
         this, [](QObject* context) { return new ZVPlumettaInterpolationProvider(context); });
 
     m_canvas = new PlumettaCanvas(this, PlumettaCanvasConfig { 1, false, true, {} });
+    // The canvas only shows the record in progress: Tab and Enter are the footer button's, not the scene's.
+    m_canvas->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* part : m_canvas->findChildren<QWidget*>())
+        part->setFocusPolicy(Qt::NoFocus);
     m_progress = new ZVLinearProgressIndicator(0, m_total, 450);
     m_footer = new QWidget;
     auto* footerLayout = new QHBoxLayout(m_footer);
@@ -207,6 +211,8 @@ void ZVPlumettaFormatterDialog::updateFooter()
     const bool remaining = !_recordIds.isEmpty();
     if (m_button && (qobject_cast<ZVCancelButton*>(m_button) != nullptr) == remaining)
         return;
+    // Close takes the place of Cancel and the keys with it, so that Enter and Escape still act.
+    const bool hadKeys = m_button && m_button->hasFocus();
     delete m_button;
     if (remaining)
         m_button = new ZVCancelButton({ [this] { _ON_CancelClick(); }, false, true }, {}, m_footer);
@@ -215,6 +221,10 @@ void ZVPlumettaFormatterDialog::updateFooter()
     m_footer->layout()->addWidget(m_button);
     if (auto* frame = findChild<ZVDialog*>())
         frame->setEscapeButton(m_button);
+    if (hadKeys) {
+        m_button->show();
+        m_button->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ZVPlumettaFormatterDialog::_SM_EnterStateStart()
