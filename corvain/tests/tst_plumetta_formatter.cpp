@@ -122,22 +122,36 @@ private slots:
     void stopsAreReportedByName_data()
     {
         QTest::addColumn<QStringList>("ids");
-        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("rendered");
-        QTest::newRow("not in the store") << QStringList { QStringLiteral("#31:400"), QStringLiteral("#31:99999") } << "#31:99999" << 1;
-        QTest::newRow("another kind of document") << QStringList { QStringLiteral("#31:2102"), QStringLiteral("#31:400") } << "ander-type.pdf" << 0;
+        const QStringList missing { QStringLiteral("#31:400"), QStringLiteral("#31:99999") };
+        const QStringList otherKind { QStringLiteral("#31:2102"), QStringLiteral("#31:400") };
+        QTest::newRow("not in the store, English") << missing << "en_US"
+                                                   << "PDF Formatter: #31:99999 is not loaded" << 1;
+        QTest::newRow("not in the store, Dutch") << missing << "nl_NL"
+                                                 << "PDF Formatter: #31:99999 is niet geladen" << 1;
+        QTest::newRow("another kind of document, English")
+            << otherKind << "en_US"
+            << "PDF Formatter: ander-type.pdf has no canvas document" << 0;
+        QTest::newRow("another kind of document, Dutch")
+            << otherKind << "nl_NL"
+            << "PDF Formatter: ander-type.pdf heeft geen canvasdocument" << 0;
     }
+    // The reason is told in the user's language; the dialog's own name stays as its header has it.
     void stopsAreReportedByName()
     {
         QFETCH(QStringList, ids);
-        QFETCH(QString, named);
+        QFETCH(QString, locale);
+        QFETCH(QString, reason);
         QFETCH(int, rendered);
+        session->window->setLocale(QLocale(locale));
         QList<DatabaseObject> list = records(ids);
         if (list.last().recordId().isEmpty())
             list.last().put(QStringLiteral("@rid"), ids.last());
         ZVPlumettaFormatterDialog* dialog = open(list);
         QVERIFY(QTest::qWaitFor([&] { return dialog->stateName() == QLatin1String("error"); }, 15000));
-        QVERIFY2(dialog->stopReason().contains(named), qPrintable(dialog->stopReason()));
+        QCOMPARE(dialog->stopReason(), reason);
         QTRY_VERIFY(session->errors.contains(dialog->stopReason()));
         QCOMPARE(jobs(), qsizetype(rendered));
         const JsonObjectV2 other = session->stored(QStringLiteral("#31:2102"));

@@ -50,6 +50,12 @@ public:
     void onAfterRender() override { qCInfo(lcMyScriptingProvider) << "onAfterRender"; }
 };
 
+// The dialog's own words in the language of its screen; its name, "PDF Formatter", is the same in both.
+QString formatterText(const QWidget* dialog, const QString& english, const QString& dutch)
+{
+    return MelvaneText::of(dialog).isDutch() ? dutch : english;
+}
+
 QStringList idsOf(const QList<DatabaseObject>& records)
 {
     QStringList ids;
@@ -248,7 +254,8 @@ void ZVPlumettaFormatterDialog::_SM_EnterStateLoadRecord()
     const std::optional<DatabaseObject> cached = files ? files->fetch(m_currentId) : std::nullopt;
     if (!cached) {
         m_current.reset();
-        stopAt(QStringLiteral("PDF Formatter: ") + m_currentId + QStringLiteral(" is not loaded"));
+        stopAt(QStringLiteral("PDF Formatter: ") + m_currentId
+            + formatterText(this, QStringLiteral(" is not loaded"), QStringLiteral(" is niet geladen")));
         return;
     }
     DatabaseObject record = *cached;
@@ -269,7 +276,9 @@ void ZVPlumettaFormatterDialog::_SM_EnterStateLoadRecord()
             document = JsonObjectV2::fromJsonString(field.toText()).heldMap();
     }
     if (!document || JsonObjectV2(JsonValue(*document)).getString(QStringLiteral("type")) != QLatin1String("plumetta")) {
-        stopAt(QStringLiteral("PDF Formatter: ") + currentName() + QStringLiteral(" has no canvas document"));
+        stopAt(QStringLiteral("PDF Formatter: ") + currentName()
+            + formatterText(
+                this, QStringLiteral(" has no canvas document"), QStringLiteral(" heeft geen canvasdocument")));
         return;
     }
     Microtasks::schedule(this, [this, map = *document] {
@@ -293,7 +302,8 @@ void ZVPlumettaFormatterDialog::_SM_EnterStateSaveRecord()
         return;
     const JsonMapPtr document = m_canvas->toMap(false);
     if (!document || document->isEmpty()) {
-        stopAt(QStringLiteral("PDF Formatter: ") + currentName() + QStringLiteral(" has an empty canvas"));
+        stopAt(QStringLiteral("PDF Formatter: ") + currentName()
+            + formatterText(this, QStringLiteral(" has an empty canvas"), QStringLiteral(" heeft een leeg canvas")));
         return;
     }
     DatabaseObject record = *m_current;
