@@ -40,6 +40,7 @@
 
 #include <QDebug>
 #include <QPromise>
+#include <QSet>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcZVFileSystemApp, "ZVFileSystemApp", QtWarningMsg)
@@ -55,6 +56,25 @@ bool isRootRecord(const DatabaseObject& record)
 {
     const std::optional<QString> parent = record.parent();
     return !parent || parent->isEmpty();
+}
+
+// The list hands its selection in an order of its own; the ids held stay in the order the user chose them, those
+// the report adds follow in its order, and those it no longer holds go.
+QStringList inOrderOfSelection(const QStringList& held, const QStringList& reported)
+{
+    const QSet<QString> now(reported.cbegin(), reported.cend());
+    QStringList ordered;
+    ordered.reserve(reported.size());
+    for (const QString& id : held) {
+        if (now.contains(id))
+            ordered << id;
+    }
+    const QSet<QString> kept(ordered.cbegin(), ordered.cend());
+    for (const QString& id : reported) {
+        if (!kept.contains(id))
+            ordered << id;
+    }
+    return ordered;
 }
 
 } // namespace
@@ -560,7 +580,8 @@ void ZVFileSystemAppState::_ON_FileSelectionChanged(const QStringList& ids)
 {
     traceFileSystemApp("_ON_FileSelectionChanged");
     _focus = ZVFileSystemAppFocusMode::FILES;
-    _selectedFileRecordIds = ids;
+    // The formatter, the batch connectors and the touch-up work through the files in this order.
+    _selectedFileRecordIds = inOrderOfSelection(_selectedFileRecordIds, ids);
     redraw();
 }
 
