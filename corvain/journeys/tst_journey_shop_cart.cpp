@@ -1,5 +1,8 @@
-// The amounts of the shop cart's lines as the user steps them, also when the server has gone away.
+// The amounts of the shop cart's lines as the user steps them, also when the server has gone away, and the panel of
+// a line that the program cannot show yet, which closes as every side panel does.
 #include "journey.h"
+
+#include "pkg_core/vo/json_object_v2.h"
 
 #include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
@@ -30,6 +33,16 @@ bool showsPicture(Journey& journey, const QString& name)
         return ::showsPicture(Journey::visibleOfClassIn(line, "ZVFileThumbnail"));
     }
     return false;
+}
+
+// The stand-in that shows where the panel asked for has no screen yet; null while none is shown.
+QWidget* standIn(Journey& journey)
+{
+    for (QWidget* widget : journey.window().findChildren<QWidget*>(QStringLiteral("unknownApp"))) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -96,6 +109,63 @@ private slots:
             qPrintable(journey.why() + QStringLiteral(" (it shows %1)").arg(stepperOf(journey, name)->value())));
         QVERIFY(journey.shows(quantity));
         QVERIFY2(showsPicture(journey, name), "the line's picture gave way to the grey square");
+    }
+    // A line whose article is a PDF template opens a panel that the program does not have yet: its stand-in says so,
+    // and goes by Escape as by its Close.
+    void thePanelOfALineWithoutAScreenCloses_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("by Escape") << true;
+        QTest::newRow("by Close") << false;
+    }
+    void thePanelOfALineWithoutAScreenCloses()
+    {
+        QFETCH(bool, byEscape);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        JsonObjectV2 article;
+        article.put(QStringLiteral("name"), QStringLiteral("aanbieding-a4.pdf"));
+        article.put(QStringLiteral("belongsTo"), QStringLiteral("#31:1000"));
+        journey.server().records().amend(QStringLiteral("#36:0"), article);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("shopCartIconButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.clickOnTop(
+                     [&]() -> QWidget* {
+                         for (QWidget* line : journey.window().findChildren<QWidget*>(QStringLiteral("orderLine"))) {
+                             if (journey.visibleText(line).split(u'\n').contains(QStringLiteral("aanbieding-a4.pdf")))
+                                 return line;
+                         }
+                         return nullptr;
+                     },
+                     QStringLiteral("the line of aanbieding-a4.pdf")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* panel = standIn(journey);
+                         return panel
+                             && journey.visibleText(panel).contains(
+                                 QStringLiteral("This application is not available yet"));
+                     },
+                     QStringLiteral("the stand-in panel")),
+            qPrintable(journey.why()));
+
+        if (byEscape) {
+            journey.press(Qt::Key_Escape);
+        } else {
+            QVERIFY2(journey.clickOnTop(
+                         [&]() -> QWidget* {
+                             QWidget* panel = standIn(journey);
+                             return panel ? panel->findChild<QWidget*>(QStringLiteral("closeButton")) : nullptr;
+                         },
+                         QStringLiteral("the panel's Close")),
+                qPrintable(journey.why()));
+        }
+        QVERIFY2(journey.waitFor([&] { return standIn(journey) == nullptr; }, QStringLiteral("the panel to close")),
+            qPrintable(journey.why() + QStringLiteral("\nthe keys are with ") + describe(journey.focused())));
+        // The shop it stood beside stays open.
+        QVERIFY(journey.shownApplication());
+        QVERIFY(journey.shows(QStringLiteral("Webshop")));
     }
 };
 

@@ -1,7 +1,11 @@
 #include "application/zv_unknown_app.h"
 
 #include "application/zv_application_names.h"
+#include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -37,9 +41,29 @@ ZVUnknownApp::ZVUnknownApp(const QString& key, std::optional<JsonObjectV2> param
         m_requestedUnique = parameters->getString(QStringLiteral("componentUnique"));
         const QString tag = parameters->getString(QStringLiteral("componentTag"));
         m_requestedTag = tag == ownTag ? QString() : tag;
+        // A side panel has no tab to close it by: Close, and Escape with it, are its way out.
+        if (!parameters->getString(QStringLiteral("parentId")).isEmpty()) {
+            m_close = new ZVCloseButton({ .onPressed = [this] { _ON_CloseClick(); }, .showLabel = true });
+            m_close->setObjectName(QStringLiteral("closeButton"));
+        }
     }
     showTexts();
     buildWhenPlaced();
+}
+
+QWidget* ZVUnknownApp::renderBody()
+{
+    QWidget* body = ZVUnderConstructionApp::renderBody();
+    if (m_close)
+        bodyLayout()->addWidget(m_close, 0, Qt::AlignRight);
+    return body;
+}
+
+void ZVUnknownApp::_ON_CloseClick()
+{
+    trace(lcZVUnknownApp(), "_ON_CloseClick");
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->ApplicationEventHandling.FireApplicationStop(id());
 }
 
 ZVUnknownApp* ZVUnknownApp::create(const QString& key, const std::optional<JsonObjectV2>& parameters)
