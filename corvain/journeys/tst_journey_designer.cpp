@@ -3,6 +3,8 @@
 #include "file_rows.h"
 
 #include "core/application/unsaved_work.h"
+#include "widgets/plumetta/zv_plumetta_metadata_form.h"
+#include "widgets/zv_user_groups_field.h"
 
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_plumetta/elements/plumetta_object.h"
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QGraphicsView>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QWindow>
 
 using namespace fileRows;
@@ -154,6 +158,60 @@ QString storedDesign(Journey& journey)
     return stored ? stored->getString(QStringLiteral("_plumettaDefinition")) : QString();
 }
 
+// The user-groups row of the template's form that is shown.
+ZVUserGroupsField* groupsField(Journey& journey)
+{
+    for (QWidget* row : journey.window().findChildren<QWidget*>(QStringLiteral("userGroupsRow"))) {
+        auto* field = row->isVisible() ? row->findChild<ZVUserGroupsField*>() : nullptr;
+        if (field && field->isVisible())
+            return field;
+    }
+    return nullptr;
+}
+
+// The groups' picker, once the keys are in it.
+QWidget* groupsPicker(Journey& journey)
+{
+    QWidget* window = journey.focused() ? journey.focused()->window() : nullptr;
+    return window && window->objectName() == u"userGroupsPickerDialog" ? window : nullptr;
+}
+
+// Tab until the keys are on the widget below root of that object name or class; false when a round does not get
+// there.
+bool tabTo(Journey& journey, QWidget* root, const char* name)
+{
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focused = journey.focused();
+        if (focused && root->isAncestorOf(focused)
+            && (focused->objectName() == QLatin1String(name) || focused->inherits(name)))
+            return true;
+        journey.press(Qt::Key_Tab);
+    }
+    return journey.waitFor([] { return false; }, QStringLiteral("the keys on ") + QLatin1String(name), 0);
+}
+
+// The names that the picker's list of chosen groups shows, sorted.
+QStringList chosenGroups(QWidget* picker)
+{
+    QWidget* chosen = picker->findChild<QWidget*>(QStringLiteral("chosen"));
+    auto* list = chosen ? chosen->findChild<QListWidget*>() : nullptr;
+    QStringList names;
+    for (int row = 0; list && row < list->count(); ++row)
+        names << list->item(row)->text();
+    names.sort();
+    return names;
+}
+
+// The picker closed by the keys on its Close button.
+bool closePicker(Journey& journey, QWidget* picker)
+{
+    QPointer<QWidget> dialog(picker);
+    if (!tabTo(journey, picker, "ZVCloseButton"))
+        return false;
+    journey.press(Qt::Key_Space);
+    return journey.waitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the picker to close"));
+}
+
 } // namespace
 
 class TstJourneyDesigner : public QObject
@@ -273,6 +331,59 @@ private slots:
             if (round == 0)
                 journey.press(Qt::Key_Space);
         }
+    }
+
+    // The template's groups chosen in the picker of its form: the row is made anew from the record and shows them,
+    // the keys stay on its picker, and the picker opens again on the groups chosen.
+    void theFormShowsTheGroupsChosen()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect")));
+        Journey journey;
+        QVERIFY2(openTemplate(journey, QStringLiteral("demo"), QString(), QStringLiteral("bestelkaart.pdf")),
+            qPrintable(said(journey)));
+        QVERIFY2(designCame(journey), qPrintable(said(journey)));
+        // The form is made anew once it has found the root folder above the template.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* form = journey.window().findChild<ZVPlumettaMetadataForm*>();
+                         return form && !form->isLoading() && !form->rootFolderName().isEmpty() && groupsField(journey)
+                             && groupsField(journey)->pickerButton();
+                     },
+                     QStringLiteral("the template's form with its user-groups picker")),
+            qPrintable(said(journey)));
+        QPointer<ZVUserGroupsField> before = groupsField(journey);
+        QCOMPARE(before->shownLines(), QStringList { QStringLiteral("--") });
+
+        QVERIFY2(journey.click(before->pickerButton()), qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return groupsPicker(journey) != nullptr; }, QStringLiteral("the groups' picker")),
+            qPrintable(said(journey)));
+        QWidget* picker = groupsPicker(journey);
+        QVERIFY(tabTo(journey, picker, "addAll"));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return !chosenGroups(picker).isEmpty(); }, QStringLiteral("the groups chosen")),
+            qPrintable(said(journey)));
+        const QStringList chosen = chosenGroups(picker);
+        QVERIFY(closePicker(journey, picker));
+
+        QVERIFY2(journey.waitFor([&] { return !before && groupsField(journey); }, QStringLiteral("the row made anew")),
+            qPrintable(said(journey)));
+        ZVUserGroupsField* after = groupsField(journey);
+        QStringList shown;
+        for (const QString& line : after->shownLines())
+            shown << line.mid(2);
+        shown.sort();
+        QCOMPARE(shown, chosen);
+        QVERIFY2(journey.waitFor([&] { return journey.focused() == after->pickerButton(); },
+                     QStringLiteral("the keys on the row's picker")),
+            qPrintable(said(journey) + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
+
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor(
+                     [&] { return groupsPicker(journey) != nullptr; }, QStringLiteral("the groups' picker again")),
+            qPrintable(said(journey)));
+        QCOMPARE(chosenGroups(groupsPicker(journey)), chosen);
+        QVERIFY(closePicker(journey, groupsPicker(journey)));
     }
 
     // With its page selected, a click on an element of that page selects the element instead, as it does with

@@ -25,6 +25,7 @@
 #include "pkg_plumetta/actions/canvas_actions.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_state_management/zv_provider.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
 
 #include <QProgressBar>
 #include <QStackedLayout>
@@ -190,7 +191,10 @@ QWidget* ZVPlumettaMetadataForm::userGroupsRow()
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     m_userGroupsHost = host;
-    connect(m_userGroupsModel, &ZVChangeNotifier::changed, host, [this] { rebuildUserGroupsRow(); }, Qt::UniqueConnection);
+    // The field that reports a change is still in its own callback when the model notifies: it is made anew once
+    // that has returned.
+    connect(
+        m_userGroupsModel, &ZVChangeNotifier::changed, host, [this] { rebuildUserGroupsRow(); }, Qt::QueuedConnection);
     rebuildUserGroupsRow();
     return host;
 }
@@ -199,6 +203,10 @@ void ZVPlumettaMetadataForm::rebuildUserGroupsRow()
 {
     if (!m_userGroupsHost)
         return;
+    // The keys stay on the row when the field that had them goes.
+    const QWidget* keys = m_userGroupsHost->window()->focusWidget();
+    const bool hadKeys
+        = m_userGroupsField && keys && (keys == m_userGroupsField || m_userGroupsField->isAncestorOf(keys));
     delete m_userGroupsField;
     const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
     DatabaseObject record = model ? model->record() : DatabaseObject();
@@ -208,8 +216,16 @@ void ZVPlumettaMetadataForm::rebuildUserGroupsRow()
     options.editable = user
         && user->isValidForUserGroups({ QStringLiteral("admin"), QStringLiteral("dev"), QStringLiteral("manager") });
     options.onChanged = [this](const DatabaseObject& changed) { _ON_UserGroupsChanged(changed); };
-    m_userGroupsField = new ZVUserGroupsField(record.clone(), options, m_userGroupsHost);
-    m_userGroupsHost->layout()->addWidget(m_userGroupsField);
+    auto* field = new ZVUserGroupsField(record.clone(), options, m_userGroupsHost);
+    m_userGroupsField = field;
+    m_userGroupsHost->layout()->addWidget(field);
+    if (hadKeys) {
+        // Shown at once, not when the layout comes to it: the window that gets the keys back passes them on from a
+        // widget that is not shown yet.
+        field->show();
+        if (QWidget* picker = field->pickerButton())
+            picker->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ZVPlumettaMetadataForm::_ON_UserGroupsChanged(const DatabaseObject& changed)
