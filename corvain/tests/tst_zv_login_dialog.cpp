@@ -177,6 +177,7 @@ struct LoginFixture
     {
         press("forgotPasswordButton");
         QTRY_COMPARE(dialog->frame()->objectName(), QStringLiteral("restoreForm"));
+        QTRY_VERIFY(dialog->frame()->isVisible());
     }
 };
 
@@ -516,15 +517,28 @@ private slots:
         QCOMPARE(f.authenticationRequests(), 0);
     }
 
-    // Cancel empties the address and brings the login form back; what was typed otherwise stays.
+    // Cancel, and Escape in either field as its key, empties the address and brings the login form back; what was
+    // typed otherwise stays.
+    void cancelEmptiesTheAddressOnly_data()
+    {
+        QTest::addColumn<QString>("escapeIn");
+        QTest::newRow("Cancel clicked") << QString();
+        QTest::newRow("Escape in the address") << QStringLiteral("emailField");
+        QTest::newRow("Escape in the name") << QStringLiteral("userNameField");
+    }
     void cancelEmptiesTheAddressOnly()
     {
+        QFETCH(QString, escapeIn);
         LoginFixture f;
         f.type("userNameField", QStringLiteral("ann.dewit"));
         f.type("passwordField", QStringLiteral("pw"));
         f.openRestoreForm();
         f.type("emailField", QStringLiteral("ann@example.com"));
-        QTest::mouseClick(f.dialog->frame()->findChild<ZVIconButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+        if (escapeIn.isEmpty())
+            QTest::mouseClick(
+                f.dialog->frame()->findChild<ZVIconButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+        else
+            QTest::keyClick(f.field(qPrintable(escapeIn))->lineEdit(), Qt::Key_Escape);
         QTRY_COMPARE(f.dialog->frame()->objectName(), QStringLiteral("loginForm"));
         QCOMPARE(f.field("passwordField")->text(), QStringLiteral("pw"));
         f.openRestoreForm();

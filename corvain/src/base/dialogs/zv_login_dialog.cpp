@@ -393,6 +393,7 @@ QWidget* ZVLoginDialog::_renderForBasicAuthenticationPasswordForgotten()
     auto* header = new ZVDialogHeader([this] { return tr2("Restore password", "Wachtwoord herstellen"); });
     auto* frame = new ZVDialog(dialogWidth, 340, { header, body, footer });
     frame->setObjectName(QStringLiteral("restoreForm"));
+    frame->setEscapeButton(cancel);
     updateRestoreButton();
     return frame;
 }
