@@ -5,9 +5,6 @@ namespace TestServerHandlers {
 
 namespace {
 
-const QString ridKey = QStringLiteral("@rid");
-const QString fileClass = QStringLiteral("File");
-
 // JSON text that holds an object; the parser is not asked about anything else.
 std::optional<JsonObjectV2> objectFromText(const QString& text)
 {

@@ -175,16 +175,6 @@ QByteArray recordReply(const Call& call, const QString& klass, const QString& ri
 
 namespace {
 
-JsonObjectV2 finding(const QString& field, const QString& message)
-{
-    JsonObjectV2 instance;
-    instance.put(QStringLiteral("pointer"), u'/' + field);
-    JsonObjectV2 entry;
-    entry.put(QStringLiteral("instance"), JsonValue(instance));
-    entry.put(QStringLiteral("message"), message);
-    return entry;
-}
-
 // A definition's settings, which travel as JSON text.
 JsonObjectV2 settingsOf(const JsonObjectV2& definition)
 {
@@ -302,13 +292,14 @@ QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& rec
     QList<JsonObjectV2> found;
     const bool checksName = std::any_of(definitions.cbegin(), definitions.cend(), named);
     if (!checksName && record.getString(QStringLiteral("name")).trimmed().isEmpty())
-        found << finding(QStringLiteral("name"), dutch ? QStringLiteral("Naam is verplicht") : QStringLiteral("Name is required"));
+        found << finding(
+            QStringLiteral("/name"), dutch ? QStringLiteral("Naam is verplicht") : QStringLiteral("Name is required"));
     for (const JsonObjectV2& definition : std::as_const(definitions)) {
         if (definition.getInteger(QStringLiteral("active")) == 0)
             continue;
         const QString field = definition.getString(QStringLiteral("name"));
         if (const auto problem = problemOf(definition, record[field], dutch))
-            found << finding(field, *problem);
+            found << finding(u'/' + field, *problem);
         else if (const auto schemaProblem = inputValidationProblem(definition, record[field], dutch))
             found << schemaFinding(field, *schemaProblem);
     }

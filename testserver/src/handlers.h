@@ -14,6 +14,10 @@
 // The event-bus addresses the test server answers, one install function per area, and what their handlers share.
 namespace TestServerHandlers {
 
+// The record key and the class that many handlers name.
+inline const QString ridKey = QStringLiteral("@rid");
+inline const QString fileClass = QStringLiteral("File");
+
 // Every area below, from the server's constructor.
 void install(TestServer& server);
 // Users, user groups, user settings and customers.
@@ -114,6 +118,8 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 [[nodiscard]] QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& record);
 // Each finding's "instance" names the validated record by its "@rid" as well, when the record has one.
 void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record);
+// A report item: {"instance": {"pointer": pointer}, "message": message}.
+[[nodiscard]] JsonObjectV2 finding(const QString& pointer, const QString& message);
 // A finding of the definition's schema, its message also in the "reports" form.
 [[nodiscard]] JsonObjectV2 schemaFinding(const QString& field, const QString& message);
 // What a definition's "inputValidation" schema says of a value, in the request's language.

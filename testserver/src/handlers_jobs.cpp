@@ -147,7 +147,7 @@ struct ChatRoomState
 };
 
 // A session speaks only in its own customer's room, and only as its own user.
-std::optional<QByteArray> refused(TestServer& server, const TestRequest& request, bool withUser = true)
+std::optional<QByteArray> refusedOutsideRoom(TestServer& server, const TestRequest& request, bool withUser = true)
 {
     const JsonObjectV2 query = body(request);
     const TestUser self = user(server, request);
@@ -173,7 +173,7 @@ using MemberAct = std::function<QByteArray(
 TestServer::Handler memberCall(TestServer& server, const ChatRooms& rooms, MemberAct act)
 {
     return [&server, rooms, act](const TestRequest& request) {
-        if (const auto refusal = refused(server, request))
+        if (const auto refusal = refusedOutsideRoom(server, request))
             return *refusal;
         const JsonObjectV2 query = body(request);
         const QString customer = query.getString(QStringLiteral("customer"));
@@ -252,7 +252,7 @@ void installChat(TestServer& server)
         });
     // Answered with one user-entered push per user in the room.
     server.setHandler(chatPrefix + QStringLiteral("who.is.here"), [&server, rooms](const TestRequest& request) {
-        if (const auto refusal = refused(server, request, false))
+        if (const auto refusal = refusedOutsideRoom(server, request, false))
             return *refusal;
         const QString customer = body(request).getString(QStringLiteral("customer"));
         const auto present = rooms->value(customer).present;

@@ -28,7 +28,7 @@ bool managesOrders(const Call& call)
     return false;
 }
 
-QByteArray refused(const QString& what)
+QByteArray refusedForOthers(const QString& what)
 {
     return RecordCalls::denied(QStringLiteral("Only admin, dev and manager users ") + what);
 }
@@ -66,7 +66,7 @@ void installShopOrders(TestServer& server)
     wrap(server, QStringLiteral("get.shop.cart.ids"), [](const Call& call, const TestRequest& request, const auto& inner, const auto& reply) {
         const QString named = call.text(userKey);
         if (!named.isEmpty() && named != call.user.userId && !managesOrders(call))
-            return reply(refused(QStringLiteral("list other users' carts")));
+            return reply(refusedForOthers(QStringLiteral("list other users' carts")));
         if (named.isEmpty() && !managesOrders(call)) {
             JsonObjectV2 own = call.body.clone();
             own.put(userKey, call.user.userId);
@@ -76,13 +76,13 @@ void installShopOrders(TestServer& server)
     });
     wrap(server, QStringLiteral("get.shop.cart.by.id"), [](const Call& call, const TestRequest& request, const auto& inner, const auto& reply) {
         if (othersCart(call, call.server.records().record(call.text(QStringLiteral("shopCart")))) && !managesOrders(call))
-            return reply(refused(QStringLiteral("read other users' carts")));
+            return reply(refusedForOthers(QStringLiteral("read other users' carts")));
         inner(request, reply);
     });
     wrap(server, QStringLiteral("get.shop.cart.logs.by.id"), [](const Call& call, const TestRequest& request, const auto& inner, const auto& reply) {
         const QString cartId = call.text(QStringLiteral("shopCart"));
         if (othersCart(call, call.server.records().record(cartId)) && !managesOrders(call))
-            return reply(refused(QStringLiteral("read other users' carts")));
+            return reply(refusedForOthers(QStringLiteral("read other users' carts")));
         TestServer& server = call.server;
         inner(request, [&server, cartId, reply](const QByteArray& answer) {
             JsonObjectV2 parsed = JsonObjectV2::fromJsonString(QString::fromUtf8(answer));
@@ -114,7 +114,7 @@ void installShopOrders(TestServer& server)
         if (!office)
             return inner(request, reply);
         if (!managesOrders(call))
-            return reply(refused(QStringLiteral("process orders or change other users' carts")));
+            return reply(refusedForOthers(QStringLiteral("process orders or change other users' carts")));
         if (!call.mayUse(stored->getString(QStringLiteral("customer"))))
             return reply(denied(stored->getString(QStringLiteral("customer"))));
         // The cart names its owner, not the office user who saves it.

@@ -9,16 +9,6 @@ namespace TestServerHandlers {
 
 namespace {
 
-JsonObjectV2 finding(const QString& pointer, const QString& message)
-{
-    JsonObjectV2 instance;
-    instance.put(QStringLiteral("pointer"), pointer);
-    JsonObjectV2 entry;
-    entry.put(QStringLiteral("instance"), JsonValue(instance));
-    entry.put(QStringLiteral("message"), message);
-    return entry;
-}
-
 std::optional<JsonObjectV2> documentOf(const JsonValue& value)
 {
     if (value.isMapLike())

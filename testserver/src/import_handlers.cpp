@@ -12,8 +12,6 @@ namespace TestServerHandlers {
 
 namespace {
 
-const QString ridKey = QStringLiteral("@rid");
-
 // A spreadsheet: the table rows of its first sheet, the first one usually naming the columns.
 using Sheet = QList<QStringList>;
 

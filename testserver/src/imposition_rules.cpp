@@ -50,16 +50,6 @@ std::optional<JsonObjectV2> definitionOf(const JsonValue& stored)
     return JsonObjectV2::fromJsonString(stored.toText());
 }
 
-JsonObjectV2 finding(const QString& pointer, const QString& message)
-{
-    JsonObjectV2 instance;
-    instance.put(QStringLiteral("pointer"), pointer);
-    JsonObjectV2 entry;
-    entry.put(QStringLiteral("instance"), JsonValue(instance));
-    entry.put(QStringLiteral("message"), message);
-    return entry;
-}
-
 // The sheet, the page and the grid of pages, in mm, as the definition lays them out.
 struct Layout
 {

@@ -111,20 +111,26 @@ void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record)
     }
 }
 
+JsonObjectV2 finding(const QString& pointer, const QString& message)
+{
+    JsonObjectV2 instance;
+    instance.put(QStringLiteral("pointer"), pointer);
+    JsonObjectV2 entry;
+    entry.put(QStringLiteral("instance"), JsonValue(instance));
+    entry.put(QStringLiteral("message"), message);
+    return entry;
+}
+
 JsonObjectV2 schemaFinding(const QString& field, const QString& message)
 {
     // The schema checker's form: the message also under the schema location it came from.
-    JsonObjectV2 instance;
-    instance.put(QStringLiteral("pointer"), u'/' + field);
     JsonObjectV2 detail;
     detail.put(QStringLiteral("message"), message);
     auto details = std::make_shared<JsonList>();
     details->append(JsonValue(detail));
     JsonObjectV2 reports;
     reports.put(QStringLiteral("#/properties/") + field, JsonValue(details));
-    JsonObjectV2 entry;
-    entry.put(QStringLiteral("instance"), JsonValue(instance));
-    entry.put(QStringLiteral("message"), message);
+    JsonObjectV2 entry = finding(u'/' + field, message);
     entry.put(QStringLiteral("reports"), JsonValue(reports));
     return entry;
 }

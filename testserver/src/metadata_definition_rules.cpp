@@ -23,16 +23,6 @@ const QStringList& inputTypes()
     return types;
 }
 
-JsonObjectV2 finding(const QString& pointer, const QString& message)
-{
-    JsonObjectV2 instance;
-    instance.put(QStringLiteral("pointer"), pointer);
-    JsonObjectV2 entry;
-    entry.put(QStringLiteral("instance"), JsonValue(instance));
-    entry.put(QStringLiteral("message"), message);
-    return entry;
-}
-
 // A missing key is fine; an object, or text that reads as a JSON object, too.
 bool readsAsObject(const JsonValue& value)
 {

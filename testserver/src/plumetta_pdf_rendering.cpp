@@ -14,8 +14,6 @@ namespace TestServerHandlers {
 
 namespace {
 
-const QString fileClass = QStringLiteral("File");
-
 // Files of fonts-liberation2 that stand in for Arial.
 const QStringList arialFiles { QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
     QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf") };

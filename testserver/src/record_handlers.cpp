@@ -13,8 +13,6 @@ namespace TestServerHandlers {
 
 namespace {
 
-const QString ridKey = QStringLiteral("@rid");
-
 RecordLock lockOf(const Call& call)
 {
     return { call.text(QStringLiteral("id")), call.text(QStringLiteral("klass")), call.text(QStringLiteral("customer")),

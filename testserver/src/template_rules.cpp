@@ -53,14 +53,10 @@ bool mayChangeUserGroups(const Call& call)
     return false;
 }
 
-JsonObjectV2 finding(const QString& message)
+// A finding of the record's canvas document.
+JsonObjectV2 documentFinding(const QString& message)
 {
-    JsonObjectV2 instance;
-    instance.put(QStringLiteral("pointer"), u'/' + definitionKey);
-    JsonObjectV2 entry;
-    entry.put(QStringLiteral("instance"), JsonValue(instance));
-    entry.put(QStringLiteral("message"), message);
-    return entry;
+    return finding(u'/' + definitionKey, message);
 }
 
 } // namespace
@@ -72,12 +68,11 @@ QList<JsonObjectV2> templateFindings(const Call& call, const JsonObjectV2& recor
     const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
     const std::optional<QString> type = documentType(record[definitionKey]);
     if (!type)
-        return { finding(
+        return { documentFinding(
             dutch ? QStringLiteral("Geen canvasdocument") : QStringLiteral("Not a canvas document")) };
     if (*type != QLatin1String("plumetta"))
-        return { finding(
-            dutch ? QStringLiteral("Het canvasdocument is niet van het type plumetta")
-                  : QStringLiteral("The canvas document is not of type plumetta")) };
+        return { documentFinding(dutch ? QStringLiteral("Het canvasdocument is niet van het type plumetta")
+                                       : QStringLiteral("The canvas document is not of type plumetta")) };
     return {};
 }
 

@@ -13,7 +13,7 @@ struct Name
     const char16_t* unique = u"";
 };
 
-constexpr std::array names {
+constexpr std::array applicationNames {
     Name { u"zv-customers-app", u"Customers", u"Klanten" },
     Name { u"zv-users-app", u"Users", u"Gebruikers" },
     Name { u"zv-user-groups-app", u"User-groups", u"Gebruikersgroepen" },
@@ -47,7 +47,7 @@ namespace ZVApplicationNames {
 std::optional<QString> nameOf(const QString& componentTag, const QString& componentUnique, bool dutch)
 {
     const Name* general = nullptr;
-    for (const Name& name : names) {
+    for (const Name& name : applicationNames) {
         if (componentTag != QStringView(name.tag))
             continue;
         if (componentUnique == QStringView(name.unique))

@@ -66,7 +66,7 @@ QWidget* verticalDivider(const QColor& color)
 constexpr char barControlProperty[] = "zvBarControl";
 const QString menuControlTag = QStringLiteral("menu");
 
-bool isDutch(const QWidget* widget)
+bool showsDutch(const QWidget* widget)
 {
     return widget->locale().language() == QLocale::Dutch;
 }
@@ -432,7 +432,7 @@ void ZVEditionScaffold::_renderActions()
             continue;
         if (!connected && needsServer(action.tag)) {
             component->setEnabled(false);
-            component->setToolTip(notConnectedText(isDutch(this)));
+            component->setToolTip(notConnectedText(showsDutch(this)));
         }
         add(component, action.tag);
     }
@@ -529,7 +529,7 @@ QWidget* ZVEditionScaffold::_renderDrawer()
 {
     if (!isEventBusOpen())
         return nullptr;
-    const bool dutch = isDutch(this);
+    const bool dutch = showsDutch(this);
     const bool shop = _shouldRenderShopCart();
     const QString fields = QStringLiteral("\"fields\":[\"regio\",\"filiaalnaam\"]");
 

@@ -23,7 +23,7 @@ Q_LOGGING_CATEGORY(lcZVFilePreview, "ZVFilePreview", QtWarningMsg)
 
 namespace {
 
-constexpr qint64 maxImageBytes = 16 * 1024 * 1024;
+constexpr qint64 maxThumbnailBytes = 16 * 1024 * 1024;
 
 // The FileLink definition of the record that is marked to picture it.
 std::optional<DatabaseObject> thumbnailDefinition(const DatabaseObject& record)
@@ -126,7 +126,7 @@ void ZVFileImage::load()
 {
     if (!m_src)
         return;
-    guarded(this, HttpClient::get(HttpClient::rawUrl(*m_src), maxImageBytes))
+    guarded(this, HttpClient::get(HttpClient::rawUrl(*m_src), maxThumbnailBytes))
         .then([this](QFuture<HttpResponse> done) {
             QImage image;
             try {

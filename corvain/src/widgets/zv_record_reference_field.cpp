@@ -11,7 +11,7 @@
 #include <QLabel>
 
 namespace {
-const QString bullet = QStringLiteral("\u2022\u2002");
+const QString nameBullet = QStringLiteral("\u2022\u2002");
 }
 
 ZVRecordReferenceField::ZVRecordReferenceField(DatabaseObject record, Setup setup, QWidget* parent)
@@ -63,7 +63,7 @@ void ZVRecordReferenceField::refresh()
     const QStringList names = m_setup.names ? m_setup.names() : QStringList();
     QStringList lines;
     for (const QString& name : names)
-        lines.append(bullet + name);
+        lines.append(nameBullet + name);
     m_names->setText(lines.isEmpty() ? QStringLiteral("--") : lines.join(u'\n'));
     ZVDisabled::apply(m_names, m_setup.disabled);
 }

@@ -62,7 +62,7 @@ constexpr int drawerWidth = 500;
 constexpr int drawerHeaderHeight = 56;
 const QString limitChoices = QStringLiteral("10,15,20,25,50,100,250,500");
 
-template <typename T> QFuture<T> failed(std::exception_ptr error)
+template <typename T> QFuture<T> failedFuture(std::exception_ptr error)
 {
     QPromise<T> promise;
     promise.start();
@@ -701,7 +701,7 @@ QFuture<QString> ZVAdministrationApp::_doLockEntity(const QString& id)
 {
     const ZVApiUserModel* user = administrationAppUserModel();
     if (!user)
-        return failed<QString>(std::make_exception_ptr(std::runtime_error("no session")));
+        return failedFuture<QString>(std::make_exception_ptr(std::runtime_error("no session")));
     EntityLocksLockParameters parameters;
     parameters.customer(user->customerId());
     parameters.sessionId(user->sessionId());

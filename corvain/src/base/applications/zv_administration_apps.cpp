@@ -22,19 +22,6 @@ namespace {
 using Operation = ZVAdministrationOperation;
 using Shown = ZVAdministrationShown;
 
-template <typename Store> std::function<EntityStore*()> storeOf()
-{
-    return [] { return static_cast<EntityStore*>(ServiceRegistry::find<Store>()); };
-}
-
-template <typename Store> std::function<QFuture<void>()> fetchOf()
-{
-    return [] {
-        Store* store = ServiceRegistry::find<Store>();
-        return store ? store->actions.fetch.call() : QtFuture::makeReadyFuture();
-    };
-}
-
 // The frame's values that the four account applications share.
 ZVAdministrationProfile accounts(const QString& componentClass, const QString& tag, const QString& klass)
 {

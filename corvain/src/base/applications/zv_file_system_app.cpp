@@ -22,6 +22,7 @@
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
 #include "widgets/metadata/zv_metadata_container.h"
+#include "widgets/pickers/zv_picker_panes.h"
 #include "widgets/zv_folder_path.h"
 #include "widgets/zv_split_view.h"
 #include "widgets/zv_view_type_selector.h"
@@ -43,7 +44,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -62,37 +62,6 @@ const bool zvFileSystemAppRegistered = ZVWidgetFactory::registerCreator(QStringL
     [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVFileSystemApp::fromMap(key, parameters);
     });
-
-// A strip across a pane; a press on it gives its pane the focus.
-class FocusStrip : public QWidget
-{
-public:
-    explicit FocusStrip(std::function<void()> onPress, QWidget* parent = nullptr)
-        : QWidget(parent)
-        , m_onPress(std::move(onPress))
-    {
-        setFixedHeight(qRound(ZVFileSystemApp::focusStripHeight));
-        setAutoFillBackground(true);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setColor(const QColor& color)
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, color);
-        setPalette(p);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (m_onPress)
-            m_onPress();
-        event->accept();
-    }
-
-private:
-    std::function<void()> m_onPress;
-};
 
 // A tap anywhere in a pane (the list's own handlers still run).
 class TapFilter : public QObject
@@ -466,7 +435,7 @@ void ZVFileSystemApp::build()
 
 QWidget* ZVFileSystemApp::focusStrip(ZVFileSystemAppFocusMode mode)
 {
-    auto* strip = new FocusStrip([this, mode] { m_state->_doUpdateFocus(mode); });
+    QWidget* strip = ZVPickerPanes::focusStrip([this, mode] { m_state->_doUpdateFocus(mode); });
     strip->setObjectName(mode == ZVFileSystemAppFocusMode::FOLDERS ? QStringLiteral("folderFocusStrip")
                                                                      : QStringLiteral("fileFocusStrip"));
     return strip;
@@ -475,10 +444,8 @@ QWidget* ZVFileSystemApp::focusStrip(ZVFileSystemAppFocusMode mode)
 void ZVFileSystemApp::updateFocusStrips()
 {
     const QColor highlight = ZVActiveTheme::theme().highlightColor;
-    if (auto* strip = static_cast<FocusStrip*>(m_folderStrip.data()))
-        strip->setColor(m_state->_isFocusOnFolders() ? highlight : focusStripIdle);
-    if (auto* strip = static_cast<FocusStrip*>(m_fileStrip.data()))
-        strip->setColor(!m_state->_isFocusOnFolders() ? highlight : focusStripIdle);
+    ZVPickerPanes::colorStrip(m_folderStrip, m_state->_isFocusOnFolders() ? highlight : focusStripIdle);
+    ZVPickerPanes::colorStrip(m_fileStrip, !m_state->_isFocusOnFolders() ? highlight : focusStripIdle);
 }
 
 void ZVFileSystemApp::render()

@@ -30,7 +30,7 @@ void fileSystemAppManagementTrace(const char* name)
 }
 
 // Containers compare by identity: two copies of one list are the same value when they read the same.
-bool sameValue(const JsonValue& a, const JsonValue& b)
+bool sameJsonValue(const JsonValue& a, const JsonValue& b)
 {
     const bool containers = a.isList() || a.isMapLike() || b.isList() || b.isMapLike();
     return containers ? JsonObjectV2(a).toString() == JsonObjectV2(b).toString() : a == b;
@@ -56,7 +56,7 @@ bool ZVFileSystemTouchUp::checkFieldChanges(const DatabaseObject& before, const 
 {
     const JsonValue old = before[field];
     const JsonValue now = after[field];
-    if (sameValue(old, now))
+    if (sameJsonValue(old, now))
         return false;
     m_report << before.name() + u'\t' + QString::number(before.version()) + u'\t' + field + u'\t'
             + fileSystemManagementValueText(old) + QStringLiteral(" => ") + fileSystemManagementValueText(now);

@@ -40,8 +40,8 @@
 
 namespace {
 
-const QString kFolder = QStringLiteral("Folder");
-const QString kFile = QStringLiteral("File");
+const QString folderRecordClass = QStringLiteral("Folder");
+const QString fileRecordClass = QStringLiteral("File");
 const QString kFolderEditor = QStringLiteral("zv-folder-record-editor-slideout");
 const QString kFileEditor = QStringLiteral("zv-file-record-editor-slideout");
 const QString kCopyPanel = QStringLiteral("zv-file-copy-to-slideout");
@@ -368,7 +368,7 @@ void ZVFileSystemAppState::_ON_AddClick()
     _doCloseDrawer();
     const bool folders = _isFocusOnFolders();
     const bool dutch = isDutch();
-    DatabaseObject record = DatabaseObject::forKlass(folders ? kFolder : kFile);
+    DatabaseObject record = DatabaseObject::forKlass(folders ? folderRecordClass : fileRecordClass);
     record.put(QStringLiteral("name"),
         folders ? (dutch ? QStringLiteral("Map") : QStringLiteral("Folder"))
                 : (dutch ? QStringLiteral("Bestand") : QStringLiteral("File")));

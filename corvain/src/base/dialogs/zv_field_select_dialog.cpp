@@ -25,7 +25,7 @@ Q_LOGGING_CATEGORY(lcZVFieldSelectDialog, "ZVFieldSelectDialog")
 namespace {
 
 // Header and footer bars of the frame, and the body's padding.
-constexpr int barsHeight = 2 * 72 + 40 - 22;
+constexpr int fieldSelectBarsHeight = 2 * 72 + 40 - 22;
 
 LocalApiEventBus* fieldSelectDialogBus()
 {
@@ -163,7 +163,7 @@ void ZVFieldSelectDialog::redraw()
     // The picklist takes its lists at creation: a new one for the current fields.
     if (m_picklist)
         m_picklist->deleteLater();
-    m_picklist = new ZVPicklist({ .height = double(height - barsHeight),
+    m_picklist = new ZVPicklist({ .height = double(height - fieldSelectBarsHeight),
         .sortable = true,
         .maximum = m_parameters.maxFields,
         .availableItems = offeredDefinitions(),

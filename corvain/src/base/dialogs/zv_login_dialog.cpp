@@ -103,7 +103,7 @@ QWidget* spacer(int height)
     return space;
 }
 
-constexpr int dialogWidth = 320;
+constexpr int loginDialogWidth = 320;
 // The footer bar's padding on either side.
 constexpr int footerPadding = 20;
 
@@ -112,7 +112,7 @@ constexpr int footerPadding = 20;
 QWidget* footerRow(QWidget* leading, QWidget* trailing)
 {
     auto* row = new QWidget;
-    row->setMinimumWidth(dialogWidth - 2 * footerPadding);
+    row->setMinimumWidth(loginDialogWidth - 2 * footerPadding);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(leading);
@@ -121,7 +121,7 @@ QWidget* footerRow(QWidget* leading, QWidget* trailing)
     return row;
 }
 
-QWidget* column(const QList<QWidget*>& children)
+QWidget* stackedColumn(const QList<QWidget*>& children)
 {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -329,7 +329,7 @@ QWidget* ZVLoginDialog::_renderForBasicAuthentication()
     forgottenLayout->addStretch(1);
     forgottenLayout->addWidget(forgotten);
 
-    auto* fields = column({ userNameField, spacer(40), password, spacer(10), forgottenRow });
+    auto* fields = stackedColumn({ userNameField, spacer(40), password, spacer(10), forgottenRow });
     auto* body = new ZVDialogBody({ new ZVFocusGroup(fields) });
 
     QWidget* picker = m_localeModel ? static_cast<QWidget*>(new ZVLocalePicker(m_localeModel, false)) : new QWidget;
@@ -339,7 +339,7 @@ QWidget* ZVLoginDialog::_renderForBasicAuthentication()
     auto* footer = new ZVDialogFooter({ footerRow(picker, loginButton) });
 
     auto* header = new ZVDialogHeader([this] { return tr2("Login", "Inloggen"); });
-    auto* frame = new ZVDialog(dialogWidth, 360, { header, body, footer });
+    auto* frame = new ZVDialog(loginDialogWidth, 360, { header, body, footer });
     frame->setObjectName(QStringLiteral("loginForm"));
     return frame;
 }
@@ -376,7 +376,7 @@ QWidget* ZVLoginDialog::_renderForBasicAuthenticationPasswordForgotten()
     auto* email = new ZVEmailInput(emailOptions);
     email->input()->setObjectName(QStringLiteral("emailField"));
 
-    auto* body = new ZVDialogBody({ new ZVFocusGroup(column({ userNameField, spacer(20), email })) });
+    auto* body = new ZVDialogBody({ new ZVFocusGroup(stackedColumn({ userNameField, spacer(20), email })) });
 
     ZVIconButton::Options cancelOptions;
     cancelOptions.label = [this] { return tr2("Cancel", "Annuleren"); };
@@ -391,7 +391,7 @@ QWidget* ZVLoginDialog::_renderForBasicAuthenticationPasswordForgotten()
     auto* footer = new ZVDialogFooter({ footerRow(cancel, restoreButton) });
 
     auto* header = new ZVDialogHeader([this] { return tr2("Restore password", "Wachtwoord herstellen"); });
-    auto* frame = new ZVDialog(dialogWidth, 340, { header, body, footer });
+    auto* frame = new ZVDialog(loginDialogWidth, 340, { header, body, footer });
     frame->setObjectName(QStringLiteral("restoreForm"));
     frame->setEscapeButton(cancel);
     updateRestoreButton();

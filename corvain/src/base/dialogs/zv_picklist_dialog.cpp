@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr double dialogWidth = 640;
-constexpr double dialogHeight = 480;
+constexpr double picklistWidth = 640;
+constexpr double picklistHeight = 480;
 } // namespace
 
 ZVPicklistDialog::ZVPicklistDialog(const QLoggingCategory& logger, std::function<QString()> title, QWidget* parent)
@@ -51,13 +51,13 @@ void ZVPicklistDialog::setLists(
     const QMargins padding(20, 20, 20, 20);
     // The lists take the room the bars leave, which grows with the footer's button.
     const double room
-        = dialogHeight - header->minimumHeight() - footer->minimumHeight() - padding.top() - padding.bottom();
+        = picklistHeight - header->minimumHeight() - footer->minimumHeight() - padding.top() - padding.bottom();
     m_picklist = new ZVPicklist(
         { .height = room, .sortable = true, .availableItems = available, .chosenItems = chosen, .onChanged = [this] {
              if (m_picklist)
                  applyChoice(m_picklist->itemsRight());
          } });
-    m_frame = new ZVDialog(dialogWidth, dialogHeight,
+    m_frame = new ZVDialog(picklistWidth, picklistHeight,
         { .header = header, .body = new ZVDialogBody({ m_picklist }, padding), .footer = footer });
     // Escape is Close, with its pause and its result, rather than the window's own close at once.
     m_frame->setEscapeButton(m_close);

@@ -31,7 +31,7 @@ QString contentText(const ZVSavedSetDialog::Content& content)
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-JsonValue listOf(const ZVSavedSetDialog::Content& content)
+JsonValue contentList(const ZVSavedSetDialog::Content& content)
 {
     return JsonValue(std::make_shared<JsonList>(content.begin(), content.end()));
 }
@@ -59,7 +59,7 @@ DatabaseObject entryOf(const JsonValue& element, const QString& contentKey)
         else if (item.isMapLike())
             content.append(item);
     }
-    entry.put(contentKey, listOf(content));
+    entry.put(contentKey, contentList(content));
     return entry;
 }
 
@@ -289,7 +289,7 @@ void ZVSavedSetDialog::save()
     m_entries.removeIf(named(name));
     DatabaseObject added;
     added.put(QStringLiteral("name"), name);
-    added.put(m_kind.contentKey, listOf(m_given));
+    added.put(m_kind.contentKey, contentList(m_given));
     m_entries.append(added);
     auto definitions = std::make_shared<JsonList>();
     for (const DatabaseObject& entry : m_entries) {

@@ -89,7 +89,7 @@ QFuture<FilePersisterGetFileStackResult> requestStack(const QString& fileId)
         QStringLiteral("zv.file.persister.get.file.stack"), parameters, FilePersisterGetFileStackResult());
 }
 
-bool isDutch()
+bool programIsDutch()
 {
     return MelvaneText::of(nullptr).isDutch();
 }
@@ -252,7 +252,7 @@ void _ZVShopDuplicatesReportDialogState::fail(const std::exception_ptr& error)
 {
     // The run ends here with what it has found so far and a line that says why; the buttons are offered again.
     const QString message = ZVErrorHandlingMixin::failureMessage(error);
-    addLine((isDutch() ? QStringLiteral("Rapport afgebroken: ") : QStringLiteral("Report stopped: ")) + message,
+    addLine((programIsDutch() ? QStringLiteral("Rapport afgebroken: ") : QStringLiteral("Report stopped: ")) + message,
         ErrorSeverity::error);
     (void)ZVErrorHandlingMixin::doReportErrorResult(error);
     setStatus(QString());
@@ -365,8 +365,8 @@ void _ZVShopDuplicatesReportDialogState::resolveFile(const std::shared_ptr<Run>&
             unresolved += target.isEmpty() ? 1 : 0;
         ++run->lineCount;
         addLine(kBullet + kEnSpace + name
-                + (isDutch() ? QStringLiteral(": Niet gecontroleerd: %1 van %2 bestanden niet te herleiden.")
-                             : QStringLiteral(": Not checked: %1 of %2 files could not be resolved."))
+                + (programIsDutch() ? QStringLiteral(": Niet gecontroleerd: %1 van %2 bestanden niet te herleiden.")
+                                    : QStringLiteral(": Not checked: %1 of %2 files could not be resolved."))
                       .arg(unresolved)
                       .arg(current.links.size()),
             ErrorSeverity::warning);

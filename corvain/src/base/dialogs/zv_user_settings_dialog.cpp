@@ -41,7 +41,7 @@ Q_LOGGING_CATEGORY(lcZVUserSettingsDialog, "ZVUserSettingsDialog")
 
 namespace {
 
-constexpr double dialogWidth = 640;
+constexpr double settingsDialogWidth = 640;
 // The radius of the frame's round corners.
 constexpr double frameRadius = 10;
 constexpr int bodyPadding = 20;
@@ -161,7 +161,7 @@ void ZVUserSettingsDialog::rebuild()
     // The dialog's body sets its children at their own width, and a scroll area's own is narrower than the form's
     // fixed columns: the form takes the body's whole width, with the scroll bar in the padding at its right.
     const int rightPadding = std::max(0, bodyPadding - scrollBarWidth);
-    body->setMinimumWidth(int(dialogWidth) - bodyPadding - rightPadding);
+    body->setMinimumWidth(int(settingsDialogWidth) - bodyPadding - rightPadding);
     m_validate = new ZVValidateButton({ .onPressed = [this] { _ON_ValidateClick(); }, .showLabel = true });
     m_validate->setObjectName(QStringLiteral("validateButton"));
     m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
@@ -175,7 +175,7 @@ void ZVUserSettingsDialog::rebuild()
     row->addStretch(1);
     validateRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ZVDialog* old = m_frame;
-    m_frame = new ZVDialog(dialogWidth, height,
+    m_frame = new ZVDialog(settingsDialogWidth, height,
         { .header = new ZVDialogHeader([this] {
              return isDutch() ? QStringLiteral("Gebruikers instellingen") : QStringLiteral("User settings");
          }),

@@ -13,7 +13,7 @@
 namespace {
 
 // An empty text and no value are the same to the user.
-bool sameValue(const JsonValue& a, const JsonValue& b)
+bool sameShownValue(const JsonValue& a, const JsonValue& b)
 {
     const auto blank = [](const JsonValue& value) {
         return value.isNull() || (value.isString() && value.toText().trimmed().isEmpty());
@@ -65,7 +65,7 @@ bool UnsavedEdits::hasChanges() const
     if (!values)
         return false;
     for (const QString& field : m_fields) {
-        if (values->containsKey(field) && !sameValue((*values)[field], m_original[field]))
+        if (values->containsKey(field) && !sameShownValue((*values)[field], m_original[field]))
             return true;
     }
     return false;

@@ -57,11 +57,6 @@ ZVFormField* formFieldAround(QWidget* widget)
     return nullptr;
 }
 
-template <typename Store> std::function<EntityStore*()> storeOf()
-{
-    return [] { return static_cast<EntityStore*>(ServiceRegistry::find<Store>()); };
-}
-
 template <typename R> QFuture<void> asVoid(QFuture<R> call)
 {
     return call.then(QtFuture::Launch::Sync, [](const R&) { });

@@ -4,7 +4,7 @@
 
 namespace {
 
-JsonValue names(const QStringList& list)
+JsonValue nameList(const QStringList& list)
 {
     auto values = std::make_shared<JsonList>();
     for (const QString& name : list)
@@ -24,7 +24,7 @@ struct Definition
     const char* settings;
 };
 
-QString labelText(const char* english, const char* dutch)
+QString defaultLabelText(const char* english, const char* dutch)
 {
     JsonObjectV2 label;
     label.put(QStringLiteral("en_US"), QString::fromUtf8(english));
@@ -93,15 +93,16 @@ QList<JsonObjectV2> ZVCustomerDefaults::metadataDefinitions()
         definition.put(QStringLiteral("inputType"), QString::fromUtf8(d.inputType));
         definition.put(QStringLiteral("valueType"), QString::fromUtf8(d.valueType));
         definition.put(QStringLiteral("sortKey"), QString::fromUtf8(d.sortKey));
-        definition.put(QStringLiteral("label"), labelText(d.english, d.dutch));
+        definition.put(QStringLiteral("label"), defaultLabelText(d.english, d.dutch));
         definition.put(QStringLiteral("inputValidation"), QString::fromUtf8(d.inputValidation));
         definition.put(QStringLiteral("settings"), QString::fromUtf8(d.settings));
         definition.put(QStringLiteral("excludeFromCumulatives"), false);
-        definition.put(QStringLiteral("userGroups"), names({}));
+        definition.put(QStringLiteral("userGroups"), nameList({}));
         definition.put(QStringLiteral("private"), false);
         if (number >= 8) {
             definition.put(QStringLiteral("locked"), false);
-            definition.put(QStringLiteral("metadataDefinitions"), names({ QStringLiteral("active"), QStringLiteral("name") }));
+            definition.put(
+                QStringLiteral("metadataDefinitions"), nameList({ QStringLiteral("active"), QStringLiteral("name") }));
         }
         if (number >= 9)
             definition.put(QStringLiteral("help"), QStringLiteral(R"({"nl_NL":"","en_US":""})"));
@@ -135,7 +136,7 @@ QList<JsonObjectV2> ZVCustomerDefaults::userGroups()
         group.put(active, 1);
         group.put(name, QString::fromUtf8(g.name));
         group.put(value, QString::fromUtf8(g.value));
-        group.put(QStringLiteral("metadataDefinitions"), names(g.definitions));
+        group.put(QStringLiteral("metadataDefinitions"), nameList(g.definitions));
         list.append(group);
     }
     return list;

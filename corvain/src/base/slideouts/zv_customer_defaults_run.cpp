@@ -63,7 +63,8 @@ QFuture<void> createAll(QObject* context, const QList<JsonObjectV2>& records,
 }
 
 // The defaults not yet created, each for the customer.
-QList<JsonObjectV2> missing(const QList<JsonObjectV2>& defaults, const QStringList& created, const QString& customer)
+QList<JsonObjectV2> missingDefaults(
+    const QList<JsonObjectV2>& defaults, const QStringList& created, const QString& customer)
 {
     QList<JsonObjectV2> records;
     for (JsonObjectV2 record : defaults) {
@@ -96,7 +97,8 @@ void ZVCustomerDefaultsRun::createDefinitions()
             MetadataDefinitionPersisterCreateParameters::fromJson(record)));
     };
     guarded(this,
-        createAll(this, missing(ZVCustomerDefaults::metadataDefinitions(), m_createdDefinitions, m_start.customerId),
+        createAll(this,
+            missingDefaults(ZVCustomerDefaults::metadataDefinitions(), m_createdDefinitions, m_start.customerId),
             create, &m_createdDefinitions))
         .then([this] { createGroups(); })
         .onFailed([this] { end(std::current_exception()); });
@@ -109,7 +111,7 @@ void ZVCustomerDefaultsRun::createGroups()
             Melvane::_singleton().UserGroupPersister().Create(UserGroupPersisterCreateParameters::fromJson(record)));
     };
     guarded(this,
-        createAll(this, missing(ZVCustomerDefaults::userGroups(), m_createdGroups, m_start.customerId), create,
+        createAll(this, missingDefaults(ZVCustomerDefaults::userGroups(), m_createdGroups, m_start.customerId), create,
             &m_createdGroups))
         .then([this] { completeCustomer(); })
         .onFailed([this] { end(std::current_exception()); });

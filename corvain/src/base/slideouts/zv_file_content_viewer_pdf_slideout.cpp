@@ -35,7 +35,7 @@ namespace {
 const bool zvFileContentViewerPdfSlideoutRegistered = ZVWidgetFactory::registerCreator(
     ZVFileContentViewerSlideout::tagOf(ZVFileContentViewerPdfSlideout::type), &ZVFileContentViewerPdfSlideout::create);
 
-constexpr qint64 maxPreviewBytes = 64 * 1024 * 1024;
+constexpr qint64 maxPdfBytes = 64 * 1024 * 1024;
 
 QEasingCurve easeCurve()
 {
@@ -355,7 +355,7 @@ void ZVFileContentViewerPdfSlideout::loadPage(ZVZoomableView* view, int page)
             HttpClient::rawUrl(url), [](const HttpResponse&) { return true; },
             [bytes](const QByteArray& chunk) {
                 bytes->append(chunk);
-                return bytes->size() <= maxPreviewBytes;
+                return bytes->size() <= maxPdfBytes;
             },
             [target](qint64 done, qint64 total) {
                 // The loaded share once the size is known; the spinner until then.

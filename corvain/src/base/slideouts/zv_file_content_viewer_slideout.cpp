@@ -65,7 +65,7 @@ const bool zvFileContentViewerSlideoutRegistered = [] {
 
 const QColor viewerBackground(0xFFFAFAFA);
 // Images may be large; pages and pictures larger than this are not taken.
-constexpr qint64 maxImageBytes = 128 * 1024 * 1024;
+constexpr qint64 maxViewedImageBytes = 128 * 1024 * 1024;
 
 bool dutch(const QWidget* context)
 {
@@ -515,7 +515,7 @@ void ZVFileContentViewerImageSlideout::_init(const DatabaseObject& record, const
     m_contentUrl = FileContentDownloadService::request(record.recordId(), version);
     const bool svg = isSvg(record);
     m_view->showLoading();
-    guarded(this, HttpClient::get(HttpClient::rawUrl(m_contentUrl), maxImageBytes))
+    guarded(this, HttpClient::get(HttpClient::rawUrl(m_contentUrl), maxViewedImageBytes))
         .then([this, svg](QFuture<HttpResponse> done) {
             const bool nl = dutch(this);
             QString failure = nl ? QStringLiteral("De afbeelding kon niet worden geladen")

@@ -37,10 +37,10 @@ Q_LOGGING_CATEGORY(lcZVFileCopyToSlideout, "ZVFileCopyToSlideout", QtWarningMsg)
 
 namespace {
 
-const QString kTag = QStringLiteral("zv-file-copy-to-slideout");
+const QString kCopyToTag = QStringLiteral("zv-file-copy-to-slideout");
 
 const bool zvFileCopyToSlideoutRegistered = ZVWidgetFactory::registerCreator(
-    kTag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+    kCopyToTag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVFileCopyToSlideout::fromMap(key, parameters);
     });
 

@@ -16,12 +16,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr qint64 maxPreviewBytes = 32 * 1024 * 1024;
-
-} // namespace
-
 ZVFilePreviewGallery::ZVFilePreviewGallery(QString recordId, QString name, qint64 count, qint64 initialPage,
     std::function<void(qint64)> onPageChanged, QWidget* parent)
     : QWidget(parent)
@@ -67,8 +61,8 @@ void ZVFilePreviewGallery::load(qint64 index)
     QPointer<ZVFilePreviewGallery> self(this);
     try {
         guarded(this,
-            HttpClient::get(
-                HttpClient::rawUrl(PreviewsDownloadService::request(m_recordId, int(index))), maxPreviewBytes))
+            HttpClient::get(HttpClient::rawUrl(PreviewsDownloadService::request(m_recordId, int(index))),
+                ImageDecoding::maxPreviewBytes))
             .then([self, index](const HttpResponse& response) {
                 QImage image;
                 if (response.statusCode == 200)

@@ -47,15 +47,15 @@ Q_LOGGING_CATEGORY(lcZVSpreadsheetImportSlideout, "ZVSpreadsheetImportSlideout",
 
 namespace {
 
-const QString kTag = QStringLiteral("zv-spreadsheet-import-slideout");
+const QString kImportTag = QStringLiteral("zv-spreadsheet-import-slideout");
 
 const bool zvSpreadsheetImportSlideoutRegistered = ZVWidgetFactory::registerCreator(
-    kTag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
+    kImportTag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVSpreadsheetImportSlideout::fromMap(key, parameters);
     });
 
 // The text a failed import call is reported with: a refused call's "result", any other failure's own text.
-QString failureText(const std::exception_ptr& error)
+QString importFailureText(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
@@ -460,7 +460,7 @@ void ZVSpreadsheetImportSlideout::_processNextFile()
                 _files.clear();
                 refresh();
                 if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-                    bus->ErrorEventHandling.FireError(failureText(std::current_exception()));
+                    bus->ErrorEventHandling.FireError(importFailureText(std::current_exception()));
             }
             // A new task: the answer's handling has ended before the next request goes out.
             QTimer::singleShot(0, this, [this] { _processNextFile(); });

@@ -86,15 +86,6 @@ QString messageOf(const std::exception_ptr& error)
     }
 }
 
-template <typename Store> FutureStep fetchOf()
-{
-    return [] {
-        if (Store* store = ServiceRegistry::find<Store>())
-            return store->actions.fetch.call();
-        return QtFuture::makeReadyFuture();
-    };
-}
-
 QFuture<void> fetchActiveFolders()
 {
     FoldersStore* folders = ServiceRegistry::find<FoldersStore>();

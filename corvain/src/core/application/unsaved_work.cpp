@@ -8,21 +8,21 @@
 
 namespace {
 
-struct Entry
+struct UnsavedEntry
 {
     QPointer<QObject> editor;
     QString description;
 };
 
-QList<Entry>& unsavedWorkEntries()
+QList<UnsavedEntry>& unsavedWorkEntries()
 {
-    static QList<Entry> list;
+    static QList<UnsavedEntry> list;
     return list;
 }
 
 void forgetGone()
 {
-    unsavedWorkEntries().removeIf([](const Entry& entry) { return !entry.editor; });
+    unsavedWorkEntries().removeIf([](const UnsavedEntry& entry) { return !entry.editor; });
 }
 
 } // namespace
@@ -32,7 +32,7 @@ namespace UnsavedWork {
 void announce(QObject* editor, const QString& description)
 {
     forgetGone();
-    for (Entry& entry : unsavedWorkEntries()) {
+    for (UnsavedEntry& entry : unsavedWorkEntries()) {
         if (entry.editor == editor) {
             entry.description = description;
             return;
@@ -43,7 +43,8 @@ void announce(QObject* editor, const QString& description)
 
 void withdraw(QObject* editor)
 {
-    unsavedWorkEntries().removeIf([editor](const Entry& entry) { return !entry.editor || entry.editor == editor; });
+    unsavedWorkEntries().removeIf(
+        [editor](const UnsavedEntry& entry) { return !entry.editor || entry.editor == editor; });
 }
 
 QStringList descriptions()
@@ -64,7 +65,7 @@ QStringList descriptionsWithin(const QObject* root)
         return false;
     };
     QStringList list;
-    for (const Entry& entry : std::as_const(unsavedWorkEntries())) {
+    for (const UnsavedEntry& entry : std::as_const(unsavedWorkEntries())) {
         if (inside(entry.editor))
             list << entry.description;
     }

@@ -14,13 +14,13 @@ Q_LOGGING_CATEGORY(lcZVWidgetFactory, "ZVWidgetFactory", QtWarningMsg)
 
 namespace {
 
-struct Entry
+struct CreatorEntry
 {
     QString tag;
     ZVWidgetFactory::Creator creator;
 };
 
-QList<Entry> builtIn()
+QList<CreatorEntry> builtIn()
 {
     return {
         { ZVWidgetFactory::tagOf(QStringLiteral("ZVUnknownApp")),
@@ -35,15 +35,15 @@ QList<Entry> builtIn()
 }
 
 // Built on first use.
-QList<Entry>& table()
+QList<CreatorEntry>& table()
 {
-    static QList<Entry> entries = builtIn();
+    static QList<CreatorEntry> entries = builtIn();
     return entries;
 }
 
-const Entry* find(const QString& tag)
+const CreatorEntry* find(const QString& tag)
 {
-    for (const Entry& entry : table()) {
+    for (const CreatorEntry& entry : table()) {
         if (entry.tag == tag)
             return &entry;
     }
@@ -60,7 +60,7 @@ void logMissing(const QString& tag)
 
 std::optional<ZVWidgetFactory::Creator> ZVWidgetFactory::factory(const QString& tag) const
 {
-    if (const Entry* entry = find(tag))
+    if (const CreatorEntry* entry = find(tag))
         return entry->creator;
     logMissing(tag);
     return std::nullopt;
@@ -68,7 +68,7 @@ std::optional<ZVWidgetFactory::Creator> ZVWidgetFactory::factory(const QString& 
 
 QWidget* ZVWidgetFactory::create(const QString& tag, const QString& key, const QString& fallbackKlass) const
 {
-    if (const Entry* entry = find(tag))
+    if (const CreatorEntry* entry = find(tag))
         return entry->creator(key, std::nullopt);
     if (!fallbackKlass.isEmpty())
         return create(fallbackKlass, key);
@@ -101,7 +101,7 @@ void ZVWidgetFactory::registerCreators(const QList<std::pair<QString, Creator>>&
 
 void ZVWidgetFactory::unregisterCreator(const QString& tag)
 {
-    table().removeIf([&tag](const Entry& entry) { return entry.tag == tag; });
+    table().removeIf([&tag](const CreatorEntry& entry) { return entry.tag == tag; });
 }
 
 QString ZVWidgetFactory::tagOf(const QString& className)
@@ -113,7 +113,7 @@ QString ZVWidgetFactory::tagOf(const QString& className)
 QStringList ZVWidgetFactory::tags()
 {
     QStringList result;
-    for (const Entry& entry : table())
+    for (const CreatorEntry& entry : table())
         result << entry.tag;
     return result;
 }

@@ -4,6 +4,7 @@
 #include "core/flux/silent_request.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/vo/database_object.h"
+#include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_vantle_flux/zv_action.h"
 #include "pkg_vantle_flux/zv_store.h"
 
@@ -124,3 +125,19 @@ private:
     std::vector<ZVActionSubscription> m_recordStoreSubscriptions;
     mutable std::optional<SortedList> m_sorted;
 };
+
+// The registered store of that class, looked up on each call; null while none is registered.
+template <typename Store> std::function<EntityStore*()> storeOf()
+{
+    return [] { return static_cast<EntityStore*>(ServiceRegistry::find<Store>()); };
+}
+
+// A step that loads the records of the registered store of that class; done at once while none is registered.
+template <typename Store> std::function<QFuture<void>()> fetchOf()
+{
+    return [] {
+        if (Store* store = ServiceRegistry::find<Store>())
+            return store->actions.fetch.call();
+        return QtFuture::makeReadyFuture();
+    };
+}

@@ -30,9 +30,9 @@ Q_LOGGING_CATEGORY(lcRecordStore, "RecordStore")
 
 namespace {
 
-const QString kRid = QStringLiteral("@rid");
-const QString kClass = QStringLiteral("@class");
-const QString kVersion = QStringLiteral("@version");
+const QString ridField = QStringLiteral("@rid");
+const QString classField = QStringLiteral("@class");
+const QString versionField = QStringLiteral("@version");
 const QString kLocked = QStringLiteral("locked");
 
 ZVApiUserModel* session()
@@ -50,7 +50,7 @@ QString sessionValue(QString (ZVApiUserModel::*getter)() const)
 qint64 versionOf(const DatabaseObject& record)
 {
     try {
-        return record.getInteger(kVersion);
+        return record.getInteger(versionField);
     } catch (const std::exception&) {
         return 0;
     }
@@ -435,10 +435,10 @@ void RecordStore::recount(Cached& cached)
 
 std::optional<QString> RecordStore::refusal(const DatabaseObject& record, const Cached* cached)
 {
-    const JsonValue rid = record[kRid];
+    const JsonValue rid = record[ridField];
     if (!rid.isString() || !DatabaseObject::isRecordId(rid.toText()))
         return QStringLiteral("its \"@rid\" is no record id: ") + rid.textForm().left(40);
-    const JsonValue klass = record[kClass];
+    const JsonValue klass = record[classField];
     if (!klass.isString() || klass.toText().isEmpty())
         return QStringLiteral("%1 has no \"@class\"").arg(rid.toText());
     if (cached && cached->record.klass() != klass.toText()) {
@@ -758,7 +758,7 @@ QFuture<void> RecordStore::fetchInto(const QString& id, const QString& klass, ZV
                 const DatabaseObject record = DatabaseObject::fromMap(answer.result().json());
                 // An answer about another record, or of another class than asked for, would be stored over the wrong
                 // one or listed nowhere.
-                const QString answered = record[kRid].textForm();
+                const QString answered = record[ridField].textForm();
                 if (answered != id || (!klass.isEmpty() && record.klass() != klass)) {
                     qCWarning(lcRecordStore).noquote()
                         << QStringLiteral("A record is refused: %1 %2 was asked for, the answer is %3 %4")

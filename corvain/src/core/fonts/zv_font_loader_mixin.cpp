@@ -30,7 +30,7 @@ QString fontLoaderCustomerId()
     return user ? user->customerId() : QString();
 }
 
-QString failureText(const std::exception& error)
+QString fontFailureText(const std::exception& error)
 {
     if (const auto* failed = dynamic_cast<const ErrorResult*>(&error))
         return failed->toString();
@@ -74,12 +74,12 @@ QFuture<void> ZVFontLoaderMixin::doLoadFonts()
                     _loadFonts(active);
                 })
                 .onFailed([finish](const std::exception& error) {
-                    qCDebug(lcZVFontLoaderMixin).noquote() << failureText(error);
+                    qCDebug(lcZVFontLoaderMixin).noquote() << fontFailureText(error);
                     finish();
                 });
         })
         .onFailed([finish](const std::exception& error) {
-            qCDebug(lcZVFontLoaderMixin).noquote() << failureText(error);
+            qCDebug(lcZVFontLoaderMixin).noquote() << fontFailureText(error);
             finish();
         });
     return done->future();

@@ -13,7 +13,7 @@ QSet<QString>& registeredLocales()
     return locales;
 }
 
-bool isDutch(const QString& localeName)
+bool isDutchLocale(const QString& localeName)
 {
     return localeName == QLatin1String("nl") || localeName == QLatin1String("NL")
         || localeName == QLatin1String("nl_NL");
@@ -65,7 +65,7 @@ bool isMessagesLocaleRegistered(const QString& localeName)
 
 QString message(Messages key, const QString& argument, const QString& localeName)
 {
-    return text(key, argument, isDutch(localeName));
+    return text(key, argument, isDutchLocale(localeName));
 }
 
 QString applicationNotFound(const QString& name, const QString& localeName)

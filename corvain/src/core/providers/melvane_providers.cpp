@@ -10,13 +10,13 @@
 
 namespace {
 
-QString labelText(const DatabaseObject& record)
+QString definitionLabel(const DatabaseObject& record)
 {
     const JsonMapPtr map = record.toMap();
     return Intl::translationFromJsonString(map ? map->value(QStringLiteral("label")) : JsonValue());
 }
 
-QString translated(const DatabaseObject& record, const QString& key)
+QString translatedField(const DatabaseObject& record, const QString& key)
 {
     const JsonMapPtr map = record.toMap();
     return Intl::translationFromJsonString(map ? map->value(key) : JsonValue());
@@ -77,12 +77,12 @@ void MelvaneProviders::resetFixed()
     folderProviderShop = [] { return QStringLiteral("Shop"); };
     labelProvider = [this](const DatabaseObject& record) { return defaultLabel(record); };
     shortLabelProvider = [this](const DatabaseObject& record) {
-        const QString label = labelText(record);
+        const QString label = definitionLabel(record);
         return label.isEmpty() ? labelProvider(record) : label;
     };
     shopFilteredFieldsProvider = [](const JsonValue& value) { return value; };
     tooltipProvider = [this](const DatabaseObject& record) {
-        const QString help = translated(record, QStringLiteral("help"));
+        const QString help = translatedField(record, QStringLiteral("help"));
         return help.isEmpty() ? labelProvider(record) : help;
     };
 }
@@ -101,7 +101,7 @@ void MelvaneProviders::importFrom(const MelvaneProviders& other)
 
 QString MelvaneProviders::defaultLabel(const DatabaseObject& record) const
 {
-    const QString own = labelText(record);
+    const QString own = definitionLabel(record);
     const QString name = record.name();
     const QString label = own.isEmpty() ? name : own;
     if (record.klass() != QLatin1String("MetadataDefinition"))

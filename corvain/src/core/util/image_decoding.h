@@ -9,6 +9,9 @@
 // the picture's own declared size and the memory the machine has to spare.
 namespace ImageDecoding {
 
+// The most of a preview picture that is taken from the server.
+inline constexpr qint64 maxPreviewBytes = 32 * 1024 * 1024;
+
 struct Decoded
 {
     QImage image;

@@ -15,7 +15,7 @@ Q_LOGGING_CATEGORY(lcDrummValidationProvider, "DrummValidationProvider")
 
 namespace {
 
-const QString kReport = QStringLiteral("validationReport");
+const QString kReportField = QStringLiteral("validationReport");
 const QStringList& flags()
 {
     static const QStringList names { QStringLiteral("fileMatched"), QStringLiteral("fileValidated"),
@@ -38,7 +38,7 @@ QString reportText(const JsonValue& value)
     return JsonObjectV2().toString();
 }
 
-QFuture<std::optional<DatabaseObject>> failed(const QString& message)
+QFuture<std::optional<DatabaseObject>> validationFailed(const QString& message)
 {
     qCWarning(lcDrummValidationProvider).noquote() << QStringLiteral("validation failed: ") + message;
     return QtFuture::makeExceptionalFuture<std::optional<DatabaseObject>>(
@@ -56,7 +56,7 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
     QList<bool> before;
     for (const QString& flag : flags())
         before << record[flag].toBool();
-    const QString reportBefore = reportText(record[kReport]);
+    const QString reportBefore = reportText(record[kReportField]);
 
     DrummValidatorsValidateBeanRulesParameters parameters;
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
@@ -67,7 +67,7 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
     try {
         parameters.object(record.toJson());
     } catch (const std::exception& error) {
-        return failed(QString::fromUtf8(error.what()));
+        return validationFailed(QString::fromUtf8(error.what()));
     }
 
     return guarded(QCoreApplication::instance(), Melvane::_singleton().DrummValidators().ValidateBeanRules(parameters))
@@ -75,10 +75,10 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
             [record, before, reportBefore](const DrummValidatorsValidateBeanRulesResult& result) mutable {
                 const JsonObjectV2 validated = result.object();
                 bool changed = false;
-                const JsonValue report = validated[kReport];
+                const JsonValue report = validated[kReportField];
                 const JsonObjectV2 reportObject = report.isMapLike() ? JsonObjectV2(report) : JsonObjectV2();
                 if (reportObject.toString() != reportBefore) {
-                    record.put(kReport, reportObject);
+                    record.put(kReportField, reportObject);
                     changed = true;
                 }
                 for (qsizetype i = 0; i < flags().size(); ++i) {

@@ -54,14 +54,14 @@ const QString kDrummVisibilityProviderPresentatiewijze
 const QString kBakeOffModule = QStringLiteral("dna_sm_bakeoff_module");
 
 // A record test: true when the field may show.
-using Shown = std::function<bool(const DatabaseObject&)>;
+using ShownWhen = std::function<bool(const DatabaseObject&)>;
 
-Shown ticked(const QString& checkBox)
+ShownWhen ticked(const QString& checkBox)
 {
     return [checkBox](const DatabaseObject& record) { return isTicked(record[checkBox]); };
 }
 
-Shown equalsOneOf(const QString& field, const QStringList& choices)
+ShownWhen equalsOneOf(const QString& field, const QStringList& choices)
 {
     return [field, choices](const DatabaseObject& record) {
         const JsonValue value = record[field];
@@ -69,7 +69,7 @@ Shown equalsOneOf(const QString& field, const QStringList& choices)
     };
 }
 
-Shown both(Shown first, Shown second)
+ShownWhen both(ShownWhen first, ShownWhen second)
 {
     return [first, second](const DatabaseObject& record) { return first(record) && second(record); };
 }
@@ -77,7 +77,7 @@ Shown both(Shown first, Shown second)
 struct FieldRow
 {
     QStringList fields;
-    Shown shown;
+    ShownWhen shown;
 };
 
 QStringList versvlees(const QStringList& suffixes)
@@ -101,9 +101,9 @@ const QStringList& lisboaHiddenCounts()
 // Rows 12 to 42 and 44 to 48 of the table; the bake-off modules sit between them.
 QList<FieldRow> fieldRows(bool afterModules)
 {
-    const Shown assortiment2 = ticked(kDrummVisibilityProviderAssortiment2);
+    const ShownWhen assortiment2 = ticked(kDrummVisibilityProviderAssortiment2);
     if (afterModules) {
-        const Shown island
+        const ShownWhen island
             = both(assortiment2, equalsOneOf(kDrummVisibilityProviderPresentatiewijze, { QStringLiteral("eiland") }));
         return {
             { { QStringLiteral("dna_ce_koeling_tapaseiland_aantalpresentatieplanken") }, assortiment2 },
@@ -126,7 +126,7 @@ QList<FieldRow> fieldRows(bool afterModules)
     const QString themas = QStringLiteral("dna_sm_nfenfoodregals_nonfood_materialennfthemas");
     const QString bloemen = QStringLiteral("wee_rs_agf_bloemen_aantalbloemenenplantenmeubels");
     const QString leverancier = QStringLiteral("dna_sm_agf_agf_leverancierpodesten");
-    const Shown miamiOrMontreal
+    const ShownWhen miamiOrMontreal
         = equalsOneOf(kTypemeubel, { QStringLiteral("miami_bakken"), QStringLiteral("montreal_bakken") });
     return {
         { { QStringLiteral("dna_cd_diepvries_diepvries_prijsrailaantalmeters") },

@@ -36,7 +36,7 @@ const QString ZVShopCartButton::modalTag = QStringLiteral("anchoredShopCartModal
 
 namespace {
 
-QFrame* separator()
+QFrame* cartSeparator()
 {
     auto* line = new QFrame;
     line->setFixedHeight(1);
@@ -232,7 +232,7 @@ void ZVShopCartButton::_ON_ShowModal()
     fillPopupList(lines);
     column->addWidget(lines);
     if (count > 0)
-        column->addWidget(separator());
+        column->addWidget(cartSeparator());
 
     ZVIconButton::Options cartOptions;
     cartOptions.label = [this] { return ZVShopCartIconButton::shopCartText(this); };
@@ -240,7 +240,7 @@ void ZVShopCartButton::_ON_ShowModal()
         ZVIcons::shoppingCart, [this] { _ON_LaunchShopCart(); }, cartOptions);
     cart->setObjectName(QStringLiteral("launchShopCart"));
     column->addWidget(cart);
-    column->addWidget(separator());
+    column->addWidget(cartSeparator());
     ZVIconButton::Options shopOptions;
     shopOptions.label = [this] { return webshopText(this); };
     auto* shop = new ZVIconButton(

@@ -29,7 +29,7 @@ QString labelOf(const DatabaseObject& definition)
     return providers && providers->labelProvider ? providers->labelProvider(definition) : definition.name();
 }
 
-QWidget* labelled(QWidget* context, const char* english, const char* dutch, QWidget* menu)
+QWidget* labelledMenu(QWidget* context, const char* english, const char* dutch, QWidget* menu)
 {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
@@ -75,7 +75,7 @@ ZVListFilterListItem::ZVListFilterListItem(Parameters parameters, QWidget* paren
     m_fieldMenu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_fieldMenu, &QComboBox::activated, this,
         [this](int index) { _ON_FieldSelectionChanged(m_fieldMenu->itemData(index).toString()); });
-    fieldLayout->addWidget(labelled(this, "Field", "Veld", m_fieldMenu));
+    fieldLayout->addWidget(labelledMenu(this, "Field", "Veld", m_fieldMenu));
     row->addWidget(fieldColumn, 0, Qt::AlignBottom);
 
     m_conditionMenu = new QComboBox;
@@ -83,7 +83,7 @@ ZVListFilterListItem::ZVListFilterListItem(Parameters parameters, QWidget* paren
     m_conditionMenu->addItems(ListFilterConditions::toList());
     connect(m_conditionMenu, &QComboBox::activated, this,
         [this](int index) { _ON_ConditionSelectionChanged(m_conditionMenu->itemText(index)); });
-    row->addWidget(labelled(this, "Condition", "Conditie", m_conditionMenu), 0, Qt::AlignBottom);
+    row->addWidget(labelledMenu(this, "Condition", "Conditie", m_conditionMenu), 0, Qt::AlignBottom);
 
     auto* valueColumn = new QWidget;
     valueColumn->setObjectName(QStringLiteral("valueColumn"));

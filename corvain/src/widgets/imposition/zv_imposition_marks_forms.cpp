@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString bullet = QStringLiteral("•\u2003");
+const QString markBullet = QStringLiteral("•\u2003");
 
 } // namespace
 
@@ -44,10 +44,10 @@ void ZVImpositionMarksForm::buildRows()
         checkBox(QStringLiteral("cropmarksAdd"), model()->cropmarksAdd(),
             [this](bool value) { _ON_CropMarksAddChanged(value); }, [this] { return model()->cropmarksAdd(); }));
     if (model()->cropmarksAdd()) {
-        addRow(bullet + QStringLiteral("Length (mm)"), bullet + QStringLiteral("Lengte (mm)"),
+        addRow(markBullet + QStringLiteral("Length (mm)"), markBullet + QStringLiteral("Lengte (mm)"),
             numberField(QStringLiteral("cropmarksLength"), false, model()->cropmarksLength(), QStringLiteral("length"),
                 QStringLiteral("lengte"), 1, 50, [this](const QString& text) { _ON_LengthChanged(text); }));
-        addRow(bullet + QStringLiteral("Weight (mm)"), bullet + QStringLiteral("Dikte (mm)"),
+        addRow(markBullet + QStringLiteral("Weight (mm)"), markBullet + QStringLiteral("Dikte (mm)"),
             numberField(QStringLiteral("cropmarksWidth"), true, model()->cropmarksWidth(), QStringLiteral("weight"),
                 QStringLiteral("dikte"), 0.1, 5.0, [this](const QString& text) { _ON_WeightChanged(text); }));
     }
@@ -67,7 +67,7 @@ void ZVImpositionMarksForm::buildRows()
             [this] { return model()->sluglinesLocation(); }, _sluglinesLocations(),
             [this](const QString&) { _ON_SluglinesLocationClick(); });
         location->setObjectName(QStringLiteral("sluglinesLocation"));
-        addRow(bullet + QStringLiteral("Location"), bullet + QStringLiteral("Locatie"), location);
+        addRow(markBullet + QStringLiteral("Location"), markBullet + QStringLiteral("Locatie"), location);
     }
 }
 

@@ -102,7 +102,7 @@ MelvaneProviders* providers()
     return ServiceRegistry::find<MelvaneProviders>();
 }
 
-std::function<QString()> translated(DatabaseObject definition, const QString& key)
+std::function<QString()> translatedLabel(DatabaseObject definition, const QString& key)
 {
     return [definition, key]() mutable {
         try {
@@ -795,7 +795,7 @@ QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsF
         auto options = [this, definition, note, flag, inactive] {
             ZVFormFieldOptions options;
             options.metadataDefinition = definition;
-            options.tooltip = translated(definition, QStringLiteral("help"));
+            options.tooltip = translatedLabel(definition, QStringLiteral("help"));
             options.disabled = inactive || m_config.disabled;
             options.hidden = flag && flag->value().toBool();
             const JsonObjectV2 shown = note->value().toObject();
@@ -806,8 +806,8 @@ QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsF
             options.showLabel = m_config.showLabels;
             return options;
         };
-        auto* frame
-            = new ZVMetadataFieldFrame(translated(definition, QStringLiteral("label")), component, options, note, flag);
+        auto* frame = new ZVMetadataFieldFrame(
+            translatedLabel(definition, QStringLiteral("label")), component, options, note, flag);
         frame->setObjectName(QStringLiteral("field_") + name);
         entries << Entry { name, frame };
     }
@@ -831,8 +831,8 @@ QList<ZVMetadataContainerState::Entry> ZVMetadataContainerState::_collectFieldsF
         if ((edit && editor) || (!edit && viewer)) {
             const DatabaseObject definition = editor ? editor->metadataDefinition() : viewer->metadataDefinition();
             ZVFormFieldOptions options = plainFieldOptions();
-            options.tooltip = translated(definition, QStringLiteral("help"));
-            auto* field = new ZVFormField(translated(definition, QStringLiteral("label")), item, options);
+            options.tooltip = translatedLabel(definition, QStringLiteral("help"));
+            auto* field = new ZVFormField(translatedLabel(definition, QStringLiteral("label")), item, options);
             item->show();
             entries << Entry { QStringLiteral("$sfx_") + QString::number(framed++), field };
         }
@@ -880,8 +880,8 @@ QWidget* ZVMetadataContainerState::_renderAsList()
             continue;
         QWidget* component = _instantiateComponent(definition, edit ? type->inputTagName() : type->viewerTagName());
         ZVFormFieldOptions options = plainFieldOptions();
-        options.tooltip = translated(definition, QStringLiteral("help"));
-        auto* field = new ZVFormField(translated(definition, QStringLiteral("label")), component, options);
+        options.tooltip = translatedLabel(definition, QStringLiteral("help"));
+        auto* field = new ZVFormField(translatedLabel(definition, QStringLiteral("label")), component, options);
         field->setObjectName(QStringLiteral("field_") + definition.name());
         column->add(field);
     }
@@ -896,7 +896,7 @@ QWidget* ZVMetadataContainerState::_renderAsList()
         if (!viewer)
             continue;
         column->add(new ZVFormField(
-            translated(viewer->metadataDefinition(), QStringLiteral("label")), item, plainFieldOptions()));
+            translatedLabel(viewer->metadataDefinition(), QStringLiteral("label")), item, plainFieldOptions()));
         item->show();
     }
     for (const QPointer<QWidget>& item : m_config.suffixItems) {
@@ -1064,7 +1064,7 @@ QWidget* ZVMetadataContainerState::_renderAsTileOrShop(bool shop)
         options.dividerLines = m_config.withDividers ? ZVFormFieldDividerLines::topOnly : ZVFormFieldDividerLines::none;
         options.showLabel = m_config.showLabels && !(shop && orderButtons.contains(definition.inputType()));
         options.vertical = shop;
-        auto* field = new ZVFormField(translated(definition, QStringLiteral("label")), component, options);
+        auto* field = new ZVFormField(translatedLabel(definition, QStringLiteral("label")), component, options);
         field->setObjectName(QStringLiteral("field_") + definition.name());
         column->add(field);
     }

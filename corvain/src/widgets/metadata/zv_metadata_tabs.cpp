@@ -32,7 +32,7 @@ Q_LOGGING_CATEGORY(lcZVMetadataTabs, "ZVMetadataTabs")
 namespace {
 
 const QString kCommon = QStringLiteral("xx");
-const QString kMedia = QStringLiteral("ff");
+const QString kMediaTab = QStringLiteral("ff");
 
 // A box with a line along its top, round one child.
 class TopBorder : public QWidget
@@ -400,13 +400,13 @@ QWidget* ZVMetadataTabs::_renderFirstLevel()
     // The common tab is drawn last: it shows what the others left.
     QHash<QString, QWidget*> built;
     for (const QString& key : keys) {
-        if (key == kMedia && m_parameters.entity.isNotRecord())
+        if (key == kMediaTab && m_parameters.entity.isNotRecord())
             continue;
         if (key != kCommon)
             built.insert(key, _renderSecondLevel(key));
     }
     for (const QString& key : keys) {
-        if (key == kMedia && m_parameters.entity.isNotRecord())
+        if (key == kMediaTab && m_parameters.entity.isNotRecord())
             continue;
         const QString id = key == kCommon ? kCommon + region() : key;
         QWidget* page = key == kCommon ? _renderSecondLevel(key) : built.value(key);
@@ -426,11 +426,11 @@ QWidget* ZVMetadataTabs::_renderSecondLevel(const QString& firstKey)
 {
     QStringList keys = _filterSecondLevelKeys(firstKey, ZVDnaMixin::secondLevelKeys(firstKey, m_parameters.dnaTree));
     if (m_parameters.entity.isNotRecord())
-        keys.removeAll(kMedia);
+        keys.removeAll(kMediaTab);
     if (keys.isEmpty()) {
         if (firstKey == kCommon)
             return _renderCommonLevel();
-        if (firstKey == kMedia)
+        if (firstKey == kMediaTab)
             return _renderMediaLevel();
         return _renderSecondLevelComponents(firstKey);
     }
@@ -529,7 +529,7 @@ QWidget* ZVMetadataTabs::_renderMediaLevel()
 QStringList ZVMetadataTabs::specialKeys(const DatabaseObject& entity, const QString& rootName)
 {
     if (entity.isRecord() && rootName.compare(QLatin1String("DNA"), Qt::CaseInsensitive) == 0)
-        return { kCommon, kMedia };
+        return { kCommon, kMediaTab };
     return { kCommon };
 }
 

@@ -28,10 +28,6 @@ Q_LOGGING_CATEGORY(lcZVCustomerPicker, "ZVCustomerPicker")
 
 namespace {
 
-const QString showInactiveKey = QStringLiteral("showInactive");
-const QColor activeText = QColor(0, 0, 0, 222);
-const QColor inactiveText = QColor::fromRgba(0xFFDCDCDC);
-
 QString nameOf(const DatabaseObject& customer)
 {
     return customer.getString(QStringLiteral("name"), QStringLiteral("--"));

@@ -5,7 +5,9 @@
 
 #include <pkg_vantle_flux/zv_store_watcher.h>
 
+#include <QColor>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -36,6 +38,12 @@ public:
     // Chooses a customer as the dropdown does.
     void _ON_CustomerClick(const QString& id);
     void _ON_ShowInactive(std::optional<bool> value);
+
+    // The pickers' setting of whether inactive entries are listed, and the colours of their active and inactive
+    // entries.
+    static inline const QString showInactiveKey = QStringLiteral("showInactive");
+    static inline const QColor activeText = QColor(0, 0, 0, 222);
+    static inline const QColor inactiveText = QColor::fromRgba(0xFFDCDCDC);
 
     // The pickers' content made anew in place of content in host's layout: the dropdown of the entries ("--" for a
     // missing name, inactive ones grey) with the selected one chosen, or, when selectedId is not among them, the

@@ -37,7 +37,7 @@ Q_LOGGING_CATEGORY(lcZVFileSelectDialog, "ZVFileSelectDialog")
 
 namespace {
 
-const QString kFolder = QStringLiteral("Folder");
+const QString folderKlass = QStringLiteral("Folder");
 
 std::optional<DatabaseObject> parentOf(const DatabaseObject& folder)
 {
@@ -172,7 +172,7 @@ void ZVFileSelectDialog::startPosition()
     object.id(_recordId);
     guarded(this, Melvane::_singleton().GenericPersister().GetObjectById(object))
         .then([this](const GenericPersisterGetObjectByIdResult& found) {
-            if (found.recordClass() == kFolder) {
+            if (found.recordClass() == folderKlass) {
                 FolderPersisterGetFolderByIdParameters folder;
                 folder.folder(_recordId);
                 guarded(this, Melvane::_singleton().FolderPersister().GetFolderById(folder))

@@ -18,7 +18,7 @@
 namespace {
 
 // Header and footer bars of the frame.
-constexpr int barsHeight = 2 * 72 - 22;
+constexpr int recordSelectBarsHeight = 2 * 72 - 22;
 
 } // namespace
 
@@ -65,7 +65,7 @@ void ZVRecordSelectDialog::buildFrame(
     row->addWidget(m_cancel);
     row->addSpacing(20);
     row->addWidget(m_apply);
-    body->setMinimumSize(size.width() - 40, qMax(100, size.height() + 22 - barsHeight - 40));
+    body->setMinimumSize(size.width() - 40, qMax(100, size.height() + 22 - recordSelectBarsHeight - 40));
     m_frame = new ZVDialog(size.width(), size.height(),
         { .header = new ZVDialogHeader(std::move(title), headerItems),
             .body = new ZVDialogBody({ body }, QMargins(20, 20, 20, 20), ZVDialogBody::Alignment::start),

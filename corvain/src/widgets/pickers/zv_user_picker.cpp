@@ -16,10 +16,6 @@ Q_LOGGING_CATEGORY(lcZVUserPicker, "ZVUserPicker")
 
 namespace {
 
-const QString showInactiveKey = QStringLiteral("showInactive");
-const QColor activeText = QColor(0, 0, 0, 222);
-const QColor inactiveText = QColor::fromRgba(0xFFDCDCDC);
-
 QString currentCustomer()
 {
     const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
@@ -54,10 +50,10 @@ ZVUserPicker::ZVUserPicker(Selection onSelected, QWidget* parent)
             m_choiceKnown = true;
         }
     }
-    cookieSettings().put(showInactiveKey, false);
+    cookieSettings().put(ZVCustomerPicker::showInactiveKey, false);
     guarded(this, doLoadCookieSettings(this)).then([this](const JsonObjectV2& settings) {
-        if (settings.containsKey(showInactiveKey)) {
-            _showInactive = settings.getBoolean(showInactiveKey, _showInactive);
+        if (settings.containsKey(ZVCustomerPicker::showInactiveKey)) {
+            _showInactive = settings.getBoolean(ZVCustomerPicker::showInactiveKey, _showInactive);
             setState();
         }
         m_settingsLoaded = true;
@@ -123,8 +119,10 @@ void ZVUserPicker::rebuild()
     const int selected = m_dropdown->currentIndex();
     auto* row = static_cast<QHBoxLayout*>(m_content->layout());
     QPalette palette = m_dropdown->palette();
-    palette.setColor(QPalette::ButtonText, entries[selected].isActive() ? activeText : inactiveText);
-    palette.setColor(QPalette::Text, entries[selected].isActive() ? activeText : inactiveText);
+    palette.setColor(QPalette::ButtonText,
+        entries[selected].isActive() ? ZVCustomerPicker::activeText : ZVCustomerPicker::inactiveText);
+    palette.setColor(
+        QPalette::Text, entries[selected].isActive() ? ZVCustomerPicker::activeText : ZVCustomerPicker::inactiveText);
     m_dropdown->setPalette(palette);
     connect(m_dropdown, &QComboBox::activated, this, [this](int index) {
         const QString id = m_dropdown->itemData(index).toString();
@@ -173,6 +171,6 @@ void ZVUserPicker::_ON_ShowInactive(std::optional<bool> value)
 
 void ZVUserPicker::_doSaveSettings()
 {
-    cookieSettings().put(showInactiveKey, _showInactive);
+    cookieSettings().put(ZVCustomerPicker::showInactiveKey, _showInactive);
     static_cast<void>(doSaveCookieSettings());
 }

@@ -21,7 +21,7 @@ Q_LOGGING_CATEGORY(lcZVFileUploadSequence, "ZVFileUploadSequence", QtWarningMsg)
 namespace {
 
 // The server's and the connection's reasons in the language of the screen; the file system's own as they come.
-QString failureText(const std::exception_ptr& error, const PkgMelvaneApiText& language)
+QString uploadFailureText(const std::exception_ptr& error, const PkgMelvaneApiText& language)
 {
     try {
         std::rethrow_exception(error);
@@ -163,7 +163,8 @@ void ZVFileUploadSequence::failed(const QString& path, const std::exception_ptr&
     const bool dutch = MelvaneText::of(m_owner.data()).isDutch();
     const PkgMelvaneApiTextEn english;
     const PkgMelvaneApiTextNl dutchTexts;
-    const QString message = failureText(error, dutch ? static_cast<const PkgMelvaneApiText&>(dutchTexts) : english);
+    const QString message
+        = uploadFailureText(error, dutch ? static_cast<const PkgMelvaneApiText&>(dutchTexts) : english);
     const QString text = dutch ? QStringLiteral("Uploaden van %1 is mislukt: %2").arg(name, message)
                                : QStringLiteral("Upload of %1 failed: %2").arg(name, message);
     qCWarning(lcZVFileUploadSequence).noquote() << text;

@@ -61,7 +61,7 @@ Q_LOGGING_CATEGORY(lcZVPlumettaRecordEditor, "ZVPlumettaRecordEditor")
 
 namespace {
 
-constexpr int labelWidth = 150;
+constexpr int editorLabelWidth = 150;
 constexpr int dataWidth = 450;
 constexpr int buttonBarHeight = 56;
 constexpr int overlayInset = 15;
@@ -182,7 +182,7 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     });
 
     auto* column = new QWidget(this);
-    column->setFixedWidth(labelWidth + dataWidth + 40);
+    column->setFixedWidth(editorLabelWidth + dataWidth + 40);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);

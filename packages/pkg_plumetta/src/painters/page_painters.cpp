@@ -6,24 +6,12 @@
 
 #include <QPainter>
 
-namespace {
-
-void drawEdges(QPainter* painter, const QRectF& r)
-{
-    painter->drawLine(r.topLeft(), r.topRight());
-    painter->drawLine(r.topRight(), r.bottomRight());
-    painter->drawLine(r.bottomRight(), r.bottomLeft());
-    painter->drawLine(r.bottomLeft(), r.topLeft());
-}
-
-} // namespace
-
 void RegistrationMarksPainter::paint(QPainter* painter, QSizeF size) const
 {
     painter->save();
     ShapePaint::setAidPen(painter, Qt::black, 0.5);
     const QRectF r = QRectF(QPointF(0, 0), size).adjusted(Margin, Margin, -Margin, -Margin);
-    drawEdges(painter, r);
+    ShapePaint::drawEdges(painter, r);
     const QLineF marks[] = {
         { r.left(), 0, r.left(), 7 },
         { 0, r.top(), 7, r.top() },
@@ -78,6 +66,6 @@ void PlumettaCanvasPainter::paint(QPainter* painter, QSizeF size) const
 {
     painter->save();
     ShapePaint::setAidPen(painter, Qt::black, 0.5);
-    drawEdges(painter, QRectF(QPointF(0, 0), size));
+    ShapePaint::drawEdges(painter, QRectF(QPointF(0, 0), size));
     painter->restore();
 }

@@ -13,18 +13,10 @@ void begin(QPainter* painter, double scale)
     painter->setPen(ShapePaint::aidPen(Qt::black, 0.5 / scale));
 }
 
-void drawEdges(QPainter* painter, const QRectF& r)
-{
-    painter->drawLine(r.topLeft(), r.topRight());
-    painter->drawLine(r.topRight(), r.bottomRight());
-    painter->drawLine(r.bottomRight(), r.bottomLeft());
-    painter->drawLine(r.bottomLeft(), r.topLeft());
-}
-
 void handle(QPainter* painter, const QRectF& r)
 {
     painter->fillRect(r, Qt::white);
-    drawEdges(painter, r);
+    ShapePaint::drawEdges(painter, r);
 }
 
 } // namespace
@@ -34,8 +26,8 @@ void SelectedPainter::paint(QPainter* painter, QSizeF size) const
     begin(painter, m_scale);
     const double d = 3 / m_scale;
     const QRectF r1 = QRectF(QPointF(0, 0), size).adjusted(d, d, -d, -d);
-    drawEdges(painter, r1);
-    drawEdges(painter, r1.adjusted(d, d, -d, -d));
+    ShapePaint::drawEdges(painter, r1);
+    ShapePaint::drawEdges(painter, r1.adjusted(d, d, -d, -d));
     painter->restore();
 }
 

@@ -86,6 +86,14 @@ void paintPlaceholderFigure(QPainter* painter, const QRectF& rect, const QColor&
     painter->restore();
 }
 
+void drawEdges(QPainter* painter, const QRectF& r)
+{
+    painter->drawLine(r.topLeft(), r.topRight());
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->drawLine(r.bottomRight(), r.bottomLeft());
+    painter->drawLine(r.bottomLeft(), r.topLeft());
+}
+
 } // namespace ShapePaint
 
 QLineF LinePainter::endPoints(LineMode mode, QSizeF size)

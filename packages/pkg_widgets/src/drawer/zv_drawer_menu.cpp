@@ -23,7 +23,7 @@
 
 namespace {
 
-const QColor kGrey(0xFF9E9E9E);
+const QColor kLineGrey(0xFF9E9E9E);
 constexpr int kMoveMs = 200;
 constexpr int kArrowWidth = 10;
 
@@ -162,7 +162,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor background = ZVDrawerMenu::background();
         painter.fillRect(QRectF(kArrowWidth, 0, width() - kArrowWidth, height()), background);
-        painter.setPen(QPen(kGrey, 1));
+        painter.setPen(QPen(kLineGrey, 1));
         painter.drawRect(QRectF(kArrowWidth + 0.5, 0.5, width() - kArrowWidth - 1, height() - 1));
         const double top = m_flipped ? height() - m_itemHeight : 0;
         const QPointF tip(0, top + m_itemHeight / 2.0);
@@ -259,7 +259,7 @@ QColor ZVDrawerMenu::background()
 QColor ZVDrawerMenu::entryBorderColor()
 {
     const auto extension = ZVActiveTheme::theme().extension<ZVDrawerMenuThemeExtension>();
-    return extension && extension->entryBorderColor ? *extension->entryBorderColor : kGrey;
+    return extension && extension->entryBorderColor ? *extension->entryBorderColor : kLineGrey;
 }
 
 QWidget* ZVDrawerMenu::entryRow(int index) const
@@ -495,5 +495,5 @@ void ZVDrawerMenu::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int half = m_size.width() / 2;
     painter.fillRect(QRect(0, 0, half, m_size.height()), background());
-    painter.fillRect(QRectF(half - 1, 0, 1, m_size.height()), kGrey);
+    painter.fillRect(QRectF(half - 1, 0, 1, m_size.height()), kLineGrey);
 }

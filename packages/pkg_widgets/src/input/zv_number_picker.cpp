@@ -16,7 +16,7 @@
 
 namespace {
 
-const QColor kGrey(0xFF9E9E9E);
+const QColor kDisabledGrey(0xFF9E9E9E);
 
 } // namespace
 
@@ -56,7 +56,7 @@ ZVNumberPickerBase::ZVNumberPickerBase(ZVNumberKind kind, double value, Options 
     m_valueBox->installEventFilter(this);
 
     for (ZVStepButton* button : { m_minus, m_plus })
-        button->setColors(button->currentColor(), kGrey);
+        button->setColors(button->currentColor(), kDisabledGrey);
     m_minus->setOnClick([this] { decrement(); });
     m_minus->setOnRepeat([this] { decrement(m_options.fastStep); });
     m_plus->setOnClick([this] { increment(); });
@@ -153,7 +153,7 @@ void ZVNumberPickerBase::refresh()
     m_minus->setActive(enabled);
     m_plus->setActive(enabled);
     QPalette palette = m_valueBox->palette();
-    palette.setColor(QPalette::WindowText, enabled ? this->palette().color(QPalette::WindowText) : kGrey);
+    palette.setColor(QPalette::WindowText, enabled ? this->palette().color(QPalette::WindowText) : kDisabledGrey);
     m_valueBox->setPalette(palette);
 }
 

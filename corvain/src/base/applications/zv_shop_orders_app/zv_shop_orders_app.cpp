@@ -48,7 +48,7 @@ Q_LOGGING_CATEGORY(lcZVShopOrdersApp, "ZVShopOrdersApp", QtWarningMsg)
 
 namespace {
 
-const QString limitChoices = QStringLiteral("10,15,20,25,50,100,250,500");
+const QString orderLimitChoices = QStringLiteral("10,15,20,25,50,100,250,500");
 const QString finalizedKey = QStringLiteral("finalized");
 const QString processedKey = QStringLiteral("processed");
 
@@ -355,12 +355,15 @@ void ZVShopOrdersApp::rebuild()
 QWidget* ZVShopOrdersApp::buildToolbar()
 {
     QPointer<ZVShopOrdersApp> self(this);
-    auto* limit = new ZVDataPagerLimitSelect(_datapaging.get(), limitChoices, _cookieSettingsName,
+    auto* limit = new ZVDataPagerLimitSelect(
+        _datapaging.get(), orderLimitChoices, _cookieSettingsName,
         [self](const QString& value) {
             if (self)
                 self->_ON_LimitSelectChanged(value);
         },
-        [self] { return self && self->isDutch() ? QStringLiteral("Aantal items") : QStringLiteral("Number of items"); });
+        [self] {
+            return self && self->isDutch() ? QStringLiteral("Aantal items") : QStringLiteral("Number of items");
+        });
     limit->setObjectName(QStringLiteral("limitSelect"));
     auto* gap = new QWidget;
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

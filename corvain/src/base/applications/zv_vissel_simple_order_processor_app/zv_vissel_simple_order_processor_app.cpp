@@ -56,8 +56,8 @@ namespace {
 
 const QString kSpreadsheet = QStringLiteral("spreadsheet");
 const QString kNoodpakketten = QStringLiteral("noodpakketten");
-const QString kMedia = QStringLiteral("media");
-const QString kReport = QStringLiteral("spreadsheetValidationErrors");
+const QString kMediaKey = QStringLiteral("media");
+const QString kReportKey = QStringLiteral("spreadsheetValidationErrors");
 
 const bool zvVisselSimpleOrderProcessorAppRegistered = [] {
     ZVWidgetFactory::registerCreators({
@@ -86,7 +86,8 @@ void visselSimpleOrderProcessorTrace(const char* name)
 }
 
 // A push handler that does nothing once the screen is gone.
-VertxHandler handlerOf(ZVVisselSimpleOrderProcessorApp* owner, void (ZVVisselSimpleOrderProcessorApp::*handle)(const JsonObjectV2&))
+VertxHandler screenHandlerOf(
+    ZVVisselSimpleOrderProcessorApp* owner, void (ZVVisselSimpleOrderProcessorApp::*handle)(const JsonObjectV2&))
 {
     return makeVertxHandler([guard = QPointer<ZVVisselSimpleOrderProcessorApp>(owner), handle](
                                 const VertxPayload& payload, const VertxReply&) {
@@ -116,9 +117,9 @@ ZVVisselSimpleOrderProcessorApp::ZVVisselSimpleOrderProcessorApp(const QString& 
     setObjectName(QStringLiteral("visselSimpleOrderProcessorApp"));
     for (auto& definitions : m_formDefinitions)
         definitions = std::make_unique<MetadataDefinitionsStore>(m_formRecords.get());
-    m_print = handlerOf(this, &ZVVisselSimpleOrderProcessorApp::_KW_Print);
-    m_alert = handlerOf(this, &ZVVisselSimpleOrderProcessorApp::_KW_Alert);
-    m_ready = handlerOf(this, &ZVVisselSimpleOrderProcessorApp::_KW_SimpleOrderProcessorReady);
+    m_print = screenHandlerOf(this, &ZVVisselSimpleOrderProcessorApp::_KW_Print);
+    m_alert = screenHandlerOf(this, &ZVVisselSimpleOrderProcessorApp::_KW_Alert);
+    m_ready = screenHandlerOf(this, &ZVVisselSimpleOrderProcessorApp::_KW_SimpleOrderProcessorReady);
     initState();
     buildWhenPlaced();
 }
@@ -620,7 +621,7 @@ void ZVVisselSimpleOrderProcessorApp::syncForms()
 {
     if (!m_panel)
         return;
-    const JsonValue stored = m_record[kReport];
+    const JsonValue stored = m_record[kReportKey];
     const JsonObjectV2 report = stored.isMapLike() ? JsonObjectV2(stored) : JsonObjectV2();
     const std::array<QList<DatabaseObject>, 3> definitions {
         Rules::form1Definitions(m_record, _filteredTemplateDefinitions(), isOneUpTemplate()),
@@ -683,7 +684,7 @@ void ZVVisselSimpleOrderProcessorApp::_ON_ValueChanged1(IMetadataEditorComponent
     if (!form(1) || !form(1)->state())
         return;
     copyFormValues(1);
-    m_record.put(kReport, JsonObjectV2());
+    m_record.put(kReportKey, JsonObjectV2());
     Rules::applyCheckBoxRules(m_record);
     const QString link = m_record.getString(QStringLiteral("template_link"));
     if (DatabaseObject::isRecordId(link) && !m_templateSlots.containsKey(link)) {
@@ -772,7 +773,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateSpreadsheetFolderFromNoodpakketten(
 
 void ZVVisselSimpleOrderProcessorApp::_updateMediaFolder()
 {
-    if (!m_record.getString(kMedia).isEmpty())
+    if (!m_record.getString(kMediaKey).isEmpty())
         return;
     const QString key = !m_record.getString(kSpreadsheet).isEmpty() ? kSpreadsheet
         : !m_record.getString(kNoodpakketten).isEmpty()            ? kNoodpakketten
@@ -794,7 +795,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateOrdernummer()
 
 void ZVVisselSimpleOrderProcessorApp::_updateFormaat()
 {
-    const QString media = m_record.getString(kMedia);
+    const QString media = m_record.getString(kMediaKey);
     if (media.isEmpty())
         return;
     if (const std::optional<DatabaseObject> folder = cachedFolder(media)) {
@@ -808,7 +809,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateSpreadsheetColumns()
     visselSimpleOrderProcessorTrace("_updateSpreadsheetColumns");
     for (const QString& key : Rules::columnKeys())
         m_record.put(key, QString());
-    m_record.put(kReport, JsonObjectV2());
+    m_record.put(kReportKey, JsonObjectV2());
     m_record.put(QStringLiteral("spreadsheetEntity"), JsonValue(DatabaseObject::forKlass(QStringLiteral("File")).toMap()));
     checkSpreadsheet(kSpreadsheet, QStringLiteral("spreadsheetEntity"), true);
 }
@@ -816,7 +817,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateSpreadsheetColumns()
 void ZVVisselSimpleOrderProcessorApp::_updateNoodpakkettenColumns()
 {
     visselSimpleOrderProcessorTrace("_updateNoodpakkettenColumns");
-    m_record.put(kReport, JsonObjectV2());
+    m_record.put(kReportKey, JsonObjectV2());
     m_record.put(QStringLiteral("noodpakketEntity"), JsonValue(DatabaseObject::forKlass(QStringLiteral("File")).toMap()));
     checkSpreadsheet(kNoodpakketten, QStringLiteral("noodpakketEntity"), false);
 }
@@ -855,7 +856,7 @@ void ZVVisselSimpleOrderProcessorApp::checkSpreadsheet(const QString& fileKey, c
                         objects->append(JsonValue(finding));
                         JsonObjectV2 report;
                         report.put(QStringLiteral("objects"), JsonValue(objects));
-                        m_record.put(kReport, report);
+                        m_record.put(kReportKey, report);
                         if (form(1) && form(1)->state())
                             form(1)->state()->doUpdateValidationReport(report);
                     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kActive = QStringLiteral("active");
+const QString kActiveField = QStringLiteral("active");
 const QString kTemplate = QStringLiteral("template");
 const QString kTemplateLink = QStringLiteral("template_link");
 const QString kFilialen = QStringLiteral("filialenInSeparateOutputFiles");
@@ -152,7 +152,7 @@ JsonObjectV2 ZVVisselSimpleOrderProcessorRules::filteredTemplateDefinitions(
     first.put(QStringLiteral("value"), QString());
     first.put(QStringLiteral("sortKey"), QString());
     first.put(QStringLiteral("key"), QStringLiteral("--"));
-    first.put(kActive, true);
+    first.put(kActiveField, true);
     list->append(JsonValue(first));
     for (const DataObject& option : std::as_const(kept))
         list->append(JsonValue(option.toJson()));
@@ -272,7 +272,7 @@ DatabaseObject ZVVisselSimpleOrderProcessorRules::pseudoDefinition(
 {
     DatabaseObject definition;
     definition.setSortKey(QStringLiteral("Z%1").arg(number, 2, 10, QLatin1Char('0')));
-    definition.put(kActive, qint64(1));
+    definition.put(kActiveField, qint64(1));
     definition.setRecordId(QStringLiteral("#0:%1").arg(number));
     definition.setName(name);
     definition.setInputType(inputType);
@@ -311,17 +311,17 @@ QList<DatabaseObject> ZVVisselSimpleOrderProcessorRules::form1Definitions(
     templateLink.put(QStringLiteral("withFileContentViewer"), true);
     DatabaseObject templateName = pseudoDefinition(
         5, kTemplate, QStringLiteral("ComboBox"), QStringLiteral("Imposition template"), QStringLiteral("Impositie template"));
-    templateName.put(kActive, StringExtension::isBlank(textOf(record, kTemplateLink)));
+    templateName.put(kActiveField, StringExtension::isBlank(textOf(record, kTemplateLink)));
     templateName.setSettings(templateChoice);
     DatabaseObject filialen = pseudoDefinition(6, kFilialen, QStringLiteral("CheckBox"),
         QStringLiteral("Shops in separate output files"), QStringLiteral("Filialen in separate output files"));
-    filialen.put(kActive, oneUpTemplate);
+    filialen.put(kActiveField, oneUpTemplate);
     filialen.setHelp(Intl::getLabelObject(QStringLiteral("Only for 1-up templates"), QStringLiteral("Alleen voor 1-up templates")));
     DatabaseObject noodpakkettenSeparate = pseudoDefinition(7, kNoodpakkettenSeparate, QStringLiteral("CheckBox"),
         QStringLiteral("Emergency packages in separate output files"), QStringLiteral("Noodpakketten in separate output files"));
     DatabaseObject sortByStackHeight = pseudoDefinition(8, kSortByStackHeight, QStringLiteral("CheckBox"),
         QStringLiteral("Sort by stack height"), QStringLiteral("Sorteer op stack hoogte"));
-    sortByStackHeight.put(kActive, !record.getBoolean(kDoNotSort, false));
+    sortByStackHeight.put(kActiveField, !record.getBoolean(kDoNotSort, false));
     DatabaseObject doNotSort = pseudoDefinition(9, kDoNotSort, QStringLiteral("CheckBox"),
         QStringLiteral("Do not sort spreadsheet"), QStringLiteral("Spreadsheet volgorde aanhouden"));
     DatabaseObject tightMatch = pseudoDefinition(10, QStringLiteral("tightMatch"), QStringLiteral("CheckBox"),

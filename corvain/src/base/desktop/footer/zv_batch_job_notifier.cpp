@@ -21,7 +21,7 @@ Q_LOGGING_CATEGORY(lcZVBatchJobNotifier, "ZVBatchJobNotifier", QtWarningMsg)
 namespace {
 
 // A push handler that outlives nothing: it does nothing once its component is gone.
-VertxHandler handlerOf(QWidget* owner, std::function<void(const VertxPayload&)> handle)
+VertxHandler notifierHandlerOf(QWidget* owner, std::function<void(const VertxPayload&)> handle)
 {
     return makeVertxHandler(
         [guard = QPointer<QWidget>(owner), handle = std::move(handle)](const VertxPayload& payload, const VertxReply&) {
@@ -32,7 +32,7 @@ VertxHandler handlerOf(QWidget* owner, std::function<void(const VertxPayload&)> 
 
 VertxHandler stepHandler(QWidget* owner, const char* name)
 {
-    return handlerOf(owner,
+    return notifierHandlerOf(owner,
         [name](const VertxPayload&) { ZVTracerMixin::trace(lcZVBatchJobNotifier(), QString::fromLatin1(name)); });
 }
 
@@ -48,13 +48,13 @@ ZVBatchJobNotifier::ZVBatchJobNotifier(QWidget* parent)
     ZVTooltip::install(this,
         [this] { return ZVFooterTexts::pick(this, QStringLiteral("Batch jobs"), QStringLiteral("Batch opdrachten")); });
 
-    m_jobCreated = handlerOf(this, [this](const VertxPayload& payload) {
+    m_jobCreated = notifierHandlerOf(this, [this](const VertxPayload& payload) {
         _onJob(payload, "_KW_JobCreate", QStringLiteral("' received"), QStringLiteral("' ontvangen"));
     });
-    m_jobStarted = handlerOf(this, [this](const VertxPayload& payload) {
+    m_jobStarted = notifierHandlerOf(this, [this](const VertxPayload& payload) {
         _onJob(payload, "_KW_JobStarted", QStringLiteral("' started"), QStringLiteral("' gestart"));
     });
-    m_jobEnded = handlerOf(this, [this](const VertxPayload& payload) {
+    m_jobEnded = notifierHandlerOf(this, [this](const VertxPayload& payload) {
         _onJob(payload, "_KW_JobEnded", QStringLiteral("' processed"), QStringLiteral("' uitgevoerd"));
     });
     m_stepStarted = stepHandler(this, "_KW_StepStarted");

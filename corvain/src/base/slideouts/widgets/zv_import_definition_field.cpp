@@ -26,7 +26,7 @@ namespace {
 const QString transformationsKey = QStringLiteral("transformations");
 constexpr int cardWidth = 600;
 constexpr int cardMargin = 8;
-constexpr int labelWidth = 150;
+constexpr int cardLabelWidth = 150;
 
 DatabaseObject cardDefinition(int index, const QString& name, const QString& inputType, const QString& english,
     const QString& dutch)
@@ -201,8 +201,8 @@ void ZVImportDefinitionField::build()
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(cardMargin, 4, cardMargin, 8);
     // The rows fit inside the card's margins: a row of the usual width would run under its right edge.
-    new ZVProvider<ZVFormFieldInfoModel>(
-        card, [](QObject*) { return new ZVFormFieldInfoModel(cardWidth - 2 * cardMargin - labelWidth, labelWidth); });
+    new ZVProvider<ZVFormFieldInfoModel>(card,
+        [](QObject*) { return new ZVFormFieldInfoModel(cardWidth - 2 * cardMargin - cardLabelWidth, cardLabelWidth); });
 
     if (edit && !m_parameters.disabled) {
         auto* buttons = new QHBoxLayout;

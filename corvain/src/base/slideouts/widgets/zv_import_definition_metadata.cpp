@@ -16,12 +16,12 @@ Q_LOGGING_CATEGORY(lcZVImportDefinitionMetadata, "ZVImportDefinitionMetadata")
 
 namespace {
 
-JsonValue label(const QString& english, const QString& dutch)
+JsonValue labelValue(const QString& english, const QString& dutch)
 {
     return JsonValue(Intl::getLabelObject(english, dutch));
 }
 
-JsonValue option(const QString& sortKey, const JsonValue& english, const QString& dutch, const QString& value)
+JsonValue optionValue(const QString& sortKey, const JsonValue& english, const QString& dutch, const QString& value)
 {
     JsonObjectV2 text;
     text.put(QStringLiteral("nl_NL"), dutch);
@@ -45,8 +45,8 @@ DatabaseObject definition(int index, const QString& name, const QString& inputTy
     d.put(QStringLiteral("inputType"), inputType);
     d.put(QStringLiteral("sortKey"), (index <= 2 ? QStringLiteral("z%1") : QStringLiteral("Z%1")).arg(index, 2, 10, QLatin1Char('0')));
     d.put(QStringLiteral("@rid"), QStringLiteral("#0:%1").arg(index));
-    d.put(QStringLiteral("label"), label(english, dutch));
-    d.put(QStringLiteral("help"), label(helpEnglish, helpDutch));
+    d.put(QStringLiteral("label"), labelValue(english, dutch));
+    d.put(QStringLiteral("help"), labelValue(helpEnglish, helpDutch));
     return d;
 }
 
@@ -95,17 +95,17 @@ QList<DatabaseObject> ZVImportDefinitionMetadata::settingDefinitions()
         QStringLiteral("Record type"), QStringLiteral("This defines the database record type"),
         QStringLiteral("Kies het type voor de database records"));
     makeChoice(targetclass, QStringLiteral("File"),
-        { option(QStringLiteral("0"), JsonValue(), QStringLiteral("File"), QStringLiteral("File")),
-            option(QStringLiteral("1"), JsonValue(), QStringLiteral("Folder"), QStringLiteral("Folder")) });
+        { optionValue(QStringLiteral("0"), JsonValue(), QStringLiteral("File"), QStringLiteral("File")),
+            optionValue(QStringLiteral("1"), JsonValue(), QStringLiteral("Folder"), QStringLiteral("Folder")) });
     DatabaseObject existing = definition(2, QStringLiteral("existing"), combo, QStringLiteral("Existing records"),
         QStringLiteral("Bestaande records"), QStringLiteral("What to do with existing records"),
         QStringLiteral("Wat te doen met bestaande database records"));
     makeChoice(existing, QStringLiteral("nothing"),
-        { option(QStringLiteral("0"), JsonValue(QStringLiteral("Make inactive")), QStringLiteral("Maak inactief"),
+        { optionValue(QStringLiteral("0"), JsonValue(QStringLiteral("Make inactive")), QStringLiteral("Maak inactief"),
               QStringLiteral("inactive")),
-            option(QStringLiteral("1"), JsonValue(QStringLiteral("Delete")), QStringLiteral("Verwijderen"),
+            optionValue(QStringLiteral("1"), JsonValue(QStringLiteral("Delete")), QStringLiteral("Verwijderen"),
                 QStringLiteral("delete")),
-            option(QStringLiteral("6"), JsonValue(QStringLiteral("Just update")), QStringLiteral("Updaten"),
+            optionValue(QStringLiteral("6"), JsonValue(QStringLiteral("Just update")), QStringLiteral("Updaten"),
                 QStringLiteral("nothing")) });
     DatabaseObject sheetindex = definition(3, QStringLiteral("sheetindex"), integer, QStringLiteral("Sheet index"),
         QStringLiteral("Tab-blad index"), QStringLiteral("Which sheet to import. Use '-1' for all sheets"),

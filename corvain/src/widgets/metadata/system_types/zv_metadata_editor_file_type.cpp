@@ -15,7 +15,7 @@ Q_LOGGING_CATEGORY(lcZVMetadataEditorFileType, "ZVMetadataEditorFileType")
 
 namespace {
 
-const QString kFileType = QStringLiteral("_fileType");
+const QString fileTypeField = QStringLiteral("_fileType");
 
 const bool zvMetadataEditorFileTypeRegistered
     = MetadataComponents::registerTag(QStringLiteral("zv-metadata-editor-file-type"),
@@ -52,7 +52,7 @@ const QLoggingCategory& ZVMetadataEditorFileType::logger() const
 QString ZVMetadataEditorFileType::targetField() const
 {
     // The container hands system fields a definition without a name; the value belongs under the field itself.
-    return metadataDefinition()[QStringLiteral("name")].isString() ? fieldName() : kFileType;
+    return metadataDefinition()[QStringLiteral("name")].isString() ? fieldName() : fileTypeField;
 }
 
 void ZVMetadataEditorFileType::_update()
@@ -68,7 +68,7 @@ void ZVMetadataEditorFileType::_update()
     const QString locale = Intl::currentLocale();
     std::stable_sort(_items.begin(), _items.end(),
         [&locale](const DataObject& a, const DataObject& b) { return a.compareTo(b, locale) < 0; });
-    const JsonValue stored = entity()[kFileType];
+    const JsonValue stored = entity()[fileTypeField];
     const QString current = stored.isString() ? stored.toText() : QString();
     _item = QString();
     for (const DataObject& item : std::as_const(_items)) {

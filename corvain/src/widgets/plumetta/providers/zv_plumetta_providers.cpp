@@ -2,6 +2,7 @@
 
 #include "core/models/zv_database_object_model.h"
 #include "core/providers/melvane_providers.h"
+#include "core/util/image_decoding.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 
@@ -26,8 +27,6 @@
 Q_LOGGING_CATEGORY(lcZVPlumettaImageProvider, "ZVPlumettaImageProvider")
 
 namespace {
-
-constexpr qint64 maxPreviewBytes = 32 * 1024 * 1024;
 
 template <typename T> QFuture<std::optional<T>> readyValue(T value)
 {
@@ -112,20 +111,18 @@ QFuture<std::optional<QImage>> ZVPlumettaImageProvider::getImage(const QString& 
     // The canvas waits for every image before it announces a load: a preview that cannot be had completes with
     // nothing, which the canvas draws as its error figure.
     return guarded(QCoreApplication::instance(),
-        HttpClient::get(HttpClient::rawUrl(previewUrl(imageId, pageIndex, pageCount)), maxPreviewBytes))
-        .then(
-            [imageId](const HttpResponse& response) -> std::optional<QImage> {
-                QImage image;
-                if (response.statusCode == 200)
-                    image.loadFromData(response.body);
-                if (image.isNull()) {
-                    qCWarning(lcZVPlumettaImageProvider).noquote()
-                        << QStringLiteral("No preview of ") + imageId + QStringLiteral(": HTTP ")
-                            + QString::number(response.statusCode);
-                    return std::nullopt;
-                }
-                return image;
-            })
+        HttpClient::get(HttpClient::rawUrl(previewUrl(imageId, pageIndex, pageCount)), ImageDecoding::maxPreviewBytes))
+        .then([imageId](const HttpResponse& response) -> std::optional<QImage> {
+            QImage image;
+            if (response.statusCode == 200)
+                image.loadFromData(response.body);
+            if (image.isNull()) {
+                qCWarning(lcZVPlumettaImageProvider).noquote() << QStringLiteral("No preview of ") + imageId
+                        + QStringLiteral(": HTTP ") + QString::number(response.statusCode);
+                return std::nullopt;
+            }
+            return image;
+        })
         .onFailed([imageId]() -> std::optional<QImage> {
             qCWarning(lcZVPlumettaImageProvider).noquote() << QStringLiteral("No preview of ") + imageId;
             return std::nullopt;

@@ -15,7 +15,7 @@
 
 namespace {
 
-QFrame* separator(QWidget* parent)
+QFrame* toolbarSeparator(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::VLine);
@@ -38,10 +38,10 @@ ZVPlumettaColorToolbar::ZVPlumettaColorToolbar(std::optional<QColor> color, QStr
     layout->addStretch();
     m_tables = new ZVColorTableNameComboBox(_colorspace, [this](Colorspace space) { _ON_ColorspaceChanged(space); }, this);
     layout->addWidget(m_tables);
-    layout->addWidget(separator(this));
+    layout->addWidget(toolbarSeparator(this));
     m_popup = new ZVColorPopup(_colorspace, _hex, [this](const QString& hex) { _ON_ColorChanged(hex); }, this);
     layout->addWidget(m_popup);
-    layout->addWidget(separator(this));
+    layout->addWidget(toolbarSeparator(this));
     m_swatches = new ZVColorSwatches(
         usedColors, 504, _hex, true, [this](const QString& hex) { _ON_SelectionFromSwatch(hex); }, this);
     layout->addWidget(m_swatches);

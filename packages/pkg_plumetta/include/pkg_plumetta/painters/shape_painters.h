@@ -35,6 +35,8 @@ namespace ShapePaint {
 void setAidPen(QPainter* painter, const QColor& color, double width);
 // The rectangle crossed by both diagonals, as placeholders and loading images show it.
 void paintPlaceholderFigure(QPainter* painter, const QRectF& rect, const QColor& color, double width = 0.5);
+// The four sides of the rectangle, each a line of the painter's pen.
+void drawEdges(QPainter* painter, const QRectF& r);
 
 } // namespace ShapePaint
 

@@ -17,7 +17,7 @@ namespace {
 constexpr double kThird = 20.0 / 3;
 constexpr int kMarginTop = 10;
 const int kMarginBottom = qRound(kThird);
-const int kPadding = qRound(kThird);
+const int kTagPadding = qRound(kThird);
 
 } // namespace
 
@@ -28,7 +28,8 @@ ZVSimpleTagsContainer::ZVSimpleTagsContainer(const QString& text, ZVIcons icon, 
     , m_callbacks(std::move(callbacks))
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding + 1, kMarginTop + kPadding + 1, kPadding + 1, kMarginBottom + kPadding + 1);
+    row->setContentsMargins(
+        kTagPadding + 1, kMarginTop + kTagPadding + 1, kTagPadding + 1, kMarginBottom + kTagPadding + 1);
     row->setSpacing(4);
     row->addWidget(m_text, 0, Qt::AlignVCenter);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);

@@ -20,13 +20,13 @@ namespace {
 
 void nothing() { }
 
-template <typename Button> QWidget* labelled(bool showLabel)
+template <typename Button> QWidget* labelledButton(bool showLabel)
 {
     return new Button({ .onPressed = nothing, .disabled = false, .showLabel = showLabel });
 }
 
 // The entries of one column, top to bottom.
-QList<QWidget*> column(bool showLabel)
+QList<QWidget*> testButtonColumn(bool showLabel)
 {
     ZVFileUploadConfig upload;
     upload.onFilename = [](const QString&) { };
@@ -47,35 +47,35 @@ QList<QWidget*> column(bool showLabel)
     return {
         new ZVFlatButton([] { return QStringLiteral("flat button"); }, nothing),
         gap,
-        labelled<ZVApplyButton>(showLabel),
+        labelledButton<ZVApplyButton>(showLabel),
         new ZVBrowseFileAndUploadButton(upload),
-        labelled<ZVCancelButton>(showLabel),
-        labelled<ZVClearButton>(showLabel),
-        labelled<ZVCloseButton>(showLabel),
-        labelled<ZVCopyButton>(showLabel),
-        labelled<ZVExecuteButton>(showLabel),
+        labelledButton<ZVCancelButton>(showLabel),
+        labelledButton<ZVClearButton>(showLabel),
+        labelledButton<ZVCloseButton>(showLabel),
+        labelledButton<ZVCopyButton>(showLabel),
+        labelledButton<ZVExecuteButton>(showLabel),
         new ZVExpandContractSlideoutButton(false, { .onPressed = nothing, .showLabel = showLabel }),
         new ZVExpandContractSlideoutButton(true, { .onPressed = nothing, .showLabel = showLabel }),
         new ZVFileDownloadButton({ .fileId = QStringLiteral("#0:1"), .onPressed = nothing, .showLabel = showLabel }),
         new ZVIconButton(ZVIcons::settings, nothing),
-        labelled<ZVImportButton>(showLabel),
-        labelled<ZVLoadButton>(showLabel),
+        labelledButton<ZVImportButton>(showLabel),
+        labelledButton<ZVLoadButton>(showLabel),
         new ZVLogoutButton(showLabel),
-        labelled<ZVMoveButton>(showLabel),
-        labelled<ZVNoButton>(showLabel),
-        labelled<ZVOverwriteButton>(showLabel),
-        labelled<ZVPasteButton>(showLabel),
-        labelled<ZVProcessButton>(showLabel),
-        labelled<ZVRefreshButton>(showLabel),
-        labelled<ZVRenameButton>(showLabel),
+        labelledButton<ZVMoveButton>(showLabel),
+        labelledButton<ZVNoButton>(showLabel),
+        labelledButton<ZVOverwriteButton>(showLabel),
+        labelledButton<ZVPasteButton>(showLabel),
+        labelledButton<ZVProcessButton>(showLabel),
+        labelledButton<ZVRefreshButton>(showLabel),
+        labelledButton<ZVRenameButton>(showLabel),
         new ZVRotatingIconButton(ZVIcons::settings, nothing, QColor::fromRgbF(0, 0, 0, 0.87)),
-        labelled<ZVSaveButton>(showLabel),
-        labelled<ZVSkipButton>(showLabel),
-        labelled<ZVUndoButton>(showLabel),
+        labelledButton<ZVSaveButton>(showLabel),
+        labelledButton<ZVSkipButton>(showLabel),
+        labelledButton<ZVUndoButton>(showLabel),
         new ZVUserRecordEditButton(showLabel),
-        labelled<ZVValidateButton>(showLabel),
+        labelledButton<ZVValidateButton>(showLabel),
         new ZVWorkflowExecutorButton(QStringLiteral("test"), DatabaseObject(), DatabaseObject(), false, showLabel),
-        labelled<ZVYesButton>(showLabel),
+        labelledButton<ZVYesButton>(showLabel),
     };
 }
 
@@ -89,7 +89,7 @@ ZVTestCoButtons::ZVTestCoButtons(QWidget* parent)
     setFixedWidth(600);
     m_grid->setContentsMargins(0, 0, 0, 0);
     for (const bool showLabel : { true, false }) {
-        const QList<QWidget*> entries = column(showLabel);
+        const QList<QWidget*> entries = testButtonColumn(showLabel);
         for (int row = 0; row < entries.size(); ++row)
             m_grid->addWidget(entries.at(row), row, showLabel ? 0 : 1, Qt::AlignLeft | Qt::AlignTop);
     }

@@ -16,7 +16,7 @@ Q_LOGGING_CATEGORY(lcZVTestCoLocaleTextInput, "ZVTestCoLocaleTextInput")
 
 namespace {
 
-constexpr int valuePadding = 20;
+constexpr int inputValuePadding = 20;
 
 ZVFormField* testCoLocaleTextInputField(
     const QString& label, QWidget* control, ZVFormFieldDividerLines lines = ZVFormFieldDividerLines::bottomOnly)
@@ -46,7 +46,7 @@ ZVTestCoLocaleTextInput::ZVTestCoLocaleTextInput(QWidget* parent)
     ZVFormField* row = testCoLocaleTextInputField(QStringLiteral("plain input"), m_input, ZVFormFieldDividerLines::both);
     // The input fills its column, less the column's left padding; at its own narrow width the fields showed only
     // the ends of their texts.
-    m_input->setFixedWidth(int(row->dataWidth()) - valuePadding);
+    m_input->setFixedWidth(int(row->dataWidth()) - inputValuePadding);
     m_layout->addWidget(row);
     rebuild();
 }
@@ -79,7 +79,7 @@ void ZVTestCoLocaleTextInput::rebuild()
     json->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ZVFormField* jsonRow = testCoLocaleTextInputField(QStringLiteral("json"), json);
     // Wrapped in the whole value column, as the input above it.
-    json->setFixedWidth(int(jsonRow->dataWidth()) - valuePadding);
+    json->setFixedWidth(int(jsonRow->dataWidth()) - inputValuePadding);
     column->addWidget(jsonRow);
     m_layout->addWidget(rows);
     rows->show();

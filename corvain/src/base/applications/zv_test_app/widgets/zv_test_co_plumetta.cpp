@@ -32,6 +32,9 @@ Q_LOGGING_CATEGORY(lcTestCoPlumetta, "TestCoPlumetta")
 
 namespace {
 
+// The test page's providers, apart from their namesakes of the batch formatter.
+namespace testCoPlumetta {
+
 // The images of the test page: file records by their previews, any other id the application's image asset.
 class _MyImageProvider : public PlumettaImageProvider
 {
@@ -95,6 +98,8 @@ public:
     void onAfterRender() override { qDebug().noquote() << "_MyScriptingProvider::onAfterRender()"; }
 };
 
+} // namespace testCoPlumetta
+
 } // namespace
 
 ZVTestCoPlumetta::ZVTestCoPlumetta(QWidget* parent)
@@ -116,9 +121,12 @@ ZVTestCoPlumetta::ZVTestCoPlumetta(QWidget* parent)
     m_area->setObjectName(QStringLiteral("plumettaWorkingArea"));
     PlumettaEventBus* bus = m_bus.get();
     new ZVProvider<PlumettaEventBus>(m_area, [bus](QObject*) { return bus; }, false);
-    new ZVProvider<PlumettaScriptingProvider>(m_area, [](QObject*) { return new _MyScriptingProvider; });
-    new ZVProvider<PlumettaImageProvider>(m_area, [](QObject* context) { return new _MyImageProvider(context); });
-    new ZVProvider<PlumettaInterpolationProvider>(m_area, [](QObject*) { return new _MyInterpolationProvider; });
+    new ZVProvider<PlumettaScriptingProvider>(
+        m_area, [](QObject*) { return new testCoPlumetta::_MyScriptingProvider; });
+    new ZVProvider<PlumettaImageProvider>(
+        m_area, [](QObject* context) { return new testCoPlumetta::_MyImageProvider(context); });
+    new ZVProvider<PlumettaInterpolationProvider>(
+        m_area, [](QObject*) { return new testCoPlumetta::_MyInterpolationProvider; });
     auto* areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     m_canvas = new PlumettaCanvas(m_area, PlumettaCanvasConfig { 1, true, true, {} });

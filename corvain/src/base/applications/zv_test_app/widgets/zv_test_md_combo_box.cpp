@@ -8,7 +8,7 @@ Q_LOGGING_CATEGORY(lcZVTestMdComboBox, "ZVTestMdComboBox")
 
 namespace {
 
-JsonValue option(const QString& sortKey, const QString& dutch, const QString& value)
+JsonValue comboOption(const QString& sortKey, const QString& dutch, const QString& value)
 {
     return JsonValue::map({ { QStringLiteral("sortKey"), sortKey }, { QStringLiteral("active"), true },
         { QStringLiteral("label"), JsonValue::map({ { QStringLiteral("en_US"), JsonValue() }, { QStringLiteral("nl_NL"), dutch } }) },
@@ -22,10 +22,12 @@ QString ZVTestMdComboBox::demoSettingsText()
     const JsonValue demo = JsonValue::map({ { QStringLiteral("batchEditable"), true },
         { QStringLiteral("emptyAllowed"), false }, { QStringLiteral("defaultValue"), QStringLiteral("houten_planken") },
         { QStringLiteral("objects"),
-            JsonValue::list({ option(QStringLiteral("0"), QStringLiteral("Brobankratten"), QStringLiteral("brobankratten")),
-                option(QStringLiteral("1"), QStringLiteral("Brobankratten met inlay"), QStringLiteral("brobankratten_met_inlay")),
-                option(QStringLiteral("2"), QStringLiteral("Houten planken"), QStringLiteral("houten_planken")),
-                option(QStringLiteral("3"), QStringLiteral("n.v.t."), QStringLiteral("n_v_t")) }) } });
+            JsonValue::list({ comboOption(QStringLiteral("0"), QStringLiteral("Brobankratten"),
+                                  QStringLiteral("brobankratten")),
+                comboOption(QStringLiteral("1"), QStringLiteral("Brobankratten met inlay"),
+                    QStringLiteral("brobankratten_met_inlay")),
+                comboOption(QStringLiteral("2"), QStringLiteral("Houten planken"), QStringLiteral("houten_planken")),
+                comboOption(QStringLiteral("3"), QStringLiteral("n.v.t."), QStringLiteral("n_v_t")) }) } });
     return JsonObjectV2(demo).toString();
 }
 

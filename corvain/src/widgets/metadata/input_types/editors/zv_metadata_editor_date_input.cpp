@@ -20,7 +20,7 @@ namespace {
 const bool zvMetadataEditorDateInputRegistered
     = MetadataComponents::registerEditorOf<ZVMetadataEditorDateInput>(QStringLiteral("DateInput"));
 
-constexpr int kGap = 10;
+constexpr int kDateGap = 10;
 
 QString dateTooltip()
 {
@@ -67,7 +67,7 @@ QWidget* ZVMetadataEditorDateInput::_renderGeneric()
     m_label->setObjectName(QStringLiteral("date"));
     layout->addWidget(m_label, 0, Qt::AlignVCenter);
     layout->addStretch(1);
-    layout->addSpacing(kGap);
+    layout->addSpacing(kDateGap);
 
     ZVIconButton::Options clearOptions;
     const QString clearTip = dutch ? QStringLiteral("Wissen") : QStringLiteral("Clear");
@@ -77,7 +77,7 @@ QWidget* ZVMetadataEditorDateInput::_renderGeneric()
         ZVIcons::close, [this] { _ON_Clear(); }, clearOptions);
     m_clear->setObjectName(QStringLiteral("clear"));
     layout->addWidget(m_clear, 0, Qt::AlignVCenter);
-    layout->addSpacing(kGap);
+    layout->addSpacing(kDateGap);
 
     ZVIconButton::Options browseOptions;
     const QString browseTip = dutch ? QStringLiteral("Selecteer een datum") : QStringLiteral("Select date");

@@ -19,7 +19,7 @@ const bool registeredJson
 const bool registeredReadOnly = MetadataComponents::registerEditorOf<ZVMetadataEditorReadOnlyJsonProperty>(
     QStringLiteral("ReadOnlyJsonProperty"));
 
-constexpr int kMaxLines = 15;
+constexpr int kJsonMaxLines = 15;
 
 } // namespace
 
@@ -46,7 +46,7 @@ QWidget* ZVMetadataEditorJsonProperty::_renderGeneric()
     if (_shouldRenderDisabled())
         return _renderDisabled();
     m_input = GrowingTextEdit::input(
-        _defaultValue(), showsInputBorder(), kMaxLines, [this] { reportChange(); }, true);
+        _defaultValue(), showsInputBorder(), kJsonMaxLines, [this] { reportChange(); }, true);
     m_refresh = new ZVRefreshButton({ .onPressed = [this] { _ON_Refresh(); } });
     m_refresh->setObjectName(QStringLiteral("refresh"));
     // The button lies over the input's top right corner.

@@ -7,9 +7,9 @@
 
 namespace {
 
-const bool registeredLine
+const bool editorRegisteredLine
     = MetadataComponents::registerEditorOf<ZVMetadataEditorLocaleTextInput>(QStringLiteral("LocaleTextInput"));
-const bool registeredArea
+const bool editorRegisteredArea
     = MetadataComponents::registerEditorOf<ZVMetadataEditorLocaleTextAreaInput>(QStringLiteral("LocaleTextAreaInput"));
 
 constexpr int kAreaLines = 5;

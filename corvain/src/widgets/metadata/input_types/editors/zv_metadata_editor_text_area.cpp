@@ -13,7 +13,7 @@ namespace {
 const bool zvMetadataEditorTextAreaRegistered
     = MetadataComponents::registerEditorOf<ZVMetadataEditorTextArea>(QStringLiteral("TextArea"));
 
-constexpr int kMaxLines = 5;
+constexpr int kAreaMaxLines = 5;
 
 } // namespace
 
@@ -43,7 +43,7 @@ QWidget* ZVMetadataEditorTextArea::_renderGeneric()
         options.softWrap = true;
         return _renderDisabled(std::move(options));
     }
-    m_input = GrowingTextEdit::input(_defaultValue(), showsInputBorder(), kMaxLines, [this] { reportChange(); });
+    m_input = GrowingTextEdit::input(_defaultValue(), showsInputBorder(), kAreaMaxLines, [this] { reportChange(); });
     return m_input;
 }
 

@@ -29,7 +29,7 @@ QString textOrMark(const JsonValue& value)
     return value.isNull() ? QStringLiteral("--") : value.textForm();
 }
 
-bool missing(const QString& text)
+bool isMissingText(const QString& text)
 {
     return text.trimmed().isEmpty() || text == QLatin1String("--");
 }
@@ -74,10 +74,10 @@ std::optional<JsonObjectV2> ZVMetadataFormWorkflowSelect::check(const JsonObject
 JsonObjectV2 ZVMetadataFormWorkflowSelect::_validate(const JsonObjectV2& settings, bool dutch)
 {
     ValidationErrors errors;
-    if (missing(textOrMark(settings[kMetadataFormsComposedDefaultValue])))
+    if (isMissingText(textOrMark(settings[kMetadataFormsComposedDefaultValue])))
         errors.add(ValidationError(kMetadataFormsComposedDefaultValue,
             dutch ? QStringLiteral("Selecteer eerst iets") : QStringLiteral("Select something first")));
-    if (missing(textOrMark(settings[kScript])))
+    if (isMissingText(textOrMark(settings[kScript])))
         errors.add(ValidationError(
             kScript, dutch ? QStringLiteral("Eerst iets invullen") : QStringLiteral("Enter something first")));
     return errors.get();

@@ -35,7 +35,7 @@ const QString kId = QStringLiteral("id");
 // option's own flag is edited under this name.
 const QString kOptionActive = QStringLiteral("optionActive");
 
-JsonValue listOf(const QList<JsonObjectV2>& options)
+JsonValue optionList(const QList<JsonObjectV2>& options)
 {
     auto list = std::make_shared<JsonList>();
     for (const JsonObjectV2& option : options)
@@ -311,7 +311,7 @@ JsonObjectV2 ZVMetadataFormComboBox::getSettings() const
     if (!m_model)
         return {};
     JsonObjectV2 settings = ZVMetadataForms::deepCopy(m_model->settings());
-    settings.put(kObjects, listOf(m_options));
+    settings.put(kObjects, optionList(m_options));
     return ZVMetadataForms::deepCopy(settings);
 }
 
@@ -342,7 +342,7 @@ void ZVMetadataFormComboBox::_ON_OptionRemove(const JsonObjectV2& option)
     const QString id = option[kId].textForm();
     m_options.removeIf([&id](const JsonObjectV2& candidate) { return candidate[kId].textForm() == id; });
     JsonObjectV2 settings = ZVMetadataForms::deepCopy(m_model->settings());
-    settings.put(kObjects, listOf(m_options));
+    settings.put(kObjects, optionList(m_options));
     m_model->setSettings(settings);
     _renderOptions();
     tellOwner();
@@ -397,7 +397,7 @@ QList<JsonObjectV2> ZVMetadataFormStockItem::options() const
 void ZVMetadataFormStockItem::storeSorted(const QList<JsonObjectV2>& sorted)
 {
     if (m_model)
-        JsonObjectV2(m_model->settings()).put(kObjects, listOf(sorted));
+        JsonObjectV2(m_model->settings()).put(kObjects, optionList(sorted));
 }
 
 JsonObjectV2 ZVMetadataFormStockItem::getSettings() const

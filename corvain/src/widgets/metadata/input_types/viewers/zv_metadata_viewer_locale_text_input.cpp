@@ -10,9 +10,9 @@
 
 namespace {
 
-const bool registeredLine
+const bool viewerRegisteredLine
     = MetadataComponents::registerViewerOf<ZVMetadataViewerLocaleTextInput>(QStringLiteral("LocaleTextInput"));
-const bool registeredArea
+const bool viewerRegisteredArea
     = MetadataComponents::registerViewerOf<ZVMetadataViewerLocaleTextAreaInput>(QStringLiteral("LocaleTextAreaInput"));
 
 } // namespace
