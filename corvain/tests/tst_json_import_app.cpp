@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(m_errors, QStringList());
     }
 
-    // A line of the log wider than the Result column, a file name with no place to break it, reads to its end.
+    // A file name with no place to break it, wider than its column, reads to its end in the Files row and in the log.
     void logReadsLongLines()
     {
         ZVJsonImportApp* app = open(kHuisstijl);
@@ -210,6 +210,10 @@ private slots:
         const QString name
             = QStringLiteral("huisstijl_voorjaarscampagne_2027_alle_filialen_posters_en_flyers_definitief_v12.json");
         QVERIFY(upload(app, { file(name, R"([{"name":"campagne.pdf"}])") }));
+        const auto* files = app->findChild<QLabel*>(QStringLiteral("jsonImportFiles"));
+        QVERIFY(files);
+        QCOMPARE(files->text(), name);
+        QTRY_COMPARE(ScreenChecks::unreachable(files, app), QString());
         app->_ON_Import();
         QTRY_VERIFY(!app->isProcessing());
         QCOMPARE(app->log(), blockOf(name, 1));

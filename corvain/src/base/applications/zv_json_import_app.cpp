@@ -180,7 +180,7 @@ QWidget* ZVJsonImportApp::renderBody()
     targetLayout->addWidget(m_noTarget);
     column->addWidget(new ZVFormField(picked(QStringLiteral("Target"), QStringLiteral("Bestemming")), targetBox));
 
-    m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("jsonImportFiles"), Qt::AlignRight | Qt::AlignVCenter);
+    m_filesText = new ZVReportView(QStringLiteral("jsonImportFiles"), ZVReportView::Kind::fileNames);
     m_filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
     column->addWidget(m_filesRow);
 

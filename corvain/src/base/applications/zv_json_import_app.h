@@ -127,7 +127,7 @@ private:
     ZVFolderPath* m_targetPath = nullptr;
     QLabel* m_noTarget = nullptr;
     QWidget* m_filesRow = nullptr;
-    QLabel* m_filesText = nullptr;
+    ZVReportView* m_filesText = nullptr;
     ZVCheckBox* m_signalBox = nullptr;
     ZVCheckBox* m_triggerBox = nullptr;
     QWidget* m_busy = nullptr;

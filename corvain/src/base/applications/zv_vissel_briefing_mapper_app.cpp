@@ -157,7 +157,7 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
     m_size = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingSize"));
     column->addWidget(new ZVFormField(picked(QStringLiteral("Size"), QStringLiteral("Grootte")), m_size,
         { .dividerLines = ZVFormFieldDividerLines::both }));
-    m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("briefingFiles"), Qt::AlignRight | Qt::AlignVCenter);
+    m_filesText = new ZVReportView(QStringLiteral("briefingFiles"), ZVReportView::Kind::fileNames);
     m_filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
     column->addWidget(m_filesRow);
 

@@ -115,7 +115,7 @@ private:
     QPointer<QScrollArea> m_scroll;
     QLabel* m_size = nullptr;
     QWidget* m_filesRow = nullptr;
-    QLabel* m_filesText = nullptr;
+    ZVReportView* m_filesText = nullptr;
     ZVDragDropFileUpload* m_drop = nullptr;
     QVBoxLayout* m_viewerSlot = nullptr;
     ZVSpreadsheetViewer* m_viewer = nullptr;

@@ -239,7 +239,7 @@ void ZVSpreadsheetImportSlideout::build()
                                           QStringLiteral("Dry-run (geen records worden bewaard of aangepast)")),
         m_dryRunBox));
 
-    m_filesText = ZVUploadHostTexts::plainLabel(QStringLiteral("importFiles"), Qt::AlignRight | Qt::AlignVCenter);
+    m_filesText = new ZVReportView(QStringLiteral("importFiles"), ZVReportView::Kind::fileNames);
     auto* filesRow = new ZVFormField([this] { return filesLabel(); }, m_filesText);
     m_filesRow = filesRow;
     column->addWidget(filesRow);

@@ -125,7 +125,7 @@ private:
     ZVImportDefinitionPicker* m_picker = nullptr;
     ZVCheckBox* m_dryRunBox = nullptr;
     QWidget* m_filesRow = nullptr;
-    QLabel* m_filesText = nullptr;
+    ZVReportView* m_filesText = nullptr;
     QWidget* m_progress = nullptr;
     ZVReportView* m_result = nullptr;
     ZVIconButton* m_copy = nullptr;

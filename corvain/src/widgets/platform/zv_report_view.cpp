@@ -6,15 +6,18 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-ZVReportView::ZVReportView(const QString& labelName, QWidget* parent)
+ZVReportView::ZVReportView(const QString& labelName, Kind kind, QWidget* parent)
     : QScrollArea(parent)
-    , m_label(ZVUploadHostTexts::plainLabel(labelName))
+    , m_label(ZVUploadHostTexts::plainLabel(
+          labelName, kind == Kind::fileNames ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter))
 {
     setObjectName(labelName + QStringLiteral("View"));
-    QFont mono = m_label->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    m_label->setFont(mono);
+    if (kind == Kind::report) {
+        QFont mono = m_label->font();
+        mono.setFamily(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        m_label->setFont(mono);
+    }
     m_label->setWordWrap(false);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
