@@ -1,7 +1,6 @@
 #include "widgets/zv_folder_path.h"
 
 #include "core/flux/folders_store.h"
-#include "core/flux/record_store.h"
 #include "core/flux/session_ids.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
@@ -97,7 +96,6 @@ ZVFolderPath::ZVFolderPath(DatabaseObject folder, Config config, QWidget* parent
 
 ZVFolderPath::~ZVFolderPath()
 {
-    m_recordsWatch.cancel();
     disconnect(m_localeConnection);
 }
 
@@ -111,8 +109,7 @@ void ZVFolderPath::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] {
         if (auto* locale = ServiceRegistry::find<ZVLocaleModel>())
             m_localeConnection = connect(locale, &ZVChangeNotifier::changed, this, &ZVFolderPath::_update);
-        if (const auto* folders = ServiceRegistry::find<FoldersStore>(); folders && folders->recordStore())
-            m_recordsWatch = folders->recordStore()->listen([this](ZVStore*) { _ON_RecordsChanged(); });
+        m_names.start([this] { _update(); });
         _update();
     });
 }
@@ -137,24 +134,11 @@ DatabaseObject ZVFolderPath::rootEntry() const
     return root;
 }
 
-QStringList ZVFolderPath::cachedNames() const
-{
-    const auto* folders = ServiceRegistry::find<FoldersStore>();
-    return folders && isRecord(m_folder) ? folders->fetchParentNames(m_folder.recordId()) : QStringList();
-}
-
-void ZVFolderPath::_ON_RecordsChanged()
-{
-    // The server is asked again only when a name on the path changed, not on every change of the cache.
-    if (cachedNames() != m_namesAsked)
-        _update();
-}
-
 void ZVFolderPath::_update()
 {
     qCInfo(lcZVFolderPath) << "ZVFolderPath._update";
     const quint64 request = ++m_request;
-    m_namesAsked = cachedNames();
+    m_names.note(isRecord(m_folder) ? m_folder.recordId() : QString());
     if (!isRecord(m_folder)) {
         m_path = { rootEntry() };
         rebuild();

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/flux/record_path_watch.h"
 #include "core/vo/database_object.h"
-
-#include "pkg_vantle_flux/zv_stream.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -61,9 +60,6 @@ private:
     void rebuild();
     void fit();
     [[nodiscard]] bool fits() const;
-    // The names of the folders on the path as the record cache holds them now.
-    [[nodiscard]] QStringList cachedNames() const;
-    void _ON_RecordsChanged();
 
     DatabaseObject m_folder;
     Config m_config;
@@ -71,9 +67,8 @@ private:
     bool m_started = false;
     quint64 m_request = 0;
     QMetaObject::Connection m_localeConnection;
-    // A folder on the path renamed, here or in another session, changes in the record cache first.
-    ZVStreamSubscription m_recordsWatch;
-    QStringList m_namesAsked;
+    // A renamed folder on the path: the server is asked again.
+    RecordPathWatch m_names;
     // Each entry with the divider before it, in order; the first pair stands for the entries that gave way.
     QList<std::pair<QLabel*, QLabel*>> m_pieces;
     QStringList m_texts;
