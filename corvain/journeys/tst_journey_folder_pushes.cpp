@@ -1,6 +1,6 @@
 // What another session does to a folder shows at once where a user looks at it (the folder pane, the folders of the
-// copy panel, the app bar's folder path): a Drumm user in the whole client, drumm.admin on a bus connection of his
-// own renaming the folder, in one case while he holds its lock.
+// copy panel, the app bar's folder path, an open file editor): a Drumm user in the whole client, drumm.admin on a bus
+// connection of his own renaming the folder, in one case while he holds its lock.
 #include "bus_peer.h"
 #include "file_rows.h"
 #include "journey.h"
@@ -19,6 +19,9 @@ using namespace fileRows;
 const QString drummCustomer = QStringLiteral("#21:3");
 const QString drummAdmin = QStringLiteral("#25:5");
 const QString folderPane = QStringLiteral("folderPane");
+// What a panel of koppelingen.txt shows in its folder link, its file link and its context before a rename.
+const QStringList panelBefore { QStringLiteral("Koppelingen/Koffers/Zomer/"),
+    QStringLiteral("Koppelingen/handleiding.txt"), QStringLiteral(".../Zomer") };
 
 // What the lock of the folder pane's row of that name tells on hovering; empty while there is no such row.
 QString lockOfRow(Journey& journey, const QString& name)
@@ -281,6 +284,96 @@ private slots:
                      [&] { return shownPath(journey, dialog(), QStringLiteral("folderSelectPath")) == after; }, after),
             qPrintable(said(journey) + QStringLiteral("\nthe path reads: ")
                 + shownPath(journey, dialog(), QStringLiteral("folderSelectPath"))));
+    }
+
+    // An open file editor's or information panel's links and its Context name the folders as they are after another
+    // session renamed one of them, and what the user typed in the editor stays.
+    void filePanelFollowsRename_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QStringList>("after"); // the folder link, the file link, the context
+        const QStringList ownRenamed { QStringLiteral("Koppelingen/Koffers/Zomer2/"), panelBefore.at(1),
+            QStringLiteral(".../Zomer2") };
+        QTest::newRow("the linked folder, the file's own, in the editor")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QStringLiteral("#30:3002") << QStringLiteral("Zomer2")
+            << ownRenamed;
+        QTest::newRow("the top folder, above both links, in the editor")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QStringLiteral("#30:3000")
+            << QStringLiteral("Koppelingen2")
+            << QStringList { QStringLiteral("Koppelingen2/Koffers/Zomer/"),
+                   QStringLiteral("Koppelingen2/handleiding.txt"), panelBefore.at(2) };
+        QTest::newRow("the linked folder, the file's own, in the information panel")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QStringLiteral("#30:3002") << QStringLiteral("Zomer2")
+            << ownRenamed;
+    }
+
+    void filePanelFollowsRename()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, rid);
+        QFETCH(QString, newName);
+        QFETCH(QStringList, after);
+        const QByteArray panelClass = panel.toLatin1();
+        const bool editor = panel == u"ZVFileRecordEditorSlideout";
+        Journey journey;
+        QVERIFY2(startAs(journey, QStringLiteral("demo")), qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Koppelingen")), qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Koffers")), qPrintable(said(journey)));
+        QVERIFY2(journey.clickOnTop(
+                     [&] { return journey.rowShowing(QStringLiteral("Zomer"), folderPane); }, QStringLiteral("Zomer")),
+            qPrintable(said(journey)));
+        const QString file = QStringLiteral("koppelingen.txt");
+        if (editor) {
+            QVERIFY2(editFile(journey, file, panelClass.constData()), qPrintable(said(journey)));
+        } else {
+            QVERIFY2(clickOnTop(
+                         journey, [&] { return buttonIn(fileRow(journey, file), QStringLiteral("itemInfoIcon")); },
+                         QStringLiteral("the information of ") + file),
+                qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return journey.editorOn(panelClass.constData()) != nullptr; }, panel)
+                    && journey.waitLoaded(),
+                qPrintable(said(journey)));
+        }
+        // The texts of the values in the panel's rows of the folder link, the file link and the context.
+        const auto shown = [&] {
+            QStringList texts;
+            for (const QString& row :
+                { QStringLiteral("field_map"), QStringLiteral("field_bijlage"), QStringLiteral("contextRow") }) {
+                QWidget* value
+                    = reachableIn(reachableIn(journey.editorOn(panelClass.constData()), row), QStringLiteral("value"));
+                texts << (value ? journey.visibleText(value) : QString());
+            }
+            return texts;
+        };
+        const auto reads = [&]() -> QString { return QStringLiteral("\nthe panel reads: ") + shown().join(u'|'); };
+        QVERIFY2(journey.waitFor([&] { return shown() == panelBefore; }, panelBefore.join(u'|')),
+            qPrintable(said(journey) + reads()));
+        // The name field of the editor, typed into.
+        const auto name = [&]() -> QLineEdit* {
+            QWidget* field = reachableIn(journey.editorOn(panelClass.constData()), QStringLiteral("field_name"));
+            return field ? field->findChild<QLineEdit*>() : nullptr;
+        };
+        const QString typed = file + QStringLiteral(".bak");
+        if (editor) {
+            QVERIFY2(clickOnTop(journey, name, QStringLiteral("the name field")), qPrintable(said(journey)));
+            journey.press(Qt::Key_End);
+            journey.type(QStringLiteral(".bak"));
+            QCOMPARE(name()->text(), typed);
+        }
+
+        const QString session = journey.server().openSession(QStringLiteral("demo"));
+        BusPeer other(journey.server().socketUrl(), session);
+        QVERIFY(other.waitConnected());
+        const QString renamed = renamedBy(other, journey, rid, newName);
+        QVERIFY2(renamed.isEmpty(), qPrintable(renamed));
+        QVERIFY2(
+            journey.waitFor([&] { return shown() == after; }, after.join(u'|')), qPrintable(said(journey) + reads()));
+        if (editor) {
+            QVERIFY2(name(), "the name field after the rename");
+            QCOMPARE(name()->text(), typed);
+        }
     }
 
     void appBarPathFollowsRename_data()

@@ -55,6 +55,7 @@ ZVRecordEditorSlideout::ZVRecordEditorSlideout(Kind kind, const std::optional<Js
     _validationReport = JsonObjectV2();
     _record = DatabaseObject(start).clone();
     _parent = RecordPanels::parentWithContext(_record, ServiceRegistry::find<FoldersStore>());
+    RecordPanels::followParent(m_parentPath, _record, _parent, m_contextRow);
     const bool folder = m_kind.klass == QLatin1String("Folder");
     m_unsaved = std::make_unique<UnsavedEdits>(this, _originalEntity,
         UnsavedEdits::Kind { m_kind.klass, folder ? QStringLiteral("Map") : QStringLiteral("Bestand") },

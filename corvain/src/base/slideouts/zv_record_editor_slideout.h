@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/flux/future_helpers.h"
+#include "core/flux/record_path_watch.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/zv_metadata_container.h"
 
@@ -163,6 +164,8 @@ protected:
     QVBoxLayout* m_formLayout = nullptr;
     QPointer<ZVMetadataContainer> m_container;
     QPointer<QWidget> m_contextRow;
+    // The way down to the parent, for its context line.
+    RecordPathWatch m_parentPath;
     QPointer<QWidget> m_userGroupsHost;
     QPointer<QWidget> m_userGroupsField;
     ZVLabelledButton* m_validate = nullptr;

@@ -4,6 +4,7 @@
 #include "core/flux/folders_store.h"
 #include "core/flux/future_helpers.h"
 #include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_path_watch.h"
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_contract.h"
@@ -155,6 +156,22 @@ QWidget* contextRow(const DatabaseObject& parent, bool active, bool disabled)
     auto* row = new ZVFormField([] { return QStringLiteral("Context"); }, viewer, options);
     row->setObjectName(QStringLiteral("contextRow"));
     return row;
+}
+
+void followParent(
+    RecordPathWatch& watch, const DatabaseObject& record, DatabaseObject& parent, const QPointer<QWidget>& row)
+{
+    watch.start([&record, &parent, &row] {
+        parent = parentWithContext(record, ServiceRegistry::find<FoldersStore>());
+        const auto* field = qobject_cast<ZVFormField*>(row.data());
+        auto* viewer = field ? qobject_cast<ZVMetadataViewer*>(field->child()) : nullptr;
+        if (!viewer)
+            return;
+        MetadataViewerParameters parameters = MetadataViewerParameters::fromMap(viewer->viewerParameters().toMap());
+        parameters.setEntity(parent);
+        viewer->takeParameters(JsonObjectV2(JsonValue(parameters.toMap())));
+    });
+    watch.note(record.parent().value_or(QString()));
 }
 
 void lookUpRoot(QObject* context, const QString& parentId, std::function<void(const std::optional<DatabaseObject>&)> done)

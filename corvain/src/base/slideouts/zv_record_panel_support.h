@@ -4,6 +4,7 @@
 
 #include "pkg_core/vo/json_object_v2.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +15,7 @@
 
 class FoldersStore;
 class QObject;
+class RecordPathWatch;
 class ZVMetadataContainer;
 
 // What the side panels of one File or Folder record share: their launch parameters, the record they are given,
@@ -46,6 +48,11 @@ void mergeInto(DatabaseObject& record, const DatabaseObject& object);
 [[nodiscard]] DatabaseObject parentWithContext(const DatabaseObject& record, FoldersStore* folders);
 // The read-only context row shown after a panel's fields.
 [[nodiscard]] QWidget* contextRow(const DatabaseObject& parent, bool active, bool disabled);
+// From now on, whenever a rename on the way down to the record's parent reaches the record cache (made here or in
+// another session), the parent is worked out anew and the row shows its context, in place: the rest of the panel,
+// and what the user typed in it, stays as it is.
+void followParent(
+    RecordPathWatch& watch, const DatabaseObject& record, DatabaseObject& parent, const QPointer<QWidget>& row);
 
 // Asks the folders store for the root folder above the parent; done gets it, or nothing when there is none or the
 // question failed. Nothing is asked without a folders store.

@@ -32,6 +32,7 @@ ZVRecordViewerSlideout::ZVRecordViewerSlideout(bool file, const std::optional<Js
     setObjectName(m_className);
     _record = payload();
     _parent = RecordPanels::parentWithContext(_record, ServiceRegistry::find<FoldersStore>());
+    RecordPanels::followParent(m_parentPath, _record, _parent, m_contextRow);
     if (m_file) {
         const QString options = RecordPanels::text(m_parameters, QStringLiteral("pushValue")).trimmed();
         if (options.startsWith(u'{')) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/flux/record_path_watch.h"
 #include "core/vo/database_object.h"
 #include "widgets/history/zv_history_legend.h"
 #include "widgets/history/zv_history_navigator.h"
@@ -92,6 +93,8 @@ private:
     QPointer<ZVHistoryLegend> m_legend;
     QPointer<QWidget> m_userGroupsField;
     QPointer<QWidget> m_contextRow;
+    // The way down to the parent, for its context line.
+    RecordPathWatch m_parentPath;
     ZVLabelledButton* m_close = nullptr;
 };
 

@@ -18,6 +18,7 @@ public:
 
 protected:
     void _update() override;
+    [[nodiscard]] bool showsPath() const override { return true; }
     [[nodiscard]] QWidget* _renderForViewtype() override;
     [[nodiscard]] QWidget* makeDownloadButton(const QString& recordId, bool disabled) override;
 };

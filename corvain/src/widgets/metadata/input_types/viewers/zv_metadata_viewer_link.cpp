@@ -12,6 +12,8 @@
 
 #include <QHBoxLayout>
 
+#include <utility>
+
 ZVMetadataViewerLink::ZVMetadataViewerLink(
     const QString& key, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
     : ZVMetadataViewer(key, parameters, parent)
@@ -40,6 +42,8 @@ QSize ZVMetadataViewerLink::sizeHint() const
 
 void ZVMetadataViewerLink::start()
 {
+    if (showsPath())
+        m_path.start([this] { resolveAgain(); });
     _value = value();
     _update();
     redraw();
@@ -57,6 +61,14 @@ void ZVMetadataViewerLink::updateParameters(const std::optional<JsonObjectV2>& p
         _update();
     }
     redraw();
+}
+
+void ZVMetadataViewerLink::resolveAgain()
+{
+    // _update asks for what _value holds: the stored value for the moment of the question.
+    const QString shown = std::exchange(_value, value());
+    _update();
+    _value = shown;
 }
 
 quint64 ZVMetadataViewerLink::nextRequest()
@@ -91,6 +103,7 @@ void ZVMetadataViewerLink::resolveRecordOf(
         return;
     const quint64 request = nextRequest();
     const QString id = _value;
+    m_path.note(id);
     try {
         GenericPersisterGetObjectByIdParameters lookUp;
         lookUp.id(id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/flux/record_path_watch.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer.h"
 
 #include <QList>
@@ -41,6 +42,9 @@ protected:
     // Starts resolving _value; called by the subclass once it is built.
     void start();
     virtual void _update() = 0;
+    // The text is the way from the root folder down to the linked record: a rename on it, here or in another
+    // session, is resolved again once the record cache has it.
+    [[nodiscard]] virtual bool showsPath() const { return false; }
     // A new request for the current value; older answers no longer count.
     quint64 nextRequest();
     // The answer of a request: taken and shown only while it is the latest.
@@ -62,6 +66,10 @@ protected:
     QString _value;
 
 private:
+    // The value resolved once more, the text shown kept until the answer replaces it.
+    void resolveAgain();
+
     quint64 m_request = 0;
     bool m_pending = false;
+    RecordPathWatch m_path;
 };
