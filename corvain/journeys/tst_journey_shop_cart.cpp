@@ -1,12 +1,14 @@
-// The amounts of the shop cart's lines as the user steps them, also when the server has gone away, and the panel of
-// a line that the program cannot show yet, which closes as every side panel does.
+// The amounts of the shop cart's lines as the user types and steps them, also when the server has gone away, and
+// the panel of a line that the program cannot show yet, which closes as every side panel does.
 #include "journey.h"
 
 #include "pkg_core/vo/json_object_v2.h"
+#include "testserver/record_database.h"
 
 #include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -43,6 +45,13 @@ QWidget* standIn(Journey& journey)
             return widget;
     }
     return nullptr;
+}
+
+// The count that the server holds for the cart's line.
+qint64 storedCount(Journey& journey, const QString& line)
+{
+    const std::optional<JsonObjectV2> stored = journey.server().records().record(line);
+    return stored ? stored->getInteger(QStringLiteral("count")) : -1;
 }
 
 } // namespace
@@ -166,6 +175,56 @@ private slots:
         // The shop it stood beside stays open.
         QVERIFY(journey.shownApplication());
         QVERIFY(journey.shows(QStringLiteral("Webshop")));
+    }
+
+    // A click on a line's amount, then digits and Up, each key after the line was made anew for the change before,
+    // as at a user's pace: the keys stay in the amount, the digits make one number, every step counts, and the
+    // server holds what the field shows.
+    void theKeysStayInTheAmountOfALineMadeAnew()
+    {
+        const QString name = QStringLiteral("affiche.pdf");
+        const QString line = QStringLiteral("#36:0");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Shop cart")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const TouchSpin* stepper = stepperOf(journey, name);
+                         return stepper && stepper->value() == 25;
+                     },
+                     QStringLiteral("the line at 25")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(stepperOf(journey, name)->valueText()), qPrintable(journey.why()));
+
+        struct Key
+        {
+            Qt::Key key;
+            qint64 amount;
+        };
+        const QList<Key> keys { { Qt::Key_1, 1 }, { Qt::Key_2, 12 }, { Qt::Key_0, 120 }, { Qt::Key_Up, 121 },
+            { Qt::Key_Up, 122 }, { Qt::Key_Up, 123 } };
+        for (const Key& key : keys) {
+            const QPointer<TouchSpin> before = stepperOf(journey, name);
+            journey.press(key.key);
+            const QString amount = QString::number(key.amount);
+            const QString quantity = QStringLiteral("Quantity: ") + amount;
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             const TouchSpin* stepper = stepperOf(journey, name);
+                             return storedCount(journey, line) == key.amount && stepper && stepper != before
+                                 && journey.shows(quantity);
+                         },
+                         QStringLiteral("the server at ") + amount + QStringLiteral(" and the line made anew")),
+                qPrintable(journey.why() + QStringLiteral("; the server holds ")
+                    + QString::number(storedCount(journey, line)) + QStringLiteral(", the field shows ")
+                    + stepperOf(journey, name)->valueText()->text() + QStringLiteral(", the keys are on ")
+                    + describe(journey.focused())));
+            QCOMPARE(stepperOf(journey, name)->valueText()->text(), amount);
+            QVERIFY2(journey.focused() == stepperOf(journey, name),
+                qPrintable(QStringLiteral("the keys are on ") + describe(journey.focused())));
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "pkg_widgets/input/zv_number_input.h"
 #include "pkg_widgets/input/zv_number_picker.h"
 #include "pkg_widgets/input/zv_step_button.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QLabel>
@@ -25,6 +26,35 @@ bool sendWheel(QWidget* widget, QPoint delta)
         at, widget->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
     return !event.isAccepted();
+}
+
+// Keys into the spin: digits, '>' moves the focus to elsewhere, '-' steps down, '+' up.
+bool typeInto(TouchSpin* spin, QWidget* elsewhere, const QString& keys)
+{
+    for (const QChar key : keys) {
+        if (key == u'>') {
+            elsewhere->setFocus();
+            if (!QTest::qWaitFor([&] { return !spin->hasFocus(); }))
+                return false;
+        } else if (key == u'-' || key == u'+') {
+            QTest::keyClick(spin, key == u'-' ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            if (!spin->hasFocus()) {
+                spin->setFocus();
+                if (!QTest::qWaitFor([&] { return spin->hasFocus(); }))
+                    return false;
+            }
+            QTest::keyClicks(spin, QString(key));
+        }
+    }
+    return true;
+}
+
+// What the line under the spin says; empty while it is hidden.
+QString boundWordOf(const TouchSpin* spin)
+{
+    const auto* message = spin->findChild<QLabel*>(QStringLiteral("boundMessage"));
+    return message && message->isVisible() ? message->text() : QString();
 }
 
 } // namespace
@@ -426,29 +456,114 @@ private Q_SLOTS:
         layout->addWidget(elsewhere);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        spin->setFocus();
-        QTRY_VERIFY(spin->hasFocus());
-        for (const QChar key : keys) {
-            if (key == u'>') {
-                elsewhere->setFocus();
-                QTRY_VERIFY(!spin->hasFocus());
-            } else if (key == u'-') {
-                QTest::keyClick(spin, Qt::Key_Down);
-            } else {
-                if (!spin->hasFocus()) {
-                    spin->setFocus();
-                    QTRY_VERIFY(spin->hasFocus());
-                }
-                QTest::keyClicks(spin, QString(key));
-            }
-        }
+        QVERIFY(typeInto(spin, elsewhere, keys));
         QCOMPARE(spin->valueText()->text(), shown);
         QCOMPARE(spin->value(), shown.toDouble());
         QVERIFY(!reported.isEmpty());
         QCOMPARE(reported.last(), shown.toDouble());
-        const auto* message = spin->findChild<QLabel*>(QStringLiteral("boundMessage"));
-        const QString told = message && message->isVisible() ? message->text() : QString();
-        QCOMPARE(told, said);
+        QCOMPARE(boundWordOf(spin), said);
+    }
+
+    // A control made anew while the keys are in its second stepper, which was made with the value "made" and got
+    // the keys "keys": the second stepper of the new one, made with "remade", takes them, shows "shown" with "said"
+    // under it, and goes on with the keys "more" to show "after". Neither the old stepper, as the keys leave it, nor
+    // the new one, as it takes them, reports anything.
+    void aStepperMadeAnewGoesOnWithTheKeys_data()
+    {
+        QTest::addColumn<double>("made");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<double>("remade");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("more");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("the digits go on") << 25.0 << "12" << 12.0 << false << "0"
+                                          << "12"
+                                          << ""
+                                          << "120";
+        QTest::newRow("a number below the bound goes on, not raised") << 25.0 << "5" << 5.0 << false << "0"
+                                                                      << "5"
+                                                                      << ""
+                                                                      << "50";
+        QTest::newRow("a step the owner has not given back stays") << 25.0 << "+" << 25.0 << false << "+"
+                                                                   << "26"
+                                                                   << ""
+                                                                   << "27";
+        QTest::newRow("a change from elsewhere wins") << 25.0 << "" << 30.0 << false << "+"
+                                                      << "30"
+                                                      << ""
+                                                      << "31";
+        QTest::newRow("the user's step wins over a change from elsewhere") << 25.0 << "+" << 30.0 << false << ""
+                                                                           << "26"
+                                                                           << ""
+                                                                           << "26";
+        QTest::newRow("a change from elsewhere ends the digits") << 12.0 << "12" << 30.0 << false << "4"
+                                                                 << "30"
+                                                                 << ""
+                                                                 << "4";
+        QTest::newRow("the word under it goes along") << 25.0 << "1299" << 129.0 << false << ""
+                                                      << "129"
+                                                      << "At most 129"
+                                                      << "129";
+        QTest::newRow("dropped, the owner's value shows") << 25.0 << "+" << 25.0 << true << "4"
+                                                          << "25"
+                                                          << ""
+                                                          << "4";
+    }
+
+    void aStepperMadeAnewGoesOnWithTheKeys()
+    {
+        QFETCH(double, made);
+        QFETCH(QString, keys);
+        QFETCH(double, remade);
+        QFETCH(bool, dropped);
+        QFETCH(QString, more);
+        QFETCH(QString, shown);
+        QFETCH(QString, said);
+        QFETCH(QString, after);
+
+        // Before the window: a stepper that still has the keys when the window goes reports the number typed.
+        QList<double> oldReported;
+        QList<double> newReported;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        const auto control = [&](double value, QList<double>& reported) {
+            auto* made = new QWidget;
+            auto* steppers = new QVBoxLayout(made);
+            steppers->addWidget(new TouchSpin(50, 10, 129, [](double) {}));
+            steppers->addWidget(new TouchSpin(value, 10, 129, [&reported](double v) { reported << v; }));
+            layout->addWidget(made);
+            made->show();
+            return made;
+        };
+        QWidget* old = control(made, oldReported);
+        auto* elsewhere = new QLineEdit;
+        layout->addWidget(elsewhere);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* oldSpin = old->findChildren<TouchSpin*>().at(1);
+        oldSpin->setFocus();
+        QTRY_VERIFY(oldSpin->hasFocus());
+        QVERIFY(typeInto(oldSpin, elsewhere, keys));
+        const qsizetype oldReports = oldReported.size();
+
+        const ZVKeysPlace place = ZVKeysPlace::in(old);
+        QWidget* anew = control(remade, newReported);
+        QVERIFY(place.handTo(anew, dropped ? ZVKeysPlace::Work::dropped : ZVKeysPlace::Work::goesOn));
+        delete old;
+        auto* spin = anew->findChildren<TouchSpin*>().at(1);
+        QVERIFY(spin->hasFocus());
+        QCOMPARE(spin->valueText()->text(), shown);
+        QCOMPARE(boundWordOf(spin), said);
+        QCOMPARE(oldReported.size(), oldReports);
+        QVERIFY(newReported.isEmpty());
+
+        QVERIFY(typeInto(spin, elsewhere, more));
+        QCOMPARE(spin->valueText()->text(), after);
+        if (!more.isEmpty())
+            QCOMPARE(newReported, QList<double> { after.toDouble() });
     }
 };
 

@@ -353,7 +353,7 @@ void ZVShopCartApp::changeFailed(
     }
     // The field shows the amount the user asked for; the stored one is what holds.
     if (m_list)
-        m_list->rebuild();
+        m_list->showStored();
     // Without the server a waiting amount would only fail again.
     if (unreached)
         m_busyLines.remove(lineId);

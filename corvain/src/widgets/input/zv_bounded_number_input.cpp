@@ -79,6 +79,11 @@ ZVBoundedNumberInput::ZVBoundedNumberInput(ZVNumberKind kind, Options options, Q
                 .textStyle = { .fontSize = title.size, .weight = 400 },
                 .disabled = m_options.disabled });
         layout->addWidget(m_spin);
+        // A value carried over from the stepper this one stands in for was reported by that one's input.
+        connect(m_spin, &TouchSpin::valueCarriedOver, this, [this](double value) {
+            m_lastText = ZVBoundedNumberRules::stepperText(value, m_kind);
+            m_edit->setText(m_lastText);
+        });
         m_edit->setParent(this);
         m_edit->hide();
         return;

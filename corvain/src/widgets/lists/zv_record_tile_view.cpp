@@ -3,8 +3,8 @@
 #include "widgets/zv_file_thumbnail.h"
 
 #include "pkg_widgets/misc/zv_delayed_builder.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -170,36 +170,16 @@ void ZVRecordTileView::rebuildTile(qsizetype index)
         if (!pictures.isEmpty())
             m_pictures.insert(index, pictures);
     }
-    QWidget* focus = QApplication::focusWidget();
-    if (!old || !focus || !old->isAncestorOf(focus)) {
+    const ZVKeysPlace keys = ZVKeysPlace::in(old);
+    if (keys.isEmpty()) {
         // The tile may be inside its own event handler (the tap that changed the selection).
         takeTile(host, true);
         enqueue(index);
         return;
     }
-    // The keys' place in the old tile: the how-manieth control of its kind and name.
-    qsizetype place = 0;
-    for (const QWidget* widget : old->findChildren<QWidget*>()) {
-        if (widget == focus)
-            break;
-        if (widget->objectName() == focus->objectName()
-            && qstrcmp(widget->metaObject()->className(), focus->metaObject()->className()) == 0)
-            ++place;
-    }
-    const QString name = focus->objectName();
-    const QByteArray className = focus->metaObject()->className();
     // The new tile comes in before the old one goes, so that the keys never pass to a control outside.
     QWidget* made = fill(index);
-    if (made) {
-        for (QWidget* widget : made->findChildren<QWidget*>()) {
-            if (widget->objectName() != name || className != widget->metaObject()->className())
-                continue;
-            if (place-- == 0) {
-                widget->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
-    }
+    keys.handTo(made);
     takeTile(host, true);
     if (made)
         host->setMinimumHeight(0);

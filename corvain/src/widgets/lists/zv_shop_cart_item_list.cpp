@@ -8,11 +8,14 @@
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/animations/zv_empty_list_animation.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
 #include <QHash>
 #include <QImage>
 #include <QVBoxLayout>
+
+#include <memory>
 
 ZVShopCartItemList::ZVShopCartItemList(Parameters parameters, QWidget* parent)
     : QWidget(parent)
@@ -56,10 +59,31 @@ QList<ZVMetadataContainer*> ZVShopCartItemList::lines() const
 
 void ZVShopCartItemList::rebuild()
 {
+    rebuildLines(ZVKeysPlace::Work::goesOn);
+}
+
+void ZVShopCartItemList::showStored()
+{
+    rebuildLines(ZVKeysPlace::Work::dropped);
+}
+
+void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)
+{
     // The lines are made anew, their pictures too: each keeps what it showed, so that a line does not turn grey
     // while its picture is fetched again, nor for good when the server cannot be reached.
     const QHash<QString, QImage> pictures = ZVFileImage::picturesIn(m_content);
-    delete m_content;
+    // The line with the keys, by its item: the line made for that item takes them in the same place.
+    QString keysItem;
+    ZVKeysPlace keys;
+    for (const ZVMetadataContainer* line : lines()) {
+        keys = ZVKeysPlace::in(line);
+        if (!keys.isEmpty()) {
+            keysItem = line->parameters().entity.recordId();
+            break;
+        }
+    }
+    // The new lines come in before the old ones go, so that the keys never pass to a control outside.
+    const std::unique_ptr<QWidget> old(m_content);
     m_content = nullptr;
     m_scroll = nullptr;
     m_column = nullptr;
@@ -104,4 +128,14 @@ void ZVShopCartItemList::rebuild()
     m_scroll = scroll;
     m_column = column;
     layout()->addWidget(m_content);
+    if (keysItem.isEmpty())
+        return;
+    // Shown now, not once the events are done: a hidden control cannot take the keys.
+    m_content->show();
+    for (ZVMetadataContainer* line : lines()) {
+        if (line->parameters().entity.recordId() == keysItem) {
+            keys.handTo(line, work);
+            break;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "pkg_core_vantle/enums/view_type.h"
 #include "pkg_vantle_flux/zv_store_watcher.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,10 +44,16 @@ public:
     [[nodiscard]] QWidget* scrollArea() const { return m_scroll; }
     // "Shop cart is empty" for none, else the count and " webshop order item(s)".
     [[nodiscard]] static QString emptyText(const QWidget* context, int count);
-    // The lines anew as the store holds them, also where a field shows an amount that was not saved.
+    // The lines anew as the store holds them. The line with the keys keeps them in the same place, and its amount
+    // what the user typed or stepped there that the store does not hold yet.
     void rebuild() override;
+    // The same, but an amount the user set that the store does not hold gives way to the stored one: a change that
+    // failed.
+    void showStored();
 
 private:
+    void rebuildLines(ZVKeysPlace::Work work);
+
     Parameters m_parameters;
     QPointer<ShopCartItemsStore> _datastore;
     QWidget* m_content = nullptr;

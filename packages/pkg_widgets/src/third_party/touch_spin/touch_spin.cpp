@@ -29,6 +29,7 @@ TouchSpin::TouchSpin(
     double value, double min, double max, std::function<void(double)> onChanged, Options options, QWidget* parent)
     : QWidget(parent)
     , m_value(value)
+    , m_ownerValue(value)
     , m_min(min)
     , m_max(max)
     , m_onChanged(std::move(onChanged))
@@ -194,8 +195,33 @@ void TouchSpin::change(double value)
 
 void TouchSpin::setValue(double value)
 {
+    m_ownerValue = value;
     if (value != m_value)
         change(value);
+}
+
+void TouchSpin::carryOn(TouchSpin& from)
+{
+    const bool userSet = from.m_value != from.m_ownerValue;
+    if (userSet || from.m_value == m_value) {
+        const bool carried = from.m_value != m_value;
+        m_value = from.m_value;
+        m_typing = from.m_typing;
+        m_typed = from.m_typed;
+        refresh();
+        if (m_typing)
+            m_text->setText(m_typed);
+        tellBound(from.m_boundMessage->text());
+        if (carried)
+            Q_EMIT valueCarriedOver(m_value);
+    }
+    from.forgetTyping();
+}
+
+void TouchSpin::forgetTyping()
+{
+    m_typing = false;
+    m_typed.clear();
 }
 
 void TouchSpin::refresh()

@@ -40,6 +40,12 @@ public:
     [[nodiscard]] double value() const { return m_value; }
     // The owner rebuilt the spin with this value: a different one is taken over and reported.
     void setValue(double value);
+    // This spin, just made, stands in for from, which has the keys: the digits being typed go on here, and so does
+    // a value the user set in from, unless from still shows what its owner gave it and this one comes with another,
+    // a change from elsewhere, which wins. from was told already, so nothing is reported, and it types no more.
+    void carryOn(TouchSpin& from);
+    // The digits being typed are let go as they are, not settled against the lower bound: the spin goes.
+    void forgetTyping();
 
     [[nodiscard]] bool canSubtract() const;
     [[nodiscard]] bool canAdd() const;
@@ -48,6 +54,10 @@ public:
     [[nodiscard]] ZVText* valueText() const { return m_text; }
     // The line that tells why a typed number was put back to a bound; hidden while there is nothing to tell.
     [[nodiscard]] ZVText* boundMessage() const { return m_boundMessage; }
+
+Q_SIGNALS:
+    // carryOn() took from's value, which the owner had heard of already.
+    void valueCarriedOver(double value);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,6 +75,8 @@ private:
     void tellBound(const QString& message);
 
     double m_value;
+    // The value the owner gave, at the start or later.
+    double m_ownerValue;
     double m_min;
     double m_max;
     std::function<void(double)> m_onChanged;
