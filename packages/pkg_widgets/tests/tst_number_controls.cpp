@@ -464,6 +464,60 @@ private Q_SLOTS:
         QCOMPARE(boundWordOf(spin), said);
     }
 
+    // The word under the spin is in the language of the screen it is on, also in a window of its own over that
+    // screen, not in the program's default one.
+    void touchSpinSaysItInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("programDefault");
+        QTest::addColumn<bool>("ownWindow");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("en screen, at most") << "en_US"
+                                            << "nl_NL" << false << "995"
+                                            << "At most 99";
+        QTest::newRow("nl screen, at most") << "nl_NL"
+                                            << "en_US" << false << "995"
+                                            << "Maximaal 99";
+        QTest::newRow("en screen, at least") << "en_US"
+                                             << "nl_NL" << false << "5>"
+                                             << "At least 10";
+        QTest::newRow("nl screen, at least") << "nl_NL"
+                                             << "en_US" << false << "5>"
+                                             << "Minimaal 10";
+        QTest::newRow("en screen, own window") << "en_US"
+                                               << "nl_NL" << true << "995"
+                                               << "At most 99";
+        QTest::newRow("nl screen, own window") << "nl_NL"
+                                               << "en_US" << true << "5>"
+                                               << "Minimaal 10";
+    }
+
+    void touchSpinSaysItInTheScreensLanguage()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, programDefault);
+        QFETCH(bool, ownWindow);
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        QLocale::setDefault(QLocale(programDefault));
+
+        QWidget window;
+        window.setLocale(QLocale(screen));
+        QWidget* host = ownWindow ? new QWidget(&window, Qt::Tool) : &window;
+        auto* layout = new QVBoxLayout(host);
+        auto* spin = new TouchSpin(10, 10, 99, [](double) {});
+        layout->addWidget(spin);
+        auto* elsewhere = new QLineEdit;
+        layout->addWidget(elsewhere);
+        window.show();
+        host->show();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        QVERIFY(typeInto(spin, elsewhere, keys));
+        QCOMPARE(boundWordOf(spin), said);
+    }
+
     // A control made anew while the keys are in its second stepper, which was made with the value "made" and got
     // the keys "keys": the second stepper of the new one, made with "remade", takes them, shows "shown" with "said"
     // under it, and goes on with the keys "more" to show "after". Neither the old stepper, as the keys leave it, nor

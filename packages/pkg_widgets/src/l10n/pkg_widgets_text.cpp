@@ -2,9 +2,24 @@
 
 #include <pkg_locale/l10n/catalogue_of.h>
 
+#include <QWidget>
+
 const PkgWidgetsText& PkgWidgetsText::of(const QLocale& locale)
 {
     return catalogueOf<PkgWidgetsText, PkgWidgetsTextEn, PkgWidgetsTextNl>(locale, "PkgWidgetsText");
+}
+
+const PkgWidgetsText& PkgWidgetsText::of(const QWidget* widget)
+{
+    // Not widget->locale(): a window of its own, a popup among them, starts from the default again.
+    QLocale locale;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_SetLocale)) {
+            locale = w->locale();
+            break;
+        }
+    }
+    return of(QLocale(locale.language() == QLocale::Dutch ? QLocale::Dutch : QLocale::English));
 }
 
 QString PkgWidgetsTextEn::invalidNumber(const QString& text) const

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+class QWidget;
+
 // The texts of the widgets package in English and Dutch.
 class PkgWidgetsText
 {
@@ -20,6 +22,9 @@ public:
 
     // The catalogue of the locale's language; throws std::invalid_argument naming any other locale.
     [[nodiscard]] static const PkgWidgetsText& of(const QLocale& locale = QLocale());
+    // The catalogue of the language of the widget's screen: the locale set on the widget or its nearest ancestor
+    // that has one, also past a window of its own, else the program's default; English for a language without texts.
+    [[nodiscard]] static const PkgWidgetsText& of(const QWidget* widget);
 };
 
 class PkgWidgetsTextEn : public PkgWidgetsText

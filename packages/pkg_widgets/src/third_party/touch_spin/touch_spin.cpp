@@ -1,7 +1,6 @@
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include "pkg_widgets/display/zv_focus_ring.h"
-#include "pkg_widgets/input/zv_number_input.h"
 #include "pkg_widgets/input/zv_number_kind.h"
 #include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
@@ -97,7 +96,7 @@ void TouchSpin::typeDigit(int digit)
     const double value = typed.toDouble();
     if (value > m_max) {
         // The digit is refused, and not without a word: the line under the spin names the bound.
-        tellBound(ZVNumberInputRules::textsFor(QLocale()).atMost(plainValue(m_max)));
+        tellBound(PkgWidgetsText::of(this).atMost(plainValue(m_max)));
         return;
     }
     m_typing = true;
@@ -137,7 +136,7 @@ void TouchSpin::settleTyping()
         return;
     if (m_value < m_min) {
         change(m_min);
-        tellBound(ZVNumberInputRules::textsFor(QLocale()).atLeast(plainValue(m_min)));
+        tellBound(PkgWidgetsText::of(this).atLeast(plainValue(m_min)));
     } else {
         refresh();
     }
