@@ -1,5 +1,7 @@
 #include "l10n/melvane_text.h"
 
+#include <pkg_locale/l10n/locale_set_on.h>
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -214,13 +216,7 @@ std::function<QString()> MelvaneText::picked(const QWidget* widget, const QStrin
 
 const MelvaneText& MelvaneText::of(const QWidget* widget)
 {
-    QLocale locale;
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_SetLocale)) {
-            locale = w->locale();
-            break;
-        }
-    }
+    const QLocale locale = localeSetOn(widget);
     const MelvaneText* found = findMelvaneText(locale.name());
     return found ? *found : appTextEN();
 }

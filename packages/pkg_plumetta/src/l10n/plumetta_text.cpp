@@ -1,5 +1,7 @@
 #include "pkg_plumetta/l10n/plumetta_text.h"
 
+#include <pkg_locale/l10n/locale_set_on.h>
+
 #include <QWidget>
 
 namespace l10n {
@@ -23,13 +25,7 @@ const PlumettaText& lookupPlumettaText(const QLocale& locale)
 
 const PlumettaText& PlumettaText::of(const QWidget* widget)
 {
-    QLocale locale;
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_SetLocale)) {
-            locale = w->locale();
-            break;
-        }
-    }
+    const QLocale locale = localeSetOn(widget);
     return lookupPlumettaText(isSupportedPlumettaLocale(locale) ? locale : QLocale(QLocale::English));
 }
 

@@ -1,6 +1,7 @@
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
 #include <pkg_locale/l10n/catalogue_of.h>
+#include <pkg_locale/l10n/locale_set_on.h>
 
 #include <QWidget>
 
@@ -11,14 +12,7 @@ const PkgWidgetsText& PkgWidgetsText::of(const QLocale& locale)
 
 const PkgWidgetsText& PkgWidgetsText::of(const QWidget* widget)
 {
-    // Not widget->locale(): a window of its own, a popup among them, starts from the default again.
-    QLocale locale;
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_SetLocale)) {
-            locale = w->locale();
-            break;
-        }
-    }
+    const QLocale locale = localeSetOn(widget);
     return of(QLocale(locale.language() == QLocale::Dutch ? QLocale::Dutch : QLocale::English));
 }
 
