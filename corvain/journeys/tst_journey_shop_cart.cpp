@@ -54,6 +54,41 @@ qint64 storedCount(Journey& journey, const QString& line)
     return stored ? stored->getInteger(QStringLiteral("count")) : -1;
 }
 
+// The article of torvin's first cart line made a PDF template, whose panel the program does not have yet.
+void makeFirstLineATemplate(Journey& journey)
+{
+    JsonObjectV2 article;
+    article.put(QStringLiteral("name"), QStringLiteral("aanbieding-a4.pdf"));
+    article.put(QStringLiteral("belongsTo"), QStringLiteral("#31:1000"));
+    journey.server().records().amend(QStringLiteral("#36:0"), article);
+}
+
+// The cart's popup opened from the app bar and its line of aanbieding-a4.pdf clicked.
+bool clickTemplateLine(Journey& journey)
+{
+    return journey.click(QStringLiteral("shopCartIconButton"))
+        && journey.clickOnTop(
+            [&]() -> QWidget* {
+                for (QWidget* line : journey.window().findChildren<QWidget*>(QStringLiteral("orderLine"))) {
+                    if (journey.visibleText(line).split(u'\n').contains(QStringLiteral("aanbieding-a4.pdf")))
+                        return line;
+                }
+                return nullptr;
+            },
+            QStringLiteral("the line of aanbieding-a4.pdf"));
+}
+
+bool waitForStandIn(Journey& journey)
+{
+    return journey.waitFor(
+        [&] {
+            QWidget* panel = standIn(journey);
+            return panel
+                && journey.visibleText(panel).contains(QStringLiteral("This application is not available yet"));
+        },
+        QStringLiteral("the stand-in panel"));
+}
+
 } // namespace
 
 class TstJourneyShopCart : public QObject
@@ -120,61 +155,50 @@ private slots:
         QVERIFY2(showsPicture(journey, name), "the line's picture gave way to the grey square");
     }
     // A line whose article is a PDF template opens a panel that the program does not have yet: its stand-in says so,
-    // and goes by Escape as by its Close.
+    // and goes by Escape as by its Close. The line opens it again in the open shop, whether the shop came from the
+    // drawer or from the line itself.
     void thePanelOfALineWithoutAScreenCloses_data()
     {
-        QTest::addColumn<bool>("byEscape");
-        QTest::newRow("by Escape") << true;
-        QTest::newRow("by Close") << false;
+        QTest::addColumn<bool>("shopFromTheDrawer");
+        QTest::newRow("shop from the drawer") << true;
+        QTest::newRow("shop from the line") << false;
     }
     void thePanelOfALineWithoutAScreenCloses()
     {
-        QFETCH(bool, byEscape);
+        QFETCH(bool, shopFromTheDrawer);
         Journey journey;
         QVERIFY2(journey.start(), qPrintable(journey.why()));
-        JsonObjectV2 article;
-        article.put(QStringLiteral("name"), QStringLiteral("aanbieding-a4.pdf"));
-        article.put(QStringLiteral("belongsTo"), QStringLiteral("#31:1000"));
-        journey.server().records().amend(QStringLiteral("#36:0"), article);
+        makeFirstLineATemplate(journey);
         QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        if (shopFromTheDrawer)
+            QVERIFY2(journey.openApplication(QStringLiteral("Webshop")), qPrintable(journey.why()));
         QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-        QVERIFY2(journey.click(QStringLiteral("shopCartIconButton")), qPrintable(journey.why()));
-        QVERIFY2(journey.clickOnTop(
-                     [&]() -> QWidget* {
-                         for (QWidget* line : journey.window().findChildren<QWidget*>(QStringLiteral("orderLine"))) {
-                             if (journey.visibleText(line).split(u'\n').contains(QStringLiteral("aanbieding-a4.pdf")))
-                                 return line;
-                         }
-                         return nullptr;
-                     },
-                     QStringLiteral("the line of aanbieding-a4.pdf")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* panel = standIn(journey);
-                         return panel
-                             && journey.visibleText(panel).contains(
-                                 QStringLiteral("This application is not available yet"));
-                     },
-                     QStringLiteral("the stand-in panel")),
-            qPrintable(journey.why()));
-
-        if (byEscape) {
-            journey.press(Qt::Key_Escape);
-        } else {
-            QVERIFY2(journey.clickOnTop(
-                         [&]() -> QWidget* {
-                             QWidget* panel = standIn(journey);
-                             return panel ? panel->findChild<QWidget*>(QStringLiteral("closeButton")) : nullptr;
-                         },
-                         QStringLiteral("the panel's Close")),
-                qPrintable(journey.why()));
+        for (const bool byEscape : { true, false }) {
+            const QString how = byEscape ? QStringLiteral(" (by Escape)") : QStringLiteral(" (by Close)");
+            QVERIFY2(clickTemplateLine(journey), qPrintable(journey.why() + how));
+            QVERIFY2(waitForStandIn(journey), qPrintable(journey.why() + how));
+            if (byEscape) {
+                journey.press(Qt::Key_Escape);
+            } else {
+                QVERIFY2(journey.clickOnTop(
+                             [&]() -> QWidget* {
+                                 QWidget* panel = standIn(journey);
+                                 return panel ? panel->findChild<QWidget*>(QStringLiteral("closeButton")) : nullptr;
+                             },
+                             QStringLiteral("the panel's Close")),
+                    qPrintable(journey.why()));
+            }
+            QVERIFY2(journey.waitFor([&] { return standIn(journey) == nullptr; }, QStringLiteral("the panel to close")),
+                qPrintable(journey.why() + how + QStringLiteral("\nthe keys are with ") + describe(journey.focused())));
+            // The shop it stood beside stays open.
+            QVERIFY(journey.shownApplication());
+            QVERIFY(journey.shows(QStringLiteral("Webshop")));
         }
-        QVERIFY2(journey.waitFor([&] { return standIn(journey) == nullptr; }, QStringLiteral("the panel to close")),
-            qPrintable(journey.why() + QStringLiteral("\nthe keys are with ") + describe(journey.focused())));
-        // The shop it stood beside stays open.
-        QVERIFY(journey.shownApplication());
-        QVERIFY(journey.shows(QStringLiteral("Webshop")));
+        // Still the one shop, not a second one beside it.
+        int shops = 0;
+        for (const QWidget* widget : journey.window().findChildren<QWidget*>())
+            shops += widget->inherits("ZVShopApp") ? 1 : 0;
+        QCOMPARE(shops, 1);
     }
 
     // A click on a line's amount, then digits and Up, each key after the line was made anew for the change before,

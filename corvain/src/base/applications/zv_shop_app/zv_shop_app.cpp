@@ -101,16 +101,12 @@ ZVShopApp::ZVShopApp(const QString& key, const std::optional<JsonObjectV2>& para
         m_subscriptions << bus->ApplicationEventHandling.OnApplicationStarted(
             this, "shop-started", [this](const ZVApplicationStartedEvent& event) { _EB_ApplicationStarted(event); });
         // The shop cart button asks for the shop with an order line to show; an open catalogue is brought forward
-        // instead of a new one, so the open one shows the line.
+        // instead of a new one, so the open one shows the line, at every ask. The start that makes this shop is not
+        // heard here (the bus delivers to the listeners of the moment of firing): its payload is the parameters'.
         m_subscriptions << bus->ApplicationEventHandling.OnApplicationStart(
             this, "shop-start", [this](const ZVApplicationStartEvent& event) {
-                if (event.info.componentTag != QLatin1String(tag) || event.info.componentId == m_id || !m_scaffold)
+                if (event.info.componentTag != QLatin1String(tag) || !m_scaffold)
                     return;
-                static QString lastShown;
-                const QString shown = event.info.componentId + QLatin1Char('\n') + event.info.payload;
-                if (shown == lastShown)
-                    return;
-                lastShown = shown;
                 openViewerOf(event.info.payload);
             });
     }
