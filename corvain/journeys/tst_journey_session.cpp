@@ -12,9 +12,10 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -96,6 +97,32 @@ bool testPageLogout(Journey& journey, QPointer<QWidget>* logout)
     }
     return true;
 }
+
+// The texts of the toasts that come into sight, each toast once, for as long as it lives.
+class ToastWatch : public QObject
+{
+public:
+    ToastWatch() { qApp->installEventFilter(this); }
+    ~ToastWatch() override { qApp->removeEventFilter(this); }
+    [[nodiscard]] QStringList shown() const { return m_shown; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("toastText")
+            && !m_seen.contains(watched)) {
+            if (const auto* label = qobject_cast<const QLabel*>(watched)) {
+                m_seen << watched;
+                m_shown << label->text();
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<const QObject*> m_seen;
+    QStringList m_shown;
+};
 
 } // namespace
 
@@ -311,6 +338,27 @@ private slots:
         QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
         QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+    }
+
+    // A switch of customer says so once, in the user's language.
+    void customerSwitchIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Switching to customer 'Torvin'");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Omschakelen naar klant 'Torvin'");
+    }
+    void customerSwitchIsToldOnce()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, told);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        const ToastWatch toasts;
+        QVERIFY2(journey.switchCustomer(QStringLiteral("Torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return toasts.shown().contains(told); }, told), qPrintable(journey.why()));
+        QCOMPARE(toasts.shown().count(told), 1);
     }
 
     // A server that refuses the WebSocket from the start is reached over REST, and the user is told so in the

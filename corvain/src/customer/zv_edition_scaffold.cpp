@@ -254,6 +254,13 @@ void ZVEditionScaffold::retire()
     m_retired = true;
     m_storeListener.cancel();
     m_basicDataReady.cancel();
+    // Its screens live on until the next turn of the loop, beside those of the scaffold that takes its place: they
+    // must not also answer what is announced meanwhile (a customer switch's toast would show twice).
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>()) {
+        bus->_disconnectOwner(this);
+        for (const QObject* inside : findChildren<QObject*>())
+            bus->_disconnectOwner(inside);
+    }
 }
 
 void ZVEditionScaffold::requestRebuild()

@@ -44,7 +44,8 @@ public:
     ~ZVEditionScaffold() override;
 
     // Taken out of the window, to go once the handler that replaced it has returned: it builds nothing more, so
-    // its controls leave their places (the cart button's anchor) to the scaffold that follows.
+    // its controls leave their places (the cart button's anchor) to the scaffold that follows, and nothing inside it
+    // listens on the local event bus any more.
     void retire();
 
     // The DNA fields not offered for selection: the names longer than three characters that begin with one of

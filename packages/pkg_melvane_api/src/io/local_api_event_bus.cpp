@@ -168,6 +168,15 @@ void LocalApiEventBus::disconnectKey(const HandlerKey& key)
     qCDebug(lcLocalEventBus).noquote() << "## listener count:" << m_internalEventBus.keyCount();
 }
 
+void LocalApiEventBus::_disconnectOwner(const QObject* owner)
+{
+    // A null owner would end every listener that has none.
+    if (!owner)
+        return;
+    if (const qsizetype ended = m_internalEventBus.unsubscribeOwner(owner))
+        qCDebug(lcLocalEventBus).noquote() << "## Cancelling" << ended << "listeners of" << describe(owner);
+}
+
 QString LocalApiEventBus::describe(const QObject* owner)
 {
     if (!owner)

@@ -140,6 +140,8 @@ public:
         disconnectKey(EventBus::keyOf(owner, handler));
     }
     void _disconnectNamed(QObject* owner, QByteArrayView name) { disconnectKey(HandlerKey::named(owner, name)); }
+    // Ends every listener of owner (not null), keyed or not: for one on its way out that is destroyed only later.
+    void _disconnectOwner(const QObject* owner);
 
     // Every "<" becomes "«" and every ">" becomes "»".
     [[nodiscard]] static QString _safeString(const QString& text);
