@@ -108,6 +108,8 @@ void installFileHandlers(TestServer& server)
         const QString name = call.text(QStringLiteral("name"));
         if (name.trimmed().isEmpty())
             return missing(QStringLiteral("name"));
+        if (const auto refused = refuseInvalidName(call, call.body))
+            return *refused;
         const QString folder = call.text(QStringLiteral("folder"));
         if (!folder.isEmpty() && !recordOf(call, folderClass, folder))
             return unavailable(QStringLiteral("No folder ") + folder);
@@ -338,6 +340,8 @@ void installFileHandlers(TestServer& server)
         if (const auto refused = refuseLocked(call, rid))
             return *refused;
         if (const auto refused = refuseUserGroupsChange(call, current, call.body))
+            return *refused;
+        if (const auto refused = refuseInvalidName(call, call.body))
             return *refused;
         if (nameTaken(*db, RecordDatabase::parentOf(call.body), call.text(QStringLiteral("name")), rid))
             return error(QStringLiteral("The folder already holds ") + call.text(QStringLiteral("name")));

@@ -225,7 +225,7 @@ std::optional<QString> problemOf(const JsonObjectV2& definition, const JsonValue
             return say("Tekst is te lang", "The text is too long");
         const QString pattern = settings.getString(QStringLiteral("pattern"));
         if (!pattern.isEmpty() && !QRegularExpression(pattern).match(text).hasMatch())
-            return say("Tekst past niet in het patroon", "The text does not match the pattern");
+            return patternProblem(pattern, text, dutch);
         if (type == QLatin1String("EMailInput")
             && !QRegularExpression(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$")).match(text).hasMatch())
             return say("Geen geldig e-mailadres", "Not a valid e-mail address");
@@ -262,6 +262,47 @@ std::optional<QString> problemOf(const JsonObjectV2& definition, const JsonValue
     if (type == QLatin1String("IntegerCheckBox") && !(value.isInteger() && (value.toInteger() == 0 || value.toInteger() == 1)))
         return say("Waarde moet 0 of 1 zijn", "The value must be 0 or 1");
     return std::nullopt;
+}
+
+} // namespace
+
+QString patternProblem(const QString& pattern, const QString& text, bool dutch)
+{
+    const QRegularExpression expression(pattern);
+    QString refused;
+    QString rest;
+    for (const QChar c : text) {
+        if (expression.match(QString(c)).hasMatch())
+            rest += c;
+        else if (!refused.contains(c))
+            refused += c;
+    }
+    const QString general = dutch ? QStringLiteral("Tekst past niet in het patroon")
+                                  : QStringLiteral("The text does not match the pattern");
+    // A pattern that no single character matches (a fixed length, a prefix) tells nothing of characters.
+    if (refused.isEmpty() || rest.isEmpty() || !expression.match(rest).hasMatch())
+        return general;
+    QStringList shown;
+    for (const QChar c : std::as_const(refused))
+        shown << QString(c);
+    const bool one = shown.size() == 1;
+    const QString verdict = dutch
+        ? (one ? QStringLiteral(" is niet toegestaan") : QStringLiteral(" zijn niet toegestaan"))
+        : (one ? QStringLiteral(" is not allowed") : QStringLiteral(" are not allowed"));
+    return general + QStringLiteral(": ") + shown.join(u' ') + verdict;
+}
+
+namespace {
+
+// A refused validation: status "invalid" with the report of the findings.
+QByteArray invalid(const QList<JsonObjectV2>& found)
+{
+    JsonObjectV2 report;
+    report.put(QStringLiteral("objects"), objectList(found));
+    JsonObjectV2 reply;
+    reply.put(QStringLiteral("status"), QStringLiteral("invalid"));
+    reply.put(QStringLiteral("result"), JsonValue(report));
+    return reply.toUtf8();
 }
 
 } // namespace
@@ -316,14 +357,22 @@ QByteArray validationReply(
     if (more)
         found << more(call, object.toObject());
     addRecordIds(found, object.toObject());
+    return found.isEmpty() ? ok() : invalid(found);
+}
+
+std::optional<QByteArray> refuseInvalidName(const Call& call, const JsonObjectV2& record)
+{
+    if (!record.containsKey(QStringLiteral("name")))
+        return std::nullopt;
+    QList<JsonObjectV2> found = definitionFindings(call, record);
+    found.removeIf([](const JsonObjectV2& finding) {
+        return finding.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"))
+            != QLatin1String("/name");
+    });
     if (found.isEmpty())
-        return ok();
-    JsonObjectV2 report;
-    report.put(QStringLiteral("objects"), objectList(found));
-    JsonObjectV2 reply;
-    reply.put(QStringLiteral("status"), QStringLiteral("invalid"));
-    reply.put(QStringLiteral("result"), JsonValue(report));
-    return reply.toUtf8();
+        return std::nullopt;
+    addRecordIds(found, record);
+    return invalid(found);
 }
 
 JsonObjectV2 selectFields(const JsonObjectV2& record, const QStringList& fields)

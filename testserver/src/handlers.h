@@ -122,6 +122,9 @@ void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record);
 [[nodiscard]] JsonObjectV2 finding(const QString& pointer, const QString& message);
 // A finding of the definition's schema, its message also in the "reports" form.
 [[nodiscard]] JsonObjectV2 schemaFinding(const QString& field, const QString& message);
+// What a pattern says of a text it does not match, in the request's language; it names the characters that break
+// it where leaving them out would make the text match, as the forbidden characters of a name.
+[[nodiscard]] QString patternProblem(const QString& pattern, const QString& text, bool dutch);
 // What a definition's "inputValidation" schema says of a value, in the request's language.
 [[nodiscard]] std::optional<QString> inputValidationProblem(const JsonObjectV2& definition, const JsonValue& value, bool dutch);
 // A validation: "ok", or status "invalid" with the report {"objects": [{"instance": {"pointer": "/name"},
@@ -129,6 +132,9 @@ void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record);
 // more: findings of the record's own kind, added to the definitions' ones.
 [[nodiscard]] QByteArray validationReply(const Call& call,
     const std::function<QList<JsonObjectV2>(const Call&, const JsonObjectV2&)>& more = {});
+// A write of a record whose name the definitions refuse: status "invalid" with the findings of its name, as the
+// validation gives them, so that no record is stored under a name that a check of it would not pass.
+[[nodiscard]] std::optional<QByteArray> refuseInvalidName(const Call& call, const JsonObjectV2& record);
 // Rows as CSV text with a header line, one column per field, ";" between cells.
 [[nodiscard]] QByteArray csvOf(const QList<JsonObjectV2>& rows, const QStringList& fields);
 // A record reduced to its "@rid", "@class", "@version" and the fields asked for.

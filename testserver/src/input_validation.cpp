@@ -57,7 +57,7 @@ std::optional<QString> check(const JsonObjectV2& schema, const JsonValue& value,
             return say("Tekst is te lang", "The text is too long");
         const QString pattern = schema.getString(QStringLiteral("pattern"));
         if (!pattern.isEmpty() && !QRegularExpression(pattern).match(text).hasMatch())
-            return say("Tekst past niet in het patroon", "The text does not match the pattern");
+            return patternProblem(pattern, text, dutch);
     }
     if (value.isNumber()) {
         const double number = value.toDouble();

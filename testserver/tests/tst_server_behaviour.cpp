@@ -145,6 +145,80 @@ private slots:
         QCOMPARE(reply.status, pointers.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid"));
     }
 
+    // A file's name holds none of the characters a path cannot: the check, the save and the create refuse it alike,
+    // in the client's language, and the folder keeps what it had.
+    void fileNamesKeepToTheNameRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("refusal"); // empty: the name is taken in
+
+        QTest::newRow("slash") << "a/b.png" << QByteArray("en_US")
+                               << "The text does not match the pattern: / is not allowed";
+        QTest::newRow("colon, in Dutch") << "x:y.png" << QByteArray("nl_NL")
+                                         << "Tekst past niet in het patroon: : is niet toegestaan";
+        QTest::newRow("several, each named once")
+            << "a|b?c|d.png" << QByteArray("en_US") << "The text does not match the pattern: | ? are not allowed";
+        QTest::newRow("several, in Dutch")
+            << "<a*b>.png" << QByteArray("nl_NL") << "Tekst past niet in het patroon: < * > zijn niet toegestaan";
+        QTest::newRow("plain") << "logo (1).png" << QByteArray("en_US") << "";
+    }
+
+    void fileNamesKeepToTheNameRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, refusal);
+        Demo demo;
+        const QString session = demo.login(QStringLiteral("torvin"));
+        const auto pointers = [](const Reply& reply) {
+            QStringList found;
+            for (const JsonObjectV2& item : reply.result.toObject().getObjects(QStringLiteral("objects")))
+                found << item.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
+            return found;
+        };
+        const QString wanted = refusal.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid");
+
+        JsonObjectV2 file = *demo.server.records().record(QStringLiteral("#31:0"));
+        file.put(QStringLiteral("name"), name);
+        const Reply checked = demo.call(session, QStringLiteral("zv.file.persister.validate"),
+            "{\"object\":" + file.toUtf8() + ",\"locale\":\"" + locale + "\"}");
+        QCOMPARE(checked.status, wanted);
+        QCOMPARE(pointers(checked), refusal.isEmpty() ? QStringList() : QStringList { "/name" });
+        if (!refusal.isEmpty())
+            QCOMPARE(checked.result.toObject()
+                         .getObjects(QStringLiteral("objects"))
+                         .first()
+                         .getString(QStringLiteral("message")),
+                refusal);
+
+        const Reply saved = demo.call(session, QStringLiteral("zv.file.persister.save"), file.toUtf8());
+        QCOMPARE(saved.status, wanted);
+        QCOMPARE(demo.server.records().record(QStringLiteral("#31:0"))->getString(QStringLiteral("name")),
+            refusal.isEmpty() ? name : QStringLiteral("logo.png"));
+
+        JsonObjectV2 fresh = JsonObjectV2::fromJsonUtf8(
+            quoted("{'active':1,'customer':'#21:1','folder':'#30:1','metadataDefinitions':['#33:2','#33:3']}"));
+        fresh.put(QStringLiteral("name"), name + QStringLiteral(".kopie"));
+        const Reply created = demo.call(session, QStringLiteral("zv.file.persister.create"), fresh.toUtf8());
+        QCOMPARE(created.status, wanted);
+        QCOMPARE(pointers(created), refusal.isEmpty() ? QStringList() : QStringList { "/name" });
+    }
+
+    // A pattern of a length or a form names no characters: each of them alone breaks it as much as the whole.
+    void patternsOfAFormNameNoCharacters()
+    {
+        Demo demo;
+        const Reply reply
+            = demo.call(demo.login(QStringLiteral("torvin")), QStringLiteral("zv.file.persister.validate"),
+                quoted("{'object':{'name':'a.pdf','artikelnummer':'12','prijs':1,'customer':'#21:1',"
+                       "'metadataDefinitions':['#33:2','#33:5','#33:1']},'locale':'en_US'}"));
+        const QList<JsonObjectV2> found = reply.result.toObject().getObjects(QStringLiteral("objects"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(
+            found.first().getString(QStringLiteral("message")), QStringLiteral("The text does not match the pattern"));
+    }
+
     // A record's own checks answer in the language the client validates in.
     void recordChecksSpeakTheClientsLanguage_data()
     {
