@@ -703,6 +703,24 @@ private slots:
         QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("noTarget"))->isVisible());
     }
 
+    // The drop zone stands across the whole body of the dialog, 56 high.
+    void uploadDropZoneSpansTheDialog()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm.admin")));
+        ZVFileSystemApp* app = openIn(kWerkplaats, kLeeg);
+        QVERIFY(app);
+        app->state()->_ON_UploadClick();
+        ZVUploadDialog* dialog = shown<ZVUploadDialog>();
+        QVERIFY(dialog);
+        auto* body = dialog->findChild<QWidget*>(QStringLiteral("dialogBody"));
+        QVERIFY(body);
+        QWidget* zone = dialog->dropZone()->desktop();
+        QTRY_VERIFY(zone->isVisible() && body->layout()->contentsRect().width() > 0);
+        const QRect within = body->layout()->contentsRect();
+        QTRY_COMPARE(QRect(zone->mapTo(body, QPoint(0, 0)), zone->size()),
+            QRect(within.left(), zone->mapTo(body, QPoint(0, 0)).y(), within.width(), 56));
+    }
+
     // The free-name candidates: a number in parentheses before the last extension, an earlier one dropped.
     void freeNames_data()
     {

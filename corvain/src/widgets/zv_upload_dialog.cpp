@@ -109,7 +109,8 @@ ZVUploadDialog::ZVUploadDialog(QString targetId, QWidget* parent)
 
     m_drop = new ZVDragDropFileUpload(uploadConfig());
     m_drop->setObjectName(QStringLiteral("dropZone"));
-    m_drop->setFixedHeight(56);
+    // The body sets its children at the left in their own width: the zone asks for the body's whole width.
+    m_drop->setFixedSize(width - 40, 56);
 
     m_browse = new ZVBrowseFileAndUploadButton(uploadConfig());
     m_spinner = new ZVCircularProgressIndicator();
