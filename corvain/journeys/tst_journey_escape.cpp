@@ -1,6 +1,7 @@
-// Escape as the way out of what stands over the files application: a dialog closes as its Cancel does, leaving
-// nothing changed, and the application's drawer closes with the keys back on the button that opened it. The account,
-// user-groups and workflow dialogs, which close a moment after their Cancel or Close, take that moment on Escape too.
+// Escape as the way out of what stands over an application: a dialog closes as its Cancel does, leaving nothing
+// changed, a record viewer closes with the keys back on its list, and the application's drawer closes with the keys
+// back on the button that opened it. The account, user-groups and workflow dialogs, which close a moment after their
+// Cancel or Close, take that moment on Escape too.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -109,6 +110,22 @@ bool openDialog(Journey& journey, const QString& dialog)
             QStringLiteral("the workflow with its job"));
 }
 
+// The record list that holds the row.
+QWidget* listOf(QWidget* row)
+{
+    QWidget* list = row;
+    while (list && !list->inherits("ZVRecordList"))
+        list = list->parentWidget();
+    return list;
+}
+
+// The record viewer of that object name, while it is shown.
+QWidget* viewerShown(Journey& journey, const QString& viewer)
+{
+    QWidget* panel = journey.window().findChild<QWidget*>(viewer);
+    return panel && panel->isVisible() ? panel : nullptr;
+}
+
 } // namespace
 
 class TstJourneyEscape : public QObject
@@ -190,6 +207,74 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return !shown || !shown->isVisible(); }, QStringLiteral("the dialog to close")),
             qPrintable(said(journey)));
         QVERIFY(journey.popups().isEmpty());
+    }
+
+    // A row's record viewer, opened by its info icon, has the keys; Escape closes it as its Close does and gives
+    // the keys back to the list the row stands in.
+    void escapeClosesARecordViewer_data()
+    {
+        QTest::addColumn<QString>("entry"); // of the desktop's drawer, for demo; torvin's files application when empty
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("viewer");
+        const auto viewer = [](const char* tag, const char* entry, const char* application, const char* row,
+                                const char* viewerClass) {
+            QTest::newRow(tag) << QString::fromLatin1(entry) << QString::fromLatin1(application)
+                               << QString::fromLatin1(row) << QString::fromLatin1(viewerClass);
+        };
+        viewer("file", "", "", "affiche.pdf", "ZVFileRecordViewerSlideout");
+        viewer("folder", "", "", "Posters", "ZVFolderRecordViewerSlideout");
+        viewer("customer", "Management", "Customers", "Torvin", "ZVCustomerRecordViewerSlideout");
+        viewer("user", "Management", "Users", "Lotte Bakker", "ZVUserRecordViewerSlideout");
+        viewer("user group", "Management", "User-groups", "Beeldbank", "ZVUserGroupRecordViewerSlideout");
+        viewer("metadata definition", "Management", "Metadata-definitions", "afdeling",
+            "ZVMetadataDefinitionRecordViewerSlideout");
+        viewer("import definition", "Management", "Import definitions", "Tarieven",
+            "ZVImportDefinitionRecordViewerSlideout");
+        viewer("log entry", "Metrics", "Log List", "Login demo", "ZVLogEntryRecordViewerSlideout");
+    }
+
+    void escapeClosesARecordViewer()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, application);
+        QFETCH(QString, row);
+        QFETCH(QString, viewer);
+        Journey journey;
+        if (entry.isEmpty()) {
+            QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
+        } else {
+            QVERIFY2(journey.start() && journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+                    && journey.openApplication(entry, application),
+                qPrintable(said(journey)));
+        }
+        QPointer<QWidget> list;
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&]() -> QWidget* {
+                         QWidget* shown = entry.isEmpty() ? rowShowing(journey, row) : journey.listRowWidget(row);
+                         list = listOf(shown);
+                         return shown ? shown->findChild<QWidget*>(QStringLiteral("itemInfoIcon")) : nullptr;
+                     },
+                     QStringLiteral("the info icon of ") + row),
+            qPrintable(said(journey)));
+        QVERIFY(list);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* panel = viewerShown(journey, viewer);
+                         return panel && panel->isAncestorOf(journey.focused());
+                     },
+                     viewer + QStringLiteral(" with the keys")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return viewerShown(journey, viewer) == nullptr; },
+                     viewer + QStringLiteral(" to close on Escape")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+        QVERIFY2(journey.waitFor(
+                     [&] { return list && (list == journey.focused() || list->isAncestorOf(journey.focused())); },
+                     QStringLiteral("the keys back on the list")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
     }
 
     // The drawer walked by Tab, closed by Escape with the pointer over the dimmed page, and an entry opened by Enter.

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kSlideoutMinWidth = 400;
@@ -33,8 +35,18 @@ public:
 
     void setSlideout(QWidget* slideout)
     {
-        if (m_slideout && m_slideout != slideout)
+        QWidget* focused = QApplication::focusWidget();
+        const bool panelHadKeys = m_slideout && (m_slideout == focused || m_slideout->isAncestorOf(focused));
+        if (m_slideout && m_slideout != slideout) {
             m_slideout->removeEventFilter(this);
+            // The keys go back before the panel goes: once it is hidden they would go on to whatever comes next
+            // in the window, the footer's indicators.
+            if (!slideout && panelHadKeys)
+                giveKeysBack();
+        }
+        // What had the keys before the first of a row of panels; a panel that follows another comes from that one.
+        if (slideout && !panelHadKeys && slideout != m_slideout)
+            rememberOpener(focused);
         m_slideout = slideout;
         if (slideout) {
             slideout->setParent(this);
@@ -91,6 +103,39 @@ protected:
     }
 
 private:
+    // The widget that had the keys and the widgets it stands in, up to the page: a list that drew its rows anew
+    // since has lost the row but not itself.
+    void rememberOpener(QWidget* focused)
+    {
+        m_opener.clear();
+        for (QWidget* widget = focused; widget && widget != this && isAncestorOf(widget);
+             widget = widget->parentWidget())
+            m_opener << widget;
+    }
+
+    void giveKeysBack()
+    {
+        const QList<QPointer<QWidget>> opener = std::exchange(m_opener, {});
+        for (const QPointer<QWidget>& widget : opener) {
+            if (!widget || !widget->isVisible())
+                continue;
+            QWidget* target = (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+                ? widget.data()
+                : FocusCycle::stopsIn(widget).value(0);
+            if (target) {
+                target->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        // Opened from nowhere: the page's own first stop.
+        for (QWidget* stop : FocusCycle::stopsIn(this)) {
+            if (!m_slideout->isAncestorOf(stop)) {
+                stop->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+
     void placeSlideout()
     {
         if (!m_slideout)
@@ -102,6 +147,7 @@ private:
     }
 
     QPointer<QWidget> m_slideout;
+    QList<QPointer<QWidget>> m_opener;
 };
 
 } // namespace
@@ -154,27 +200,10 @@ QWidget* ZVTabbedApplication::renderPage() const
 
 void ZVTabbedApplication::setSlideout(QWidget* slideout)
 {
-    QWidget* focused = QApplication::focusWidget();
-    const bool panelHadKeys
-        = m_slideout && m_slideout != slideout && (m_slideout == focused || m_slideout->isAncestorOf(focused));
-    // A panel that takes the place of another goes back where that one would have.
-    if (slideout && slideout != m_slideout && !panelHadKeys)
-        m_keysBefore = focused;
-    if (panelHadKeys)
-        giveKeysBack();
+    // The page hands the keys on while the panel that had them is still there.
+    if (auto* page = static_cast<ApplicationPage*>(m_pageBox.data()))
+        page->setSlideout(slideout);
     if (m_slideout && m_slideout != slideout)
         m_slideout->setParent(nullptr);
     m_slideout = slideout;
-    if (auto* page = static_cast<ApplicationPage*>(m_pageBox.data()))
-        page->setSlideout(slideout);
-}
-
-void ZVTabbedApplication::giveKeysBack()
-{
-    // Before the panel goes: once it has, the window would pass them on to its next stop, wherever that lies.
-    QWidget* back = m_keysBefore;
-    if (!back || !back->isVisible() || !back->isEnabled())
-        back = m_component ? FocusCycle::stopsIn(m_component).value(0) : nullptr;
-    if (back)
-        back->setFocus(Qt::OtherFocusReason);
 }

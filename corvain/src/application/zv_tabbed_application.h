@@ -31,13 +31,9 @@ public:
     [[nodiscard]] QWidget* slideout() const { return m_slideout; }
 
 private:
-    void giveKeysBack();
-
     ZVApplicationInfo m_info;
     QPointer<QWidget> m_component;
     QPointer<QWidget> m_slideout;
-    // Where the keys were when the shown panel came; the application's first stop when that has gone.
-    QPointer<QWidget> m_keysBefore;
     LocalEventBus* m_bus;
     std::function<void()> m_onClose;
     mutable QPointer<QWidget> m_pageBox;

@@ -19,6 +19,7 @@
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 ZVRecordViewerSlideout::ZVRecordViewerSlideout(bool file, const std::optional<JsonObjectV2>& parameters, QWidget* parent)
@@ -241,6 +242,17 @@ void ZVRecordViewerSlideout::_ON_RecordUpdated(const DatabaseObject& record)
 void ZVRecordViewerSlideout::answerCaption()
 {
     RecordPanels::answerFileCaption(id(), this, [this] { return _record; });
+}
+
+void ZVRecordViewerSlideout::keyPressEvent(QKeyEvent* event)
+{
+    // The viewer changes nothing: Escape closes it also while its Close waits for the root folder.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        _ON_CloseClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZVRecordViewerSlideout::_ON_CloseClick()

@@ -57,6 +57,7 @@ public:
 
 protected:
     ZVRecordViewerSlideout(bool file, const std::optional<JsonObjectV2>& parameters, QWidget* parent);
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void trace(const char* method) const;
