@@ -1,6 +1,7 @@
 // A Drumm user edits a Media file's metadata in the files application by the keyboard and saves it: the text
 // stays where it is typed while the server checks each key, and what was typed is what the server keeps. A Torvin
-// user types into the form the moment it comes, after a slow answer about the file's root folder.
+// user types into the form the moment it comes, after a slow answer about the file's root folder, and sees its header
+// and the server's refusal of a name follow a change of language.
 #include "journey.h"
 
 #include "widgets/slideout/zv_file_record_editor_slideout.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
@@ -224,6 +226,87 @@ private slots:
         QCOMPARE(stored->getString(QStringLiteral("name")), QStringLiteral("winkelfilm.mp4 kort"));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
+    // The header names the file as the editor holds it: the stored name while one is typed, the name Validate took
+    // up once it has, cut with an ellipsis where it does not fit. A change of language speaks at once in the new
+    // one, in the header and in the server's message under the field.
+    void headerAndMessagesFollowTheLanguage()
+    {
+        Journey journey({ .locale = QStringLiteral("nl_NL") });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel = openEditor(journey, QStringLiteral("Bestanden en mappen"),
+            QStringLiteral("Beeldbank"), QStringLiteral("winkelfilm.mp4"), QStringLiteral("torvin"));
+        QVERIFY2(panel, qPrintable(journey.why()));
+        QWidget* header = panel->findChild<QWidget*>(QStringLiteral("slideoutHeader"));
+        QVERIFY(header);
+        // The header's text, and whether it is whole inside the header or cut there with an ellipsis.
+        const auto headerShows = [&](const QString& start, bool cut) {
+            const auto* text = header->findChild<QLabel*>();
+            if (!text || !text->isVisible())
+                return false;
+            const QString shown = text->text();
+            // Its end stands inside the header's margin of 20.
+            const int end = text->mapTo(header, QPoint(text->fontMetrics().horizontalAdvance(shown), 0)).x();
+            return shown.startsWith(start) && shown.endsWith(u'\u2026') == cut && end <= header->width() - 20;
+        };
+        QVERIFY2(journey.waitFor([&] { return headerShows(QStringLiteral("Bestand 'winkelfilm.mp4'"), false); },
+                     QStringLiteral("the stored name in the header")),
+            qPrintable(journey.why() + u'\n' + journey.visibleText(header)));
+
+        const QString name = QStringLiteral("Winkelfilm/voorjaar, de filialen in het noorden, het oosten, het zuiden "
+                                            "en het westen van het land, met alle aanbiedingen.mp4");
+        QLineEdit* line = waitForLine(journey, QStringLiteral("name"));
+        QVERIFY2(line, qPrintable(journey.why()));
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(name);
+        QVERIFY2(journey.waitFor([&] { return panel->checksUnderWay() == 0; }, QStringLiteral("the checks")),
+            qPrintable(journey.why()));
+        QVERIFY2(
+            headerShows(QStringLiteral("Bestand 'winkelfilm.mp4'"), false), qPrintable(journey.visibleText(header)));
+
+        const auto nameSays = [&](const QString& message) {
+            // Read, not clicked: the count of invalid fields stands over the form for a while.
+            QWidget* field = panel ? panel->findChild<QWidget*>(QStringLiteral("field_name")) : nullptr;
+            return field && journey.visibleText(field).split(u'\n').contains(message);
+        };
+        QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return nameSays(QStringLiteral("Tekst past niet in het patroon: / is niet toegestaan"))
+                             && headerShows(QStringLiteral("Bestand 'Winkelfilm/voorjaar, de filialen"), true);
+                     },
+                     QStringLiteral("the refusal and the validated name in the header")),
+            qPrintable(journey.why() + u'\n' + journey.visibleText(panel)));
+        QVERIFY2(
+            journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(QStringLiteral("1 foutief veld")); },
+                QStringLiteral("the count of invalid fields")),
+            qPrintable(journey.why()));
+        while (!journey.popups().isEmpty()) {
+            const qsizetype open = journey.popups().size();
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(
+                journey.waitFor([&] { return journey.popups().size() < open; }, QStringLiteral("the message to go")),
+                qPrintable(journey.why()));
+        }
+
+        QVERIFY2(journey.click(QStringLiteral("localePicker")), qPrintable(journey.why()));
+        journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return nameSays(QStringLiteral("The text does not match the pattern: / is not allowed"))
+                             && headerShows(QStringLiteral("File 'Winkelfilm/voorjaar, de filialen"), true);
+                     },
+                     QStringLiteral("the header and the message in English")),
+            qPrintable(journey.why() + u'\n' + journey.visibleText(panel)));
+        line = waitForLine(journey, QStringLiteral("name"));
+        QVERIFY2(line, qPrintable(journey.why()));
+        QCOMPARE(line->text(), name);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(journey.server().records().record(shopFilm)->getString(QStringLiteral("name")),
+            QStringLiteral("winkelfilm.mp4"));
+    }
+
     // The shop's name in the first tab, a tick in the Supermarkt tab, back to the first: both stay and are saved.
     void editDnaShopInItsTabsAndSave()
     {

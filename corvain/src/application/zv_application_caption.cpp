@@ -90,25 +90,55 @@ void ZVApplicationCaption::rebuild()
         m_label = new ZVLabel([text] { return text; }, ViewType::form, { .textAlign = Qt::AlignCenter, .fade = true });
         row->addWidget(m_label, 1);
     } else {
-        m_label
-            = new ZVLabel([text] { return text; }, ViewType::form, { .textAlign = Qt::AlignLeft | Qt::AlignVCenter });
-        row->addWidget(m_label, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        // A panel's caption that does not fit is cut at its end with an ellipsis, as wide as the room it is given.
+        m_label = new ZVLabel([this] { return elided(); }, ViewType::form,
+            { .textAlign = Qt::AlignLeft | Qt::AlignVCenter, .softWrap = false });
+        m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(m_label, 1, Qt::AlignVCenter);
     }
     m_label->setObjectName(QStringLiteral("captionLabel"));
+    updateGeometry();
     updateTooltip();
+}
+
+QString ZVApplicationCaption::elided() const
+{
+    const ZVText* shown = m_label ? m_label->textWidget() : nullptr;
+    return (shown ? shown->fontMetrics() : fontMetrics()).elidedText(m_shownText, Qt::ElideRight, width());
+}
+
+QSize ZVApplicationCaption::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    // The whole text, whatever part of it is shown now.
+    if (!m_centered && m_label) {
+        const ZVText* shown = m_label->textWidget();
+        hint.setWidth((shown ? shown->fontMetrics() : fontMetrics()).horizontalAdvance(m_shownText) + 1);
+    }
+    return hint;
+}
+
+QSize ZVApplicationCaption::minimumSizeHint() const
+{
+    QSize hint = QWidget::minimumSizeHint();
+    if (!m_centered)
+        hint.setWidth(0);
+    return hint;
 }
 
 void ZVApplicationCaption::updateTooltip()
 {
-    // A faded caption reads whole in its tooltip.
+    // A faded or cut caption reads whole in its tooltip.
     const ZVText* shown = m_label ? m_label->textWidget() : nullptr;
-    const bool fits = !m_centered || !shown || shown->fontMetrics().horizontalAdvance(m_shownText) <= width();
+    const bool fits = !shown || shown->fontMetrics().horizontalAdvance(m_shownText) <= width();
     setToolTip(fits ? QString() : m_shownText);
 }
 
 void ZVApplicationCaption::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (!m_centered && m_label)
+        m_label->refresh();
     updateTooltip();
 }
 

@@ -15,7 +15,8 @@ class ZVLabel;
 
 // The caption of a component known only by its identifier: it asks for it with a caption request when made and
 // shows what the answer for its identifier gives, in the current language. Until an answer comes it is an empty
-// box 56 high. A centred caption that does not fit fades at its end and shows its whole text as its tooltip.
+// box 56 high. A caption that does not fit fades at its end (centred) or is cut with an ellipsis, and shows its whole
+// text as its tooltip.
 class ZVApplicationCaption : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
 
     void _ON_CaptionResponse(const ZVApplicationCaptionResponseEvent& event);
 
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -41,6 +45,8 @@ protected:
 private:
     void rebuild();
     void updateTooltip();
+    // The text as it fits the caption's width.
+    [[nodiscard]] QString elided() const;
 
     QString m_componentId;
     bool m_centered;

@@ -22,6 +22,7 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/metadata_definition_persister.h"
 
+#include <QEvent>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -210,6 +211,46 @@ void ZVRecordEditorSlideout::build()
         m_container->setParameters(std::move(parameters));
     }
     updateButtons();
+    // The header names the record as the panel holds it, which the form is made anew from.
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->ApplicationEventHandling.FireApplicationCaptionRequest(id());
+}
+
+void ZVRecordEditorSlideout::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        validateInNewLanguage();
+}
+
+void ZVRecordEditorSlideout::validateInNewLanguage()
+{
+    // The messages beside the fields are the server's, in the language of the check that made them.
+    const auto values = formValues();
+    if (_validationReport.isEmpty() || !values || m_loading)
+        return;
+    const quint64 asked = ++m_languageChecks;
+    onSettled(objectToSend(*values), this, [this, asked](QFuture<DatabaseObject> built) {
+        DatabaseObject object;
+        try {
+            object = built.result();
+        } catch (...) {
+            return;
+        }
+        onSettled(validateCall(object), this, [this, asked](QFuture<void> validated) {
+            if (asked != m_languageChecks)
+                return;
+            try {
+                validated.waitForFinished();
+            } catch (...) {
+                if (const auto answer = RecordPanels::answerOf(std::current_exception()))
+                    _KT_ValidationError(*answer);
+                return;
+            }
+            _validationReport = JsonObjectV2();
+            giveReport();
+        });
+    });
 }
 
 void ZVRecordEditorSlideout::rebuildUserGroupsField()

@@ -89,6 +89,7 @@ protected:
     };
 
     ZVRecordEditorSlideout(Kind kind, const std::optional<JsonObjectV2>& parameters, QWidget* parent);
+    void changeEvent(QEvent* event) override;
 
     // The server calls of the record's class. Failures carry the server's ErrorResult.
     [[nodiscard]] virtual QFuture<void> validateCall(const DatabaseObject& object) = 0;
@@ -174,9 +175,13 @@ protected:
     QList<QWidget*> m_extraButtons;
     std::unique_ptr<UnsavedEdits> m_unsaved;
     QPointer<ZVYesNoDialog> m_discardQuestion;
+    // Only the answer to the latest change of language decides the report.
+    quint64 m_languageChecks = 0;
 
 private:
     void rebuildUserGroupsField();
+    // The report's messages asked for again in the language just chosen.
+    void validateInNewLanguage();
     void saveStored(const DatabaseObject& values);
     void saveNew(const DatabaseObject& values);
     void _addDefaultsAndClose(const QString& id);
