@@ -1,6 +1,8 @@
 #include "widgets/pickers/zv_customer_picker.h"
 
+#include "base/dialogs/unsaved_changes_question.h"
 #include "core/application/application.h"
+#include "core/application/unsaved_work.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/data_stores.h"
 #include "core/io/local_event_bus.h"
@@ -223,6 +225,20 @@ void ZVCustomerPicker::_ON_CustomerClick(const QString& id)
         setState();
         return;
     }
+    // The switch takes the whole desktop away, and with it the edits on screen: as for a logout, the user gives them
+    // up first. Until then the dropdown shows the customer the session is in.
+    const QStringList unsaved = UnsavedWork::descriptions();
+    if (!unsaved.isEmpty() && m_dropdown)
+        m_dropdown->setCurrentIndex(m_dropdown->findData(m_customerId));
+    UnsavedChangesQuestion::confirmThen(this, this, unsaved, m_question, [this, id] { _doSwitchCustomer(id); });
+}
+
+void ZVCustomerPicker::_doSwitchCustomer(const QString& id)
+{
+    // The store may have changed while the user was asked.
+    const std::optional<DatabaseObject> customer = m_datastore ? m_datastore->fetch(id) : std::nullopt;
+    if (!customer || id == m_customerId)
+        return;
     m_customerId = id;
     setState();
     const MelvaneText& texts = MelvaneText::of(this);

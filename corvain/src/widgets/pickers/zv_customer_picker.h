@@ -15,6 +15,7 @@
 class CustomersStore;
 class QComboBox;
 class ZVCheckBox;
+class ZVYesNoDialog;
 
 // The app-bar control with which a user who may see several customers switches the session to another one: a
 // dropdown of the customers and a check box that also lists inactive ones. A switch changes the session's
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] QComboBox* dropdown() const { return m_dropdown; }
     [[nodiscard]] ZVCheckBox* checkBox() const { return m_checkBox; }
 
-    // Chooses a customer as the dropdown does.
+    // Chooses a customer as the dropdown does; with edits on screen not saved, once the user has given them up.
     void _ON_CustomerClick(const QString& id);
     void _ON_ShowInactive(std::optional<bool> value);
 
@@ -60,6 +61,7 @@ protected:
 
 private:
     void _doSaveSettings();
+    void _doSwitchCustomer(const QString& id);
     [[nodiscard]] QList<DatabaseObject> shownCustomers() const;
 
     QString m_customerId;
@@ -69,4 +71,5 @@ private:
     QComboBox* m_dropdown = nullptr;
     ZVCheckBox* m_checkBox = nullptr;
     QWidget* m_content = nullptr;
+    QPointer<ZVYesNoDialog> m_question;
 };
