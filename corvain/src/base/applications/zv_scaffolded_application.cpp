@@ -40,6 +40,9 @@ void ZVScaffoldedApplication::buildWhenPlaced()
 
 bool ZVScaffoldedApplication::event(QEvent* event)
 {
+    // A deferred delete ends this object inside the base's handler: nothing of it may be read after.
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event);
     const bool result = QWidget::event(event);
     if (!m_built && event->type() == QEvent::ParentChange && parentWidget())
         build(false);
