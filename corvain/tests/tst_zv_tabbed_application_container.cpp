@@ -99,6 +99,17 @@ private Q_SLOTS:
                      m_bus->ApplicationEventHandling.FireApplicationStop(QStringLiteral("a"));
                      return new QLabel(QStringLiteral("late"));
                  }
+                 // A field and a button; or nothing to use, until a test adds it.
+                 if (tag == u"zv-form-app" || tag == u"zv-bare-app") {
+                     auto* app = new QWidget;
+                     app->setObjectName(parameters->value(QStringLiteral("componentId")).toText());
+                     if (tag == u"zv-form-app") {
+                         auto* layout = new QVBoxLayout(app);
+                         layout->addWidget(new QLineEdit);
+                         layout->addWidget(new QPushButton(QStringLiteral("Go")));
+                     }
+                     return app;
+                 }
                  if (tag == u"zv-test-slideout")
                      return new QLabel(QStringLiteral("slide-out"));
                  // A form with a field and one button, as "<button>" or "<button>:disabled" after the colon.
@@ -411,6 +422,84 @@ private Q_SLOTS:
         const qsizetype panelStopped = m_events.indexOf(QStringLiteral("stopped:s"));
         QVERIFY(panelStopped >= 0);
         QVERIFY(panelStopped < m_events.indexOf(QStringLiteral("stopped:a")));
+    }
+
+    void newTabTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a button beside the tabs") << "button" << true;
+        QTest::newRow("a field in the tab that goes") << "tab" << true;
+        QTest::newRow("a field beside the tabs that the user types in") << "field" << false;
+        QTest::newRow("a button of the application, brought forward again") << "again" << false;
+        QTest::newRow("a click beside the tabs before the new one shows") << "click" << false;
+    }
+
+    // A start gives the keys to the first control of the tab that shows, as the user's own open wants; one that comes
+    // by itself leaves them with a field the user types in that stays on screen, and where the user took them
+    // meanwhile.
+    void newTabTakesTheKeys()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, taken);
+        auto* field = new QLineEdit(m_window.get());
+        auto* button = new QPushButton(QStringLiteral("Beside"), m_window.get());
+        field->show();
+        button->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        open(QStringLiteral("a"), QStringLiteral("zv-form-app"));
+        QWidget* first = m_container->component(QStringLiteral("a"))->findChild<QLineEdit*>();
+        QTRY_VERIFY(first->isVisible());
+
+        QWidget* keys = from == u"button" ? button
+            : from == u"field"            ? field
+            : from == u"again"            ? m_container->component(QStringLiteral("a"))->findChild<QPushButton*>()
+                                          : first;
+        keys->setFocus();
+        settle();
+        const QString opened = from == u"again" ? QStringLiteral("a") : QStringLiteral("b");
+        m_bus->ApplicationEventHandling.FireApplicationStart(
+            QStringLiteral("n"), info(QStringLiteral("n"), QStringLiteral("zv-form-app"), opened));
+        Microtasks::drain();
+        if (from == u"click") {
+            QTest::mouseClick(button, Qt::LeftButton);
+            keys = button;
+        }
+        settle();
+        QTRY_COMPARE(m_container->activeId(), from == u"again" ? QStringLiteral("a") : QStringLiteral("n"));
+        QWidget* shown = m_container->component(m_container->activeId());
+        QTRY_VERIFY(shown->isVisible());
+        settle();
+        QCOMPARE(QApplication::focusWidget(), taken ? shown->findChild<QLineEdit*>() : keys);
+    }
+
+    void applicationWithoutControlsGetsTheKeysAtItsFirst_data()
+    {
+        QTest::addColumn<bool>("keysMovedMeanwhile");
+        QTest::newRow("the keys still on its tab") << false;
+        QTest::newRow("the keys taken elsewhere meanwhile") << true;
+    }
+
+    // Nothing to use yet: the tab bar holds the keys on the new tab, and the application's first control takes them
+    // as it shows, unless the user took them elsewhere meanwhile.
+    void applicationWithoutControlsGetsTheKeysAtItsFirst()
+    {
+        QFETCH(bool, keysMovedMeanwhile);
+        auto* beside = new QPushButton(QStringLiteral("Beside"), m_window.get());
+        beside->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        beside->setFocus();
+        open(QStringLiteral("a"), QStringLiteral("zv-bare-app"));
+        QTRY_COMPARE(QApplication::focusWidget(), m_container->tabs()->tabBar());
+        if (keysMovedMeanwhile)
+            beside->setFocus();
+
+        auto* late = new QPushButton(QStringLiteral("Loaded"), m_container->component(QStringLiteral("a")));
+        late->show();
+        settle();
+        QCOMPARE(QApplication::focusWidget(), keysMovedMeanwhile ? static_cast<QWidget*>(beside) : late);
     }
 
     void unknownTagOpensNothing()

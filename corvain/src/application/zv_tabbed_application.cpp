@@ -207,3 +207,28 @@ void ZVTabbedApplication::setSlideout(QWidget* slideout)
         m_slideout->setParent(nullptr);
     m_slideout = slideout;
 }
+
+bool ZVTabbedApplication::holds(const QWidget* widget) const
+{
+    return widget
+        && ((m_component && m_component->isAncestorOf(widget))
+            || (m_slideout && (m_slideout == widget || m_slideout->isAncestorOf(widget))));
+}
+
+QWidget* ZVTabbedApplication::keysTarget() const
+{
+    // Where they were last, as each widget remembers the child that had them.
+    const auto usable = [](QWidget* root) {
+        QWidget* last = root ? root->focusWidget() : nullptr;
+        return last && last != root && last->isVisible() && last->isEnabled() ? last : nullptr;
+    };
+    if (m_slideout && m_slideout->isVisible()) {
+        if (QWidget* last = usable(m_slideout))
+            return last;
+        auto* frame = m_slideout->findChild<ZVSlideoutScaffold*>();
+        return frame ? static_cast<QWidget*>(frame) : m_slideout.data();
+    }
+    if (QWidget* last = usable(m_component))
+        return last;
+    return m_component ? FocusCycle::stopsIn(m_component).value(0) : nullptr;
+}

@@ -30,6 +30,13 @@ public:
     void setSlideout(QWidget* slideout);
     [[nodiscard]] QWidget* slideout() const { return m_slideout; }
 
+    // Whether the widget lies in the application or its panel, where the keys of this tab are.
+    [[nodiscard]] bool holds(const QWidget* widget) const;
+    [[nodiscard]] bool isOnScreen() const { return m_component && m_component->isVisible(); }
+    // Where the keys go when this tab comes forward: into its open panel, else where they were last in the
+    // application, else to its first stop; null while the application shows none.
+    [[nodiscard]] QWidget* keysTarget() const;
+
 private:
     ZVApplicationInfo m_info;
     QPointer<QWidget> m_component;

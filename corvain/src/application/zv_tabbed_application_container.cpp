@@ -13,7 +13,13 @@
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -32,6 +38,20 @@ ApplicationsStore* findStore(ApplicationsStore* given, const QObject* context)
     throw ZVProviderNotFound(zvTypeNameOf<ApplicationsStore>());
 }
 
+// A control that takes typed text.
+bool takesText(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
 } // namespace
 
 ZVTabbedApplicationContainer::ZVTabbedApplicationContainer(Options options, QWidget* parent)
@@ -44,11 +64,20 @@ ZVTabbedApplicationContainer::ZVTabbedApplicationContainer(Options options, QWid
     setObjectName(QStringLiteral("tabbedApplicationContainer"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_tabs = new ZVTabbedPages({}, 0, [this](int index) { tabChanged(index); });
+    m_tabs = new ZVTabbedPages({}, 0, [this](int index) {
+        tabChanged(index);
+        giveKeysToShownTab(QApplication::focusWidget());
+    });
     // Every open application keeps its tab, with its caption and its close control, also when it is alone.
     m_tabs->setAlwaysShowTabBar(true);
     layout->addWidget(m_tabs);
     connect(m_model, &ZVChangeNotifier::changed, this, qOverload<>(&QWidget::update));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_keysAwaitingStop && now && now != m_tabs->tabBar()) {
+            m_keysAwaitingStop = false;
+            watchShows(m_keysPending);
+        }
+    });
     if (!m_bus) {
         qCWarning(lcZVTabbedApplicationContainer) << "No local event bus: no application can be launched";
         return;
@@ -63,6 +92,7 @@ ZVTabbedApplicationContainer::ZVTabbedApplicationContainer(Options options, QWid
 
 ZVTabbedApplicationContainer::~ZVTabbedApplicationContainer()
 {
+    watchShows(false);
     for (EventBusSubscription& subscription : m_subscriptions)
         subscription.cancel();
 }
@@ -104,6 +134,7 @@ int ZVTabbedApplicationContainer::indexOfUnique(const ZVApplicationInfo& info) c
 
 void ZVTabbedApplicationContainer::_EB_ApplicationStart(const ZVApplicationStartEvent& event)
 {
+    QWidget* before = QApplication::focusWidget();
     ZVApplicationInfo info = event.info;
     if (StringExtension::isBlank(info.componentTag))
         return;
@@ -118,6 +149,7 @@ void ZVTabbedApplicationContainer::_EB_ApplicationStart(const ZVApplicationStart
         if (open >= 0) {
             // Brought forward instead of opened twice; a push value goes to the one that is open.
             const QString openId = m_applications[open]->id();
+            giveKeysToShownTab(before);
             activateApplication(openId);
             if (StringExtension::isNotBlank(info.pushValue))
                 m_bus->ApplicationEventHandling.FireApplicationPush(openId, JsonValue(info.pushValue));
@@ -166,6 +198,7 @@ void ZVTabbedApplicationContainer::_EB_ApplicationStart(const ZVApplicationStart
             = std::make_shared<ZVTabbedApplication>(info, component, m_bus, [this, id] { _ON_CloseClick(id); });
         m_applications << application;
         m_store->actions.add.call(ZVOpenApplication { id, component });
+        giveKeysToShownTab(before);
         showPages(int(m_applications.size()) - 1);
         tabChanged(int(m_applications.size()) - 1);
     }
@@ -261,6 +294,7 @@ void ZVTabbedApplicationContainer::closeSlideout(const QString& id)
 
 void ZVTabbedApplicationContainer::closeApplication(const QString& id)
 {
+    QWidget* before = QApplication::focusWidget();
     if (m_slideouts.contains(id)) {
         closeSlideout(id);
         return;
@@ -274,6 +308,7 @@ void ZVTabbedApplicationContainer::closeApplication(const QString& id)
         closeSlideout(slideoutId);
     const bool wasActive = id == m_activeId;
     ApplicationEventHandling& events = m_bus->ApplicationEventHandling;
+    giveKeysToShownTab(before);
 
     int selected = indexOf(m_activeId);
     if (wasActive) {
@@ -295,4 +330,109 @@ void ZVTabbedApplicationContainer::closeApplication(const QString& id)
     });
     if (wasActive && selected >= 0)
         tabChanged(selected);
+}
+
+void ZVTabbedApplicationContainer::giveKeysToShownTab(QWidget* before)
+{
+    if (!m_keysPending)
+        m_keysBefore = before;
+    m_keysPending = true;
+    m_keysAwaitingStop = false;
+    // Decided once the tab that shows is on screen: a page made anew shows after the event that made it, and the
+    // desktop shows the container only once an application has started.
+    watchShows(true);
+    queueKeysCheck();
+}
+
+void ZVTabbedApplicationContainer::queueKeysCheck()
+{
+    if (m_keysCheckQueued)
+        return;
+    m_keysCheckQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_keysCheckQueued = false;
+            if (m_keysPending)
+                giveKeysOnScreen();
+            else if (m_keysAwaitingStop)
+                keysToFirstStop();
+            watchShows(m_keysPending || m_keysAwaitingStop);
+        },
+        Qt::QueuedConnection);
+}
+
+void ZVTabbedApplicationContainer::giveKeysOnScreen()
+{
+    const int index = indexOf(m_activeId);
+    if (index >= 0 && !m_applications[index]->isOnScreen())
+        return;
+    m_keysPending = false;
+    QWidget* focused = QApplication::focusWidget();
+    // Another window has them; a popup over this one keeps them by itself.
+    if (index < 0 || (focused && focused->window() != window()))
+        return;
+    // Also while the window is not the active one.
+    if (!focused)
+        focused = window()->focusWidget();
+    const ZVTabbedApplication& shown = *m_applications[index];
+    if (shown.holds(focused))
+        return;
+    // Left and Right on the bar go on from tab to tab; an application that came by itself leaves the user typing
+    // where they were.
+    if (focused && focused == m_keysBefore && focused->isVisible()
+        && (focused == m_tabs->tabBar() || takesText(focused)))
+        return;
+    if (QWidget* target = shown.keysTarget()) {
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // An application that makes its controls once its data is in: the bar holds the keys on its tab meanwhile.
+    if (QWidget* bar = m_tabs->tabBar()) {
+        bar->setFocus(Qt::OtherFocusReason);
+        m_keysAwaitingStop = true;
+    }
+}
+
+void ZVTabbedApplicationContainer::keysToFirstStop()
+{
+    const int index = indexOf(m_activeId);
+    QWidget* bar = m_tabs->tabBar();
+    // The user took the keys from the bar meanwhile.
+    if (index < 0 || !bar || window()->focusWidget() != bar) {
+        m_keysAwaitingStop = false;
+        return;
+    }
+    if (QWidget* target = m_applications[index]->keysTarget()) {
+        m_keysAwaitingStop = false;
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ZVTabbedApplicationContainer::watchShows(bool watch)
+{
+    if (watch == m_watchingShows)
+        return;
+    m_watchingShows = watch;
+    if (watch)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool ZVTabbedApplicationContainer::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key or a click of the user's own meanwhile: the keys stay where that takes them.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        m_keysPending = false;
+        m_keysAwaitingStop = false;
+        watchShows(false);
+    } else if (event->type() == QEvent::Show && (m_keysPending || m_keysAwaitingStop)) {
+        const int index = indexOf(m_activeId);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (index >= 0 && widget
+            && (widget == m_applications[index]->component() || m_applications[index]->holds(widget)))
+            queueKeysCheck();
+    }
+    return QWidget::eventFilter(watched, event);
 }

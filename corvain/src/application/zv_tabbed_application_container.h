@@ -60,12 +60,25 @@ public:
     void _EB_ApplicationStop(const ZVApplicationStopEvent& event);
     void _EB_ApplicationCaptionRequest(const ZVApplicationCaptionRequestEvent& event);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showPages(int selectedIndex);
     void tabChanged(int index);
     [[nodiscard]] int indexOf(const QString& id) const;
     [[nodiscard]] int indexOfUnique(const ZVApplicationInfo& info) const;
     void closeSlideout(const QString& id);
+    // Once the tab that shows is on screen, the keys go into it, unless they are already there, stay on the tab bar,
+    // or are with another window or a field outside the tabs that the user is typing in, or the user has pressed a
+    // key or clicked since. before: where they were when the open, switch or close began.
+    void giveKeysToShownTab(QWidget* before);
+    void queueKeysCheck();
+    void giveKeysOnScreen();
+    // Keys that the tab bar holds for an application without controls yet go to its first one as it shows.
+    void keysToFirstStop();
+    // Shows of widgets anywhere, and the user's keys and clicks, are watched only while the keys wait.
+    void watchShows(bool watch);
 
     Options m_options;
     QPointer<ZVScaffoldModel> m_model;
@@ -79,4 +92,11 @@ private:
     QString m_activeId;
     QList<EventBusSubscription> m_subscriptions;
     QPointer<ZVYesNoDialog> m_closeQuestion;
+    // Keys that wait for the tab that shows to come on screen, and where they were when its open, switch or close
+    // began; then, on the tab bar, for its application's first control.
+    bool m_keysPending = false;
+    QPointer<QWidget> m_keysBefore;
+    bool m_keysAwaitingStop = false;
+    bool m_keysCheckQueued = false;
+    bool m_watchingShows = false;
 };
