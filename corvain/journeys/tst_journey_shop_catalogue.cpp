@@ -14,6 +14,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -167,6 +168,14 @@ private slots:
         journey.press(Qt::Key_Return);
         QVERIFY2(journey.waitFor([&] { return !shopFolders(journey) && tileOf(journey, QStringLiteral("stoepbord")); },
                      QStringLiteral("the tiles of Stoepborden")),
+            qPrintable(journey.why() + u'\n' + journey.visibleText()));
+        // The status line counts the tiles as every list counts its items.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return journey.visibleText().contains(
+                             QRegularExpression(QStringLiteral("(^|\\s)\\d+ Items?(\\s|,|$)")));
+                     },
+                     QStringLiteral("the count of the tiles")),
             qPrintable(journey.why() + u'\n' + journey.visibleText()));
 
         // The poster's PDF from the button on its tile.

@@ -439,10 +439,7 @@ void ZVShopApp::rebuild(bool withList)
     p.excludedFields = definitions ? definitions->fetchExcludedViewerFieldsForViewType(ViewType::shop) : QStringList();
     p.rootFolder = QStringLiteral("Shop");
     p.ready = isCookieSettingsDone();
-    p.countLabel = [](QWidget* context, qint64 count) -> QString {
-        Q_UNUSED(context)
-        return QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
-    };
+    p.countLabel = [](QWidget* context, qint64 count) { return MelvaneText::of(context).itemCount(count); };
     p.onSelectionChanged = [this](const QStringList& ids) { _ON_SelectionChanged(ids); };
     p.onFileContentClick = [this](const QString& fileId, const QString& name, const QString& type) {
         _ON_FileItemContent(fileId, name, type);
