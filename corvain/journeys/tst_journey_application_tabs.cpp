@@ -252,6 +252,48 @@ private slots:
             qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
         QVERIFY2(tabGoesOnIn(journey, files), qPrintable(said(journey)));
     }
+
+    void closingTheLastTabLeavesTheKeysOnTheAppBar_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("closed by a click") << false;
+        QTest::newRow("closed by the keys") << true;
+    }
+
+    // The only open application closed: the keys go to the app bar's menu button, where Enter opens the drawer
+    // again, not to the footer's disk space.
+    void closingTheLastTabLeavesTheKeysOnTheAppBar()
+    {
+        QFETCH(bool, byKeys);
+        Journey journey;
+        QVERIFY2(demoAtDesktop(journey), qPrintable(said(journey)));
+        QVERIFY2(opened(journey, { QStringLiteral("Files and folders") }), qPrintable(said(journey)));
+        QWidget* files = journey.shownApplication();
+        QVERIFY2(journey.waitFor([&] { return hasKeys(journey, files); }, QStringLiteral("the keys in the files")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
+        QWidget* close = container(journey)->findChild<QWidget*>(QStringLiteral("closeTab"));
+        if (byKeys) {
+            QVERIFY2(tabUntil(
+                         journey, [&](QWidget* focused) { return focused == close; },
+                         QStringLiteral("the close button"), true),
+                qPrintable(said(journey)));
+            journey.press(Qt::Key_Return);
+        } else {
+            QVERIFY2(journey.click(close), qPrintable(said(journey)));
+        }
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* focused = journey.focused();
+                         return !journey.shownApplication() && focused && focused->objectName() == u"menuIcon"
+                             && focused->isVisible() && !container(journey)->isAncestorOf(focused);
+                     },
+                     QStringLiteral("the keys on the app bar's menu button")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(
+            journey.waitFor([&] { return hasKeys(journey, editionDrawer(journey)); }, QStringLiteral("the drawer")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
+    }
 };
 
 QTEST_MAIN(TstJourneyApplicationTabs)

@@ -6,6 +6,7 @@
 #include "core/flux/applications_store.h"
 #include "core/io/local_event_bus.h"
 #include "pkg_core/extensions/guarded_future.h"
+#include "widgets/focus_cycle.h"
 
 #include <pkg_core/extensions/string_extension.h>
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -334,8 +335,10 @@ void ZVTabbedApplicationContainer::closeApplication(const QString& id)
 
 void ZVTabbedApplicationContainer::giveKeysToShownTab(QWidget* before)
 {
-    if (!m_keysPending)
+    if (!m_keysPending) {
         m_keysBefore = before;
+        m_keysWereHere = !before || isAncestorOf(before);
+    }
     m_keysPending = true;
     m_keysAwaitingStop = false;
     // Decided once the tab that shows is on screen: a page made anew shows after the event that made it, and the
@@ -370,11 +373,16 @@ void ZVTabbedApplicationContainer::giveKeysOnScreen()
     m_keysPending = false;
     QWidget* focused = QApplication::focusWidget();
     // Another window has them; a popup over this one keeps them by itself.
-    if (index < 0 || (focused && focused->window() != window()))
+    if (focused && focused->window() != window())
         return;
     // Also while the window is not the active one.
     if (!focused)
         focused = window()->focusWidget();
+    if (index < 0) {
+        if (m_applications.isEmpty() && m_keysWereHere)
+            keysToDesktop();
+        return;
+    }
     const ZVTabbedApplication& shown = *m_applications[index];
     if (shown.holds(focused))
         return;
@@ -391,6 +399,18 @@ void ZVTabbedApplicationContainer::giveKeysOnScreen()
     if (QWidget* bar = m_tabs->tabBar()) {
         bar->setFocus(Qt::OtherFocusReason);
         m_keysAwaitingStop = true;
+    }
+}
+
+void ZVTabbedApplicationContainer::keysToDesktop()
+{
+    // The first control around the container, where the desktop starts: the container hides once it is empty, and
+    // the keys would otherwise fall to whatever follows it, the footer.
+    for (QWidget* stop : FocusCycle::stopsIn(window())) {
+        if (stop != this && !isAncestorOf(stop)) {
+            stop->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

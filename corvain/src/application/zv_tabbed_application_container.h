@@ -77,6 +77,8 @@ private:
     void giveKeysOnScreen();
     // Keys that the tab bar holds for an application without controls yet go to its first one as it shows.
     void keysToFirstStop();
+    // The last application closed with the keys in it: they go on to the desktop around it.
+    void keysToDesktop();
     // Shows of widgets anywhere, and the user's keys and clicks, are watched only while the keys wait.
     void watchShows(bool watch);
 
@@ -96,6 +98,8 @@ private:
     // began; then, on the tab bar, for its application's first control.
     bool m_keysPending = false;
     QPointer<QWidget> m_keysBefore;
+    // The keys were in the container, or nowhere, when they were last to be given on.
+    bool m_keysWereHere = false;
     bool m_keysAwaitingStop = false;
     bool m_keysCheckQueued = false;
     bool m_watchingShows = false;
