@@ -5,6 +5,10 @@
 #include "pkg_core/vo/json_object_v2.h"
 #include "testserver/record_database.h"
 
+#include "widgets/metadata/zv_metadata_order_line.h"
+
+#include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
@@ -87,6 +91,43 @@ bool waitForStandIn(Journey& journey)
                 && journey.visibleText(panel).contains(QStringLiteral("This application is not available yet"));
         },
         QStringLiteral("the stand-in panel"));
+}
+
+// The names of the lines that the shown cart lists, top to bottom.
+QStringList shownLines(Journey& journey)
+{
+    QStringList names;
+    QWidget* application = journey.shownApplication();
+    for (auto* line : application ? application->findChildren<ZVMetadataOrderLine*>() : QList<ZVMetadataOrderLine*>()) {
+        if (line->isVisible())
+            names << line->nameLabel()->shownText();
+    }
+    return names;
+}
+
+// The trash button of the shown cart's line of that name; null while there is none.
+QWidget* removeOf(Journey& journey, const QString& name)
+{
+    QWidget* application = journey.shownApplication();
+    for (auto* line : application ? application->findChildren<ZVMetadataOrderLine*>() : QList<ZVMetadataOrderLine*>()) {
+        if (line->isVisible() && line->nameLabel()->shownText() == name)
+            return line->removeButton();
+    }
+    return nullptr;
+}
+
+// torvin's cart filled up to that many lines, after the one it holds.
+void fillCart(Journey& journey, int count)
+{
+    for (int i = 2; i <= count; ++i) {
+        JsonObjectV2 line;
+        line.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        line.put(QStringLiteral("shopCart"), QStringLiteral("#35:0"));
+        line.put(QStringLiteral("name"), QStringLiteral("regel-%1.pdf").arg(i));
+        line.put(QStringLiteral("count"), i);
+        line.put(QStringLiteral("active"), 1);
+        journey.server().records().create(QStringLiteral("ShopCartItem"), line);
+    }
 }
 
 } // namespace
@@ -249,6 +290,67 @@ private slots:
             QVERIFY2(journey.focused() == stepperOf(journey, name),
                 qPrintable(QStringLiteral("the keys are on ") + describe(journey.focused())));
         }
+    }
+
+    void aRemovedLineHandsTheKeysOn_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("key");
+        // The line whose trash button then has the keys, counted in the cart as it was; -1: the cart's own tab.
+        QTest::addColumn<int>("then");
+        QTest::newRow("the first of three by Enter: the next") << 3 << 0 << int(Qt::Key_Return) << 1;
+        QTest::newRow("the middle one by Space: the next") << 3 << 1 << int(Qt::Key_Space) << 2;
+        QTest::newRow("the last of three by Enter: the one before") << 3 << 2 << int(Qt::Key_Return) << 1;
+        QTest::newRow("the only one by Enter: the cart's tab") << 1 << 0 << int(Qt::Key_Return) << -1;
+    }
+
+    // A line's trash button reached by Tab and pressed: the line goes, and the keys go on to the line after it, the
+    // one before when it was the last, or the cart's tab when none is left, where the next key acts.
+    void aRemovedLineHandsTheKeysOn()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, removed);
+        QFETCH(int, key);
+        QFETCH(int, then);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        fillCart(journey, lines);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Shop cart")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return shownLines(journey).size() == lines; },
+                     QStringLiteral("the cart's %1 lines").arg(lines)),
+            qPrintable(journey.why()));
+        const QStringList before = shownLines(journey);
+        const QString gone = before.at(removed);
+        for (int i = 0; i < 80 && journey.focused() != removeOf(journey, gone); ++i)
+            journey.press(Qt::Key_Tab);
+        QVERIFY2(journey.focused() == removeOf(journey, gone),
+            qPrintable(QStringLiteral("Tab did not reach the trash of ") + gone + QStringLiteral(", the keys are on ")
+                + describe(journey.focused())));
+        journey.press(Qt::Key(key));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* focused = journey.focused();
+                         if (shownLines(journey).contains(gone) || !focused)
+                             return false;
+                         if (then < 0)
+                             return focused->objectName() == u"tabBar"
+                                 && journey.window()
+                                        .findChild<QWidget*>(QStringLiteral("tabbedApplicationContainer"))
+                                        ->isAncestorOf(focused);
+                         return focused == removeOf(journey, before.at(then));
+                     },
+                     QStringLiteral("the line gone and the keys handed on")),
+            qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
+        if (then < 0)
+            return;
+        // The next key removes the line that has them.
+        journey.press(Qt::Key(key));
+        QVERIFY2(journey.waitFor([&] { return !shownLines(journey).contains(before.at(then)); },
+                     QStringLiteral("the next line gone too")),
+            qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
     }
 };
 

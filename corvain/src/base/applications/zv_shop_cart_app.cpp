@@ -20,6 +20,7 @@
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
+#include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
 #include <QEvent>
 #include <QFrame>
@@ -192,6 +193,7 @@ void ZVShopCartApp::rebuild()
             .onOrderLineClick = [this](const QString& id) { _ON_OrderLineClick(id); },
             .onOrderLineRemove = [this](const QString& id) { _ON_OrderLineRemoveClick(id); },
             .onOrderLineAmountChanged = [this](const QString& id, qint64 amount) { _ON_OrderLineRefreshClick(id, amount); } });
+        connect(m_list, &ZVShopCartItemList::keysLeft, this, &ZVShopCartApp::keysToTab);
         m_listSlot->layout()->addWidget(m_list);
         m_listCart = cart.recordId();
         m_listMode = _mode;
@@ -199,6 +201,17 @@ void ZVShopCartApp::rebuild()
     const bool empty = !_datastore || cart.isEmpty() || _datastore->fetchAll(cart).isEmpty();
     if (m_placeOrder)
         m_placeOrder->button()->setDisabledState(empty);
+}
+
+void ZVShopCartApp::keysToTab()
+{
+    // The cart has nothing left to use: the keys wait on its tab, as when it opens empty.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* pages = qobject_cast<ZVTabbedPages*>(up); pages && pages->tabBar()) {
+            pages->tabBar()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void ZVShopCartApp::_ON_ShopCartItemsChanged()

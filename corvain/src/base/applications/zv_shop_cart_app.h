@@ -80,6 +80,8 @@ private:
     // One fetch and save (or deletion) of the line's amount; a newer amount for the line waits until it is done.
     void applyAmount(const QString& lineId, qint64 amount);
     void amountDone(const QString& lineId);
+    // The last line went with the keys.
+    void keysToTab();
     void deleteLine(const QString& lineId, const QString& name);
     void alert(const QString& message);
     void reportFailure(const QString& english, const QString& dutch);

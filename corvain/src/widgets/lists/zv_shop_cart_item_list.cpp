@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 ZVShopCartItemList::ZVShopCartItemList(Parameters parameters, QWidget* parent)
@@ -74,11 +75,14 @@ void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)
     const QHash<QString, QImage> pictures = ZVFileImage::picturesIn(m_content);
     // The line with the keys, by its item: the line made for that item takes them in the same place.
     QString keysItem;
+    qsizetype keysLine = -1;
     ZVKeysPlace keys;
-    for (const ZVMetadataContainer* line : lines()) {
-        keys = ZVKeysPlace::in(line);
+    const QList<ZVMetadataContainer*> oldLines = lines();
+    for (qsizetype i = 0; i < oldLines.size(); ++i) {
+        keys = ZVKeysPlace::in(oldLines[i]);
         if (!keys.isEmpty()) {
-            keysItem = line->parameters().entity.recordId();
+            keysItem = oldLines[i]->parameters().entity.recordId();
+            keysLine = i;
             break;
         }
     }
@@ -97,6 +101,9 @@ void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)
             m_content = new QWidget(this);
         }
         layout()->addWidget(m_content);
+        // Told while the old lines are there, so that the keys go where the owner says and not on to the footer.
+        if (!keysItem.isEmpty())
+            emit keysLeft();
         return;
     }
     auto* column = new QWidget;
@@ -132,10 +139,14 @@ void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)
         return;
     // Shown now, not once the events are done: a hidden control cannot take the keys.
     m_content->show();
-    for (ZVMetadataContainer* line : lines()) {
+    const QList<ZVMetadataContainer*> newLines = lines();
+    for (ZVMetadataContainer* line : newLines) {
         if (line->parameters().entity.recordId() == keysItem) {
             keys.handTo(line, work);
-            break;
+            return;
         }
     }
+    // The line went: the one that came into its place, or the one before when it was the last, takes the keys in
+    // the same place. What was typed there stays with the line that went.
+    keys.handTo(newLines.value(std::min(keysLine, newLines.size() - 1)), ZVKeysPlace::Work::dropped);
 }

@@ -51,6 +51,10 @@ public:
     // failed.
     void showStored();
 
+signals:
+    // The line with the keys went and no line is left to take them; emitted while its controls are still there.
+    void keysLeft();
+
 private:
     void rebuildLines(ZVKeysPlace::Work work);
 
