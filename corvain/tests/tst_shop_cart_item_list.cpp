@@ -38,6 +38,8 @@ private slots:
     void emptyCart();
     void twelveLinesScrollInThePopupBox();
     void aRemovalPushTakesTheLineAway();
+    void aRebuildKeepsTheScrollAndTheKeys_data();
+    void aRebuildKeepsTheScrollAndTheKeys();
 
 private:
     void fillCart(int count);
@@ -153,6 +155,63 @@ void TstShopCartItemList::aRemovalPushTakesTheLineAway()
     QTRY_COMPARE(list.lines().size(), 2);
     for (const DatabaseObject& item : list.items())
         QVERIFY(item.recordId() != gone);
+}
+
+void TstShopCartItemList::aRebuildKeepsTheScrollAndTheKeys_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a line's amount changed") << "amount";
+    QTest::newRow("a line added") << "added";
+    QTest::newRow("a line removed, below the one with the keys") << "removed";
+}
+
+// A long cart scrolled down, the keys on the trash of a line far down; a change from the server makes the lines
+// anew, and the list stays where the user was, the keys on the same line.
+void TstShopCartItemList::aRebuildKeepsTheScrollAndTheKeys()
+{
+    QFETCH(QString, change);
+    fillCart(20);
+    QWidget box;
+    box.resize(360, 310);
+    auto* list = new ZVShopCartItemList({ .shopCart = cart(), .showRemoveButton = true }, &box);
+    list->setGeometry(box.rect());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTRY_COMPARE(list->lines().size(), 20);
+    QScrollBar* bar = list->findChild<QScrollArea*>()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() >= 12 * 62);
+    bar->setValue(10 * 62);
+    const DatabaseObject keysItem = list->items().at(12);
+    auto* remove = list->lines().at(12)->findChild<ZVMetadataOrderLine*>()->removeButton();
+    remove->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), remove);
+
+    RecordDatabase& db = m_fixture->server.records();
+    const ZVMetadataContainer* before = list->lines().first();
+    if (change == u"amount") {
+        JsonObjectV2 amount;
+        amount.put(QStringLiteral("count"), 99);
+        db.update(list->items().at(11).recordId(), amount);
+    } else if (change == u"added") {
+        JsonObjectV2 line;
+        line.put(QStringLiteral("customer"), torvinCustomer);
+        line.put(QStringLiteral("shopCart"), cartId);
+        line.put(QStringLiteral("name"), QStringLiteral("Regel 21"));
+        line.put(QStringLiteral("count"), 21);
+        line.put(QStringLiteral("active"), 1);
+        db.create(QStringLiteral("ShopCartItem"), line);
+    } else {
+        db.remove(list->items().at(18).recordId());
+    }
+    QTRY_VERIFY(!list->lines().contains(before));
+    QVERIFY(serverRoundTrip());
+    QCOMPARE(list->findChild<QScrollArea*>()->verticalScrollBar()->value(), 10 * 62);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->objectName() == u"remove");
+    QVERIFY(list->isAncestorOf(focused));
+    const auto* line = qobject_cast<ZVMetadataOrderLine*>(focused->parentWidget());
+    QVERIFY(line);
+    QCOMPARE(line->recordId(), keysItem.recordId());
 }
 
 QTEST_MAIN(TstShopCartItemList)

@@ -86,12 +86,17 @@ void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)
             break;
         }
     }
-    // The new lines come in before the old ones go, so that the keys never pass to a control outside.
-    const std::unique_ptr<QWidget> old(m_content);
-    m_content = nullptr;
-    m_scroll = nullptr;
-    m_column = nullptr;
+    // The new lines come in before the old ones go, so that the keys never pass to a control outside. Lines that
+    // follow lines keep the scroll container, so that a long cart stays where the user scrolled it.
     const QList<DatabaseObject> cartItems = items();
+    auto* keptScroll = cartItems.isEmpty() ? nullptr : qobject_cast<ZVScrollContainer*>(m_scroll);
+    std::unique_ptr<QWidget> old;
+    if (!keptScroll) {
+        old.reset(m_content);
+        m_content = nullptr;
+        m_scroll = nullptr;
+    }
+    m_column = nullptr;
     if (cartItems.isEmpty()) {
         if (m_parameters.showEmptyAnimation) {
             m_content = new ZVEmptyListAnimation(ViewType::orderLine,
@@ -126,19 +131,24 @@ void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)
     }
     rows->addStretch(1);
     ZVFileImage::carryPictures(column, pictures);
-    auto* scroll = new ZVScrollContainer(column, { .padding = QMargins() }, this);
-    scroll->setObjectName(QStringLiteral("shopCartItemScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content = scroll;
-    m_scroll = scroll;
+    if (keptScroll) {
+        old.reset(keptScroll->replaceChild(column));
+    } else {
+        auto* scroll = new ZVScrollContainer(column, { .padding = QMargins() }, this);
+        scroll->setObjectName(QStringLiteral("shopCartItemScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_content = scroll;
+        m_scroll = scroll;
+        layout()->addWidget(m_content);
+    }
     m_column = column;
-    layout()->addWidget(m_content);
     if (keysItem.isEmpty())
         return;
     // Shown now, not once the events are done: a hidden control cannot take the keys.
     m_content->show();
+    column->show();
     const QList<ZVMetadataContainer*> newLines = lines();
     for (ZVMetadataContainer* line : newLines) {
         if (line->parameters().entity.recordId() == keysItem) {

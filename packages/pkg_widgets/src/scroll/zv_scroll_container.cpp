@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,17 @@ QMargins ZVScrollContainer::padding() const
     if (m_options.padding)
         return *m_options.padding;
     return m_options.bothAxes ? QMargins(0, 0, 0, 20) : QMargins();
+}
+
+QWidget* ZVScrollContainer::replaceChild(QWidget* child)
+{
+    QWidget* old = std::exchange(m_child, child);
+    auto* layout = static_cast<QVBoxLayout*>(widget()->layout());
+    if (old)
+        delete layout->replaceWidget(old, child);
+    else if (child)
+        layout->insertWidget(0, child);
+    return old;
 }
 
 void ZVScrollContainer::jump(int to)

@@ -38,6 +38,9 @@ public:
     void doScrollToBottom(bool force = false);
 
     [[nodiscard]] QWidget* child() const { return m_child; }
+    // The child given way to another in its place, the content scrolled as it was as far as the new child reaches.
+    // The old child stays until the caller deletes it, so that the keys can pass to the new one first.
+    [[nodiscard]] QWidget* replaceChild(QWidget* child);
     // The delay of a jump that is on its way, or none.
     [[nodiscard]] std::optional<int> pendingJumpDelay() const;
     [[nodiscard]] QMargins padding() const;
