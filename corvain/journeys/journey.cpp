@@ -458,7 +458,11 @@ bool Journey::pick(const QString& entry)
     }
     if (spot.entry)
         return click(spot.entry);
-    // The pointer goes to the row, as a hand on the mouse takes it there, and clicks.
+    // The pointer goes to the row, as a hand on the mouse takes it there, and clicks. It comes along the row, so that
+    // it moves also when it rests on the spot already, where the pick of an earlier journey left it: without a move
+    // the list neither takes the row under it as current nor stops holding back the release that follows the click
+    // that opened it.
+    QTest::mouseMove(spot.rows, QPoint(spot.at.x() / 2, spot.at.y()));
     QTest::mouseMove(spot.rows, spot.at);
     QTest::mouseClick(spot.rows, Qt::LeftButton, Qt::NoModifier, spot.at);
     return true;

@@ -35,18 +35,25 @@ private slots:
     void dividersStandBetweenTheActions_data()
     {
         QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("customer");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("the maker's white") << QStringLiteral("demo") << QColor(Qt::white);
-        QTest::newRow("Torvin's grey") << QStringLiteral("torvin") << QColor(Qt::gray);
+        QTest::newRow("the maker's white") << QStringLiteral("demo") << QString() << QColor(Qt::white);
+        QTest::newRow("Torvin's grey") << QStringLiteral("torvin") << QString() << QColor(Qt::gray);
+        // The bar is built anew for the customer picked in it.
+        QTest::newRow("the maker's user on Torvin")
+            << QStringLiteral("demo") << QStringLiteral("Torvin") << QColor(Qt::gray);
     }
 
     void dividersStandBetweenTheActions()
     {
         QFETCH(QString, user);
+        QFETCH(QString, customer);
         QFETCH(QColor, colour);
         Journey journey;
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+        if (!customer.isEmpty())
+            QVERIFY2(journey.switchCustomer(customer), qPrintable(journey.why()));
         QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
         QWidget* bar = visibleNamed(&journey.window(), QStringLiteral("appBar"));
         QVERIFY(bar);
@@ -73,6 +80,16 @@ private slots:
             QCOMPARE(QColor(image.pixel(line, 10)), colour);
             QCOMPARE(QColor(image.pixel(line + 1, 28)), QColor(image.pixel(box.left(), 28)));
         }
+    }
+    // The maker's user picks a customer from the app bar's list with the pointer, and the maker again from the list
+    // of the bar built for that customer.
+    void customerPickedAndBack()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        for (const QString& customer : { QStringLiteral("Torvin"), QStringLiteral("Morvelt") })
+            QVERIFY2(journey.switchCustomer(customer), qPrintable(journey.why()));
     }
 };
 
