@@ -21,8 +21,9 @@
 
 #include "testserver/password_digest.h"
 
-#include <QSignalSpy>
+#include <QImage>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 namespace {
@@ -307,6 +308,51 @@ private slots:
             qPrintable(QStringLiteral("lists end at %1, the footer starts at %2")
                            .arg(lists.bottom())
                            .arg(footer->mapTo(&dialog, QPoint()).y())));
+    }
+
+    // Without a compositor whatever a window leaves see-through shows black: each picker's window is as large as
+    // its frame and only of the shape that the frame paints.
+    void pickersShowNothingSeeThrough_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("user groups") << QStringLiteral("userGroups");
+        QTest::newRow("debug user groups") << QStringLiteral("debugUserGroups");
+        QTest::newRow("metadata definitions") << QStringLiteral("metadataDefinitions");
+    }
+    void pickersShowNothingSeeThrough()
+    {
+        QFETCH(QString, picker);
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("demo")));
+        DatabaseObject record = DatabaseObject::fromJsonString(QStringLiteral(R"({"@class":"User"})"));
+        std::unique_ptr<ZVPicklistDialog> dialog;
+        if (picker == u"userGroups")
+            dialog = std::make_unique<ZVUserGroupsPickerDialog>(record);
+        else if (picker == u"debugUserGroups")
+            dialog = std::make_unique<ZVDebugUserGroupsPickerDialog>();
+        else
+            dialog = std::make_unique<ZVMetadataDefinitionsPickerDialog>(
+                record, &ZVMetadataDefinitionsPickerDialog::_labelProvider);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(dialog->frame()->geometry(), dialog->rect());
+        QImage painted(dialog->size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        dialog->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRegion shape = dialog->mask().isEmpty() ? QRegion(dialog->rect()) : dialog->mask();
+        int seeThrough = 0;
+        int cut = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                const int alpha = qAlpha(painted.pixel(x, y));
+                const bool shown = shape.contains(QPoint(x, y));
+                // The rim of a rounded corner is painted half covered: it may be shown or cut.
+                seeThrough += shown && alpha < 128 ? 1 : 0;
+                cut += !shown && alpha == 255 ? 1 : 0;
+            }
+        }
+        QCOMPARE(seeThrough, 0);
+        QCOMPARE(cut, 0);
     }
 
     void pickerClosesOnce_data()

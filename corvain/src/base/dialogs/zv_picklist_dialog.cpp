@@ -9,11 +9,16 @@
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
 
+#include <QPainterPath>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
 constexpr double picklistWidth = 640;
 constexpr double picklistHeight = 480;
+// The radius of the frame's round corners.
+constexpr double frameRadius = 10;
 } // namespace
 
 ZVPicklistDialog::ZVPicklistDialog(const QLoggingCategory& logger, std::function<QString()> title, QWidget* parent)
@@ -64,6 +69,15 @@ void ZVPicklistDialog::setLists(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
+}
+
+void ZVPicklistDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // Without a compositor what the frame leaves transparent shows black: the window is only the frame's shape.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), frameRadius, frameRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void ZVPicklistDialog::_ON_CloseClick()
