@@ -175,6 +175,58 @@ private Q_SLOTS:
         QCOMPARE(input.decorated()->errorWidget()->isVisibleTo(&input), !message.isEmpty());
     }
 
+    // The message under the field is in the language of the screen it is on, also in a window of its own over that
+    // screen, not in the program's default one.
+    void numberInputSaysItInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("programDefault");
+        QTest::addColumn<bool>("ownWindow");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("nl screen, too large") << "nl_NL"
+                                              << "en_US" << false << ""
+                                              << "256"
+                                              << "Voer een waarde in kleiner dan 255";
+        QTest::newRow("nl screen, not a number") << "nl_NL"
+                                                 << "en_US" << false << "1.5"
+                                                 << ""
+                                                 << "'1.5' is een ongeldige waarde";
+        QTest::newRow("nl screen, own window, empty") << "nl_NL"
+                                                      << "en_US" << true << ""
+                                                      << ""
+                                                      << "Voer een waarde in tussen 0 en 255";
+        QTest::newRow("en screen, too large") << "en_US"
+                                              << "nl_NL" << false << ""
+                                              << "256"
+                                              << "Enter a number smaller than 255";
+    }
+
+    void numberInputSaysItInTheScreensLanguage()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, programDefault);
+        QFETCH(bool, ownWindow);
+        QFETCH(QString, initial);
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        QLocale::setDefault(QLocale(programDefault));
+
+        QWidget window;
+        window.setLocale(QLocale(screen));
+        QWidget* host = ownWindow ? new QWidget(&window, Qt::Tool) : &window;
+        auto* layout = new QVBoxLayout(host);
+        auto* input = new ZVNumberInputBase(ZVNumberKind::whole, initial, { .min = 0, .max = 255 });
+        layout->addWidget(input);
+        window.show();
+        host->show();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        QTest::keyClicks(input->lineEdit(), keys);
+        QTRY_COMPARE(input->errorText().value_or(QString()), said);
+    }
+
     void reportsEditsAndEnterAndOwnerValues()
     {
         QStringList changes;

@@ -57,11 +57,6 @@ bool ZVNumberInputRules::applyEdit(
     return true;
 }
 
-const PkgWidgetsText& ZVNumberInputRules::textsFor(const QLocale& locale)
-{
-    return PkgWidgetsText::of(QLocale(locale.language() == QLocale::Dutch ? QLocale::Dutch : QLocale::English));
-}
-
 std::optional<QString> ZVNumberInputRules::validate(
     const QString& text, ZVNumberKind kind, double min, double max, const PkgWidgetsText& texts)
 {
@@ -160,8 +155,8 @@ void ZVNumberInputBase::edited(const QString& text)
 
 void ZVNumberInputBase::validate()
 {
-    std::optional<QString> message = ZVNumberInputRules::validate(
-        m_edit->text(), m_kind, m_options.min, m_options.max, ZVNumberInputRules::textsFor(QLocale()));
+    std::optional<QString> message
+        = ZVNumberInputRules::validate(m_edit->text(), m_kind, m_options.min, m_options.max, PkgWidgetsText::of(this));
     const bool changed = message != m_errorText;
     m_errorText = std::move(message);
     m_field->setErrorText(m_errorText);

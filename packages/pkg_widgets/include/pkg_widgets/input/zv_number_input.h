@@ -27,8 +27,6 @@ namespace ZVNumberInputRules {
 // The message for text, or none when it is a valid value. Bounds are written in their plain text form.
 [[nodiscard]] std::optional<QString> validate(
     const QString& text, ZVNumberKind kind, double min, double max, const PkgWidgetsText& texts);
-// The catalogue the field's messages come from: Dutch under a Dutch locale, English otherwise.
-[[nodiscard]] const PkgWidgetsText& textsFor(const QLocale& locale);
 
 } // namespace ZVNumberInputRules
 
