@@ -16,6 +16,7 @@
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
+#include "widgets/platform/zv_browse_file_and_upload_button.h"
 #include "widgets/platform/zv_drag_drop_file_upload.h"
 #include "widgets/zv_folder_path.h"
 #include "widgets/zv_input_error.h"
@@ -27,6 +28,7 @@
 #include "pkg_melvane_api/stubs/i_configuration.h"
 #include "pkg_platform_qt/qt_file_drop_channel.h"
 #include "pkg_rate_limit/zv_timer_source.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
 #include "testserver/zip_archive.h"
 
 #include <pkg_state_management/zv_provider.h>
@@ -719,6 +721,33 @@ private slots:
         const QRect within = body->layout()->contentsRect();
         QTRY_COMPARE(QRect(zone->mapTo(body, QPoint(0, 0)), zone->size()),
             QRect(within.left(), zone->mapTo(body, QPoint(0, 0)).y(), within.width(), 56));
+    }
+
+    // The browse button of the upload dialog says what it does in the user's language, its whole text in view.
+    void uploadBrowseButtonIsLabelled_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "BROWSE";
+        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands) << "BLADEREN";
+    }
+    void uploadBrowseButtonIsLabelled()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, label);
+        QVERIFY(logIn(QStringLiteral("drumm.admin")));
+        ZVFileSystemApp* app = openIn(kWerkplaats, kLeeg);
+        QVERIFY(app);
+        m_host->setLocale(locale);
+        app->state()->_ON_UploadClick();
+        ZVUploadDialog* dialog = shown<ZVUploadDialog>();
+        QVERIFY(dialog);
+        auto* button = dialog->browseButton()->findChild<ZVIconButton*>(QStringLiteral("browseButton"));
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        QCOMPARE(button->labelText(), label);
+        QTRY_VERIFY(button->width() >= button->sizeHint().width());
+        QVERIFY(button->sizeHint().width() > button->fontMetrics().horizontalAdvance(label));
     }
 
     // The free-name candidates: a number in parentheses before the last extension, an earlier one dropped.

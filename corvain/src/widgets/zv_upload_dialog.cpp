@@ -192,6 +192,7 @@ ZVFileUploadConfig ZVUploadDialog::uploadConfig()
     config.shouldCancelUpload = [this] { return _shouldCancelUpload(); };
     config.disabled = _isProcessing;
     config.allowMultiple = true;
+    config.showLabel = true;
     // Until the server has told its maximum, the server alone decides what it takes.
     config.maximumContentLength = _maximumContentLength > 0 ? _maximumContentLength : std::numeric_limits<qint64>::max();
     config.uploadMode = UploadMode::persistent;
