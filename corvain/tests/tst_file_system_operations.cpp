@@ -848,14 +848,18 @@ private slots:
     }
 
     // A name no file can have is refused in the dialog, in the user's language, and cannot be renamed to, also
-    // when the choice would apply to all files.
+    // when the choice would apply to all files. The dialog refuses what the server's name rule refuses, no more.
     void overwriteDialogRefusesPathNames_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("refused");
         QTest::newRow("a folder in the name") << "sub/naam.json" << true;
-        QTest::newRow("the other separator") << "sub\\naam.json" << true;
+        QTest::newRow("a colon") << "c:naam.json" << true;
+        QTest::newRow("a star") << "naam*.json" << true;
         QTest::newRow("a question mark") << "naam?.json" << true;
+        QTest::newRow("angle brackets") << "<naam>.json" << true;
+        QTest::newRow("a bar") << "naam|oud.json" << true;
+        QTest::newRow("a backslash") << "sub\\naam.json" << false;
         QTest::newRow("a free plain name") << "naam.json" << false;
     }
     void overwriteDialogRefusesPathNames()
@@ -874,6 +878,8 @@ private slots:
         dialog.nameInput()->selectAll();
         QTest::keyClicks(dialog.nameInput(), name);
         QTRY_COMPARE(dialog.isNameTaken(), false);
+        QVERIFY(serverRoundTrip());
+        QCOMPARE(dialog.validationReport().isEmpty(), !refused);
         const auto* message = dialog.findChild<ZVInputError*>();
         QCOMPARE(message != nullptr, refused);
         if (refused)

@@ -5,6 +5,7 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/mixins/zv_validation_error_message_mixin.h"
 #include "core/models/zv_user_model.h"
+#include "core/util/file_name_rule.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/zv_folder_path.h"
@@ -102,11 +103,9 @@ QString ZVFileOverwriteDialog::suggestion(const QString& text, int n)
 
 QString ZVFileOverwriteDialog::nameProblem(const QString& text, bool dutch)
 {
-    // The characters the server's own name rule refuses, and the other path separator.
-    static const QString refused = QStringLiteral("/\\:*?<>|");
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return refused.contains(c); }))
+    if (FileNameRule::allows(text))
         return {};
-    const QString listed = QStringLiteral("/ \\ : * ? < > |");
+    const QString listed = FileNameRule::refusedCharacters();
     return dutch ? QStringLiteral("Een bestandsnaam mag geen van deze tekens bevatten: ") + listed
                  : QStringLiteral("A file name cannot hold any of these characters: ") + listed;
 }

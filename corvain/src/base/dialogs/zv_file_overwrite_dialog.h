@@ -72,8 +72,8 @@ public:
     // The candidate number n of the free-name search for text: "(n)" before the last extension, an earlier
     // number dropped.
     [[nodiscard]] static QString suggestion(const QString& text, int n);
-    // Why no file can have this name (a path separator or another character file names may not hold); empty for
-    // a name that can be tried.
+    // Why no file can have this name (a character the server's name rule refuses); empty for a name that can be
+    // tried.
     [[nodiscard]] static QString nameProblem(const QString& text, bool dutch);
     // Asks the server for the candidates 1 to 255 one after another; gives the first that no file of the folder
     // has, nothing when all are taken. Fails with the server's error when an answer tells neither.
