@@ -118,7 +118,9 @@ void installRecordHandlers(TestServer& server)
         if (const auto refused = refuseLock(call))
             return *refused;
         const QString rid = call.text(QStringLiteral("id"));
-        if (!db->lockOf(rid))
+        // Locks are kept per customer: under another customer the record has none.
+        const auto held = db->lockOf(rid);
+        if (!held || held->customer != call.text(QStringLiteral("customer")))
             return unavailable(QStringLiteral("No lock on ") + rid);
         return db->unlock(rid, request.sessionId) ? ok() : error(QStringLiteral("Locked by another session"));
     });

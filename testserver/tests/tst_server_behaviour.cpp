@@ -413,6 +413,32 @@ private slots:
         QVERIFY(demo.call(holder, address, body).status != QLatin1String("locked"));
     }
 
+    // A lock belongs to the customer it was taken under: a release that names another customer finds none there,
+    // and the record stays locked until it is released under its own.
+    void lockIsReleasedUnderItsOwnCustomer()
+    {
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const QString rid = QStringLiteral("#31:0");
+        const QString session = demo.login(QStringLiteral("demo"));
+        const auto call = [&](const char* address, const QString& customer) {
+            JsonObjectV2 lock;
+            lock.put(QStringLiteral("customer"), customer);
+            lock.put(QStringLiteral("sessionId"), session);
+            lock.put(QStringLiteral("user"), QStringLiteral("#25:0"));
+            lock.put(QStringLiteral("klass"), QStringLiteral("File"));
+            lock.put(QStringLiteral("id"), rid);
+            return demo.call(session, QString::fromLatin1(address), lock.toUtf8()).status;
+        };
+        const QString own = demo.server.records().record(rid)->getString(QStringLiteral("customer"));
+        const QString other = own == QLatin1String("#21:1") ? QStringLiteral("#21:0") : QStringLiteral("#21:1");
+        QCOMPARE(call("zv.entity.locks.lock", own), QStringLiteral("ok"));
+        QCOMPARE(call("zv.entity.locks.unlock", other), QStringLiteral("unavailable"));
+        QVERIFY(demo.server.records().lockOf(rid));
+        QCOMPARE(call("zv.entity.locks.unlock", own), QStringLiteral("ok"));
+        QVERIFY(!demo.server.records().lockOf(rid));
+    }
+
     // A workflow job is its own user's, as the executor makes it from the session's user: no session names another
     // user, the maker's included, and only the job's user runs it.
     void workflowJobIsItsUsersOwn_data()

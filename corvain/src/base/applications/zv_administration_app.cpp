@@ -708,8 +708,13 @@ QFuture<QString> ZVAdministrationApp::_doLockEntity(const QString& id)
     parameters.user(user->userId());
     parameters.klass(m_profile.klass);
     parameters.id(id);
-    return Melvane::_singleton().EntityLocks().Lock(parameters).then(
-        QtFuture::Launch::Sync, [](const EntityLocksLockResult& result) { return result.id(); });
+    return Melvane::_singleton()
+        .EntityLocks()
+        .Lock(parameters)
+        .then(QtFuture::Launch::Sync, [id, customer = user->customerId()](const EntityLocksLockResult& result) {
+            RecordPanels::lockTaken(id, customer);
+            return result.id();
+        });
 }
 
 void ZVAdministrationApp::_doUnlockEntity(const QString& id, const QString& klass)

@@ -943,8 +943,15 @@ bool ZVFileSystemAppState::_checkSelectionNotLocked()
 
 QFuture<QString> ZVFileSystemAppState::_doLockEntity(const QString& id)
 {
-    return Melvane::_singleton().EntityLocks().Lock(lockParameters<EntityLocksLockParameters>(id)).then(
-        [](const EntityLocksLockResult& result) { return result.id(); });
+    const auto parameters = lockParameters<EntityLocksLockParameters>(id);
+    return Melvane::_singleton()
+        .EntityLocks()
+        .Lock(parameters)
+        .then([id, customer = parameters.json().getString(QStringLiteral("customer"))](
+                  const EntityLocksLockResult& result) {
+            RecordPanels::lockTaken(id, customer);
+            return result.id();
+        });
 }
 
 void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringList&)> then)

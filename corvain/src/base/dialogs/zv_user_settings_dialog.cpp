@@ -112,7 +112,9 @@ void ZVUserSettingsDialog::load()
         closeWith(false);
     };
     guarded(this, Melvane::_singleton().EntityLocks().Lock(lock))
-        .then([this, userId, failed](const EntityLocksLockResult&) {
+        .then([this, userId, customer = lock.json().getString(QStringLiteral("customer")), failed](
+                  const EntityLocksLockResult&) {
+            RecordPanels::lockTaken(userId, customer);
             m_lockedId = userId;
             UserPersisterGetUserByIdParameters query;
             query.user(userId);

@@ -585,23 +585,29 @@ void RecordStore::releaseLock(const QString& klass, const QString& id)
     json.put(QStringLiteral("id"), id);
     json.put(QStringLiteral("klass"), klass);
     actions.unlock.call(EntityLocksEntityUnlockedMessagePayload(json));
-    sendRelease(klass, id);
+    const QString customer = m_lockCustomers.take(id);
+    sendRelease(id, { klass, customer.isEmpty() ? sessionValue(&ZVApiUserModel::customerId) : customer });
 }
 
-void RecordStore::sendRelease(const QString& klass, const QString& id)
+void RecordStore::noteLockTaken(const QString& id, const QString& customer)
+{
+    m_lockCustomers.insert(id, customer);
+}
+
+void RecordStore::sendRelease(const QString& id, const PendingRelease& release)
 {
     const VertxEventBus* bus = Melvane::eventBus();
     if (sessionValue(&ZVApiUserModel::sessionId).isEmpty())
         return;
-    m_pendingReleases.insert(id, klass);
+    m_pendingReleases.insert(id, release);
     // While the socket is down the bus may still count as open: a release sent then would be lost.
     if (!VertxEventBusSTOMP::canSend(bus))
         return;
     EntityLocksUnlockParameters parameters;
     parameters.sessionId(sessionValue(&ZVApiUserModel::sessionId));
-    parameters.customer(sessionValue(&ZVApiUserModel::customerId));
+    parameters.customer(release.customer);
     parameters.user(sessionValue(&ZVApiUserModel::userId));
-    parameters.klass(klass);
+    parameters.klass(release.klass);
     parameters.id(id);
     QFuture<EntityLocksUnlockResult> answer;
     try {
@@ -859,9 +865,9 @@ void RecordStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
         return;
     _doConnect();
     // What was released while away goes out now, and the locks the pushes missed meanwhile are asked again.
-    const QHash<QString, QString> pending = m_pendingReleases;
+    const QHash<QString, PendingRelease> pending = m_pendingReleases;
     for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-        sendRelease(it.value(), it.key());
+        sendRelease(it.key(), it.value());
     _doUpdateResourceLocks();
 }
 

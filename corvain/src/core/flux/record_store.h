@@ -85,6 +85,9 @@ public:
     // an unlock. A release that cannot reach the server while the connection is away goes out when it is back; a
     // logout drops what is left, for the server ends the session's locks with it.
     void releaseLock(const QString& klass, const QString& id);
+    // A lock this session was granted, under the customer it was asked for: the server keeps locks per customer,
+    // and the release must name that one, also when the session has switched to another customer meanwhile.
+    void noteLockTaken(const QString& id, const QString& customer);
 
     // The sum of the compact JSON lengths of the cached records, as last counted.
     [[nodiscard]] qint64 storageUsed() const { return m_storageUsed; }
@@ -172,7 +175,12 @@ private:
     void _KW_EntityLocked(const VertxPayload& payload);
     void _KW_EntityUnlocked(const VertxPayload& payload);
 
-    void sendRelease(const QString& klass, const QString& id);
+    struct PendingRelease
+    {
+        QString klass;
+        QString customer;
+    };
+    void sendRelease(const QString& id, const PendingRelease& release);
     // Whether an answer to a lock check sent at epoch still speaks for the id: not when the id was released after it.
     [[nodiscard]] bool answersFor(const QString& id, quint64 epoch) const { return m_releasedAt.value(id) <= epoch; }
 
@@ -180,8 +188,11 @@ private:
     // Releases counted, and the count at each id's latest release.
     quint64 m_lockEpoch = 0;
     QHash<QString, quint64> m_releasedAt;
-    // Id -> class of the releases that wait for the connection.
-    QHash<QString, QString> m_pendingReleases;
+    // Id -> the releases that wait for the connection.
+    QHash<QString, PendingRelease> m_pendingReleases;
+    // Id -> customer of the locks granted to this session and not released yet. Kept through a clear: a customer
+    // switch empties the stores before the old desktop's editors give their locks back.
+    QHash<QString, QString> m_lockCustomers;
     // Class -> ids stored since the last lock check went out; a folder's records arrive by the hundred a turn.
     QHash<QString, QStringList> m_queuedLockChecks;
     bool m_lockCheckScheduled = false;

@@ -576,8 +576,15 @@ QFuture<QString> ZVShopOrdersApp::_doLockEntity(const QString& id)
     parameters.user(user ? user->userId() : QString());
     parameters.klass(QStringLiteral("ShopCart"));
     parameters.id(id);
-    return Melvane::_singleton().EntityLocks().Lock(parameters).then(
-        QtFuture::Launch::Sync, [](const EntityLocksLockResult& result) { return result.id(); });
+    return Melvane::_singleton()
+        .EntityLocks()
+        .Lock(parameters)
+        .then(QtFuture::Launch::Sync,
+            [id, customer = parameters.json().getString(QStringLiteral("customer"))](
+                const EntityLocksLockResult& result) {
+                RecordPanels::lockTaken(id, customer);
+                return result.id();
+            });
 }
 
 void ZVShopOrdersApp::_doUnlockEntity(const QString& id)
