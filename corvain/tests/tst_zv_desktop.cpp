@@ -13,6 +13,7 @@
 #include "core/flux/record_store.h"
 #include "core/models/zv_user_model.h"
 #include "demo_login.h"
+#include "server_round_trip.h"
 #include "timer_waits.h"
 
 #include "pkg_core_vantle/channels/message_channel.h"
@@ -387,6 +388,32 @@ private slots:
         QCOMPARE(logo->isShown(), shown);
         // 120 by 60 drawn 42 high, with 20 of room on its right.
         QCOMPARE(logo->size(), hasImage ? QSize(84 + 20, 42) : QSize(0, 0));
+    }
+
+    // A desktop is made for one customer: when the session goes to another, a desktop made for that one takes its
+    // place, and the one going asks the server for nothing.
+    void desktopOfAnEarlierCustomerLoadsNothing()
+    {
+        StoreFixture fixture { false };
+        connectAsDemoUser(fixture, QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"));
+        fixture.user->setCustomerName(QStringLiteral("Torvin"));
+        ZVDesktopConfigurationModel configuration;
+        QWidget host;
+        new ZVProvider<ZVDesktopConfigurationModel>(
+            &host, [&configuration](QObject*) { return &configuration; }, false);
+        QSignalSpy loaded(&configuration, &ZVChangeNotifier::changed);
+        new ZVDesktop(QStringLiteral("Torvin"), &host);
+        QVERIFY(loaded.wait());
+        QVERIFY(serverRoundTrip());
+        const QString defaults = QStringLiteral("zv.customer.persister.should.load.default.definitions");
+        const qsizetype asked = fixture.requestsTo(defaults).size();
+        QVERIFY(asked > 0);
+
+        fixture.user->setCustomerId(QStringLiteral("#21:2"));
+        fixture.user->setCustomerName(QStringLiteral("Vissel"));
+        QVERIFY(serverRoundTrip());
+        QCOMPARE(fixture.requestsTo(defaults).size(), asked);
+        QCOMPARE(loaded.size(), 1);
     }
 };
 

@@ -94,9 +94,13 @@ ZVDesktop::ZVDesktop(const QString& customerName, QWidget* parent)
     connect(m_configuration, &ZVChangeNotifier::changed, this, &ZVDesktop::build);
     if (m_user) {
         connect(m_user, &ZVApiUserModel::changed, this, [this] {
+            // The scaffolds make a desktop for each customer: when the session goes to another, this one is on its
+            // way out with its scaffold, and loads and builds nothing for the customer of the one that replaces it.
             if (m_user->customerName() != m_customerName) {
-                m_customerName = m_user->customerName();
-                didChangeDependencies();
+                disconnect(m_user, nullptr, this, nullptr);
+                if (m_configuration)
+                    disconnect(m_configuration, nullptr, this, nullptr);
+                return;
             }
             build();
         });
