@@ -7,6 +7,7 @@
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "base/sheets/zv_list_filter_edit_sheet_state.h"
+#include "core/flux/record_store.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/entity_store.h"
@@ -708,13 +709,8 @@ QFuture<QString> ZVAdministrationApp::_doLockEntity(const QString& id)
     parameters.user(user->userId());
     parameters.klass(m_profile.klass);
     parameters.id(id);
-    return Melvane::_singleton()
-        .EntityLocks()
-        .Lock(parameters)
-        .then(QtFuture::Launch::Sync, [id, customer = user->customerId()](const EntityLocksLockResult& result) {
-            RecordPanels::lockTaken(id, customer);
-            return result.id();
-        });
+    return RecordStore::takeLock(parameters).then(
+        QtFuture::Launch::Sync, [](const EntityLocksLockResult& result) { return result.id(); });
 }
 
 void ZVAdministrationApp::_doUnlockEntity(const QString& id, const QString& klass)

@@ -7,6 +7,7 @@
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "base/sheets/zv_list_filter_edit_sheet_state.h"
+#include "core/flux/record_store.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
@@ -943,15 +944,8 @@ bool ZVFileSystemAppState::_checkSelectionNotLocked()
 
 QFuture<QString> ZVFileSystemAppState::_doLockEntity(const QString& id)
 {
-    const auto parameters = lockParameters<EntityLocksLockParameters>(id);
-    return Melvane::_singleton()
-        .EntityLocks()
-        .Lock(parameters)
-        .then([id, customer = parameters.json().getString(QStringLiteral("customer"))](
-                  const EntityLocksLockResult& result) {
-            RecordPanels::lockTaken(id, customer);
-            return result.id();
-        });
+    return RecordStore::takeLock(lockParameters<EntityLocksLockParameters>(id))
+        .then([](const EntityLocksLockResult& result) { return result.id(); });
 }
 
 void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringList&)> then)

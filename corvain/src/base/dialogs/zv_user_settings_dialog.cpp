@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
+#include "core/flux/record_store.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_contract.h"
@@ -111,10 +112,8 @@ void ZVUserSettingsDialog::load()
         }
         closeWith(false);
     };
-    guarded(this, Melvane::_singleton().EntityLocks().Lock(lock))
-        .then([this, userId, customer = lock.json().getString(QStringLiteral("customer")), failed](
-                  const EntityLocksLockResult&) {
-            RecordPanels::lockTaken(userId, customer);
+    guarded(this, RecordStore::takeLock(lock))
+        .then([this, userId, failed](const EntityLocksLockResult&) {
             m_lockedId = userId;
             UserPersisterGetUserByIdParameters query;
             query.user(userId);

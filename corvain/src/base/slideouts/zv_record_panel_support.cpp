@@ -254,12 +254,6 @@ void unlock(const QString& klass, const QString& id)
         records->releaseLock(klass, id);
 }
 
-void lockTaken(const QString& id, const QString& customer)
-{
-    if (auto* records = ServiceRegistry::find<RecordStore>())
-        records->noteLockTaken(id, customer);
-}
-
 qsizetype invalidFieldCount(const JsonObjectV2& answer)
 {
     QSet<QString> pointers;

@@ -79,8 +79,6 @@ void answerCaption(QWidget* panel, std::function<QString()> id, std::function<QS
 
 // Releases the lock the opener took, unawaited; a failure is ignored.
 void unlock(const QString& klass, const QString& id);
-// The lock on the record was granted under the customer, which its release names.
-void lockTaken(const QString& id, const QString& customer);
 
 // The number of distinct field pointers in a failed validation's report.
 [[nodiscard]] qsizetype invalidFieldCount(const JsonObjectV2& answer);

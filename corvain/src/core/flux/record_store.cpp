@@ -589,9 +589,16 @@ void RecordStore::releaseLock(const QString& klass, const QString& id)
     sendRelease(id, { klass, customer.isEmpty() ? sessionValue(&ZVApiUserModel::customerId) : customer });
 }
 
-void RecordStore::noteLockTaken(const QString& id, const QString& customer)
+QFuture<EntityLocksLockResult> RecordStore::takeLock(const EntityLocksLockParameters& parameters)
 {
-    m_lockCustomers.insert(id, customer);
+    const JsonObjectV2 json = parameters.json();
+    return Melvane::_singleton().EntityLocks().Lock(parameters).then(QtFuture::Launch::Sync,
+        [id = json.getString(QStringLiteral("id")), customer = json.getString(QStringLiteral("customer"))](
+            const EntityLocksLockResult& result) {
+            if (auto* records = ServiceRegistry::find<RecordStore>())
+                records->m_lockCustomers.insert(id, customer);
+            return result;
+        });
 }
 
 void RecordStore::sendRelease(const QString& id, const PendingRelease& release)

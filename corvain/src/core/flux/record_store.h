@@ -23,6 +23,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcRecordStore)
 
+class EntityLocksLockParameters;
+class EntityLocksLockResult;
 class FilesStore;
 class GenericPersisterGetObjectByIdResult;
 
@@ -85,9 +87,10 @@ public:
     // an unlock. A release that cannot reach the server while the connection is away goes out when it is back; a
     // logout drops what is left, for the server ends the session's locks with it.
     void releaseLock(const QString& klass, const QString& id);
-    // A lock this session was granted, under the customer it was asked for: the server keeps locks per customer,
-    // and the release must name that one, also when the session has switched to another customer meanwhile.
-    void noteLockTaken(const QString& id, const QString& customer);
+    // Asks the server for a lock. One that is granted is noted with the customer it was asked for: the server keeps
+    // locks per customer, and the release must name that one, also when the session has switched to another
+    // customer meanwhile.
+    [[nodiscard]] static QFuture<EntityLocksLockResult> takeLock(const EntityLocksLockParameters& parameters);
 
     // The sum of the compact JSON lengths of the cached records, as last counted.
     [[nodiscard]] qint64 storageUsed() const { return m_storageUsed; }

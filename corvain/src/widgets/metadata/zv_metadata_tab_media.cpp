@@ -293,14 +293,8 @@ void ZVMetadataTabMedia::_doDelete(const QString& id)
     const std::optional<DatabaseObject> file = m_files->fetch(id);
     if (!file || !_checkSelectionNotLocked(*file))
         return;
-    const auto lock = lockCall<EntityLocksLockParameters>(id);
-    guarded(this, Melvane::_singleton().EntityLocks().Lock(lock))
-        .then([this, file = *file, customer = lock.json().getString(QStringLiteral("customer"))](
-                  const EntityLocksLockResult&) {
-            if (auto* records = ServiceRegistry::find<RecordStore>())
-                records->noteLockTaken(file.recordId(), customer);
-            _checkedDelete(file);
-        })
+    guarded(this, RecordStore::takeLock(lockCall<EntityLocksLockParameters>(id)))
+        .then([this, file = *file](const EntityLocksLockResult&) { _checkedDelete(file); })
         .onFailed([this](const ErrorResult& error) {
             // Another session holds the file.
             if (error.status() == QLatin1String("locked"))

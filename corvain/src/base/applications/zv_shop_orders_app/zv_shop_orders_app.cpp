@@ -5,6 +5,7 @@
 #include "application/zv_application_scaffold.h"
 #include "base/applications/zv_administration_app.h"
 #include "base/applications/zv_shop_orders_app/zv_shop_order_records.h"
+#include "core/flux/record_store.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/data_paging_store.h"
@@ -576,15 +577,8 @@ QFuture<QString> ZVShopOrdersApp::_doLockEntity(const QString& id)
     parameters.user(user ? user->userId() : QString());
     parameters.klass(QStringLiteral("ShopCart"));
     parameters.id(id);
-    return Melvane::_singleton()
-        .EntityLocks()
-        .Lock(parameters)
-        .then(QtFuture::Launch::Sync,
-            [id, customer = parameters.json().getString(QStringLiteral("customer"))](
-                const EntityLocksLockResult& result) {
-                RecordPanels::lockTaken(id, customer);
-                return result.id();
-            });
+    return RecordStore::takeLock(parameters).then(
+        QtFuture::Launch::Sync, [](const EntityLocksLockResult& result) { return result.id(); });
 }
 
 void ZVShopOrdersApp::_doUnlockEntity(const QString& id)
