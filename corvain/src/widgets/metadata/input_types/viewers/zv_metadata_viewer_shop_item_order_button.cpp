@@ -289,24 +289,15 @@ void ZVMetadataViewerShopItemOrderButton::redrawKeepingKeys()
     // The controls are made anew: the keys go to the new one in the place of the one that had them. While that one
     // is gone or disabled (an order runs) the viewer holds them, so that they pass to no control outside and come
     // back once it is there again.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != this && isAncestorOf(focus)) {
-        m_keysOn = m_orderButton && (focus == m_orderButton || m_orderButton->isAncestorOf(focus)) ? KeysOn::order
-                                                                                                   : KeysOn::amount;
-        setFocus(Qt::OtherFocusReason);
-    } else if (focus != this) {
-        m_keysOn = KeysOn::none;
+    if (QApplication::focusWidget() != this) {
+        m_keys = ZVKeysPlace::in(this);
+        if (!m_keys.isEmpty())
+            setFocus(Qt::OtherFocusReason);
     }
     redraw();
-    if (m_keysOn == KeysOn::none)
-        return;
-    QWidget* target = m_orderButton;
-    if (m_keysOn == KeysOn::amount)
-        target = !m_input ? nullptr : m_input->stepper() ? static_cast<QWidget*>(m_input->stepper()) : m_input;
-    if (target && target->isEnabled()) {
-        target->setFocus(Qt::OtherFocusReason);
-        m_keysOn = KeysOn::none;
-    }
+    // A disabled control does not take them: the viewer holds them on.
+    if (m_keys.handTo(this) && QApplication::focusWidget() != this)
+        m_keys = ZVKeysPlace();
 }
 
 int ZVMetadataViewerShopItemOrderButton::getAmount()

@@ -6,6 +6,7 @@
 #include "widgets/input/zv_integer_input.h"
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 
 #include <QHash>
 #include <QPointer>
@@ -64,16 +65,9 @@ private:
     void scheduleRedraw();
     void redrawKeepingKeys();
 
-    // The control whose keys the viewer holds while it is drawn again.
-    enum class KeysOn
-    {
-        none,
-        amount,
-        order,
-    };
-
     bool m_busy = false;
-    KeysOn m_keysOn = KeysOn::none;
+    // Where the keys were, while the viewer holds them for a control that is not there again yet.
+    ZVKeysPlace m_keys;
     bool m_redrawPending = false;
     int m_amount = 1;
     // The input's text, kept over redraws, and whether the user changed it.
