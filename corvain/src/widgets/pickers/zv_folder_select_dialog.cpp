@@ -3,7 +3,6 @@
 #include "base/applications/zv_file_system_app.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/future_helpers.h"
-#include "core/flux/record_store.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/lists/zv_record_list.h"
@@ -64,8 +63,7 @@ ZVFolderSelectDialog::ZVFolderSelectDialog(
 
     // The chosen folder's name after the path changes in the cache when it is renamed; the folders store does not
     // tell of every such change.
-    if (RecordStore* records = _foldersStore ? _foldersStore->recordStore() : nullptr)
-        m_recordsWatch = records->listen([this](ZVStore*) { renderPath(); });
+    m_chosenPath.start([this] { renderPath(); });
     if (DatabaseObject::isRecordId(_folderId))
         m_startTimer = this->timers()->startOneShot(startDelayMs, [this] { start(); });
     else
@@ -75,7 +73,6 @@ ZVFolderSelectDialog::ZVFolderSelectDialog(
 
 ZVFolderSelectDialog::~ZVFolderSelectDialog()
 {
-    m_recordsWatch.cancel();
     if (_foldersStore)
         _foldersStore->unwatch(this);
 }
@@ -231,6 +228,9 @@ void ZVFolderSelectDialog::redraw()
 void ZVFolderSelectDialog::renderPath()
 {
     const std::optional<QString> trailing = _getSelectedFolderName();
+    // Watched also while it is not cached: its name shows once it is.
+    const QString chosen = _selectedFolderRecordIds.value(0);
+    m_chosenPath.note(chosen != _folderForFolders.recordId() ? chosen : QString());
     // A renamed folder on the path the path widget follows by itself.
     const QString pathKey = _folderForFolders.recordId() + u'|' + trailing.value_or(QStringLiteral("\x1f"));
     if (pathKey == m_pathKey)

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/flux/record_path_watch.h"
 #include "core/vo/database_object.h"
 #include "widgets/pickers/zv_record_select_dialog.h"
-
-#include "pkg_vantle_flux/zv_stream.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -82,6 +81,6 @@ private:
     QStringList m_startSelection;
     QString m_pathKey;
     QString m_listKey;
-    // The record cache's changes, for the chosen folder's name after the path.
-    ZVStreamSubscription m_recordsWatch;
+    // The way down to the chosen folder, for its name after the path.
+    RecordPathWatch m_chosenPath;
 };
