@@ -386,6 +386,70 @@ private slots:
         QVERIFY(closePicker(journey, groupsPicker(journey)));
     }
 
+    // The picker opened as soon as the form shows it, before the form has found the root folder above the template:
+    // the groups chosen there still reach the form.
+    void theGroupsPickedAtOnceReachTheForm()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+                && journey.openApplication(QStringLiteral("Files and folders"))
+                && openChildren(journey, QStringLiteral("Shop")),
+            qPrintable(said(journey)));
+        const QString file = QStringLiteral("bestelkaart.pdf");
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&] {
+                         QWidget* row = fileRow(journey, file);
+                         return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+                     },
+                     file),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&]() -> QWidget* {
+                         QAbstractButton* button = editButton(journey);
+                         return button && button->text().startsWith(QLatin1Char('1')) ? button : nullptr;
+                     },
+                     QStringLiteral("the Edit button")),
+            qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&]() -> QWidget* {
+                         ZVUserGroupsField* field = groupsField(journey);
+                         return field ? field->pickerButton() : nullptr;
+                     },
+                     QStringLiteral("the user-groups picker of the form")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return groupsPicker(journey) != nullptr; }, QStringLiteral("the groups' picker")),
+            qPrintable(said(journey)));
+        QWidget* picker = groupsPicker(journey);
+        QVERIFY(tabTo(journey, picker, "addAll"));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return !chosenGroups(picker).isEmpty(); }, QStringLiteral("the groups chosen")),
+            qPrintable(said(journey)));
+        const QStringList chosen = chosenGroups(picker);
+        QVERIFY(closePicker(journey, picker));
+
+        const auto shown = [&] {
+            ZVUserGroupsField* field = groupsField(journey);
+            QStringList names;
+            for (const QString& line : field ? field->shownLines() : QStringList())
+                names << line.mid(2);
+            names.sort();
+            return names;
+        };
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* form = journey.window().findChild<ZVPlumettaMetadataForm*>();
+                         return form && !form->isLoading() && form->rootFolderName() == u"Shop" && shown() == chosen;
+                     },
+                     QStringLiteral("the groups chosen in the form: ") + chosen.join(u", ")),
+            qPrintable(said(journey) + QStringLiteral("\nthe form shows: ") + shown().join(u", ")));
+    }
+
     // With its page selected, a click on an element of that page selects the element instead, as it does with
     // nothing selected.
     void aClickOnAnElementOfTheSelectedPageSelectsIt()

@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcZVPlumettaMetadataForm, "ZVPlumettaMetadataForm")
 
 namespace {
@@ -161,7 +163,7 @@ void ZVPlumettaMetadataForm::setDisabled(bool disabled)
     build();
 }
 
-QWidget* ZVPlumettaMetadataForm::contextRow()
+MetadataViewerParameters ZVPlumettaMetadataForm::contextParameters() const
 {
     const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
     const bool active = model && model->record().isActive();
@@ -175,17 +177,42 @@ QWidget* ZVPlumettaMetadataForm::contextRow()
     parameters.setEntity(_parent);
     parameters.setMetadataDefinition(definition);
     parameters.setDisabled(!active || m_disabled);
-    auto* viewer = new ZVMetadataViewerTextInput(QStringLiteral("context"), JsonObjectV2(JsonValue(parameters.toMap())));
+    return parameters;
+}
+
+QWidget* ZVPlumettaMetadataForm::contextRow()
+{
+    const MetadataViewerParameters parameters = contextParameters();
     ZVFormField::Options options;
-    options.metadataDefinition = definition;
-    options.disabled = !active || m_disabled;
+    options.metadataDefinition = parameters.metadataDefinition();
+    options.disabled = parameters.disabled();
+    if (auto* row = qobject_cast<ZVFormField*>(m_contextRow.data())) {
+        if (auto* viewer = qobject_cast<ZVMetadataViewer*>(row->child()))
+            viewer->takeParameters(JsonObjectV2(JsonValue(parameters.toMap())));
+        row->setOptions(options);
+        return row;
+    }
+    auto* viewer
+        = new ZVMetadataViewerTextInput(QStringLiteral("context"), JsonObjectV2(JsonValue(parameters.toMap())));
     auto* row = new ZVFormField([] { return QStringLiteral("Context"); }, viewer, options);
     row->setObjectName(QStringLiteral("contextRow"));
+    m_contextRow = row;
     return row;
 }
 
 QWidget* ZVPlumettaMetadataForm::userGroupsRow()
 {
+    if (m_userGroupsHost) {
+        // The field stays while its picker is open, which answers to it, or while it shows the record's groups.
+        const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+        const DatabaseObject record = model ? model->record() : DatabaseObject();
+        auto* field = qobject_cast<ZVUserGroupsField*>(m_userGroupsField.data());
+        if (field && (field->openDialog() || field->record().userGroups() == record.userGroups()))
+            field->setDisabledState(!record.isActive() || m_disabled);
+        else
+            rebuildUserGroupsRow();
+        return m_userGroupsHost;
+    }
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("userGroupsRow"));
     auto* layout = new QVBoxLayout(host);
@@ -261,7 +288,9 @@ void ZVPlumettaMetadataForm::build()
     parameters.validationReport = _validationReport;
     parameters.onValueChanged
         = [this](IMetadataEditorComponent* component, IMetadataEditorState* state) { _ON_ValueChanged(component, state); };
+    // The same rows each time: the container keeps them, and what the user opened from them, over a new form.
     parameters.suffixItems = { contextRow(), userGroupsRow() };
+    const bool newRoot = std::exchange(m_builtRootFolderName, m_rootFolderName) != m_rootFolderName;
     if (!m_container) {
         m_container = new ZVMetadataContainer(std::move(parameters), this);
         m_container->setObjectName(QStringLiteral("plumettaMetadataContainer"));
@@ -274,6 +303,9 @@ void ZVPlumettaMetadataForm::build()
         m_stack->setCurrentWidget(frame);
     } else {
         m_container->setParameters(std::move(parameters));
+        // The rules of the edition mark and hide fields by the root folder.
+        if (newRoot && containerState())
+            containerState()->rebuildNow();
         m_stack->setCurrentIndex(1);
     }
 }

@@ -66,7 +66,9 @@ protected:
 private:
     void attach();
     void build();
+    // The rows after the fields, made once and brought up to date on every build.
     [[nodiscard]] QWidget* contextRow();
+    [[nodiscard]] MetadataViewerParameters contextParameters() const;
     [[nodiscard]] QWidget* userGroupsRow();
     void rebuildUserGroupsRow();
     void giveReport();
@@ -79,12 +81,15 @@ private:
     bool m_loading = false;
     JsonObjectV2 _validationReport;
     QString m_rootFolderName;
+    // The root folder name the fields were last built for.
+    QString m_builtRootFolderName;
     DatabaseObject _parent;
     std::optional<QStringList> m_userGroupSelection;
     // Only the answer to the latest validation counts.
     quint64 m_validationSerial = 0;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_progress = nullptr;
+    QPointer<QWidget> m_contextRow;
     QPointer<QWidget> m_userGroupsHost;
     QPointer<QWidget> m_userGroupsField;
     QPointer<ZVValidationReportModel> m_reportModel;
