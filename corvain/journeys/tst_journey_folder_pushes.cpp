@@ -19,9 +19,11 @@ using namespace fileRows;
 const QString drummCustomer = QStringLiteral("#21:3");
 const QString drummAdmin = QStringLiteral("#25:5");
 const QString folderPane = QStringLiteral("folderPane");
-// What a panel of koppelingen.txt shows in its folder link, its file link and its context before a rename.
+// What a panel of koppelingen.txt shows in its folder link, its file link, its shop link and its context before a
+// rename.
 const QStringList panelBefore { QStringLiteral("Koppelingen/Koffers/Zomer/"),
-    QStringLiteral("Koppelingen/handleiding.txt"), QStringLiteral(".../Zomer") };
+    QStringLiteral("Koppelingen/handleiding.txt"), QStringLiteral("DNA/winkel-centrum, Morvelt Centrum"),
+    QStringLiteral(".../Zomer") };
 
 // What the lock of the folder pane's row of that name tells on hovering; empty while there is no such row.
 QString lockOfRow(Journey& journey, const QString& name)
@@ -49,7 +51,9 @@ QString renamedBy(BusPeer& peer, Journey& journey, const QString& rid, const QSt
     if (!folder)
         return QStringLiteral("no folder ") + rid;
     folder->put(QStringLiteral("name"), newName);
-    const std::optional<JsonObjectV2> saved = peer.call(QStringLiteral("zv.folder.persister.save"), *folder);
+    const bool file = folder->getString(QStringLiteral("@class")) == u"File";
+    const std::optional<JsonObjectV2> saved = peer.call(
+        file ? QStringLiteral("zv.file.persister.save") : QStringLiteral("zv.folder.persister.save"), *folder);
     if (!saved)
         return QStringLiteral("no answer to the save");
     const QString stored = journey.server().records().record(rid)->getString(QStringLiteral("name"));
@@ -291,27 +295,43 @@ private slots:
     void filePanelFollowsRename_data()
     {
         QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("listedFirst"); // a folder whose files the user looked at before
         QTest::addColumn<QString>("rid");
         QTest::addColumn<QString>("newName");
-        QTest::addColumn<QStringList>("after"); // the folder link, the file link, the context
+        QTest::addColumn<QStringList>("after"); // the folder link, the file link, the shop link, the context
         const QStringList ownRenamed { QStringLiteral("Koppelingen/Koffers/Zomer2/"), panelBefore.at(1),
-            QStringLiteral(".../Zomer2") };
+            panelBefore.at(2), QStringLiteral(".../Zomer2") };
+        // The shop's file lies in the DNA folder, which this session has not opened.
+        const QStringList dnaRenamed { panelBefore.at(0), panelBefore.at(1),
+            QStringLiteral("DNA2/winkel-centrum, Morvelt Centrum"), panelBefore.at(3) };
         QTest::newRow("the linked folder, the file's own, in the editor")
-            << QStringLiteral("ZVFileRecordEditorSlideout") << QStringLiteral("#30:3002") << QStringLiteral("Zomer2")
-            << ownRenamed;
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringLiteral("#30:3002")
+            << QStringLiteral("Zomer2") << ownRenamed;
         QTest::newRow("the top folder, above both links, in the editor")
-            << QStringLiteral("ZVFileRecordEditorSlideout") << QStringLiteral("#30:3000")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringLiteral("#30:3000")
             << QStringLiteral("Koppelingen2")
             << QStringList { QStringLiteral("Koppelingen2/Koffers/Zomer/"),
-                   QStringLiteral("Koppelingen2/handleiding.txt"), panelBefore.at(2) };
+                   QStringLiteral("Koppelingen2/handleiding.txt"), panelBefore.at(2), panelBefore.at(3) };
         QTest::newRow("the linked folder, the file's own, in the information panel")
-            << QStringLiteral("ZVFileRecordViewerSlideout") << QStringLiteral("#30:3002") << QStringLiteral("Zomer2")
-            << ownRenamed;
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << QStringLiteral("#30:3002")
+            << QStringLiteral("Zomer2") << ownRenamed;
+        QTest::newRow("the DNA folder, above the shop link, in the editor")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringLiteral("#30:11")
+            << QStringLiteral("DNA2") << dnaRenamed;
+        QTest::newRow("the DNA folder, above the shop link, in the information panel")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << QStringLiteral("#30:11")
+            << QStringLiteral("DNA2") << dnaRenamed;
+        QTest::newRow("the shop's file, once listed, in the information panel")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QStringLiteral("DNA") << QStringLiteral("#31:3010")
+            << QStringLiteral("winkel-plein")
+            << QStringList { panelBefore.at(0), panelBefore.at(1), QStringLiteral("DNA/winkel-plein, Morvelt Centrum"),
+                   panelBefore.at(3) };
     }
 
     void filePanelFollowsRename()
     {
         QFETCH(QString, panel);
+        QFETCH(QString, listedFirst);
         QFETCH(QString, rid);
         QFETCH(QString, newName);
         QFETCH(QStringList, after);
@@ -319,6 +339,13 @@ private slots:
         const bool editor = panel == u"ZVFileRecordEditorSlideout";
         Journey journey;
         QVERIFY2(startAs(journey, QStringLiteral("demo")), qPrintable(said(journey)));
+        if (!listedFirst.isEmpty()) {
+            QVERIFY2(journey.clickOnTop([&] { return journey.rowShowing(listedFirst, folderPane); }, listedFirst),
+                qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("winkel-centrum")) != nullptr; },
+                         QStringLiteral("the files of ") + listedFirst),
+                qPrintable(said(journey)));
+        }
         QVERIFY2(openChildren(journey, QStringLiteral("Koppelingen")), qPrintable(said(journey)));
         QVERIFY2(openChildren(journey, QStringLiteral("Koffers")), qPrintable(said(journey)));
         QVERIFY2(journey.clickOnTop(
@@ -336,11 +363,12 @@ private slots:
                     && journey.waitLoaded(),
                 qPrintable(said(journey)));
         }
-        // The texts of the values in the panel's rows of the folder link, the file link and the context.
+        // The texts of the values in the panel's rows of the folder link, the file link, the shop link and the
+        // context.
         const auto shown = [&] {
             QStringList texts;
-            for (const QString& row :
-                { QStringLiteral("field_map"), QStringLiteral("field_bijlage"), QStringLiteral("contextRow") }) {
+            for (const QString& row : { QStringLiteral("field_map"), QStringLiteral("field_bijlage"),
+                     QStringLiteral("field_winkel"), QStringLiteral("contextRow") }) {
                 QWidget* value
                     = reachableIn(reachableIn(journey.editorOn(panelClass.constData()), row), QStringLiteral("value"));
                 texts << (value ? journey.visibleText(value) : QString());

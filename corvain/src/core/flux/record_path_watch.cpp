@@ -28,14 +28,20 @@ void RecordPathWatch::start(std::function<void()> changed)
     });
 }
 
-void RecordPathWatch::note(const QString& id)
+void RecordPathWatch::note(const QString& id, const QString& parent)
 {
     m_id = id;
+    m_parent = parent;
     m_noted = names();
 }
 
 QStringList RecordPathWatch::names() const
 {
     const auto* folders = ServiceRegistry::find<FoldersStore>();
-    return folders && !m_id.isEmpty() ? folders->fetchParentNames(m_id) : QStringList();
+    if (!folders || m_id.isEmpty())
+        return {};
+    QStringList names = folders->fetchParentNames(m_id);
+    if (names.isEmpty() && !m_parent.isEmpty())
+        names = folders->fetchParentNames(m_parent);
+    return names;
 }

@@ -20,13 +20,15 @@ public:
     // From now on changed runs after a change of the cache that gave the way other names than it had when noted;
     // those names count as noted then.
     void start(std::function<void()> changed);
-    // The way down to the record with that id, as the cache names it now; an empty id watches nothing.
-    void note(const QString& id);
+    // The way down to the record with that id, as the cache names it now; an empty id watches nothing. While the
+    // cache does not hold the record, the way down to the folder given as its parent stands in for it.
+    void note(const QString& id, const QString& parent = {});
 
 private:
     [[nodiscard]] QStringList names() const;
 
     QString m_id;
+    QString m_parent;
     QStringList m_noted;
     std::function<void()> m_changed;
     ZVStreamSubscription m_watch;

@@ -16,6 +16,7 @@ public:
 protected:
     void _update() override;
     [[nodiscard]] bool dimsPlaceholder() const override { return true; }
+    [[nodiscard]] bool showsPath() const override { return true; }
 
 private:
     void resolve(quint64 request, const QString& id);

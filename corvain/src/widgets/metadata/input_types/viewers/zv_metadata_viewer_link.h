@@ -45,6 +45,9 @@ protected:
     // The text is the way from the root folder down to the linked record: a rename on it, here or in another
     // session, is resolved again once the record cache has it.
     [[nodiscard]] virtual bool showsPath() const { return false; }
+    // The record whose way down the text shows, with the folder that holds it for as long as the record cache does
+    // not have the record itself.
+    void notePath(const QString& id, const QString& parent = {}) { m_path.note(id, parent); }
     // A new request for the current value; older answers no longer count.
     quint64 nextRequest();
     // The answer of a request: taken and shown only while it is the latest.
