@@ -1,6 +1,6 @@
 // What another session does to a folder shows at once where a user looks at it (the folder pane, the folders of the
-// copy panel, the app bar's folder path, an open file editor): a Drumm user in the whole client, drumm.admin on a bus
-// connection of his own renaming the folder, in one case while he holds its lock.
+// copy panel, the app bar's folder path, an open file or template editor): a Drumm user in the whole client,
+// drumm.admin on a bus connection of his own renaming the folder, in one case while he holds its lock.
 #include "bus_peer.h"
 #include "file_rows.h"
 #include "journey.h"
@@ -402,6 +402,46 @@ private slots:
             QVERIFY2(name(), "the name field after the rename");
             QCOMPARE(name()->text(), typed);
         }
+    }
+
+    // The template editor's Context names the folder as it is after another session renamed it, and what the user
+    // typed in the form stays.
+    void templateContextFollowsRename()
+    {
+        Journey journey;
+        QVERIFY2(startAs(journey, QStringLiteral("demo")), qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Shop")), qPrintable(said(journey)));
+        const QString file = QStringLiteral("bestelkaart.pdf");
+        QVERIFY2(
+            journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the row of ") + file),
+            qPrintable(said(journey)));
+        QVERIFY2(editFile(journey, file, "ZVPlumettaRecordEditor"), qPrintable(said(journey)));
+        const auto editor = [&] { return journey.editorOn("ZVPlumettaRecordEditor"); };
+        const auto context = [&] {
+            QWidget* value = reachableIn(reachableIn(editor(), QStringLiteral("contextRow")), QStringLiteral("value"));
+            return value ? journey.visibleText(value) : QString();
+        };
+        QVERIFY2(journey.waitFor([&] { return context() == u"/Shop"; }, QStringLiteral("the context /Shop")),
+            qPrintable(said(journey) + QStringLiteral("\nthe context reads: ") + context()));
+        const auto name = [&]() -> QLineEdit* {
+            QWidget* field = reachableIn(editor(), QStringLiteral("field_name"));
+            return field ? field->findChild<QLineEdit*>() : nullptr;
+        };
+        QVERIFY2(clickOnTop(journey, name, QStringLiteral("the name field")), qPrintable(said(journey)));
+        journey.press(Qt::Key_End);
+        journey.type(QStringLiteral(".bak"));
+        const QString typed = file + QStringLiteral(".bak");
+        QCOMPARE(name()->text(), typed);
+
+        const QString session = journey.server().openSession(QStringLiteral("demo"));
+        BusPeer other(journey.server().socketUrl(), session);
+        QVERIFY(other.waitConnected());
+        const QString renamed = renamedBy(other, journey, QStringLiteral("#30:9"), QStringLiteral("Winkel"));
+        QVERIFY2(renamed.isEmpty(), qPrintable(renamed));
+        QVERIFY2(journey.waitFor([&] { return context() == u"/Winkel"; }, QStringLiteral("the context /Winkel")),
+            qPrintable(said(journey) + QStringLiteral("\nthe context reads: ") + context()));
+        QVERIFY2(name(), "the name field after the rename");
+        QCOMPARE(name()->text(), typed);
     }
 
     void appBarPathFollowsRename_data()

@@ -122,8 +122,22 @@ void ZVPlumettaMetadataForm::attach()
                 build();
             });
     });
-    const DatabaseObject record = model->record();
-    const QString parentId = record.parent().value_or(QString());
+    findParent();
+    // A rename on the way down to the folder, here or in another session, shows in the row in place: the rest of
+    // the form, and what the user typed in it, stays.
+    m_parentPath.start([this] {
+        findParent();
+        if (m_contextRow)
+            static_cast<void>(contextRow());
+    });
+    m_parentPath.note(model->record().parent().value_or(QString()));
+    build();
+}
+
+void ZVPlumettaMetadataForm::findParent()
+{
+    const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+    const QString parentId = model ? model->record().parent().value_or(QString()) : QString();
     std::optional<DatabaseObject> folder;
     if (auto* folders = ServiceRegistry::find<FoldersStore>(); folders && !parentId.isEmpty())
         folder = folders->fetch(parentId);
@@ -137,7 +151,6 @@ void ZVPlumettaMetadataForm::attach()
         _parent.parent().has_value() && !_parent.parent()->isEmpty()
             ? QStringLiteral(".../") + _parent.getString(QStringLiteral("name"), QStringLiteral("--"))
             : QStringLiteral("/") + _parent.getString(QStringLiteral("name"), QStringLiteral("--")));
-    build();
 }
 
 DatabaseObject ZVPlumettaMetadataForm::_ON_InitializeEntity(DatabaseObject record) const

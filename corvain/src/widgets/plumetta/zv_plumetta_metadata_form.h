@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/flux/record_path_watch.h"
 #include "core/metadata/metadata_contract.h"
 #include "core/vo/database_object.h"
 #include "widgets/metadata/zv_metadata_container.h"
@@ -65,6 +66,8 @@ protected:
 
 private:
     void attach();
+    // _parent and its context, from the folder the record cache holds now.
+    void findParent();
     void build();
     // The rows after the fields, made once and brought up to date on every build.
     [[nodiscard]] QWidget* contextRow();
@@ -84,6 +87,8 @@ private:
     // The root folder name the fields were last built for.
     QString m_builtRootFolderName;
     DatabaseObject _parent;
+    // The way down to the record's folder, for its context row.
+    RecordPathWatch m_parentPath;
     std::optional<QStringList> m_userGroupSelection;
     // Only the answer to the latest validation counts.
     quint64 m_validationSerial = 0;
