@@ -4,6 +4,7 @@
 // it again instead of cancelling the edit.
 #include "file_rows.h"
 
+#include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QLineEdit>
@@ -84,14 +85,30 @@ QLineEdit* metadataLine(Journey& journey, const QString& field)
     return nullptr;
 }
 
+// Grid X's minus (first) or plus (last) button.
+QWidget* gridXStep(Journey& journey, bool plus)
+{
+    QWidget* spin = gridX(journey);
+    const QList<ZVStepButton*> steps = spin ? spin->findChildren<ZVStepButton*>() : QList<ZVStepButton*>();
+    return steps.isEmpty() ? nullptr : plus ? steps.constLast() : steps.constFirst();
+}
+
+// What the user reads in the row of the Layout panel's Grid X.
+QString gridXRowText(Journey& journey)
+{
+    QWidget* root = editor(journey);
+    QWidget* row = root ? reachableIn(root, QStringLiteral("gridXRow")) : nullptr;
+    return row ? journey.visibleText(row) : QString();
+}
+
 // Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name.
-bool demoEditsTemplate(Journey& journey, const QString& name)
+bool demoEditsTemplate(
+    Journey& journey, const QString& name, const QString& files = QStringLiteral("Files and folders"))
 {
     if (!journey.start())
         return false;
     journey.window().resize(1600, 1000);
-    return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
-        && journey.openApplication(QStringLiteral("Files and folders"))
+    return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")) && journey.openApplication(files)
         && openChildren(journey, QStringLiteral("Beeldbank")) && clickText(journey, QStringLiteral("Impositie"))
         && journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the template's row"))
         && editFile(journey, name, "ZVFileRecordEditorImpositionApp")
@@ -191,6 +208,93 @@ private slots:
         // Still open, the template still locked by it.
         QVERIFY(editor(journey));
         QVERIFY(journey.server().records().lockOf(templateRid).has_value());
+    }
+
+    // A4 pages two across a sheet of 320 mm, then Validate or Save by clicks: the server's reason shows at Grid X
+    // and the Layout header says it holds an invalid field, its panel opened when another one was open. Back to one
+    // page across, Validate clears both.
+    void templateFindingsShownAtTheirField_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("elsewhere"); // a panel opened before the button, or none
+        QTest::addColumn<QStringList>("texts"); // application, Layout, popup, reason, header's mark, valid
+        const QStringList english { QStringLiteral("Files and folders"), QStringLiteral("Layout"),
+            QStringLiteral("1 invalid field"),
+            QStringLiteral("2 pages of 210 mm side by side need 420 mm; the sheet is 320 mm wide"),
+            QStringLiteral("1 invalid field"), QStringLiteral("All fields are valid") };
+        const QStringList dutch { QStringLiteral("Bestanden en mappen"), QStringLiteral("Indeling"),
+            QStringLiteral("1 foutief veld"),
+            QStringLiteral("2 pagina's van 210 mm naast elkaar vragen 420 mm; het drukvel is 320 mm breed"),
+            QStringLiteral("1 foutief veld"), QStringLiteral("Alle velden zijn OK") };
+        QTest::newRow("Validate, Layout open") << "en_US"
+                                               << "validateButton"
+                                               << "" << english;
+        QTest::newRow("Save, Layout open, Dutch") << "nl_NL"
+                                                  << "saveButton"
+                                                  << "" << dutch;
+        QTest::newRow("Validate, Page open") << "en_US"
+                                             << "validateButton"
+                                             << "Page" << english;
+    }
+
+    void templateFindingsShownAtTheirField()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, button);
+        QFETCH(QString, elsewhere);
+        QFETCH(QStringList, texts);
+        const QString layout = texts.at(1);
+        const QString reason = texts.at(3);
+        Journey journey({ .locale = locale });
+        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("A4 staand"), texts.at(0)), qPrintable(said(journey)));
+        const QString stored = journey.server().records().record(QStringLiteral("#31:3401"))->toString();
+        const auto headerLines = [&] {
+            QWidget* shown = header(journey, layout);
+            return shown ? journey.visibleText(shown).split(u'\n') : QStringList();
+        };
+        QVERIFY2(
+            journey.waitFor([&] { return header(journey, layout) != nullptr; }, layout), qPrintable(said(journey)));
+        QVERIFY2(journey.click(header(journey, layout)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return gridXStep(journey, true) != nullptr; }, QStringLiteral("Grid X")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(gridXStep(journey, true)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return headerLines().contains(QStringLiteral("2x1")); },
+                     QStringLiteral("the Layout header summing up 2x1")),
+            qPrintable(said(journey)));
+        if (!elsewhere.isEmpty()) {
+            QVERIFY2(journey.click(header(journey, elsewhere)), qPrintable(said(journey)));
+            QVERIFY2(
+                journey.waitFor([&] { return gridX(journey) == nullptr; }, QStringLiteral("the Layout panel shut")),
+                qPrintable(said(journey)));
+        }
+        QVERIFY2(!gridXRowText(journey).contains(reason), qPrintable(gridXRowText(journey)));
+
+        QVERIFY2(journey.click(button), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(texts.at(2)); }, texts.at(2)),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the answer put away")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return gridX(journey) && gridXRowText(journey).contains(reason); },
+                     QStringLiteral("the reason at Grid X")),
+            qPrintable(said(journey) + QStringLiteral("\nGrid X's row shows: ") + gridXRowText(journey)));
+        QVERIFY2(headerLines().contains(texts.at(4)), qPrintable(headerLines().join(u'|')));
+        QVERIFY2(headerLines().value(0) == layout, qPrintable(headerLines().join(u'|')));
+        QVERIFY(editor(journey));
+        QCOMPARE(journey.server().records().record(QStringLiteral("#31:3401"))->toString(), stored);
+
+        QVERIFY2(journey.click(gridXStep(journey, false)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return headerLines().contains(QStringLiteral("1x1")); },
+                     QStringLiteral("the Layout header summing up 1x1")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(texts.at(5)); }, texts.at(5)),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return !gridXRowText(journey).contains(reason); }, QStringLiteral("Grid X clear")),
+            qPrintable(gridXRowText(journey)));
+        QVERIFY2(!headerLines().contains(texts.at(4)), qPrintable(headerLines().join(u'|')));
     }
 
     // An edit of the template's layout or of its name, by the keyboard, then Tab to the tab's cross or to Logout and

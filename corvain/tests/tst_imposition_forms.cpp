@@ -361,6 +361,72 @@ private slots:
         QCOMPARE(header.itemIcon(0), ZVIcons::pageboxes);
     }
 
+    // The server's findings against the template, each where a user looks for it: below the control of its key,
+    // counted in that panel's header, or above the panels when no control edits it. Other findings are the metadata
+    // form's; an empty report clears everything.
+    void findingsShownAtTheirControls_data()
+    {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<int>("panel"); // the panel that holds it and opens, -1 for none
+        QTest::addColumn<QString>("control"); // "" when shown above the panels
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("grid X") << "/_templateDefinition/columns" << 4 << "gridX"
+                                << "too wide";
+        QTest::newRow("below a key") << "/_templateDefinition/sheet-width/0" << 2 << "sheetWidth"
+                                     << "too wide";
+        QTest::newRow("crop mark length") << "/_templateDefinition/cropmarks-length" << 7 << "cropmarksLength"
+                                          << "too wide";
+        QTest::newRow("a key no control edits") << "/_templateDefinition/x-press-note" << -1 << ""
+                                                << "x-press-note: too wide";
+        QTest::newRow("the whole definition") << "/_templateDefinition" << -1 << ""
+                                              << "too wide";
+        QTest::newRow("a metadata field") << "/name" << -1 << ""
+                                          << "";
+        QTest::newRow("a look-alike key") << "/_templateDefinitions/columns" << -1 << ""
+                                          << "";
+    }
+
+    void findingsShownAtTheirControls()
+    {
+        QFETCH(QString, pointer);
+        QFETCH(int, panel);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        m_model = std::make_unique<ZVImpositionParametersModel>();
+        auto* panels = new ZVImpositionPanels(m_model.get());
+        m_form.reset(panels);
+        panels->show();
+        settle();
+        panels->showFindings(JsonObjectV2::fromJsonString(
+            QStringLiteral("{\"objects\":[{\"instance\":{\"pointer\":\"%1\"},\"message\":\"too wide\"}]}")
+                .arg(pointer)));
+        settle();
+        const auto strip = [&](const QString& name) {
+            auto* label = m_form->findChild<QLabel*>(name);
+            return label && label->isVisibleTo(m_form.get()) ? label->text() : QString();
+        };
+        const auto mark = [&](int index) {
+            QWidget* row = panels->list()->headerRow(index);
+            auto* label = row ? row->findChild<QLabel*>(QStringLiteral("headerFindings")) : nullptr;
+            return label && label->isVisibleTo(row) ? label->text() : QString();
+        };
+        for (int i = 0; i < ZVImpositionPanels::panelCount; ++i) {
+            QCOMPARE(panels->isExpanded(i), i == panel);
+            QCOMPARE(mark(i), i == panel ? QStringLiteral("1 invalid field") : QString());
+        }
+        QCOMPARE(strip(QStringLiteral("impositionFindings")), control.isEmpty() ? shown : QString());
+        if (!control.isEmpty())
+            QCOMPARE(strip(control + QStringLiteral("Message")), shown);
+
+        panels->showFindings(JsonObjectV2());
+        settle();
+        for (int i = 0; i < ZVImpositionPanels::panelCount; ++i)
+            QCOMPARE(mark(i), QString());
+        QCOMPARE(strip(QStringLiteral("impositionFindings")), QString());
+        if (!control.isEmpty())
+            QCOMPARE(strip(control + QStringLiteral("Message")), QString());
+    }
+
     void panelsOpenOneAtATime()
     {
         m_model = std::make_unique<ZVImpositionParametersModel>();

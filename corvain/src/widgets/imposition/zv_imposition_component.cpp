@@ -1,7 +1,8 @@
 #include "widgets/imposition/zv_imposition_component.h"
 
-#include "core/models/zv_imposition_parameters_model.h"
 #include "core/mixins/zv_validation_error_message_mixin.h"
+#include "core/models/zv_imposition_parameters_model.h"
+#include "core/validation/zv_server_validation.h"
 #include "core/vo/database_object.h"
 #include "l10n/melvane_text.h"
 #include "widgets/input/zv_float_input.h"
@@ -122,7 +123,21 @@ ZVImpositionHeader::ZVImpositionHeader(
         { .style = { .weight = QFont::Bold } });
     m_title = label;
     label->setObjectName(QStringLiteral("headerTitle"));
-    layout->addWidget(label, 0, Qt::AlignVCenter | Qt::AlignLeft);
+    // Below the title, not beside it: the summary items take the header's width.
+    auto* titles = new QVBoxLayout;
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(0);
+    titles->addStretch(1);
+    titles->addWidget(label, 0, Qt::AlignLeft);
+    // Made without a parent, so that it follows the title among the header's children as it does on screen.
+    m_findings = new QLabel;
+    m_findings->setObjectName(QStringLiteral("headerFindings"));
+    m_findings->setTextFormat(Qt::PlainText);
+    m_findings->setStyleSheet(QStringLiteral("QLabel { color: #dc3545; }"));
+    m_findings->hide();
+    titles->addWidget(m_findings, 0, Qt::AlignLeft);
+    titles->addStretch(1);
+    layout->addLayout(titles);
     layout->addStretch(1);
     m_items = new QWidget(this);
     auto* items = new QHBoxLayout(m_items);
@@ -132,8 +147,18 @@ ZVImpositionHeader::ZVImpositionHeader(
     setMinimumHeight(48);
 }
 
+void ZVImpositionHeader::setFindings(int fields, const QStringList& reasons)
+{
+    m_findingFields = fields;
+    m_findings->setText(fields > 0 ? ZVServerValidation::message(fields, isDutch()) : QString());
+    m_findings->setToolTip(reasons.join(u'\n'));
+    m_findings->setVisible(fields > 0);
+}
+
 void ZVImpositionHeader::sayAnew()
 {
+    if (m_findingFields > 0)
+        m_findings->setText(ZVServerValidation::message(m_findingFields, isDutch()));
     // The label asks its text again on a language change of its own.
     if (m_title) {
         QEvent change(QEvent::LanguageChange);
@@ -230,13 +255,16 @@ void ZVImpositionForm::rebuildRows()
         options.dividerLines = i + 1 == rows.size() ? ZVFormFieldDividerLines::both : ZVFormFieldDividerLines::topOnly;
         options.showLabel = !row.label.isEmpty();
         QWidget* control = row.control;
-        if (row.checked) {
+        const QString name = row.control->objectName();
+        // Every named control may be the one a finding of the server concerns.
+        if (row.checked || !name.isEmpty()) {
             // The control with the strip that shows the report's finding for its field.
             control = new QWidget;
             control->setObjectName(row.control->objectName() + QStringLiteral("Box"));
             auto* column = new QVBoxLayout(control);
             column->setContentsMargins(0, 0, 0, 0);
-            column->addWidget(row.control);
+            // At the left, as in the rows without a message: a stepper would centre itself over the strip.
+            column->addWidget(row.control, 0, Qt::AlignLeft);
             auto* strip = new QLabel(control);
             strip->setObjectName(row.control->objectName() + QStringLiteral("Message"));
             strip->setTextFormat(Qt::PlainText);
@@ -246,15 +274,23 @@ void ZVImpositionForm::rebuildRows()
             strip->hide();
             column->addWidget(strip);
             DatabaseObject definition;
-            definition.put(QStringLiteral("active"), qint64(1));
-            definition.put(QStringLiteral("name"), row.checked->fieldName);
-            // A long press on the label offers the field's name.
-            options.metadataDefinition = definition;
-            const auto report = row.checked->report;
-            m_updaters << [strip, report, definition] {
-                const QString message = ZVValidationErrorMessageMixin::fetchErrorMessage(report(), definition);
-                strip->setText(message);
-                strip->setVisible(!message.isEmpty());
+            std::function<JsonObjectV2()> report;
+            if (row.checked) {
+                definition.put(QStringLiteral("active"), qint64(1));
+                definition.put(QStringLiteral("name"), row.checked->fieldName);
+                // A long press on the label offers the field's name.
+                options.metadataDefinition = definition;
+                report = row.checked->report;
+            }
+            m_updaters << [this, strip, report, definition, name] {
+                QStringList messages = m_findings.value(name);
+                if (report) {
+                    const QString own = ZVValidationErrorMessageMixin::fetchErrorMessage(report(), definition);
+                    if (!own.isEmpty())
+                        messages.prepend(own);
+                }
+                strip->setText(messages.join(u'\n'));
+                strip->setVisible(!messages.isEmpty());
             };
         }
         const QString label = row.label;
@@ -270,6 +306,15 @@ void ZVImpositionForm::rebuildRows()
 QList<ZVFormField*> ZVImpositionComponent::rows() const
 {
     return findChildren<ZVFormField*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ZVImpositionForm::setFindings(const QHash<QString, QStringList>& byControl)
+{
+    if (byControl == m_findings)
+        return;
+    m_findings = byControl;
+    for (const auto& updater : std::as_const(m_updaters))
+        updater();
 }
 
 void ZVImpositionForm::refresh()

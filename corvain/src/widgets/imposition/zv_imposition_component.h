@@ -5,6 +5,7 @@
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_icons/enums/zv_icons.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QVBoxLayout;
 class ZVChangeNotifier;
 class ZVFormField;
@@ -84,6 +86,9 @@ public:
     [[nodiscard]] QString itemText(int index) const;
     [[nodiscard]] QString itemTooltip(int index) const;
 
+    // The server's reasons against fields of this panel: under the title, how many fields; the reasons in its tooltip.
+    void setFindings(int fields, const QStringList& reasons);
+
 protected:
     ZVImpositionHeader(ZVImpositionParametersModel* model, const QString& english, const QString& dutch,
         QWidget* parent);
@@ -101,6 +106,8 @@ private:
     QList<Shown> m_shown;
     QWidget* m_items = nullptr;
     QPointer<ZVLabel> m_title;
+    QLabel* m_findings = nullptr;
+    int m_findingFields = 0;
 };
 
 // A panel's form: a column of label rows, divider lines above every row and below the last. Values the model
@@ -108,6 +115,10 @@ private:
 class ZVImpositionForm : public ZVImpositionComponent
 {
     Q_OBJECT
+
+public:
+    // The server's reasons by the object name of the control they concern, each shown below its control.
+    void setFindings(const QHash<QString, QStringList>& byControl);
 
 protected:
     ZVImpositionForm(ZVImpositionParametersModel* model, QWidget* parent);
@@ -149,6 +160,7 @@ private:
     QList<Row> m_pendingRows;
     QList<ZVFormField*> m_fields;
     QList<std::function<void()>> m_updaters;
+    QHash<QString, QStringList> m_findings;
     QString m_rowsKey;
     bool m_built = false;
 };

@@ -128,7 +128,10 @@ void ZVImpositionScaffold::validateThen(const DatabaseObject& record, std::funct
     parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
     parameters.withSource(false);
     guarded(this, Melvane::_singleton().FilePersister().Validate(parameters))
-        .then([next](const FilePersisterValidateResult&) { next(); })
+        .then([this, next](const FilePersisterValidateResult&) {
+            m_panels->showFindings(JsonObjectV2());
+            next();
+        })
         .onFailed([this] {
             showValidationResult(std::current_exception());
             setBusy(false);
@@ -152,6 +155,8 @@ void ZVImpositionScaffold::showValidationResult(const std::exception_ptr& error)
     (void)ZVServerValidation::_KT_Validation(error, isDutch(), [this](const JsonObjectV2& report) {
         if (auto* model = reportModel())
             model->setReport(report);
+        // The metadata form has no fields for the template's settings: the panels show those.
+        m_panels->showFindings(report);
     });
 }
 
