@@ -1,7 +1,8 @@
 // A Torvin manager in the webshop: a folder chosen from the drawer by the keyboard, a poster's PDF opened from its
 // tile and shown page by page, the drawer closed again on Escape, and the tiles in the other language once the
 // flag is switched. An amount typed into a poster's stepper after a click on its number, and put into the cart; an
-// amount set on a tile stays when the tile is made anew, and the keys stay where they were when it is ordered.
+// amount set on a tile stays when the tile is made anew, and the keys stay where they were when it is ordered. A
+// trunk's groups opened and its amounts set and ordered by the keys alone.
 #include "journey.h"
 
 #include "testserver/record_database.h"
@@ -16,6 +17,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,6 +116,37 @@ bool showsPage(Journey& journey)
         }
     }
     return false;
+}
+
+// The trunk form's group header that has the keys and shows the label; null when the keys are elsewhere.
+QWidget* focusedHeaderOf(Journey& journey, const QString& label)
+{
+    QWidget* focus = journey.focused();
+    auto* form = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopOrderTrunkFormSlideout"));
+    if (!focus || !form || !form->isAncestorOf(focus) || focus->findChild<QWidget*>(QStringLiteral("trunkAmount")))
+        return nullptr;
+    return journey.visibleText(focus).split(u'\n') == QStringList { label } ? focus : nullptr;
+}
+
+// The amount inputs of the trunk form that show, top to bottom.
+QList<QWidget*> trunkAmounts(Journey& journey)
+{
+    QList<QWidget*> shown;
+    for (QWidget* input : journey.window().findChildren<QWidget*>(QStringLiteral("trunkAmount"))) {
+        if (input->isVisible())
+            shown << input;
+    }
+    std::sort(shown.begin(), shown.end(),
+        [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+    return shown;
+}
+
+// The "amounts" of the cart's line of the trunk file, empty while there is none.
+JsonObjectV2 storedTrunkAmounts(Journey& journey, const QString& trunk)
+{
+    const QList<JsonObjectV2> lines = journey.server().records().records(QStringLiteral("ShopCartItem"),
+        [&](const JsonObjectV2& line) { return line.getString(QStringLiteral("belongsTo")) == trunk; });
+    return lines.size() == 1 ? lines.first().getJsonObject(QStringLiteral("amounts")) : JsonObjectV2();
 }
 
 } // namespace
@@ -354,6 +388,69 @@ private slots:
                      QStringLiteral("the cart's line of affiche at 6")),
             qPrintable(journey.why() + QStringLiteral("; it holds ") + QString::number(storedCount(journey, line))
                 + QStringLiteral(", the keys are on ") + describe(journey.focused())));
+    }
+
+    void aTrunkOrderedByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    // The spring trunk's form from its tile: Tab to the posters' group, the key opens it and leaves the keys on its
+    // header, Tab goes on into the first amount, and the order by Tab and Space carries the typed amount.
+    void aTrunkOrderedByKeys()
+    {
+        QFETCH(int, key);
+        const QString trunk = QStringLiteral("#31:3600");
+        Journey journey;
+        QVERIFY2(journey.start() && journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin"))
+                && journey.openApplication(QStringLiteral("Webshop"))
+                && journey.clickOnTop(
+                    [&] { return folderEntry(journey, QStringLiteral("Sets")); }, QStringLiteral("the folder Sets"))
+                && journey.clickOnTop(
+                    [&]() -> QWidget* {
+                        QWidget* tile = tileOf(journey, QStringLiteral("voorjaarskoffer"));
+                        QWidget* viewer
+                            = tile ? Journey::visibleOfClassIn(tile, "ZVMetadataViewerShopTrunkOrderButton") : nullptr;
+                        return viewer ? viewer->findChild<QWidget*>(QStringLiteral("order")) : nullptr;
+                    },
+                    QStringLiteral("the trunk button of voorjaarskoffer"))
+                && journey.waitFor([&] { return journey.visibleText().contains(QStringLiteral("Flyers")); },
+                    QStringLiteral("the trunk's groups")),
+            qPrintable(journey.why()));
+
+        const QString posters = QStringLiteral("Posters");
+        for (int step = 0; step < 30 && !focusedHeaderOf(journey, posters); ++step)
+            journey.press(Qt::Key_Tab);
+        QVERIFY2(focusedHeaderOf(journey, posters), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key(key));
+        QVERIFY2(journey.waitFor([&] { return trunkAmounts(journey).size() == 2 && focusedHeaderOf(journey, posters); },
+                     QStringLiteral("the posters' amounts with the keys on their header")),
+            qPrintable(journey.why() + QStringLiteral("; the keys are on ") + describe(journey.focused())));
+
+        journey.press(Qt::Key_Tab);
+        QWidget* first = trunkAmounts(journey).first();
+        QVERIFY2(first->isAncestorOf(journey.focused()) || first == journey.focused(),
+            qPrintable(describe(journey.focused())));
+        journey.type(QStringLiteral("5"));
+        QVERIFY2(journey.visibleText(first).contains(QStringLiteral("5")), qPrintable(journey.visibleText(first)));
+
+        const auto onOrder = [&] {
+            const QWidget* focus = journey.focused();
+            return focus && focus->objectName() == QLatin1String("trunkOrderButton");
+        };
+        for (int step = 0; step < 30 && !onOrder(); ++step)
+            journey.press(Qt::Key_Tab);
+        QVERIFY2(onOrder(), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return storedTrunkAmounts(journey, trunk).keys().size() == 3; },
+                     QStringLiteral("the trunk's line in the cart")),
+            qPrintable(journey.why()));
+        const JsonObjectV2 amounts = storedTrunkAmounts(journey, trunk);
+        QCOMPARE(amounts.getInteger(QStringLiteral("#31:3601")), qint64(5));
+        QCOMPARE(amounts.getInteger(QStringLiteral("#31:3602")), qint64(1));
+        QCOMPARE(amounts.getInteger(QStringLiteral("#31:3603")), qint64(50));
     }
 };
 

@@ -20,12 +20,12 @@
 #include "pkg_melvane_api/api/melvane.h"
 
 #include <pkg_widgets/buttons/zv_icon_button.h>
+#include <pkg_widgets/vantle/zv_expansion_panel_list.h>
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -79,11 +79,8 @@ ZVShopOrderTrunkFormSlideout::ZVShopOrderTrunkFormSlideout(const std::optional<J
         auto* none = new QLabel(QStringLiteral("TODO"));
         content = none;
     } else {
-        m_list = new QWidget;
+        m_list = new ZVExpansionPanelList({}, [this](int position, bool) { _ON_HeaderClick(position); });
         m_list->setObjectName(QStringLiteral("trunkGroups"));
-        m_listLayout = new QVBoxLayout(m_list);
-        m_listLayout->setContentsMargins(0, 0, 0, 0);
-        m_listLayout->setSpacing(2);
         content = m_list;
     }
     auto* cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
@@ -347,29 +344,27 @@ void ZVShopOrderTrunkFormSlideout::_ON_HeaderClick(int position)
 
 void ZVShopOrderTrunkFormSlideout::doRedraw()
 {
-    if (!m_listLayout)
+    if (!m_list)
         return;
     m_inputs.clear();
-    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    QList<ZVExpansionPanel> panels;
     for (int position = 0; position < m_groups.size(); ++position) {
         const JsonObjectV2& group = m_groups.at(position);
-        auto* header = new QPushButton(group.getString(QStringLiteral("label")));
-        header->setObjectName(QStringLiteral("trunkGroupHeader"));
-        header->setFlat(true);
-        header->setCheckable(false);
-        header->setStyleSheet(QStringLiteral(
-            "QPushButton { background: #EEEEEE; font-weight: bold; text-align: left; padding: 10px; border: none; }"
-            "QPushButton:focus { background: #E0E0E0; }"));
-        connect(header, &QPushButton::clicked, this, [this, position] { _ON_HeaderClick(position); });
-        m_listLayout->addWidget(header);
-        if (isExpanded(position))
-            m_listLayout->addWidget(_renderFiles(group));
+        const QString label = group.getString(QStringLiteral("label"));
+        // Only the open group has its rows made; the others' amounts live in their rows.
+        panels << ZVExpansionPanel { [label](QWidget*, bool) {
+                                        auto* header = new QLabel(label);
+                                        header->setObjectName(QStringLiteral("trunkGroupHeader"));
+                                        header->setTextFormat(Qt::PlainText);
+                                        QFont bold = header->font();
+                                        bold.setBold(true);
+                                        header->setFont(bold);
+                                        header->setContentsMargins(10, 10, 10, 10);
+                                        return static_cast<QWidget*>(header);
+                                    },
+            isExpanded(position) ? _renderFiles(group) : nullptr, isExpanded(position) };
     }
-    m_listLayout->addStretch(1);
+    m_list->setChildren(panels);
     emit redrawn();
 }
 

@@ -17,7 +17,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVShopOrderTrunkFormSlideout)
 
-class QVBoxLayout;
+class ZVExpansionPanelList;
 class ZVIconButton;
 class ZVIntegerInput;
 class ZVSlideoutScaffold;
@@ -105,7 +105,6 @@ private:
     EventBusSubscription m_captionSubscription;
 
     ZVSlideoutScaffold* m_frame = nullptr;
-    QWidget* m_list = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
+    ZVExpansionPanelList* m_list = nullptr;
     ZVIconButton* m_orderButton = nullptr;
 };
