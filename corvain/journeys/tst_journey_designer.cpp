@@ -212,6 +212,22 @@ bool closePicker(Journey& journey, QWidget* picker)
     return journey.waitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the picker to close"));
 }
 
+// In the groups' picker that is opening, every group chosen by the keys and the picker closed; what it chose, sorted,
+// or nothing when a step failed.
+QStringList chooseAllGroups(Journey& journey)
+{
+    if (!journey.waitFor([&] { return groupsPicker(journey) != nullptr; }, QStringLiteral("the groups' picker")))
+        return {};
+    QWidget* picker = groupsPicker(journey);
+    if (!tabTo(journey, picker, "addAll"))
+        return {};
+    journey.press(Qt::Key_Space);
+    if (!journey.waitFor([&] { return !chosenGroups(picker).isEmpty(); }, QStringLiteral("the groups chosen")))
+        return {};
+    const QStringList chosen = chosenGroups(picker);
+    return closePicker(journey, picker) ? chosen : QStringList();
+}
+
 } // namespace
 
 class TstJourneyDesigner : public QObject
@@ -355,16 +371,8 @@ private slots:
         QCOMPARE(before->shownLines(), QStringList { QStringLiteral("--") });
 
         QVERIFY2(journey.click(before->pickerButton()), qPrintable(said(journey)));
-        QVERIFY2(
-            journey.waitFor([&] { return groupsPicker(journey) != nullptr; }, QStringLiteral("the groups' picker")),
-            qPrintable(said(journey)));
-        QWidget* picker = groupsPicker(journey);
-        QVERIFY(tabTo(journey, picker, "addAll"));
-        journey.press(Qt::Key_Space);
-        QVERIFY2(journey.waitFor([&] { return !chosenGroups(picker).isEmpty(); }, QStringLiteral("the groups chosen")),
-            qPrintable(said(journey)));
-        const QStringList chosen = chosenGroups(picker);
-        QVERIFY(closePicker(journey, picker));
+        const QStringList chosen = chooseAllGroups(journey);
+        QVERIFY2(!chosen.isEmpty(), qPrintable(journey.why() + u'\n' + said(journey)));
 
         QVERIFY2(journey.waitFor([&] { return !before && groupsField(journey); }, QStringLiteral("the row made anew")),
             qPrintable(said(journey)));
@@ -422,16 +430,8 @@ private slots:
                      },
                      QStringLiteral("the user-groups picker of the form")),
             qPrintable(said(journey)));
-        QVERIFY2(
-            journey.waitFor([&] { return groupsPicker(journey) != nullptr; }, QStringLiteral("the groups' picker")),
-            qPrintable(said(journey)));
-        QWidget* picker = groupsPicker(journey);
-        QVERIFY(tabTo(journey, picker, "addAll"));
-        journey.press(Qt::Key_Space);
-        QVERIFY2(journey.waitFor([&] { return !chosenGroups(picker).isEmpty(); }, QStringLiteral("the groups chosen")),
-            qPrintable(said(journey)));
-        const QStringList chosen = chosenGroups(picker);
-        QVERIFY(closePicker(journey, picker));
+        const QStringList chosen = chooseAllGroups(journey);
+        QVERIFY2(!chosen.isEmpty(), qPrintable(journey.why() + u'\n' + said(journey)));
 
         const auto shown = [&] {
             ZVUserGroupsField* field = groupsField(journey);

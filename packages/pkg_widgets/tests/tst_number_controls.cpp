@@ -57,6 +57,23 @@ QString boundWordOf(const TouchSpin* spin)
     return message && message->isVisible() ? message->text() : QString();
 }
 
+// A window that speaks the screen's language while the program's default is another; what goes into the layout sits
+// in the window itself or, with ownWindow, in a tool window of its own.
+QVBoxLayout* placeOnScreen(QWidget& window, const QString& screen, const QString& programDefault, bool ownWindow)
+{
+    QLocale::setDefault(QLocale(programDefault));
+    window.setLocale(QLocale(screen));
+    return new QVBoxLayout(ownWindow ? new QWidget(&window, Qt::Tool) : &window);
+}
+
+// Shows the window and the one that holds the layout, which takes the keys.
+bool showActive(QWidget& window, QVBoxLayout* layout)
+{
+    window.show();
+    layout->parentWidget()->show();
+    return QTest::qWaitForWindowActive(layout->parentWidget());
+}
+
 } // namespace
 
 class TstNumberControls : public QObject
@@ -212,17 +229,11 @@ private Q_SLOTS:
         QFETCH(QString, initial);
         QFETCH(QString, keys);
         QFETCH(QString, said);
-        QLocale::setDefault(QLocale(programDefault));
-
         QWidget window;
-        window.setLocale(QLocale(screen));
-        QWidget* host = ownWindow ? new QWidget(&window, Qt::Tool) : &window;
-        auto* layout = new QVBoxLayout(host);
+        QVBoxLayout* layout = placeOnScreen(window, screen, programDefault, ownWindow);
         auto* input = new ZVNumberInputBase(ZVNumberKind::whole, initial, { .min = 0, .max = 255 });
         layout->addWidget(input);
-        window.show();
-        host->show();
-        QVERIFY(QTest::qWaitForWindowActive(host));
+        QVERIFY(showActive(window, layout));
         QTest::keyClicks(input->lineEdit(), keys);
         QTRY_COMPARE(input->errorText().value_or(QString()), said);
     }
@@ -553,19 +564,13 @@ private Q_SLOTS:
         QFETCH(bool, ownWindow);
         QFETCH(QString, keys);
         QFETCH(QString, said);
-        QLocale::setDefault(QLocale(programDefault));
-
         QWidget window;
-        window.setLocale(QLocale(screen));
-        QWidget* host = ownWindow ? new QWidget(&window, Qt::Tool) : &window;
-        auto* layout = new QVBoxLayout(host);
+        QVBoxLayout* layout = placeOnScreen(window, screen, programDefault, ownWindow);
         auto* spin = new TouchSpin(10, 10, 99, [](double) {});
         layout->addWidget(spin);
         auto* elsewhere = new QLineEdit;
         layout->addWidget(elsewhere);
-        window.show();
-        host->show();
-        QVERIFY(QTest::qWaitForWindowActive(host));
+        QVERIFY(showActive(window, layout));
         QVERIFY(typeInto(spin, elsewhere, keys));
         QCOMPARE(boundWordOf(spin), said);
     }
