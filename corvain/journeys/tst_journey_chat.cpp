@@ -2,8 +2,11 @@
 // her own against the same server.
 #include "chat_peer.h"
 #include "journey.h"
+#include "text_ink.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -78,6 +81,58 @@ private slots:
         QVERIFY2(shown.indexOf(QStringLiteral("hoi Ann")) < shown.indexOf(QStringLiteral("tot straks @torvin")),
             qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QLatin1Char('|'))));
+    }
+
+    void wordsLongerThanTheRow_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one long word") << QString(300, QLatin1Char('x')) + QStringLiteral("END");
+        QTest::newRow("a long word among short ones") << QStringLiteral("zie ") + QString(200, QLatin1Char('7'))
+                + QStringLiteral(" en ") + QString(150, QLatin1Char('x')) + QStringLiteral("END");
+        QTest::newRow("many short words")
+            << QStringLiteral("een twee drie vier vijf zes zeven acht negen tien ").repeated(8) + QStringLiteral("END");
+    }
+
+    // A sent message reads whole in the list, however long its words: what does not fit the row goes on below.
+    void wordsLongerThanTheRow()
+    {
+        QFETCH(QString, message);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Chatroom")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return inRoom(journey, QStringLiteral("chatMessageInput")) != nullptr; },
+                     QStringLiteral("the chat room")),
+            qPrintable(journey.why()));
+        QWidget* input = inRoom(journey, QStringLiteral("chatMessageInput"));
+        QVERIFY2(journey.click(input->findChild<QLineEdit*>()), qPrintable(journey.why()));
+        journey.type(message);
+        journey.press(Qt::Key_Return);
+
+        QLabel* text = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* messages = inRoom(journey, QStringLiteral("chatMessages"));
+                         for (QLabel* cell : messages->findChildren<QLabel*>(QStringLiteral("chatRowText"))) {
+                             if (cell->isVisible() && cell->text() == message)
+                                 text = cell;
+                         }
+                         return text != nullptr;
+                     },
+                     QStringLiteral("the message in the list")),
+            qPrintable(journey.why()));
+        auto* list = inRoom(journey, QStringLiteral("chatMessages"))->findChild<QScrollArea*>();
+        QWidget* viewport = list->viewport();
+        const int advance = text->fontMetrics().horizontalAdvance(message);
+        // Only what lies inside the list's visible area counts; the ink of each glyph is a little narrower than its
+        // advance.
+        const auto shown = [&] {
+            const QRect cell(text->mapTo(viewport, QPoint(0, 0)), text->size());
+            return inkedLength(viewport->grab(cell & viewport->rect()).toImage());
+        };
+        QVERIFY2(journey.waitFor([&] { return shown() >= advance * 95 / 100; },
+                     QStringLiteral("the whole message in view, %1 px").arg(advance)),
+            qPrintable(journey.why() + QStringLiteral("; shown: %1 px").arg(shown())));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
 #include "message_test_support.h"
+#include "text_ink.h"
 #include "timer_waits.h"
 
 #include "pkg_core/filesystem/zv_paths.h"
@@ -200,6 +201,28 @@ private slots:
         QTRY_COMPARE(toast->y(), 75);
         QVERIFY(toast->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(toast->styleSheet().contains(QStringLiteral("rgba(255, 193, 7, 255)")));
+    }
+
+    // A word wider than the window, as a chat shows a long link or number, goes on on the next lines of its toast.
+    void longWordsReadWhole()
+    {
+        Window window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window.overlay));
+        const QString word = QString(300, QLatin1Char('x')) + QStringLiteral("END");
+        m_bus->PopupNotificationEventHandling.FirePopupNotification(
+            QStringLiteral("bob says:"), QStringLiteral("@ann ") + word, NotificationSeverity::error);
+        QTRY_COMPARE(window.toasts().size(), 1);
+        QWidget* toast = window.toasts().first();
+        const QLabel* text = toast->findChild<QLabel*>();
+        const QFontMetrics metrics = text->fontMetrics();
+        const int advance = metrics.horizontalAdvance(QStringLiteral("bob says:"))
+            + metrics.horizontalAdvance(QStringLiteral("@ann ") + word);
+        QVERIFY(advance > window.overlay.width());
+        QTRY_VERIFY(window.overlay.rect().contains(toast->geometry()));
+        // Measured once it has come in in full.
+        QTRY_VERIFY(!toast->findChild<QObject*>(QStringLiteral("toastAnimation")));
+        const int shown = inkedLength(toast->grab().toImage());
+        QVERIFY2(shown >= advance * 95 / 100, qPrintable(QStringLiteral("%1 of %2 px").arg(shown).arg(advance)));
     }
 
     // An alert without a clipboard text stands at the toast layer's place; with one it stands at the top, takes

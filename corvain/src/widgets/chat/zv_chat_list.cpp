@@ -1,5 +1,7 @@
 #include "widgets/chat/zv_chat_list.h"
 
+#include "widgets/zv_wrapping_label.h"
+
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,15 +31,14 @@ public:
         layout->setSpacing(20);
         QColor text = row.highlighted ? QColor(Qt::red) : QColor::fromRgbF(0, 0, 0, 0.87f);
         for (qsizetype i = 0; i < row.cells.size(); ++i) {
-            auto* cell = new QLabel(row.cells.at(i), this);
+            const bool last = i + 1 == row.cells.size();
+            // The text wraps within the row instead of widening it, inside a word that is longer than the row.
+            auto* cell = last ? new ZVWrappingLabel(row.cells.at(i), this) : new QLabel(row.cells.at(i), this);
             cell->setTextFormat(Qt::PlainText);
             QPalette colors = cell->palette();
             colors.setColor(QPalette::WindowText, text);
             cell->setPalette(colors);
-            const bool last = i + 1 == row.cells.size();
             if (last) {
-                cell->setWordWrap(true);
-                // The text wraps within the row instead of widening it.
                 cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 cell->setMinimumWidth(60);
                 cell->setObjectName(QStringLiteral("chatRowText"));

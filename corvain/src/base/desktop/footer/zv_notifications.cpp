@@ -6,6 +6,7 @@
 #include "l10n/melvane_text.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "widgets/zv_popup.h"
+#include "widgets/zv_wrapping_label.h"
 
 #include <pkg_core_vantle/channels/message_channel.h>
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -33,11 +34,9 @@ LocalEventBus* notificationsBus()
 
 QLabel* whiteText(const QString& text, const QString& name)
 {
-    auto* label = new QLabel;
+    // A long word, a link or a chat's number, wraps within the toast as well.
+    auto* label = new ZVWrappingLabel(text);
     label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
