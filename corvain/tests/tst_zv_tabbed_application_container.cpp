@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -244,12 +243,24 @@ private Q_SLOTS:
         QCOMPARE(m_store->activeApplicationId(), std::optional<QString>(QStringLiteral("a")));
     }
 
-    // With more tabs than their captions fit in, a caption shows its beginning and fades at its end, and reads whole
-    // in its tooltip; one that fits stays centred without tooltip.
+    void captionsThatDoNotFitKeepTheirBeginning_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("cut");
+        QTest::newRow("all fit") << QStringList { "b", "userssettings" } << QStringList {};
+        const QStringList many { "b", "shopordersoverview", "userssettings", "batchjobassignment",
+            "metadatadefinitions", "importdefinitions", "customersoverview", "garbagecollector" };
+        QTest::newRow("more tabs than their captions fit in") << many << many.mid(1);
+    }
+
+    // A caption that does not fit its tab shows its beginning and ends in an ellipsis within the tab, and reads whole
+    // in its tooltip; one that fits shows whole and centred, without tooltip.
     void captionsThatDoNotFitKeepTheirBeginning()
     {
-        const QStringList ids { "b", "shopordersoverview", "userssettings", "batchjobassignment", "metadatadefinitions",
-            "importdefinitions", "customersoverview", "garbagecollector" };
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, cut);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         for (const QString& id : ids)
             open(id);
         settle();
@@ -260,8 +271,8 @@ private Q_SLOTS:
             return caption && caption->shownText() == QStringLiteral("APP ") + id.toUpper();
         }));
 
-        // The ink of the first columns, '#' for a column with ink, is that of the text drawn from its start.
-        const auto inkColumns = [](const QImage& image, int count) {
+        // The first and the last column with ink.
+        const auto inkReach = [](const QImage& image) {
             const QColor background(image.pixel(0, 0));
             const auto inked = [&](int x) {
                 for (int y = 0; y < image.height(); ++y) {
@@ -274,28 +285,39 @@ private Q_SLOTS:
             int first = 0;
             while (first < image.width() && !inked(first))
                 ++first;
-            QString columns;
-            for (int x = first; x < first + count && x < image.width(); ++x)
-                columns += QLatin1Char(inked(x) ? '#' : '.');
-            return columns;
+            int last = image.width() - 1;
+            while (last > first && !inked(last))
+                --last;
+            return std::pair(first, last);
         };
-        for (int index = 1; index < int(ids.size()); ++index) {
+        const QChar ellipsis(0x2026);
+        for (int index = 0; index < int(ids.size()); ++index) {
             ZVApplicationCaption* caption = captionOf(index);
+            const QString whole = QStringLiteral("APP ") + ids.at(index).toUpper();
             const QLabel* text = caption->findChild<QLabel*>();
             QVERIFY(text);
-            QVERIFY2(text->fontMetrics().horizontalAdvance(text->text()) > caption->width(), qPrintable(text->text()));
-            QImage drawn(caption->size(), QImage::Format_RGB32);
-            drawn.fill(Qt::white);
-            {
-                QPainter painter(&drawn);
-                painter.setFont(text->font());
-                painter.setPen(Qt::black);
-                painter.drawText(drawn.rect(), int(Qt::AlignLeft | Qt::AlignVCenter), text->text());
+            const QString shown = text->text();
+            const int advance = text->fontMetrics().horizontalAdvance(shown);
+            QVERIFY2(advance <= caption->width(), qPrintable(shown));
+            // The whole of what it shows is drawn, centred.
+            const auto [first, last] = inkReach(caption->grab().toImage());
+            const int left = (caption->width() - advance) / 2;
+            QVERIFY2(std::abs(first - left) <= 3 && std::abs(last - (left + advance)) <= 3,
+                qPrintable(QStringLiteral("%1: ink %2..%3, text %4..%5")
+                               .arg(shown)
+                               .arg(first)
+                               .arg(last)
+                               .arg(left)
+                               .arg(left + advance)));
+            if (cut.contains(ids.at(index))) {
+                QVERIFY2(shown.endsWith(ellipsis) && whole.startsWith(shown.chopped(1)) && shown.size() > 1,
+                    qPrintable(shown));
+                QTRY_COMPARE(caption->toolTip(), whole);
+            } else {
+                QCOMPARE(shown, whole);
+                QCOMPARE(caption->toolTip(), QString());
             }
-            QCOMPARE(inkColumns(caption->grab().toImage(), 24), inkColumns(drawn, 24));
         }
-        QTRY_COMPARE(captionOf(1)->toolTip(), QStringLiteral("APP SHOPORDERSOVERVIEW"));
-        QCOMPARE(captionOf(0)->toolTip(), QString());
     }
 
     void infoRequestIsAnsweredForItsIdentifier()

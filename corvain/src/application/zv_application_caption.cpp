@@ -83,19 +83,12 @@ void ZVApplicationCaption::rebuild()
         return;
     m_shownText = text;
     delete m_label;
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    if (m_centered) {
-        // A tab's caption may be wider than its tab: it keeps its beginning and fades at its end instead of being
-        // cut on both sides. It takes the whole width, since a centred fading text asks for none.
-        m_label = new ZVLabel([text] { return text; }, ViewType::form, { .textAlign = Qt::AlignCenter, .fade = true });
-        row->addWidget(m_label, 1);
-    } else {
-        // A panel's caption that does not fit is cut at its end with an ellipsis, as wide as the room it is given.
-        m_label = new ZVLabel([this] { return elided(); }, ViewType::form,
-            { .textAlign = Qt::AlignLeft | Qt::AlignVCenter, .softWrap = false });
-        m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(m_label, 1, Qt::AlignVCenter);
-    }
+    // A caption that does not fit, in a tab or a panel, is cut at its end with an ellipsis, as wide as the room it
+    // is given.
+    m_label = new ZVLabel([this] { return elided(); }, ViewType::form,
+        { .textAlign = m_centered ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter, .softWrap = false });
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    static_cast<QHBoxLayout*>(layout())->addWidget(m_label, 1, m_centered ? Qt::Alignment() : Qt::AlignVCenter);
     m_label->setObjectName(QStringLiteral("captionLabel"));
     updateGeometry();
     updateTooltip();
@@ -111,7 +104,7 @@ QSize ZVApplicationCaption::sizeHint() const
 {
     QSize hint = QWidget::sizeHint();
     // The whole text, whatever part of it is shown now.
-    if (!m_centered && m_label) {
+    if (m_label) {
         const ZVText* shown = m_label->textWidget();
         hint.setWidth((shown ? shown->fontMetrics() : fontMetrics()).horizontalAdvance(m_shownText) + 1);
     }
@@ -121,14 +114,13 @@ QSize ZVApplicationCaption::sizeHint() const
 QSize ZVApplicationCaption::minimumSizeHint() const
 {
     QSize hint = QWidget::minimumSizeHint();
-    if (!m_centered)
-        hint.setWidth(0);
+    hint.setWidth(0);
     return hint;
 }
 
 void ZVApplicationCaption::updateTooltip()
 {
-    // A faded or cut caption reads whole in its tooltip.
+    // A cut caption reads whole in its tooltip.
     const ZVText* shown = m_label ? m_label->textWidget() : nullptr;
     const bool fits = !shown || shown->fontMetrics().horizontalAdvance(m_shownText) <= width();
     setToolTip(fits ? QString() : m_shownText);
@@ -137,7 +129,7 @@ void ZVApplicationCaption::updateTooltip()
 void ZVApplicationCaption::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!m_centered && m_label)
+    if (m_label)
         m_label->refresh();
     updateTooltip();
 }

@@ -15,8 +15,7 @@ class ZVLabel;
 
 // The caption of a component known only by its identifier: it asks for it with a caption request when made and
 // shows what the answer for its identifier gives, in the current language. Until an answer comes it is an empty
-// box 56 high. A caption that does not fit fades at its end (centred) or is cut with an ellipsis, and shows its whole
-// text as its tooltip.
+// box 56 high. A caption that does not fit is cut at its end with an ellipsis and shows its whole text as its tooltip.
 class ZVApplicationCaption : public QWidget
 {
     Q_OBJECT
