@@ -8,10 +8,12 @@
 #include "base/dialogs/zv_metadata_definitions_picker_dialog.h"
 #include "base/dialogs/zv_user_groups_picker_dialog.h"
 #include "base/dialogs/zv_user_settings_dialog.h"
+#include "base/dialogs/zv_workflow_executor_dialog.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/user_groups_store.h"
 #include "core/util/zv_password_encoding.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/buttons/zv_workflow_executor_button.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
@@ -22,6 +24,7 @@
 #include "testserver/password_digest.h"
 
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -310,32 +313,63 @@ private slots:
                            .arg(footer->mapTo(&dialog, QPoint()).y())));
     }
 
-    // Without a compositor whatever a window leaves see-through shows black: each picker's window is as large as
+    // Without a compositor whatever a window leaves see-through shows black: each dialog's window is as large as
     // its frame and only of the shape that the frame paints.
-    void pickersShowNothingSeeThrough_data()
+    void dialogWindowsShowNothingSeeThrough_data()
     {
-        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("window");
         QTest::newRow("user groups") << QStringLiteral("userGroups");
         QTest::newRow("debug user groups") << QStringLiteral("debugUserGroups");
         QTest::newRow("metadata definitions") << QStringLiteral("metadataDefinitions");
+        QTest::newRow("user settings") << QStringLiteral("userSettings");
+        QTest::newRow("workflow executor") << QStringLiteral("workflowExecutor");
+        QTest::newRow("toolkit dialog") << QStringLiteral("toolkitDialog");
     }
-    void pickersShowNothingSeeThrough()
+    void dialogWindowsShowNothingSeeThrough()
     {
-        QFETCH(QString, picker);
+        QFETCH(QString, window);
         Desk desk;
         QVERIFY(desk.logIn(QStringLiteral("demo")));
         DatabaseObject record = DatabaseObject::fromJsonString(QStringLiteral(R"({"@class":"User"})"));
-        std::unique_ptr<ZVPicklistDialog> dialog;
-        if (picker == u"userGroups")
-            dialog = std::make_unique<ZVUserGroupsPickerDialog>(record);
-        else if (picker == u"debugUserGroups")
-            dialog = std::make_unique<ZVDebugUserGroupsPickerDialog>();
-        else
-            dialog = std::make_unique<ZVMetadataDefinitionsPickerDialog>(
-                record, &ZVMetadataDefinitionsPickerDialog::_labelProvider);
+        std::unique_ptr<QWidget> dialog;
+        QWidget* frame = nullptr;
+        if (window == u"userSettings") {
+            auto account = openAccount();
+            QVERIFY(account);
+            frame = account->frame();
+            dialog = std::move(account);
+        } else if (window == u"workflowExecutor") {
+            DatabaseObject file
+                = DatabaseObject::fromJsonString(QStringLiteral(R"({"@class":"File","@rid":"#31:900"})"));
+            DatabaseObject definition = DatabaseObject::fromJsonString(QStringLiteral(R"({"name":"drukworkflow"})"));
+            auto workflow = std::make_unique<ZVWorkflowExecutorDialog>(
+                QStringLiteral("Drukproef"), ZVWorkflowExecutorButton::workflowPayload(file, definition));
+            workflow->show();
+            // The frame it is made anew with, once the job's form is in.
+            QVERIFY(QTest::qWaitFor([&] { return workflow->isReady() && workflow->form(); }, 5000));
+            frame = workflow->frame();
+            dialog = std::move(workflow);
+        } else if (window == u"toolkitDialog") {
+            auto* toolkit = new ZVDialog(320, 100,
+                { .header = new ZVDialogHeader([] { return QStringLiteral("Verwijderen?"); }),
+                    .footer = new ZVDialogFooter({ new QPushButton(QStringLiteral("Ja")) }) });
+            dialog.reset(ZVDialog::open(toolkit, nullptr));
+            frame = toolkit;
+        } else {
+            std::unique_ptr<ZVPicklistDialog> picker;
+            if (window == u"userGroups")
+                picker = std::make_unique<ZVUserGroupsPickerDialog>(record);
+            else if (window == u"debugUserGroups")
+                picker = std::make_unique<ZVDebugUserGroupsPickerDialog>();
+            else
+                picker = std::make_unique<ZVMetadataDefinitionsPickerDialog>(
+                    record, &ZVMetadataDefinitionsPickerDialog::_labelProvider);
+            frame = picker->frame();
+            dialog = std::move(picker);
+        }
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QCOMPARE(dialog->frame()->geometry(), dialog->rect());
+        QTRY_COMPARE(QRect(frame->mapTo(dialog.get(), QPoint()), frame->size()), dialog->rect());
         QImage painted(dialog->size(), QImage::Format_ARGB32_Premultiplied);
         painted.fill(Qt::transparent);
         dialog->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);

@@ -8,17 +8,13 @@
 #include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
+#include <pkg_widgets/misc/zv_rounded_window_shape.h>
 
-#include <QPainterPath>
-#include <QRegion>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
 constexpr double picklistWidth = 640;
 constexpr double picklistHeight = 480;
-// The radius of the frame's round corners.
-constexpr double frameRadius = 10;
 } // namespace
 
 ZVPicklistDialog::ZVPicklistDialog(const QLoggingCategory& logger, std::function<QString()> title, QWidget* parent)
@@ -29,6 +25,7 @@ ZVPicklistDialog::ZVPicklistDialog(const QLoggingCategory& logger, std::function
     setModal(true);
     FocusReturn::install(this);
     setAttribute(Qt::WA_TranslucentBackground);
+    ZVRoundedWindowShape::install(this, ZVDialog::cornerRadius);
     m_closeTimer.setSingleShot(true);
     m_closeTimer.setInterval(closeDelayMs);
     connect(&m_closeTimer, &QTimer::timeout, this, [this] {
@@ -69,15 +66,6 @@ void ZVPicklistDialog::setLists(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-}
-
-void ZVPicklistDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    // Without a compositor what the frame leaves transparent shows black: the window is only the frame's shape.
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), frameRadius, frameRadius);
-    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void ZVPicklistDialog::_ON_CloseClick()

@@ -52,7 +52,6 @@ protected:
         const std::function<QString(const DatabaseObject&)>& keyOf = &DatabaseObject::recordId);
     // Writes the current chosen records where the dialog keeps them.
     virtual void applyChoice(const QList<DatabaseObject>& chosen) = 0;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     const QLoggingCategory& m_logger;

@@ -26,11 +26,10 @@
 #include <pkg_melvane_api/api/user_persister.h>
 #include <pkg_melvane_api/models/zv_api_user_model.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
+#include <pkg_widgets/misc/zv_rounded_window_shape.h>
 #include <pkg_widgets/scroll/zv_scroll_container.h>
 
 #include <QLoggingCategory>
-#include <QPainterPath>
-#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -43,8 +42,6 @@ Q_LOGGING_CATEGORY(lcZVUserSettingsDialog, "ZVUserSettingsDialog")
 namespace {
 
 constexpr double settingsDialogWidth = 640;
-// The radius of the frame's round corners.
-constexpr double frameRadius = 10;
 constexpr int bodyPadding = 20;
 
 } // namespace
@@ -56,6 +53,7 @@ ZVUserSettingsDialog::ZVUserSettingsDialog(QWidget* parent)
     setModal(true);
     FocusReturn::install(this);
     setAttribute(Qt::WA_TranslucentBackground);
+    ZVRoundedWindowShape::install(this, ZVDialog::cornerRadius);
     m_cancelTimer.setSingleShot(true);
     m_cancelTimer.setInterval(cancelDelayMs);
     connect(&m_cancelTimer, &QTimer::timeout, this, [this] { closeWith(false); });
@@ -229,10 +227,6 @@ void ZVUserSettingsDialog::resizeEvent(QResizeEvent* event)
     // taken the new size.
     if (isVisible())
         QTimer::singleShot(0, this, [this] { placeOverParent(); });
-    // Without a compositor what the frame leaves transparent shows black: the window is only the frame's shape.
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), frameRadius, frameRadius);
-    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void ZVUserSettingsDialog::setBusy(bool busy)

@@ -22,6 +22,7 @@
 
 #include <pkg_state_management/zv_provider.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
+#include <pkg_widgets/misc/zv_rounded_window_shape.h>
 #include <pkg_widgets/scroll/zv_scroll_container.h>
 
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ ZVWorkflowExecutorDialog::ZVWorkflowExecutorDialog(QString workflowName, Databas
     setModal(true);
     FocusReturn::install(this);
     setAttribute(Qt::WA_TranslucentBackground);
+    ZVRoundedWindowShape::install(this, ZVDialog::cornerRadius);
     trace("initState");
     _job = DatabaseObject();
     if (LocalApiEventBus* events = apiBus())

@@ -6,6 +6,7 @@
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
+#include "pkg_widgets/misc/zv_rounded_window_shape.h"
 
 #include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_icons/widgets/zv_icon.h>
@@ -322,7 +323,7 @@ void ZVDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    ZVBorderDecoration::shadowRound(dialogBackground(ZVActiveTheme::theme())).paint(painter, rect());
+    ZVBorderDecoration::shadowRound(dialogBackground(ZVActiveTheme::theme()), cornerRadius).paint(painter, rect());
 }
 
 QWidget* ZVDialog::open(ZVDialog* frame, QWidget* parent)
@@ -332,6 +333,7 @@ QWidget* ZVDialog::open(ZVDialog* frame, QWidget* parent)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setModal(true);
     FocusReturn::install(window);
+    ZVRoundedWindowShape::install(window, cornerRadius);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ZVAnimationWrapper(frame, false));

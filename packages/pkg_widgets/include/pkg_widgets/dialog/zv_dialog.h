@@ -89,6 +89,9 @@ class ZVDialog : public QWidget
     Q_OBJECT
 
 public:
+    // The radius of the frame's round corners.
+    static constexpr double cornerRadius = 10;
+
     ZVDialog(double width, double height, ZVDialogParts parts, QWidget* parent = nullptr);
 
     void setBusy(bool busy, QWidget* progressIndicator = nullptr);
@@ -103,8 +106,8 @@ public:
     // The dialog background: the theme's, else the toolkit default for the look and brightness.
     [[nodiscard]] static QColor dialogBackground(const ZVToolkitTheme& theme);
 
-    // Shows frame as an application-modal dialog over parent with a transparent surround; the owner closes it
-    // with close() or by deleting it. The returned window owns the frame.
+    // Shows frame as an application-modal dialog over parent in a window of the frame's rounded shape; the owner
+    // closes it with close() or by deleting it. The returned window owns the frame.
     static QWidget* open(ZVDialog* frame, QWidget* parent);
 
 protected:
