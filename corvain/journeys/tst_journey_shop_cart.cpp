@@ -93,12 +93,24 @@ bool waitForStandIn(Journey& journey)
         QStringLiteral("the stand-in panel"));
 }
 
+// Where the cart's lines are shown: the shown application, or the app bar cart's popup while it is open.
+QWidget* cartShown(Journey& journey, bool popup)
+{
+    if (!popup)
+        return journey.shownApplication();
+    for (QWidget* panel : journey.window().findChildren<QWidget*>(QStringLiteral("shopCartPopup"))) {
+        if (panel->isVisible())
+            return panel;
+    }
+    return nullptr;
+}
+
 // The names of the lines that the shown cart lists, top to bottom.
-QStringList shownLines(Journey& journey)
+QStringList shownLines(Journey& journey, bool popup = false)
 {
     QStringList names;
-    QWidget* application = journey.shownApplication();
-    for (auto* line : application ? application->findChildren<ZVMetadataOrderLine*>() : QList<ZVMetadataOrderLine*>()) {
+    QWidget* cart = cartShown(journey, popup);
+    for (auto* line : cart ? cart->findChildren<ZVMetadataOrderLine*>() : QList<ZVMetadataOrderLine*>()) {
         if (line->isVisible())
             names << line->nameLabel()->shownText();
     }
@@ -106,10 +118,10 @@ QStringList shownLines(Journey& journey)
 }
 
 // The trash button of the shown cart's line of that name; null while there is none.
-QWidget* removeOf(Journey& journey, const QString& name)
+QWidget* removeOf(Journey& journey, const QString& name, bool popup = false)
 {
-    QWidget* application = journey.shownApplication();
-    for (auto* line : application ? application->findChildren<ZVMetadataOrderLine*>() : QList<ZVMetadataOrderLine*>()) {
+    QWidget* cart = cartShown(journey, popup);
+    for (auto* line : cart ? cart->findChildren<ZVMetadataOrderLine*>() : QList<ZVMetadataOrderLine*>()) {
         if (line->isVisible() && line->nameLabel()->shownText() == name)
             return line->removeButton();
     }
@@ -294,21 +306,29 @@ private slots:
 
     void aRemovedLineHandsTheKeysOn_data()
     {
+        QTest::addColumn<bool>("popup"); // the app bar cart's popup, else the shop cart application
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("removed");
         QTest::addColumn<int>("key");
-        // The line whose trash button then has the keys, counted in the cart as it was; -1: the cart's own tab.
+        // The line whose trash button then has the keys, counted in the cart as it was; -1: the cart's own tab, or
+        // the popup's entry that opens the cart.
         QTest::addColumn<int>("then");
-        QTest::newRow("the first of three by Enter: the next") << 3 << 0 << int(Qt::Key_Return) << 1;
-        QTest::newRow("the middle one by Space: the next") << 3 << 1 << int(Qt::Key_Space) << 2;
-        QTest::newRow("the last of three by Enter: the one before") << 3 << 2 << int(Qt::Key_Return) << 1;
-        QTest::newRow("the only one by Enter: the cart's tab") << 1 << 0 << int(Qt::Key_Return) << -1;
+        QTest::newRow("the first of three by Enter: the next") << false << 3 << 0 << int(Qt::Key_Return) << 1;
+        QTest::newRow("the middle one by Space: the next") << false << 3 << 1 << int(Qt::Key_Space) << 2;
+        QTest::newRow("the last of three by Enter: the one before") << false << 3 << 2 << int(Qt::Key_Return) << 1;
+        QTest::newRow("the only one by Enter: the cart's tab") << false << 1 << 0 << int(Qt::Key_Return) << -1;
+        QTest::newRow("popup, the first of three by Enter: the next") << true << 3 << 0 << int(Qt::Key_Return) << 1;
+        QTest::newRow("popup, the last of three by Space: the one before") << true << 3 << 2 << int(Qt::Key_Space) << 1;
+        QTest::newRow("popup, the only one by Enter: Shop cart") << true << 1 << 0 << int(Qt::Key_Return) << -1;
+        QTest::newRow("popup, the only one by Space: Shop cart") << true << 1 << 0 << int(Qt::Key_Space) << -1;
     }
 
     // A line's trash button reached by Tab and pressed: the line goes, and the keys go on to the line after it, the
-    // one before when it was the last, or the cart's tab when none is left, where the next key acts.
+    // one before when it was the last, or, when none is left, the cart's tab or the popup's entry that opens the
+    // cart, where the next key acts.
     void aRemovedLineHandsTheKeysOn()
     {
+        QFETCH(bool, popup);
         QFETCH(int, lines);
         QFETCH(int, removed);
         QFETCH(int, key);
@@ -317,38 +337,53 @@ private slots:
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         fillCart(journey, lines);
         QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(QStringLiteral("Shop cart")), qPrintable(journey.why()));
+        if (!popup)
+            QVERIFY2(journey.openApplication(QStringLiteral("Shop cart")), qPrintable(journey.why()));
         QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return shownLines(journey).size() == lines; },
+        if (popup)
+            QVERIFY2(journey.click(QStringLiteral("shopCartIconButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return shownLines(journey, popup).size() == lines; },
                      QStringLiteral("the cart's %1 lines").arg(lines)),
             qPrintable(journey.why()));
-        const QStringList before = shownLines(journey);
+        const QStringList before = shownLines(journey, popup);
         const QString gone = before.at(removed);
-        for (int i = 0; i < 80 && journey.focused() != removeOf(journey, gone); ++i)
+        for (int i = 0; i < 80 && journey.focused() != removeOf(journey, gone, popup); ++i)
             journey.press(Qt::Key_Tab);
-        QVERIFY2(journey.focused() == removeOf(journey, gone),
+        QVERIFY2(journey.focused() == removeOf(journey, gone, popup),
             qPrintable(QStringLiteral("Tab did not reach the trash of ") + gone + QStringLiteral(", the keys are on ")
                 + describe(journey.focused())));
         journey.press(Qt::Key(key));
         QVERIFY2(journey.waitFor(
                      [&] {
                          QWidget* focused = journey.focused();
-                         if (shownLines(journey).contains(gone) || !focused)
+                         if (shownLines(journey, popup).contains(gone) || !focused)
                              return false;
+                         if (then < 0 && popup)
+                             return focused->objectName() == u"launchShopCart"
+                                 && cartShown(journey, true)->isAncestorOf(focused);
                          if (then < 0)
                              return focused->objectName() == u"tabBar"
                                  && journey.window()
                                         .findChild<QWidget*>(QStringLiteral("tabbedApplicationContainer"))
                                         ->isAncestorOf(focused);
-                         return focused == removeOf(journey, before.at(then));
+                         return focused == removeOf(journey, before.at(then), popup);
                      },
                      QStringLiteral("the line gone and the keys handed on")),
             qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
+        if (then < 0 && popup) {
+            // The next key opens the cart.
+            journey.press(Qt::Key(key));
+            QVERIFY2(
+                journey.waitFor(
+                    [&] { return !cartShown(journey, true) && journey.shows(QStringLiteral("Shop cart is empty")); },
+                    QStringLiteral("the popup gone and the shop cart open")),
+                qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
+        }
         if (then < 0)
             return;
         // The next key removes the line that has them.
         journey.press(Qt::Key(key));
-        QVERIFY2(journey.waitFor([&] { return !shownLines(journey).contains(before.at(then)); },
+        QVERIFY2(journey.waitFor([&] { return !shownLines(journey, popup).contains(before.at(then)); },
                      QStringLiteral("the next line gone too")),
             qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
     }

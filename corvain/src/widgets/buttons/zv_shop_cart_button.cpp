@@ -208,6 +208,11 @@ void ZVShopCartButton::fillPopupList(QWidget* holder)
                 if (self)
                     self->_ON_OrderLineRemoveClick(id);
             } });
+    // The line that went was the popup's last: its next control, the entry that opens the cart, takes the keys.
+    connect(m_popupList, &ZVShopCartItemList::keysLeft, this, [this] {
+        if (m_popupCartEntry)
+            m_popupCartEntry->setFocus(Qt::TabFocusReason);
+    });
     layout->addWidget(m_popupList);
 }
 
@@ -239,6 +244,7 @@ void ZVShopCartButton::_ON_ShowModal()
     auto* cart = new ZVIconButton(
         ZVIcons::shoppingCart, [this] { _ON_LaunchShopCart(); }, cartOptions);
     cart->setObjectName(QStringLiteral("launchShopCart"));
+    m_popupCartEntry = cart;
     column->addWidget(cart);
     column->addWidget(cartSeparator());
     ZVIconButton::Options shopOptions;

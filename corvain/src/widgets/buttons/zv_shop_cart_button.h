@@ -92,6 +92,7 @@ private:
     ZVShopCartIconButton* m_iconButton = nullptr;
     QPointer<QWidget> m_popupLines;
     QPointer<ZVShopCartItemList> m_popupList;
+    QPointer<QWidget> m_popupCartEntry;
     bool m_popupListRemovable = true;
     QPointer<ModalEntry> m_popup;
 };
