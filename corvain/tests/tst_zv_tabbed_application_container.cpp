@@ -472,7 +472,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         open(QStringLiteral("a"), QStringLiteral("zv-form-app"));
         QWidget* first = m_container->component(QStringLiteral("a"))->findChild<QLineEdit*>();
-        QTRY_VERIFY(first->isVisible());
+        // The first start is done with the keys before they are put anywhere else: a slow run would hand them on
+        // after that.
+        QTRY_COMPARE(QApplication::focusWidget(), first);
 
         QWidget* keys = from == u"button" ? button
             : from == u"field"            ? field

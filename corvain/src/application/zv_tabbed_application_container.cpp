@@ -73,7 +73,7 @@ ZVTabbedApplicationContainer::ZVTabbedApplicationContainer(Options options, QWid
     m_tabs->setAlwaysShowTabBar(true);
     layout->addWidget(m_tabs);
     connect(m_model, &ZVChangeNotifier::changed, this, qOverload<>(&QWidget::update));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (m_keysAwaitingStop && now && now != m_tabs->tabBar()) {
             m_keysAwaitingStop = false;
             watchShows(m_keysPending);
@@ -93,6 +93,8 @@ ZVTabbedApplicationContainer::ZVTabbedApplicationContainer(Options options, QWid
 
 ZVTabbedApplicationContainer::~ZVTabbedApplicationContainer()
 {
+    // The focus moves while the pages below are taken down, after this part of the container is gone.
+    disconnect(m_focusWatch);
     watchShows(false);
     for (EventBusSubscription& subscription : m_subscriptions)
         subscription.cancel();

@@ -101,6 +101,7 @@ private:
     // The keys were in the container, or nowhere, when they were last to be given on.
     bool m_keysWereHere = false;
     bool m_keysAwaitingStop = false;
+    QMetaObject::Connection m_focusWatch;
     bool m_keysCheckQueued = false;
     bool m_watchingShows = false;
 };
