@@ -14,17 +14,22 @@
 #include "core/util/zv_password_encoding.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/buttons/zv_workflow_executor_button.h"
+#include "widgets/color/zv_color_chooser_dialog.h"
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_text_input.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/zv_picklist.h"
 
+#include <pkg_colors/color/colors.h>
+#include <pkg_widgets/animations/zv_animation_wrapper.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
+#include <pkg_widgets/misc/zv_compositing.h>
 
 #include "testserver/password_digest.h"
 
 #include <QImage>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -314,7 +319,7 @@ private slots:
     }
 
     // Without a compositor whatever a window leaves see-through shows black: each dialog's window is as large as
-    // its frame and only of the shape that the frame paints.
+    // its frame and only of the shape that the frame paints, and a barrier dims a picture of what it covers.
     void dialogWindowsShowNothingSeeThrough_data()
     {
         QTest::addColumn<QString>("window");
@@ -324,6 +329,7 @@ private slots:
         QTest::newRow("user settings") << QStringLiteral("userSettings");
         QTest::newRow("workflow executor") << QStringLiteral("workflowExecutor");
         QTest::newRow("toolkit dialog") << QStringLiteral("toolkitDialog");
+        QTest::newRow("colour chooser, nothing composites") << QStringLiteral("colorChooser");
     }
     void dialogWindowsShowNothingSeeThrough()
     {
@@ -331,6 +337,8 @@ private slots:
         Desk desk;
         QVERIFY(desk.logIn(QStringLiteral("demo")));
         DatabaseObject record = DatabaseObject::fromJsonString(QStringLiteral(R"({"@class":"User"})"));
+        const auto composites = qScopeGuard([] { ZVCompositing::setForced(std::nullopt); });
+        std::unique_ptr<QWidget> owner;
         std::unique_ptr<QWidget> dialog;
         QWidget* frame = nullptr;
         if (window == u"userSettings") {
@@ -355,6 +363,17 @@ private slots:
                     .footer = new ZVDialogFooter({ new QPushButton(QStringLiteral("Ja")) }) });
             dialog.reset(ZVDialog::open(toolkit, nullptr));
             frame = toolkit;
+        } else if (window == u"colorChooser") {
+            ZVCompositing::setForced(false);
+            const ColorTable* named = colorspace2table(QStringLiteral("Named"));
+            QVERIFY(named);
+            owner = std::make_unique<QWidget>();
+            owner->resize(700, 500);
+            owner->show();
+            QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+            dialog = std::make_unique<ZVColorChooserDialog>(*named, QStringLiteral("000000"), owner.get());
+            // The dialog is all barrier over the window it opens on.
+            frame = dialog.get();
         } else {
             std::unique_ptr<ZVPicklistDialog> picker;
             if (window == u"userGroups")
@@ -370,11 +389,23 @@ private slots:
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QTRY_COMPARE(QRect(frame->mapTo(dialog.get(), QPoint()), frame->size()), dialog->rect());
+        // A card that plays itself in is whole once it has.
+        for (const auto* entry : dialog->findChildren<ZVAnimationWrapper*>())
+            QTRY_VERIFY(!entry->isAnimating() && (entry->hasPlayed() || !entry->animates()));
         QImage painted(dialog->size(), QImage::Format_ARGB32_Premultiplied);
         painted.fill(Qt::transparent);
         dialog->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
         const QRegion shape = dialog->mask().isEmpty() ? QRegion(dialog->rect()) : dialog->mask();
+        // Two pixels in from the edge of the shape, nothing is even half see-through: a dim shows black too.
+        const auto onRim = [&](int x, int y) {
+            for (const QPoint step : { QPoint(-2, -2), QPoint(2, -2), QPoint(-2, 2), QPoint(2, 2) }) {
+                if (!shape.contains(QPoint(x, y) + step))
+                    return true;
+            }
+            return false;
+        };
         int seeThrough = 0;
+        int dimmed = 0;
         int cut = 0;
         for (int y = 0; y < painted.height(); ++y) {
             for (int x = 0; x < painted.width(); ++x) {
@@ -382,10 +413,12 @@ private slots:
                 const bool shown = shape.contains(QPoint(x, y));
                 // The rim of a rounded corner is painted half covered: it may be shown or cut.
                 seeThrough += shown && alpha < 128 ? 1 : 0;
+                dimmed += shown && alpha < 255 && !onRim(x, y) ? 1 : 0;
                 cut += !shown && alpha == 255 ? 1 : 0;
             }
         }
         QCOMPARE(seeThrough, 0);
+        QCOMPARE(dimmed, 0);
         QCOMPARE(cut, 0);
     }
 

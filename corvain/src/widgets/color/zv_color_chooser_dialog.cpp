@@ -6,6 +6,7 @@
 #include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_widgets/animations/zv_animation_wrapper.h>
+#include <pkg_widgets/misc/zv_compositing.h>
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -65,16 +66,22 @@ ZVColorChooserDialog::ZVColorChooserDialog(const ColorTable& table, const QStrin
         m_result = hex;
         accept();
     });
-    // The barrier covers the window it opens over.
-    if (QWidget* top = parent ? parent->window() : nullptr)
+    // The barrier covers the window it opens over. Where nothing composites, what the window leaves see-through
+    // shows black: the barrier then dims a picture of that window.
+    if (QWidget* top = parent ? parent->window() : nullptr) {
         setGeometry(top->geometry());
-    else
+        if (!ZVCompositing::isActive())
+            m_behind = top->grab();
+    } else {
         adjustSize();
+    }
 }
 
 void ZVColorChooserDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (!m_behind.isNull())
+        painter.drawPixmap(0, 0, m_behind);
     painter.fillRect(rect(), barrierColor);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <optional>
 
@@ -29,6 +30,8 @@ protected:
 
 private:
     std::optional<QString> m_result;
+    // What the barrier dims where the window system does not show it through.
+    QPixmap m_behind;
     ZVColorChooserGrid* m_grid;
     QWidget* m_card;
 };
