@@ -315,6 +315,52 @@ private slots:
             qPrintable(said(journey)));
     }
 
+    // Escape folds the open menu in, the arrange sub-menu first when it is open, and leaves the editor as it was.
+    void escapeFoldsTheMenuIn_data()
+    {
+        QTest::addColumn<bool>("arranging");
+        QTest::newRow("the menu") << false;
+        QTest::newRow("the arrange sub-menu open in it") << true;
+    }
+    void escapeFoldsTheMenuIn()
+    {
+        QFETCH(bool, arranging);
+        Journey journey;
+        QVERIFY2(openTemplate(journey, QStringLiteral("demo"), QString(), QStringLiteral("bestelkaart.pdf")),
+            qPrintable(said(journey)));
+        QVERIFY2(designCame(journey)
+                && journey.waitFor([&] { return panelText(journey).startsWith(QLatin1String("Image")); },
+                    QStringLiteral("the logo selected")),
+            qPrintable(said(journey)));
+        if (!journey.popups().isEmpty()) {
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
+                qPrintable(said(journey)));
+        }
+        QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
+        ZVExpandableFab* menu = menuOf(journey)->fab();
+        const auto shut = [&](ZVExpandableFab* fab) { return !fab->isOpen() && !fab->isAnimating(); };
+        if (arranging) {
+            QWidget* box = menuOf(journey)->item(QStringLiteral("ArrangeMenu"));
+            QVERIFY(box);
+            auto* arrange = box->findChild<ZVExpandableFab*>();
+            QVERIFY2(clickOnTop(
+                         journey, [&] { return arrange->openButton(); }, QStringLiteral("the arrange button"))
+                    && journey.waitFor([&] { return arrange->isOpen() && !arrange->isAnimating(); },
+                        QStringLiteral("the arrange sub-menu open")),
+                qPrintable(said(journey)));
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return shut(arrange); }, QStringLiteral("the arrange sub-menu folded in")),
+                qPrintable(said(journey)));
+            QVERIFY(menu->isOpen());
+        }
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return shut(menu); }, QStringLiteral("the menu folded in")),
+            qPrintable(said(journey)));
+        QVERIFY(panelText(journey).startsWith(QLatin1String("Image")));
+        QVERIFY2(onTop(wrench(journey)), "the wrench is not there to open the menu again");
+    }
+
     // Validate's message put away by Escape gives the keys back to Validate, so a second Space validates again.
     void theKeysGoBackToValidateAfterItsMessage()
     {

@@ -7,7 +7,9 @@
 
 #include <pkg_icons/widgets/zv_icon.h>
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QRegion>
 #include <QVBoxLayout>
@@ -28,6 +30,63 @@ double clamp01(double v)
 {
     return std::clamp(v, 0.0, 1.0);
 }
+
+// While its button is open, Escape pressed anywhere in the button's window folds it in, as Escape puts a popup
+// away; the key goes no further. A nested button sees the key before the one that holds it.
+class EscapeFolds : public QObject
+{
+public:
+    // Listens while fab is open and not once it has closed.
+    static void follow(ZVExpandableFab* fab)
+    {
+        // The key being handled may be this very listener's: it goes once the key is done with.
+        if (auto* old = fab->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly)) {
+            qApp->removeEventFilter(old);
+            old->setObjectName(QString());
+            old->deleteLater();
+        }
+        if (fab->isOpen())
+            new EscapeFolds(fab);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !widget
+            || widget->window() != m_fab->window() || !shown())
+            return false;
+        // Taking the override keeps an Escape shortcut of the window from firing before the press arrives.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            m_fab->toggle();
+        return true;
+    }
+
+private:
+    explicit EscapeFolds(ZVExpandableFab* fab)
+        : QObject(fab)
+        , m_fab(fab)
+    {
+        setObjectName(name());
+        qApp->installEventFilter(this);
+    }
+
+    [[nodiscard]] static QString name() { return QStringLiteral("escapeFolds"); }
+
+    [[nodiscard]] bool shown() const
+    {
+        if (!m_fab->isOpen() || !m_fab->isVisible())
+            return false;
+        const ZVExpandableFab* holder = ZVExpandableFab::of(m_fab->parentWidget());
+        return !holder || holder->isOpen();
+    }
+
+    ZVExpandableFab* m_fab;
+};
 
 } // namespace
 
@@ -193,6 +252,7 @@ void ZVExpandableFab::toggle()
     if (m_options.disabled)
         return;
     m_open = !m_open;
+    EscapeFolds::follow(this);
     // A reversal in mid-movement keeps the curve the movement began with, as it was when it left its rest.
     if (m_value == 0 || m_value == 1)
         m_curveForward = m_open;
