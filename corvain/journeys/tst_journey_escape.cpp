@@ -277,6 +277,53 @@ private slots:
             qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
     }
 
+    void closingAFilesPickerGivesTheKeysBack_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("Close clicked") << false;
+    }
+
+    // The groups' picker of a file's editor closed: the form is drawn anew with the groups chosen, and the keys are
+    // on its picker button again, not somewhere further down the window.
+    void closingAFilesPickerGivesTheKeysBack()
+    {
+        QFETCH(bool, byEscape);
+        const QString file = QStringLiteral("leesmij.txt");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+                && journey.openApplication(QStringLiteral("Files and folders"))
+                && openChildren(journey, QStringLiteral("Beeldbank"))
+                && editFile(journey, file, "ZVFileRecordEditorSlideout"),
+            qPrintable(said(journey)));
+        const auto pickerButton = [&]() -> QWidget* {
+            QWidget* field = journey.visibleOfClass("ZVUserGroupsField");
+            return field ? field->findChild<QWidget*>(QStringLiteral("picker")) : nullptr;
+        };
+        QVERIFY2(
+            clickOnTop(journey, pickerButton, QStringLiteral("the groups' picker button")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return shownWindow(QStringLiteral("userGroupsPickerDialog")) != nullptr; },
+                     QStringLiteral("the groups' picker")),
+            qPrintable(said(journey)));
+        QPointer<QWidget> picker = shownWindow(QStringLiteral("userGroupsPickerDialog"));
+        QVERIFY2(journey.waitFor([&] { return picker && picker->isAncestorOf(journey.focused()); },
+                     QStringLiteral("the picker with the keys")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+
+        if (byEscape)
+            journey.press(Qt::Key_Escape);
+        else
+            QVERIFY2(journey.click(shownIn(picker, QStringLiteral("ZVCloseButton"))), qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return !picker || !picker->isVisible(); }, QStringLiteral("the picker to close")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.focused() && journey.focused() == pickerButton(); },
+                     QStringLiteral("the keys back on the groups' picker button")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+    }
+
     // The drawer walked by Tab, closed by Escape with the pointer over the dimmed page, and an entry opened by Enter.
     void applicationDrawerByTheKeyboard()
     {
