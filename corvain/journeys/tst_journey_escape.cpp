@@ -6,6 +6,9 @@
 
 #include "file_rows.h"
 
+#include "pkg_plumetta/widgets/plumetta_fab.h"
+#include "pkg_widgets/fabs/zv_expandable_fab.h"
+
 #include <QPointer>
 #include <QTest>
 
@@ -322,6 +325,37 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.focused() && journey.focused() == pickerButton(); },
                      QStringLiteral("the keys back on the groups' picker button")),
             qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+    }
+
+    // The test application's wrench clicked opens its menu with the keys in it: Return there folds it again and
+    // leaves them on the wrench.
+    void theWrenchClickedKeepsTheKeysInItsMenu()
+    {
+        Journey journey;
+        QVERIFY2(journey.start() && journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+                && journey.openApplication(QStringLiteral("Test application")) && journey.closeDrawer(),
+            qPrintable(said(journey)));
+        const auto fab = [&]() -> ZVExpandableFab* {
+            auto* menu = journey.window().findChild<PlumettaFab*>();
+            return menu && menu->isVisible() ? menu->fab() : nullptr;
+        };
+        QVERIFY2(clickOnTop(
+                     journey, [&]() -> QWidget* { return fab() ? fab()->openButton() : nullptr; },
+                     QStringLiteral("the wrench")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return fab() && fab()->isOpen() && !fab()->isAnimating(); },
+                     QStringLiteral("the menu open")),
+            qPrintable(said(journey)));
+        QPointer<ZVExpandableFab> open = fab();
+        QVERIFY2(open->isAncestorOf(journey.focused()), qPrintable(describe(journey.focused())));
+
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return open && !open->isOpen() && !open->isAnimating(); },
+                     QStringLiteral("the menu folded by Return")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+        // Folded, the keys are on the wrench again, which shows them.
+        QCOMPARE(journey.focused(), open->openButton());
+        QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'|')));
     }
 
     // The drawer walked by Tab, closed by Escape with the pointer over the dimmed page, and an entry opened by Enter.

@@ -253,6 +253,10 @@ void ZVExpandableFab::toggle()
         return;
     m_open = !m_open;
     EscapeFolds::follow(this);
+    // The open button fades out of reach as the menu opens: the close button in its place keeps the keys it had,
+    // which would otherwise pass on to whatever follows the menu on the window.
+    if (m_open && m_closeButton && m_openButton && m_openButton->hasFocus())
+        m_closeButton->setFocus(Qt::OtherFocusReason);
     // A reversal in mid-movement keeps the curve the movement began with, as it was when it left its rest.
     if (m_value == 0 || m_value == 1)
         m_curveForward = m_open;
@@ -291,6 +295,9 @@ void ZVExpandableFab::tick()
     if (m_value == target && (m_nested || m_hidden == (m_open ? 1 : 0))) {
         m_ticker.stop();
         setStatus(m_open ? "AnimationStatus.completed" : "AnimationStatus.dismissed");
+        // Folded, the close button lies under the open button again: the keys go back to the button on top.
+        if (!m_open && m_closeButton && m_closeButton->hasFocus() && m_openButton && m_openButton->isVisible())
+            m_openButton->setFocus(Qt::OtherFocusReason);
     }
 }
 
