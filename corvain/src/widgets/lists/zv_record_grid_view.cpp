@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -255,6 +256,14 @@ void ZVRecordGridView::layoutRows(bool wholeWindow)
     QList<ZVRecordGridRow*> spare = m_spare + m_rows.values();
     m_rows.clear();
     m_spare.clear();
+    // A control of a row that goes, or that shows another record now, hands the keys to the view: they stay in the
+    // list rather than falling to the first control of the screen.
+    const QWidget* keys = QApplication::focusWidget();
+    const auto keysRow = std::find_if(
+        spare.cbegin(), spare.cend(), [keys](const ZVRecordGridRow* row) { return keys && row->isAncestorOf(keys); });
+    const QPointer<ZVRecordGridRow> rowWithKeys = keysRow == spare.cend() ? nullptr : *keysRow;
+    if (rowWithKeys)
+        takeKeys();
     bool later = false;
     for (const auto& [index, key] : std::as_const(entering)) {
         if (!wholeWindow && (index < viewFirst || index > viewLast)) {
@@ -293,7 +302,7 @@ void ZVRecordGridView::layoutRows(bool wholeWindow)
         // so that no key reaches a row that is about to show another record.
         const QWidget* focus = QApplication::focusWidget();
         for (ZVRecordGridRow* row : std::as_const(spare)) {
-            if (focus && row->isAncestorOf(focus))
+            if ((focus && row->isAncestorOf(focus)) || row == rowWithKeys)
                 row->hide();
             else
                 row->move(row->x(), viewport()->height() + rowHeight);
@@ -410,6 +419,8 @@ void ZVRecordGridView::keyPressEvent(QKeyEvent* event)
         setCurrentRow(m_count - 1);
         break;
     case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         if (m_current >= 0 && m_current < m_count && m_callbacks.onRowTap)
             m_callbacks.onRowTap(m_current);
         break;
@@ -418,6 +429,37 @@ void ZVRecordGridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void ZVRecordGridView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Keys that come by Tab need a row to act on, and the user a row that shows it: the top one in view. A press on a
+    // row sets its own; the owner that gives the focus sets the one it wants.
+    const Qt::FocusReason reason = event->reason();
+    if (m_current < 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+        setCurrentRow(verticalScrollBar()->value() / rowHeight);
+    markCurrentRow();
+}
+
+void ZVRecordGridView::takeKeys()
+{
+    setFocus(Qt::OtherFocusReason);
+    if (m_current < 0)
+        setCurrentRow(verticalScrollBar()->value() / rowHeight);
+}
+
+void ZVRecordGridView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    markCurrentRow();
+}
+
+void ZVRecordGridView::markCurrentRow()
+{
+    // The current row is marked only while the view has the keys.
+    if (ZVRecordGridRow* row = rowWidget(m_current))
+        row->update();
 }
 
 void ZVRecordGridView::framePainted()

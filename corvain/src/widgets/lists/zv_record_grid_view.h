@@ -55,7 +55,7 @@ public:
     };
     struct Callbacks
     {
-        // A tap on a row, or Space on the current row.
+        // A tap on a row, or Space or Enter on the current row.
         std::function<void(qsizetype index)> onRowTap;
         std::function<void(qsizetype index, bool checked)> onRowChecked;
         std::function<void(bool checked)> onCheckAll;
@@ -78,6 +78,9 @@ public:
     // Check marks and tints follow the owner's selection again.
     void refreshSelection();
 
+    // The view takes the keys in place of a control that goes, with the top row in view as its current row when it
+    // has none.
+    void takeKeys();
     [[nodiscard]] qsizetype currentRow() const { return m_current; }
     void setCurrentRow(qsizetype index);
     // The row widgets that exist now, by index.
@@ -100,6 +103,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -118,6 +123,7 @@ private:
     // The rows in view were painted: the rows around them are filled in the next turn.
     void framePainted();
     void rowPressed(ZVRecordGridRow* row);
+    void markCurrentRow();
 
     Source m_source;
     Options m_options;

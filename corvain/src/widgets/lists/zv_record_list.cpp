@@ -44,6 +44,7 @@
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_widgets/misc/zv_measure_size.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1982,6 +1984,19 @@ void ZVRecordList::buildView()
             m_tileKey.clear();
         }
         layout()->addWidget(next);
+        // The keys stay in the list when what it shows is made anew: the list holds them until the new grid shows,
+        // which then takes them.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == this || focus == previous || (previous && previous->isAncestorOf(focus)))) {
+            setFocus(Qt::OtherFocusReason);
+            if (next->focusPolicy() & Qt::TabFocus) {
+                QTimer::singleShot(0, next, [this, next] {
+                    auto* grid = qobject_cast<ZVRecordGridView*>(next);
+                    if (QApplication::focusWidget() == this && next->isVisible())
+                        grid ? grid->takeKeys() : next->setFocus(Qt::OtherFocusReason);
+                });
+            }
+        }
         if (auto* tiles = qobject_cast<ZVRecordTileView*>(previous)) {
             for (qsizetype i = 0; i < tiles->count(); ++i) {
                 if (const QWidget* tile = tiles->tileAt(i))

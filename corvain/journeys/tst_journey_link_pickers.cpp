@@ -1,0 +1,242 @@
+// A user links koppelingen.txt to another file, folder or shop by the keyboard alone: the field's browse button, the
+// picker's lists, Apply, and Save in the file's editor; what the server keeps is what was chosen.
+#include "file_rows.h"
+#include "journey.h"
+
+#include "testserver/record_database.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+using namespace fileRows;
+
+const QString linkedFile = QStringLiteral("#31:3003"); // koppelingen.txt in Koppelingen / Koffers / Zomer
+const char* const editorClass = "ZVFileRecordEditorSlideout";
+
+// Whether the keyboard is on the widget of that object name or class, or inside it.
+bool focusIn(Journey& journey, const QString& name)
+{
+    for (QWidget* at = journey.focused(); at; at = at->parentWidget()) {
+        if (at->objectName() == name || at->inherits(name.toLatin1().constData()))
+            return true;
+    }
+    return false;
+}
+
+// Tab until the keyboard is on the widget of that object name or class, or inside it, within picker when it is
+// given; the stops on the way go to stops, for the message of a road that never gets there.
+bool tabTo(Journey& journey, const QString& name, QStringList& stops, const QString& within = {})
+{
+    const auto there = [&] { return focusIn(journey, name) && (within.isEmpty() || focusIn(journey, within)); };
+    for (int i = 0; i < 40 && !there(); ++i) {
+        journey.press(Qt::Key_Tab);
+        stops << describe(journey.focused());
+    }
+    return there();
+}
+
+// What the value of that field of the editor shows.
+QString shownValue(Journey& journey, const QString& field)
+{
+    QWidget* value = reachableIn(reachableIn(journey.editorOn(editorClass), field), QStringLiteral("value"));
+    return value ? journey.visibleText(value) : QString();
+}
+
+// The picker of that object name while it is open.
+QWidget* picker(Journey& journey, const QString& name)
+{
+    auto* found = journey.window().findChild<QWidget*>(name);
+    return found && found->isVisible() ? found : nullptr;
+}
+
+// The rows of that object name that root shows.
+int rowsIn(QWidget* root, const QString& name)
+{
+    int rows = 0;
+    if (root) {
+        for (QWidget* row : root->findChildren<QWidget*>(name))
+            rows += row->isVisible() ? 1 : 0;
+    }
+    return rows;
+}
+
+// The part of the screen the widget covers, as it was last painted there: what the user sees, not what the widget
+// would paint now.
+QImage onScreen(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    const QRect area(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(top->winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage();
+}
+
+// Where a step of a road through a picker puts the keyboard before its key: "list:<name>" the record list of that
+// name (once it shows the row after a "="), "child:<folder>" the child-folder button of that folder's row, "back" the
+// parent folder button.
+QWidget* stepTarget(Journey& journey, QWidget* picker, const QString& where)
+{
+    if (!picker)
+        return nullptr;
+    if (where.startsWith(QStringLiteral("list:"))) {
+        // "list:<name>=<row>": once the list shows that row.
+        QWidget* list = reachableIn(picker, where.mid(5).section(u'=', 0, 0));
+        const QString row = where.section(u'=', 1);
+        return row.isEmpty() || rowIn(journey, list, row) ? visibleOfClass(list, "ZVRecordGridView") : nullptr;
+    }
+    if (where.startsWith(QStringLiteral("child:")))
+        return buttonIn(rowIn(journey, picker, where.mid(6)), QStringLiteral("folderChildItemsIndicator"));
+    return reachableIn(picker, QStringLiteral("parentFolderButton"));
+}
+
+} // namespace
+
+class TstJourneyLinkPickers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chooseByKeys_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("dialog");
+        // Each step as "<key>@<where>" (see stepTarget): Tab until the keyboard is there, then the key.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("file, its sibling by Return")
+            << QStringLiteral("field_bijlage") << QStringLiteral("fileSelectDialog")
+            << QStringList { QStringLiteral("Down@list:fileList"), QStringLiteral("Return@") }
+            << QStringLiteral("Koppelingen/ontbreekt.pdf") << QStringLiteral("#31:3001");
+        QTest::newRow("file, down the child folders")
+            << QStringLiteral("field_bijlage") << QStringLiteral("fileSelectDialog")
+            << QStringList { QStringLiteral("Return@child:Koppelingen"), QStringLiteral("Return@child:Koffers"),
+                   QStringLiteral("Space@list:folderList=Zomer"),
+                   QStringLiteral("Space@list:fileList=koppelingen.txt") }
+            << QStringLiteral("Koppelingen/Koffers/Zomer/koppelingen.txt") << linkedFile;
+        QTest::newRow("folder, back to the parent")
+            << QStringLiteral("field_map") << QStringLiteral("folderSelectDialog")
+            << QStringList { QStringLiteral("Return@back"), QStringLiteral("Down@list:folderList"),
+                   QStringLiteral("Space@") }
+            << QStringLiteral("Koppelingen/Koffers/") << QStringLiteral("#30:3001");
+        QTest::newRow("shop in the fixed folder")
+            << QStringLiteral("field_winkel") << QStringLiteral("fixedFolderFileSelectDialog")
+            << QStringList { QStringLiteral("Down@list:fileList"), QStringLiteral("Space@") }
+            << QStringLiteral("DNA/winkel-markt") << QStringLiteral("#31:3011");
+    }
+
+    void chooseByKeys()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+                && journey.openApplication(QStringLiteral("Files and folders")),
+            qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Koppelingen")), qPrintable(said(journey)));
+        QVERIFY2(openChildren(journey, QStringLiteral("Koffers")), qPrintable(said(journey)));
+        QVERIFY2(journey.clickOnTop(
+                     [&] { return journey.rowShowing(QStringLiteral("Zomer"), QStringLiteral("folderPane")); },
+                     QStringLiteral("Zomer")),
+            qPrintable(said(journey)));
+        QVERIFY2(editFile(journey, QStringLiteral("koppelingen.txt"), editorClass), qPrintable(said(journey)));
+
+        // A click in the name field, then the keyboard alone.
+        QVERIFY2(journey.clickOnTop(
+                     [&]() -> QWidget* {
+                         QWidget* name = reachableIn(journey.editorOn(editorClass), QStringLiteral("field_name"));
+                         return name ? name->findChild<QLineEdit*>() : nullptr;
+                     },
+                     QStringLiteral("the name field")),
+            qPrintable(said(journey)));
+        QStringList stops;
+        QVERIFY2(tabTo(journey, QStringLiteral("browse"), stops, field), qPrintable(stops.join(u'\n')));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return picker(journey, dialog) && focusIn(journey, dialog); }, dialog),
+            qPrintable(said(journey)));
+        // The user waits for the picker's rows before he goes on.
+        QVERIFY2(journey.waitFor([&] { return rowsIn(picker(journey, dialog), QStringLiteral("row")) > 0; },
+                     QStringLiteral("the rows of the picker")),
+            qPrintable(said(journey)));
+
+        for (const QString& step : std::as_const(steps)) {
+            const QString key = step.section(u'@', 0, 0);
+            const QString where = step.section(u'@', 1);
+            if (!where.isEmpty()) {
+                // Only once it is there to be seen.
+                QVERIFY2(
+                    journey.waitFor([&] { return onTop(stepTarget(journey, picker(journey, dialog), where)); }, where),
+                    qPrintable(said(journey)));
+                stops.clear();
+                QImage before;
+                // The keys may have stayed there from the step before.
+                bool there
+                    = journey.focused() && journey.focused() == stepTarget(journey, picker(journey, dialog), where);
+                const bool tabbed = !there;
+                for (int i = 0; i < 40 && !there; ++i) {
+                    QWidget* target = stepTarget(journey, picker(journey, dialog), where);
+                    before = target ? onScreen(target) : QImage();
+                    journey.press(Qt::Key_Tab);
+                    stops << describe(journey.focused());
+                    there = target && journey.focused() == target;
+                }
+                QVERIFY2(there, qPrintable(where + QStringLiteral(" never had the keys:\n") + stops.join(u'\n')));
+                // The list shows where the keys are: its current row is marked.
+                if (tabbed && where.startsWith(QStringLiteral("list:"))) {
+                    QWidget* target = journey.focused();
+                    QVERIFY2(journey.waitFor([&] { return onScreen(target) != before; },
+                                 where + QStringLiteral(" to show the keyboard's place")),
+                        qPrintable(said(journey)));
+                }
+            }
+            journey.press(key == u"Down" ? Qt::Key_Down : key == u"Return" ? Qt::Key_Return : Qt::Key_Space);
+        }
+        QWidget* apply = nullptr;
+        QTest::qWait(3000);
+        qWarning().noquote() << "DBG focus" << describe(journey.focused());
+        qWarning().noquote() << "DBG text" << journey.visibleText(picker(journey, dialog));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         apply = reachableIn(picker(journey, dialog), QStringLiteral("apply"));
+                         return apply && apply->isEnabled();
+                     },
+                     QStringLiteral("Apply to be enabled")),
+            qPrintable(journey.why() + QStringLiteral("\nthe picker shows: ")
+                + journey.visibleText(picker(journey, dialog)).split(u'\n').join(u'|').toUtf8().toPercentEncoding(" |/")
+                + QStringLiteral("\nthe keyboard is on ") + describe(journey.focused())));
+        stops.clear();
+        QVERIFY2(tabTo(journey, QStringLiteral("apply"), stops, dialog), qPrintable(stops.join(u'\n')));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return !picker(journey, dialog); }, QStringLiteral("the picker to close")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return shownValue(journey, field).startsWith(shown); }, shown),
+            qPrintable(journey.why() + QStringLiteral("\nthe field shows ") + shownValue(journey, field)));
+
+        QWidget* save = reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton"));
+        QVERIFY(save);
+        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        const QString key = field.mid(QStringLiteral("field_").size());
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const std::optional<JsonObjectV2> record = journey.server().records().record(linkedFile);
+                         return record && record->getString(key) == stored;
+                     },
+                     QStringLiteral("the server to keep ") + stored),
+            qPrintable(said(journey)));
+    }
+};
+
+QTEST_MAIN(TstJourneyLinkPickers)
+#include "tst_journey_link_pickers.moc"
