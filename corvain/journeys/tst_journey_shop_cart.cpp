@@ -13,6 +13,7 @@
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -385,6 +386,39 @@ private slots:
         journey.press(Qt::Key(key));
         QVERIFY2(journey.waitFor([&] { return !shownLines(journey, popup).contains(before.at(then)); },
                      QStringLiteral("the next line gone too")),
+            qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
+    }
+
+    // The open popup keeps the keys: Tab runs round its lines and entries and never reaches the desktop behind it,
+    // and Escape closes it, giving the keys back to the cart button.
+    void theKeysStayInTheOpenPopup()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        fillCart(journey, 2);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("shopCartIconButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return shownLines(journey, true).size() == 2; }, QStringLiteral("the popup")),
+            qPrintable(journey.why()));
+        QSet<QString> reached;
+        for (int i = 0; i < 16; ++i) {
+            journey.press(Qt::Key_Tab);
+            QWidget* focused = journey.focused();
+            QVERIFY2(focused && cartShown(journey, true)->isAncestorOf(focused),
+                qPrintable(QStringLiteral("Tab %1 left the popup for ").arg(i + 1) + describe(focused)));
+            reached.insert(focused->objectName());
+        }
+        QVERIFY2(
+            reached.contains(QStringLiteral("launchShopCart")) && reached.contains(QStringLiteral("launchWebShop")),
+            qPrintable(QStringLiteral("Tab reached only ") + QStringList(reached.begin(), reached.end()).join(u',')));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* focused = journey.focused();
+                         return !cartShown(journey, true) && focused && focused->objectName() == u"shopCartIconButton";
+                     },
+                     QStringLiteral("the popup closed and the keys on the cart button")),
             qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
     }
 };

@@ -1,5 +1,6 @@
 #include "pkg_widgets/third_party/modals/modals.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -80,6 +81,51 @@ private Q_SLOTS:
 
         showModal(panel());
         QTRY_VERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+    }
+
+    // The barrier takes every click outside the panel, so the keys stay in it too: Tab and Shift+Tab run round its
+    // controls and never reach the window behind it.
+    void tabStaysInThePanel_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void tabStaysInThePanel()
+    {
+        QFETCH(bool, backwards);
+        auto* child = new QWidget;
+        auto* column = new QVBoxLayout(child);
+        auto* first = new QPushButton(QStringLiteral("first"));
+        auto* hidden = new QPushButton(QStringLiteral("hidden"));
+        auto* disabled = new QPushButton(QStringLiteral("disabled"));
+        auto* last = new QPushButton(QStringLiteral("last"));
+        hidden->hide();
+        disabled->setEnabled(false);
+        for (QWidget* button : { first, hidden, disabled, last })
+            column->addWidget(button);
+        auto* behind = new QPushButton(QStringLiteral("behind"));
+        m_window->layout()->addWidget(behind);
+        showModal(new ModalEntry({ .context = m_button,
+            .tag = QStringLiteral("anchoredShopCartModalTag"),
+            .anchorTag = QStringLiteral("shopcartbuttonTag"),
+            .child = child }));
+        QTRY_VERIFY(shownModal(QStringLiteral("anchoredShopCartModalTag")));
+        ModalEntry* entry = shownModal(QStringLiteral("anchoredShopCartModalTag"));
+        QTRY_VERIFY(entry->hasFocus());
+
+        const Qt::KeyboardModifiers modifiers = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+        QList<QWidget*> reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            reached.append(QApplication::focusWidget());
+        }
+        const QList<QWidget*> expected
+            = backwards ? QList<QWidget*> { last, first, last, first } : QList<QWidget*> { first, last, first, last };
+        QCOMPARE(reached, expected);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!shownModal(QStringLiteral("anchoredShopCartModalTag")));
     }
 
     void secondModalUnderTheSameTagIsRefused()
