@@ -5,10 +5,14 @@
 
 #include "core/application/session_end.h"
 #include "core/flux/record_store.h"
+#include "core/io/local_event_bus.h"
+#include "core/io/local_events.h"
 #include "core/models/zv_user_model.h"
+#include "customer/zv_edition_scaffold.h"
 
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_widgets/drawer/zv_drawer_menu.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -297,6 +301,11 @@ private slots:
         QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
         journey.forgetPopups();
 
+        bool dataReloaded = false;
+        QObject watch;
+        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+            bus->BasicDataEventHandling.OnBasicDataReady(
+                &watch, "reloaded", [&](const BasicDataReadyEvent&) { dataReloaded = true; });
         journey.loseConnection();
         const QString lost = QStringLiteral("The connection to the server is lost. Reconnecting…");
         QVERIFY2(journey.waitFor([&] { return journey.shows(lost); }, QStringLiteral("the banner")),
@@ -316,6 +325,18 @@ private slots:
             qPrintable(journey.why()));
         QVERIFY(!journey.isAtLogin());
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+        // The basic data loaded again over a new socket does not open the drawer over the user's work, as it does
+        // after a login.
+        QVERIFY2(
+            restOnly || journey.waitFor([&] { return dataReloaded; }, QStringLiteral("the basic data loaded again")),
+            qPrintable(journey.why()));
+        const bool drawerOpened = journey.waitFor(
+            [&] {
+                const auto* drawer = journey.window().findChild<ZVDrawerMenu*>();
+                return drawer && drawer->isVisible();
+            },
+            QStringLiteral("the drawer"), 3 * ZVEditionScaffold::openDrawerDelayMs);
+        QVERIFY2(!drawerOpened, "the drawer opened after the connection came back");
         // The session works as before.
         QVERIFY2(journey.openApplication(QStringLiteral("Imagebank")), qPrintable(journey.why()));
     }

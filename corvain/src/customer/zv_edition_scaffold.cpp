@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -702,7 +703,9 @@ void ZVEditionScaffold::_EB_BasicDataReady(const BasicDataReadyEvent&)
     ZVTracerMixin::trace(m_category);
     onBasicDataReady();
     requestRebuild();
-    _openDrawerDelayed();
+    // The data comes again after each reconnection; the drawer opens only on the first, after the login.
+    if (!std::exchange(m_drawerOpenedOnData, true))
+        _openDrawerDelayed();
 }
 
 void ZVEditionScaffold::_openDrawerDelayed()

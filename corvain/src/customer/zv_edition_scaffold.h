@@ -168,4 +168,5 @@ private:
     QPointer<QWidget> m_drawer;
     ZVActionSubscription m_storeListener;
     EventBusSubscription m_basicDataReady;
+    bool m_drawerOpenedOnData = false;
 };
