@@ -374,9 +374,6 @@ void ZVAdministrationRecordEditorSlideout::build()
 void ZVAdministrationRecordEditorSlideout::buildContainer()
 {
     // What was typed stays: a rebuild shows the record, which holds the form's values by then.
-    // The keys stay on the groups' picker button when they were there (the picker has just closed).
-    QWidget* focus = window()->focusWidget();
-    const bool groupsHadKeys = m_groupsField && focus && m_groupsField->isAncestorOf(focus);
     // The record never holds the typed password, so the new field gets it from the old one: what Save sends is
     // what the field shows.
     const QString typedPassword
@@ -430,13 +427,6 @@ void ZVAdministrationRecordEditorSlideout::buildContainer()
     m_container = new ZVMetadataContainer(std::move(parameters));
     m_container->setObjectName(QStringLiteral("metadataContainer"));
     m_body->layout()->addWidget(m_container);
-    if (groupsHadKeys) {
-        // Shown at once, not when the layout gets round to it, so that the window hands the keys to the new button
-        // rather than to the first one it finds.
-        m_container->show();
-        if (auto* picker = m_groupsField->findChild<QWidget*>(QStringLiteral("picker")))
-            picker->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void ZVAdministrationRecordEditorSlideout::setBusy(bool busy)

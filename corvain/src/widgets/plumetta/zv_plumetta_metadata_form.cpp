@@ -243,10 +243,6 @@ void ZVPlumettaMetadataForm::rebuildUserGroupsRow()
 {
     if (!m_userGroupsHost)
         return;
-    // The keys stay on the row when the field that had them goes.
-    const QWidget* keys = m_userGroupsHost->window()->focusWidget();
-    const bool hadKeys
-        = m_userGroupsField && keys && (keys == m_userGroupsField || m_userGroupsField->isAncestorOf(keys));
     delete m_userGroupsField;
     const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
     DatabaseObject record = model ? model->record() : DatabaseObject();
@@ -259,13 +255,6 @@ void ZVPlumettaMetadataForm::rebuildUserGroupsRow()
     auto* field = new ZVUserGroupsField(record.clone(), options, m_userGroupsHost);
     m_userGroupsField = field;
     m_userGroupsHost->layout()->addWidget(field);
-    if (hadKeys) {
-        // Shown at once, not when the layout comes to it: the window that gets the keys back passes them on from a
-        // widget that is not shown yet.
-        field->show();
-        if (QWidget* picker = field->pickerButton())
-            picker->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void ZVPlumettaMetadataForm::_ON_UserGroupsChanged(const DatabaseObject& changed)
