@@ -2,6 +2,7 @@
 #include "journey.h"
 
 #include <QImage>
+#include <QMainWindow>
 #include <QTest>
 
 namespace {
@@ -21,6 +22,19 @@ int runOf(const QImage& image, int x, const QColor& colour)
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         count += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+    return count;
+}
+
+// How many pixels of the window, where the widget lies, are of the colour its focus ring is drawn in.
+int ringPixels(QMainWindow& window, QWidget* widget)
+{
+    const QImage image = window.grab(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())).toImage();
+    const QRgb ring = widget->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == ring ? 1 : 0;
+    }
     return count;
 }
 
@@ -81,6 +95,49 @@ private slots:
             QCOMPARE(QColor(image.pixel(line + 1, 28)), QColor(image.pixel(box.left(), 28)));
         }
     }
+    void barButtonsShowTheKeys_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("button");
+        // The maker's bar is in the colour that the ring is drawn in elsewhere.
+        QTest::newRow("the maker's menu") << QStringLiteral("demo") << QStringLiteral("menuIcon");
+        QTest::newRow("the maker's account") << QStringLiteral("demo") << QStringLiteral("userRecordEditButton");
+        QTest::newRow("the maker's logout") << QStringLiteral("demo") << QStringLiteral("logoutButton");
+        QTest::newRow("Torvin's account") << QStringLiteral("torvin") << QStringLiteral("userRecordEditButton");
+    }
+
+    // Tab from the desktop to a button of the bar: its focus ring shows on the bar while it has the keys, and goes
+    // with them.
+    void barButtonsShowTheKeys()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, button);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QWidget* bar = visibleNamed(&journey.window(), QStringLiteral("appBar"));
+        QVERIFY(bar);
+        QWidget* target = visibleNamed(bar, button);
+        QVERIFY(target);
+        QStringList stops;
+        for (int i = 0; i < 30 && journey.focused() != target; ++i) {
+            journey.press(Qt::Key_Tab);
+            stops << describe(journey.focused());
+        }
+        QVERIFY2(journey.focused() == target, qPrintable(stops.join(u'|')));
+        const int withKeys = ringPixels(journey.window(), target);
+        journey.press(Qt::Key_Tab);
+        QVERIFY2(journey.waitFor([&] { return !target->hasFocus(); }, QStringLiteral("the keys gone on")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return ringPixels(journey.window(), target) + 10 < withKeys; },
+                     QStringLiteral("the ring shown with the keys, not without them")),
+            qPrintable(journey.why()
+                + QStringLiteral(": %1 pixels of its colour with the keys, %2 without")
+                      .arg(withKeys)
+                      .arg(ringPixels(journey.window(), target))));
+    }
+
     // The maker's user picks a customer from the app bar's list with the pointer, and the maker again from the list
     // of the bar built for that customer.
     void customerPickedAndBack()

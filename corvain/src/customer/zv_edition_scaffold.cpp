@@ -31,9 +31,10 @@
 #include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
 #include <pkg_widgets/third_party/modals/modals.h>
 
+#include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -349,7 +350,12 @@ void ZVEditionScaffold::paintAppBar()
 {
     const auto& scheme = ZVActiveTheme::theme().colorScheme;
     QPalette palette = m_appBar->palette();
-    palette.setColor(QPalette::Window, appBarColor());
+    const QColor bar = appBarColor();
+    palette.setColor(QPalette::Window, bar);
+    // The controls draw their focus ring in the highlight colour, which a bar of that colour hides: there the ring
+    // takes the bar's ink, as the icons do.
+    const QColor ring = QApplication::palette().color(QPalette::Highlight);
+    palette.setColor(QPalette::Highlight, ring.rgb() == bar.rgb() ? scheme.onPrimary : ring);
     m_appBar->setPalette(palette);
     ZVTextColor::apply(m_appBar, scheme.onPrimary);
     m_appBar->setProperty(ZVIcon::colorProperty, scheme.onPrimary);
