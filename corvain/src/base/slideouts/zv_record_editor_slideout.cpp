@@ -14,6 +14,7 @@
 #include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
+#include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_user_groups_field.h"
@@ -207,6 +208,9 @@ void ZVRecordEditorSlideout::build()
         m_container->setObjectName(QStringLiteral("metadataContainer"));
         m_formLayout->addWidget(m_container);
         m_formLayout->addStretch();
+        // The form comes after the panel when the panel waited for its record's root folder: keys typed at once
+        // belong in it.
+        MetadataComponents::showAdded(m_formLayout, m_container);
     } else {
         m_container->setParameters(std::move(parameters));
     }

@@ -46,11 +46,17 @@ void replaceContent(QLayout* layout, QPointer<QWidget>& current, QWidget* next)
     if (!next)
         return;
     layout->addWidget(next);
+    showAdded(layout, next);
+}
+
+void showAdded(QLayout* layout, QWidget* added)
+{
     // Qt shows a widget added to a shown parent only from the event loop, and a hidden one has no size in the
-    // layout: a list row that places its cells now (the rows of the next page) would give the component no room.
-    const bool hiddenOnPurpose = next->testAttribute(Qt::WA_WState_ExplicitShowHide) && next->isHidden();
+    // layout and takes no keys: a list row that places its cells now (the rows of the next page) would give the
+    // component no room, and Tab pressed before the loop comes round would pass over a form just built.
+    const bool hiddenOnPurpose = added->testAttribute(Qt::WA_WState_ExplicitShowHide) && added->isHidden();
     if (QWidget* owner = layout->parentWidget(); owner && owner->isVisible() && !hiddenOnPurpose)
-        next->show();
+        added->show();
 }
 
 JsonObjectV2 asParameters(const JsonMapPtr& map)

@@ -40,5 +40,7 @@ template <typename T> bool registerViewerOf(const QString& inputType)
 
 // Puts next in the place of current in the layout and deletes current.
 void replaceContent(QLayout* layout, QPointer<QWidget>& current, QWidget* next);
+// Shows a widget just added to the layout at once when the layout's owner is shown, unless it was hidden on purpose.
+void showAdded(QLayout* layout, QWidget* added);
 
 } // namespace MetadataComponents

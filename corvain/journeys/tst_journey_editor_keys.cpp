@@ -1,0 +1,173 @@
+// A keyboard user in the record editors: the keys start on the panel the moment its form is there, Tab (or
+// Shift+Tab) goes into the form's fields rather than round the footer's buttons, and what is typed there is what
+// Save stores.
+#include "journey.h"
+
+#include "testserver/record_database.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+// Where the record is and how its editor is opened: a record of a list edited, or a drawer operation run.
+struct Road
+{
+    QString user;
+    // "Files and folders", or a sub-entry of "Management".
+    QString entry;
+    // The folder clicked in the files application first; empty for none.
+    QString folder;
+    QString list;
+    QString record;
+    // The edited record; empty for a new one, looked up by its class and the typed text.
+    QString rid;
+    // The drawer's operation that opens the editor of a new record; empty to edit the record.
+    QString operation;
+    QString klass;
+    QString editor;
+};
+
+bool openEditor(Journey& journey, const Road& road)
+{
+    if (!journey.logIn(road.user, road.user))
+        return false;
+    const bool files = road.entry == u"Files and folders";
+    if (!(files ? journey.openApplication(road.entry)
+                : journey.openApplication(QStringLiteral("Management"), road.entry)))
+        return false;
+    if (!road.folder.isEmpty()
+        && !journey.clickOnTop(
+            [&] {
+                QWidget* row = journey.rowShowing(road.folder, QStringLiteral("folderList"));
+                return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+            },
+            road.folder))
+        return false;
+    const QByteArray editor = road.editor.toLatin1();
+    if (!road.operation.isEmpty())
+        return journey.runOperation(road.operation);
+    return journey.editRecord(road.record, road.rid, editor.constData(), road.list);
+}
+
+// The keyboard is in the frame of that field, or in something inside it.
+bool inField(Journey& journey, const QString& field)
+{
+    for (const QWidget* at = journey.focused(); at; at = at->parentWidget()) {
+        if (at->objectName() == QStringLiteral("field_") + field)
+            return true;
+    }
+    return false;
+}
+
+// Nothing from the widget up to root was hidden on purpose, as rows that wait for their place are: the widget is in
+// the form as the user is to see it, though Qt may not have come round to showing it yet.
+bool placed(const QWidget* widget, const QWidget* root)
+{
+    for (; widget && widget != root; widget = widget->parentWidget()) {
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    }
+    return widget == root;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class TstJourneyEditorKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabIntoTheFormTypeAndSave_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        const QString demo = QStringLiteral("demo");
+        const QString files = QStringLiteral("Files and folders");
+        const Road file { demo, files, QStringLiteral("Beeldbank"), QStringLiteral("fileList"),
+            QStringLiteral("leesmij.txt"), QStringLiteral("#31:43"), {}, QStringLiteral("File"),
+            QStringLiteral("ZVFileRecordEditorSlideout") };
+        QTest::newRow("file, Tab") << file << false << QStringLiteral("omschrijving")
+                                   << QStringLiteral("Alles over de beeldbank");
+        QTest::newRow("file, Shift+Tab") << file << true << QStringLiteral("omschrijving")
+                                         << QStringLiteral("Alles over de beeldbank");
+        QTest::newRow("file in tabs") << Road { QStringLiteral("drumm"), files, QStringLiteral("Media"),
+            QStringLiteral("fileList"), QStringLiteral("reclamefilm.mp4"), QStringLiteral("#31:81"), {},
+            QStringLiteral("File"), QStringLiteral("ZVFileRecordEditorSlideout") }
+                                      << false << QStringLiteral("in_merk") << QStringLiteral("Drumm Noord");
+        QTest::newRow("new folder") << Road { demo, files, QStringLiteral("Beeldbank"), {}, {}, {},
+            QStringLiteral("Add folder"), QStringLiteral("Folder"), QStringLiteral("ZVFolderRecordEditorSlideout") }
+                                    << false << QStringLiteral("name") << QStringLiteral("Persfoto's");
+        QTest::newRow("user") << Road { demo, QStringLiteral("Users"), {}, QStringLiteral("recordList"),
+            QStringLiteral("Lotte Bakker"), QStringLiteral("#25:1901"), {}, QStringLiteral("User"),
+            QStringLiteral("ZVUserRecordEditorSlideout") }
+                              << false << QStringLiteral("email") << QStringLiteral("lotte.bakker@morvelt.example");
+        QTest::newRow("user group") << Road { demo, QStringLiteral("User-groups"), {}, QStringLiteral("recordList"),
+            QStringLiteral("Beeldbank"), QStringLiteral("#27:2"), {}, QStringLiteral("UserGroup"),
+            QStringLiteral("ZVUserGroupRecordEditorSlideout") }
+                                    << false << QStringLiteral("name") << QStringLiteral("Fotobank");
+        QTest::newRow("customer") << Road { demo, QStringLiteral("Customers"), {}, QStringLiteral("recordList"),
+            QStringLiteral("Torvin"), QStringLiteral("#21:1"), {}, QStringLiteral("Customer"),
+            QStringLiteral("ZVCustomerRecordEditorSlideout") }
+                                  << false << QStringLiteral("name") << QStringLiteral("Torvin BV");
+        QTest::newRow("metadata definition") << Road { demo, QStringLiteral("Metadata-definitions"), {},
+            QStringLiteral("recordList"), QStringLiteral("afdeling"), QStringLiteral("#33:1301"), {},
+            QStringLiteral("MetadataDefinition"), QStringLiteral("ZVMetadataDefinitionRecordEditorSlideout") }
+                                             << false << QStringLiteral("name") << QStringLiteral("afdelingen");
+    }
+
+    void tabIntoTheFormTypeAndSave()
+    {
+        QFETCH(Road, road);
+        QFETCH(bool, backwards);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(openEditor(journey, road), qPrintable(journey.why()));
+        const QByteArray editorClass = road.editor.toLatin1();
+        // The keys come the moment the form is there, as from a user who types ahead.
+        QPointer<QWidget> editor;
+        QVERIFY2(journey.waitForTurn(
+                     [&] {
+                         editor = journey.editorOn(editorClass.constData());
+                         return editor && placed(editor->findChild<QWidget*>(QStringLiteral("field_") + field), editor);
+                     },
+                     QStringLiteral("the form")),
+            qPrintable(journey.why()));
+        QStringList stops;
+        for (int i = 0; i < 30 && !inField(journey, field); ++i) {
+            journey.press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            stops << describe(journey.focused());
+        }
+        QVERIFY2(inField(journey, field), qPrintable(stops.join(u'\n')));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(text);
+
+        QWidget* save = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         save = editor ? editor->findChild<QWidget*>(QStringLiteral("saveButton")) : nullptr;
+                         return save && save->isEnabled();
+                     },
+                     QStringLiteral("Save to be enabled")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(
+            journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
+        const std::optional<JsonObjectV2> stored = road.rid.isEmpty()
+            ? journey.server().records().first(
+                road.klass, [&](const JsonObjectV2& record) { return record.getString(field) == text; })
+            : journey.server().records().record(road.rid);
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(field), text);
+    }
+};
+
+QTEST_MAIN(TstJourneyEditorKeys)
+#include "tst_journey_editor_keys.moc"
