@@ -1,7 +1,9 @@
 // A Drumm user edits a Media file's metadata in the files application by the keyboard and saves it: the text
 // stays where it is typed while the server checks each key, and what was typed is what the server keeps. A Torvin
 // user types into the form the moment it comes, after a slow answer about the file's root folder, and sees its header
-// and the server's refusal of a name follow a change of language.
+// and the server's refusal of a name follow a change of language. Demo validates and saves a file whose reference
+// the server fills.
+#include "file_rows.h"
 #include "journey.h"
 
 #include "widgets/slideout/zv_file_record_editor_slideout.h"
@@ -305,6 +307,60 @@ private slots:
         QVERIFY(panel->isVisible());
         QCOMPARE(journey.server().records().record(shopFilm)->getString(QStringLiteral("name")),
             QStringLiteral("winkelfilm.mp4"));
+    }
+
+    // The style guide untouched: its reference is the server's to fill and the form shows only its default, so
+    // Validate finds every field valid, marks none, and Save stores the file and closes the editor.
+    void aFieldTheServerFillsIsNotAskedFor()
+    {
+        const QString file = QStringLiteral("huisstijlgids.pdf");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+                && journey.openApplication(QStringLiteral("Files and folders"))
+                && fileRows::openChildren(journey, QStringLiteral("Beeldbank"))
+                && fileRows::clickText(journey, QStringLiteral("Huisstijl"))
+                && journey.waitFor(
+                    [&] { return fileRows::fileRow(journey, file) != nullptr; }, QStringLiteral("the style guide"))
+                && fileRows::editFile(journey, file, "ZVFileRecordEditorSlideout"),
+            qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel = journey.window().findChild<ZVFileRecordEditorSlideout*>();
+        QVERIFY(panel);
+        const auto reference = [&] {
+            QWidget* field = panel ? panel->findChild<QWidget*>(QStringLiteral("field_kenmerk")) : nullptr;
+            return field && field->isVisible() ? journey.visibleText(field).split(u'\n') : QStringList();
+        };
+        QVERIFY2(journey.waitFor([&] { return reference().contains(QStringLiteral("MV-0000")); },
+                     QStringLiteral("the reference's default")),
+            qPrintable(journey.why() + u'\n' + reference().join(u'|')));
+
+        QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return journey.popupTexts().join(u'\n').contains(QStringLiteral("All fields are valid"))
+                             || journey.popupTexts().join(u'\n').contains(QStringLiteral("invalid field"));
+                     },
+                     QStringLiteral("the server's answer")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.popupTexts().join(u'\n').contains(QStringLiteral("All fields are valid")),
+            qPrintable(journey.popupTexts().join(u'|') + u'\n' + reference().join(u'|')));
+        QVERIFY2(!reference().join(u'|').contains(QStringLiteral("required")), qPrintable(reference().join(u'|')));
+        while (!journey.popups().isEmpty()) {
+            const qsizetype open = journey.popups().size();
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(
+                journey.waitFor([&] { return journey.popups().size() < open; }, QStringLiteral("the message to go")),
+                qPrintable(journey.why()));
+        }
+
+        const qint64 version
+            = journey.server().records().record(QStringLiteral("#31:300"))->getInteger(QStringLiteral("@version"));
+        QVERIFY2(journey.click(QStringLiteral("saveButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'|')));
+        QCOMPARE(journey.server().records().record(QStringLiteral("#31:300"))->getInteger(QStringLiteral("@version")),
+            version + 1);
     }
 
     // The shop's name in the first tab, a tick in the Supermarkt tab, back to the first: both stay and are saved.

@@ -201,6 +201,11 @@ std::optional<QString> problemOf(const JsonObjectV2& definition, const JsonValue
         return dutch ? QString::fromUtf8(nl) : QString::fromUtf8(en);
     };
     const bool emptyAllowed = settings.getBoolean(QStringLiteral("emptyAllowed"));
+    // The editors of these types show a read-only field's default and hand back only what is stored: the value is
+    // the server's to fill, so none is asked of the user.
+    static const QStringList readOnlyTypes { QStringLiteral("TextInput"), QStringLiteral("TextArea"),
+        QStringLiteral("FloatInput"), QStringLiteral("CurrencyInput"), QStringLiteral("WorkflowSelect") };
+    const bool serverFilled = readOnlyTypes.contains(type) && settings.getBoolean(QStringLiteral("readOnly"));
     const bool empty = value.isNull() || (value.isString() && value.toText().trimmed().isEmpty());
     static const QStringList texts { QStringLiteral("TextInput"), QStringLiteral("TextArea"),
         QStringLiteral("EMailInput"), QStringLiteral("ComboBox") };
@@ -208,7 +213,7 @@ std::optional<QString> problemOf(const JsonObjectV2& definition, const JsonValue
         QStringLiteral("CurrencyInput") };
     if (empty) {
         const bool required = (texts.contains(type) || numbers.contains(type) || type == QLatin1String("DateInput"))
-            && !emptyAllowed;
+            && !emptyAllowed && !serverFilled;
         if (!required)
             return std::nullopt;
         return isName ? say("Naam is verplicht", "Name is required") : say("Waarde is verplicht", "A value is required");

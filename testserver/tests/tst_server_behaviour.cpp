@@ -145,6 +145,50 @@ private slots:
         QCOMPARE(reply.status, pointers.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid"));
     }
 
+    // A read-only field is filled by the server, never by the user: the demo style guide, whose reference the editor
+    // shows only as its default, checks as the client sends it. A value that is given is still checked, and a
+    // required field the user may fill is still asked for.
+    void readOnlyFieldsAreTheServersToFill_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value"); // JSON of what the form hands back; no field leaves the record as stored
+        QTest::addColumn<QStringList>("pointers");
+        QTest::newRow("as stored, no reference") << ""
+                                                 << "" << QStringList();
+        QTest::newRow("reference sent as null") << "kenmerk"
+                                                << "null" << QStringList();
+        QTest::newRow("reference sent blank") << "kenmerk"
+                                              << R"(" ")" << QStringList();
+        QTest::newRow("reference of the wrong type") << "kenmerk"
+                                                     << "5" << QStringList { "/kenmerk" };
+        QTest::newRow("title emptied") << "titel"
+                                       << "null" << QStringList { "/titel" };
+    }
+
+    void readOnlyFieldsAreTheServersToFill()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QStringList, pointers);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        JsonObjectV2 object = *demo.server.records().record(QStringLiteral("#31:300"));
+        if (!field.isEmpty())
+            object.put(
+                field, JsonObjectV2::fromJsonString(QStringLiteral("{\"v\":") + value + u'}')[QStringLiteral("v")]);
+        JsonObjectV2 body;
+        body.put(QStringLiteral("object"), JsonValue(object));
+        body.put(QStringLiteral("locale"), QStringLiteral("en_US"));
+        body.put(QStringLiteral("_withSource"), false);
+        const Reply reply = demo.call(
+            demo.login(QStringLiteral("demo")), QStringLiteral("zv.file.persister.validate"), body.toUtf8());
+        QStringList found;
+        for (const JsonObjectV2& item : reply.result.toObject().getObjects(QStringLiteral("objects")))
+            found << item.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
+        QCOMPARE(found, pointers);
+        QCOMPARE(reply.status, pointers.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid"));
+    }
+
     // A file's name holds none of the characters a path cannot: the check, the save and the create refuse it alike,
     // in the client's language, and the folder keeps what it had.
     void fileNamesKeepToTheNameRule_data()
