@@ -297,6 +297,104 @@ private slots:
         QVERIFY2(!headerLines().contains(texts.at(4)), qPrintable(headerLines().join(u'|')));
     }
 
+    // Two A4 pages across the sheet of 320 mm, refused by Validate; then an edit, with no button pressed, has the
+    // server's reason at Grid X and the Layout header's mark follow it: gone once the pages fit, a new reason while
+    // they still do not. The edit may lie in another panel, which stays open.
+    void templateFindingsFollowTheEdit_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("reason"); // at Grid X after the edit; none once the pages fit
+        QTest::newRow("Grid X stepped back by a click") << "minus"
+                                                        << "";
+        QTest::newRow("Grid X stepped on by a click")
+            << "plus"
+            << "3 pages of 210 mm side by side need 630 mm; the sheet is 320 mm wide";
+        QTest::newRow("Grid X stepped back by the keyboard") << "Down"
+                                                             << "";
+        QTest::newRow("sheet turned by its choice button") << "sheetPosition"
+                                                           << "";
+        QTest::newRow("sheet width typed") << "sheetWidth"
+                                           << "";
+    }
+
+    void templateFindingsFollowTheEdit()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, reason);
+        const QString refused = QStringLiteral("2 pages of 210 mm side by side need 420 mm; the sheet is 320 mm wide");
+        const QString mark = QStringLiteral("1 invalid field");
+        Journey journey;
+        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("A4 staand")), qPrintable(said(journey)));
+        const auto headerLines = [&] {
+            QWidget* shown = header(journey, QStringLiteral("Layout"));
+            return shown ? journey.visibleText(shown).split(u'\n') : QStringList();
+        };
+        QVERIFY2(journey.waitFor(
+                     [&] { return header(journey, QStringLiteral("Layout")) != nullptr; }, QStringLiteral("Layout")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(header(journey, QStringLiteral("Layout"))), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return gridXStep(journey, true) != nullptr; }, QStringLiteral("Grid X")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(gridXStep(journey, true)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return headerLines().contains(QStringLiteral("2x1")); },
+                     QStringLiteral("the Layout header summing up 2x1")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(mark); }, mark),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the answer put away")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return gridXRowText(journey).contains(refused); }, QStringLiteral("the reason at Grid X")),
+            qPrintable(said(journey) + QStringLiteral("\nGrid X's row shows: ") + gridXRowText(journey)));
+        QVERIFY2(headerLines().contains(mark), qPrintable(headerLines().join(u'|')));
+
+        const QString sheet = QStringLiteral("Sheet");
+        const bool inSheet = edit.startsWith(QLatin1String("sheet"));
+        if (edit == QLatin1String("minus") || edit == QLatin1String("plus")) {
+            QVERIFY2(journey.click(gridXStep(journey, edit == QLatin1String("plus"))), qPrintable(said(journey)));
+        } else if (edit == QLatin1String("Down")) {
+            QVERIFY2(tabTo(
+                         journey, [&] { return journey.focused() && journey.focused() == gridX(journey); },
+                         QStringLiteral("Grid X")),
+                qPrintable(said(journey)));
+            journey.press(Qt::Key_Down);
+        } else {
+            QVERIFY2(journey.click(header(journey, sheet)), qPrintable(said(journey)));
+            const auto control = [&] { return editor(journey) ? reachableIn(editor(journey), edit) : nullptr; };
+            QVERIFY2(journey.waitFor([&] { return control() != nullptr; }, edit), qPrintable(said(journey)));
+            if (edit == QLatin1String("sheetWidth")) {
+                auto* line = control()->findChild<QLineEdit*>();
+                QVERIFY2(line && journey.click(line), qPrintable(said(journey)));
+                journey.press(Qt::Key_A, Qt::ControlModifier);
+                journey.type(QStringLiteral("450"));
+            } else {
+                QVERIFY2(journey.click(control()), qPrintable(said(journey)));
+            }
+        }
+        if (reason.isEmpty()) {
+            QVERIFY2(journey.waitFor([&] { return !headerLines().contains(mark); }, QStringLiteral("the mark gone")),
+                qPrintable(headerLines().join(u'|')));
+        } else {
+            QVERIFY2(journey.waitFor([&] { return gridXRowText(journey).contains(reason); },
+                         QStringLiteral("the new reason at Grid X")),
+                qPrintable(said(journey) + QStringLiteral("\nGrid X's row shows: ") + gridXRowText(journey)));
+            QVERIFY2(headerLines().contains(mark), qPrintable(headerLines().join(u'|')));
+        }
+        // No count is said for an edit, and the panel edited in stays the open one.
+        QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'|')));
+        if (inSheet) {
+            QVERIFY2(reachableIn(editor(journey), edit), qPrintable(said(journey)));
+            QVERIFY2(journey.click(header(journey, QStringLiteral("Layout"))), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return gridX(journey) != nullptr; }, QStringLiteral("Grid X")),
+                qPrintable(said(journey)));
+        }
+        QVERIFY2(!gridXRowText(journey).contains(refused), qPrintable(gridXRowText(journey)));
+        if (reason.isEmpty())
+            QVERIFY2(!gridXRowText(journey).contains(QLatin1String("side by side")), qPrintable(gridXRowText(journey)));
+    }
+
     // An edit of the template's layout or of its name, by the keyboard, then Tab to the tab's cross or to Logout and
     // Space: the question names the template as its tab does. Escape keeps the edit, its lock and the keyboard on
     // what was pressed; Yes throws it away, and the server holds the template as it was. Left as it opened, or with

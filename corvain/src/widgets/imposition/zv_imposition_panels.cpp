@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The metadata panel's header: its label alone, the same in both languages.
@@ -120,7 +122,14 @@ void ZVImpositionPanels::_ON_ExpansionChanged(int index, bool isExpanded)
     apply();
 }
 
-void ZVImpositionPanels::showFindings(const JsonObjectV2& report)
+bool ZVImpositionPanels::hasFindings() const
+{
+    return !m_unplaced->text().isEmpty()
+        || std::any_of(
+            m_findings.cbegin(), m_findings.cend(), [](const auto& byControl) { return !byControl.isEmpty(); });
+}
+
+void ZVImpositionPanels::showFindings(const JsonObjectV2& report, bool openPanel)
 {
     QList<QHash<QString, QStringList>> found(panelCount);
     QStringList unplaced;
@@ -159,6 +168,8 @@ void ZVImpositionPanels::showFindings(const JsonObjectV2& report)
             showFindingsInHeader(i, row ? row->findChild<ZVImpositionHeader*>() : nullptr);
         }
     }
+    if (!openPanel)
+        return;
     int open = -1;
     for (int i = 0; i < panelCount; ++i)
         if (isExpanded(i))

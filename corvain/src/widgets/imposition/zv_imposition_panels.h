@@ -37,8 +37,9 @@ public:
 
     // The server's findings against the template definition, from a validation report (an empty one clears them):
     // each shown at the control of its key, counted in its panel's header, and the first such panel opened unless
-    // the open one holds one; those no control takes are listed above the panels.
-    void showFindings(const JsonObjectV2& report);
+    // the open one holds one (only when openPanel); those no control takes are listed above the panels.
+    void showFindings(const JsonObjectV2& report, bool openPanel = true);
+    [[nodiscard]] bool hasFindings() const;
 
     // The panel and the control's object name of a template definition key; none for a key no form edits.
     [[nodiscard]] static std::optional<std::pair<int, QString>> controlOf(const QString& key);

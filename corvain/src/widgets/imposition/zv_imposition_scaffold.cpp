@@ -30,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcZVImpositionScaffold, "ZVImpositionScaffold")
 
 namespace {
@@ -85,6 +87,8 @@ ZVImpositionScaffold::ZVImpositionScaffold(Models models, QWidget* parent)
     column->addWidget(footer);
     row->addWidget(side);
     setBusy(false);
+    m_seenDefinition = m_models.parameters->templateDefinition().toString();
+    connect(m_models.parameters, &ZVChangeNotifier::changed, this, [this] { _CB_ValidateTemplate(); });
 }
 
 int ZVImpositionScaffold::sidePanelWidth(double dataWidth, double labelWidth)
@@ -127,6 +131,7 @@ void ZVImpositionScaffold::validateThen(const DatabaseObject& record, std::funct
     parameters.object(DatabaseObject(record).toJson());
     parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
     parameters.withSource(false);
+    ++m_validationSerial;
     guarded(this, Melvane::_singleton().FilePersister().Validate(parameters))
         .then([this, next](const FilePersisterValidateResult&) {
             m_panels->showFindings(JsonObjectV2());
@@ -158,6 +163,34 @@ void ZVImpositionScaffold::showValidationResult(const std::exception_ptr& error)
         // The metadata form has no fields for the template's settings: the panels show those.
         m_panels->showFindings(report);
     });
+}
+
+void ZVImpositionScaffold::_CB_ValidateTemplate()
+{
+    const QString definition = m_models.parameters->templateDefinition().toString();
+    if (definition == std::exchange(m_seenDefinition, definition) || !m_panels->hasFindings())
+        return;
+    DatabaseObject record = m_models.record->record().clone();
+    record.put(QStringLiteral("_templateDefinition"), definition);
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    FilePersisterValidateParameters parameters;
+    parameters.object(record.toJson());
+    parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
+    parameters.withSource(false);
+    const quint64 serial = ++m_validationSerial;
+    // No count is said: the findings change in place while the user edits.
+    guarded(this, Melvane::_singleton().FilePersister().Validate(parameters))
+        .then([this, serial](const FilePersisterValidateResult&) {
+            if (serial == m_validationSerial)
+                m_panels->showFindings(JsonObjectV2(), false);
+        })
+        .onFailed([this, serial](const ErrorResult& error) {
+            if (serial == m_validationSerial)
+                m_panels->showFindings(
+                    JsonObjectV2::fromJsonString(JsonObjectV2(error.json()[QStringLiteral("result")]).toString()),
+                    false);
+        })
+        .onFailed([] {});
 }
 
 void ZVImpositionScaffold::fail(const std::exception_ptr& error)

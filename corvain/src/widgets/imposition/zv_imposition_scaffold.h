@@ -65,6 +65,9 @@ private:
     void save(const DatabaseObject& record);
     void requestPdf(const QString& fileId);
     void showValidationResult(const std::exception_ptr& error);
+    // An edit of the template while the panels show the server's findings: the server checks it again, as the
+    // metadata form has each edit checked, and its answer replaces the findings.
+    void _CB_ValidateTemplate();
     void fail(const std::exception_ptr& error);
     void setBusy(bool busy);
     [[nodiscard]] ZVValidationReportModel* reportModel() const;
@@ -72,6 +75,10 @@ private:
 
     Models m_models;
     bool m_busy = false;
+    // The template as last seen, so that a change of the preview's flags alone asks nothing.
+    QString m_seenDefinition;
+    // Only the answer to the latest check counts; a button's check counts over an edit's.
+    quint64 m_validationSerial = 0;
     ZVImpositionPagePreview* m_preview = nullptr;
     ZVImpositionPanels* m_panels = nullptr;
     ZVLabelledButton* m_validate = nullptr;
