@@ -38,6 +38,17 @@ namespace {
 
 constexpr int footerHeight = 72;
 
+// The server check of a record in the user's language, without the file's content.
+FilePersisterValidateParameters validationOf(const DatabaseObject& record)
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    FilePersisterValidateParameters parameters;
+    parameters.object(DatabaseObject(record).toJson());
+    parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
+    parameters.withSource(false);
+    return parameters;
+}
+
 } // namespace
 
 ZVImpositionScaffold::ZVImpositionScaffold(Models models, QWidget* parent)
@@ -126,13 +137,8 @@ DatabaseObject ZVImpositionScaffold::prepareRecord()
 
 void ZVImpositionScaffold::validateThen(const DatabaseObject& record, std::function<void()> next)
 {
-    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
-    FilePersisterValidateParameters parameters;
-    parameters.object(DatabaseObject(record).toJson());
-    parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
-    parameters.withSource(false);
     ++m_validationSerial;
-    guarded(this, Melvane::_singleton().FilePersister().Validate(parameters))
+    guarded(this, Melvane::_singleton().FilePersister().Validate(validationOf(record)))
         .then([this, next](const FilePersisterValidateResult&) {
             m_panels->showFindings(JsonObjectV2());
             next();
@@ -170,16 +176,12 @@ void ZVImpositionScaffold::_CB_ValidateTemplate()
     const QString definition = m_models.parameters->templateDefinition().toString();
     if (definition == std::exchange(m_seenDefinition, definition) || !m_panels->hasFindings())
         return;
+    // A copy: the working record takes the template only on Validate or Save.
     DatabaseObject record = m_models.record->record().clone();
     record.put(QStringLiteral("_templateDefinition"), definition);
-    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
-    FilePersisterValidateParameters parameters;
-    parameters.object(record.toJson());
-    parameters.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
-    parameters.withSource(false);
     const quint64 serial = ++m_validationSerial;
     // No count is said: the findings change in place while the user edits.
-    guarded(this, Melvane::_singleton().FilePersister().Validate(parameters))
+    guarded(this, Melvane::_singleton().FilePersister().Validate(validationOf(record)))
         .then([this, serial](const FilePersisterValidateResult&) {
             if (serial == m_validationSerial)
                 m_panels->showFindings(JsonObjectV2(), false);
