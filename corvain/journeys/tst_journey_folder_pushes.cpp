@@ -296,6 +296,8 @@ private slots:
     {
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("listedFirst"); // a folder whose files the user looked at before
+        // The file the file link names instead of handleiding.txt, and the path it shows then; empty for none.
+        QTest::addColumn<QStringList>("linkedFile");
         QTest::addColumn<QString>("rid");
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QStringList>("after"); // the folder link, the file link, the shop link, the context
@@ -305,33 +307,46 @@ private slots:
         const QStringList dnaRenamed { panelBefore.at(0), panelBefore.at(1),
             QStringLiteral("DNA2/winkel-centrum, Morvelt Centrum"), panelBefore.at(3) };
         QTest::newRow("the linked folder, the file's own, in the editor")
-            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringLiteral("#30:3002")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringList() << QStringLiteral("#30:3002")
             << QStringLiteral("Zomer2") << ownRenamed;
         QTest::newRow("the top folder, above both links, in the editor")
-            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringLiteral("#30:3000")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringList() << QStringLiteral("#30:3000")
             << QStringLiteral("Koppelingen2")
             << QStringList { QStringLiteral("Koppelingen2/Koffers/Zomer/"),
                    QStringLiteral("Koppelingen2/handleiding.txt"), panelBefore.at(2), panelBefore.at(3) };
         QTest::newRow("the linked folder, the file's own, in the information panel")
-            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << QStringLiteral("#30:3002")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << QStringList() << QStringLiteral("#30:3002")
             << QStringLiteral("Zomer2") << ownRenamed;
         QTest::newRow("the DNA folder, above the shop link, in the editor")
-            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringLiteral("#30:11")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << QStringList() << QStringLiteral("#30:11")
             << QStringLiteral("DNA2") << dnaRenamed;
         QTest::newRow("the DNA folder, above the shop link, in the information panel")
-            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << QStringLiteral("#30:11")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << QStringList() << QStringLiteral("#30:11")
             << QStringLiteral("DNA2") << dnaRenamed;
         QTest::newRow("the shop's file, once listed, in the information panel")
-            << QStringLiteral("ZVFileRecordViewerSlideout") << QStringLiteral("DNA") << QStringLiteral("#31:3010")
-            << QStringLiteral("winkel-plein")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QStringLiteral("DNA") << QStringList()
+            << QStringLiteral("#31:3010") << QStringLiteral("winkel-plein")
             << QStringList { panelBefore.at(0), panelBefore.at(1), QStringLiteral("DNA/winkel-plein, Morvelt Centrum"),
                    panelBefore.at(3) };
+        // handleiding.pdf lies in Huisstijl below the root folder Beeldbank; this session has listed neither.
+        const QStringList inHuisstijl { QStringLiteral("#31:40"),
+            QStringLiteral("Beeldbank/Huisstijl/handleiding.pdf") };
+        const auto linkReads = [](const QString& path) {
+            return QStringList { panelBefore.at(0), path, panelBefore.at(2), panelBefore.at(3) };
+        };
+        QTest::newRow("the unlisted folder of an unlisted linked file, in the editor")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << inHuisstijl << QStringLiteral("#30:12")
+            << QStringLiteral("Huisstijl2") << linkReads(QStringLiteral("Beeldbank/Huisstijl2/handleiding.pdf"));
+        QTest::newRow("the root above an unlisted linked file, in the information panel")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << inHuisstijl << QStringLiteral("#30:8")
+            << QStringLiteral("Beeldbank2") << linkReads(QStringLiteral("Beeldbank2/Huisstijl/handleiding.pdf"));
     }
 
     void filePanelFollowsRename()
     {
         QFETCH(QString, panel);
         QFETCH(QString, listedFirst);
+        QFETCH(QStringList, linkedFile);
         QFETCH(QString, rid);
         QFETCH(QString, newName);
         QFETCH(QStringList, after);
@@ -339,6 +354,13 @@ private slots:
         const bool editor = panel == u"ZVFileRecordEditorSlideout";
         Journey journey;
         QVERIFY2(startAs(journey, QStringLiteral("demo")), qPrintable(said(journey)));
+        QStringList before = panelBefore;
+        if (!linkedFile.isEmpty()) {
+            JsonObjectV2 link;
+            link.put(QStringLiteral("bijlage"), linkedFile.at(0));
+            journey.server().records().amend(QStringLiteral("#31:3003"), link);
+            before[1] = linkedFile.at(1);
+        }
         if (!listedFirst.isEmpty()) {
             QVERIFY2(journey.clickOnTop([&] { return journey.rowShowing(listedFirst, folderPane); }, listedFirst),
                 qPrintable(said(journey)));
@@ -376,8 +398,8 @@ private slots:
             return texts;
         };
         const auto reads = [&]() -> QString { return QStringLiteral("\nthe panel reads: ") + shown().join(u'|'); };
-        QVERIFY2(journey.waitFor([&] { return shown() == panelBefore; }, panelBefore.join(u'|')),
-            qPrintable(said(journey) + reads()));
+        QVERIFY2(
+            journey.waitFor([&] { return shown() == before; }, before.join(u'|')), qPrintable(said(journey) + reads()));
         // The name field of the editor, typed into.
         const auto name = [&]() -> QLineEdit* {
             QWidget* field = reachableIn(journey.editorOn(panelClass.constData()), QStringLiteral("field_name"));

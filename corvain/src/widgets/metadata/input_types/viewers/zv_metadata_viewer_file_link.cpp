@@ -44,7 +44,12 @@ void ZVMetadataViewerFileLink::_update()
         parameters.customer(SessionIds::customerId());
         parameters.file(id);
         guarded(this, Melvane::_singleton().FilePersister().GetFileStack(parameters))
-            .then([this, request](const FilePersisterGetFileStackResult& stack) { resolved(request, filePath(stack)); })
+            .then([this, request, id](const FilePersisterGetFileStackResult& stack) {
+                // The session may have listed none of the folders above the linked file.
+                if (isCurrent(request))
+                    notePathStack(id, stack.objects());
+                resolved(request, filePath(stack));
+            })
             .onFailed([this, request] { unresolved(request, std::current_exception()); });
     });
 }
