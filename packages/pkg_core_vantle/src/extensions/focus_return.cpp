@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Shown, or about to be: a widget just put into a shown layout is shown on the next turn of the event loop.
@@ -15,6 +17,22 @@ bool shownOrComing(const QWidget* widget, const QWidget* below)
             return false;
     }
     return true;
+}
+
+// How many of the old steps come back among the new ones, in the same order.
+qsizetype agreement(const QList<FocusReturn::Step>& old, const QList<FocusReturn::Step>& now)
+{
+    QList<qsizetype> row(now.size() + 1, 0);
+    for (const FocusReturn::Step& was : old) {
+        qsizetype diagonal = 0;
+        for (qsizetype j = 0; j < now.size(); ++j) {
+            const qsizetype above = row[j + 1];
+            row[j + 1] = was.name == now.at(j).name && was.className == now.at(j).className ? diagonal + 1
+                                                                                            : std::max(row[j], above);
+            diagonal = above;
+        }
+    }
+    return row.last();
 }
 
 // Takes the keys now, shown first where its layout has not got round to it yet: a hidden widget passes them on.
@@ -28,8 +46,9 @@ void giveKeysTo(QWidget* widget)
     widget->setFocus(Qt::PopupFocusReason);
 }
 
-// Watches the widget that got the keys back until the user's next key or click: when it goes meanwhile, its
-// successor gets them, once whatever made it anew has finished.
+// Watches the widget that got the keys back until the user's next key or click, or until something else takes
+// them: when it goes meanwhile, or is put away with its form, its successor gets them once whatever made it anew has
+// finished, also when that form builds its parts a moment later.
 class Succession : public QObject
 {
 public:
@@ -38,6 +57,10 @@ public:
         , m_path(std::move(path))
     {
         qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this] {
+            if (!m_giving)
+                handOnLater();
+        });
         watch();
     }
 
@@ -47,8 +70,16 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-            deleteLater();
-            qApp->removeEventFilter(this);
+            end();
+            break;
+        case QEvent::Hide:
+            if (watched == m_path.value(0).widget)
+                handOnLater();
+            break;
+        case QEvent::Show:
+            // What is shown now may be the successor, or the widget itself placed again.
+            if (m_lost && watched->isWidgetType())
+                handOnLater();
             break;
         default:
             break;
@@ -57,31 +88,73 @@ protected:
     }
 
 private:
+    void end()
+    {
+        qApp->removeEventFilter(this);
+        disconnect(qApp, nullptr, this, nullptr);
+        deleteLater();
+    }
+
     void watch()
     {
         QWidget* widget = m_path.value(0).widget;
         if (!widget) {
-            deleteLater();
+            end();
             return;
         }
-        connect(widget, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { handOn(); }); });
+        connect(widget, &QObject::destroyed, this, [this] { handOnLater(); });
+    }
+
+    void handOnLater()
+    {
+        if (m_handOnDue)
+            return;
+        m_handOnDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_handOnDue = false;
+            handOn();
+        });
     }
 
     void handOn()
     {
-        QWidget* successor = FocusReturn::successorOf(m_path);
-        // A window opened meanwhile keeps the keys it took.
+        QWidget* watched = m_path.value(0).widget;
         const QWidget* focused = QApplication::focusWidget();
-        if (!successor || !successor->isEnabled() || (focused && focused->window() != successor->window())) {
-            deleteLater();
+        if (!m_lost) {
+            // The keys moved on from a widget still there: whoever moved them chose their place.
+            if (watched && watched->isVisible()) {
+                if (focused != watched)
+                    end();
+                return;
+            }
+            m_lost = true;
+        }
+        QWidget* successor = watched && watched->isVisible() ? watched : FocusReturn::successorOf(m_path);
+        // Nothing in its place yet: the next widget shown may be it.
+        if (!successor || !successor->isEnabled())
+            return;
+        // A window opened meanwhile keeps the keys it took.
+        if (focused && focused->window() != successor->window()) {
+            end();
             return;
         }
+        if (successor != watched) {
+            m_path = FocusReturn::pathOf(successor);
+            watch();
+        }
+        m_lost = false;
+        if (focused == successor)
+            return;
+        m_giving = true;
         giveKeysTo(successor);
-        m_path = FocusReturn::pathOf(successor);
-        watch();
+        m_giving = false;
     }
 
     QList<FocusReturn::Step> m_path;
+    // The watched widget went, or was put away, since it had the keys.
+    bool m_lost = false;
+    bool m_giving = false;
+    bool m_handOnDue = false;
 };
 
 } // namespace
@@ -138,9 +211,28 @@ QWidget* FocusReturn::successorOf(const QList<Step>& path)
         if (step == 0)
             return found;
     }
-    // The nearest part of the form that is still there takes the keys on its first field.
-    for (QWidget* w = found->nextInFocusChain(); w && w != found && found->isAncestorOf(w); w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && shownOrComing(w, anchor))
+    // A part between was made anew under another name: of the widgets like this one, the one whose named
+    // ancestors agree most with the old ones.
+    const QList<Step> between = path.mid(1, at - 1);
+    QWidget* best = nullptr;
+    qsizetype bestAgreed = between.isEmpty() ? -1 : 0;
+    for (QWidget* child : anchor->findChildren<QWidget*>(path.first().name)) {
+        if (child->metaObject()->className() != path.first().className || !shownOrComing(child, anchor))
+            continue;
+        QList<Step> steps = pathOf(child);
+        steps.erase(std::find_if(steps.begin(), steps.end(), [anchor](const Step& s) { return s.widget == anchor; }),
+            steps.end());
+        const qsizetype agreed = agreement(between, steps.mid(1));
+        if (agreed > bestAgreed) {
+            best = child;
+            bestAgreed = agreed;
+        }
+    }
+    if (best)
+        return best;
+    // The nearest part of the form that is still there takes the keys on its first field, in the order Tab takes.
+    for (QWidget* w : found->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() && shownOrComing(w, anchor))
             return w;
     }
     return nullptr;

@@ -9,6 +9,7 @@
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_widgets/misc/zv_text_color.h"
 
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_themes/qt/zv_theme_applier.h>
@@ -334,6 +335,8 @@ void ZVDropdownBase::open()
     if (!canOpen() || isMenuOpen())
         return;
     m_menu = new ZVDropdownMenu(m_entries, m_mode, this);
+    // A choice often makes the dropdown anew, as its owner draws the new value: the keys go to the one in its place.
+    FocusReturn::install(m_menu);
     m_menu->setMinimumWidth(std::max(width() / 2, m_menu->sizeHint().width()));
     m_menu->placeBelow(this);
     m_menu->show();

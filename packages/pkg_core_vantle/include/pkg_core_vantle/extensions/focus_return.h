@@ -29,7 +29,8 @@ public:
     };
     [[nodiscard]] static QList<Step> pathOf(QWidget* widget);
     // The widget of the path while it is shown, else the one in its place below its nearest ancestor still shown:
-    // the same names and classes, else the first widget there that Tab reaches. Null when nothing is left.
+    // the same names and classes, else one of its own name and class whose named ancestors agree most with its old
+    // ones, else the first widget there that Tab reaches. Null when nothing is left.
     [[nodiscard]] static QWidget* successorOf(const QList<Step>& path);
 
 protected:

@@ -1,0 +1,113 @@
+// The keys stay where the user works in the files application: on a form's dropdown after an option is chosen.
+#include "journey.h"
+
+#include "file_rows.h"
+
+#include <pkg_widgets/dropdown/zv_dropdown.h>
+
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+using namespace fileRows;
+
+// The files application of the user's language, opened on the folder, with the file's record editor opened by the
+// Edit button.
+bool editIn(
+    Journey& journey, const QString& user, const QString& application, const QString& folder, const QString& file)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(user, user) && journey.openApplication(application) && clickText(journey, folder)
+        && journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the files of ") + folder)
+        && editFile(journey, file, "ZVFileRecordEditorSlideout");
+}
+
+// The editor that holds the keys: the record editor's panel.
+QWidget* editorPanel(Journey& journey)
+{
+    return journey.visibleOfClass("ZVFileRecordEditorSlideout");
+}
+
+// The dropdown of the editor's form row of that name.
+ZVDropdownBase* dropdownOf(Journey& journey, const QString& field)
+{
+    QWidget* panel = editorPanel(journey);
+    QWidget* row = panel ? panel->findChild<QWidget*>(field) : nullptr;
+    auto* dropdown = row && row->isVisible() ? row->findChild<ZVDropdownBase*>() : nullptr;
+    return dropdown && dropdown->isVisible() ? dropdown : nullptr;
+}
+
+} // namespace
+
+class TstJourneyKeysKept : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void choosingAnOptionKeepsTheKeysOnTheDropdown_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("downs");
+        QTest::newRow("file type") << "demo"
+                                   << "en_US"
+                                   << "Files and folders"
+                                   << "Beeldbank"
+                                   << "leesmij.txt"
+                                   << "field__fileType" << 4;
+        QTest::newRow("region of a shop, Dutch") << "drumm"
+                                                 << "nl_NL"
+                                                 << "Bestanden en mappen"
+                                                 << "DNA"
+                                                 << "filiaal-assen"
+                                                 << "field_regio" << 3;
+    }
+
+    // Opened by the keyboard, stepped down and chosen by Enter: the form shows the choice, the keys are on the
+    // dropdown again and Tab goes on in the editor.
+    void choosingAnOptionKeepsTheKeysOnTheDropdown()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, locale);
+        QFETCH(QString, application);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, field);
+        QFETCH(int, downs);
+        Journey journey({ .locale = locale });
+        QVERIFY2(editIn(journey, user, application, folder, file), qPrintable(said(journey)));
+        QPointer<ZVDropdownBase> dropdown;
+        QVERIFY2(journey.waitFor([&] { return (dropdown = dropdownOf(journey, field)) != nullptr; }, field),
+            qPrintable(said(journey)));
+        const QString before = journey.visibleText(dropdown);
+        QVERIFY2(journey.click(dropdown), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return dropdown && dropdown->isMenuOpen(); }, QStringLiteral("the options")),
+            qPrintable(said(journey)));
+        for (int i = 0; i < downs; ++i)
+            journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         ZVDropdownBase* now = dropdownOf(journey, field);
+                         return now && !now->isMenuOpen() && journey.visibleText(now) != before;
+                     },
+                     QStringLiteral("the choice shown")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.focused() && journey.focused() == dropdownOf(journey, field); },
+                     QStringLiteral("the keys on the dropdown")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+        journey.press(Qt::Key_Tab);
+        QWidget* panel = editorPanel(journey);
+        QVERIFY2(panel && panel->isAncestorOf(journey.focused()), qPrintable(describe(journey.focused())));
+    }
+};
+
+QTEST_MAIN(TstJourneyKeysKept)
+#include "tst_journey_keys_kept.moc"
