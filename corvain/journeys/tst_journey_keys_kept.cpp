@@ -1,7 +1,10 @@
-// The keys stay where the user works in the files application: on a form's dropdown after an option is chosen.
+// The keys stay where the user works in the files application: on a form's dropdown after an option is chosen, and on
+// VALIDATE once its message is put away.
 #include "journey.h"
 
 #include "file_rows.h"
+
+#include "widgets/zv_modal_route.h"
 
 #include <pkg_widgets/dropdown/zv_dropdown.h>
 
@@ -106,6 +109,50 @@ private slots:
         journey.press(Qt::Key_Tab);
         QWidget* panel = editorPanel(journey);
         QVERIFY2(panel && panel->isAncestorOf(journey.focused()), qPrintable(describe(journey.focused())));
+    }
+
+    void closingAMessageGivesTheKeysBack_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("click beside it") << false;
+    }
+
+    // The form checked by VALIDATE, and its message put away: the keys are on VALIDATE again, where the
+    // next Tab goes on in the editor.
+    void closingAMessageGivesTheKeysBack()
+    {
+        QFETCH(bool, byEscape);
+        Journey journey;
+        QVERIFY2(editIn(journey, QStringLiteral("demo"), QStringLiteral("Files and folders"),
+                     QStringLiteral("Beeldbank"), QStringLiteral("leesmij.txt")),
+            qPrintable(said(journey)));
+        QWidget* panel = editorPanel(journey);
+        const auto validate = [&]() -> QWidget* {
+            QWidget* button = panel ? panel->findChild<QWidget*>(QStringLiteral("validateButton")) : nullptr;
+            return button && button->isVisible() ? button : nullptr;
+        };
+        QVERIFY2(clickOnTop(journey, validate, QStringLiteral("VALIDATE")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(u"All fields are valid"); },
+                     QStringLiteral("the message")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor(
+                [&] { return !journey.popups().isEmpty() && journey.popups().last()->isAncestorOf(journey.focused()); },
+                QStringLiteral("the message with the keys")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+        if (byEscape)
+            journey.press(Qt::Key_Escape);
+        else
+            QVERIFY2(clickAt(journey, journey.popups().last(), QPoint(10, 10), QStringLiteral("the barrier")),
+                qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message put away")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.focused() && journey.focused() == validate(); },
+                     QStringLiteral("the keys on VALIDATE")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+        journey.press(Qt::Key_Tab);
+        QVERIFY2(panel->isAncestorOf(journey.focused()), qPrintable(describe(journey.focused())));
     }
 };
 

@@ -8,9 +8,11 @@
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 
 namespace {
@@ -47,12 +49,38 @@ QString ZVIconButton::labelText() const
     return m_options.uppercase ? text.toUpper() : text;
 }
 
+namespace {
+
+// The keys lent by a button while it is off: one place at a time, as there is one focus.
+struct LentKeys
+{
+    QPointer<ZVIconButton> lender;
+    QPointer<QWidget> borrower;
+};
+
+LentKeys& lentKeys()
+{
+    static LentKeys keys;
+    return keys;
+}
+
+} // namespace
+
 void ZVIconButton::setDisabledState(bool disabled)
 {
     if (m_options.disabled == disabled)
         return;
+    const bool hadKeys = disabled && hasFocus();
     m_options.disabled = disabled;
     rebuild();
+    LentKeys& keys = lentKeys();
+    if (hadKeys) {
+        keys = { this, QApplication::focusWidget() };
+    } else if (!disabled && keys.lender == this) {
+        if (keys.borrower && QApplication::focusWidget() == keys.borrower)
+            setFocus(Qt::OtherFocusReason);
+        keys = {};
+    }
 }
 
 void ZVIconButton::setColor(std::optional<QColor> color)

@@ -40,7 +40,9 @@ public:
     [[nodiscard]] double gap() const;
     [[nodiscard]] bool isDisabledState() const { return m_options.disabled; }
     [[nodiscard]] bool hasTooltip() const;
-    // For owners that keep one button and change it: both redraw without making the button anew.
+    // For owners that keep one button and change it: both redraw without making the button anew. A button turned
+    // off with the keys lends them to the next control and takes them back when it is turned on again, as long as
+    // they are still there.
     void setDisabledState(bool disabled);
     void setColor(std::optional<QColor> color);
     // Reads the label and tooltip callbacks again (after the owner changed what they answer).
