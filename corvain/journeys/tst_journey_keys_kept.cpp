@@ -1,5 +1,5 @@
-// The keys stay where the user works in the files application: on a form's dropdown after an option is chosen, and on
-// VALIDATE once its message is put away.
+// The keys stay where the user works in the files application and show where they are: on a form's dropdown after
+// an option is chosen, on VALIDATE once its message is put away, and on the floating Edit button of a selection.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -153,6 +153,42 @@ private slots:
             qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
         journey.press(Qt::Key_Tab);
         QVERIFY2(panel->isAncestorOf(journey.focused()), qPrintable(describe(journey.focused())));
+    }
+
+    void tabShowsItsPlaceOnTheEditButtonOfASelection_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+
+    // A file ticked: Tab, or Shift+Tab, comes to its "1 Selected" button, which shows that it has the keys, and
+    // Space there opens the file's editor.
+    void tabShowsItsPlaceOnTheEditButtonOfASelection()
+    {
+        QFETCH(bool, backwards);
+        Journey journey;
+        QVERIFY2(torvinInPosters(journey) && toggle(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
+        QAbstractButton* button = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         button = editButton(journey);
+                         return button && onTop(button) && button->text() == u"1 Selected";
+                     },
+                     QStringLiteral("the Edit button of the selection")),
+            qPrintable(said(journey)));
+        const QImage unfocused = button->grab().toImage();
+        QWidget* start = journey.focused();
+        QVERIFY2(start, "the tick has the keys");
+        do
+            journey.press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        while (journey.focused() != button && journey.focused() != start);
+        QVERIFY2(journey.focused() == button, qPrintable(describe(journey.focused())));
+        QVERIFY2(button->grab().toImage() != unfocused, "the button looks as it did without the keys");
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return journey.visibleOfClass("ZVFileRecordEditorSlideout") != nullptr; },
+                     QStringLiteral("the file's editor")),
+            qPrintable(said(journey)));
     }
 };
 

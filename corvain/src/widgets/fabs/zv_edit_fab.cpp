@@ -3,6 +3,7 @@
 #include "l10n/melvane_text.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_widgets/display/zv_focus_ring.h>
 #include <pkg_widgets/fabs/zv_fab_button.h>
 
 #include <QEvent>
@@ -45,6 +46,9 @@ protected:
         painter.drawImage(QPointF(16, 11), ZVIcon::render(ZVIcons::edit, ZVEditFab::foreground, 24, devicePixelRatioF()));
         painter.setPen(ZVEditFab::foreground);
         painter.drawText(QRectF(48, 0, width() - 48, height() - 2), Qt::AlignVCenter | Qt::AlignLeft, text());
+        // Reached by the keyboard, the button shows where the focus is, as the round one does.
+        if (hasFocus())
+            paintFocusRing(painter, *this);
     }
 };
 
