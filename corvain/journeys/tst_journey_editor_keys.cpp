@@ -1,12 +1,18 @@
-// A keyboard user in the record editors: the keys start on the panel the moment its form is there, Tab (or
-// Shift+Tab) goes into the form's fields rather than round the footer's buttons, and what is typed there is what
-// Save stores.
+// A keyboard user in the record editors: the keys start in the form's first field the moment it is there, Tab (or
+// Shift+Tab) goes on through the form's fields rather than round the footer's buttons, and what is typed there is
+// what Save stores.
 #include "journey.h"
 
 #include "testserver/record_database.h"
+#include "widgets/metadata/zv_metadata_tabs.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +33,54 @@ struct Road
     QString klass;
     QString editor;
 };
+
+Road fileRoad()
+{
+    return { QStringLiteral("demo"), QStringLiteral("Files and folders"), QStringLiteral("Beeldbank"),
+        QStringLiteral("fileList"), QStringLiteral("leesmij.txt"), QStringLiteral("#31:43"), {}, QStringLiteral("File"),
+        QStringLiteral("ZVFileRecordEditorSlideout") };
+}
+
+Road fileInTabsRoad()
+{
+    return { QStringLiteral("drumm"), QStringLiteral("Files and folders"), QStringLiteral("Media"),
+        QStringLiteral("fileList"), QStringLiteral("reclamefilm.mp4"), QStringLiteral("#31:81"), {},
+        QStringLiteral("File"), QStringLiteral("ZVFileRecordEditorSlideout") };
+}
+
+Road newFolderRoad()
+{
+    return { QStringLiteral("demo"), QStringLiteral("Files and folders"), QStringLiteral("Beeldbank"), {}, {}, {},
+        QStringLiteral("Add folder"), QStringLiteral("Folder"), QStringLiteral("ZVFolderRecordEditorSlideout") };
+}
+
+Road userRoad()
+{
+    return { QStringLiteral("demo"), QStringLiteral("Users"), {}, QStringLiteral("recordList"),
+        QStringLiteral("Lotte Bakker"), QStringLiteral("#25:1901"), {}, QStringLiteral("User"),
+        QStringLiteral("ZVUserRecordEditorSlideout") };
+}
+
+Road userGroupRoad()
+{
+    return { QStringLiteral("demo"), QStringLiteral("User-groups"), {}, QStringLiteral("recordList"),
+        QStringLiteral("Beeldbank"), QStringLiteral("#27:2"), {}, QStringLiteral("UserGroup"),
+        QStringLiteral("ZVUserGroupRecordEditorSlideout") };
+}
+
+Road customerRoad()
+{
+    return { QStringLiteral("demo"), QStringLiteral("Customers"), {}, QStringLiteral("recordList"),
+        QStringLiteral("Torvin"), QStringLiteral("#21:1"), {}, QStringLiteral("Customer"),
+        QStringLiteral("ZVCustomerRecordEditorSlideout") };
+}
+
+Road definitionRoad()
+{
+    return { QStringLiteral("demo"), QStringLiteral("Metadata-definitions"), {}, QStringLiteral("recordList"),
+        QStringLiteral("afdeling"), QStringLiteral("#33:1301"), {}, QStringLiteral("MetadataDefinition"),
+        QStringLiteral("ZVMetadataDefinitionRecordEditorSlideout") };
+}
 
 bool openEditor(Journey& journey, const Road& road)
 {
@@ -71,6 +125,21 @@ bool placed(const QWidget* widget, const QWidget* root)
     return widget == root;
 }
 
+// The text the field shows in its line or text box.
+QString textIn(QWidget* editor, const QString& field)
+{
+    QWidget* frame = editor ? editor->findChild<QWidget*>(QStringLiteral("field_") + field) : nullptr;
+    if (!frame)
+        return QStringLiteral("(no field %1)").arg(field);
+    if (auto* line = frame->findChild<QLineEdit*>())
+        return line->text();
+    if (auto* text = frame->findChild<QTextEdit*>())
+        return text->toPlainText();
+    if (auto* text = frame->findChild<QPlainTextEdit*>())
+        return text->toPlainText();
+    return QStringLiteral("(no text box in %1)").arg(field);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
@@ -86,38 +155,20 @@ private slots:
         QTest::addColumn<bool>("backwards");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        const QString demo = QStringLiteral("demo");
-        const QString files = QStringLiteral("Files and folders");
-        const Road file { demo, files, QStringLiteral("Beeldbank"), QStringLiteral("fileList"),
-            QStringLiteral("leesmij.txt"), QStringLiteral("#31:43"), {}, QStringLiteral("File"),
-            QStringLiteral("ZVFileRecordEditorSlideout") };
-        QTest::newRow("file, Tab") << file << false << QStringLiteral("omschrijving")
+        QTest::newRow("file, Tab") << fileRoad() << false << QStringLiteral("omschrijving")
                                    << QStringLiteral("Alles over de beeldbank");
-        QTest::newRow("file, Shift+Tab") << file << true << QStringLiteral("omschrijving")
+        QTest::newRow("file, Shift+Tab") << fileRoad() << true << QStringLiteral("omschrijving")
                                          << QStringLiteral("Alles over de beeldbank");
-        QTest::newRow("file in tabs") << Road { QStringLiteral("drumm"), files, QStringLiteral("Media"),
-            QStringLiteral("fileList"), QStringLiteral("reclamefilm.mp4"), QStringLiteral("#31:81"), {},
-            QStringLiteral("File"), QStringLiteral("ZVFileRecordEditorSlideout") }
-                                      << false << QStringLiteral("in_merk") << QStringLiteral("Drumm Noord");
-        QTest::newRow("new folder") << Road { demo, files, QStringLiteral("Beeldbank"), {}, {}, {},
-            QStringLiteral("Add folder"), QStringLiteral("Folder"), QStringLiteral("ZVFolderRecordEditorSlideout") }
-                                    << false << QStringLiteral("name") << QStringLiteral("Persfoto's");
-        QTest::newRow("user") << Road { demo, QStringLiteral("Users"), {}, QStringLiteral("recordList"),
-            QStringLiteral("Lotte Bakker"), QStringLiteral("#25:1901"), {}, QStringLiteral("User"),
-            QStringLiteral("ZVUserRecordEditorSlideout") }
-                              << false << QStringLiteral("email") << QStringLiteral("lotte.bakker@morvelt.example");
-        QTest::newRow("user group") << Road { demo, QStringLiteral("User-groups"), {}, QStringLiteral("recordList"),
-            QStringLiteral("Beeldbank"), QStringLiteral("#27:2"), {}, QStringLiteral("UserGroup"),
-            QStringLiteral("ZVUserGroupRecordEditorSlideout") }
-                                    << false << QStringLiteral("name") << QStringLiteral("Fotobank");
-        QTest::newRow("customer") << Road { demo, QStringLiteral("Customers"), {}, QStringLiteral("recordList"),
-            QStringLiteral("Torvin"), QStringLiteral("#21:1"), {}, QStringLiteral("Customer"),
-            QStringLiteral("ZVCustomerRecordEditorSlideout") }
-                                  << false << QStringLiteral("name") << QStringLiteral("Torvin BV");
-        QTest::newRow("metadata definition") << Road { demo, QStringLiteral("Metadata-definitions"), {},
-            QStringLiteral("recordList"), QStringLiteral("afdeling"), QStringLiteral("#33:1301"), {},
-            QStringLiteral("MetadataDefinition"), QStringLiteral("ZVMetadataDefinitionRecordEditorSlideout") }
-                                             << false << QStringLiteral("name") << QStringLiteral("afdelingen");
+        QTest::newRow("file in tabs") << fileInTabsRoad() << false << QStringLiteral("in_merk")
+                                      << QStringLiteral("Drumm Noord");
+        QTest::newRow("new folder") << newFolderRoad() << false << QStringLiteral("name")
+                                    << QStringLiteral("Persfoto's");
+        QTest::newRow("user") << userRoad() << false << QStringLiteral("email")
+                              << QStringLiteral("lotte.bakker@morvelt.example");
+        QTest::newRow("user group") << userGroupRoad() << false << QStringLiteral("name") << QStringLiteral("Fotobank");
+        QTest::newRow("customer") << customerRoad() << false << QStringLiteral("name") << QStringLiteral("Torvin BV");
+        QTest::newRow("metadata definition")
+            << definitionRoad() << false << QStringLiteral("name") << QStringLiteral("afdelingen");
     }
 
     void tabIntoTheFormTypeAndSave()
@@ -166,6 +217,108 @@ private slots:
             : journey.server().records().record(road.rid);
         QVERIFY(stored);
         QCOMPARE(stored->getString(field), text);
+    }
+    // Opened, the editor has the keys in its first field, its text selected: what is typed at once replaces it, and
+    // Save stores it.
+    void typeAtOnceAndSave_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("file") << fileRoad() << QStringLiteral("name") << QStringLiteral("lees-mij.txt");
+        QTest::newRow("file in tabs") << fileInTabsRoad() << QStringLiteral("name")
+                                      << QStringLiteral("reclamefilm-kort.mp4");
+        QTest::newRow("new folder") << newFolderRoad() << QStringLiteral("name") << QStringLiteral("H3Map");
+        QTest::newRow("user") << userRoad() << QStringLiteral("name") << QStringLiteral("Lotte de Bakker");
+        QTest::newRow("user group") << userGroupRoad() << QStringLiteral("name") << QStringLiteral("Fotobank");
+        QTest::newRow("customer") << customerRoad() << QStringLiteral("name") << QStringLiteral("Torvin BV");
+        QTest::newRow("metadata definition")
+            << definitionRoad() << QStringLiteral("name") << QStringLiteral("afdelingen");
+    }
+
+    void typeAtOnceAndSave()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(openEditor(journey, road), qPrintable(journey.why()));
+        const QByteArray editorClass = road.editor.toLatin1();
+        QPointer<QWidget> editor;
+        // The keys come the moment the form is there; tabs are there once they are set up.
+        QVERIFY2(journey.waitForTurn(
+                     [&] {
+                         editor = journey.editorOn(editorClass.constData());
+                         if (!editor || !placed(editor->findChild<QWidget*>(QStringLiteral("field_") + field), editor))
+                             return false;
+                         const auto tabs = editor->findChildren<ZVMetadataTabs*>();
+                         return std::all_of(tabs.begin(), tabs.end(), [](auto* t) { return t->isReady(); });
+                     },
+                     QStringLiteral("the form")),
+            qPrintable(journey.why()));
+        const QString keysOn = describe(journey.focused());
+        journey.type(text);
+        QVERIFY2(inField(journey, field), qPrintable(QStringLiteral("keys on ") + keysOn));
+        QCOMPARE(textIn(editor, field), text);
+
+        QWidget* save = editor->findChild<QWidget*>(QStringLiteral("saveButton"));
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(
+            journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
+        const std::optional<JsonObjectV2> stored = road.rid.isEmpty()
+            ? journey.server().records().first(
+                road.klass, [&](const JsonObjectV2& record) { return record.getString(field) == text; })
+            : journey.server().records().record(road.rid);
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(field), text);
+    }
+    // Escape from the first field still leaves the editor: a record editor asks first about what was typed, an
+    // administration editor closes at once and stores nothing.
+    void escapeFromTheFirstField_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("file") << fileRoad() << true;
+        QTest::newRow("user group") << userGroupRoad() << false;
+    }
+
+    void escapeFromTheFirstField()
+    {
+        QFETCH(Road, road);
+        QFETCH(bool, asks);
+        const QString text = QStringLiteral("Weggegooid");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(openEditor(journey, road), qPrintable(journey.why()));
+        const QByteArray editorClass = road.editor.toLatin1();
+        QPointer<QWidget> editor;
+        QVERIFY2(journey.waitForTurn(
+                     [&] {
+                         editor = journey.editorOn(editorClass.constData());
+                         return editor && inField(journey, QStringLiteral("name"));
+                     },
+                     QStringLiteral("the keys in the first field")),
+            qPrintable(journey.why() + QStringLiteral("\nkeys on ") + describe(journey.focused())));
+        journey.type(text);
+        journey.press(Qt::Key_Escape);
+        if (asks) {
+            QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the question")),
+                qPrintable(journey.why()));
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
+                qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
+            QVERIFY(editor && editor->isVisible());
+            QCOMPARE(textIn(editor, QStringLiteral("name")), text);
+        } else {
+            QVERIFY2(
+                journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
+                qPrintable(journey.why()));
+        }
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(road.rid);
+        QVERIFY(stored);
+        QCOMPARE_NE(stored->getString(QStringLiteral("name")), text);
     }
 };
 

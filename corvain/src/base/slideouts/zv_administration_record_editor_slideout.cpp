@@ -2,6 +2,7 @@
 #include "base/slideouts/zv_record_panel_support.h"
 #include <QCoreApplication>
 
+#include "base/slideouts/first_field_keys.h"
 #include "base/slideouts/zv_customer_defaults_run.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/flux/customers_store.h"
@@ -365,6 +366,7 @@ void ZVAdministrationRecordEditorSlideout::build()
         .content = m_body,
         .footer = { m_validate, gap, m_cancel, fixedGap, m_save } });
     layout->addWidget(m_frame);
+    m_firstField = FirstFieldKeys::install(m_frame);
     if (m_userGroupsChanged)
         connect(m_userGroupsChanged, &ZVChangeNotifier::changed, this, [this] { buildContainer(); });
     buildContainer();
@@ -427,6 +429,8 @@ void ZVAdministrationRecordEditorSlideout::buildContainer()
     m_container = new ZVMetadataContainer(std::move(parameters));
     m_container->setObjectName(QStringLiteral("metadataContainer"));
     m_body->layout()->addWidget(m_container);
+    if (m_firstField)
+        m_firstField->formChanged();
 }
 
 void ZVAdministrationRecordEditorSlideout::setBusy(bool busy)

@@ -18,6 +18,7 @@
 #include <optional>
 
 class EntityStore;
+class FirstFieldKeys;
 class IMetadataEditorComponent;
 class IMetadataEditorState;
 class ZVCancelButton;
@@ -160,6 +161,7 @@ private:
     ZVHasPasswordModel* m_hasPassword = nullptr;
     ZVUserGroupsChangedModel* m_userGroupsChanged = nullptr;
     ZVSlideoutScaffold* m_frame = nullptr;
+    FirstFieldKeys* m_firstField = nullptr;
     QWidget* m_body = nullptr;
     QPointer<ZVMetadataContainer> m_container;
     QPointer<ZVMetadataEditorTextInput> m_passwordEditor;

@@ -1,5 +1,6 @@
 #include "base/slideouts/zv_metadata_definition_record_editor_slideout.h"
 
+#include "base/slideouts/first_field_keys.h"
 #include "base/slideouts/zv_record_connector_slideout.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/factories/zv_widget_factory.h"
@@ -198,6 +199,7 @@ ZVMetadataDefinitionRecordEditorSlideout::ZVMetadataDefinitionRecordEditorSlideo
         .content = body,
         .footer = { m_validate, gap, m_cancel, fixedGap, m_save } });
     layout->addWidget(m_frame);
+    m_firstField = FirstFieldKeys::install(m_frame);
     connect(m_groupsChanged, &ZVChangeNotifier::changed, this, [this] { buildContainer(); });
     buildContainer();
     showPage();
@@ -270,6 +272,8 @@ void ZVMetadataDefinitionRecordEditorSlideout::buildContainer()
     m_container = new ZVMetadataContainer(std::move(parameters));
     m_container->setObjectName(QStringLiteral("metadataContainer"));
     m_left->layout()->addWidget(m_container);
+    if (m_firstField)
+        m_firstField->formChanged();
 }
 
 QWidget* ZVMetadataDefinitionRecordEditorSlideout::settingsPage() const

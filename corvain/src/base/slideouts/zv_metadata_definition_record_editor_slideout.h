@@ -19,6 +19,7 @@
 class QBoxLayout;
 
 class QStackedLayout;
+class FirstFieldKeys;
 class ZVCancelButton;
 class ZVSaveButton;
 class ZVSlideoutScaffold;
@@ -120,6 +121,7 @@ private:
     bool m_closed = false;
     ZVUserGroupsChangedModel* m_groupsChanged = nullptr;
     ZVSlideoutScaffold* m_frame = nullptr;
+    FirstFieldKeys* m_firstField = nullptr;
     std::unique_ptr<UnsavedEdits> m_unsaved;
     QWidget* m_left = nullptr;
     QWidget* m_right = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/dialogs/unsaved_changes_question.h"
 #include "base/dialogs/zv_yes_no_dialog.h"
+#include "base/slideouts/first_field_keys.h"
 #include "base/slideouts/unsaved_edits.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/flux/folders_store.h"
@@ -169,6 +170,7 @@ void ZVRecordEditorSlideout::start(QList<QWidget*> middleFooter)
     config.footer = footer;
     configureScaffold(config);
     m_scaffold = new ZVSlideoutScaffold(config, this);
+    m_firstField = FirstFieldKeys::install(m_scaffold);
     layout->addWidget(m_scaffold);
     build();
 }
@@ -214,6 +216,7 @@ void ZVRecordEditorSlideout::build()
     } else {
         m_container->setParameters(std::move(parameters));
     }
+    m_firstField->formChanged();
     updateButtons();
     // The header names the record as the panel holds it, which the form is made anew from.
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())

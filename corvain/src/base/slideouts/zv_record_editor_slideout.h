@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class FirstFieldKeys;
 class IMetadataEditorComponent;
 class IMetadataEditorState;
 class QVBoxLayout;
@@ -161,6 +162,7 @@ protected:
     bool m_closed = false;
     ZVUserGroupsChangedModel* m_userGroupsModel = nullptr;
     ZVSlideoutScaffold* m_scaffold = nullptr;
+    FirstFieldKeys* m_firstField = nullptr;
     QWidget* m_formHost = nullptr;
     QVBoxLayout* m_formLayout = nullptr;
     QPointer<ZVMetadataContainer> m_container;
