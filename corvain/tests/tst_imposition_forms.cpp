@@ -234,24 +234,73 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("erase");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("error");
-        QTest::newRow("page width decimal") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1
-                                            << "105.5" << "105.5" << "";
-        QTest::newRow("page width whole") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1
-                                          << "106" << "106" << "";
-        QTest::newRow("equal to the default real") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width"
-                                                   << 2 << "" << "105.0" << "";
-        QTest::newRow("cleared keeps the width") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1 << ""
-                                                 << "105.0" << "Enter a number between 1.0 and 5000.0";
-        QTest::newRow("below the range is stored") << maker<ZVImpositionPageForm>() << "pageWidth" << "page-width" << -1
-                                                   << "0.5" << "0.5" << "Enter a number larger than 1.0";
-        QTest::newRow("crop mark length 0") << maker<ZVImpositionMarksForm>() << "cropmarksLength"
-                                            << "cropmarks-length" << -1 << "0" << "0" << "Enter a number larger than 1";
-        QTest::newRow("crop mark length 51") << maker<ZVImpositionMarksForm>() << "cropmarksLength"
-                                             << "cropmarks-length" << -1 << "51" << "51" << "Enter a number smaller than 50";
-        QTest::newRow("crop mark weight 6") << maker<ZVImpositionMarksForm>() << "cropmarksWidth" << "cropmarks-width" << -1
-                                            << "6" << "6" << "Enter a number smaller than 5.0";
+        const FormMaker page = maker<ZVImpositionPageForm>();
+        const FormMaker marks = maker<ZVImpositionMarksForm>();
+        QTest::newRow("page width decimal") << page << "pageWidth"
+                                            << "page-width" << -1 << "105.5"
+                                            << "en"
+                                            << "105.5"
+                                            << "";
+        QTest::newRow("page width whole") << page << "pageWidth"
+                                          << "page-width" << -1 << "106"
+                                          << "en"
+                                          << "106"
+                                          << "";
+        QTest::newRow("equal to the default real") << page << "pageWidth"
+                                                   << "page-width" << 2 << ""
+                                                   << "en"
+                                                   << "105.0"
+                                                   << "";
+        // The page's bounds are whole numbers and are written so, though the field takes decimals.
+        QTest::newRow("cleared keeps the width") << page << "pageWidth"
+                                                 << "page-width" << -1 << ""
+                                                 << "en"
+                                                 << "105.0"
+                                                 << "Enter a number between 1 and 5000";
+        QTest::newRow("below the range is stored") << page << "pageWidth"
+                                                   << "page-width" << -1 << "0.5"
+                                                   << "en"
+                                                   << "0.5"
+                                                   << "Enter a number larger than 1";
+        QTest::newRow("height below the range, nl") << page << "pageHeight"
+                                                    << "page-height" << -1 << "0.5"
+                                                    << "nl"
+                                                    << "0.5"
+                                                    << "Voer een waarde in groter dan 1";
+        QTest::newRow("height above the range, nl") << page << "pageHeight"
+                                                    << "page-height" << -1 << "5000.5"
+                                                    << "nl"
+                                                    << "5000.5"
+                                                    << "Voer een waarde in kleiner dan 5000";
+        QTest::newRow("crop mark length 0") << marks << "cropmarksLength"
+                                            << "cropmarks-length" << -1 << "0"
+                                            << "en"
+                                            << "0"
+                                            << "Enter a number larger than 1";
+        QTest::newRow("crop mark length 51") << marks << "cropmarksLength"
+                                             << "cropmarks-length" << -1 << "51"
+                                             << "en"
+                                             << "51"
+                                             << "Enter a number smaller than 50";
+        // Decimal bounds keep their point, a whole one among them too.
+        QTest::newRow("crop mark weight 6") << marks << "cropmarksWidth"
+                                            << "cropmarks-width" << -1 << "6"
+                                            << "en"
+                                            << "6"
+                                            << "Enter a number smaller than 5.0";
+        QTest::newRow("crop mark weight 6, nl") << marks << "cropmarksWidth"
+                                                << "cropmarks-width" << -1 << "6"
+                                                << "nl"
+                                                << "6"
+                                                << "Voer een waarde in kleiner dan 5.0";
+        QTest::newRow("crop mark weight cleared") << marks << "cropmarksWidth"
+                                                  << "cropmarks-width" << -1 << ""
+                                                  << "en"
+                                                  << "0.2"
+                                                  << "Enter a number between 0.1 and 5.0";
     }
 
     void numberFields()
@@ -261,12 +310,16 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, erase);
         QFETCH(QString, typed);
+        QFETCH(QString, locale);
         QFETCH(QString, stored);
         QFETCH(QString, error);
         m_model = std::make_unique<ZVImpositionParametersModel>();
         m_form.reset(form(m_model.get()));
+        m_form->setLocale(QLocale(locale == QLatin1String("nl") ? QLocale::Dutch : QLocale::English));
         static_cast<ZVImpositionForm*>(m_form.get())->refreshNow();
         m_form->show();
+        // The new language makes the rows anew at the next turn.
+        settle();
         auto* input = find<ZVBoundedNumberInput>(field);
         type(input, typed, erase);
         QCOMPARE(this->stored(key), stored);

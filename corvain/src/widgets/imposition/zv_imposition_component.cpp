@@ -345,14 +345,15 @@ ZVIconButton* ZVImpositionForm::choiceButton(std::function<ZVIcons()> icon, std:
 }
 
 QWidget* ZVImpositionForm::numberField(const QString& name, bool decimal, const JsonValue& stored,
-    const QString& hintEnglish, const QString& hintDutch, double minimum, double maximum,
+    const QString& hintEnglish, const QString& hintDutch, const JsonValue& minimum, const JsonValue& maximum,
     std::function<void(const QString&)> onChanged)
 {
     ZVBoundedNumberInput::Options options;
     options.defaultValue = stored.textForm();
     options.hint = [hint = pick(hintEnglish, hintDutch)] { return hint; };
-    options.minimum = minimum;
-    options.maximum = maximum;
+    options.minimum = minimum.toDouble();
+    options.maximum = maximum.toDouble();
+    options.boundsKind = minimum.isInteger() && maximum.isInteger() ? ZVNumberKind::whole : ZVNumberKind::decimal;
     options.onChanged = std::move(onChanged);
     QWidget* field = decimal ? static_cast<QWidget*>(new ZVFloatInput(options)) : new ZVIntegerInput(options);
     field->setObjectName(name);

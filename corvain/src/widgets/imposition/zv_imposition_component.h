@@ -141,9 +141,11 @@ protected:
     // A button showing the stored value with its icon; a click stores the next value of values.
     ZVIconButton* choiceButton(std::function<ZVIcons()> icon, std::function<QString()> value, QStringList values,
         std::function<void(const QString&)> store);
-    // A number typed without steppers; decimal takes a point. The text starts as the stored number's text.
+    // A number typed without steppers; decimal takes a point. The text starts as the stored number's text. Its
+    // range messages write the bounds as given: whole ones without a point, also in a decimal field.
     QWidget* numberField(const QString& name, bool decimal, const JsonValue& stored, const QString& hintEnglish,
-        const QString& hintDutch, double minimum, double maximum, std::function<void(const QString&)> onChanged);
+        const QString& hintDutch, const JsonValue& minimum, const JsonValue& maximum,
+        std::function<void(const QString&)> onChanged);
     // A whole number between a minus and a plus button.
     QWidget* stepperField(const QString& name, const QString& start, double minimum, double maximum,
         std::function<void(const QString&)> onChanged, bool disabled = false);

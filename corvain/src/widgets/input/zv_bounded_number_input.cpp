@@ -27,12 +27,12 @@ QRegularExpression ZVBoundedNumberRules::pattern(ZVNumberKind kind, double minim
     return QRegularExpression(sign ? QStringLiteral("[-0-9]+[.]?[0-9]*") : QStringLiteral("[0-9]+[.]?[0-9]*"));
 }
 
-std::optional<QString> ZVBoundedNumberRules::validate(
-    const QString& text, ZVNumberKind kind, double minimum, double maximum, bool dutch)
+std::optional<QString> ZVBoundedNumberRules::validate(const QString& text, ZVNumberKind kind, double minimum,
+    double maximum, bool dutch, std::optional<ZVNumberKind> boundsKind)
 {
     const PkgWidgetsText& texts = PkgWidgetsText::of(QLocale(dutch ? QLocale::Dutch : QLocale::English));
-    const QString minText = ZVNumberText::plain(minimum, kind);
-    const QString maxText = ZVNumberText::plain(maximum, kind);
+    const QString minText = ZVNumberText::plain(minimum, boundsKind.value_or(kind));
+    const QString maxText = ZVNumberText::plain(maximum, boundsKind.value_or(kind));
     if (text.isEmpty())
         return minimum == 0 || maximum == 0 ? texts.emptyUnbounded() : texts.outOfRange(minText, maxText);
     bool ok = false;
@@ -167,8 +167,8 @@ void ZVBoundedNumberInput::_validate()
 {
     if (!m_field)
         return;
-    std::optional<QString> message = ZVBoundedNumberRules::validate(
-        m_edit->text(), m_kind, m_options.minimum, m_options.maximum, MelvaneText::of(this).isDutch());
+    std::optional<QString> message = ZVBoundedNumberRules::validate(m_edit->text(), m_kind, m_options.minimum,
+        m_options.maximum, MelvaneText::of(this).isDutch(), m_options.boundsKind);
     if (message == m_errorText)
         return;
     m_errorText = std::move(message);

@@ -27,6 +27,9 @@ struct ZVBoundedNumberInputOptions
     // 0: the bound is not set.
     double minimum = 0;
     double maximum = 0;
+    // How the messages write the bounds, as the caller holds them: "1" for whole bounds, "5.0" for decimal ones. By
+    // default as numbers of the input's kind.
+    std::optional<ZVNumberKind> boundsKind {};
     int step = 1;
 };
 
@@ -37,9 +40,9 @@ namespace ZVBoundedNumberRules {
 // when the lower bound is below 0.
 [[nodiscard]] QRegularExpression pattern(ZVNumberKind kind, double minimum);
 // The message under the field, or none. Bounds of 0 are not set: a whole number is checked against a set lower
-// bound alone, a decimal only when both bounds are set.
-[[nodiscard]] std::optional<QString> validate(
-    const QString& text, ZVNumberKind kind, double minimum, double maximum, bool dutch);
+// bound alone, a decimal only when both bounds are set. The bounds are written as numbers of boundsKind, else of kind.
+[[nodiscard]] std::optional<QString> validate(const QString& text, ZVNumberKind kind, double minimum, double maximum,
+    bool dutch, std::optional<ZVNumberKind> boundsKind = std::nullopt);
 // A stepper value as the field's text: "3" for a whole number, "3.0" for a decimal.
 [[nodiscard]] QString stepperText(double value, ZVNumberKind kind);
 // The highest value a stepper reaches: the maximum, or 128 above the minimum where the maximum is 0 (not set).
