@@ -20,8 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -225,6 +228,48 @@ private slots:
         settle();
         QCOMPARE(m_model->outputDevice(), after);
         QCOMPARE(find<QRadioButton>(QStringLiteral("device_") + after)->isChecked(), true);
+    }
+
+    // A template made for a device that cannot be chosen shows the whole list at half opacity over the form: each
+    // name as it is drawn in a free list, halfway to the background, and the greyed one no fainter than that.
+    void lockedDeviceListFadedOnce_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("Nexpress") << "Nexpress";
+        QTest::newRow("Jetpress, greyed") << "Jetpress";
+        QTest::newRow("Ricoh") << "Ricoh";
+        QTest::newRow("Grootformaat") << "Grootformaat";
+    }
+
+    void lockedDeviceListFadedOnce()
+    {
+        QFETCH(QString, device);
+        // The darkest pixel of the device's name and the background beside it, as the form is drawn.
+        const auto drawn = [this, &device](const QString& stored) {
+            open<ZVImpositionOutputDeviceForm>(QStringLiteral("{\"output-device\":\"%1\"}").arg(stored));
+            m_form->resize(500, m_form->sizeHint().height());
+            settle();
+            auto* radio = find<QRadioButton>(QStringLiteral("device_") + device);
+            const QImage picture = m_form->grab().toImage();
+            // The name only: the indicator shows which device is stored.
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            const QRect name = radio->style()
+                                   ->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)
+                                   .translated(radio->mapTo(m_form.get(), QPoint()));
+            int darkest = 255;
+            for (int y = name.top(); y <= name.bottom(); ++y)
+                for (int x = name.left(); x <= name.right(); ++x)
+                    darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            const QPoint beside(radio->mapTo(m_form.get(), QPoint(radio->width() - 2, radio->height() / 2)));
+            return std::pair { darkest, qGray(picture.pixel(beside)) };
+        };
+        const auto [free, background] = drawn(QStringLiteral("Nexpress"));
+        const auto [locked, lockedBackground] = drawn(QStringLiteral("Jetpress"));
+        QCOMPARE(lockedBackground, background);
+        QVERIFY2(std::abs(locked - (free + background) / 2) <= 8,
+            qPrintable(QStringLiteral("free %1, locked %2, background %3").arg(free).arg(locked).arg(background)));
     }
 
     void numberFields_data()

@@ -61,10 +61,12 @@ void ZVImpositionOutputDeviceForm::buildRows()
             m_radios.at(i)->setChecked(i == at);
             m_radios.at(i)->setAutoExclusive(true);
         }
+        // The list's own fading and its barrier to clicks are the whole locked look: the names keep their colours,
+        // as greying them too would leave them barely readable. Nor do the keys stop at a list that takes nothing.
         const bool locked = at >= 0 && !_outputEnabled().at(at);
         m_list->setDisabledState(locked);
-        for (qsizetype i = 0; i < m_radios.size(); ++i)
-            m_radios.at(i)->setEnabled(_outputEnabled().at(i) && !locked);
+        for (QRadioButton* radio : std::as_const(m_radios))
+            radio->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
     });
 }
 
