@@ -263,8 +263,14 @@ void ZVImpositionForm::rebuildRows()
             control->setObjectName(row.control->objectName() + QStringLiteral("Box"));
             auto* column = new QVBoxLayout(control);
             column->setContentsMargins(0, 0, 0, 0);
-            // At the left, as in the rows without a message: a stepper would centre itself over the strip.
-            column->addWidget(row.control, 0, Qt::AlignLeft);
+            // At the left, as in the rows without a message: a stepper would centre itself over the strip. Pushed
+            // there by a stretch, not aligned: an aligned control is measured at the strip's width, so a message
+            // that wraps under a narrower field would get the height of one line, and squeeze the field's number.
+            auto* line = new QHBoxLayout;
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(row.control);
+            line->addStretch(1);
+            column->addLayout(line);
             auto* strip = new QLabel(control);
             strip->setObjectName(row.control->objectName() + QStringLiteral("Message"));
             strip->setTextFormat(Qt::PlainText);

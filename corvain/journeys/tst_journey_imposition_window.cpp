@@ -1,0 +1,152 @@
+// As demo, the imposition editor in windows of the sizes users have: a sheet width out of range, validated, shows
+// the number whole above its own message and the server's strip.
+#include "file_rows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace fileRows;
+
+namespace {
+
+QWidget* editor(Journey& journey)
+{
+    return visibleOfClass(&journey.window(), "ZVFileRecordEditorImpositionApp");
+}
+
+// The panel's header whose first line, as the user reads it, is the title.
+QWidget* header(Journey& journey, const QString& title)
+{
+    QWidget* root = editor(journey);
+    if (!root)
+        return nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisible() && widget->objectName().startsWith(QLatin1String("header:"))
+            && journey.visibleText(widget).split(u'\n').value(0) == title)
+            return widget;
+    return nullptr;
+}
+
+// Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name, in a window of
+// that size.
+bool demoEditsTemplate(Journey& journey, const QString& name, QSize window, const QString& files)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(window);
+    return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")) && journey.openApplication(files)
+        && openChildren(journey, QStringLiteral("Beeldbank")) && clickText(journey, QStringLiteral("Impositie"))
+        && journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the template's row"))
+        && editFile(journey, name, "ZVFileRecordEditorImpositionApp")
+        && journey.waitFor([&] { return reachableIn(editor(journey), QStringLiteral("saveButton")) != nullptr; },
+            QStringLiteral("the editor's buttons"));
+}
+
+QRect onWindow(Journey& journey, const QWidget* widget)
+{
+    return QRect(widget->mapTo(&journey.window(), QPoint()), widget->size());
+}
+
+// What of the row is cut off or drawn over another part: empty when every part shows whole, inside the row and
+// below the one before it.
+QString overlapsIn(Journey& journey, QWidget* row, const QList<QWidget*>& parts)
+{
+    const QRect rowRect = onWindow(journey, row);
+    QRect above;
+    for (QWidget* part : parts) {
+        const QString name = describe(part);
+        if (!part || !part->isVisible())
+            return name + QStringLiteral(" not shown");
+        const QRect rect = onWindow(journey, part);
+        if (part->visibleRegion() != QRegion(part->rect()) || part->height() < part->sizeHint().height())
+            return name + QStringLiteral(" cut off");
+        if (!rowRect.contains(rect))
+            return name + QStringLiteral(" out of its row");
+        if (above.isValid() && rect.top() < above.bottom())
+            return name + QStringLiteral(" over the part above it");
+        above = rect;
+    }
+    return {};
+}
+
+} // namespace
+
+class TstJourneyImpositionWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sheetWidthShownWholeWithItsMessages_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("texts"); // application, Sheet, the field's message, the device's, the server's
+        const QStringList dutch { QStringLiteral("Bestanden en mappen"), QStringLiteral("Drukvel"),
+            QStringLiteral("Voer een waarde in kleiner dan 5000"), QStringLiteral("Drukvel breedte te groot (<= 350)"),
+            QStringLiteral("Moet liggen tussen 1 en 5000") };
+        const QStringList english { QStringLiteral("Files and folders"), QStringLiteral("Sheet"),
+            QStringLiteral("Enter a number smaller than 5000"), QStringLiteral("Sheet width too large (<= 350)"),
+            QStringLiteral("Must lie between 1 and 5000") };
+        QTest::newRow("Dutch, 1024x700") << "nl_NL" << QSize(1024, 700) << "A4 staand" << dutch;
+        QTest::newRow("English, 1366x768") << "en_US" << QSize(1366, 768) << "Rijen als tekst" << english;
+        QTest::newRow("Dutch, 1600x1000") << "nl_NL" << QSize(1600, 1000) << "A4 staand" << dutch;
+    }
+
+    void sheetWidthShownWholeWithItsMessages()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QSize, window);
+        QFETCH(QString, name);
+        QFETCH(QStringList, texts);
+        Journey journey({ .locale = locale });
+        QVERIFY2(demoEditsTemplate(journey, name, window, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return header(journey, texts.at(1)) != nullptr; }, texts.at(1)),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(header(journey, texts.at(1))), qPrintable(said(journey)));
+        const auto line = [&]() -> QLineEdit* {
+            QWidget* field = reachableIn(editor(journey), QStringLiteral("sheetWidth"));
+            return field ? field->findChild<QLineEdit*>() : nullptr;
+        };
+        QVERIFY2(journey.waitFor([&] { return line() && Journey::isOnTop(line()); }, QStringLiteral("the width")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(line()), qPrintable(said(journey)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("6000"));
+        QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the server's answer")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the answer put away")),
+            qPrintable(said(journey)));
+
+        QWidget* root = editor(journey);
+        const auto part = [&](const QString& objectName, const QString& text) -> QWidget* {
+            for (auto* label : root->findChildren<QLabel*>(objectName.isEmpty() ? QString() : objectName))
+                if (label->isVisible() && label->text().contains(text))
+                    return label;
+            return nullptr;
+        };
+        const auto rowText = [&] {
+            QWidget* row = root->findChild<QWidget*>(QStringLiteral("sheetWidthRow"));
+            return row ? journey.visibleText(row) : QString();
+        };
+        QVERIFY2(
+            journey.waitFor([&] { return rowText().contains(texts.at(4)); }, QStringLiteral("the server's reason")),
+            qPrintable(rowText()));
+        for (const QString& text : { QStringLiteral("6000"), texts.at(2), texts.at(3) })
+            QVERIFY2(rowText().contains(text), qPrintable(rowText()));
+        QWidget* row = root->findChild<QWidget*>(QStringLiteral("sheetWidthRow"));
+        const QList<QWidget*> parts { line(), part({}, texts.at(2)),
+            part(QStringLiteral("sheetWidthMessage"), texts.at(3)) };
+        QVERIFY2(journey.waitFor([&] { return overlapsIn(journey, row, parts).isEmpty(); },
+                     QStringLiteral("the width, its message and the strip one below the other")),
+            qPrintable(overlapsIn(journey, row, parts)));
+        // The next row starts below it.
+        QWidget* next = root->findChild<QWidget*>(QStringLiteral("sheetHeightRow"));
+        QVERIFY(onWindow(journey, next).top() >= onWindow(journey, row).bottom());
+    }
+};
+
+QTEST_MAIN(TstJourneyImpositionWindow)
+#include "tst_journey_imposition_window.moc"
