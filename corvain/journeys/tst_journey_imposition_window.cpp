@@ -1,6 +1,9 @@
 // As demo, the imposition editor in windows of the sizes users have: a sheet width out of range, validated, shows
-// the number whole above its own message and the server's strip.
+// the number whole above its own message and the server's strip; the editor's drawer, open while the window is
+// made larger or smaller, stays as high as the window.
 #include "file_rows.h"
+
+#include "pkg_widgets/drawer/zv_drawer_menu.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +148,53 @@ private slots:
         // The next row starts below it.
         QWidget* next = root->findChild<QWidget*>(QStringLiteral("sheetHeightRow"));
         QVERIFY(onWindow(journey, next).top() >= onWindow(journey, row).bottom());
+    }
+
+    void drawerFollowsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("opened"); // the window when the drawer opens
+        QTest::addColumn<QSize>("resized"); // and then, the drawer still open
+        QTest::newRow("made larger") << QSize(1024, 700) << QSize(1600, 1000);
+        QTest::newRow("made smaller") << QSize(1600, 1000) << QSize(1024, 700);
+    }
+
+    void drawerFollowsTheWindow()
+    {
+        QFETCH(QSize, opened);
+        QFETCH(QSize, resized);
+        Journey journey;
+        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("A4 staand"), opened, QStringLiteral("Files and folders")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("menuIcon")), qPrintable(said(journey)));
+        const auto drawer
+            = [&] { return journey.window().findChild<ZVDrawerMenu*>(QStringLiteral("impositionDrawer")); };
+        QVERIFY2(journey.waitFor([&] { return drawer() && Journey::isOnTop(drawer()->entryRow(0)); },
+                     QStringLiteral("the drawer open")),
+            qPrintable(said(journey)));
+        QWidget* frame = drawer()->parentWidget();
+        while (frame && frame->objectName() != QLatin1String("drawerSlot"))
+            frame = frame->parentWidget();
+        QVERIFY(frame);
+        // From the top of the editor's frame to its bottom, whatever the window's height.
+        const auto covers = [&] {
+            const QRect shown = onWindow(journey, drawer());
+            const QRect slot = onWindow(journey, frame);
+            return shown.top() == slot.top() && shown.bottom() >= slot.bottom()
+                && drawer()->height() == journey.window().height();
+        };
+        QVERIFY2(journey.waitFor(covers, QStringLiteral("the drawer as high as the window")),
+            qPrintable(QStringLiteral("drawer %1 in %2").arg(describe(drawer())).arg(drawer()->height())));
+        const int before = journey.window().height();
+        journey.window().resize(resized);
+        QVERIFY2(journey.waitFor([&] { return journey.window().height() != before && covers(); },
+                     QStringLiteral("the drawer as high as the resized window")),
+            qPrintable(QStringLiteral("drawer at %1,%2 %3 high; its frame at %4 %5 high; window %6 high")
+                           .arg(onWindow(journey, drawer()).top())
+                           .arg(onWindow(journey, drawer()).left())
+                           .arg(drawer()->height())
+                           .arg(onWindow(journey, frame).top())
+                           .arg(frame->height())
+                           .arg(journey.window().height())));
     }
 };
 

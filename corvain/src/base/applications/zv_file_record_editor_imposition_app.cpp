@@ -282,5 +282,8 @@ QWidget* ZVFileRecordEditorImpositionApp::drawer()
     auto* menu = new ZVDrawerMenu(header, ZVDrawerMenuItem::present(entries), QColor(0xFFCFD8DC), 56,
         QSize(500, qMax(height, 56)));
     menu->setObjectName(QStringLiteral("impositionDrawer"));
+    // It stays as high as the window while the window is resized under it.
+    if (window())
+        menu->followHeightOf(window());
     return menu;
 }

@@ -405,6 +405,36 @@ void ZVDrawerMenu::getPositions()
         buildSubDrawer(m_openIndex);
 }
 
+void ZVDrawerMenu::followHeightOf(QWidget* widget)
+{
+    if (m_heightSource)
+        m_heightSource->removeEventFilter(this);
+    m_heightSource = widget;
+    if (!widget)
+        return;
+    widget->installEventFilter(this);
+    setMenuHeight(widget->height());
+}
+
+void ZVDrawerMenu::setMenuHeight(int height)
+{
+    if (height == m_size.height())
+        return;
+    m_size.setHeight(height);
+    setFixedSize(m_size);
+    m_column->setGeometry(0, 0, m_size.width() / 2, height);
+    // An open sub-drawer may have to turn upwards, or may have room below again.
+    getPositions();
+    update();
+}
+
+bool ZVDrawerMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_heightSource && event->type() == QEvent::Resize)
+        setMenuHeight(m_heightSource->height());
+    return QWidget::eventFilter(watched, event);
+}
+
 void ZVDrawerMenu::buildSubDrawer(int previousOpen)
 {
     const QPointer<QWidget> old = m_subDrawer;

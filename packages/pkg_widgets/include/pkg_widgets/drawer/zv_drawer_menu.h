@@ -97,6 +97,8 @@ public:
     void focusFirstEntry();
     // Measures the header and sets every entry's top to i x item height + header height, less the list's scroll.
     void getPositions();
+    // The menu takes the height of widget (the window it was made as high as) now and whenever it is resized.
+    void followHeightOf(QWidget* widget);
 
     [[nodiscard]] int openIndex() const { return m_openIndex; }
     [[nodiscard]] int lastOpenIndex() const { return m_lastOpenIndex; }
@@ -117,6 +119,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildEntries();
@@ -127,6 +130,7 @@ private:
     bool entryKey(int index, int key);
     bool subEntryKey(int index, int key);
     void followScaffoldModel();
+    void setMenuHeight(int height);
 
     QPointer<QWidget> m_header;
     QList<ZVDrawerMenuItem> m_items;
@@ -144,4 +148,5 @@ private:
     QPointer<QWidget> m_subDrawer;
     QList<QWidget*> m_subRows;
     QPointer<QObject> m_scaffoldModel;
+    QPointer<QWidget> m_heightSource;
 };
