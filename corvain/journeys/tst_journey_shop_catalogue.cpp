@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -147,6 +148,21 @@ JsonObjectV2 storedTrunkAmounts(Journey& journey, const QString& trunk)
     const QList<JsonObjectV2> lines = journey.server().records().records(QStringLiteral("ShopCartItem"),
         [&](const JsonObjectV2& line) { return line.getString(QStringLiteral("belongsTo")) == trunk; });
     return lines.size() == 1 ? lines.first().getJsonObject(QStringLiteral("amounts")) : JsonObjectV2();
+}
+
+// The count of the cart's line of the article; -1 while there is none.
+qint64 countOf(Journey& journey, const QString& article)
+{
+    const std::optional<JsonObjectV2> line = journey.server().records().first(QStringLiteral("ShopCartItem"),
+        [&](const JsonObjectV2& stored) { return stored.getString(QStringLiteral("belongsTo")) == article; });
+    return line ? line->getInteger(QStringLiteral("count")) : -1;
+}
+
+// The warnings shown since the last forgetPopups() that say the text.
+qsizetype timesTold(Journey& journey, const QString& text)
+{
+    const QStringList shown = journey.shownPopups();
+    return std::count_if(shown.begin(), shown.end(), [&](const QString& popup) { return popup.contains(text); });
 }
 
 } // namespace
@@ -388,6 +404,120 @@ private slots:
                      QStringLiteral("the cart's line of affiche at 6")),
             qPrintable(journey.why() + QStringLiteral("; it holds ") + QString::number(storedCount(journey, line))
                 + QStringLiteral(", the keys are on ") + describe(journey.focused())));
+    }
+
+    void anAmountBeyondTheBoundsIsRefused_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shop");
+        QTest::addColumn<QString>("folder"); // empty: the shop's top, where it opens
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        // The count the cart's line holds after a second click; -1: none, the warning again.
+        QTest::addColumn<qint64>("then");
+        QTest::newRow("digits past the stepper's maximum") << "torvin"
+                                                           << "en_US"
+                                                           << "Webshop"
+                                                           << "Posters"
+                                                           << "kalender"
+                                                           << "#31:200"
+                                                           << "9999"
+                                                           << "Maximum order amount is 500" << qint64(99);
+        QTest::newRow("digits past the stepper's maximum, in Dutch")
+            << "torvin"
+            << "nl_NL"
+            << "Webwinkel"
+            << "Posters"
+            << "kalender"
+            << "#31:200"
+            << "9999"
+            << "Maximale bestel hoeveelheid is 500" << qint64(99);
+        QTest::newRow("below the stepper's minimum, raised as the keys leave")
+            << "torvin"
+            << "en_US"
+            << "Webshop"
+            << "Posters"
+            << "affiche"
+            << "#31:2"
+            << "0"
+            << "Minimum order amount is 1" << qint64(1);
+        QTest::newRow("more than a line counts, the maximum switched off")
+            << "demo"
+            << "en_US"
+            << "Webshop"
+            << ""
+            << "banier"
+            << "#31:3032"
+            << "99999999999"
+            << "Maximum order amount is 2147483647" << qint64(-1);
+    }
+
+    // An amount typed beyond the bounds and the order button clicked: the user is told of the bound and nothing
+    // is sent, not an amount other than the one typed. The amount the box shows then is what a second click orders.
+    void anAmountBeyondTheBoundsIsRefused()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, locale);
+        QFETCH(QString, shop);
+        QFETCH(QString, folder);
+        QFETCH(QString, tile);
+        QFETCH(QString, article);
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        QFETCH(qint64, then);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        const qint64 before = countOf(journey, article);
+        QVERIFY2(journey.logIn(user, user) && journey.openApplication(shop), qPrintable(journey.why()));
+        if (!folder.isEmpty())
+            QVERIFY2(journey.clickOnTop(
+                         [&] { return folderEntry(journey, folder); }, QStringLiteral("the folder ") + folder),
+                qPrintable(journey.why()));
+        QVERIFY2(journey.search(tile)
+                && journey.waitFor(
+                    [&] {
+                        QWidget* order = orderButtonOf(journey, tile);
+                        return order && order->isEnabled();
+                    },
+                    QStringLiteral("the order button of ") + tile),
+            qPrintable(journey.why()));
+        QWidget* amount = tileOf(journey, tile)->findChild<QWidget*>(QStringLiteral("amount"));
+        QVERIFY(amount);
+        if (TouchSpin* stepper = amount->findChild<TouchSpin*>()) {
+            QVERIFY2(journey.click(stepper->valueText()), qPrintable(journey.why()));
+        } else {
+            QVERIFY2(journey.click(amount->findChild<QLineEdit*>()), qPrintable(journey.why()));
+            journey.press(Qt::Key_A, Qt::ControlModifier);
+        }
+        journey.type(typed);
+        journey.forgetPopups();
+        QVERIFY2(journey.clickOnTop([&] { return orderButtonOf(journey, tile); }, QStringLiteral("the order button")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return timesTold(journey, warning) == 1; }, warning),
+            qPrintable(journey.why() + QStringLiteral("; shown: ") + journey.shownPopups().join(u'|')
+                + QStringLiteral("; the line holds ") + QString::number(countOf(journey, article))));
+        QCOMPARE(countOf(journey, article), before);
+        QVERIFY(orderButtonOf(journey, tile)->isEnabled());
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the warning to close")),
+            qPrintable(journey.why()));
+
+        QVERIFY2(journey.clickOnTop([&] { return orderButtonOf(journey, tile); }, QStringLiteral("the order button")),
+            qPrintable(journey.why()));
+        if (then < 0) {
+            QVERIFY2(
+                journey.waitFor([&] { return timesTold(journey, warning) == 2; }, warning + QStringLiteral(" again")),
+                qPrintable(journey.why() + QStringLiteral("; shown: ") + journey.shownPopups().join(u'|')));
+            QCOMPARE(countOf(journey, article), before);
+            return;
+        }
+        QVERIFY2(journey.waitFor([&] { return countOf(journey, article) == then; },
+                     QStringLiteral("the line at ") + QString::number(then)),
+            qPrintable(journey.why() + QStringLiteral("; it holds ") + QString::number(countOf(journey, article))));
+        QCOMPARE(timesTold(journey, warning), 1);
     }
 
     void aTrunkOrderedByKeys_data()

@@ -166,6 +166,18 @@ private slots:
         QTest::newRow("maximum 20, amount 20") << flyer << "#33:3006" << "" << "20" << "";
         QTest::newRow("limit field of 5, amount 6") << poster << "#33:3005" << "" << "6" << "Maximum order amount is 5";
         QTest::newRow("limit field of 0, amount 10000") << banner << "#33:3005" << "" << "10000" << "";
+        QTest::newRow("limit field of 0, the largest count of a line") << banner << "#33:3005"
+                                                                       << ""
+                                                                       << "2147483647"
+                                                                       << "";
+        QTest::newRow("limit field of 0, one more than a line counts") << banner << "#33:3005"
+                                                                       << ""
+                                                                       << "2147483648"
+                                                                       << "Maximum order amount is 2147483647";
+        QTest::newRow("limit field of 0, more digits than 64 bits hold") << banner << "#33:3005"
+                                                                         << ""
+                                                                         << "99999999999999999999"
+                                                                         << "Maximum order amount is 2147483647";
     }
     void orderBounds()
     {

@@ -97,8 +97,10 @@ void TouchSpin::typeDigit(int digit)
     if (value > m_max) {
         // The digit is refused, and not without a word: the line under the spin names the bound.
         tellBound(PkgWidgetsText::of(this).atMost(plainValue(m_max)));
+        m_beyond = value;
         return;
     }
+    m_beyond.reset();
     m_typing = true;
     m_typed = typed;
     m_value = value;
@@ -114,6 +116,7 @@ void TouchSpin::typeBackspace()
     const QString shown = m_typing ? m_typed : plainValue(m_value);
     m_typing = true;
     m_typed = shown.left(shown.size() - 1);
+    m_beyond.reset();
     tellBound({});
     if (m_typed.isEmpty()) {
         // Nothing typed stands for no number yet: the value stays until a digit comes.
@@ -135,8 +138,10 @@ void TouchSpin::settleTyping()
     if (!wasTyping)
         return;
     if (m_value < m_min) {
+        const double typed = m_value;
         change(m_min);
         tellBound(PkgWidgetsText::of(this).atLeast(plainValue(m_min)));
+        m_beyond = typed;
     } else {
         refresh();
     }
@@ -185,6 +190,7 @@ void TouchSpin::change(double value)
     // A step goes on from the typed number; the next digit starts a new one.
     m_typing = false;
     m_typed.clear();
+    m_beyond.reset();
     m_value = value;
     refresh();
     tellBound({});
@@ -207,6 +213,7 @@ void TouchSpin::carryOn(TouchSpin& from)
         m_value = from.m_value;
         m_typing = from.m_typing;
         m_typed = from.m_typed;
+        m_beyond = from.m_beyond;
         refresh();
         if (m_typing)
             m_text->setText(m_typed);

@@ -3,6 +3,7 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
+#include "widgets/input/zv_bounded_number_input.h"
 #include "widgets/input/zv_integer_input.h"
 #include "widgets/metadata/input_types/viewers/zv_order_button.h"
 #include "widgets/metadata/metadata_components.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <limits>
@@ -34,6 +36,15 @@ std::optional<qint64> wholeNumber(const QString& text)
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok, 10);
     return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+// The typed amount, 0 when it is no number; digits too many for 64 bits are a number larger than any maximum.
+qint64 typedAmount(const QString& text)
+{
+    if (const std::optional<qint64> number = wholeNumber(text))
+        return *number;
+    static const QRegularExpression digits(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    return digits.match(text).hasMatch() ? std::numeric_limits<qint64>::max() : 0;
 }
 
 // The container of the article while it is mounted, for the fields an order line copies.
@@ -238,19 +249,30 @@ void ZVMetadataViewerShopItemOrderButton::_ON_OrderClick()
     ZVTracerMixin::trace(lcZVMetadataViewerShopItemOrderButton(), QStringLiteral("_ON_OrderClick"));
     if (!m_input)
         return;
-    const qint64 amount = wholeNumber(m_input->text()).value_or(0);
+    // The stepper holds what the user typed beyond its bounds apart from what it shows: that number is checked.
+    TouchSpin* stepper = m_input->stepper();
+    const std::optional<double> beyond = stepper ? stepper->typedBeyondBounds() : std::nullopt;
+    const qint64 amount = beyond ? qint64(*beyond) : typedAmount(m_input->text());
     // An order line holds at least one piece, whatever minimum the settings store.
     const qint64 minimum = std::max<qint64>(1, wholeNumber(_minValue()).value_or(1));
-    const qint64 maximum = wholeNumber(_maxValue()).value_or(1);
+    // And at most what its count holds: beyond that the maximum holds even where the settings switch it off.
+    qint64 maximum = wholeNumber(_maxValue()).value_or(1);
+    maximum = maximum > 0 ? std::min(maximum, largestCount) : largestCount;
+    if (stepper)
+        maximum = std::min(maximum, qint64(ZVBoundedNumberRules::stepperMaximum(minimumValue(), maximumValue())));
+    const bool refused = amount < minimum || amount > maximum;
+    // Told once: the amount the stepper shows stands for the next order.
+    if (refused && stepper)
+        stepper->forgetTypedBeyondBounds();
     if (amount < minimum) {
         warn(QStringLiteral("Minimum order amount is "), QStringLiteral("Minimale bestel hoeveelheid is "), minimum);
         return;
     }
-    if (maximum > 0 && amount > maximum) {
+    if (amount > maximum) {
         warn(QStringLiteral("Maximum order amount is "), QStringLiteral("Maximale bestel hoeveelheid is "), maximum);
         return;
     }
-    m_amount = int(std::min<qint64>(amount, std::numeric_limits<int>::max()));
+    m_amount = int(amount);
     // The order hooks before and after an order do nothing here; the flow starts at once.
     if (isReady())
         static_cast<void>(startOrder());

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <limits>
+
 // The viewer of ShopItemOrderButton fields. In the shop an article gets an amount input and a green order button;
 // an amount within the field's bounds goes into the user's shop cart. Every other view shows the value as a number.
 class ZVMetadataViewerShopItemOrderButton : public ZVMetadataViewer, public ZVAddItemToShopCartMixin
@@ -19,6 +21,8 @@ class ZVMetadataViewerShopItemOrderButton : public ZVMetadataViewer, public ZVAd
 
 public:
     static constexpr int defaultMaximum = 512;
+    // The largest count an order line holds.
+    static constexpr qint64 largestCount = std::numeric_limits<int>::max();
     using ZVMetadataViewer::metadataDefinition;
 
     ZVMetadataViewerShopItemOrderButton(

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class ZVStepButton;
 
@@ -22,8 +23,8 @@ struct TouchSpinOptions
 // inert when its step would leave the bounds. Tab reaches it; the arrow keys, + and - step it, and digits typed while
 // it has the focus replace the value (Backspace takes the last one back): a number far from the start is typed, not
 // stepped to. A typed number below the lower bound stands while typing goes on and is raised to the bound when the
-// focus leaves; a digit that would pass the upper bound puts the value at the bound. Either way a line under the
-// spin says which bound the value was put back to, until the value changes again.
+// focus leaves; a digit that would pass the upper bound is refused. Either way a line under the spin names the bound
+// until the value changes again, and the spin keeps the number typed, so that its owner can refuse it.
 class TouchSpin : public QWidget
 {
     Q_OBJECT
@@ -54,6 +55,11 @@ public:
     [[nodiscard]] ZVText* valueText() const { return m_text; }
     // The line that tells why a typed number was put back to a bound; hidden while there is nothing to tell.
     [[nodiscard]] ZVText* boundMessage() const { return m_boundMessage; }
+    // The number last typed that lay beyond the bounds (a refused digit, or raised to the lower bound on leaving);
+    // none once a value is stepped, typed or given within them, or after forgetTypedBeyondBounds().
+    [[nodiscard]] std::optional<double> typedBeyondBounds() const { return m_beyond; }
+    // The user has been told of it: the value shown stands from now on.
+    void forgetTypedBeyondBounds() { m_beyond.reset(); }
 
 Q_SIGNALS:
     // carryOn() took from's value, which the owner had heard of already.
@@ -88,4 +94,5 @@ private:
     // The digits typed since the spin took the focus or was last stepped.
     QString m_typed;
     bool m_typing = false;
+    std::optional<double> m_beyond;
 };
