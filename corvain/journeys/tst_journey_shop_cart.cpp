@@ -305,6 +305,49 @@ private slots:
         }
     }
 
+    // A line of the largest count a line holds, as the shop orders it: its amount keeps both steps in reach, and
+    // "-" takes one off.
+    void theStepsOfALargeCountStayInReach()
+    {
+        const QString name = QStringLiteral("affiche.pdf");
+        const QString line = QStringLiteral("#36:0");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        JsonObjectV2 count;
+        count.put(QStringLiteral("count"), qint64(2147483647));
+        journey.server().records().amend(line, count);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Shop cart")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const TouchSpin* stepper = stepperOf(journey, name);
+                         return stepper && journey.shows(QStringLiteral("Quantity: 2147483647"));
+                     },
+                     QStringLiteral("the line at 2147483647")),
+            qPrintable(journey.why()));
+        TouchSpin* stepper = stepperOf(journey, name);
+        const QRect box = stepper->rect();
+        for (QWidget* part : { static_cast<QWidget*>(stepper->subtractButton()),
+                 static_cast<QWidget*>(stepper->addButton()), static_cast<QWidget*>(stepper->valueText()) }) {
+            const QRect at(part->mapTo(stepper, QPoint()), part->size());
+            QVERIFY2(box.contains(at) && at.width() >= part->sizeHint().width() && Journey::isOnTop(part),
+                qPrintable(describe(part)
+                    + QStringLiteral(" lies at %1,%2 %3x%4 in a box of %5x%6")
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(box.width())
+                          .arg(box.height())));
+        }
+
+        QVERIFY2(journey.click(stepper->subtractButton()), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return storedCount(journey, line) == 2147483646; },
+                     QStringLiteral("the server at 2147483646")),
+            qPrintable(journey.why() + QStringLiteral("; it holds ") + QString::number(storedCount(journey, line))));
+    }
+
     void aRemovedLineHandsTheKeysOn_data()
     {
         QTest::addColumn<bool>("popup"); // the app bar cart's popup, else the shop cart application

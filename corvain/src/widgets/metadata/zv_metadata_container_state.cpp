@@ -1134,7 +1134,8 @@ QWidget* ZVMetadataContainerState::_renderAsOrderLineEdit()
     };
     auto* amount = new ZVIntegerInput(options);
     amount->setObjectName(QStringLiteral("amount"));
-    amount->setFixedWidth(120);
+    // A count of many digits, as the shop may order, widens the box rather than pushing its steps out of it.
+    amount->setFixedWidth(std::max(120, amount->sizeHint().width()));
     return _renderAsOrderLineGeneric({ amount });
 }
 
