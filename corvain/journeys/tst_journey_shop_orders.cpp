@@ -9,7 +9,10 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -60,6 +63,13 @@ QWidget* folderEntry(Journey& journey, const QString& folder)
             return entry;
     }
     return nullptr;
+}
+
+// The finalisation panel's delivery address once it is there.
+QPlainTextEdit* addressBox(Journey& journey)
+{
+    QWidget* input = journey.find(QStringLiteral("addressInput"));
+    return input ? input->findChild<QPlainTextEdit*>() : nullptr;
 }
 
 } // namespace
@@ -195,6 +205,67 @@ private slots:
                      },
                      QStringLiteral("the address in the order's information")),
             qPrintable(journey.why()));
+    }
+
+    void theAddressShowsItsFiveLines_data()
+    {
+        QTest::addColumn<bool>("dutch");
+        QTest::newRow("en") << false;
+        QTest::newRow("nl") << true;
+    }
+
+    // Five lines typed into the delivery address: the box shows them all, whole, with nothing scrolled away; a sixth
+    // scrolls.
+    void theAddressShowsItsFiveLines()
+    {
+        QFETCH(bool, dutch);
+        const Texts t = texts(dutch);
+        const QStringList lines { QStringLiteral("Torvin Filiaal 0042, Centrum"), QStringLiteral("Marktstraat 12"),
+            QStringLiteral("1234 AB Zwolle"), QStringLiteral("038-1234567"), QStringLiteral("Achterdeur") };
+        Journey journey({ .locale = t.locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(t.cart), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return addressBox(journey) && addressBox(journey)->isEnabled(); },
+                     QStringLiteral("the delivery address")),
+            qPrintable(journey.why()));
+        QPlainTextEdit* address = addressBox(journey);
+        QVERIFY2(journey.click(address), qPrintable(journey.why()));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.press(Qt::Key_Backspace);
+        for (const QString& line : lines) {
+            if (line != lines.first())
+                journey.press(Qt::Key_Return);
+            journey.type(line);
+        }
+        QCOMPARE(address->toPlainText(), lines.join(u'\n'));
+        QVERIFY2(journey.waitFor([&] { return address->verticalScrollBar()->maximum() == 0; },
+                     QStringLiteral("all five lines in view")),
+            qPrintable(QStringLiteral("it scrolls by %1 of %2 pixels")
+                           .arg(address->verticalScrollBar()->maximum())
+                           .arg(address->viewport()->height())));
+        QVERIFY(!address->verticalScrollBar()->isVisible());
+        // The caret's place on the first and the last line, in the box.
+        const QRect first = address->cursorRect(QTextCursor(address->document()->firstBlock()));
+        const QRect last = address->cursorRect(QTextCursor(address->document()->lastBlock()));
+        QVERIFY2(first.top() >= 0 && last.bottom() < address->viewport()->height(),
+            qPrintable(QStringLiteral("the lines lie from %1 to %2 in a box of %3")
+                           .arg(first.top())
+                           .arg(last.bottom())
+                           .arg(address->viewport()->height())));
+
+        // A sixth line scrolls within the box, which grows no further.
+        const int height = address->height();
+        journey.press(Qt::Key_Return);
+        journey.type(QStringLiteral("Zesde regel"));
+        QVERIFY2(journey.waitFor([&] { return address->verticalScrollBar()->maximum() > 0; },
+                     QStringLiteral("the sixth line to scroll")),
+            qPrintable(journey.why()));
+        QCOMPARE(address->height(), height);
     }
 
     // Ann's open cart is an order the office once processed and set back. What she orders in it now is a new

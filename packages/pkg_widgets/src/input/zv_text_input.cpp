@@ -3,9 +3,11 @@
 #include "pkg_widgets/display/zv_disabled.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -71,6 +73,10 @@ ZVTextInput::ZVTextInput(TextFn label, TextFn hint, Options options, QWidget* pa
         const int lines = std::max(1, m_options.maxLines);
         m_multi->setMinimumHeight(metrics.lineSpacing() + 2 * 10 + 8);
         m_multi->setMaximumHeight(metrics.lineSpacing() * lines + 2 * 10 + 8);
+        // Once laid out, the heights follow what the field's style takes. The view inside is resized after the
+        // field, so the two heights agree only once it is.
+        m_multi->viewport()->installEventFilter(this);
+        m_multi->installEventFilter(this);
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -121,6 +127,35 @@ void ZVTextInput::changeEvent(QEvent* event)
     const ZVInputDecoration fresh = decorationFor(m_label, m_hint, m_options);
     const ZVInputDecoration& shown = m_field->decoration();
     m_field->setTexts(shown.labelText ? fresh.labelText : std::nullopt, shown.hintText ? fresh.hintText : std::nullopt);
+}
+
+void ZVTextInput::fitLines()
+{
+    // The frame, padding and border that the field's style gives are measured rather than assumed: a pixel too few
+    // and the box scrolls by a whole line, hiding the first.
+    const int frame = m_multi->height() - m_multi->viewport()->height();
+    const QTextBlock first = m_multi->document()->firstBlock();
+    const QTextLayout* layout = first.layout();
+    const qreal line
+        = layout && layout->lineCount() > 0 ? layout->lineAt(0).height() : QFontMetricsF(m_multi->font()).lineSpacing();
+    const qreal margins = 2 * m_multi->document()->documentMargin();
+    const int lines = std::max(1, m_options.maxLines);
+    // The box scrolls unless its lines fit with a pixel to spare below the margins.
+    const int lowest = frame + int(std::ceil(line + margins)) + 1;
+    const int highest = frame + int(std::ceil(line * lines + margins)) + 1;
+    if (m_multi->minimumHeight() != lowest)
+        m_multi->setMinimumHeight(lowest);
+    if (m_multi->maximumHeight() != highest)
+        m_multi->setMaximumHeight(highest);
+}
+
+bool ZVTextInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_multi
+        && ((watched == m_multi->viewport() && event->type() == QEvent::Resize)
+            || (watched == m_multi && event->type() == QEvent::FontChange)))
+        fitLines();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZVTextInput::showEvent(QShowEvent* event)

@@ -58,11 +58,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The label and hint are read again in the new language; the message under the field stays.
     void changeEvent(QEvent* event) override;
 
 private:
     void edited();
+    // A text of several lines is as high as its lines, up to maxLines of them, whole.
+    void fitLines();
 
     TextFn m_label;
     TextFn m_hint;
