@@ -6,6 +6,8 @@
 #include "testserver/record_database.h"
 #include "widgets/buttons/zv_item_info_icon.h"
 
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +65,18 @@ QWidget* folderEntry(Journey& journey, const QString& folder)
             return entry;
     }
     return nullptr;
+}
+
+// torvin's cart given a second line after the one it holds.
+void addSecondLine(Journey& journey)
+{
+    JsonObjectV2 line;
+    line.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+    line.put(QStringLiteral("shopCart"), QStringLiteral("#35:0"));
+    line.put(QStringLiteral("name"), QStringLiteral("regel-2.pdf"));
+    line.put(QStringLiteral("count"), 2);
+    line.put(QStringLiteral("active"), 1);
+    journey.server().records().create(QStringLiteral("ShopCartItem"), line);
 }
 
 // The finalisation panel's delivery address once it is there.
@@ -266,6 +280,71 @@ private slots:
                      QStringLiteral("the sixth line to scroll")),
             qPrintable(journey.why()));
         QCOMPARE(address->height(), height);
+    }
+
+    // Tab from the last line's amount: its trash, then the cart's own order button. After an order placed from there
+    // the keys are in the cart again, where the next key acts, not on the footer's indicators.
+    void theKeysGoThroughTheCartAndComeBackAfterAnOrder()
+    {
+        const Texts t = texts(false);
+        Journey journey({ .locale = t.locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        addSecondLine(journey);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(t.cart), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QWidget* last = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* cart = journey.shownApplication();
+                         const QList<QWidget*> lines
+                             = cart ? cart->findChildren<QWidget*>(QStringLiteral("orderLine")) : QList<QWidget*>();
+                         last = lines.size() == 2 ? lines.last() : nullptr;
+                         return last && journey.visibleText(last).contains(QStringLiteral("regel-2.pdf"));
+                     },
+                     QStringLiteral("the cart's two lines")),
+            qPrintable(journey.why()));
+        auto* amount = last->findChild<TouchSpin*>();
+        QVERIFY(amount);
+        QVERIFY2(journey.click(amount->valueText()), qPrintable(journey.why()));
+        const QStringList expected { QStringLiteral("remove"), QStringLiteral("placeOrderButton") };
+        for (const QString& name : expected) {
+            journey.press(Qt::Key_Tab);
+            QWidget* focused = journey.focused();
+            QVERIFY2(focused && focused->objectName() == name && journey.shownApplication()->isAncestorOf(focused),
+                qPrintable(QStringLiteral("Tab went to ") + describe(focused) + QStringLiteral(", not ") + name));
+        }
+        journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY2(
+            journey.focused() && journey.focused()->objectName() == u"remove" && last->isAncestorOf(journey.focused()),
+            qPrintable(QStringLiteral("Shift+Tab went to ") + describe(journey.focused())));
+        journey.press(Qt::Key_Tab);
+
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* box = journey.find(QStringLiteral("confirmBox"));
+                         return box && box->isEnabled();
+                     },
+                     QStringLiteral("the order panel")),
+            qPrintable(journey.why() + QStringLiteral("; the keys are on ") + describe(journey.focused())));
+        QVERIFY2(journey.click(QStringLiteral("confirmBox")), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("ZVShopCartFinalizeSlideout")); },
+                     QStringLiteral("the panel to close")),
+            qPrintable(journey.why()));
+        const auto inCart = [&] {
+            QWidget* focused = journey.focused();
+            auto* tabs = journey.window().findChild<QWidget*>(QStringLiteral("tabbedApplicationContainer"));
+            return focused && tabs && tabs->isAncestorOf(focused);
+        };
+        QVERIFY2(journey.waitFor(inCart, QStringLiteral("the keys in the cart")),
+            qPrintable(journey.why() + QStringLiteral("; the keys are on ") + describe(journey.focused())));
+        journey.forgetPopups();
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(inCart, QStringLiteral("the keys still in the cart")),
+            qPrintable(journey.why() + QStringLiteral("; the keys are on ") + describe(journey.focused())));
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
 
     // Ann's open cart is an order the office once processed and set back. What she orders in it now is a new

@@ -7,6 +7,7 @@
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/misc/zv_inverse_icon_text_colors.h>
+#include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -131,6 +132,13 @@ private:
         for (QWidget* stop : FocusCycle::stopsIn(this)) {
             if (!m_slideout->isAncestorOf(stop)) {
                 stop->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        // A page with nothing left to use, as a cart just ordered: the keys wait on its tab, as when it opens so.
+        for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+            if (auto* pages = qobject_cast<ZVTabbedPages*>(up); pages && pages->tabBar()) {
+                pages->tabBar()->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }

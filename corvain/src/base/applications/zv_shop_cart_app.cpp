@@ -10,6 +10,7 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
+#include "widgets/focus_cycle.h"
 #include "widgets/lists/zv_shop_cart_item_list.h"
 
 #include "pkg_core/extensions/guarded_future.h"
@@ -22,9 +23,11 @@
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -141,7 +144,25 @@ bool ZVShopCartApp::event(QEvent* event)
     const bool result = QWidget::event(event);
     if (!m_scaffold && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && parentWidget())
         build();
+    else if (event->type() == QEvent::Show)
+        orderKeys();
     return result;
+}
+
+void ZVShopCartApp::orderKeys()
+{
+    // Tab follows the screen: the lines, then the footer's button. Lines made anew join the window's Tab order at
+    // its end, after the status bar, while the footer stays where it was made. Put in order once the new lines are
+    // shown, on the next turn of the event loop.
+    if (m_keysOrderPending)
+        return;
+    m_keysOrderPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_keysOrderPending = false;
+        const QList<QWidget*> stops = m_scaffold ? FocusCycle::stopsIn(m_scaffold) : QList<QWidget*>();
+        for (qsizetype i = 1; i < stops.size(); ++i)
+            QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+    });
 }
 
 void ZVShopCartApp::build()
@@ -194,13 +215,21 @@ void ZVShopCartApp::rebuild()
             .onOrderLineRemove = [this](const QString& id) { _ON_OrderLineRemoveClick(id); },
             .onOrderLineAmountChanged = [this](const QString& id, qint64 amount) { _ON_OrderLineRefreshClick(id, amount); } });
         connect(m_list, &ZVShopCartItemList::keysLeft, this, &ZVShopCartApp::keysToTab);
+        connect(m_list, &ZVShopCartItemList::linesMade, this, &ZVShopCartApp::orderKeys);
         m_listSlot->layout()->addWidget(m_list);
         m_listCart = cart.recordId();
         m_listMode = _mode;
     }
     const bool empty = !_datastore || cart.isEmpty() || _datastore->fetchAll(cart).isEmpty();
-    if (m_placeOrder)
+    if (m_placeOrder) {
+        const QWidget* focused = QApplication::focusWidget();
+        const bool hadKeys = focused && (focused == m_placeOrder || m_placeOrder->isAncestorOf(focused));
         m_placeOrder->button()->setDisabledState(empty);
+        // A cart emptied by an order placed from its button: the keys wait on its tab, not on the footer.
+        if (empty && hadKeys)
+            keysToTab();
+    }
+    orderKeys();
 }
 
 void ZVShopCartApp::keysToTab()
