@@ -21,6 +21,8 @@ const QString drummAdmin = QStringLiteral("#25:5");
 const QString folderPane = QStringLiteral("folderPane");
 // What a panel of koppelingen.txt shows in its folder link, its file link, its shop link and its context before a
 // rename.
+// The fields of koppelingen.txt that link the folder, the file and the shop.
+const QStringList linkFields { QStringLiteral("map"), QStringLiteral("bijlage"), QStringLiteral("winkel") };
 const QStringList panelBefore { QStringLiteral("Koppelingen/Koffers/Zomer/"),
     QStringLiteral("Koppelingen/handleiding.txt"), QStringLiteral("DNA/winkel-centrum, Morvelt Centrum"),
     QStringLiteral(".../Zomer") };
@@ -296,8 +298,9 @@ private slots:
     {
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("listedFirst"); // a folder whose files the user looked at before
-        // The file the file link names instead of handleiding.txt, and the path it shows then; empty for none.
-        QTest::addColumn<QStringList>("linkedFile");
+        // A link field given another record before the panel opens, that record and what the link shows then; empty
+        // for none.
+        QTest::addColumn<QStringList>("relinked");
         QTest::addColumn<QString>("rid");
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QStringList>("after"); // the folder link, the file link, the shop link, the context
@@ -329,24 +332,40 @@ private slots:
             << QStringList { panelBefore.at(0), panelBefore.at(1), QStringLiteral("DNA/winkel-plein, Morvelt Centrum"),
                    panelBefore.at(3) };
         // handleiding.pdf lies in Huisstijl below the root folder Beeldbank; this session has listed neither.
-        const QStringList inHuisstijl { QStringLiteral("#31:40"),
+        const QStringList inHuisstijl { QStringLiteral("bijlage"), QStringLiteral("#31:40"),
             QStringLiteral("Beeldbank/Huisstijl/handleiding.pdf") };
-        const auto linkReads = [](const QString& path) {
-            return QStringList { panelBefore.at(0), path, panelBefore.at(2), panelBefore.at(3) };
+        const QStringList huisstijl { QStringLiteral("map"), QStringLiteral("#30:12"),
+            QStringLiteral("Beeldbank/Huisstijl/") };
+        // filiaal-noord.txt, a shop's file, lies in Filialen below the DNA folder, which this session has not opened.
+        const QStringList inFilialen { QStringLiteral("winkel"), QStringLiteral("#31:1500"),
+            QStringLiteral("DNA/Filialen/filiaal-noord.txt, Noord") };
+        const auto linkReads = [](qsizetype link, const QString& text) {
+            QStringList texts = panelBefore;
+            texts[link] = text;
+            return texts;
         };
         QTest::newRow("the unlisted folder of an unlisted linked file, in the editor")
             << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << inHuisstijl << QStringLiteral("#30:12")
-            << QStringLiteral("Huisstijl2") << linkReads(QStringLiteral("Beeldbank/Huisstijl2/handleiding.pdf"));
+            << QStringLiteral("Huisstijl2") << linkReads(1, QStringLiteral("Beeldbank/Huisstijl2/handleiding.pdf"));
         QTest::newRow("the root above an unlisted linked file, in the information panel")
             << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << inHuisstijl << QStringLiteral("#30:8")
-            << QStringLiteral("Beeldbank2") << linkReads(QStringLiteral("Beeldbank2/Huisstijl/handleiding.pdf"));
+            << QStringLiteral("Beeldbank2") << linkReads(1, QStringLiteral("Beeldbank2/Huisstijl/handleiding.pdf"));
+        QTest::newRow("the unlisted linked folder itself, in the editor")
+            << QStringLiteral("ZVFileRecordEditorSlideout") << QString() << huisstijl << QStringLiteral("#30:12")
+            << QStringLiteral("Huisstijl2") << linkReads(0, QStringLiteral("Beeldbank/Huisstijl2/"));
+        QTest::newRow("the root above an unlisted linked folder, in the information panel")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << huisstijl << QStringLiteral("#30:8")
+            << QStringLiteral("Beeldbank2") << linkReads(0, QStringLiteral("Beeldbank2/Huisstijl/"));
+        QTest::newRow("the unlisted folder of a shop's file in the DNA folder, in the information panel")
+            << QStringLiteral("ZVFileRecordViewerSlideout") << QString() << inFilialen << QStringLiteral("#30:1500")
+            << QStringLiteral("Filialen2") << linkReads(2, QStringLiteral("DNA/Filialen2/filiaal-noord.txt, Noord"));
     }
 
     void filePanelFollowsRename()
     {
         QFETCH(QString, panel);
         QFETCH(QString, listedFirst);
-        QFETCH(QStringList, linkedFile);
+        QFETCH(QStringList, relinked);
         QFETCH(QString, rid);
         QFETCH(QString, newName);
         QFETCH(QStringList, after);
@@ -355,11 +374,11 @@ private slots:
         Journey journey;
         QVERIFY2(startAs(journey, QStringLiteral("demo")), qPrintable(said(journey)));
         QStringList before = panelBefore;
-        if (!linkedFile.isEmpty()) {
+        if (!relinked.isEmpty()) {
             JsonObjectV2 link;
-            link.put(QStringLiteral("bijlage"), linkedFile.at(0));
+            link.put(relinked.at(0), relinked.at(1));
             journey.server().records().amend(QStringLiteral("#31:3003"), link);
-            before[1] = linkedFile.at(1);
+            before[linkFields.indexOf(relinked.at(0))] = relinked.at(2);
         }
         if (!listedFirst.isEmpty()) {
             QVERIFY2(journey.clickOnTop([&] { return journey.rowShowing(listedFirst, folderPane); }, listedFirst),

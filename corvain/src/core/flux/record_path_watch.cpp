@@ -44,7 +44,11 @@ void RecordPathWatch::note(const QString& id, const QString& parent)
 
 void RecordPathWatch::noteStack(const QString& id, const QList<JsonObjectV2>& folders)
 {
-    note(id, folders.isEmpty() ? QString() : folders.constLast().getString(QStringLiteral("@rid")));
+    const QString ridKey = QStringLiteral("@rid");
+    // A folder's way ends with the folder itself, a file's with the folder that holds it.
+    const bool endsWithRecord = !folders.isEmpty() && folders.constLast().getString(ridKey) == id;
+    const qsizetype above = endsWithRecord ? folders.size() - 1 : folders.size();
+    note(id, above > 0 ? folders.at(above - 1).getString(ridKey) : QString());
     const auto* store = ServiceRegistry::find<FoldersStore>();
     RecordStore* records = store ? store->recordStore() : nullptr;
     if (!records || folders.isEmpty())
@@ -52,11 +56,13 @@ void RecordPathWatch::noteStack(const QString& id, const QList<JsonObjectV2>& fo
     m_noted.clear();
     for (const JsonObjectV2& folder : folders)
         m_noted.append(folder.getString(QStringLiteral("name"), QStringLiteral("--")));
-    if (const std::optional<DatabaseObject> record = records->fetch(id))
-        m_noted.append(record->name());
+    if (!endsWithRecord) {
+        if (const std::optional<DatabaseObject> record = records->fetch(id))
+            m_noted.append(record->name());
+    }
     m_stackSize = m_noted.size();
     for (const JsonObjectV2& folder : folders) {
-        const QString folderId = folder.getString(QStringLiteral("@rid"));
+        const QString folderId = folder.getString(ridKey);
         if (folderId.isEmpty() || records->fetchKlass(folderId))
             continue;
         // Silent, as the file editor's look-up of the root folder fetches the way: no list is drawn anew for it.

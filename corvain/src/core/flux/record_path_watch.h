@@ -28,8 +28,9 @@ public:
     // cache does not hold the record, the way down to the folder given as its parent stands in for it.
     void note(const QString& id, const QString& parent = {});
     // The same for a record whose way down the server gave, the root folder first, and the names as the server gave
-    // them count as noted. The cache hears of renames only of what it holds: the folders of the way it does not
-    // hold are fetched into it, silently, and until then their names cannot change.
+    // them count as noted; the way may end with the record itself, as a folder's does. The cache hears of renames
+    // only of what it holds: the folders of the way it does not hold are fetched into it, silently, and until then
+    // their names cannot change.
     void noteStack(const QString& id, const QList<JsonObjectV2>& folders);
 
 private:

@@ -51,11 +51,9 @@ void ZVMetadataViewerDnaLink::resolve(quint64 request, const QString& id)
         parameters.file(id);
         guarded(this, Melvane::_singleton().FilePersister().GetFileStack(parameters))
             .then([this, request, id](const FilePersisterGetFileStackResult& stack) {
-                if (isCurrent(request)) {
-                    // The stack ends with the folder of the shop's file, which few sessions have opened.
-                    const QList<JsonObjectV2> folders = stack.objects();
-                    notePath(id, folders.isEmpty() ? QString() : folders.constLast().getString(QStringLiteral("@rid")));
-                }
+                // The shop's file may lie in a sub-folder of the DNA folder that the session has not opened.
+                if (isCurrent(request))
+                    notePathStack(id, stack.objects());
                 const JsonValue branch = stack.file()[DnaFields::branchNameField()];
                 const QString name = branch.isNull() ? QString() : MetadataFieldRules::valueText(branch);
                 resolved(request,

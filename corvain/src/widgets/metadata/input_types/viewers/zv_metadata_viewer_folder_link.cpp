@@ -36,7 +36,10 @@ void ZVMetadataViewerFolderLink::_update()
         parameters.customer(SessionIds::customerId());
         parameters.folder(id);
         guarded(this, Melvane::_singleton().FolderPersister().GetFolderStack(parameters))
-            .then([this, request](const FolderPersisterGetFolderStackResult& stack) {
+            .then([this, request, id](const FolderPersisterGetFolderStackResult& stack) {
+                // The session may have listed none of the folders down to the linked one.
+                if (isCurrent(request))
+                    notePathStack(id, stack.objects());
                 // The stack ends with the linked folder itself.
                 QString text = joinedNames(stack.objects());
                 if (!text.isEmpty())

@@ -45,10 +45,7 @@ protected:
     // The text is the way from the root folder down to the linked record: a rename on it, here or in another
     // session, is resolved again once the record cache has it.
     [[nodiscard]] virtual bool showsPath() const { return false; }
-    // The record whose way down the text shows, with the folder that holds it for as long as the record cache does
-    // not have the record itself.
-    void notePath(const QString& id, const QString& parent = {}) { m_path.note(id, parent); }
-    // The same with the folders of the way as the server gave them, the root first.
+    // The record whose way down the text shows, with the folders of the way as the server gave them, the root first.
     void notePathStack(const QString& id, const QList<JsonObjectV2>& folders) { m_path.noteStack(id, folders); }
     // A new request for the current value; older answers no longer count.
     quint64 nextRequest();
