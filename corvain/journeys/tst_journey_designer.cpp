@@ -1,5 +1,6 @@
 // The template designer as users walk it: its floating menu opens with its buttons, a click on an element of the
-// selected page selects that element, and a design that cannot be read stays stored until the user replaces it.
+// selected page selects that element, and a design that cannot be read stays stored until the user replaces it. And
+// the test application's canvas, whose menu is in reach in a small window too.
 #include "file_rows.h"
 
 #include "core/application/unsaved_work.h"
@@ -14,10 +15,12 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGraphicsView>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QWindow>
 
 using namespace fileRows;
@@ -226,6 +229,27 @@ QStringList chooseAllGroups(Journey& journey)
         return {};
     const QStringList chosen = chosenGroups(picker);
     return closePicker(journey, picker) ? chosen : QStringList();
+}
+
+// The scroll bars round the test application's canvas clicked at their far ends until the wrench is in sight.
+bool scrolledToTheWrench(Journey& journey)
+{
+    for (int click = 0; click < 100 && !onTop(wrench(journey)); ++click) {
+        auto* scroll = journey.window().findChild<QAbstractScrollArea*>(QStringLiteral("plumettaScroll"));
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* each :
+            { scroll ? scroll->horizontalScrollBar() : nullptr, scroll ? scroll->verticalScrollBar() : nullptr }) {
+            if (!bar && each && each->isVisible() && each->value() < each->maximum())
+                bar = each;
+        }
+        if (!bar)
+            break;
+        const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 3, bar->height() / 2)
+                                                                : QPoint(bar->width() / 2, bar->height() - 3);
+        if (!clickAt(journey, bar, end, QStringLiteral("the far end of the scroll bar")))
+            return false;
+    }
+    return journey.waitFor([&] { return onTop(wrench(journey)); }, QStringLiteral("the wrench in sight"));
 }
 
 } // namespace
@@ -660,6 +684,32 @@ private slots:
             QVERIFY(pages.isList());
             QCOMPARE(pages.toList()->size(), qsizetype(2));
         }
+    }
+
+    // In a window of 1024 by 700 the test application's canvas keeps its box, wider than the window: the scroll bars
+    // round it bring the wrench in its bottom right corner into sight, and its menu loads the demo design.
+    void theTestBenchMenuIsInReachInASmallWindow()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+                && journey.openApplication(QStringLiteral("Test application")) && journey.closeDrawer(),
+            qPrintable(said(journey)));
+        // Smaller than the window asks to be, as a window manager on a small screen makes it.
+        journey.window().windowHandle()->resize(1024, 700);
+        QVERIFY2(journey.waitFor([&] { return journey.window().size() == QSize(1024, 700); },
+                     QStringLiteral("the window at 1024 by 700")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return wrench(journey) != nullptr; }, QStringLiteral("the canvas page")),
+            qPrintable(said(journey)));
+        QVERIFY2(scrolledToTheWrench(journey) && menuOpened(journey), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return menuButton(journey, QStringLiteral("loadDemoDesign")); },
+                     QStringLiteral("Load demo design")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return pageCount(journey) == 3; }, QStringLiteral("the demo design's three pages")),
+            qPrintable(said(journey) + QStringLiteral("\npages: ") + QString::number(pageCount(journey))));
     }
 };
 

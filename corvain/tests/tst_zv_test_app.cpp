@@ -142,7 +142,7 @@ private slots:
         QTest::newRow("room for the box") << 1200;
     }
 
-    // Opened from the drawer in the desktop, the canvas page stands whole in the page area, at most its box's
+    // Opened from the drawer in the desktop, the canvas page's box stands whole in the page area, at most its own
     // height: the menu at its foot opens inside the window and its "Load demo design" loads the design.
     void canvasFitsTheWindow()
     {
@@ -163,8 +163,10 @@ private slots:
         auto* canvas = qobject_cast<ZVTestCoPlumetta*>(bench->page());
         QVERIFY(canvas);
         QTRY_COMPARE(bench->pageArea()->height(), bench->body()->height() - ZVTestApp::pageAreaReserve);
-        QTRY_COMPARE(canvas->height(), std::min(bench->pageArea()->height(), int(ZVTestCoPlumetta::boxHeight)));
-        QVERIFY(bench->pageArea()->rect().contains(canvas->geometry()));
+        QTRY_COMPARE(canvas->box()->height(), std::min(bench->pageArea()->height(), int(ZVTestCoPlumetta::boxHeight)));
+        QCOMPARE(canvas->box()->width(), int(ZVTestCoPlumetta::boxWidth));
+        QVERIFY(bench->pageArea()->rect().contains(
+            QRect(canvas->box()->mapTo(bench->pageArea(), QPoint()), canvas->box()->size())));
 
         ZVExpandableFab* menu = canvas->fab()->fab();
         QVERIFY(menu);

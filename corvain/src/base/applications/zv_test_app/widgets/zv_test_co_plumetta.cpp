@@ -19,6 +19,7 @@
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/display/zv_text.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
+#include "pkg_widgets/scroll/zv_scrollbar.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcTestCoPlumetta, "TestCoPlumetta")
@@ -107,17 +109,31 @@ ZVTestCoPlumetta::ZVTestCoPlumetta(QWidget* parent)
     , m_bus(std::make_unique<PlumettaEventBus>())
 {
     setObjectName(QStringLiteral("ZVTestCoPlumetta"));
-    setFixedWidth(boxWidth);
-    setMaximumHeight(boxHeight);
-    auto* column = new QVBoxLayout(this);
+    m_box = new QWidget;
+    m_box->setObjectName(QStringLiteral("plumettaBox"));
+    m_box->setFixedWidth(boxWidth);
+    m_box->setMaximumHeight(boxHeight);
+    // A window narrower or lower than the box scrolls it, so that the menu in its corner can still be reached.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("plumettaScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBar(new ZVScrollbar(Qt::Horizontal));
+    scroll->setVerticalScrollBar(new ZVScrollbar(Qt::Vertical));
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_box);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
+
+    auto* column = new QVBoxLayout(m_box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* title = new ZVText(QStringLiteral("Plumetta"), { .style = { .fontSize = 20 } }, this);
+    auto* title = new ZVText(QStringLiteral("Plumetta"), { .style = { .fontSize = 20 } }, m_box);
     title->setObjectName(QStringLiteral("plumettaTitle"));
     title->setContentsMargins(16, 12, 16, 12);
     column->addWidget(title, 0, Qt::AlignLeft);
 
-    m_area = new QWidget(this);
+    m_area = new QWidget(m_box);
     m_area->setObjectName(QStringLiteral("plumettaWorkingArea"));
     PlumettaEventBus* bus = m_bus.get();
     new ZVProvider<PlumettaEventBus>(m_area, [bus](QObject*) { return bus; }, false);

@@ -35,7 +35,8 @@ public:
 
     static constexpr int panelInset = 15;
     static constexpr int fabInset = 10;
-    // The box the page stands in; it is lower where the page area is, so that the menu at its foot stays in sight.
+    // The box the page shows its canvas in, scrolled where the page area is narrower; it is lower where the page
+    // area is, so that the menu at its foot stays in sight.
     static constexpr int boxWidth = 1220;
     static constexpr int boxHeight = 720;
 
@@ -51,6 +52,7 @@ public:
     [[nodiscard]] PlumettaEventBus* bus() const { return m_bus.get(); }
     [[nodiscard]] const QStringList& documentColors() const { return m_documentColors; }
     [[nodiscard]] PanelCorner panelCorner() const { return m_corner; }
+    [[nodiscard]] QWidget* box() const { return m_box; }
     [[nodiscard]] QWidget* workingArea() const { return m_area; }
 
     void _ON_Load(PlumettaEventBus& bus);
@@ -72,6 +74,7 @@ private:
     // Insertion-ordered, without repeats.
     QStringList m_documentColors;
     PanelCorner m_corner = PanelCorner::topRight;
+    QWidget* m_box = nullptr;
     QWidget* m_area = nullptr;
     PlumettaCanvas* m_canvas = nullptr;
     PlumettaFab* m_fab = nullptr;
