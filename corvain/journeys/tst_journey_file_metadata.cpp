@@ -179,6 +179,72 @@ private slots:
         QCOMPARE(stored->getString(QStringLiteral("in_merk")), QStringLiteral("Drumm Noord"));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
+
+    // The connection goes while the server is still working on the save and comes back: the user is told, once it
+    // is back, that the answer was lost, and the editor keeps what was typed.
+    void saveLostWithTheConnection_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("held"); // the address whose answer the server keeps back; none: every answer
+        QTest::addColumn<QString>("message");
+        const QString english = QStringLiteral("The connection to the server was lost before it answered: the request "
+                                               "may or may not have been carried out.");
+        const QString dutch = QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: het "
+                                             "verzoek is misschien wel, misschien niet uitgevoerd.");
+        const QString save = QStringLiteral("zv.file.persister.save");
+        QTest::newRow("validation, en") << QStringLiteral("en_US") << QStringLiteral("Files and folders") << QString()
+                                        << english;
+        QTest::newRow("validation, nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen") << QString()
+                                        << dutch;
+        QTest::newRow("save, en") << QStringLiteral("en_US") << QStringLiteral("Files and folders") << save << english;
+        QTest::newRow("save, nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen") << save << dutch;
+    }
+
+    void saveLostWithTheConnection()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, application);
+        QFETCH(QString, held);
+        QFETCH(QString, message);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel
+            = openEditor(journey, application, QStringLiteral("Media"), QStringLiteral("reclamefilm.mp4"));
+        QVERIFY2(panel, qPrintable(journey.why()));
+        QLineEdit* line = waitForLine(journey, QStringLiteral("in_merk"));
+        QVERIFY2(line, qPrintable(journey.why()));
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        QVERIFY(typeSlowly(journey, panel, QStringLiteral("Noord")));
+        QWidget* save = journey.find(QStringLiteral("saveButton"));
+        QVERIFY(save);
+        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
+            qPrintable(journey.why()));
+
+        if (held.isEmpty())
+            journey.server().setStallReplies(true);
+        else
+            journey.server().setHoldReplies({ held });
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return held.isEmpty() ? !journey.server().stalledAddresses().isEmpty()
+                                               : journey.server().heldReplyCount() > 0;
+                     },
+                     QStringLiteral("the server at work on the save")),
+            qPrintable(journey.why()));
+        journey.forgetPopups();
+        journey.loseConnection();
+        journey.server().setStallReplies(false);
+        journey.server().setHoldReplies({});
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(message); },
+                     QStringLiteral("the lost answer told"), 30000),
+            qPrintable(journey.why() + QLatin1Char('\n') + journey.shownPopups().join(u'|')));
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("Noord"));
+    }
+
     // The editor waits for its file's root folder before it shows the form; keys typed into the form the moment
     // it comes stay there, with the focus, and are what Save stores.
     void typeAtOnceAfterASlowRootFolder()

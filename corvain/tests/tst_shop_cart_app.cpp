@@ -323,6 +323,10 @@ void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain_data()
                                          << QByteArray(
                                                 R"({"status":"denied","result":"The shop is closed for orders"})")
                                          << "The order could not be placed: The shop is closed for orders";
+    // The connection goes with the save under way (no answer): whether the order was placed is not known.
+    QTest::newRow("the connection goes") << "zv.shop.cart.persister.save" << QByteArray()
+                                         << "The connection to the server was lost before it answered: the request "
+                                            "may or may not have been carried out.";
 }
 
 void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain()
@@ -335,12 +339,18 @@ void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain()
     m_app->_ON_PlaceOrderButtonClick();
     ZVShopCartFinalizeSlideout* panel = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((panel = desk.panel<ZVShopCartFinalizeSlideout>()), 3000);
-    desk.server().setAsyncHandler(
-        address, [answer](const TestRequest&, const TestServer::Replier& reply) { reply(answer); });
+    TestServer& server = desk.server();
+    server.setAsyncHandler(address, [answer, &server](const TestRequest&, const TestServer::Replier& reply) {
+        if (answer.isEmpty())
+            QTimer::singleShot(0, &server, [&server] { server.dropConnections(); });
+        else
+            reply(answer);
+    });
     panel->_ON_ConfirmChanged(true);
     QSignalSpy failed(panel, &ZVShopCartFinalizeSlideout::orderFailed);
     panel->_ON_PlaceOrderClick();
-    QVERIFY(failed.wait(5000));
+    // A lost answer fails once the client is connected again, after its reconnection delay.
+    QVERIFY(failed.wait(20000));
     QVERIFY(!panel->isProcessing());
     QVERIFY(!panel->placeOrderButton()->button()->isDisabledState());
     // One message that says why, no fatal-error popup.

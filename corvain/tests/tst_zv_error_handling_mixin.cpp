@@ -62,9 +62,14 @@ private slots:
             return std::make_exception_ptr(ErrorResult::cancelled(
                 JsonObjectV2::fromJsonString(QStringLiteral("{\"status\":\"error\",\"result\":\"cancelled\"}"))));
         }) << QStringList();
-        QTest::newRow("request the connection lost") << ErrorFactory([] {
+        QTest::newRow("request not sent without a connection") << ErrorFactory([] {
+            return std::make_exception_ptr(
+                ErrorResult::fromJson(UnreachedReply::make(QStringLiteral("Not connected: the request was not sent"))));
+        }) << QStringList();
+        // Told by the screens that wait for it, not reported for every call the connection took.
+        QTest::newRow("answer the connection lost") << ErrorFactory([] {
             return std::make_exception_ptr(ErrorResult::fromJson(
-                UnreachedReply::make(QStringLiteral("Connection closed before the reply arrived"))));
+                UnreachedReply::makeLost(QStringLiteral("Connection closed before the reply arrived"))));
         }) << QStringList();
         QTest::newRow("validation that could not be done") << ErrorFactory([] {
             return std::make_exception_ptr(ValidationFailure(DatabaseObject(), QStringLiteral("rules not found")));

@@ -3,6 +3,7 @@
 #include "pkg_melvane_api/api/generic_parameters.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/exceptions/websocket_frame_too_large_exception.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 #include "pkg_melvane_api/io/vertx_rest_exchange.h"
 #include "pkg_vantle_flux/microtasks.h"
 
@@ -515,6 +516,30 @@ private Q_SLOTS:
         m->server.setHeartBeatsPaused(true);
         QTRY_COMPARE(m->events, QStringList({ QStringLiteral("disconnected"), QStringLiteral("connected") }));
         QVERIFY(!m->configuration->useRestForSocket());
+    }
+
+    // A server that hangs with a request out: the silence ends the socket, the STOMP client opens a new session,
+    // and the request went with the old one. That is the lost connection the caller reports, not a cancellation.
+    void requestOfAHungServerFailsAsUnreached()
+    {
+        m.reset();
+        m = std::make_unique<ClientFixture>(VertxEventBusSTOMP::Timings { 10, 50, 15000, 1000 });
+        m->logIn();
+        m->server.setHeartBeat(50);
+        connectBus();
+        m->server.setStallReplies(true);
+        auto pending
+            = Melvane::_vertxRequest(QStringLiteral("zv.test.echo"), parameters(QStringLiteral("{}")), GenericResult());
+        QTRY_COMPARE(m->server.receivedSends().size(), 1);
+        m->events.clear();
+        m->server.setHeartBeatsPaused(true);
+        QVERIFY(settle(pending));
+        const auto lost = errorOf(pending);
+        QVERIFY(lost);
+        QVERIFY(!lost->isCancelled());
+        QVERIFY(UnreachedReply::isLost(lost->json()));
+        QTRY_VERIFY(m->events.contains(QStringLiteral("connected")));
+        QCOMPARE(m->eventBus->pendingReplyCount(), 0);
     }
 
     void strayMessageKeepsTheBusyState()

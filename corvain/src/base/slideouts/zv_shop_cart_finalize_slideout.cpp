@@ -402,9 +402,11 @@ void ZVShopCartFinalizeSlideout::failed(const std::exception_ptr& error)
     redraw();
     // One message, with the server's reason, and the panel stays usable.
     const QString reason = ZVErrorHandlingMixin::failureMessage(error);
+    // An answer the connection lost says nothing of whether the order was placed.
+    const QString lead = ZVErrorHandlingMixin::isLost(error) ? QString()
+        : isDutch() ? QStringLiteral("De bestelling kon niet worden geplaatst: ")
+                    : QStringLiteral("The order could not be placed: ");
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ErrorEventHandling.FireError((isDutch() ? QStringLiteral("De bestelling kon niet worden geplaatst: ")
-                                                     : QStringLiteral("The order could not be placed: "))
-            + reason);
+        bus->ErrorEventHandling.FireError(lead + reason);
     emit orderFailed();
 }

@@ -24,13 +24,26 @@ QString displayForm(const JsonValue& value)
     return value.isNull() ? QStringLiteral("null") : value.textForm();
 }
 
+bool isDutch()
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    return locale && locale->locale() == QLatin1String("nl_NL");
+}
+
 // What a screen says of a call that could not reach the server, in the user's language.
 QString unreachedText()
 {
-    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
-    return locale && locale->locale() == QLatin1String("nl_NL")
-        ? QStringLiteral("De server is niet bereikbaar: er is niets gewijzigd.")
-        : QStringLiteral("The server cannot be reached: nothing was changed.");
+    return isDutch() ? QStringLiteral("De server is niet bereikbaar: er is niets gewijzigd.")
+                     : QStringLiteral("The server cannot be reached: nothing was changed.");
+}
+
+// A call whose answer the connection took with it: the server may have carried it out, so nothing is promised.
+QString lostText()
+{
+    return isDutch() ? QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: het verzoek is "
+                                      "misschien wel, misschien niet uitgevoerd.")
+                     : QStringLiteral("The connection to the server was lost before it answered: the request may or "
+                                      "may not have been carried out.");
 }
 
 // A refusal, which may be the server's answer to a session it no longer knows.
@@ -55,6 +68,19 @@ bool ZVErrorHandlingMixin::isUnreached(const std::exception_ptr& error)
         std::rethrow_exception(error);
     } catch (const ErrorResult& result) {
         return UnreachedReply::isUnreached(result.json());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ZVErrorHandlingMixin::isLost(const std::exception_ptr& error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        return UnreachedReply::isLost(result.json());
     } catch (...) {
         return false;
     }
@@ -98,6 +124,8 @@ QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error)
 {
     if (const std::optional<QString> message = reportedMessage(error))
         return *message;
+    if (isLost(error))
+        return lostText();
     if (isUnreached(error))
         return unreachedText();
     try {

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] static bool isCancelled(const std::exception_ptr& error);
     // A request that did not reach the server, or whose answer could not come back, because the connection was down.
     [[nodiscard]] static bool isUnreached(const std::exception_ptr& error);
+    // Of those, a request that was sent: whether the server carried it out is not known.
+    [[nodiscard]] static bool isLost(const std::exception_ptr& error);
     // The message a report of this error carries, or nothing when the error is not reported.
     [[nodiscard]] static std::optional<QString> reportedMessage(const std::exception_ptr& error);
     // The text a screen shows for a failure it handles itself, an "unavailable" answer's description too.

@@ -91,9 +91,11 @@ QFuture<std::optional<DatabaseObject>> DrummValidationProvider::doValidate(Datab
                 return changed ? std::optional<DatabaseObject>(record) : std::nullopt;
             })
         .onFailed([](const ErrorResult& error) -> std::optional<DatabaseObject> {
-            // A check that this side gave up, or that the connection lost, found nothing wrong with the record: it
-            // fails as the call did, which is not reported as a failed validation.
-            if (error.isCancelled() || UnreachedReply::isUnreached(error.json()))
+            // A check that this side gave up, that the connection lost, or that the server refused (as it refuses a
+            // session it no longer knows) found nothing wrong with the record: it fails as the call did, which is not
+            // reported as a failed validation.
+            if (error.isCancelled() || UnreachedReply::isUnreached(error.json())
+                || error.status() == QLatin1String("denied"))
                 throw error;
             qCWarning(lcDrummValidationProvider).noquote() << QStringLiteral("validation failed: ") + error.toString();
             throw ValidationFailure(DatabaseObject(), error.toString());

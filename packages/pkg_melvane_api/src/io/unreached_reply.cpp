@@ -5,6 +5,7 @@
 namespace {
 
 const QString unreachedKey = QStringLiteral("unreached");
+const QString lostKey = QStringLiteral("lost");
 
 } // namespace
 
@@ -20,6 +21,18 @@ JsonObjectV2 make(const QString& text)
 bool isUnreached(const JsonObjectV2& reply)
 {
     return reply.getBoolean(unreachedKey);
+}
+
+JsonObjectV2 makeLost(const QString& text)
+{
+    JsonObjectV2 reply = make(text);
+    reply.put(lostKey, true);
+    return reply;
+}
+
+bool isLost(const JsonObjectV2& reply)
+{
+    return isUnreached(reply) && reply.getBoolean(lostKey);
 }
 
 } // namespace UnreachedReply

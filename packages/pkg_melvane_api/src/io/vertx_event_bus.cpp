@@ -338,14 +338,27 @@ void VertxEventBus::_ON_Message(const QString& address, const JsonObjectV2& body
 
 void VertxEventBus::dropPendingReplies(bool cancelled)
 {
-    if (m_replyHandlers.empty())
+    endReplies(takePendingReplies(), cancelled);
+}
+
+std::deque<VertxEventBus::PendingReply> VertxEventBus::takePendingReplies()
+{
+    std::deque<PendingReply> taken = std::exchange(m_replyHandlers, {});
+    if (!taken.empty()) {
+        if (LocalApiEventBus* bus = localBus())
+            bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
+    }
+    return taken;
+}
+
+void VertxEventBus::endReplies(const std::deque<PendingReply>& dropped, bool cancelled)
+{
+    if (dropped.empty())
         return;
-    const std::deque<PendingReply> dropped = std::exchange(m_replyHandlers, {});
-    if (LocalApiEventBus* bus = localBus())
-        bus->VertxEventBusWaitingEventHandling.FireVertxEventBusWaiting(false);
+    // A pending request was sent: the server may have done its work before the answer was lost.
     const JsonObjectV2 reply = cancelled
         ? failedReply(QStringLiteral("Request cancelled before the reply arrived"))
-        : UnreachedReply::make(QStringLiteral("Connection closed before the reply arrived"));
+        : UnreachedReply::makeLost(QStringLiteral("Connection closed before the reply arrived"));
     // A handler may start a new request; that one is no longer being cancelled.
     for (const PendingReply& entry : dropped) {
         if (!entry.handler)
@@ -354,6 +367,15 @@ void VertxEventBus::dropPendingReplies(bool cancelled)
         entry.handler(reply, VertxReply());
         m_cancellingReplies = previous;
     }
+}
+
+void VertxEventBus::clearAfterLostSession()
+{
+    // The requests of the lost session fail once the new connection is announced: that announcement puts away the
+    // messages of the outage, and would take theirs with them.
+    const std::deque<PendingReply> lost = takePendingReplies();
+    doClear();
+    endReplies(lost, false);
 }
 
 void VertxEventBus::doClear()

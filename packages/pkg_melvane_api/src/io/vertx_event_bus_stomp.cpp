@@ -126,9 +126,8 @@ void VertxEventBusSTOMP::_ON_Connect(const StompFrame&)
     ZVTracerMixin::trace(lcVertxEventBusSTOMP());
     m_isOpen = true;
     m_sessionEstablished = true;
-    // What was out on the lost session failed with it; the clear below cancels nothing.
-    dropPendingReplies(false);
-    doClear();
+    // What was out on the lost session failed with it; the clear cancels nothing.
+    clearAfterLostSession();
     Q_EMIT transportChanged();
 }
 

@@ -123,6 +123,8 @@ protected:
 
     // Ends every pending request; cancelled: on purpose (clear, disconnect), not because the connection was lost.
     void dropPendingReplies(bool cancelled);
+    // doClear for a new session after a lost one: what was out on the lost one fails as lost, after the clear.
+    void clearAfterLostSession();
 
     bool m_isOpen = false;
     bool m_keepDisconnected = false;
@@ -140,6 +142,8 @@ private:
         QString address;
         ReplyHandler handler;
     };
+    [[nodiscard]] std::deque<PendingReply> takePendingReplies();
+    void endReplies(const std::deque<PendingReply>& dropped, bool cancelled);
     struct HandlerSet
     {
         QString address;
