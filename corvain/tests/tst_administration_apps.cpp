@@ -229,8 +229,8 @@ private slots:
         QTRY_VERIFY(slot->isVisible() && slot->width() >= menu->minimumWidth() && menu->isVisible());
     }
 
-    // The open editor has the keyboard; Tab goes from its fields to its buttons, Shift+Tab back, and round again,
-    // although the form is built after the buttons.
+    // The open editor has the keys in its first field; Tab goes from its fields to its buttons, Shift+Tab back, and
+    // round again, although the form is built after the buttons.
     void editorTabsThroughItsFieldsFirst()
     {
         Desk desk;
@@ -249,7 +249,6 @@ private slots:
         QWidget* panel = desk.window->findChild<QWidget*>(QStringLiteral("slideoutPanel"));
         QVERIFY(panel);
         const auto inPanel = [panel] { return panel->isAncestorOf(QApplication::focusWidget()); };
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nameEditor()));
         // On through the fields to the buttons, never leaving the panel.
         QStringList stops;
