@@ -311,13 +311,7 @@ void ZVRecordEditorSlideout::updateButtons()
 
 void ZVRecordEditorSlideout::reportFailure(const std::exception_ptr& error)
 {
-    // The banner tells of an outage, but not whether the save under way when it began was done.
-    if (ZVErrorHandlingMixin::isLost(error)) {
-        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-            bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
-        return;
-    }
-    static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
+    ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
 }
 
 std::optional<DatabaseObject> ZVRecordEditorSlideout::formValues() const

@@ -179,3 +179,13 @@ QFuture<void> ZVErrorHandlingMixin::doReportErrorResult(
     });
     return future;
 }
+
+void ZVErrorHandlingMixin::doReportErrorResultOrLoss(const std::exception_ptr& error)
+{
+    if (!isLost(error)) {
+        static_cast<void>(doReportErrorResult(error));
+        return;
+    }
+    if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+        bus->ErrorEventHandling.FireError(failureMessage(error));
+}

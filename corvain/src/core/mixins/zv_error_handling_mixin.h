@@ -22,6 +22,10 @@ public:
     static QFuture<void> doReportErrorResult(std::exception_ptr error, const std::optional<QString>& stackTrace = {},
         const std::source_location& caller = std::source_location::current());
 
+    // The same for a screen whose request the user waits on: one the connection lost is told as well, since its
+    // outcome is not known; the banner tells only of the outage.
+    static void doReportErrorResultOrLoss(const std::exception_ptr& error);
+
     // A request this side gave up on purpose; such a failure means only that no answer comes.
     [[nodiscard]] static bool isCancelled(const std::exception_ptr& error);
     // A request that did not reach the server, or whose answer could not come back, because the connection was down.

@@ -1,13 +1,11 @@
 #include "widgets/chat/zv_chat_input.h"
 
 #include "core/flux/session_ids.h"
-#include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_flat_button.h"
 
 #include "pkg_core/extensions/guarded_future.h"
-#include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/chat_room.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_widgets/input/zv_text_input.h"
@@ -100,12 +98,7 @@ QFuture<void> ZVChatInput::doSend()
                 static_cast<void>(done.result());
                 qCInfo(lcZVChatInput) << "ZVChatInput: said";
             } catch (...) {
-                const std::exception_ptr error = std::current_exception();
-                // The banner tells of an outage, but not whether the message under way when it began was said.
-                if (!ZVErrorHandlingMixin::isLost(error))
-                    static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
-                else if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-                    bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
+                ZVErrorHandlingMixin::doReportErrorResultOrLoss(std::current_exception());
                 // The message is not lost: it goes back into the input, before anything typed since.
                 if (self) {
                     const QString typed = self->text().trimmed();
