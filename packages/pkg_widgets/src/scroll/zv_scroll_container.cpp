@@ -1,6 +1,7 @@
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
 #include "pkg_widgets/animations/zv_curves.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/scroll/zv_custom_scroll_behavior.h"
 #include "pkg_widgets/scroll/zv_scrollbar.h"
 
@@ -37,6 +38,25 @@ public:
 
 private:
     bool m_vertical;
+};
+
+// The ring over the whole area while the area itself has the keys, which its arrows and page keys then scroll.
+class FocusMark : public QWidget
+{
+public:
+    explicit FocusMark(QWidget* area)
+        : QWidget(area)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintFocusRing(painter, *this);
+    }
 };
 
 } // namespace
@@ -126,12 +146,28 @@ void ZVScrollContainer::placePrompt()
     const int side = ZVScrollToTopPrompt::diameter;
     m_prompt->setGeometry(area.right() - side - 16, area.bottom() - side - 16, side, side);
     m_prompt->raise();
+    m_focusMark = new FocusMark(this);
 }
 
 void ZVScrollContainer::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     placePrompt();
+    m_focusMark->setGeometry(rect());
+}
+
+void ZVScrollContainer::focusInEvent(QFocusEvent* event)
+{
+    QScrollArea::focusInEvent(event);
+    m_focusMark->setGeometry(rect());
+    m_focusMark->raise();
+    m_focusMark->show();
+}
+
+void ZVScrollContainer::focusOutEvent(QFocusEvent* event)
+{
+    QScrollArea::focusOutEvent(event);
+    m_focusMark->hide();
 }
 
 ZVScrollToTopPrompt::ZVScrollToTopPrompt(QScrollBar* bar, QWidget* parent)

@@ -48,6 +48,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void jump(int to);
@@ -58,6 +60,7 @@ private:
     QTimer m_jump;
     int m_jumpTo = 0;
     ZVScrollToTopPrompt* m_prompt;
+    QWidget* m_focusMark;
 };
 
 // The round prompt that grows into view when the content is scrolled far down and scrolls it back to the top.
