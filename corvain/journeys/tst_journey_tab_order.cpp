@@ -1,6 +1,11 @@
-// Tab round each screen as the user walks it by the keyboard alone: every stop shows that it has the keys.
+// Tab round each screen as the user walks it by the keyboard alone: every stop shows that it has the keys, and the
+// stops follow the screen's order, also once a part of it is made anew.
 #include "journey.h"
 
+#include <pkg_widgets/input/zv_check_box.h>
+
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPointer>
 #include <QTest>
@@ -18,6 +23,35 @@ QList<QPointer<QWidget>> tabRound(Journey& journey, int limit = 60)
         stops << journey.focused();
     }
     return {};
+}
+
+// Where on screen the stop lies, as the user reads the window: "bar <name>" for the app bar's controls, then the
+// tab bar and the footer.
+QString regionOf(const QWidget* stop)
+{
+    QStringList names;
+    for (const QWidget* widget = stop; widget; widget = widget->parentWidget())
+        names << widget->objectName();
+    if (names.contains(QStringLiteral("tabbedPages")))
+        return QStringLiteral("tabs");
+    if (names.contains(QStringLiteral("desktopFooter")))
+        return QStringLiteral("footer");
+    if (names.contains(QStringLiteral("appBar"))) {
+        // A control made of several widgets counts by its own name: the picker's box by the box's.
+        for (const QWidget* widget = stop; widget; widget = widget->parentWidget()) {
+            if (!widget->objectName().isEmpty())
+                return QStringLiteral("bar ") + widget->objectName();
+        }
+    }
+    return QStringLiteral("elsewhere");
+}
+
+QStringList described(const QList<QPointer<QWidget>>& stops)
+{
+    QStringList names;
+    for (const QPointer<QWidget>& stop : stops)
+        names << (stop ? regionOf(stop) + QStringLiteral(": ") : QString()) + describe(stop);
+    return names;
 }
 
 // What the window shows where the widget lies, a little around it.
@@ -65,6 +99,21 @@ QStringList unmarkedStops(Journey& journey)
     return unmarked;
 }
 
+// Tab until the control of that object name, or one inside it, has the keys.
+bool tabTo(Journey& journey, const QString& name)
+{
+    const auto there = [&] {
+        for (const QWidget* widget = journey.focused(); widget; widget = widget->parentWidget()) {
+            if (widget->objectName() == name)
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 80 && !there(); ++i)
+        journey.press(Qt::Key_Tab);
+    return there();
+}
+
 } // namespace
 
 class TstJourneyTabOrder : public QObject
@@ -107,6 +156,73 @@ private slots:
         }
         const QStringList unmarked = unmarkedStops(journey);
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(" | "))));
+    }
+
+    // The maker's bar: Tab goes left to right through all of it, the customer picker and its box included, on into
+    // the desktop and the footer, also once the picker is made again; the picker works by the keys there.
+    void appBarInItsOrder_data()
+    {
+        QTest::addColumn<bool>("showInactive");
+        QTest::newRow("after the login") << false;
+        QTest::newRow("after Space on the box") << true;
+    }
+
+    void appBarInItsOrder()
+    {
+        QFETCH(bool, showInactive);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(tabTo(journey, QStringLiteral("menuIcon")), qPrintable(journey.why()));
+        if (showInactive) {
+            QVERIFY2(tabTo(journey, QStringLiteral("customerShowInactive")), qPrintable(journey.why()));
+            journey.press(Qt::Key_Space);
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             const auto* box = journey.window().findChild<ZVCheckBox*>(u"customerShowInactive"_qs);
+                             return box && box->isVisible() && box->value();
+                         },
+                         QStringLiteral("the box ticked")),
+                qPrintable(journey.why()));
+            QVERIFY2(tabTo(journey, QStringLiteral("menuIcon")), qPrintable(journey.why()));
+        }
+        const QList<QPointer<QWidget>> stops = tabRound(journey);
+        QVERIFY2(!stops.isEmpty(), "the keys never came back to the menu button");
+        const QStringList bar { QStringLiteral("menuIcon"), QStringLiteral("customerDropdown"),
+            QStringLiteral("customerShowInactive"), QStringLiteral("shopCartIconButton"),
+            QStringLiteral("debugUserGroupsPicker"), QStringLiteral("userRecordEditButton"),
+            QStringLiteral("logoutButton"), QStringLiteral("localePicker") };
+        QStringList regions;
+        for (const QPointer<QWidget>& stop : stops)
+            regions << regionOf(stop);
+        QStringList expected;
+        for (const QString& control : bar)
+            expected << QStringLiteral("bar ") + control;
+        QVERIFY2(regions.mid(0, bar.size()) == expected, qPrintable(described(stops).join(u'|')));
+        // Past the bar the keys go down the screen and end in the footer.
+        for (qsizetype i = bar.size(); i < regions.size(); ++i)
+            QVERIFY2(!regions.at(i).startsWith(QLatin1String("bar")), qPrintable(described(stops).join(u'|')));
+        QVERIFY2(regions.last() == QLatin1String("footer"), qPrintable(described(stops).join(u'|')));
+
+        // Space opens the customers' list, Down and Enter choose the next one: the desktop is made for it.
+        QVERIFY2(tabTo(journey, QStringLiteral("customerDropdown")), qPrintable(journey.why()));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return QApplication::activePopupWidget() != nullptr; },
+                     QStringLiteral("the list of customers")),
+            qPrintable(journey.why()));
+        const auto* dropdown = journey.window().findChild<QComboBox*>(u"customerDropdown"_qs);
+        QVERIFY(dropdown);
+        const QString next = dropdown->itemText(dropdown->currentIndex() + 1);
+        journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const auto* shown = journey.window().findChild<QComboBox*>(u"customerDropdown"_qs);
+                         return shown && shown->isVisible() && shown->currentText() == next && journey.isAtDesktop();
+                     },
+                     QStringLiteral("the desktop of ") + next),
+            qPrintable(journey.why()));
     }
 
 };
