@@ -1,5 +1,6 @@
 // Tab round each screen as the user walks it by the keyboard alone: every stop shows that it has the keys, and the
 // stops follow the screen's order, also once a part of it is made anew.
+#include "file_rows.h"
 #include "journey.h"
 
 #include <pkg_widgets/input/zv_check_box.h>
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QTest>
+
+using namespace fileRows;
 
 namespace {
 
@@ -26,12 +29,20 @@ QList<QPointer<QWidget>> tabRound(Journey& journey, int limit = 60)
 }
 
 // Where on screen the stop lies, as the user reads the window: "bar <name>" for the app bar's controls, then the
-// tab bar and the footer.
+// tab bar, the application's own bar, its folder pane, its file pane and the footer.
 QString regionOf(const QWidget* stop)
 {
     QStringList names;
     for (const QWidget* widget = stop; widget; widget = widget->parentWidget())
         names << widget->objectName();
+    if (names.contains(QStringLiteral("fileSystemFab")))
+        return QStringLiteral("floating");
+    for (const char* pane : { "folderPane", "filePane" }) {
+        if (names.contains(QLatin1String(pane)))
+            return QLatin1String(pane);
+    }
+    if (names.contains(QStringLiteral("applicationScaffold")))
+        return QStringLiteral("application");
     if (names.contains(QStringLiteral("tabbedPages")))
         return QStringLiteral("tabs");
     if (names.contains(QStringLiteral("desktopFooter")))
@@ -97,6 +108,72 @@ QStringList unmarkedStops(Journey& journey)
             unmarked << describe(stops.at(i));
     }
     return unmarked;
+}
+
+// The row of a list that holds the stop, or null.
+const QWidget* rowOf(const QWidget* stop)
+{
+    for (const QWidget* widget = stop; widget; widget = widget->parentWidget()) {
+        if (widget->objectName() == QLatin1String("row"))
+            return widget;
+    }
+    return nullptr;
+}
+
+// The file list's row boxes on screen.
+QList<QWidget*> fileRowBoxes(Journey& journey)
+{
+    QList<QWidget*> boxes;
+    if (QWidget* pane = journey.window().findChild<QWidget*>(QStringLiteral("filePane"))) {
+        for (QWidget* box : pane->findChildren<QWidget*>(QStringLiteral("rowCheckBox"))) {
+            if (box->isVisible())
+                boxes << box;
+        }
+    }
+    return boxes;
+}
+
+// What breaks the screen's order in the round from the menu button: it goes down the screen's regions in order,
+// each list's rows top to bottom, and stops at every file row's box. Empty when nothing does.
+QString screenOrderFault(Journey& journey, const QList<QPointer<QWidget>>& stops)
+{
+    const QStringList order { QStringLiteral("bar"), QStringLiteral("tabs"), QStringLiteral("application"),
+        QStringLiteral("folderPane"), QStringLiteral("filePane"), QStringLiteral("footer") };
+    qsizetype region = 0;
+    int rowTop = -1;
+    QSet<QWidget*> boxes;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QWidget* stop = stops.at(i);
+        if (!stop)
+            return QStringLiteral("a stop went during the round");
+        // The floating button floats over the lists; where it stands in the round is its own matter.
+        if (regionOf(stop) == QLatin1String("floating"))
+            continue;
+        const qsizetype at = order.indexOf(regionOf(stop).section(u' ', 0, 0));
+        const QString step = describe(stops.value(i - 1)) + QStringLiteral(" in ") + order.value(region)
+            + QStringLiteral(" leads to ") + describe(stop) + QStringLiteral(" in ") + regionOf(stop);
+        if (at < region)
+            return step;
+        if (at > region)
+            rowTop = -1;
+        region = at;
+        if (const QWidget* row = rowOf(stop)) {
+            const int top = row->mapTo(&journey.window(), QPoint(0, 0)).y();
+            if (top < rowTop)
+                return step + QStringLiteral(", a row higher up");
+            rowTop = top;
+        }
+        for (QWidget* widget = stop; widget; widget = widget->parentWidget()) {
+            if (widget->objectName() == QLatin1String("rowCheckBox"))
+                boxes.insert(widget);
+        }
+    }
+    if (region != order.size() - 1)
+        return QStringLiteral("the round ends in ") + order.value(region);
+    const QList<QWidget*> shown = fileRowBoxes(journey);
+    if (boxes != QSet<QWidget*>(shown.cbegin(), shown.cend()))
+        return QStringLiteral("%1 of the %2 file rows' boxes reached").arg(boxes.size()).arg(shown.size());
+    return {};
 }
 
 // Tab until the control of that object name, or one inside it, has the keys.
@@ -225,6 +302,55 @@ private slots:
             qPrintable(journey.why()));
     }
 
+    // Files and folders: Tab goes from the bars through the folder pane, then the file pane, row by row, to the
+    // footer, also once a folder was opened, another chosen and the lists made anew.
+    void filesAndFoldersInScreenOrder()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("drumm"), QStringLiteral("drumm")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Files and folders")), qPrintable(journey.why()));
+        const auto walked = [&](const QString& step) -> QString {
+            if (!tabTo(journey, QStringLiteral("menuIcon")))
+                return step + QStringLiteral(": ") + journey.why();
+            const QList<QPointer<QWidget>> stops = tabRound(journey);
+            if (stops.isEmpty())
+                return step + QStringLiteral(": the keys never came back to the menu button");
+            const QString fault = screenOrderFault(journey, stops);
+            return fault.isEmpty() ? fault : step + QStringLiteral(": ") + fault;
+        };
+        QString fault = walked(QStringLiteral("opened"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        QVERIFY2(clickInRow(journey, QStringLiteral("Media"), QStringLiteral("folderChildItemsIndicator")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return rowShowing(journey, QStringLiteral("Productfoto's")) != nullptr; },
+                     QStringLiteral("the folders of Media")),
+            qPrintable(journey.why()));
+        fault = walked(QStringLiteral("Media opened"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        QVERIFY2(journey.click(rowShowing(journey, QStringLiteral("Productfoto's"))), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("productfoto-10007.jpg")) != nullptr; },
+                     QStringLiteral("the files of Productfoto's")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitLoaded(), qPrintable(journey.why()));
+        fault = walked(QStringLiteral("Productfoto's chosen"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        // The next page takes the rows of the first for its own files.
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return journey.inApplication(QStringLiteral("page_1")); },
+                     QStringLiteral("the second page's button")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("productfoto-10008.jpg")) != nullptr; },
+                     QStringLiteral("the second page of Productfoto's")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitLoaded(), qPrintable(journey.why()));
+        fault = walked(QStringLiteral("the second page"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 };
 
 QTEST_MAIN(TstJourneyTabOrder)

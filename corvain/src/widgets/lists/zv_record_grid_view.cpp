@@ -296,6 +296,7 @@ void ZVRecordGridView::layoutRows(bool wholeWindow)
         row->setVisible(true);
     }
     m_rows = std::move(kept);
+    keepRowsInOrder();
     if (later) {
         // Rows that the next turn fills again wait below the viewport, where nothing shows them, rather than being
         // hidden and shown again: each of those walks all the cells of the row. One that holds the focus is hidden,
@@ -321,6 +322,26 @@ void ZVRecordGridView::layoutRows(bool wholeWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::Polish);
     }
     qDeleteAll(spare);
+}
+
+void ZVRecordGridView::keepRowsInOrder()
+{
+    // Tab follows the widget tree, and rows are made as they scroll into view and take other records in turn: the
+    // viewport holds them top row first, so that Tab goes down the rows' check boxes and buttons.
+    QList<ZVRecordGridRow*> ordered = m_rows.values();
+    std::sort(ordered.begin(), ordered.end(),
+        [](const ZVRecordGridRow* a, const ZVRecordGridRow* b) { return a->index() < b->index(); });
+    const QSet<const QObject*> rows(ordered.cbegin(), ordered.cend());
+    qsizetype at = 0;
+    for (const QObject* child : viewport()->children()) {
+        if (!rows.contains(child))
+            continue;
+        if (child != ordered.at(at++)) {
+            for (ZVRecordGridRow* row : std::as_const(ordered))
+                row->raise();
+            return;
+        }
+    }
 }
 
 void ZVRecordGridView::refreshSelection()

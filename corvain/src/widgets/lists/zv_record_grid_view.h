@@ -115,6 +115,8 @@ private:
     void updateScrollBars();
     // The rows in view are filled at once; those around it too when wholeWindow is set, else after the frame.
     void layoutRows(bool wholeWindow = false);
+    // The rows' widgets below the viewport in the order of their records.
+    void keepRowsInOrder();
     void placeRow(ZVRecordGridRow* row) const;
     // The x of each column in the viewport, after sideways scrolling and freezing.
     [[nodiscard]] QList<int> columnPositions() const;
