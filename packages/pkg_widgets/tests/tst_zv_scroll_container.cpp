@@ -2,6 +2,7 @@
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 #include "pkg_widgets/scroll/zv_scrollbar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QScroller>
@@ -95,6 +96,41 @@ private Q_SLOTS:
         QVERIFY(prompt->isScrollingBack());
         QTRY_COMPARE(container.verticalScrollBar()->value(), 0);
         QTRY_VERIFY(!prompt->isVisible());
+    }
+
+    // The ring shows while the area has the keys and goes with them, also when the area was resized meanwhile.
+    void focusRingGoesWithTheKeys()
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* container = new ZVScrollContainer(tallContent());
+        auto* other = new QLabel(QStringLiteral("other"));
+        other->setFocusPolicy(Qt::StrongFocus);
+        column->addWidget(container);
+        column->addWidget(other);
+        container->setFocusPolicy(Qt::StrongFocus);
+        window.resize(300, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto shownChildren = [container] {
+            qsizetype shown = 0;
+            for (const QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                shown += child->isVisible() ? 1 : 0;
+            return shown;
+        };
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        const qsizetype without = shownChildren();
+        container->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(container->hasFocus());
+        QTRY_COMPARE(shownChildren(), without + 1);
+        window.resize(320, 420);
+        QTRY_COMPARE(container->width(), window.width() - column->contentsMargins().left()
+                - column->contentsMargins().right());
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(shownChildren(), without);
     }
 
     void axesAndPadding()

@@ -92,6 +92,7 @@ ZVScrollContainer::ZVScrollContainer(QWidget* child, Options options, QWidget* p
     });
 
     m_prompt = new ZVScrollToTopPrompt(verticalScrollBar(), this);
+    m_focusMark = new FocusMark(this);
     placePrompt();
 }
 
@@ -146,7 +147,6 @@ void ZVScrollContainer::placePrompt()
     const int side = ZVScrollToTopPrompt::diameter;
     m_prompt->setGeometry(area.right() - side - 16, area.bottom() - side - 16, side, side);
     m_prompt->raise();
-    m_focusMark = new FocusMark(this);
 }
 
 void ZVScrollContainer::resizeEvent(QResizeEvent* event)
