@@ -77,7 +77,9 @@ void ZVIconButton::setDisabledState(bool disabled)
     if (hadKeys) {
         keys = { this, QApplication::focusWidget() };
     } else if (!disabled && keys.lender == this) {
-        if (keys.borrower && QApplication::focusWidget() == keys.borrower)
+        // Still where they went, or on nothing since that control was made anew with its form.
+        const QWidget* focused = QApplication::focusWidget();
+        if (keys.borrower ? focused == keys.borrower : !focused)
             setFocus(Qt::OtherFocusReason);
         keys = {};
     }
