@@ -1,6 +1,6 @@
-// A keyboard user in the record editors: the keys start in the form's first field the moment it is there, Tab (or
-// Shift+Tab) goes on through the form's fields rather than round the footer's buttons, and what is typed there is
-// what Save stores.
+// A keyboard user in the record editors and the cart's order panel: the keys start in the form's first field the
+// moment it is there, Tab (or Shift+Tab) goes on through the form's fields rather than round the footer's buttons,
+// and what is typed there is what Save (or Place order) stores.
 #include "journey.h"
 
 #include "testserver/record_database.h"
@@ -32,6 +32,16 @@ struct Road
     QString operation;
     QString klass;
     QString editor;
+    // An application of its own rather than a sub-entry of "Management".
+    bool ownApplication = false;
+    // A control of the application clicked before the record is looked for; empty for none.
+    QString filter {};
+    // The application's button that opens the panel, once it shows the record; empty to edit the record.
+    QString opener {};
+    // The key the server stores the first field under, when its widget is named otherwise.
+    QString storedAs {};
+    // What is clicked in turn to store what was typed: object names, or the class of a button that has none.
+    QStringList store { QStringLiteral("saveButton") };
 };
 
 Road fileRoad()
@@ -82,13 +92,58 @@ Road definitionRoad()
         QStringLiteral("ZVMetadataDefinitionRecordEditorSlideout") };
 }
 
+Road importDefinitionRoad()
+{
+    return { QStringLiteral("demo"), QStringLiteral("Import definitions"), {}, {}, QStringLiteral("Tarieven"),
+        QStringLiteral("#34:20"), {}, QStringLiteral("ImportDefinition"),
+        QStringLiteral("ZVImportDefinitionRecordEditorSlideout") };
+}
+
+// A placed order of Ann's, not processed yet, as the office edits it.
+Road shopOrderRoad()
+{
+    Road road { QStringLiteral("torvin"), QStringLiteral("Webshop orders"), {}, {}, QStringLiteral("TV000042"),
+        QStringLiteral("#35:3700"), {}, QStringLiteral("ShopCart"), QStringLiteral("ZVShopOrderRecordEditorSlideout") };
+    road.ownApplication = true;
+    road.filter = QStringLiteral("processedFilter");
+    return road;
+}
+
+Road templateRoad()
+{
+    Road road { QStringLiteral("demo"), QStringLiteral("Files and folders"), QStringLiteral("Shop"),
+        QStringLiteral("fileList"), QStringLiteral("bestelkaart.pdf"), QStringLiteral("#31:402"), {},
+        QStringLiteral("File"), QStringLiteral("ZVPlumettaRecordEditor") };
+    road.store = { QStringLiteral("ZVSaveButton") };
+    return road;
+}
+
+// torvin's cart, with its one line, placed as an order.
+Road placeOrderRoad()
+{
+    Road road { QStringLiteral("torvin"), QStringLiteral("Shop cart"), {}, {}, QStringLiteral("affiche.pdf"),
+        QStringLiteral("#35:0"), {}, QStringLiteral("ShopCart"), QStringLiteral("ZVShopCartFinalizeSlideout") };
+    road.ownApplication = true;
+    road.opener = QStringLiteral("placeOrderButton");
+    road.storedAs = QStringLiteral("reference");
+    road.store = { QStringLiteral("confirmBox"), QStringLiteral("placeOrderButton") };
+    return road;
+}
+
+QString storedKey(const Road& road, const QString& field)
+{
+    return road.storedAs.isEmpty() ? field : road.storedAs;
+}
+
 bool openEditor(Journey& journey, const Road& road)
 {
     if (!journey.logIn(road.user, road.user))
         return false;
-    const bool files = road.entry == u"Files and folders";
-    if (!(files ? journey.openApplication(road.entry)
-                : journey.openApplication(QStringLiteral("Management"), road.entry)))
+    const bool own = road.ownApplication || road.entry == u"Files and folders";
+    if (!(own ? journey.openApplication(road.entry)
+              : journey.openApplication(QStringLiteral("Management"), road.entry)))
+        return false;
+    if (!road.filter.isEmpty() && !(journey.waitLoaded() && journey.clickInApplication(road.filter)))
         return false;
     if (!road.folder.isEmpty()
         && !journey.clickOnTop(
@@ -101,14 +156,46 @@ bool openEditor(Journey& journey, const Road& road)
     const QByteArray editor = road.editor.toLatin1();
     if (!road.operation.isEmpty())
         return journey.runOperation(road.operation);
+    if (!road.opener.isEmpty())
+        return journey.waitFor([&] { return journey.shows(road.record); }, road.record)
+            && journey.clickInApplication(road.opener)
+            && journey.waitFor([&] { return journey.editorOn(editor.constData()) != nullptr; }, road.editor);
     return journey.editRecord(road.record, road.rid, editor.constData(), road.list);
+}
+
+// The frame of the form's field of that name, or the input of that name of a panel without such frames.
+QWidget* fieldIn(QWidget* editor, const QString& field)
+{
+    if (!editor)
+        return nullptr;
+    QWidget* frame = editor->findChild<QWidget*>(QStringLiteral("field_") + field);
+    return frame ? frame : editor->findChild<QWidget*>(field);
+}
+
+// Clicks in turn what stores the panel's work, each once it can be used, and waits for the panel to close.
+bool store(Journey& journey, const Road& road, const QPointer<QWidget>& editor)
+{
+    for (const QString& name : road.store) {
+        QWidget* control = nullptr;
+        if (!journey.waitFor(
+                [&] {
+                    control = editor ? editor->findChild<QWidget*>(name) : nullptr;
+                    if (!control && editor)
+                        control = Journey::visibleOfClassIn(editor.data(), name.toLatin1().constData());
+                    return control && control->isEnabled();
+                },
+                name + QStringLiteral(" to be enabled"))
+            || !journey.click(control))
+            return false;
+    }
+    return journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close"));
 }
 
 // The keyboard is in the frame of that field, or in something inside it.
 bool inField(Journey& journey, const QString& field)
 {
     for (const QWidget* at = journey.focused(); at; at = at->parentWidget()) {
-        if (at->objectName() == QStringLiteral("field_") + field)
+        if (at->objectName() == QStringLiteral("field_") + field || at->objectName() == field)
             return true;
     }
     return false;
@@ -128,7 +215,7 @@ bool placed(const QWidget* widget, const QWidget* root)
 // The text the field shows in its line or text box.
 QString textIn(QWidget* editor, const QString& field)
 {
-    QWidget* frame = editor ? editor->findChild<QWidget*>(QStringLiteral("field_") + field) : nullptr;
+    QWidget* frame = fieldIn(editor, field);
     if (!frame)
         return QStringLiteral("(no field %1)").arg(field);
     if (auto* line = frame->findChild<QLineEdit*>())
@@ -219,7 +306,7 @@ private slots:
         QCOMPARE(stored->getString(field), text);
     }
     // Opened, the editor has the keys in its first field, its text selected: what is typed at once replaces it, and
-    // Save stores it.
+    // Save (or Place order) stores it.
     void typeAtOnceAndSave_data()
     {
         QTest::addColumn<Road>("road");
@@ -234,6 +321,13 @@ private slots:
         QTest::newRow("customer") << customerRoad() << QStringLiteral("name") << QStringLiteral("Torvin BV");
         QTest::newRow("metadata definition")
             << definitionRoad() << QStringLiteral("name") << QStringLiteral("afdelingen");
+        QTest::newRow("import definition")
+            << importDefinitionRoad() << QStringLiteral("name") << QStringLiteral("Tarieven 2027");
+        QTest::newRow("shop order") << shopOrderRoad() << QStringLiteral("address")
+                                    << QStringLiteral("Torvin Oost, Havenweg 3");
+        QTest::newRow("template") << templateRoad() << QStringLiteral("name") << QStringLiteral("bestelkaart-2027.pdf");
+        QTest::newRow("place order") << placeOrderRoad() << QStringLiteral("referenceInput")
+                                     << QStringLiteral("Zomeractie 2027");
     }
 
     void typeAtOnceAndSave()
@@ -250,7 +344,7 @@ private slots:
         QVERIFY2(journey.waitForTurn(
                      [&] {
                          editor = journey.editorOn(editorClass.constData());
-                         if (!editor || !placed(editor->findChild<QWidget*>(QStringLiteral("field_") + field), editor))
+                         if (!editor || !placed(fieldIn(editor, field), editor))
                              return false;
                          const auto tabs = editor->findChildren<ZVMetadataTabs*>();
                          return std::all_of(tabs.begin(), tabs.end(), [](auto* t) { return t->isReady(); });
@@ -262,31 +356,33 @@ private slots:
         QVERIFY2(inField(journey, field), qPrintable(QStringLiteral("keys on ") + keysOn));
         QCOMPARE(textIn(editor, field), text);
 
-        QWidget* save = editor->findChild<QWidget*>(QStringLiteral("saveButton"));
-        QVERIFY2(journey.click(save), qPrintable(journey.why()));
-        QVERIFY2(
-            journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
-            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
+        QVERIFY2(store(journey, road, editor), qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
+        const QString key = storedKey(road, field);
         const std::optional<JsonObjectV2> stored = road.rid.isEmpty()
             ? journey.server().records().first(
-                road.klass, [&](const JsonObjectV2& record) { return record.getString(field) == text; })
+                road.klass, [&](const JsonObjectV2& record) { return record.getString(key) == text; })
             : journey.server().records().record(road.rid);
         QVERIFY(stored);
-        QCOMPARE(stored->getString(field), text);
+        QCOMPARE(stored->getString(key), text);
     }
     // Escape from the first field still leaves the editor: a record editor asks first about what was typed, an
-    // administration editor closes at once and stores nothing.
+    // administration editor and the order panel close at once and store nothing.
     void escapeFromTheFirstField_data()
     {
         QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("file") << fileRoad() << true;
-        QTest::newRow("user group") << userGroupRoad() << false;
+        QTest::newRow("file") << fileRoad() << QStringLiteral("name") << true;
+        QTest::newRow("user group") << userGroupRoad() << QStringLiteral("name") << false;
+        QTest::newRow("import definition") << importDefinitionRoad() << QStringLiteral("name") << false;
+        QTest::newRow("shop order") << shopOrderRoad() << QStringLiteral("address") << false;
+        QTest::newRow("place order") << placeOrderRoad() << QStringLiteral("referenceInput") << false;
     }
 
     void escapeFromTheFirstField()
     {
         QFETCH(Road, road);
+        QFETCH(QString, field);
         QFETCH(bool, asks);
         const QString text = QStringLiteral("Weggegooid");
         Journey journey;
@@ -297,7 +393,7 @@ private slots:
         QVERIFY2(journey.waitForTurn(
                      [&] {
                          editor = journey.editorOn(editorClass.constData());
-                         return editor && inField(journey, QStringLiteral("name"));
+                         return editor && inField(journey, field);
                      },
                      QStringLiteral("the keys in the first field")),
             qPrintable(journey.why() + QStringLiteral("\nkeys on ") + describe(journey.focused())));
@@ -310,7 +406,7 @@ private slots:
             QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
                 qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
             QVERIFY(editor && editor->isVisible());
-            QCOMPARE(textIn(editor, QStringLiteral("name")), text);
+            QCOMPARE(textIn(editor, field), text);
         } else {
             QVERIFY2(
                 journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
@@ -318,7 +414,7 @@ private slots:
         }
         const std::optional<JsonObjectV2> stored = journey.server().records().record(road.rid);
         QVERIFY(stored);
-        QCOMPARE_NE(stored->getString(QStringLiteral("name")), text);
+        QCOMPARE_NE(stored->getString(storedKey(road, field)), text);
     }
 };
 

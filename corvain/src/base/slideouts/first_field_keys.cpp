@@ -48,14 +48,15 @@ void selectAll(QWidget* widget)
 
 } // namespace
 
-FirstFieldKeys* FirstFieldKeys::install(ZVSlideoutScaffold* frame)
+FirstFieldKeys* FirstFieldKeys::install(ZVSlideoutScaffold* frame, QWidget* form)
 {
-    return frame ? new FirstFieldKeys(frame) : nullptr;
+    return frame ? new FirstFieldKeys(frame, form) : nullptr;
 }
 
-FirstFieldKeys::FirstFieldKeys(ZVSlideoutScaffold* frame)
+FirstFieldKeys::FirstFieldKeys(ZVSlideoutScaffold* frame, QWidget* form)
     : QObject(frame)
     , m_frame(frame)
+    , m_form(form)
 {
     frame->installEventFilter(this);
     // Once the panel has had the keys, wherever they go next is the user's choice.
@@ -108,7 +109,7 @@ QWidget* FirstFieldKeys::firstField() const
 {
     const QWidget* header = m_frame->header();
     const QWidget* footer = m_frame->footerBar();
-    for (QWidget* stop : FocusCycle::stopsIn(m_frame->panel())) {
+    for (QWidget* stop : FocusCycle::stopsIn(m_form ? m_form.data() : m_frame->panel())) {
         if ((header && header->isAncestorOf(stop)) || (footer && footer->isAncestorOf(stop)))
             continue;
         if (takesInput(stop))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 class ZVSlideoutScaffold;
@@ -14,8 +15,9 @@ class FirstFieldKeys : public QObject
     Q_OBJECT
 
 public:
-    // The helper is a child of the frame and watches it for the keys the opener gives it.
-    static FirstFieldKeys* install(ZVSlideoutScaffold* frame);
+    // The helper is a child of the frame and watches it for the keys the opener gives it. A panel that holds more
+    // than its form (a canvas with its tools beside it) names the form, where the field is looked for.
+    static FirstFieldKeys* install(ZVSlideoutScaffold* frame, QWidget* form = nullptr);
 
     // The form is new or has new fields: the first of them takes the keys if the panel still holds them.
     void formChanged();
@@ -24,12 +26,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit FirstFieldKeys(ZVSlideoutScaffold* frame);
+    FirstFieldKeys(ZVSlideoutScaffold* frame, QWidget* form);
     void place();
     [[nodiscard]] QWidget* firstField() const;
     // Follows the form's parts that bring fields later; true while its tabs are not in place yet.
     [[nodiscard]] bool waitsForFields();
 
     ZVSlideoutScaffold* m_frame;
+    QPointer<QWidget> m_form;
     bool m_done = false;
 };

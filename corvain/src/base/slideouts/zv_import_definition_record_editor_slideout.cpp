@@ -2,6 +2,7 @@
 #include "base/slideouts/zv_record_panel_support.h"
 #include <QCoreApplication>
 
+#include "base/slideouts/first_field_keys.h"
 #include "base/slideouts/widgets/zv_import_definition_body.h"
 #include "base/slideouts/widgets/zv_import_definition_document.h"
 #include "base/slideouts/widgets/zv_import_definition_field.h"
@@ -193,6 +194,7 @@ void ZVImportDefinitionRecordEditorSlideout::build()
         .content = m_body,
         .footer = { m_validate, gap, m_cancel, fixedGap, m_save } });
     layout->addWidget(m_frame);
+    FirstFieldKeys::install(m_frame);
     setBusy(false);
     renderFields();
 }

@@ -1,6 +1,7 @@
 #include "base/slideouts/zv_shop_cart_finalize_slideout.h"
 #include "base/slideouts/zv_record_panel_support.h"
 
+#include "base/slideouts/first_field_keys.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
@@ -209,6 +210,7 @@ void ZVShopCartFinalizeSlideout::build()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
+    FirstFieldKeys::install(m_frame);
     // The footer ends in a stretch of its own; the gaps take the room so that the buttons stand apart.
     if (QWidget* bar = m_frame->footerBar()) {
         for (auto* row : bar->findChildren<QHBoxLayout*>()) {

@@ -1,6 +1,7 @@
 #include "base/slideouts/zv_shop_order_record_editor_slideout.h"
 
 #include "base/applications/zv_shop_orders_app/zv_shop_order_records.h"
+#include "base/slideouts/first_field_keys.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/customers_store.h"
@@ -100,6 +101,7 @@ ZVShopOrderRecordEditorSlideout::ZVShopOrderRecordEditorSlideout(
         .content = body,
         .footer = { m_cancel, gap, m_save } });
     layout->addWidget(m_frame);
+    FirstFieldKeys::install(m_frame);
 }
 
 ZVShopOrderRecordEditorSlideout::~ZVShopOrderRecordEditorSlideout()

@@ -1,5 +1,6 @@
 #include "widgets/plumetta/zv_file_record_editor_pdf_template_slideout.h"
 
+#include "base/slideouts/first_field_keys.h"
 #include "base/slideouts/zv_record_panel_support.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/record_store.h"
@@ -7,6 +8,7 @@
 #include "core/models/zv_database_object_model.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
+#include "widgets/plumetta/zv_plumetta_metadata_form.h"
 #include "widgets/plumetta/zv_plumetta_record_editor.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 
@@ -50,6 +52,11 @@ ZVFileRecordEditorPdfTemplateSlideout::ZVFileRecordEditorPdfTemplateSlideout(
     layout->addWidget(m_scaffold);
     m_editor = new ZVPlumettaRecordEditor([this] { _ON_Close(); }, content);
     contentLayout->addWidget(m_editor);
+    // The canvas and its tools stand before the form; the form's fields come once its record is read.
+    if (auto* form = m_editor->findChild<ZVPlumettaMetadataForm*>()) {
+        FirstFieldKeys* keys = FirstFieldKeys::install(m_scaffold, form);
+        connect(form, &ZVPlumettaMetadataForm::built, keys, &FirstFieldKeys::formChanged);
+    }
 }
 
 ZVFileRecordEditorPdfTemplateSlideout::~ZVFileRecordEditorPdfTemplateSlideout()

@@ -310,6 +310,7 @@ void ZVPlumettaMetadataForm::build()
             containerState()->rebuildNow();
         m_stack->setCurrentIndex(1);
     }
+    emit built();
 }
 
 DatabaseObject ZVPlumettaMetadataForm::withFormValues(DatabaseObject record) const

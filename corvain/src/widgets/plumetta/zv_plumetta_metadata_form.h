@@ -57,6 +57,8 @@ public:
 Q_SIGNALS:
     // The user changed the field of that editor, or the user groups (no editor).
     void edited(IMetadataEditorComponent* component);
+    // The form shows its fields, made anew.
+    void built();
 
 protected:
     // The sort key the name and region checks give.
