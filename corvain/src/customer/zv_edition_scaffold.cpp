@@ -616,6 +616,9 @@ QWidget* ZVEditionScaffold::_renderDrawer()
     auto* menu = new ZVDrawerMenu(_renderDrawerHeader(), ZVDrawerMenuItem::present(entries), QColor(0xFFCFD8DC),
         appBarHeight, QSize(drawerWidth, qMax(height, appBarHeight)));
     menu->setObjectName(QStringLiteral("drawerMenu"));
+    // It stays as high as the window while the window is resized under it.
+    if (window())
+        menu->followHeightOf(window());
     return menu;
 }
 

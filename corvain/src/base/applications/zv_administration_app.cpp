@@ -1147,6 +1147,9 @@ QWidget* administrationDrawer(QWidget* host, const std::function<QString()>& cap
     auto* menu = new ZVDrawerMenu(header, ZVDrawerMenuItem::present(entries(theme)), QColor(0xFFCFD8DC), 56,
         QSize(drawerWidth, qMax(height, drawerHeaderHeight)));
     menu->setObjectName(objectName);
+    // It stays as high as the window while the window is resized under it.
+    if (host->window())
+        menu->followHeightOf(host->window());
     return menu;
 }
 

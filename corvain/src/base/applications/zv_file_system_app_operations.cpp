@@ -354,9 +354,13 @@ QWidget* ZVFileSystemApp::renderDrawer()
     header->setStyleSheet(QStringLiteral("#drawerHeader { border-bottom: 1px solid #9E9E9E; }"));
     auto* layout = new QHBoxLayout(header);
     layout->addWidget(new ZVLabel(caption(this), ViewType::form), 0, Qt::AlignCenter);
-    auto* menu = new ZVDrawerMenu(
-        header, m_state->_renderDrawerItems(), QColor(0xFFCFD8DC), 56, QSize(500, qMax(height(), 56)));
+    const int height = window() ? window()->height() : this->height();
+    auto* menu
+        = new ZVDrawerMenu(header, m_state->_renderDrawerItems(), QColor(0xFFCFD8DC), 56, QSize(500, qMax(height, 56)));
     menu->setObjectName(QStringLiteral("fileSystemDrawer"));
+    // As high as the window, also while the window is resized under it.
+    if (window())
+        menu->followHeightOf(window());
     return menu;
 }
 
