@@ -33,15 +33,37 @@ ZVBuildVersion::ZVBuildVersion(QWidget* parent)
     setSizePolicy(policy);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Fades at its end when the bar is too narrow for the whole line.
+    // Ends in "…" when the bar is too narrow for the whole line, which its tooltip then reads whole.
     ZVLabel::Options options;
-    options.fade = true;
     options.softWrap = false;
-    auto* label = new ZVLabel([] { return text(); }, ViewType::form, options, this);
+    m_shown = text();
+    auto* label = new ZVLabel([this] { return m_shown; }, ViewType::form, options, this);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->installEventFilter(this);
     layout->addWidget(label, 1, Qt::AlignVCenter);
     m_label = label;
     setMaximumWidth(wholeWidth());
+}
+
+void ZVBuildVersion::fitLine()
+{
+    const QString whole = text();
+    const QFontMetrics metrics = m_label->fontMetrics();
+    const int room = m_label->width();
+    const bool fits = metrics.horizontalAdvance(whole) <= room;
+    const QString shown = fits ? whole : metrics.elidedText(whole, Qt::ElideRight, room);
+    setToolTip(fits ? QString() : whole);
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    m_label->refresh();
+}
+
+bool ZVBuildVersion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_label && event->type() == QEvent::Resize)
+        fitLine();
+    return QWidget::eventFilter(watched, event);
 }
 
 int ZVBuildVersion::wholeWidth() const
@@ -51,7 +73,7 @@ int ZVBuildVersion::wholeWidth() const
 
 int ZVBuildVersion::versionWidth() const
 {
-    // Up to the version, with the fade after it.
+    // Up to the version, with room for the end of the cut line after it.
     const QString line = text();
     const QString head = line.left(line.indexOf(version()) + version().size());
     return m_label->fontMetrics().horizontalAdvance(head) + ZVFadingLine::fadeLength + 8;
@@ -70,8 +92,10 @@ QSize ZVBuildVersion::minimumSizeHint() const
 void ZVBuildVersion::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         setMaximumWidth(wholeWidth());
+        fitLine();
+    }
 }
 
 QWidget* ZVBuildVersion::create(const QString& key, const std::optional<JsonObjectV2>& parameters)

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class ZVLabel;
+
 // The footer's build line, "••• Carvelle 4.0 • <build> • <revision> • <version> • <legal notice> •••", and the
 // build constants that it and the about box show.
 class ZVBuildVersion : public QWidget
@@ -30,16 +32,20 @@ public:
     [[nodiscard]] static QString text();
 
     // The line up to its version, which is also the least it takes: in a narrow bar the legal notice after the
-    // version fades, never the version. With room to spare it grows up to the whole line.
+    // version gives way, never the version. With room to spare it grows up to the whole line.
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the whole line where it fits, else the line cut to the label's width and ended in "…".
+    void fitLine();
     [[nodiscard]] int wholeWidth() const;
     [[nodiscard]] int versionWidth() const;
 
-    QWidget* m_label = nullptr;
+    ZVLabel* m_label = nullptr;
+    QString m_shown;
 };
