@@ -520,6 +520,106 @@ private slots:
         QCOMPARE(timesTold(journey, warning), 1);
     }
 
+    void aTrunkAmountBeyondTheBoundsIsRefused_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shop");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("row"); // of the posters' amounts, top to bottom
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        // The item's amount in the cart's line after a second click, which orders what the stepper shows.
+        QTest::addColumn<qint64>("then");
+        QTest::newRow("digits past the stepper's maximum") << "en_US"
+                                                           << "Webshop"
+                                                           << "#31:3601" << 0 << "9999"
+                                                           << "Maximum order amount is 130" << qint64(99);
+        QTest::newRow("digits past the stepper's maximum, in Dutch")
+            << "nl_NL"
+            << "Webwinkel"
+            << "#31:3601" << 0 << "9999"
+            << "Maximale bestel hoeveelheid is 130" << qint64(99);
+        QTest::newRow("below the minimum, raised as the keys leave") << "en_US"
+                                                                     << "Webshop"
+                                                                     << "#31:3602" << 1 << "0"
+                                                                     << "Minimum order amount is 1" << qint64(1);
+    }
+
+    // The spring trunk's form, an amount typed beyond its bounds and the order button clicked: the user is told of
+    // the bound and no line is made. The amount the stepper shows then is what a second click orders.
+    void aTrunkAmountBeyondTheBoundsIsRefused()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shop);
+        QFETCH(QString, item);
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        QFETCH(qint64, then);
+        const QString trunk = QStringLiteral("#31:3600");
+        Journey journey({ .locale = locale });
+        const auto orderButton = [&] {
+            auto* form = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopOrderTrunkFormSlideout"));
+            return form ? form->findChild<QWidget*>(QStringLiteral("trunkOrderButton")) : nullptr;
+        };
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")) && journey.openApplication(shop)
+                && journey.clickOnTop(
+                    [&] { return folderEntry(journey, QStringLiteral("Sets")); }, QStringLiteral("the folder Sets"))
+                && journey.clickOnTop(
+                    [&]() -> QWidget* {
+                        QWidget* tile = tileOf(journey, QStringLiteral("voorjaarskoffer"));
+                        QWidget* viewer
+                            = tile ? Journey::visibleOfClassIn(tile, "ZVMetadataViewerShopTrunkOrderButton") : nullptr;
+                        return viewer ? viewer->findChild<QWidget*>(QStringLiteral("order")) : nullptr;
+                    },
+                    QStringLiteral("the trunk button of voorjaarskoffer"))
+                && journey.clickOnTop(
+                    [&]() -> QWidget* {
+                        auto* form
+                            = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopOrderTrunkFormSlideout"));
+                        for (QWidget* header : form ? form->findChildren<QWidget*>(QStringLiteral("trunkGroupHeader"))
+                                                    : QList<QWidget*>()) {
+                            if (journey.visibleText(header) == QLatin1String("Posters"))
+                                return header;
+                        }
+                        return nullptr;
+                    },
+                    QStringLiteral("the posters' header"))
+                && journey.waitFor(
+                    [&] { return trunkAmounts(journey).size() == 2; }, QStringLiteral("the posters' amounts")),
+            qPrintable(journey.why()));
+        // The rows are drawn anew as the trunk's parts come in: the amount is looked up at each try.
+        QVERIFY2(journey.clickOnTop(
+                     [&]() -> QWidget* {
+                         const QList<QWidget*> amounts = trunkAmounts(journey);
+                         auto* stepper = amounts.size() > row ? amounts.at(row)->findChild<TouchSpin*>() : nullptr;
+                         return stepper ? stepper->valueText() : nullptr;
+                     },
+                     QStringLiteral("the amount")),
+            qPrintable(journey.why()));
+        journey.type(typed);
+        journey.forgetPopups();
+        QVERIFY2(journey.clickOnTop(orderButton, QStringLiteral("the order button")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return timesTold(journey, warning) == 1; }, warning),
+            qPrintable(journey.why() + QStringLiteral("; shown: ") + journey.shownPopups().join(u'|')
+                + QStringLiteral("; the line holds ")
+                + QString::number(storedTrunkAmounts(journey, trunk).getInteger(item))));
+        QVERIFY(storedTrunkAmounts(journey, trunk).keys().isEmpty());
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return !journey.popupTexts().join(u'|').contains(warning); },
+                     QStringLiteral("the warning to close")),
+            qPrintable(journey.why()));
+
+        QVERIFY2(journey.clickOnTop(orderButton, QStringLiteral("the order button")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return storedTrunkAmounts(journey, trunk).keys().size() == 3; },
+                     QStringLiteral("the trunk's line in the cart")),
+            qPrintable(journey.why()));
+        QCOMPARE(storedTrunkAmounts(journey, trunk).getInteger(item), then);
+        QCOMPARE(timesTold(journey, warning), 1);
+    }
+
     void aTrunkOrderedByKeys_data()
     {
         QTest::addColumn<int>("key");

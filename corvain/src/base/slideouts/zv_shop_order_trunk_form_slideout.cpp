@@ -468,6 +468,14 @@ void ZVShopOrderTrunkFormSlideout::_ON_CancelClick()
 void ZVShopOrderTrunkFormSlideout::_ON_OrderClick()
 {
     shopOrderTrunkFormTrace("_ON_OrderClick");
+    // The open group's amounts as typed, top to bottom: one beyond its bounds is told and nothing is ordered.
+    for (const JsonObjectV2& group : std::as_const(m_groups)) {
+        for (const JsonObjectV2& file : group.getObjects(filesKey)) {
+            ZVIntegerInput* input = inputOf(file.getString(QStringLiteral("recordid")));
+            if (input && !ZVOrderButton::checkedAmount(*input, file.getInteger(QStringLiteral("minimum")), 0))
+                return;
+        }
+    }
     if (isReady())
         static_cast<void>(startOrder());
 }

@@ -15,14 +15,10 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_label.h"
-#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QTimer>
-
-#include <limits>
 
 Q_LOGGING_CATEGORY(lcZVMetadataViewerShopItemOrderButton, "ZVMetadataViewerShopItemOrderButton")
 
@@ -36,15 +32,6 @@ std::optional<qint64> wholeNumber(const QString& text)
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok, 10);
     return ok ? std::optional<qint64>(number) : std::nullopt;
-}
-
-// The typed amount, 0 when it is no number; digits too many for 64 bits are a number larger than any maximum.
-qint64 typedAmount(const QString& text)
-{
-    if (const std::optional<qint64> number = wholeNumber(text))
-        return *number;
-    static const QRegularExpression digits(QStringLiteral("^\\s*[0-9]+\\s*$"));
-    return digits.match(text).hasMatch() ? std::numeric_limits<qint64>::max() : 0;
 }
 
 // The container of the article while it is mounted, for the fields an order line copies.
@@ -237,42 +224,18 @@ void ZVMetadataViewerShopItemOrderButton::carryAmounts(QWidget* root, const QHas
     }
 }
 
-void ZVMetadataViewerShopItemOrderButton::warn(const QString& english, const QString& dutch, qint64 bound)
-{
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ErrorEventHandling.FireWarning(
-            (MelvaneText::of(this).isDutch() ? dutch : english) + QString::number(bound));
-}
-
 void ZVMetadataViewerShopItemOrderButton::_ON_OrderClick()
 {
     ZVTracerMixin::trace(lcZVMetadataViewerShopItemOrderButton(), QStringLiteral("_ON_OrderClick"));
     if (!m_input)
         return;
-    // The stepper holds what the user typed beyond its bounds apart from what it shows: that number is checked.
-    TouchSpin* stepper = m_input->stepper();
-    const std::optional<double> beyond = stepper ? stepper->typedBeyondBounds() : std::nullopt;
-    const qint64 amount = beyond ? qint64(*beyond) : typedAmount(m_input->text());
-    // An order line holds at least one piece, whatever minimum the settings store.
+    // An order line holds at least one piece, whatever minimum the settings store; a maximum of 0 is none.
     const qint64 minimum = std::max<qint64>(1, wholeNumber(_minValue()).value_or(1));
-    // And at most what its count holds: beyond that the maximum holds even where the settings switch it off.
-    qint64 maximum = wholeNumber(_maxValue()).value_or(1);
-    maximum = maximum > 0 ? std::min(maximum, largestCount) : largestCount;
-    if (stepper)
-        maximum = std::min(maximum, qint64(ZVBoundedNumberRules::stepperMaximum(minimumValue(), maximumValue())));
-    const bool refused = amount < minimum || amount > maximum;
-    // Told once: the amount the stepper shows stands for the next order.
-    if (refused && stepper)
-        stepper->forgetTypedBeyondBounds();
-    if (amount < minimum) {
-        warn(QStringLiteral("Minimum order amount is "), QStringLiteral("Minimale bestel hoeveelheid is "), minimum);
+    const std::optional<qint64> amount
+        = ZVOrderButton::checkedAmount(*m_input, minimum, wholeNumber(_maxValue()).value_or(1));
+    if (!amount)
         return;
-    }
-    if (amount > maximum) {
-        warn(QStringLiteral("Maximum order amount is "), QStringLiteral("Maximale bestel hoeveelheid is "), maximum);
-        return;
-    }
-    m_amount = int(amount);
+    m_amount = int(*amount);
     // The order hooks before and after an order do nothing here; the flow starts at once.
     if (isReady())
         static_cast<void>(startOrder());

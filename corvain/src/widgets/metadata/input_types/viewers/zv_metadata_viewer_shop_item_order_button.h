@@ -11,8 +11,6 @@
 #include <QHash>
 #include <QPointer>
 
-#include <limits>
-
 // The viewer of ShopItemOrderButton fields. In the shop an article gets an amount input and a green order button;
 // an amount within the field's bounds goes into the user's shop cart. Every other view shows the value as a number.
 class ZVMetadataViewerShopItemOrderButton : public ZVMetadataViewer, public ZVAddItemToShopCartMixin
@@ -21,8 +19,6 @@ class ZVMetadataViewerShopItemOrderButton : public ZVMetadataViewer, public ZVAd
 
 public:
     static constexpr int defaultMaximum = 512;
-    // The largest count an order line holds.
-    static constexpr qint64 largestCount = std::numeric_limits<int>::max();
     using ZVMetadataViewer::metadataDefinition;
 
     ZVMetadataViewerShopItemOrderButton(
@@ -65,7 +61,6 @@ private:
     [[nodiscard]] QWidget* _renderAsShop();
     [[nodiscard]] std::optional<QString> setting(const QString& key) const;
     [[nodiscard]] QString rawValue() const;
-    void warn(const QString& english, const QString& dutch, qint64 bound);
     void scheduleRedraw();
     void redrawKeepingKeys();
 

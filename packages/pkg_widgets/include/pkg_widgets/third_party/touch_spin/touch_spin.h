@@ -39,6 +39,7 @@ public:
     static const QColor inactiveColor;
 
     [[nodiscard]] double value() const { return m_value; }
+    [[nodiscard]] double maximum() const { return m_max; }
     // The owner rebuilt the spin with this value: a different one is taken over and reported.
     void setValue(double value);
     // This spin, just made, stands in for from, which has the keys: the digits being typed go on here, and so does
