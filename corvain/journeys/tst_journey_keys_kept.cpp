@@ -155,6 +155,75 @@ private slots:
         QVERIFY2(panel->isAncestorOf(journey.focused()), qPrintable(describe(journey.focused())));
     }
 
+    void theKeysComeBackAfterACopyIsTold_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry, the outcome
+        QTest::newRow("en") << QStringLiteral("en_US")
+                            << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Move/Copy"),
+                                   QStringLiteral("Copy to ..."), QStringLiteral("1 file copied") };
+        QTest::newRow("nl") << QStringLiteral("nl_NL")
+                            << QStringList { QStringLiteral("Bestanden en mappen"),
+                                   QStringLiteral("Verplaatsen/Kopiëren"), QStringLiteral("Kopiëren naar ..."),
+                                   QStringLiteral("1 bestand gekopieerd") };
+    }
+
+    // A ticked file copied to another folder through the drawer's copy panel, which closes as it tells how many
+    // files it copied: once that message is put away the keys are where they were as the panel opened, on the
+    // menu button whose drawer opened it.
+    void theKeysComeBackAfterACopyIsTold()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin"))
+                && journey.openApplication(texts.at(0)) && openChildren(journey, QStringLiteral("Media"))
+                && toggle(journey, QStringLiteral("instructie.txt"))
+                && journey.waitFor(
+                    [&] { return ticked(journey, QStringLiteral("instructie.txt")); }, QStringLiteral("the tick")),
+            qPrintable(said(journey)));
+        const auto tick = [&] {
+            return buttonIn(fileRow(journey, QStringLiteral("instructie.txt")), QStringLiteral("rowCheckBox"));
+        };
+        QVERIFY2(journey.focused() && journey.focused() == tick(), qPrintable(describe(journey.focused())));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        const auto panel = [&] {
+            auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
+            return found && found->isVisible() ? found : nullptr;
+        };
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(panel(), QStringLiteral("parentFolderButton")); },
+                     QStringLiteral("back to the top"))
+                && clickOnTop(
+                    journey,
+                    [&]() -> QWidget* {
+                        QWidget* row = panel() ? rowIn(journey, panel(), QStringLiteral("Shop")) : nullptr;
+                        return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+                    },
+                    QStringLiteral("the row Shop"))
+                && clickOnTop(
+                    journey,
+                    [&]() -> QWidget* {
+                        QWidget* button = panel() ? buttonIn(panel(), QStringLiteral("copyOrMove")) : nullptr;
+                        return button && button->isEnabled() ? button : nullptr;
+                    },
+                    QStringLiteral("Copy")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !panel() && journey.popupTexts().join(u'\n').contains(texts.at(3)); },
+                     QStringLiteral("the panel closed on its outcome")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message put away")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor(
+                [&] { return journey.focused() && journey.focused() == inApp(journey, QStringLiteral("menuIcon")); },
+                QStringLiteral("the keys on the menu button that opened the copy panel")),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+    }
+
     void tabShowsItsPlaceOnTheEditButtonOfASelection_data()
     {
         QTest::addColumn<bool>("backwards");

@@ -3,6 +3,7 @@
 #include "application/zv_application_caption.h"
 #include "widgets/focus_cycle.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
+#include "widgets/zv_modal_route.h"
 
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
@@ -42,8 +43,12 @@ public:
             m_slideout->removeEventFilter(this);
             // The keys go back before the panel goes: once it is hidden they would go on to whatever comes next
             // in the window, the footer's indicators.
-            if (!slideout && panelHadKeys)
-                giveKeysBack();
+            if (!slideout && panelHadKeys) {
+                if (QWidget* target = keysBackTarget())
+                    target->setFocus(Qt::OtherFocusReason);
+            } else if (!slideout) {
+                handOnFromMessages();
+            }
         }
         // What had the keys before the first of a row of panels; a panel that follows another comes from that one.
         if (slideout && !panelHadKeys && slideout != m_slideout)
@@ -114,7 +119,8 @@ private:
             m_opener << widget;
     }
 
-    void giveKeysBack()
+    // Where the keys go back to once the panel goes: what had them before it opened.
+    QWidget* keysBackTarget()
     {
         const QList<QPointer<QWidget>> opener = std::exchange(m_opener, {});
         for (const QPointer<QWidget>& widget : opener) {
@@ -123,24 +129,37 @@ private:
             QWidget* target = (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
                 ? widget.data()
                 : FocusCycle::stopsIn(widget).value(0);
-            if (target) {
-                target->setFocus(Qt::OtherFocusReason);
-                return;
-            }
+            if (target)
+                return target;
         }
         // Opened from nowhere: the page's own first stop.
         for (QWidget* stop : FocusCycle::stopsIn(this)) {
-            if (!m_slideout->isAncestorOf(stop)) {
-                stop->setFocus(Qt::OtherFocusReason);
-                return;
-            }
+            if (!m_slideout->isAncestorOf(stop))
+                return stop;
         }
         // A page with nothing left to use, as a cart just ordered: the keys wait on its tab, as when it opens so.
         for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-            if (auto* pages = qobject_cast<ZVTabbedPages*>(up); pages && pages->tabBar()) {
-                pages->tabBar()->setFocus(Qt::OtherFocusReason);
-                return;
+            if (auto* pages = qobject_cast<ZVTabbedPages*>(up); pages && pages->tabBar())
+                return pages->tabBar();
+        }
+        return nullptr;
+    }
+
+    // A panel that closes as it tells its outcome, "1 file copied", has handed the keys to that message: they go
+    // back where the panel's would, once the message is put away, and not to the panel's widgets that are gone.
+    void handOnFromMessages()
+    {
+        QWidget* target = nullptr;
+        bool found = false;
+        for (ZVModalRoute* route : ZVModalRoute::openRoutes(window())) {
+            QWidget* was = route->keysReturnTo();
+            if (!was || (was != m_slideout && !m_slideout->isAncestorOf(was)))
+                continue;
+            if (!found) {
+                target = keysBackTarget();
+                found = true;
             }
+            route->returnKeysTo(target);
         }
     }
 

@@ -38,6 +38,11 @@ public:
     // Closes the route once: it leaves the screen now, closed() follows, and the route is deleted later.
     void dismiss();
 
+    // The widget the keys go back to when the route closes: the one that had them when it opened, unless the owner
+    // of that one hands it on, as a panel that closes under its own message does.
+    [[nodiscard]] QWidget* keysReturnTo() const { return m_previousFocus; }
+    void returnKeysTo(QWidget* widget) { m_previousFocus = widget; }
+
     // The open routes over window, lowest first.
     [[nodiscard]] static QList<ZVModalRoute*> openRoutes(const QWidget* window);
 
