@@ -34,7 +34,11 @@ inline void collectStops(const QWidget* root, QList<QWidget*>& stops)
 inline void step(const QList<QWidget*>& stops, bool next)
 {
     const qsizetype count = stops.size();
-    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    // A window that is not active yet, as at the start before any click, still has its own focus widget.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        focused = stops.first()->window()->focusWidget();
+    const qsizetype at = stops.indexOf(focused);
     const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
     stops.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
