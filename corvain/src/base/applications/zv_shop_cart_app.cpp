@@ -10,7 +10,6 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_shop_cart_icon_button.h"
-#include "widgets/focus_cycle.h"
 #include "widgets/lists/zv_shop_cart_item_list.h"
 
 #include "pkg_core/extensions/guarded_future.h"
@@ -27,7 +26,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -144,25 +142,7 @@ bool ZVShopCartApp::event(QEvent* event)
     const bool result = QWidget::event(event);
     if (!m_scaffold && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && parentWidget())
         build();
-    else if (event->type() == QEvent::Show)
-        orderKeys();
     return result;
-}
-
-void ZVShopCartApp::orderKeys()
-{
-    // Tab follows the screen: the lines, then the footer's button. Lines made anew join the window's Tab order at
-    // its end, after the status bar, while the footer stays where it was made. Put in order once the new lines are
-    // shown, on the next turn of the event loop.
-    if (m_keysOrderPending)
-        return;
-    m_keysOrderPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_keysOrderPending = false;
-        const QList<QWidget*> stops = m_scaffold ? FocusCycle::stopsIn(m_scaffold) : QList<QWidget*>();
-        for (qsizetype i = 1; i < stops.size(); ++i)
-            QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
-    });
 }
 
 void ZVShopCartApp::build()
@@ -215,7 +195,6 @@ void ZVShopCartApp::rebuild()
             .onOrderLineRemove = [this](const QString& id) { _ON_OrderLineRemoveClick(id); },
             .onOrderLineAmountChanged = [this](const QString& id, qint64 amount) { _ON_OrderLineRefreshClick(id, amount); } });
         connect(m_list, &ZVShopCartItemList::keysLeft, this, &ZVShopCartApp::keysToTab);
-        connect(m_list, &ZVShopCartItemList::linesMade, this, &ZVShopCartApp::orderKeys);
         m_listSlot->layout()->addWidget(m_list);
         m_listCart = cart.recordId();
         m_listMode = _mode;
@@ -229,7 +208,6 @@ void ZVShopCartApp::rebuild()
         if (empty && hadKeys)
             keysToTab();
     }
-    orderKeys();
 }
 
 void ZVShopCartApp::keysToTab()

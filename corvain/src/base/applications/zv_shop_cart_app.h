@@ -76,7 +76,6 @@ protected:
 private:
     void build();
     void rebuild();
-    void orderKeys();
     void fetchItems();
     // One fetch and save (or deletion) of the line's amount; a newer amount for the line waits until it is done.
     void applyAmount(const QString& lineId, qint64 amount);
@@ -100,7 +99,6 @@ private:
     ZVShopCartAppMode _mode = ZVShopCartAppMode::edit;
     bool _slideoutOpen = false;
     bool m_attached = false;
-    bool m_keysOrderPending = false;
     QString m_finalizeId;
     QString m_listCart;
     std::optional<ZVShopCartAppMode> m_listMode;

@@ -61,13 +61,11 @@ QList<ZVMetadataContainer*> ZVShopCartItemList::lines() const
 void ZVShopCartItemList::rebuild()
 {
     rebuildLines(ZVKeysPlace::Work::goesOn);
-    emit linesMade();
 }
 
 void ZVShopCartItemList::showStored()
 {
     rebuildLines(ZVKeysPlace::Work::dropped);
-    emit linesMade();
 }
 
 void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)

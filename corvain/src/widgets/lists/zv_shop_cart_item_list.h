@@ -54,8 +54,6 @@ public:
 signals:
     // The line with the keys went and no line is left to take them; emitted while its controls are still there.
     void keysLeft();
-    // The lines were made anew.
-    void linesMade();
 
 private:
     void rebuildLines(ZVKeysPlace::Work work);
