@@ -527,22 +527,32 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("row"); // of the posters' amounts, top to bottom
         QTest::addColumn<QString>("typed");
+        // The group opened after typing, which closes the posters' group; none: it stays open.
+        QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("warning");
         // The item's amount in the cart's line after a second click, which orders what the stepper shows.
         QTest::addColumn<qint64>("then");
         QTest::newRow("digits past the stepper's maximum") << "en_US"
                                                            << "Webshop"
                                                            << "#31:3601" << 0 << "9999"
+                                                           << ""
                                                            << "Maximum order amount is 130" << qint64(99);
         QTest::newRow("digits past the stepper's maximum, in Dutch")
             << "nl_NL"
             << "Webwinkel"
             << "#31:3601" << 0 << "9999"
+            << ""
             << "Maximale bestel hoeveelheid is 130" << qint64(99);
         QTest::newRow("below the minimum, raised as the keys leave") << "en_US"
                                                                      << "Webshop"
                                                                      << "#31:3602" << 1 << "0"
+                                                                     << ""
                                                                      << "Minimum order amount is 1" << qint64(1);
+        QTest::newRow("below the minimum, in a group closed since") << "en_US"
+                                                                    << "Webshop"
+                                                                    << "#31:3602" << 1 << "0"
+                                                                    << "Flyers"
+                                                                    << "Minimum order amount is 1" << qint64(1);
     }
 
     // The spring trunk's form, an amount typed beyond its bounds and the order button clicked: the user is told of
@@ -554,6 +564,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(int, row);
         QFETCH(QString, typed);
+        QFETCH(QString, opened);
         QFETCH(QString, warning);
         QFETCH(qint64, then);
         const QString trunk = QStringLiteral("#31:3600");
@@ -561,6 +572,15 @@ private slots:
         const auto orderButton = [&] {
             auto* form = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopOrderTrunkFormSlideout"));
             return form ? form->findChild<QWidget*>(QStringLiteral("trunkOrderButton")) : nullptr;
+        };
+        const auto header = [&](const QString& label) -> QWidget* {
+            auto* form = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopOrderTrunkFormSlideout"));
+            for (QWidget* header :
+                form ? form->findChildren<QWidget*>(QStringLiteral("trunkGroupHeader")) : QList<QWidget*>()) {
+                if (journey.visibleText(header) == label)
+                    return header;
+            }
+            return nullptr;
         };
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         journey.window().resize(1600, 1000);
@@ -576,17 +596,7 @@ private slots:
                     },
                     QStringLiteral("the trunk button of voorjaarskoffer"))
                 && journey.clickOnTop(
-                    [&]() -> QWidget* {
-                        auto* form
-                            = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopOrderTrunkFormSlideout"));
-                        for (QWidget* header : form ? form->findChildren<QWidget*>(QStringLiteral("trunkGroupHeader"))
-                                                    : QList<QWidget*>()) {
-                            if (journey.visibleText(header) == QLatin1String("Posters"))
-                                return header;
-                        }
-                        return nullptr;
-                    },
-                    QStringLiteral("the posters' header"))
+                    [&] { return header(QStringLiteral("Posters")); }, QStringLiteral("the posters' header"))
                 && journey.waitFor(
                     [&] { return trunkAmounts(journey).size() == 2; }, QStringLiteral("the posters' amounts")),
             qPrintable(journey.why()));
@@ -601,6 +611,11 @@ private slots:
             qPrintable(journey.why()));
         journey.type(typed);
         journey.forgetPopups();
+        if (!opened.isEmpty()) {
+            QVERIFY2(journey.clickOnTop([&] { return header(opened); }, opened)
+                    && journey.waitFor([&] { return trunkAmounts(journey).size() == 1; }, opened),
+                qPrintable(journey.why()));
+        }
         QVERIFY2(journey.clickOnTop(orderButton, QStringLiteral("the order button")), qPrintable(journey.why()));
         QVERIFY2(journey.waitFor([&] { return timesTold(journey, warning) == 1; }, warning),
             qPrintable(journey.why() + QStringLiteral("; shown: ") + journey.shownPopups().join(u'|')

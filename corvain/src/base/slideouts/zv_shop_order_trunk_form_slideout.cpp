@@ -13,6 +13,8 @@
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_file_thumbnail.h"
 
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/file_persister.h"
@@ -27,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcZVShopOrderTrunkFormSlideout, "ZVShopOrderTrunkFormSlideout", QtWarningMsg)
@@ -346,6 +349,24 @@ void ZVShopOrderTrunkFormSlideout::doRedraw()
 {
     if (!m_list)
         return;
+    QSet<QString> opened;
+    for (int position = 0; position < m_groups.size(); ++position) {
+        if (isExpanded(position)) {
+            for (const JsonObjectV2& file : m_groups.at(position).getObjects(filesKey))
+                opened.insert(file.getString(QStringLiteral("recordid")));
+        }
+    }
+    // The rows of a group that closes go with its table, but their inputs are kept: an amount typed there is
+    // checked as typed when ordering.
+    for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it) {
+        if (!it.value() || opened.contains(it.key()))
+            continue;
+        it.value()->hide();
+        it.value()->setParent(this);
+        if (ZVIntegerInput* before = m_closedInputs.value(it.key()))
+            before->deleteLater();
+        m_closedInputs.insert(it.key(), it.value());
+    }
     m_inputs.clear();
     QList<ZVExpansionPanel> panels;
     for (int position = 0; position < m_groups.size(); ++position) {
@@ -402,6 +423,11 @@ QWidget* ZVShopOrderTrunkFormSlideout::_renderFiles(const JsonObjectV2& group)
             .step = 1 });
         input->setObjectName(QStringLiteral("trunkAmount"));
         input->setFixedWidth(120);
+        if (QPointer<ZVIntegerInput> closed = m_closedInputs.take(rid)) {
+            if (input->stepper() && closed->stepper())
+                input->stepper()->carryOn(*closed->stepper());
+            closed->deleteLater();
+        }
         m_inputs.insert(rid, input);
         auto* thumbnail = new ZVFileThumbnail(rid, 50);
         auto* thumbnailCell = new QWidget;
@@ -468,12 +494,20 @@ void ZVShopOrderTrunkFormSlideout::_ON_CancelClick()
 void ZVShopOrderTrunkFormSlideout::_ON_OrderClick()
 {
     shopOrderTrunkFormTrace("_ON_OrderClick");
-    // The open group's amounts as typed, top to bottom: one beyond its bounds is told and nothing is ordered.
-    for (const JsonObjectV2& group : std::as_const(m_groups)) {
-        for (const JsonObjectV2& file : group.getObjects(filesKey)) {
-            ZVIntegerInput* input = inputOf(file.getString(QStringLiteral("recordid")));
-            if (input && !ZVOrderButton::checkedAmount(*input, file.getInteger(QStringLiteral("minimum")), 0))
-                return;
+    // Every amount as typed, top to bottom, in the open group and in closed ones: one beyond its bounds is told and
+    // nothing is ordered. A closed group that holds it opens, so that the user sees the line.
+    for (int position = 0; position < m_groups.size(); ++position) {
+        for (const JsonObjectV2& file : m_groups.at(position).getObjects(filesKey)) {
+            const QString rid = file.getString(QStringLiteral("recordid"));
+            ZVIntegerInput* input = inputOf(rid);
+            const bool closed = !input;
+            if (closed)
+                input = m_closedInputs.value(rid);
+            if (!input || ZVOrderButton::checkedAmount(*input, file.getInteger(QStringLiteral("minimum")), 0))
+                continue;
+            if (closed)
+                _ON_HeaderClick(position);
+            return;
         }
     }
     if (isReady())

@@ -101,6 +101,8 @@ private:
     QList<JsonObjectV2> m_groups;
     QHash<int, bool> m_expanded;
     QHash<QString, QPointer<ZVIntegerInput>> m_inputs;
+    // The inputs of rows whose group closed, out of sight: they keep what was typed until the group opens again.
+    QHash<QString, QPointer<ZVIntegerInput>> m_closedInputs;
     QTimer m_sortTimer;
     EventBusSubscription m_captionSubscription;
 
