@@ -143,6 +143,27 @@ void fillCart(Journey& journey, int count)
     }
 }
 
+// torvin's orders placed with that reference.
+qsizetype ordersWithReference(Journey& journey, const QString& reference)
+{
+    return journey.server()
+        .records()
+        .records(QStringLiteral("ShopCart"),
+            [&](const JsonObjectV2& cart) {
+                return cart.getBoolean(QStringLiteral("finalized"))
+                    && cart.getString(QStringLiteral("reference")) == reference;
+            })
+        .size();
+}
+
+// Whether any popup said the text or the window shows it.
+bool told(Journey& journey, const QString& text)
+{
+    const QStringList said = journey.shownPopups();
+    return std::any_of(said.begin(), said.end(), [&](const QString& popup) { return popup.contains(text); })
+        || journey.visibleText().contains(text);
+}
+
 } // namespace
 
 class TstJourneyShopCart : public QObject
@@ -208,6 +229,116 @@ private slots:
         QVERIFY(journey.shows(quantity));
         QVERIFY2(showsPicture(journey, name), "the line's picture gave way to the grey square");
     }
+    void anOrderWhoseAnswerWasLostIsNotPlacedTwice_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("cart");
+        QTest::addColumn<bool>("carriedOut"); // the server placed the order before the connection went
+        QTest::addColumn<QString>("told");
+        const QString thanks = QStringLiteral("Thank you for your order.");
+        const QString notPlaced = QStringLiteral("The order did not reach the server: it has not been placed");
+        QTest::newRow("placed, en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << true << thanks;
+        QTest::newRow("placed, nl") << QStringLiteral("nl_NL") << QStringLiteral("Winkelwagen") << true
+                                    << QStringLiteral("Bedankt voor uw bestelling.");
+        QTest::newRow("not placed, en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << false << notPlaced;
+        QTest::newRow("not placed, nl") << QStringLiteral("nl_NL") << QStringLiteral("Winkelwagen") << false
+                                        << QStringLiteral("De bestelling heeft de server niet bereikt: ze is niet "
+                                                          "geplaatst");
+    }
+
+    // The connection goes while the server works on the order and comes back: "Place order" stays off while the
+    // panel reads the cart back to learn whether the order arrived. An order that arrived is thanked for and the panel
+    // closes; one that did not is told so, and "Place order" places it. Either way the server holds the order once.
+    void anOrderWhoseAnswerWasLostIsNotPlacedTwice()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, cart);
+        QFETCH(bool, carriedOut);
+        QFETCH(QString, told);
+        const QString reference = QStringLiteral("Lost answer 1");
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(cart), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* input = journey.find(QStringLiteral("referenceInput"));
+                         return input && input->isEnabled() && journey.focused()
+                             && input->isAncestorOf(journey.focused());
+                     },
+                     QStringLiteral("the keys in the reference")),
+            qPrintable(journey.why()));
+        journey.type(reference);
+        QVERIFY2(journey.click(QStringLiteral("confirmBox")), qPrintable(journey.why()));
+        QPointer<QWidget> panel = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopCartFinalizeSlideout"));
+        QVERIFY(panel);
+        QPointer<QWidget> place = panel->findChild<QWidget*>(QStringLiteral("placeOrderButton"));
+        QVERIFY(place);
+
+        const QString save = QStringLiteral("zv.shop.cart.persister.save");
+        const QString readBack = QStringLiteral("zv.shop.cart.persister.get.shop.cart.by.id");
+        journey.server().setStallReplies(true);
+        QVERIFY2(journey.click(place), qPrintable(journey.why()));
+        // The calls before the save are answered; the save waits.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList stalled = journey.server().stalledAddresses();
+                         if (stalled.contains(save))
+                             return true;
+                         if (!stalled.isEmpty())
+                             journey.server().releaseStalledReply(0);
+                         return false;
+                     },
+                     QStringLiteral("the server at work on the order")),
+            qPrintable(journey.why()));
+        journey.forgetPopups();
+        journey.loseConnection();
+        journey.server().setStallReplies(false);
+        if (carriedOut)
+            journey.server().releaseStalledReplies();
+        QCOMPARE(ordersWithReference(journey, reference), qsizetype(carriedOut ? 1 : 0));
+        journey.server().setHoldReplies({ readBack });
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+
+        // While the panel reads the cart back, "Place order" takes no click.
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() > 0; },
+                     QStringLiteral("the cart read back"), 30000),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
+        QVERIFY(place && !place->isEnabled());
+        journey.server().setHoldReplies({});
+        journey.server().releaseHeldReplies();
+        QVERIFY2(journey.waitFor([&] { return ::told(journey, told); }, QStringLiteral("the outcome told")),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
+        if (carriedOut) {
+            QVERIFY2(
+                journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the panel to close")),
+                qPrintable(journey.why()));
+        } else {
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return !journey.popupTexts().join(u'|').contains(told); },
+                         QStringLiteral("the message put away")),
+                qPrintable(journey.why()));
+            QVERIFY2(journey.waitFor([&] { return place && place->isEnabled(); }, QStringLiteral("Place order on")),
+                qPrintable(journey.why()));
+            QVERIFY2(journey.click(place), qPrintable(journey.why()));
+            QVERIFY2(journey.waitFor([&] { return ordersWithReference(journey, reference) == 1; },
+                         QStringLiteral("the order placed")),
+                qPrintable(journey.why()));
+            QVERIFY2(
+                journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the panel to close")),
+                qPrintable(journey.why()));
+        }
+        QCOMPARE(ordersWithReference(journey, reference), qsizetype(1));
+        // The cart reads the new, empty cart: nothing is left to order again.
+        QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("affiche.pdf")); },
+                     QStringLiteral("the ordered line gone from the cart")),
+            qPrintable(journey.why()));
+    }
+
     // A line whose article is a PDF template opens a panel that the program does not have yet: its stand-in says so,
     // and goes by Escape as by its Close. The line opens it again in the open shop, whether the shop came from the
     // drawer or from the line itself.

@@ -323,10 +323,10 @@ void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain_data()
                                          << QByteArray(
                                                 R"({"status":"denied","result":"The shop is closed for orders"})")
                                          << "The order could not be placed: The shop is closed for orders";
-    // The connection goes with the save under way (no answer): whether the order was placed is not known.
+    // The connection goes with the save under way (no answer): the cart read back tells that it was not placed.
     QTest::newRow("the connection goes") << "zv.shop.cart.persister.save" << QByteArray()
-                                         << "The connection to the server was lost before it answered: the request "
-                                            "may or may not have been carried out.";
+                                         << "The order did not reach the server: it has not been placed, and can be "
+                                            "placed again.";
 }
 
 void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain()

@@ -243,7 +243,7 @@ void ZVShopCartFinalizeSlideout::redraw()
     if (m_shopEditor)
         m_shopEditor->setEnabled(!_isProcessing);
     m_address->setEnabled(!_isProcessing);
-    m_cancel->setDisabledState(_isProcessing);
+    m_cancel->setDisabledState(_isProcessing && !m_outcomeUnknown);
     m_confirm->setEnabled(!_isProcessing);
     m_confirm->setValue(_isConfirmed);
     QPalette palette = m_confirmLabel->palette();
@@ -359,8 +359,9 @@ void ZVShopCartFinalizeSlideout::_ON_PlaceOrderClick()
                 byId.customer(SessionIds::customerId());
                 byId.user(SessionIds::userId());
                 byId.shopCart(found.shopCart());
+                const QString rid = found.shopCart();
                 guarded(this, Melvane::_singleton().ShopCartPersister().GetShopCartById(byId))
-                    .then([this, reference, address, dutch](const ShopCartPersisterGetShopCartByIdResult& cart) {
+                    .then([this, reference, address, dutch, rid](const ShopCartPersisterGetShopCartByIdResult& cart) {
                         // What the server adds to the cart it answers ("__username") is not the cart's own.
                         JsonObjectV2 own = cart.json().clone();
                         for (const QString& key : own.keys()) {
@@ -377,17 +378,8 @@ void ZVShopCartFinalizeSlideout::_ON_PlaceOrderClick()
                         save.reference(reference);
                         save.address(address);
                         guarded(this, Melvane::_singleton().ShopCartPersister().Save(save))
-                            .then([this, dutch](const ShopCartPersisterSaveResult&) {
-                                if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-                                    bus->AlertEventHandling.FireAlert(dutch
-                                            ? QStringLiteral("Bedankt voor uw bestelling. U ontvangt een bevestigingsmail "
-                                                             "en uw bestelling wordt z.s.m. verwerkt.")
-                                            : QStringLiteral("Thank you for your order. You will receive a confirmation "
-                                                             "email and your order will be processed a.s.a.p."));
-                                emit orderPlaced();
-                                QTimer::singleShot(closeDelayMs, this, [this] { _close(); });
-                            })
-                            .onFailed([this] { failed(std::current_exception()); });
+                            .then([this, dutch](const ShopCartPersisterSaveResult&) { placed(dutch); })
+                            .onFailed([this, rid] { failed(std::current_exception(), rid); });
                     })
                     .onFailed([this] { failed(std::current_exception()); });
             })
@@ -397,9 +389,26 @@ void ZVShopCartFinalizeSlideout::_ON_PlaceOrderClick()
     }
 }
 
-void ZVShopCartFinalizeSlideout::failed(const std::exception_ptr& error)
+void ZVShopCartFinalizeSlideout::placed(bool dutch)
+{
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->AlertEventHandling.FireAlert(dutch
+                ? QStringLiteral("Bedankt voor uw bestelling. U ontvangt een bevestigingsmail "
+                                 "en uw bestelling wordt z.s.m. verwerkt.")
+                : QStringLiteral("Thank you for your order. You will receive a confirmation "
+                                 "email and your order will be processed a.s.a.p."));
+    emit orderPlaced();
+    QTimer::singleShot(closeDelayMs, this, [this] { _close(); });
+}
+
+void ZVShopCartFinalizeSlideout::failed(const std::exception_ptr& error, const QString& cart)
 {
     qCWarning(lcZVShopCartFinalizeSlideout) << "Placing the order failed";
+    // The order may have been placed all the same: ordering again could place it twice.
+    if (!cart.isEmpty() && ZVErrorHandlingMixin::isLost(error)) {
+        checkPlaced(cart);
+        return;
+    }
     _isProcessing = false;
     redraw();
     // One message, with the server's reason, and the panel stays usable.
@@ -411,4 +420,50 @@ void ZVShopCartFinalizeSlideout::failed(const std::exception_ptr& error)
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ErrorEventHandling.FireError(lead + reason);
     emit orderFailed();
+}
+
+void ZVShopCartFinalizeSlideout::checkPlaced(const QString& cart)
+{
+    const bool dutch = isDutch();
+    // The panel stays processing until the cart read back tells.
+    const auto unknown = [this, dutch] {
+        qCWarning(lcZVShopCartFinalizeSlideout) << "Whether the order was placed is not known";
+        m_outcomeUnknown = true;
+        redraw();
+        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+            bus->ErrorEventHandling.FireError(dutch
+                    ? QStringLiteral("Het is niet bekend of de bestelling is geplaatst: kijk bij de orders voordat u "
+                                     "opnieuw bestelt.")
+                    : QStringLiteral("It is not known whether the order was placed: look in the orders before you "
+                                     "order again."));
+        emit orderFailed();
+    };
+    try {
+        ShopCartPersisterGetShopCartByIdParameters byId;
+        byId.customer(SessionIds::customerId());
+        byId.user(SessionIds::userId());
+        byId.shopCart(cart);
+        guarded(this, Melvane::_singleton().ShopCartPersister().GetShopCartById(byId))
+            .then([this, dutch](const ShopCartPersisterGetShopCartByIdResult& answer) {
+                // The pushes of the outage are lost: the cart is read anew either way.
+                if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+                    bus->ShopCartEventHandling.FireShopCartRefresh();
+                if (answer.json().getBoolean(QStringLiteral("finalized"))) {
+                    placed(dutch);
+                    return;
+                }
+                _isProcessing = false;
+                redraw();
+                if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+                    bus->ErrorEventHandling.FireError(dutch
+                            ? QStringLiteral("De bestelling heeft de server niet bereikt: ze is niet geplaatst en "
+                                             "kan opnieuw worden geplaatst.")
+                            : QStringLiteral("The order did not reach the server: it has not been placed, and can "
+                                             "be placed again."));
+                emit orderFailed();
+            })
+            .onFailed(unknown);
+    } catch (...) {
+        unknown();
+    }
 }

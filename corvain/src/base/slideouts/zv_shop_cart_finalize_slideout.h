@@ -24,7 +24,8 @@ class ZVTextInput;
 
 // The panel that turns the user's open shop cart into an order: a reference, the shop whose address becomes the
 // delivery address, the address itself, a confirmation tick and "Place order". It closes itself one second after
-// the thank-you alert; a failed step leaves the processing state with a message, so the user can try again.
+// the thank-you alert; a failed step leaves the processing state with a message, so the user can try again. When the
+// answer to the order itself was lost, the panel reads the cart back before it lets the user order again.
 class ZVShopCartFinalizeSlideout : public QWidget
 {
     Q_OBJECT
@@ -81,7 +82,10 @@ private:
     void _updateShopAddressFromUser();
     void _updateShopAddress(const QString& fileId);
     void _close();
-    void failed(const std::exception_ptr& error);
+    void placed(bool dutch);
+    // cart: the cart whose save failed, empty for the steps before it.
+    void failed(const std::exception_ptr& error, const QString& cart = {});
+    void checkPlaced(const QString& cart);
     [[nodiscard]] bool isDutch() const;
 
     std::optional<JsonObjectV2> m_parameters;
@@ -89,6 +93,8 @@ private:
     QString _afleverAdres;
     bool _isConfirmed = false;
     bool _isProcessing = false;
+    // The answer to the order was lost and reading the cart back could not tell whether it was placed.
+    bool m_outcomeUnknown = false;
     DatabaseObject _dnaLinkMetadataDefinition;
     DatabaseObject _dnaLinkEntity;
     quint64 m_addressRequest = 0;
