@@ -1,5 +1,6 @@
 // The app bar as each edition draws it after a login, read from its pixels as the user sees them.
 #include "journey.h"
+#include "screen_checks.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -22,19 +23,6 @@ int runOf(const QImage& image, int x, const QColor& colour)
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         count += QColor(image.pixel(x, y)) == colour ? 1 : 0;
-    return count;
-}
-
-// How many pixels of the window, where the widget lies, are of the colour its focus ring is drawn in.
-int ringPixels(QMainWindow& window, QWidget* widget)
-{
-    const QImage image = window.grab(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())).toImage();
-    const QRgb ring = widget->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xFFFFFF) == ring ? 1 : 0;
-    }
     return count;
 }
 
@@ -126,16 +114,16 @@ private slots:
             stops << describe(journey.focused());
         }
         QVERIFY2(journey.focused() == target, qPrintable(stops.join(u'|')));
-        const int withKeys = ringPixels(journey.window(), target);
+        const int withKeys = ScreenChecks::ringPixelsOnScreen(target);
         journey.press(Qt::Key_Tab);
         QVERIFY2(journey.waitFor([&] { return !target->hasFocus(); }, QStringLiteral("the keys gone on")),
             qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return ringPixels(journey.window(), target) + 10 < withKeys; },
+        QVERIFY2(journey.waitFor([&] { return ScreenChecks::ringPixelsOnScreen(target) + 10 < withKeys; },
                      QStringLiteral("the ring shown with the keys, not without them")),
             qPrintable(journey.why()
                 + QStringLiteral(": %1 pixels of its colour with the keys, %2 without")
                       .arg(withKeys)
-                      .arg(ringPixels(journey.window(), target))));
+                      .arg(ScreenChecks::ringPixelsOnScreen(target))));
     }
 
     // The maker's user picks a customer from the app bar's list with the pointer, and the maker again from the list

@@ -6,10 +6,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QColor>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QPalette>
+#include <QRect>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTest>
@@ -116,6 +119,32 @@ inline bool showsFocus(QWidget* control)
     if (!QTest::qWaitFor([control] { return control->hasFocus(); }, 1000))
         return false;
     return QTest::qWaitFor([control, &without] { return control->grab().toImage() != without; }, 5000);
+}
+
+// How many pixels of the image have the colour, alpha aside.
+inline int pixelsOf(const QImage& image, const QColor& colour)
+{
+    const QRgb wanted = colour.rgb() & 0xFFFFFF;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == wanted ? 1 : 0;
+    }
+    return count;
+}
+
+// How many pixels of the widget's own rendering have the colour its focus ring is drawn in.
+inline int ringPixels(QWidget* widget)
+{
+    return pixelsOf(widget->grab().toImage(), widget->palette().color(QPalette::Highlight));
+}
+
+// The same over what the window shows where the widget lies, which takes in a ring drawn over it by another widget.
+inline int ringPixelsOnScreen(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QImage image = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
+    return pixelsOf(image, widget->palette().color(QPalette::Highlight));
 }
 
 } // namespace ScreenChecks

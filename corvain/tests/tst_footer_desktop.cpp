@@ -6,6 +6,7 @@
 #include "core/factories/zv_widget_factory.h"
 #include "core/mixins/zv_status_message_mixin.h"
 #include "customer/zv_edition_scaffold.h"
+#include "screen_checks.h"
 #include "server_round_trip.h"
 #include "shell_fixture.h"
 #include "store_test_support.h"
@@ -118,16 +119,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&host));
         before->setFocus();
         QTRY_VERIFY(before->hasFocus());
-        const auto ringPixels = [control] {
-            const QImage image = control->grab().toImage();
-            const QRgb ring = control->palette().color(QPalette::Highlight).rgb();
-            int count = 0;
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x)
-                    count += (image.pixel(x, y) & 0xFFFFFF) == (ring & 0xFFFFFF) ? 1 : 0;
-            }
-            return count;
-        };
+        const auto ringPixels = [control] { return ScreenChecks::ringPixels(control); };
         const int unfocused = ringPixels();
         QTest::keyClick(before, Qt::Key_Tab);
         QTRY_VERIFY(control->hasFocus());

@@ -1,3 +1,5 @@
+#include "screen_checks.h"
+
 #include "core/models/zv_user_model.h"
 #include "core/vo/database_object.h"
 #include "widgets/buttons/zv_item_info_icon.h"
@@ -32,19 +34,6 @@ bool drawsColour(QWidget* widget, QRgb colour)
         }
     }
     return false;
-}
-
-// How many pixels of the widget's rendering have the colour its focus ring is drawn in.
-int ringPixels(QWidget* widget)
-{
-    const QImage image = widget->grab().toImage();
-    const QRgb ring = widget->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xFFFFFF) == ring ? 1 : 0;
-    }
-    return count;
 }
 
 DatabaseObject group(const QString& rid, const QString& name, const QString& value)
@@ -139,13 +128,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&host));
         before->setFocus();
         QTRY_VERIFY(before->hasFocus());
-        const int unfocused = ringPixels(button);
+        const int unfocused = ScreenChecks::ringPixels(button);
         QTest::keyClick(before, Qt::Key_Tab);
         QTRY_VERIFY(button->hasFocus());
-        QTRY_VERIFY2(ringPixels(button) > unfocused + 10, qPrintable(QString::number(ringPixels(button))));
+        QTRY_VERIFY2(ScreenChecks::ringPixels(button) > unfocused + 10,
+            qPrintable(QString::number(ScreenChecks::ringPixels(button))));
         QTest::keyClick(button, Qt::Key_Tab);
         QTRY_VERIFY(!button->hasFocus());
-        QTRY_COMPARE(ringPixels(button), unfocused);
+        QTRY_COMPARE(ScreenChecks::ringPixels(button), unfocused);
     }
 
     void fabsAreGreenAndTapped()
