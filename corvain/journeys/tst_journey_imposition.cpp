@@ -299,28 +299,36 @@ private slots:
 
     // Two A4 pages across the sheet of 320 mm, refused by Validate; then an edit, with no button pressed, has the
     // server's reason at Grid X and the Layout header's mark follow it: gone once the pages fit, a new reason while
-    // they still do not. The edit may lie in another panel, which stays open.
+    // they still do not. The edit may lie in another panel, which stays open. A width typed in pieces, with a pause
+    // in which the pages fit, is still followed once it runs past the sheet's range: its own panel says so.
     void templateFindingsFollowTheEdit_data()
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("reason"); // at Grid X after the edit; none once the pages fit
+        QTest::addColumn<QStringList>("typed"); // into the sheet width, waiting for the Layout mark between pieces
+        QTest::addColumn<QString>("sheetReason"); // at the sheet width after the edit
         QTest::newRow("Grid X stepped back by a click") << "minus"
-                                                        << "";
+                                                        << "" << QStringList() << "";
         QTest::newRow("Grid X stepped on by a click")
             << "plus"
-            << "3 pages of 210 mm side by side need 630 mm; the sheet is 320 mm wide";
+            << "3 pages of 210 mm side by side need 630 mm; the sheet is 320 mm wide" << QStringList() << "";
         QTest::newRow("Grid X stepped back by the keyboard") << "Down"
-                                                             << "";
+                                                             << "" << QStringList() << "";
         QTest::newRow("sheet turned by its choice button") << "sheetPosition"
-                                                           << "";
+                                                           << "" << QStringList() << "";
         QTest::newRow("sheet width typed") << "sheetWidth"
-                                           << "";
+                                           << "" << QStringList { "450" } << "";
+        QTest::newRow("sheet width typed past its range after a pause")
+            << "sheetWidth"
+            << "" << QStringList { "600", "0" } << "Must lie between 1 and 5000";
     }
 
     void templateFindingsFollowTheEdit()
     {
         QFETCH(QString, edit);
         QFETCH(QString, reason);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, sheetReason);
         const QString refused = QStringLiteral("2 pages of 210 mm side by side need 420 mm; the sheet is 320 mm wide");
         const QString mark = QStringLiteral("1 invalid field");
         Journey journey;
@@ -368,7 +376,13 @@ private slots:
                 auto* line = control()->findChild<QLineEdit*>();
                 QVERIFY2(line && journey.click(line), qPrintable(said(journey)));
                 journey.press(Qt::Key_A, Qt::ControlModifier);
-                journey.type(QStringLiteral("450"));
+                for (qsizetype piece = 0; piece < typed.size(); ++piece) {
+                    journey.type(typed.at(piece));
+                    if (piece + 1 < typed.size())
+                        QVERIFY2(journey.waitFor([&] { return !headerLines().contains(mark); },
+                                     QStringLiteral("the mark gone while the pages fit")),
+                            qPrintable(headerLines().join(u'|')));
+                }
             } else {
                 QVERIFY2(journey.click(control()), qPrintable(said(journey)));
             }
@@ -386,6 +400,20 @@ private slots:
         QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'|')));
         if (inSheet) {
             QVERIFY2(reachableIn(editor(journey), edit), qPrintable(said(journey)));
+            if (!sheetReason.isEmpty()) {
+                const auto widthRow = [&] {
+                    QWidget* row = reachableIn(editor(journey), QStringLiteral("sheetWidthRow"));
+                    return row ? journey.visibleText(row) : QString();
+                };
+                const auto sheetLines = [&] {
+                    QWidget* shown = header(journey, sheet);
+                    return shown ? journey.visibleText(shown).split(u'\n') : QStringList();
+                };
+                QVERIFY2(
+                    journey.waitFor([&] { return widthRow().contains(sheetReason) && sheetLines().contains(mark); },
+                        QStringLiteral("the sheet width's reason and the Sheet header's mark")),
+                    qPrintable(widthRow() + QStringLiteral("\nthe Sheet header: ") + sheetLines().join(u'|')));
+            }
             QVERIFY2(journey.click(header(journey, QStringLiteral("Layout"))), qPrintable(said(journey)));
             QVERIFY2(journey.waitFor([&] { return gridX(journey) != nullptr; }, QStringLiteral("Grid X")),
                 qPrintable(said(journey)));

@@ -140,6 +140,7 @@ void ZVImpositionScaffold::validateThen(const DatabaseObject& record, std::funct
     ++m_validationSerial;
     guarded(this, Melvane::_singleton().FilePersister().Validate(validationOf(record)))
         .then([this, next](const FilePersisterValidateResult&) {
+            m_followsEdits = false;
             m_panels->showFindings(JsonObjectV2());
             next();
         })
@@ -168,13 +169,14 @@ void ZVImpositionScaffold::showValidationResult(const std::exception_ptr& error)
             model->setReport(report);
         // The metadata form has no fields for the template's settings: the panels show those.
         m_panels->showFindings(report);
+        m_followsEdits = m_panels->hasFindings();
     });
 }
 
 void ZVImpositionScaffold::_CB_ValidateTemplate()
 {
     const QString definition = m_models.parameters->templateDefinition().toString();
-    if (definition == std::exchange(m_seenDefinition, definition) || !m_panels->hasFindings())
+    if (definition == std::exchange(m_seenDefinition, definition) || !m_followsEdits)
         return;
     // A copy: the working record takes the template only on Validate or Save.
     DatabaseObject record = m_models.record->record().clone();

@@ -79,6 +79,9 @@ private:
     QString m_seenDefinition;
     // Only the answer to the latest check counts; a button's check counts over an edit's.
     quint64 m_validationSerial = 0;
+    // From a refusal of Validate or Save to their next acceptance, every edit is checked: an edit that mends the
+    // findings does not end it, or a later one that breaks the template again would show as valid.
+    bool m_followsEdits = false;
     ZVImpositionPagePreview* m_preview = nullptr;
     ZVImpositionPanels* m_panels = nullptr;
     ZVLabelledButton* m_validate = nullptr;
