@@ -8,9 +8,14 @@
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace fileRows;
@@ -421,6 +426,71 @@ private slots:
         QVERIFY2(!gridXRowText(journey).contains(refused), qPrintable(gridXRowText(journey)));
         if (reason.isEmpty())
             QVERIFY2(!gridXRowText(journey).contains(QLatin1String("side by side")), qPrintable(gridXRowText(journey)));
+    }
+
+    // The Output device panel opened by a click: the name of the template's own device reads at least 4.5 to 1
+    // against the panel beside it, also where the device cannot be chosen and the list is locked.
+    void theTemplatesDeviceReads_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("a device that can be chosen") << "A4 staand"
+                                                     << "Nexpress";
+        QTest::newRow("a device that cannot, locked") << "Jetpress vel"
+                                                      << "Jetpress";
+    }
+
+    void theTemplatesDeviceReads()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, device);
+        Journey journey;
+        QVERIFY2(demoEditsTemplate(journey, name), qPrintable(said(journey)));
+        const QString panel = QStringLiteral("Output device");
+        QVERIFY2(journey.waitFor([&] { return header(journey, panel) != nullptr; }, panel), qPrintable(said(journey)));
+        QVERIFY2(journey.click(header(journey, panel)), qPrintable(said(journey)));
+        const auto radio = [&]() -> QRadioButton* {
+            QWidget* root = editor(journey);
+            return root ? root->findChild<QRadioButton*>(QStringLiteral("device_") + device) : nullptr;
+        };
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* form = radio()
+                             ? editor(journey)->findChild<QWidget*>(QStringLiteral("impositionOutputDeviceForm"))
+                             : nullptr;
+                         // The panel has faded in.
+                         return form && !form->graphicsEffect() && radio()->isChecked() && radio()->isVisible()
+                             && radio()->visibleRegion() == QRegion(radio()->rect());
+                     },
+                     device + QStringLiteral(" shown whole, chosen")),
+            qPrintable(said(journey)));
+        const QImage picture = journey.window().grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        QStyleOptionButton option;
+        option.initFrom(radio());
+        option.text = radio()->text();
+        const QRect text = radio()
+                               ->style()
+                               ->subElementRect(QStyle::SE_RadioButtonContents, &option, radio())
+                               .translated(radio()->mapTo(&journey.window(), QPoint()));
+        const auto at = [&](QPoint point) { return qGray(picture.pixel((QPointF(point) * ratio).toPoint())); };
+        int darkest = 255;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                darkest = std::min(darkest, at(QPoint(x, y)));
+        const int background
+            = at(radio()->mapTo(&journey.window(), QPoint(radio()->width() - 2, radio()->height() / 2)));
+        const auto luminance = [](int gray) {
+            const double c = gray / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        const double contrast = (luminance(background) + 0.05) / (luminance(darkest) + 0.05);
+        QVERIFY2(contrast >= 4.5,
+            qPrintable(QStringLiteral("%1 drawn at %2 on %3: %4 to 1")
+                           .arg(device)
+                           .arg(darkest)
+                           .arg(background)
+                           .arg(contrast, 0, 'f', 2)));
     }
 
     // An edit of the template's layout or of its name, by the keyboard, then Tab to the tab's cross or to Logout and

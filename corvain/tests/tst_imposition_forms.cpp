@@ -223,27 +223,30 @@ private slots:
         QFETCH(bool, locked);
         open<ZVImpositionOutputDeviceForm>(QStringLiteral("{\"output-device\":\"%1\"}").arg(stored));
         auto* form = static_cast<ZVImpositionOutputDeviceForm*>(m_form.get());
-        QCOMPARE(form->list()->isDisabledState(), locked);
+        QCOMPARE(form->isLocked(), locked);
         QTest::mouseClick(find<QRadioButton>(QStringLiteral("device_") + clicked), Qt::LeftButton, {}, QPoint(6, 6));
         settle();
         QCOMPARE(m_model->outputDevice(), after);
         QCOMPARE(find<QRadioButton>(QStringLiteral("device_") + after)->isChecked(), true);
     }
 
-    // A template made for a device that cannot be chosen shows the whole list at half opacity over the form: each
-    // name as it is drawn in a free list, halfway to the background, and the greyed one no fainter than that.
+    // A template made for a device that cannot be chosen shows the other devices at half opacity over the form:
+    // each name as it is drawn in a free list, halfway to the background. Its own device, greyed already, is drawn
+    // as in a free list: no name reads at half opacity.
     void lockedDeviceListFadedOnce_data()
     {
         QTest::addColumn<QString>("device");
-        QTest::newRow("Nexpress") << "Nexpress";
-        QTest::newRow("Jetpress, greyed") << "Jetpress";
-        QTest::newRow("Ricoh") << "Ricoh";
-        QTest::newRow("Grootformaat") << "Grootformaat";
+        QTest::addColumn<bool>("faded");
+        QTest::newRow("Nexpress") << "Nexpress" << true;
+        QTest::newRow("Jetpress, greyed, the template's own") << "Jetpress" << false;
+        QTest::newRow("Ricoh") << "Ricoh" << true;
+        QTest::newRow("Grootformaat") << "Grootformaat" << true;
     }
 
     void lockedDeviceListFadedOnce()
     {
         QFETCH(QString, device);
+        QFETCH(bool, faded);
         // The darkest pixel of the device's name and the background beside it, as the form is drawn.
         const auto drawn = [this, &device](const QString& stored) {
             open<ZVImpositionOutputDeviceForm>(QStringLiteral("{\"output-device\":\"%1\"}").arg(stored));
@@ -268,7 +271,7 @@ private slots:
         const auto [free, background] = drawn(QStringLiteral("Nexpress"));
         const auto [locked, lockedBackground] = drawn(QStringLiteral("Jetpress"));
         QCOMPARE(lockedBackground, background);
-        QVERIFY2(std::abs(locked - (free + background) / 2) <= 8,
+        QVERIFY2(std::abs(locked - (faded ? (free + background) / 2 : free)) <= 8,
             qPrintable(QStringLiteral("free %1, locked %2, background %3").arg(free).arg(locked).arg(background)));
     }
 

@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QPalette>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -35,7 +36,7 @@ const QList<bool>& ZVImpositionOutputDeviceForm::_outputEnabled()
 void ZVImpositionOutputDeviceForm::buildRows()
 {
     auto* column = new QWidget;
-    column->setObjectName(QStringLiteral("outputDevices"));
+    column->setObjectName(QStringLiteral("outputDeviceList"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* group = new QButtonGroup(column);
@@ -44,14 +45,19 @@ void ZVImpositionOutputDeviceForm::buildRows()
         auto* radio = new QRadioButton(_outputDevices().at(i), column);
         radio->setObjectName(QStringLiteral("device_") + _outputDevices().at(i));
         radio->setEnabled(_outputEnabled().at(i));
+        if (!_outputEnabled().at(i)) {
+            // Greyed, yet dark enough to be read where it is the template's own device.
+            QPalette palette = radio->palette();
+            palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5c, 0x5c, 0x5c));
+            palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x5c, 0x5c, 0x5c));
+            radio->setPalette(palette);
+        }
         group->addButton(radio, int(i));
         layout->addWidget(radio);
         m_radios << radio;
     }
     connect(group, &QButtonGroup::idClicked, this, &ZVImpositionOutputDeviceForm::_ON_DeviceChosen);
-    m_list = new ZVDisabled(column, false);
-    m_list->setObjectName(QStringLiteral("outputDeviceList"));
-    addRow(QString(), QString(), m_list);
+    addRow(QString(), QString(), column);
     onRefresh([this] {
         const QString device = model()->outputDevice();
         const qsizetype at = _outputDevices().indexOf(device);
@@ -61,18 +67,20 @@ void ZVImpositionOutputDeviceForm::buildRows()
             m_radios.at(i)->setChecked(i == at);
             m_radios.at(i)->setAutoExclusive(true);
         }
-        // The list's own fading and its barrier to clicks are the whole locked look: the names keep their colours,
-        // as greying them too would leave them barely readable. Nor do the keys stop at a list that takes nothing.
-        const bool locked = at >= 0 && !_outputEnabled().at(at);
-        m_list->setDisabledState(locked);
-        for (QRadioButton* radio : std::as_const(m_radios))
-            radio->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+        // A locked list fades the devices the template is not made for, and they take no clicks; its own device is
+        // greyed only, as no name reads at half opacity. Each name is dimmed once. Nor do the keys stop at a list
+        // that takes nothing.
+        m_locked = at >= 0 && !_outputEnabled().at(at);
+        for (qsizetype i = 0; i < m_radios.size(); ++i) {
+            ZVDisabled::apply(m_radios.at(i), m_locked && i != at);
+            m_radios.at(i)->setFocusPolicy(m_locked ? Qt::NoFocus : Qt::StrongFocus);
+        }
     });
 }
 
 void ZVImpositionOutputDeviceForm::_ON_DeviceChosen(int index)
 {
-    if (index < 0 || index >= _outputDevices().size() || !_outputEnabled().at(index) || m_list->isDisabledState()) {
+    if (index < 0 || index >= _outputDevices().size() || !_outputEnabled().at(index) || m_locked) {
         refreshNow();
         return;
     }

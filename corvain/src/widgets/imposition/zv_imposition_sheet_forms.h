@@ -8,10 +8,9 @@
 #include <QStringList>
 
 class QRadioButton;
-class ZVDisabled;
 
 // The output device the template is made for: the four devices with a radio button each; a device that cannot be
-// chosen is greyed, and a template made for one keeps it (the whole list faded and inert).
+// chosen is greyed, and a template made for one keeps it (the list inert, the other devices faded).
 class ZVImpositionOutputDeviceForm : public ZVImpositionForm
 {
     Q_OBJECT
@@ -22,7 +21,8 @@ public:
     [[nodiscard]] static const QStringList& _outputDevices();
     [[nodiscard]] static const QList<bool>& _outputEnabled();
     [[nodiscard]] QRadioButton* radio(int index) const { return m_radios.value(index); }
-    [[nodiscard]] ZVDisabled* list() const { return m_list; }
+    // A template made for a device that cannot be chosen keeps it: the list takes nothing.
+    [[nodiscard]] bool isLocked() const { return m_locked; }
 
     void _ON_DeviceChosen(int index);
 
@@ -31,7 +31,7 @@ protected:
 
 private:
     QList<QRadioButton*> m_radios;
-    ZVDisabled* m_list = nullptr;
+    bool m_locked = false;
 };
 
 class ZVImpositionOutputDeviceHeader : public ZVImpositionHeader
