@@ -235,14 +235,18 @@ QStringList chooseAllGroups(Journey& journey)
 bool scrolledToTheWrench(Journey& journey)
 {
     for (int click = 0; click < 100 && !onTop(wrench(journey)); ++click) {
-        auto* scroll = journey.window().findChild<QAbstractScrollArea*>(QStringLiteral("plumettaScroll"));
         QScrollBar* bar = nullptr;
-        for (QScrollBar* each :
-            { scroll ? scroll->horizontalScrollBar() : nullptr, scroll ? scroll->verticalScrollBar() : nullptr }) {
-            if (!bar && each && each->isVisible() && each->value() < each->maximum())
-                bar = each;
-        }
-        if (!bar)
+        // A bar comes once the canvas has been laid out in the window.
+        const auto barOrWrench = [&] {
+            auto* scroll = journey.window().findChild<QAbstractScrollArea*>(QStringLiteral("plumettaScroll"));
+            for (QScrollBar* each :
+                { scroll ? scroll->horizontalScrollBar() : nullptr, scroll ? scroll->verticalScrollBar() : nullptr }) {
+                if (!bar && each && each->isVisible() && each->value() < each->maximum())
+                    bar = each;
+            }
+            return bar || onTop(wrench(journey));
+        };
+        if (!journey.waitFor(barOrWrench, QStringLiteral("a scroll bar towards the wrench")) || !bar)
             break;
         const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 3, bar->height() / 2)
                                                                 : QPoint(bar->width() / 2, bar->height() - 3);

@@ -69,6 +69,20 @@ bool editName(Journey& journey, bool dutch, const EditedFile& edited)
     return journey.waitLoaded();
 }
 
+// The test page scrolled with the wheel until the button is in sight.
+void wheelIntoSight(Journey& journey, QWidget* button)
+{
+    auto* scroll = qobject_cast<QAbstractScrollArea*>(journey.find(QStringLiteral("testPageScroll")));
+    for (int turn = 0; scroll && button && turn < 100 && !button->visibleRegion().contains(button->rect().center());
+         ++turn) {
+        const QPointF at = QRectF(scroll->viewport()->rect()).center();
+        QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The test application opened on its first page, the buttons, and scrolled with the wheel until its Logout is in
 // sight.
 bool testPageLogout(Journey& journey, QPointer<QWidget>* logout)
@@ -90,15 +104,7 @@ bool testPageLogout(Journey& journey, QPointer<QWidget>* logout)
             },
             QStringLiteral("the page's Logout button")))
         return false;
-    auto* scroll = qobject_cast<QAbstractScrollArea*>(journey.find(QStringLiteral("testPageScroll")));
-    QWidget* button = *logout;
-    for (int turn = 0; scroll && turn < 100 && !button->visibleRegion().contains(button->rect().center()); ++turn) {
-        const QPointF at = QRectF(scroll->viewport()->rect()).center();
-        QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
-        QApplication::sendEvent(scroll->viewport(), &wheel);
-        QCoreApplication::processEvents();
-    }
+    wheelIntoSight(journey, *logout);
     return true;
 }
 
@@ -182,6 +188,9 @@ private slots:
                          QStringLiteral("the logout button")),
                 qPrintable(journey.why()));
         }
+        // The banner that tells of the lost connection moves the page down; the user brings the button back.
+        if (inApplication)
+            wheelIntoSight(journey, logout);
         QVERIFY2(journey.click(logout), qPrintable(journey.why()));
         // The button is still there when its own click has been handled; what holds it goes after.
         QVERIFY(logout);

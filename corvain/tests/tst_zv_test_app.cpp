@@ -130,9 +130,10 @@ private slots:
         QVERIFY(!app().scrollContainer());
         QCOMPARE(app().page()->parentWidget(), app().pageArea());
         QVERIFY(!app().pageArea()->findChild<ZVScrollContainer*>(QString(), Qt::FindDirectChildrenOnly));
-        // The body offers the page area its height less 192.
-        QTRY_VERIFY(app().body()->height() > ZVTestApp::pageAreaReserve);
-        QTRY_COMPARE(app().pageArea()->height(), app().body()->height() - ZVTestApp::pageAreaReserve);
+        // The page area takes the body below the header, down to its foot.
+        QTRY_VERIFY(app().pageArea()->height() > 0);
+        QTRY_COMPARE(
+            app().pageArea()->mapTo(app().body(), QPoint(0, app().pageArea()->height())).y(), app().body()->height());
     }
 
     void canvasFitsTheWindow_data()
@@ -162,7 +163,8 @@ private slots:
         QTRY_VERIFY((bench = shell.window->findChild<ZVTestApp*>()) && bench->page());
         auto* canvas = qobject_cast<ZVTestCoPlumetta*>(bench->page());
         QVERIFY(canvas);
-        QTRY_COMPARE(bench->pageArea()->height(), bench->body()->height() - ZVTestApp::pageAreaReserve);
+        QTRY_COMPARE(bench->pageArea()->mapTo(bench->body(), QPoint(0, bench->pageArea()->height())).y(),
+            bench->body()->height());
         QTRY_COMPARE(canvas->box()->height(), std::min(bench->pageArea()->height(), int(ZVTestCoPlumetta::boxHeight)));
         QCOMPARE(canvas->box()->width(), int(ZVTestCoPlumetta::boxWidth));
         QVERIFY(bench->pageArea()->rect().contains(

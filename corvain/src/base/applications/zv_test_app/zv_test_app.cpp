@@ -9,12 +9,9 @@
 #include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcZVTestApp, "ZVTestApp")
 
@@ -75,7 +72,6 @@ QWidget* ZVTestApp::renderBody()
 {
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("testAppBody"));
-    m_body->installEventFilter(this);
     auto* outer = new QHBoxLayout(m_body);
     outer->setContentsMargins(0, 0, 0, 0);
 
@@ -85,7 +81,7 @@ QWidget* ZVTestApp::renderBody()
     // window.
     frame->setMaximumWidth(frameWidth);
     outer->addStretch(1);
-    outer->addWidget(frame, 1000, Qt::AlignTop);
+    outer->addWidget(frame, 1000);
     outer->addStretch(1);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
@@ -108,24 +104,13 @@ QWidget* ZVTestApp::renderBody()
     m_pageArea->setObjectName(QStringLiteral("testPageArea"));
     m_pageLayout = new QVBoxLayout(m_pageArea);
     m_pageLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_pageArea);
-    column->addStretch(1);
+    // The rest of the body below the header, down to the footer, whatever the window's height; a page taller than
+    // that does not make the body taller than the window, which a banner over the desktop may make lower.
+    m_pageArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    column->addWidget(m_pageArea, 1);
 
     rebuild();
     return m_body;
-}
-
-bool ZVTestApp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_body && event->type() == QEvent::Resize)
-        fitPageArea();
-    return ZVScaffoldedApplication::eventFilter(watched, event);
-}
-
-void ZVTestApp::fitPageArea()
-{
-    if (m_pageArea && m_body)
-        m_pageArea->setFixedHeight(std::max(0, m_body->height() - pageAreaReserve));
 }
 
 void ZVTestApp::_ON_PageSelected(const QString& name)
@@ -157,7 +142,6 @@ void ZVTestApp::rebuild()
     renderHeader();
     if (m_shownPage != _selectedPage || !m_page)
         renderPage();
-    fitPageArea();
 }
 
 void ZVTestApp::renderHeader()

@@ -20,8 +20,6 @@ class ZVTestApp : public ZVScaffoldedApplication
 public:
     // Wide enough for a metadata page's rows and settings form side by side beside the scrollbar.
     static constexpr int frameWidth = 1320;
-    // What the page area leaves of the body's height.
-    static constexpr int pageAreaReserve = 112 + 80;
 
     [[nodiscard]] static ZVTestApp* create(const QString& key, const std::optional<JsonObjectV2>& parameters);
     // Reads nothing from the parameters.
@@ -50,13 +48,11 @@ protected:
     explicit ZVTestApp(const QString& key);
 
     [[nodiscard]] QWidget* renderBody() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
     void renderHeader();
     void renderPage();
-    void fitPageArea();
 
     QString _selectedPage;
     // The page built last, so that choosing it again keeps it.
