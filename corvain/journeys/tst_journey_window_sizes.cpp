@@ -1,12 +1,17 @@
 // As demo, in windows of the sizes users have and in both languages: the test bench's page reaches down to the
-// footer.
+// footer; with many applications open, every tab reads apart from the others and a click reaches each of them.
 #include "file_rows.h"
+
+#include "application/zv_application_caption.h"
 
 #include <QTest>
 
 using namespace fileRows;
 
 namespace {
+
+// What a cut tab caption shows of its start at the least.
+constexpr int readableLetters = 10;
 
 QRect onWindow(Journey& journey, const QWidget* widget)
 {
@@ -40,6 +45,38 @@ QString gapToFooter(Journey& journey, QWidget* widget)
         .arg(widget->objectName(), rectText(page), rectText(foot))
         .arg(journey.window().width())
         .arg(journey.window().height());
+}
+
+// The captions of the application tabs, left to right: what each shows and what it reads whole.
+struct TabCaption
+{
+    ZVApplicationCaption* caption;
+    QString shown;
+    QString whole;
+};
+
+QList<TabCaption> tabCaptions(Journey& journey)
+{
+    QList<TabCaption> captions;
+    QWidget* bar = journey.window().findChild<QWidget*>(QStringLiteral("tabBar"));
+    if (!bar || !bar->isVisible())
+        return captions;
+    QList<ZVApplicationCaption*> found = bar->findChildren<ZVApplicationCaption*>();
+    std::sort(found.begin(), found.end(),
+        [&](auto* a, auto* b) { return onWindow(journey, a).x() < onWindow(journey, b).x(); });
+    for (ZVApplicationCaption* caption : found) {
+        // What it draws, in sight or not.
+        QString shown;
+        for (QWidget* part : caption->findChildren<QWidget*>()) {
+            const QStringList texts = shownTextsOf(part);
+            if (!texts.isEmpty() && !texts.first().isEmpty()) {
+                shown = texts.first();
+                break;
+            }
+        }
+        captions << TabCaption { caption, shown, caption->shownText() };
+    }
+    return captions;
 }
 
 } // namespace
@@ -79,6 +116,85 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return scroll() && gapToFooter(journey, scroll()).isEmpty(); },
                      QStringLiteral("the scrolled page down to the footer")),
             qPrintable(gapToFooter(journey, scroll())));
+    }
+
+    void manyTabsReadApart_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QStringList>("entries"); // "Parent/Sub" for a sub-entry
+        const QStringList english { "Management/Customers", "Management/Users", "Management/User-groups",
+            "Management/User settings", "Management/Metadata-definitions", "Management/Import definitions",
+            "Management/JSON import", "Metrics/Vertx metrics", "Metrics/Machine metrics", "Metrics/Log List",
+            "Metrics/Batch jobs", "Files and folders" };
+        const QStringList dutch { "Beheer/Klanten", "Beheer/Gebruikers", "Beheer/Gebruikersgroepen",
+            "Beheer/Gebruikers instellingen", "Beheer/Metadata-definities", "Beheer/Import definities",
+            "Beheer/JSON importeren", "Statistieken/Vertx metrics", "Statistieken/Machine metrics",
+            "Statistieken/Logboekvermeldingen", "Statistieken/Batch opdrachten", "Bestanden en mappen" };
+        QTest::newRow("English, 1260x768") << "en_US" << QSize(1260, 768) << english;
+        QTest::newRow("Dutch, 1260x768") << "nl_NL" << QSize(1260, 768) << dutch;
+        QTest::newRow("Dutch, 1600x1000") << "nl_NL" << QSize(1600, 1000) << dutch;
+    }
+
+    // Each tab shows enough of its caption to tell it from the others, reads whole in its tooltip where it is
+    // cut, and the first tab, out of sight behind the newer ones, is reached by clicks and shows its application.
+    void manyTabsReadApart()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QSize, window);
+        QFETCH(QStringList, entries);
+        Journey journey({ .locale = locale });
+        QVERIFY2(demoAt(journey, window), qPrintable(said(journey)));
+        for (const QString& entry : entries) {
+            const QStringList road = entry.split(u'/');
+            QVERIFY2(journey.openApplication(road.at(0), road.value(1)), qPrintable(said(journey)));
+        }
+        QVERIFY2(journey.closeDrawer(), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QList<TabCaption> captions = tabCaptions(journey);
+                         return captions.size() == entries.size()
+                             && std::all_of(captions.begin(), captions.end(),
+                                 [](const TabCaption& tab) { return !tab.whole.isEmpty(); });
+                     },
+                     QStringLiteral("a captioned tab for each application")),
+            qPrintable(said(journey)));
+
+        const QList<TabCaption> captions = tabCaptions(journey);
+        QStringList shown;
+        for (const TabCaption& tab : captions) {
+            const QString state = QStringLiteral("\"%1\" shows \"%2\", tooltip \"%3\"; all shown: %4")
+                                      .arg(tab.whole, tab.shown, tab.caption->toolTip(), shown.join(u" | "));
+            // Whole, or enough of its start to read a word or two, and an ellipsis, with the whole caption in the
+            // tooltip.
+            if (tab.shown != tab.whole) {
+                QVERIFY2(tab.shown.endsWith(QChar(0x2026)) && tab.whole.startsWith(tab.shown.chopped(1))
+                        && tab.shown.size() > readableLetters,
+                    qPrintable(state));
+                QVERIFY2(tab.caption->toolTip() == tab.whole, qPrintable(state));
+            }
+            // Told apart from every other tab by what it shows.
+            QVERIFY2(!shown.contains(tab.shown), qPrintable(state));
+            shown << tab.shown;
+        }
+
+        // The newest tab is shown and in sight; the first one comes in sight by the bar's buttons and a click on
+        // it shows its application.
+        QVERIFY2(journey.waitFor([&] { return Journey::isOnTop(captions.last().caption); },
+                     QStringLiteral("the newest tab in sight")),
+            qPrintable(shown.join(u" | ") + u' ' + rectText(onWindow(journey, captions.last().caption))));
+        ZVApplicationCaption* first = captions.first().caption;
+        for (int i = 0; i < entries.size() && !Journey::isOnTop(first); ++i)
+            QVERIFY2(journey.click(QStringLiteral("tabsBack")), qPrintable(said(journey)));
+        QVERIFY2(journey.click(first), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* shownApp = journey.shownApplication();
+                         return shownApp
+                             && journey.visibleText(shownApp).contains(captions.first().whole, Qt::CaseInsensitive);
+                     },
+                     QStringLiteral("the first application shown")),
+            qPrintable(journey.visibleText(journey.shownApplication()).left(400)));
     }
 };
 

@@ -248,9 +248,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QStringList>("cut");
         QTest::newRow("all fit") << QStringList { "b", "userssettings" } << QStringList {};
-        const QStringList many { "b", "shopordersoverview", "userssettings", "batchjobassignment",
-            "metadatadefinitions", "importdefinitions", "customersoverview", "garbagecollector" };
-        QTest::newRow("more tabs than their captions fit in") << many << many.mid(1);
+        // More tabs than the bar holds at their least width: it moves them along, the short captions show whole,
+        // the long ones are cut to the least width.
+        const QStringList many { "b", "chat", "userssettings", "shopordersoverviewofeverybranch",
+            "batchjobassignmentsofthismonth", "importdefinitionsforthecatalogue", "customersoverviewbyregionandbranch",
+            "metadatadefinitionsofallclasses" };
+        QTest::newRow("more tabs than the bar holds") << many << many.mid(3);
     }
 
     // A caption that does not fit its tab shows its beginning and ends in an ellipsis within the tab, and reads whole

@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int kSlideoutMinWidth = 400;
+// Room for a dozen letters of the caption beside the close button: with many applications open the bar moves its
+// tabs along rather than cut every caption to a stub.
+constexpr int kTabMinWidth = 176;
 
 // The page of a tabbed application: the component, and over its right side the open slide-out.
 class ApplicationPage : public QWidget
@@ -193,6 +196,7 @@ QWidget* ZVTabbedApplication::renderTab() const
     auto* tab = new QWidget;
     tab->setObjectName(u"tab_" + id());
     tab->setFixedHeight(56);
+    tab->setMinimumWidth(kTabMinWidth);
     auto* layout = new QHBoxLayout(tab);
     layout->setContentsMargins(8, 0, 0, 0);
     layout->setSpacing(0);

@@ -8,6 +8,7 @@
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_themes/themes/theme_default.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +219,64 @@ private Q_SLOTS:
         QCOMPARE(told, shown == start ? QList<int> {} : QList<int> { shown });
         QCOMPARE(QApplication::focusWidget()->objectName(),
             onBar ? QStringLiteral("tabBar") : QStringLiteral("field%1").arg(shown));
+    }
+
+    void selectedTabStaysInSight_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("Right on the bar to the last tab") << "keys" << 9;
+        QTest::newRow("the owner's rebuild on the last tab") << "owner" << 9;
+        QTest::newRow("the bar made narrower") << "narrower" << 9;
+        QTest::newRow("the arrows back to the first tab, clicked") << "arrows" << 0;
+    }
+
+    // Tabs that do not fit at their least width: the bar shows part of them, always with the selected tab wholly in
+    // sight, and its arrows bring in the others for a click.
+    void selectedTabStaysInSight()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, shown);
+        QList<ZVTabPagePtr> ten = pages(10);
+        for (int i = 0; i < 10; ++i)
+            ten[i] = std::make_shared<ZVTabPage>(
+                QStringLiteral("p%1").arg(i), [i] { return QStringLiteral("A rather long tab label %1").arg(i); },
+                new QLabel);
+        ZVTabbedPages tabs(ten, how == u"arrows" ? 9 : 0);
+        tabs.resize(how == u"narrower" ? 1600 : 500, 300);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        const auto inSight = [&](int index) {
+            QWidget* tab = tabs.tab(index);
+            return tab->visibleRegion() == QRegion(tab->rect());
+        };
+        if (how == u"keys") {
+            tabs.tabBar()->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 9; ++i)
+                QTest::keyClick(tabs.tabBar(), Qt::Key_Right);
+        } else if (how == u"owner") {
+            tabs.setPages(ten, 9);
+        } else if (how == u"narrower") {
+            QVERIFY(inSight(9));
+            tabs.setPages(ten, 9);
+            tabs.resize(500, 300);
+        } else {
+            QTRY_VERIFY(inSight(9));
+            auto* back = tabs.tabBar()->findChild<QAbstractButton*>(QStringLiteral("tabsBack"));
+            QVERIFY(back && back->isVisible());
+            for (int i = 0; i < 20 && !inSight(0); ++i)
+                QTest::mouseClick(back, Qt::LeftButton);
+            QWidget* first = tabs.tab(0);
+            QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, first->mapTo(tabs.tabBar(), first->rect().center()));
+        }
+        QTRY_COMPARE(tabs.currentIndex(), shown);
+        QTRY_VERIFY2(inSight(shown),
+            qPrintable(QStringLiteral("tab %1 at %2 in a bar %3 wide")
+                           .arg(shown)
+                           .arg(tabs.tab(shown)->mapTo(tabs.tabBar(), QPoint()).x())
+                           .arg(tabs.tabBar()->width())));
+        // Not every tab fits: the first or the last is out of sight.
+        QVERIFY(!inSight(0) || !inSight(9));
     }
 
     // Tabs inside a page of other tabs: Ctrl+Tab in the inner page moves the inner tabs only.

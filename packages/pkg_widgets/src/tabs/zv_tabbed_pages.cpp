@@ -1,5 +1,6 @@
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
+#include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
@@ -18,6 +19,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <utility>
 
 namespace {
 
@@ -94,8 +98,78 @@ private:
     QColor m_color;
 };
 
+// The tabs as wide as the bar allows; where they do not all fit at their least width, the part of them that the
+// bar has moved into sight.
+class TabStrip : public QWidget
+{
+public:
+    TabStrip(QWidget* content, std::function<void(bool resized)> onPlaced)
+        : m_content(content)
+        , m_onPlaced(std::move(onPlaced))
+    {
+        content->setParent(this);
+    }
+
+    [[nodiscard]] bool overflows() const { return contentWidth() > width(); }
+    [[nodiscard]] int offset() const { return m_offset; }
+    [[nodiscard]] int maxOffset() const { return std::max(0, contentWidth() - width()); }
+
+    void scrollTo(int offset)
+    {
+        m_offset = std::clamp(offset, 0, maxOffset());
+        place(false);
+    }
+
+    // The tab wholly in sight, moved in from the side where it is hidden.
+    void reveal(const QWidget* tab)
+    {
+        // A bar on its way out after a rebuild no longer holds the owner's tabs.
+        if (!tab || !m_content->isAncestorOf(tab))
+            return;
+        const QRect shown(tab->mapTo(m_content, QPoint()), tab->size());
+        if (shown.left() < m_offset)
+            scrollTo(shown.left());
+        else if (shown.right() + 1 > m_offset + width())
+            scrollTo(shown.right() + 1 - width());
+    }
+
+    [[nodiscard]] QSize sizeHint() const override { return m_content->sizeHint(); }
+    // The bar may be narrower than its tabs: it then shows a part of them.
+    [[nodiscard]] QSize minimumSizeHint() const override { return { 0, m_content->minimumSizeHint().height() }; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // The tabs' widths changed, as a caption that came in.
+        if (event->type() == QEvent::LayoutRequest)
+            place(true);
+        return QWidget::event(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place(true);
+    }
+
+private:
+    [[nodiscard]] int contentWidth() const { return std::max(width(), m_content->minimumSizeHint().width()); }
+
+    void place(bool resized)
+    {
+        m_offset = std::clamp(m_offset, 0, maxOffset());
+        m_content->setGeometry(-m_offset, 0, contentWidth(), height());
+        m_onPlaced(resized);
+    }
+
+    QWidget* m_content;
+    std::function<void(bool)> m_onPlaced;
+    int m_offset = 0;
+};
+
 // The bar of tabs; a click on a tab selects it, the indicator runs under the selected one. It is a Tab stop on which
-// Left and Right select the tab beside, with a ring around the selected tab while it has the focus.
+// Left and Right select the tab beside, with a ring around the selected tab while it has the focus. Tabs that do not
+// fit move along with the wheel or the arrows at the bar's end, which come only then.
 class TabBar : public QWidget
 {
 public:
@@ -107,15 +181,31 @@ public:
         setFixedHeight(kTabHeight);
         // As a tab bar is: Tab reaches it, a click on a tab leaves the focus where it was.
         setFocusPolicy(Qt::TabFocus);
-        auto* layout = new QVBoxLayout(this);
+        auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new ZVFocusGroup(row));
+        layout->setSpacing(0);
+        m_strip = new TabStrip(new ZVFocusGroup(row), [this](bool resized) { placed(resized); });
+        layout->addWidget(m_strip, 1);
+        // Off the Tab chain: Left and Right on the bar reach every tab already.
+        m_back = new ZVIconButton(ZVIcons::arrowLeft, [this] { scrollBy(-1); });
+        m_back->setObjectName(QStringLiteral("tabsBack"));
+        m_forward = new ZVIconButton(ZVIcons::arrowRight, [this] { scrollBy(1); });
+        m_forward->setObjectName(QStringLiteral("tabsForward"));
+        for (ZVIconButton* button : { m_back, m_forward }) {
+            button->setFocusPolicy(Qt::NoFocus);
+            button->hide();
+            layout->addWidget(button, 0, Qt::AlignVCenter);
+        }
         QObject::connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, qOverload<>(&QWidget::update));
     }
+
+    void revealSelected() { m_strip->reveal(m_owner->tab(m_owner->currentIndex())); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
+        if (!m_strip->geometry().contains(event->position().toPoint()))
+            return;
         const QPoint pos = m_row->mapFrom(this, event->position().toPoint());
         for (int i = 0; QWidget* tab = m_owner->tab(i); ++i) {
             if (tab->geometry().contains(pos)) {
@@ -125,6 +215,17 @@ protected:
         }
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const QPoint delta = event->angleDelta();
+        const int steps = (std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y()) / 120;
+        if (!m_strip->overflows() || steps == 0) {
+            QWidget::wheelEvent(event);
+            return;
+        }
+        scrollBy(-steps);
+        event->accept();
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
@@ -142,6 +243,8 @@ protected:
         if (!selected)
             return;
         QPainter painter(this);
+        // Nothing of the indicator under the arrows.
+        painter.setClipRect(m_strip->geometry());
         const QRect geometry(m_row->mapTo(this, selected->pos()), selected->size());
         const double x = m_owner->isIndicatorMoving() ? m_owner->indicatorPosition() : geometry.x();
         painter.fillRect(QRectF(x, height() - kIndicatorHeight, geometry.width(), kIndicatorHeight),
@@ -152,8 +255,35 @@ protected:
     }
 
 private:
+    // A step is about one tab, less a little so that the tab beside stays in sight.
+    void scrollBy(int steps)
+    {
+        QWidget* first = m_owner->tab(0);
+        const int step = first ? std::max(kTabHeight, first->width() * 3 / 4) : kTabHeight;
+        m_strip->scrollTo(m_strip->offset() + steps * step);
+    }
+
+    void placed(bool resized)
+    {
+        const bool overflows = m_strip->overflows();
+        m_back->setVisible(overflows);
+        m_forward->setVisible(overflows);
+        m_back->setDisabledState(m_strip->offset() == 0);
+        m_forward->setDisabledState(m_strip->offset() >= m_strip->maxOffset());
+        // A bar made narrower, or a tab that grew, keeps the selected tab in sight.
+        if (resized && !std::exchange(m_revealing, true)) {
+            revealSelected();
+            m_revealing = false;
+        }
+        update();
+    }
+
     ZVTabbedPages* m_owner;
     QWidget* m_row;
+    TabStrip* m_strip;
+    ZVIconButton* m_back;
+    ZVIconButton* m_forward;
+    bool m_revealing = false;
 };
 
 bool underKey(const JsonObjectV2& difference, const QString& prefix)
@@ -406,6 +536,8 @@ void ZVTabbedPages::placeIndicator(bool animated)
 void ZVTabbedPages::onTabChangedInternal()
 {
     m_stack->setCurrentIndex(currentIndex());
+    if (m_tabBar)
+        static_cast<TabBar*>(m_tabBar)->revealSelected();
     placeIndicator(m_controller->lastMoveAnimated());
     if (m_onTabChanged)
         m_onTabChanged(currentIndex());
