@@ -212,6 +212,44 @@ bool placed(const QWidget* widget, const QWidget* root)
     return widget == root;
 }
 
+// The line or text box of the field, else the field itself.
+QWidget* inputIn(QWidget* editor, const QString& field)
+{
+    QWidget* frame = fieldIn(editor, field);
+    if (!frame || qobject_cast<QLineEdit*>(frame) || qobject_cast<QTextEdit*>(frame)
+        || qobject_cast<QPlainTextEdit*>(frame))
+        return frame;
+    if (auto* line = frame->findChild<QLineEdit*>())
+        return line;
+    if (auto* text = frame->findChild<QTextEdit*>())
+        return text;
+    if (auto* text = frame->findChild<QPlainTextEdit*>())
+        return text;
+    return frame;
+}
+
+// Whether the widget has drawn itself since the watch began: what the user sees in a window is what has been drawn.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    [[nodiscard]] bool painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_painted = m_painted || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
 // The text the field shows in its line or text box.
 QString textIn(QWidget* editor, const QString& field)
 {
@@ -306,28 +344,35 @@ private slots:
         QCOMPARE(stored->getString(field), text);
     }
     // Opened, the editor has the keys in its first field, its text selected: what is typed at once replaces it, and
-    // Save (or Place order) stores it.
+    // Save (or Place order) stores it. Typed the moment the field is there, or once it is drawn on the screen, as a
+    // user in a window who reads before typing: a form that waits for more before it settles keeps them there.
     void typeAtOnceAndSave_data()
     {
         QTest::addColumn<Road>("road");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("file") << fileRoad() << QStringLiteral("name") << QStringLiteral("lees-mij.txt");
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("file") << fileRoad() << QStringLiteral("name") << QStringLiteral("lees-mij.txt") << false;
         QTest::newRow("file in tabs") << fileInTabsRoad() << QStringLiteral("name")
-                                      << QStringLiteral("reclamefilm-kort.mp4");
-        QTest::newRow("new folder") << newFolderRoad() << QStringLiteral("name") << QStringLiteral("H3Map");
-        QTest::newRow("user") << userRoad() << QStringLiteral("name") << QStringLiteral("Lotte de Bakker");
-        QTest::newRow("user group") << userGroupRoad() << QStringLiteral("name") << QStringLiteral("Fotobank");
-        QTest::newRow("customer") << customerRoad() << QStringLiteral("name") << QStringLiteral("Torvin BV");
+                                      << QStringLiteral("reclamefilm-kort.mp4") << false;
+        QTest::newRow("new folder") << newFolderRoad() << QStringLiteral("name") << QStringLiteral("H3Map") << false;
+        QTest::newRow("user") << userRoad() << QStringLiteral("name") << QStringLiteral("Lotte de Bakker") << false;
+        QTest::newRow("user group") << userGroupRoad() << QStringLiteral("name") << QStringLiteral("Fotobank") << false;
+        QTest::newRow("customer") << customerRoad() << QStringLiteral("name") << QStringLiteral("Torvin BV") << false;
         QTest::newRow("metadata definition")
-            << definitionRoad() << QStringLiteral("name") << QStringLiteral("afdelingen");
+            << definitionRoad() << QStringLiteral("name") << QStringLiteral("afdelingen") << false;
         QTest::newRow("import definition")
-            << importDefinitionRoad() << QStringLiteral("name") << QStringLiteral("Tarieven 2027");
+            << importDefinitionRoad() << QStringLiteral("name") << QStringLiteral("Tarieven 2027") << false;
         QTest::newRow("shop order") << shopOrderRoad() << QStringLiteral("address")
-                                    << QStringLiteral("Torvin Oost, Havenweg 3");
-        QTest::newRow("template") << templateRoad() << QStringLiteral("name") << QStringLiteral("bestelkaart-2027.pdf");
+                                    << QStringLiteral("Torvin Oost, Havenweg 3") << false;
+        QTest::newRow("template") << templateRoad() << QStringLiteral("name") << QStringLiteral("bestelkaart-2027.pdf")
+                                  << false;
         QTest::newRow("place order") << placeOrderRoad() << QStringLiteral("referenceInput")
-                                     << QStringLiteral("Zomeractie 2027");
+                                     << QStringLiteral("Zomeractie 2027") << false;
+        QTest::newRow("file, once on the screen")
+            << fileRoad() << QStringLiteral("name") << QStringLiteral("lees-mij.txt") << true;
+        QTest::newRow("template, once on the screen")
+            << templateRoad() << QStringLiteral("name") << QStringLiteral("bestelkaart-2027.pdf") << true;
     }
 
     void typeAtOnceAndSave()
@@ -335,6 +380,7 @@ private slots:
         QFETCH(Road, road);
         QFETCH(QString, field);
         QFETCH(QString, text);
+        QFETCH(bool, onScreen);
         Journey journey;
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QVERIFY2(openEditor(journey, road), qPrintable(journey.why()));
@@ -351,6 +397,13 @@ private slots:
                      },
                      QStringLiteral("the form")),
             qPrintable(journey.why()));
+        if (onScreen) {
+            QPointer<QWidget> input = inputIn(editor, field);
+            auto* seen = new PaintWatch(input);
+            QVERIFY2(
+                journey.waitFor([&] { return !input || seen->painted(); }, QStringLiteral("the field on the screen")),
+                qPrintable(journey.why()));
+        }
         const QString keysOn = describe(journey.focused());
         journey.type(text);
         QVERIFY2(inField(journey, field), qPrintable(QStringLiteral("keys on ") + keysOn));

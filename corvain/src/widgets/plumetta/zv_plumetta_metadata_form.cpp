@@ -101,15 +101,19 @@ void ZVPlumettaMetadataForm::attach()
     if (!model)
         return;
     connect(model, &ZVChangeNotifier::changed, this, [this] { build(); });
+    // A form that waits for its root folder shows no field before it: fields shown and hidden again would take
+    // away the keys, and the selection, that the panel put in the first of them.
+    m_loading = hasDnaTree() && ServiceRegistry::find<FoldersStore>();
     QTimer::singleShot(0, this, [this, model] {
         model->setRecord(_ON_InitializeEntity(model->record()));
-        if (!hasDnaTree())
+        if (!m_loading)
             return;
         auto* folders = ServiceRegistry::find<FoldersStore>();
-        if (!folders)
+        if (!folders) {
+            m_loading = false;
+            build();
             return;
-        m_loading = true;
-        build();
+        }
         guarded(this, folders->fetchRoot(model->record().parent().value_or(QString())))
             .then([this](const std::optional<DatabaseObject>& root) {
                 if (root)
@@ -275,10 +279,6 @@ void ZVPlumettaMetadataForm::build()
     auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
     if (!model)
         return;
-    if (m_loading) {
-        m_stack->setCurrentWidget(m_progress);
-        return;
-    }
     ZVMetadataContainer::Parameters parameters;
     DatabaseObject record = model->record();
     parameters.entity = record.clone();
@@ -302,14 +302,19 @@ void ZVPlumettaMetadataForm::build()
         layout->addWidget(m_container);
         layout->addStretch();
         m_stack->addWidget(frame);
-        m_stack->setCurrentWidget(frame);
     } else {
         m_container->setParameters(std::move(parameters));
         // The rules of the edition mark and hide fields by the root folder.
         if (newRoot && containerState())
             containerState()->rebuildNow();
-        m_stack->setCurrentIndex(1);
     }
+    // Made but not shown while the root folder is looked for: Save and Validate have the form to read, and the
+    // fields show once, as they stay.
+    if (m_loading) {
+        m_stack->setCurrentWidget(m_progress);
+        return;
+    }
+    m_stack->setCurrentIndex(1);
     emit built();
 }
 
