@@ -418,8 +418,8 @@ private slots:
         QVERIFY(stored);
         QCOMPARE(stored->getString(key), text);
     }
-    // Escape from the first field still leaves the editor: a record editor asks first about what was typed, an
-    // administration editor and the order panel close at once and store nothing.
+    // Escape from the first field still leaves the editor as its Cancel does: a record editor asks first about what
+    // was typed; an administration editor, the order panel and the template editor close at once and store nothing.
     void escapeFromTheFirstField_data()
     {
         QTest::addColumn<Road>("road");
@@ -430,6 +430,7 @@ private slots:
         QTest::newRow("import definition") << importDefinitionRoad() << QStringLiteral("name") << false;
         QTest::newRow("shop order") << shopOrderRoad() << QStringLiteral("address") << false;
         QTest::newRow("place order") << placeOrderRoad() << QStringLiteral("referenceInput") << false;
+        QTest::newRow("template") << templateRoad() << QStringLiteral("name") << false;
     }
 
     void escapeFromTheFirstField()

@@ -202,6 +202,8 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     m_validate = new ZVValidateButton({ [this] { _ON_ValidateClick(); }, false, true }, QColor(0xFF198754), m_buttonBar);
     m_cancel = new ZVCancelButton({ [this] { _close(); }, false, true }, {}, m_buttonBar);
     m_save = new ZVSaveButton({ [this] { _ON_SaveClick(); }, false, true }, {}, m_buttonBar);
+    // Escape that nothing inside takes is the panel's Cancel, found by this name.
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     bar->addWidget(m_validate);
     bar->addStretch();
     bar->addWidget(m_cancel);
