@@ -1,6 +1,7 @@
 // What another session does to a folder shows at once where a user looks at it (the folder pane, the folders of the
 // copy panel, the app bar's folder path, an open file or template editor): a Drumm user in the whole client,
-// drumm.admin on a bus connection of his own renaming the folder, in one case while he holds its lock.
+// drumm.admin on a bus connection of his own renaming the folder, in one case while he holds its lock. And what the
+// server stored while the connection was away, whose pushes went nowhere, shows once the connection is back.
 #include "bus_peer.h"
 #include "file_rows.h"
 #include "journey.h"
@@ -562,6 +563,83 @@ private slots:
         }
         QVERIFY2(journey.waitFor([&] { return shownPath(journey) == after; }, after),
             qPrintable(said(journey) + QStringLiteral("\nthe path reads: ") + shownPath(journey)));
+    }
+    // Changes stored on the server while torvin's connection is away, in the folder he looks at: its files, or the
+    // folders of the folder pane. Once the connection is back the lists show them, and the file he ticked stays
+    // ticked.
+    void listsFollowWhatChangedWhileAway_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("file stored") << QStringLiteral("store file") << QStringLiteral("nieuw.pdf") << QString();
+        QTest::newRow("file renamed") << QStringLiteral("rename file") << QStringLiteral("affiche-2.pdf")
+                                      << QStringLiteral("affiche.pdf");
+        QTest::newRow("file deleted") << QStringLiteral("delete file") << QString() << QStringLiteral("affiche.pdf");
+        QTest::newRow("folder stored") << QStringLiteral("store folder") << QStringLiteral("Flyers") << QString();
+        QTest::newRow("folder deleted") << QStringLiteral("delete folder") << QString() << QStringLiteral("Folders");
+    }
+
+    void listsFollowWhatChangedWhileAway()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, shown);
+        QFETCH(QString, gone);
+        const bool folders = change.endsWith(QLatin1String("folder"));
+        const QString tickedFile = QStringLiteral("affiche.pdf");
+        const QString posters = QStringLiteral("#30:5");
+        const QString shop = QStringLiteral("#30:4");
+        Journey journey;
+        QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return rowIn(journey, journey.find(folderPane), QStringLiteral("Folders")); },
+                     QStringLiteral("the folders of Shop")),
+            qPrintable(said(journey)));
+        const bool keepsTick = !folders && gone != tickedFile;
+        if (keepsTick) {
+            QVERIFY2(toggle(journey, tickedFile), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return ticked(journey, tickedFile); }, QStringLiteral("the tick")),
+                qPrintable(said(journey)));
+        }
+
+        journey.loseConnection();
+        QVERIFY2(
+            journey.waitFor(
+                [&] { return journey.shows(QStringLiteral("The connection to the server is lost. Reconnecting…")); },
+                QStringLiteral("the banner")),
+            qPrintable(said(journey)));
+        RecordDatabase& records = journey.server().records();
+        if (change == u"store file" || change == u"store folder") {
+            JsonObjectV2 record;
+            record.put(QStringLiteral("name"), shown);
+            record.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+            record.put(QStringLiteral("folder"), folders ? shop : posters);
+            record.put(QStringLiteral("active"), 1);
+            (void)records.create(folders ? QStringLiteral("Folder") : QStringLiteral("File"), record);
+        } else if (change == u"rename file") {
+            JsonObjectV2 name;
+            name.put(QStringLiteral("name"), shown);
+            (void)records.update(QStringLiteral("#31:2"), name);
+        } else {
+            QVERIFY(records.remove(folders ? QStringLiteral("#30:6") : QStringLiteral("#31:2")));
+        }
+        QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("The connection to the server is back.")); },
+                     QStringLiteral("the banner to say the connection is back"), 30000),
+            qPrintable(said(journey)));
+
+        QWidget* list = journey.window().findChild<QWidget*>(folders ? folderPane : QStringLiteral("filePane"));
+        const auto listShows = [&](const QString& name) { return rowIn(journey, list, name) != nullptr; };
+        if (!shown.isEmpty()) {
+            QVERIFY2(journey.waitFor([&] { return listShows(shown); }, QStringLiteral("the row of ") + shown),
+                qPrintable(said(journey) + QStringLiteral("\nthe list shows:\n") + journey.visibleText(list)));
+        }
+        if (!gone.isEmpty()) {
+            QVERIFY2(journey.waitFor([&] { return !listShows(gone); },
+                         QStringLiteral("the row of ") + gone + QStringLiteral(" to go")),
+                qPrintable(said(journey) + QStringLiteral("\nthe list shows:\n") + journey.visibleText(list)));
+        }
+        if (keepsTick)
+            QVERIFY2(ticked(journey, tickedFile), "the ticked file is no longer ticked");
     }
 };
 

@@ -366,6 +366,23 @@ private Q_SLOTS:
         QCOMPARE(after.result().json().getInteger(QStringLiteral("k")), 1);
     }
 
+    // The session after a lost one is told apart from the first one after a connect, as a login makes it: the
+    // pushes of the gap are missing only then.
+    void resumedSessionFollowsALostOne()
+    {
+        connectBus();
+        QVERIFY(!Melvane::isResumedSession());
+        m->events.clear();
+        m->server.dropConnections();
+        QTRY_COMPARE(m->events, QStringList({ QStringLiteral("disconnected"), QStringLiteral("connected") }));
+        QVERIFY(Melvane::isResumedSession());
+        Melvane::_singleton().disconnect();
+        QVERIFY(!Melvane::isResumedSession());
+        m->events.clear();
+        connectBus();
+        QVERIFY(!Melvane::isResumedSession());
+    }
+
     void reconnectScheduleGivesUp()
     {
         connectBus();

@@ -41,6 +41,7 @@ void EntityStore::followRecordStore()
             if (const std::optional<DatabaseObject> record = cachedOfClass(payload.id()))
                 _ON_UnLock(*record);
         }));
+    m_resumedConnection = connect(m_recordStore, &RecordStore::sessionResumed, this, [this] { _ON_SessionResumed(); });
 }
 
 void EntityStore::stopFollowingRecordStore()
@@ -48,6 +49,7 @@ void EntityStore::stopFollowingRecordStore()
     for (ZVActionSubscription& subscription : m_recordStoreSubscriptions)
         subscription.cancel();
     m_recordStoreSubscriptions.clear();
+    disconnect(m_resumedConnection);
 }
 
 std::optional<DatabaseObject> EntityStore::cachedOfClass(const QString& id) const
@@ -258,6 +260,44 @@ void EntityStore::finishBatchItem(const std::shared_ptr<IdBatch>& batch)
         batch->whenReady();
     else
         trigger();
+}
+
+QFuture<void> EntityStore::refetchIds(QFuture<QStringList> ids, std::function<void()> whenReady,
+    std::function<QFuture<void>(const QString& id)> fetchOne, std::optional<QString> parent)
+{
+    auto listed = std::make_shared<QPromise<QStringList>>();
+    listed->start();
+    onSettled(ids, this, [this, listed, parent](QFuture<QStringList> answer) {
+        try {
+            const QStringList answered = answer.result();
+            // Gone while the pushes could not tell, or moved elsewhere: the server lists them here no more. Only what
+            // the cache lists here now, so that a record a push brings in after the answer stays.
+            if (m_recordStore) {
+                const QSet<QString> kept(answered.cbegin(), answered.cend());
+                for (const QString& id : m_recordStore->fetchAll(m_klass, parent)) {
+                    if (kept.contains(id))
+                        continue;
+                    if (const std::optional<DatabaseObject> record = m_recordStore->fetch(id))
+                        m_recordStore->actions.remove.call(*record);
+                }
+            }
+            listed->addResult(answered);
+        } catch (...) {
+            listed->setException(std::current_exception());
+        }
+        listed->finish();
+    });
+    if (!fetchOne) {
+        // Cached records too: what changed meanwhile is stored over them.
+        fetchOne = [this, parent](const QString& id) {
+            if (!m_recordStore)
+                return QtFuture::makeReadyFuture();
+            SilentString request(id, m_klass, parent);
+            m_recordStore->actions.fetchSilent.call(request);
+            return QFuture<void>(request.future());
+        };
+    }
+    return fetchIds(listed->future(), std::move(whenReady), std::move(fetchOne), std::move(parent));
 }
 
 void EntityStore::doClear()

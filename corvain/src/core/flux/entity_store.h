@@ -79,8 +79,16 @@ protected:
     // triggers then.
     QFuture<void> fetchIds(QFuture<QStringList> ids, std::function<void()> whenReady = {},
         std::function<QFuture<void>(const QString& id)> fetchOne = {}, std::optional<QString> parent = std::nullopt);
+    // The same for a parent read again: every id listed is fetched anew (through fetchOne when given, else
+    // silently), and the cached records of the class under the parent that the answer no longer lists are removed
+    // first.
+    QFuture<void> refetchIds(QFuture<QStringList> ids, std::function<void()> whenReady,
+        std::function<QFuture<void>(const QString& id)> fetchOne, std::optional<QString> parent);
     // Removes the cached records of the class that have no parent (for classes with one, none).
     void doClear();
+    // A new session follows a lost one (RecordStore::sessionResumed); a store whose screens show records reads them
+    // again here.
+    virtual void _ON_SessionResumed() { }
 
     // The record-store handlers, called only for records of the store's class. _ON_StoreSilent is called only when
     // hearsSilentStores() says so: a folder's load stores its records silently, thousands at a time, and every
@@ -123,6 +131,7 @@ private:
     QString m_persisterName;
     LoggerFunction m_logger;
     std::vector<ZVActionSubscription> m_recordStoreSubscriptions;
+    QMetaObject::Connection m_resumedConnection;
     mutable std::optional<SortedList> m_sorted;
 };
 

@@ -46,25 +46,52 @@ void FilesStore::dispose()
     EntityStore::dispose();
 }
 
-QFuture<void> FilesStore::_doFetch(const std::optional<DatabaseObject>& folder)
+QFuture<QStringList> FilesStore::requestIds(const std::optional<QString>& folderId) const
 {
     FilePersisterGetFileIdsParameters parameters;
     parameters.customer(sessionCustomerId());
-    const std::optional<QString> folderId = ridOf(folder);
     if (folderId)
         parameters.folder(*folderId);
     else
         parameters.folder(nullptr);
+    return Melvane::_singleton()
+        .FilePersister()
+        .GetFileIds(parameters)
+        .then(QtFuture::Launch::Sync, [](const FilePersisterGetFileIdsResult& result) { return result.ids(); });
+}
+
+QFuture<void> FilesStore::_doFetch(const std::optional<DatabaseObject>& folder)
+{
+    const std::optional<QString> folderId = ridOf(folder);
     return fetchIds(
-        Melvane::_singleton()
-            .FilePersister()
-            .GetFileIds(parameters)
-            .then(QtFuture::Launch::Sync, [](const FilePersisterGetFileIdsResult& result) { return result.ids(); }),
+        requestIds(folderId),
         [this, folderId] {
             if (isWatched(folderId))
                 trigger();
         },
         {}, folderId.value_or(QString()));
+}
+
+void FilesStore::_ON_SessionResumed()
+{
+    ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_SessionResumed"));
+    for (const DatabaseObject& folder : m_watchers.folders()) {
+        const QString folderId = folder.recordId();
+        onSettled(refetchIds(
+                      requestIds(folderId),
+                      [this, folderId] {
+                          if (isWatched(folderId))
+                              trigger();
+                      },
+                      {}, folderId),
+            this, [](QFuture<void> read) {
+                try {
+                    read.waitForFinished();
+                } catch (...) {
+                    // Reported by the fetch; the list stays as it was.
+                }
+            });
+    }
 }
 
 void FilesStore::triggerIfWatched(const DatabaseObject& record)

@@ -34,9 +34,12 @@ protected:
     void _ON_Remove(const DatabaseObject& record) override;
     void _ON_Lock(const DatabaseObject& record) override;
     void _ON_UnLock(const DatabaseObject& record) override;
+    // The watched folders' files read again.
+    void _ON_SessionResumed() override;
 
 private:
     QFuture<void> _doFetch(const std::optional<DatabaseObject>& folder);
+    [[nodiscard]] QFuture<QStringList> requestIds(const std::optional<QString>& folderId) const;
     void triggerIfWatched(const DatabaseObject& record);
 
     WatchMap m_watchers;

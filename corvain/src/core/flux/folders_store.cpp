@@ -64,7 +64,7 @@ bool FoldersStore::isWatched(const std::optional<QString>& parentId) const
     return m_watchers.isEmpty() || !parentId || m_watchers.holds(*parentId);
 }
 
-QFuture<void> FoldersStore::_doFetch(const std::optional<DatabaseObject>& folder)
+QFuture<void> FoldersStore::_doFetch(const std::optional<DatabaseObject>& folder, bool again)
 {
     std::optional<QString> parentId;
     if (folder && folder->isNotEmpty() && !folder->recordId().isEmpty())
@@ -79,19 +79,37 @@ QFuture<void> FoldersStore::_doFetch(const std::optional<DatabaseObject>& folder
     const QString watchedId = folder ? folder->recordId() : QString();
     std::function<QFuture<void>(const QString&)> fetchOne;
     if (!parentId) {
-        // Root folders are stored with a trigger of the record store.
-        fetchOne = [this](const QString& id) { return recordStore()->actions.fetch.call(id); };
+        // Root folders are stored with a trigger of the record store; read again, also those cached.
+        fetchOne = [this, again](const QString& id) {
+            return again ? recordStore()->actions.update.call(id) : recordStore()->actions.fetch.call(id);
+        };
     }
-    return fetchIds(
-        Melvane::_singleton()
-            .FolderPersister()
-            .GetFolderIds(parameters)
-            .then(QtFuture::Launch::Sync, [](const FolderPersisterGetFolderIdsResult& result) { return result.ids(); }),
-        [this, watchedId] {
-            if (isWatched(watchedId))
-                trigger();
-        },
-        fetchOne, parentId);
+    QFuture<QStringList> ids = Melvane::_singleton()
+                                   .FolderPersister()
+                                   .GetFolderIds(parameters)
+                                   .then(QtFuture::Launch::Sync,
+                                       [](const FolderPersisterGetFolderIdsResult& result) { return result.ids(); });
+    const auto whenReady = [this, watchedId] {
+        if (isWatched(watchedId))
+            trigger();
+    };
+    if (again)
+        return refetchIds(std::move(ids), whenReady, fetchOne, parentId.value_or(QString()));
+    return fetchIds(std::move(ids), whenReady, fetchOne, parentId);
+}
+
+void FoldersStore::_ON_SessionResumed()
+{
+    ZVTracerMixin::finest(lcFoldersStore(), QStringLiteral("_ON_SessionResumed"));
+    for (const DatabaseObject& folder : m_watchers.folders()) {
+        onSettled(_doFetch(folder, true), this, [](QFuture<void> read) {
+            try {
+                read.waitForFinished();
+            } catch (...) {
+                // Reported by the fetch; the list stays as it was.
+            }
+        });
+    }
 }
 
 std::optional<DatabaseObject> FoldersStore::fetchByName(

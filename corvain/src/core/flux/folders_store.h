@@ -50,9 +50,11 @@ protected:
     void _ON_Remove(const DatabaseObject& record) override;
     void _ON_Lock(const DatabaseObject& record) override;
     void _ON_UnLock(const DatabaseObject& record) override;
+    // The child folders of the watched folders read again (the top level for the empty folder).
+    void _ON_SessionResumed() override;
 
 private:
-    QFuture<void> _doFetch(const std::optional<DatabaseObject>& folder);
+    QFuture<void> _doFetch(const std::optional<DatabaseObject>& folder, bool again = false);
     void triggerIfWatched(const DatabaseObject& record);
     void _updateLockedByApprovalContext(const DatabaseObject& folder);
     void _updateLockedByApprovalChildNodes(const DatabaseObject& root, const std::optional<DatabaseObject>& child = {});

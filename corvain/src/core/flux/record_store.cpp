@@ -876,6 +876,8 @@ void RecordStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
     for (auto it = pending.cbegin(); it != pending.cend(); ++it)
         sendRelease(it.key(), it.value());
     _doUpdateResourceLocks();
+    if (Melvane::isResumedSession())
+        emit sessionResumed();
 }
 
 void RecordStore::_EB_WebSocketDisconnected(const WebSocketDisconnectedEvent&)

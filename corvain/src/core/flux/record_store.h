@@ -100,6 +100,11 @@ public:
     // still current.
     [[nodiscard]] quint64 generation() const { return m_generation; }
 
+signals:
+    // A new session of the bus follows a lost one, after the pushes are followed again: what the lost session's
+    // pushes would have told is missing from the cache.
+    void sessionResumed();
+
 private:
     struct Cached
     {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 
+#include <algorithm>
 #include <optional>
 
 // The screens that show a folder, each with the folder record it shows (or none), in the order they registered.
@@ -36,6 +37,20 @@ public:
                 return true;
         }
         return false;
+    }
+    // The folders the entries hold, each once, in the order they registered.
+    [[nodiscard]] QList<DatabaseObject> folders() const
+    {
+        QList<DatabaseObject> folders;
+        for (const auto& entry : m_entries) {
+            if (!entry.second)
+                continue;
+            const QString id = entry.second->recordId();
+            if (std::none_of(folders.cbegin(), folders.cend(),
+                    [&id](const DatabaseObject& folder) { return folder.recordId() == id; }))
+                folders.append(*entry.second);
+        }
+        return folders;
     }
     void clear() { m_entries.clear(); }
 

@@ -76,6 +76,12 @@ bool Melvane::isKeptDisconnected()
     return bus && bus->isKeptDisconnected();
 }
 
+bool Melvane::isResumedSession()
+{
+    const VertxEventBus* bus = eventBus();
+    return bus && !bus->isKeptDisconnected() && bus->sessionCount() > 1;
+}
+
 void Melvane::connect(const QString& sessionId, std::function<void(const QStringList&)> filter)
 {
     if (VertxEventBus* bus = eventBus())

@@ -84,6 +84,7 @@ void VertxEventBus::connect(const QString& sessionId, std::function<void(const Q
     m_sessionId = sessionId;
     m_keepDisconnected = false;
     m_reconnectAttemptCount = 0;
+    m_sessionCount = 0;
     if (filter)
         m_filter = std::move(filter);
     if (!restMode()) {
@@ -374,6 +375,7 @@ void VertxEventBus::clearAfterLostSession()
     // The requests of the lost session fail once the new connection is announced: that announcement puts away the
     // messages of the outage, and would take theirs with them.
     const std::deque<PendingReply> lost = takePendingReplies();
+    ++m_sessionCount;
     doClear();
     endReplies(lost, false);
 }

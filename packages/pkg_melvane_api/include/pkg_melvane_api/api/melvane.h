@@ -144,6 +144,8 @@ public:
     [[nodiscard]] static VertxEventBus* eventBus();
     // The session's bus was closed on purpose (logout); listeners of the connected event then reconnect nothing.
     [[nodiscard]] static bool isKeptDisconnected();
+    // Whether the bus's session of this moment came after a lost one since the last connect().
+    [[nodiscard]] static bool isResumedSession();
 
 private:
     Melvane() = default;

@@ -90,6 +90,9 @@ public:
     // True after disconnect() until the next connect(): the connected announcement of the disconnect's own clear
     // then starts nothing.
     [[nodiscard]] bool isKeptDisconnected() const { return m_keepDisconnected; }
+    // The sessions the transport has established since connect(): from the second on, each follows a lost one,
+    // whose pushes went nowhere.
+    [[nodiscard]] int sessionCount() const { return m_sessionCount; }
     virtual void doClear();
 
     [[nodiscard]] std::optional<QString> sessionId() const { return m_sessionId; }
@@ -155,6 +158,7 @@ private:
     std::function<void(const QStringList&)> m_filter;
     std::function<void()> m_cancelReconnect;
     int m_reconnectAttemptCount = 0;
+    int m_sessionCount = 0;
     int m_retrySeconds = 5;
     std::vector<HandlerSet> m_handlers; // in registration order
     std::vector<std::pair<QString, PojoFactory>> m_pojoFactories;
