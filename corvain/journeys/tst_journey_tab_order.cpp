@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace fileRows;
 
@@ -191,6 +194,24 @@ bool tabTo(Journey& journey, const QString& name)
     return there();
 }
 
+// The app bar's button clicked and the keys in what it opens: a dialog of its own window has them there, a popup
+// over the desktop in itself, after the first Tab where it holds them on its barrier.
+bool keysInOpened(Journey& journey, const QString& opener, const QString& opened)
+{
+    const auto keysThere = [&] {
+        QWidget* shown = journey.find(opened);
+        QWidget* keys = journey.focused();
+        return shown && shown->isVisible() && keys
+            && (keys->window() != &journey.window() || shown->isAncestorOf(keys));
+    };
+    if (!journey.click(opener)
+        || !journey.waitFor([&] { return journey.find(opened) && journey.find(opened)->isVisible(); }, opened))
+        return false;
+    if (!keysThere())
+        journey.press(Qt::Key_Tab);
+    return journey.waitFor(keysThere, QStringLiteral("the keys in ") + opened);
+}
+
 } // namespace
 
 class TstJourneyTabOrder : public QObject
@@ -198,41 +219,73 @@ class TstJourneyTabOrder : public QObject
     Q_OBJECT
 
 private slots:
-    // A stop the user cannot see is no stop: each control that Tab reaches looks otherwise while it has the keys.
+    // A stop the user cannot see is no stop: each control that Tab reaches looks otherwise while it has the keys,
+    // also in what the app bar's buttons open over the desktop.
     void everyStopShowsTheKeys_data()
     {
         QTest::addColumn<QString>("user");
-        QTest::addColumn<bool>("account");
-        QTest::newRow("login dialog") << QString() << false;
-        QTest::newRow("the maker's desktop") << QStringLiteral("demo") << false;
-        QTest::newRow("Drumm's desktop") << QStringLiteral("drumm") << false;
-        QTest::newRow("user settings dialog") << QStringLiteral("demo") << true;
+        QTest::addColumn<QString>("opener"); // the app bar's button clicked first, if any
+        QTest::addColumn<QString>("opened"); // what it opens, which has the keys then
+        QTest::newRow("login dialog") << QString() << QString() << QString();
+        QTest::newRow("the maker's desktop") << QStringLiteral("demo") << QString() << QString();
+        QTest::newRow("Drumm's desktop") << QStringLiteral("drumm") << QString() << QString();
+        QTest::newRow("user settings dialog")
+            << QStringLiteral("demo") << QStringLiteral("userRecordEditButton") << QStringLiteral("passwordField");
+        QTest::newRow("Torvin's cart popup")
+            << QStringLiteral("torvin") << QStringLiteral("shopCartIconButton") << QStringLiteral("shopCartPopup");
     }
 
     void everyStopShowsTheKeys()
     {
         QFETCH(QString, user);
-        QFETCH(bool, account);
+        QFETCH(QString, opener);
+        QFETCH(QString, opened);
         Journey journey;
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         if (!user.isEmpty()) {
             QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
             QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
         }
-        if (account) {
-            QVERIFY2(journey.click(QStringLiteral("userRecordEditButton")), qPrintable(journey.why()));
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             QWidget* field = journey.find(QStringLiteral("passwordField"));
-                             return field && field->isVisible();
-                         },
-                         QStringLiteral("the password field")),
-                qPrintable(journey.why() + QStringLiteral(": ") + describe(journey.focused())));
+        if (!opener.isEmpty()) {
+            QVERIFY2(keysInOpened(journey, opener, opened), qPrintable(journey.why()));
         } else if (!user.isEmpty()) {
             journey.press(Qt::Key_Tab);
         }
         const QStringList unmarked = unmarkedStops(journey);
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(" | "))));
+    }
+
+    void aScrollAreaGivesTheKeysToItsControls_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("user settings dialog")
+            << QStringLiteral("demo") << QStringLiteral("userRecordEditButton") << QStringLiteral("passwordField");
+        QTest::newRow("Torvin's cart popup")
+            << QStringLiteral("torvin") << QStringLiteral("shopCartIconButton") << QStringLiteral("shopCartPopup");
+    }
+
+    // A form or a list of lines that scrolls is no stop of its own: Tab goes from the control before it to its
+    // first field, as the window and the panels over it step.
+    void aScrollAreaGivesTheKeysToItsControls()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, opener);
+        QFETCH(QString, opened);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user) && journey.closeDrawer() && keysInOpened(journey, opener, opened),
+            qPrintable(journey.why() + QStringLiteral(": ") + describe(journey.focused())));
+        const QList<QPointer<QWidget>> stops = tabRound(journey);
+        QVERIFY2(!stops.isEmpty(), "the keys never came back");
+        for (const QPointer<QWidget>& stop : stops) {
+            const auto* area = qobject_cast<QScrollArea*>(stop.data());
+            const bool holdsStops = area
+                && std::any_of(stops.cbegin(), stops.cend(),
+                    [&](const QPointer<QWidget>& other) { return other && area->isAncestorOf(other); });
+            QVERIFY2(!holdsStops, qPrintable(described(stops).join(u'|')));
+        }
     }
 
     // The maker's bar: Tab goes left to right through all of it, the customer picker and its box included, on into

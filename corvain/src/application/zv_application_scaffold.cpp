@@ -2,7 +2,6 @@
 
 #include "application/zv_application_events.h"
 #include "application/zv_scrim.h"
-#include "widgets/focus_cycle.h"
 
 #include <pkg_core/mixins/zv_tracer_mixin.h>
 #include <pkg_icons/widgets/zv_icon.h>
@@ -12,6 +11,7 @@
 #include <pkg_vantle_flux/microtasks.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/misc/focus_cycle.h>
 #include <pkg_widgets/misc/zv_text_color.h>
 #include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>

@@ -1,12 +1,12 @@
 #include "application/zv_tabbed_application.h"
 
 #include "application/zv_application_caption.h"
-#include "widgets/focus_cycle.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_modal_route.h"
 
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
+#include <pkg_widgets/misc/focus_cycle.h>
 #include <pkg_widgets/misc/zv_inverse_icon_text_colors.h>
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 

@@ -6,11 +6,11 @@
 #include "core/flux/applications_store.h"
 #include "core/io/local_event_bus.h"
 #include "pkg_core/extensions/guarded_future.h"
-#include "widgets/focus_cycle.h"
 
 #include <pkg_core/extensions/string_extension.h>
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_state_management/zv_provider.h>
+#include <pkg_widgets/misc/focus_cycle.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 

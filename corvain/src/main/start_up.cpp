@@ -1,7 +1,7 @@
 #include "main/start_up.h"
 
 #include "pkg_core/extensions/guarded_future.h"
-#include "widgets/focus_cycle.h"
+#include "pkg_widgets/misc/focus_cycle.h"
 #include "widgets/toast/toast_overlay.h"
 
 #include "base/desktop/desktop_component_tags.h"
@@ -62,12 +62,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLayout>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPromise>
-#include <QSplitter>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
@@ -169,43 +167,6 @@ QString padded(const char* label)
     return QString::fromLatin1(label).leftJustified(20, QLatin1Char(' '));
 }
 
-// The widgets of a layout in the order it places them, nested layouts in their place.
-void appendLaidOut(const QLayout* layout, QList<QWidget*>& out)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (QWidget* widget = item->widget())
-            out << widget;
-        else if (const QLayout* inner = item->layout())
-            appendLaidOut(inner, out);
-    }
-}
-
-// The controls below widget that Tab stops at, in the order the screen shows them: children in the order their
-// layout or splitter places them, then the others in the tree's order.
-void collectShownStops(const QWidget* widget, QList<QWidget*>& stops)
-{
-    QList<QWidget*> children;
-    if (const auto* splitter = qobject_cast<const QSplitter*>(widget)) {
-        for (int i = 0; i < splitter->count(); ++i)
-            children << splitter->widget(i);
-    } else if (const QLayout* layout = widget->layout()) {
-        appendLaidOut(layout, children);
-    }
-    for (QObject* object : widget->children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (child && !children.contains(child))
-            children << child;
-    }
-    for (QWidget* child : std::as_const(children)) {
-        if (child->parentWidget() != widget || child->isWindow() || !child->isVisible())
-            continue;
-        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && !child->focusProxy())
-            stops << child;
-        collectShownStops(child, stops);
-    }
-}
-
 // The window's content. Tab runs round its controls in the order they stand on screen, as the panels over it do: Qt's
 // own chain puts a control at its end when it is made, and much of the screen is made anew long after the window
 // (the app bar at the login, a list at every folder), so the chain would lead from the footer into the middle.
@@ -219,8 +180,7 @@ public:
 protected:
     bool focusNextPrevChild(bool next) override
     {
-        QList<QWidget*> stops;
-        collectShownStops(this, stops);
+        const QList<QWidget*> stops = FocusCycle::stopsIn(this);
         if (stops.isEmpty())
             return QWidget::focusNextPrevChild(next);
         FocusCycle::step(stops, next);

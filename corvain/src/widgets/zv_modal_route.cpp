@@ -1,10 +1,9 @@
 #include "widgets/zv_modal_route.h"
 
-#include "widgets/focus_cycle.h"
-
 #include "widgets/toast/toast_overlay.h"
 
 #include <pkg_widgets/animations/zv_animation_wrapper.h>
+#include <pkg_widgets/misc/focus_cycle.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -162,13 +161,9 @@ void ZVModalRoute::resizeEvent(QResizeEvent* event)
 
 bool ZVModalRoute::focusNextPrevChild(bool next)
 {
-    QList<QWidget*> chain;
-    for (QWidget* widget : m_frame->findChildren<QWidget*>()) {
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(this) && widget->isEnabled())
-            chain << widget;
-    }
-    if (!chain.isEmpty())
-        FocusCycle::step(chain, next);
+    const QList<QWidget*> stops = FocusCycle::stopsIn(m_frame);
+    if (!stops.isEmpty())
+        FocusCycle::step(stops, next);
     return true;
 }
 

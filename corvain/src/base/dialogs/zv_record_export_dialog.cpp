@@ -6,7 +6,6 @@
 #include "core/intl/intl.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
-#include "widgets/focus_cycle.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/zv_modal_route.h"
 
@@ -16,6 +15,7 @@
 #include <pkg_rate_limit/zv_timer_source.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
 #include <pkg_widgets/display/zv_label.h>
+#include <pkg_widgets/misc/focus_cycle.h>
 
 #include <QApplication>
 #include <QEvent>

@@ -1,9 +1,10 @@
 #include "base/slideouts/first_field_keys.h"
 
-#include "widgets/focus_cycle.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/metadata/zv_metadata_tabs.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
+
+#include <pkg_widgets/misc/focus_cycle.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

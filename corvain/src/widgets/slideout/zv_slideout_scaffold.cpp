@@ -1,12 +1,12 @@
 #include "widgets/slideout/zv_slideout_scaffold.h"
 
 #include "application/zv_application_caption.h"
-#include "widgets/focus_cycle.h"
 
 #include "pkg_core_vantle/extensions/color_extension.h"
 #include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
+#include "pkg_widgets/misc/focus_cycle.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 

@@ -5,6 +5,7 @@
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/display/zv_label.h"
+#include "pkg_widgets/misc/focus_cycle.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
 #include "pkg_widgets/misc/zv_rounded_window_shape.h"
 
@@ -310,6 +311,15 @@ void ZVDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool ZVDialog::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> stops = qobject_cast<QDialog*>(window()) ? FocusCycle::stopsIn(this) : QList<QWidget*>();
+    if (stops.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    FocusCycle::step(stops, next);
+    return true;
 }
 
 void ZVDialog::resizeEvent(QResizeEvent* event)

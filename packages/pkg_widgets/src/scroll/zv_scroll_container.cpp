@@ -2,6 +2,7 @@
 
 #include "pkg_widgets/animations/zv_curves.h"
 #include "pkg_widgets/display/zv_focus_ring.h"
+#include "pkg_widgets/misc/focus_cycle.h"
 #include "pkg_widgets/scroll/zv_custom_scroll_behavior.h"
 #include "pkg_widgets/scroll/zv_scrollbar.h"
 
@@ -158,6 +159,16 @@ void ZVScrollContainer::resizeEvent(QResizeEvent* event)
 
 void ZVScrollContainer::focusInEvent(QFocusEvent* event)
 {
+    // Keys that come by Tab, or from a control that went, go on to the controls inside: the area takes them itself
+    // only by a click, or when nothing inside can.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason) {
+        const QList<QWidget*> stops = FocusCycle::stopsIn(this);
+        if (!stops.isEmpty()) {
+            (reason == Qt::BacktabFocusReason ? stops.last() : stops.first())->setFocus(reason);
+            return;
+        }
+    }
     QScrollArea::focusInEvent(event);
     m_focusMark->setGeometry(rect());
     m_focusMark->raise();

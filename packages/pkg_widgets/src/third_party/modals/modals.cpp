@@ -1,5 +1,7 @@
 #include "pkg_widgets/third_party/modals/modals.h"
 
+#include "pkg_widgets/misc/focus_cycle.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -231,22 +233,14 @@ void ModalEntry::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-// The barrier takes every click outside the panel; Tab must not reach the window behind it either.
+// The barrier takes every click outside the panel; Tab must not reach the window behind it either. The panel's
+// controls come in their screen order: its lines are made anew while it is open, at the end of Qt's chain.
 bool ModalEntry::focusNextPrevChild(bool next)
 {
-    QWidget* from = QApplication::focusWidget();
-    if (!from || !isAncestorOf(from))
-        from = this;
-    for (QWidget* candidate = from;;) {
-        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (candidate == from)
-            return true;
-        if (candidate != this && isAncestorOf(candidate) && (candidate->focusPolicy() & Qt::TabFocus)
-            && !candidate->focusProxy() && candidate->isVisibleTo(this) && candidate->isEnabled()) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    const QList<QWidget*> stops = FocusCycle::stopsIn(this);
+    if (!stops.isEmpty())
+        FocusCycle::step(stops, next);
+    return true;
 }
 
 bool ModalEntry::eventFilter(QObject* watched, QEvent* event)
