@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using namespace fileRows;
@@ -32,6 +34,41 @@ bool editIn(
 QWidget* editorPanel(Journey& journey)
 {
     return journey.visibleOfClass("ZVFileRecordEditorSlideout");
+}
+
+// The widget with the keys when it lies inside the control of that object name.
+QWidget* keysIn(Journey& journey, const QString& control)
+{
+    for (QWidget* widget = journey.focused(); widget; widget = widget->parentWidget()) {
+        if (widget->objectName() == control)
+            return journey.focused();
+    }
+    return nullptr;
+}
+
+// The toolbar's controls that take the keys, left to right as the bar shows them.
+QList<QWidget*> toolbarControls(QWidget* toolbar)
+{
+    QList<QWidget*> controls;
+    for (QWidget* widget : toolbar->findChildren<QWidget*>()) {
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
+            && !widget->focusProxy())
+            controls << widget;
+    }
+    std::stable_sort(controls.begin(), controls.end(), [toolbar](const QWidget* a, const QWidget* b) {
+        return a->mapTo(toolbar, QPoint(0, 0)).x() < b->mapTo(toolbar, QPoint(0, 0)).x();
+    });
+    return controls;
+}
+
+// The toolbar that holds the widget, named "fileToolbar" or "toolbar".
+QWidget* toolbarOf(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->objectName() == u"fileToolbar" || widget->objectName() == u"toolbar")
+            return widget;
+    }
+    return nullptr;
 }
 
 // The dropdown of the editor's form row of that name.
@@ -109,6 +146,81 @@ private slots:
         journey.press(Qt::Key_Tab);
         QWidget* panel = editorPanel(journey);
         QVERIFY2(panel && panel->isAncestorOf(journey.focused()), qPrintable(describe(journey.focused())));
+    }
+
+    void aToolbarChoiceKeepsTheKeysInTheBar_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("parent"); // opened into its subfolders first, if any
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file"); // shown once the folder's list is in
+        QTest::addColumn<QString>("control");
+        QTest::newRow("page size") << "drumm"
+                                   << "Media"
+                                   << "Productfoto's"
+                                   << "productfoto-10007.jpg"
+                                   << "pageLimitSelect";
+        QTest::newRow("view type") << "drumm"
+                                   << "Media"
+                                   << "Productfoto's"
+                                   << "productfoto-10007.jpg"
+                                   << "viewTypeSelector";
+        QTest::newRow("region of the shops") << "drumm" << QString() << "DNA"
+                                             << "filiaal-assen"
+                                             << "dnaRegioSelector";
+    }
+
+    // A toolbar dropdown opened by Space and its next option chosen by Enter, which makes the dropdown or the whole
+    // bar anew: the keys are on the dropdown again, and Tab goes on to the control to its right.
+    void aToolbarChoiceKeepsTheKeysInTheBar()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, parent);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, control);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(user, user) && journey.openApplication(QStringLiteral("Files and folders"))
+                && (parent.isEmpty() || openChildren(journey, parent)) && clickText(journey, folder)
+                && journey.waitFor([&] { return journey.shows(file); }, QStringLiteral("the files of ") + folder)
+                && journey.waitLoaded(),
+            qPrintable(said(journey)));
+        // The page size is offered once the list has counted its files, a moment after it shows them.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* shown = journey.inApplication(control);
+                         const auto* dropdown = shown ? shown->findChild<ZVDropdownBase*>() : nullptr;
+                         return dropdown && dropdown->isVisible() && (dropdown->focusPolicy() & Qt::TabFocus);
+                     },
+                     control + QStringLiteral(" open to the keys")),
+            qPrintable(said(journey)));
+        for (int i = 0; i < 80 && !keysIn(journey, control); ++i)
+            journey.press(Qt::Key_Tab);
+        QPointer<ZVDropdownBase> dropdown = qobject_cast<ZVDropdownBase*>(keysIn(journey, control));
+        QVERIFY2(dropdown, qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return dropdown && dropdown->isMenuOpen(); }, QStringLiteral("the options")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Return);
+        // The choice shows in a dropdown made anew in the old one's place.
+        const auto chosen = [&]() -> ZVDropdownBase* {
+            auto* now = qobject_cast<ZVDropdownBase*>(keysIn(journey, control));
+            return now && now != dropdown && !now->isMenuOpen() ? now : nullptr;
+        };
+        QVERIFY2(journey.waitFor([&] { return chosen() != nullptr; }, QStringLiteral("the choice with the keys"))
+                && journey.waitLoaded() && journey.waitFor([&] { return chosen() != nullptr; }, control),
+            qPrintable(said(journey) + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+        ZVDropdownBase* now = chosen();
+        const QList<QWidget*> controls = toolbarControls(toolbarOf(now));
+        const qsizetype at = controls.indexOf(now);
+        QVERIFY2(at >= 0 && at + 1 < controls.size(), qPrintable(describe(now)));
+        journey.press(Qt::Key_Tab);
+        QVERIFY2(journey.focused() == controls.at(at + 1),
+            qPrintable(describe(journey.focused()) + QStringLiteral(" instead of ") + describe(controls.at(at + 1))));
     }
 
     void closingAMessageGivesTheKeysBack_data()
