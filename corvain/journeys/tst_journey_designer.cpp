@@ -4,10 +4,12 @@
 #include "file_rows.h"
 
 #include "core/application/unsaved_work.h"
+#include "core/providers/melvane_providers.h"
 #include "widgets/plumetta/zv_plumetta_metadata_form.h"
 #include "widgets/zv_user_groups_field.h"
 
 #include "pkg_core/vo/json_object_v2.h"
+#include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_plumetta/elements/plumetta_object.h"
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
@@ -688,6 +690,51 @@ private slots:
             QVERIFY(pages.isList());
             QCOMPARE(pages.toList()->size(), qsizetype(2));
         }
+    }
+
+    // The fonts of a customer go with its session: after torvin, whose customer has fonts, has logged out, demo's
+    // template saved with the demo design makes its PDF, and the job names none of torvin's fonts.
+    void aTemplateSavedAfterAnotherCustomersSessionMakesItsPdf()
+    {
+        const QString file = QStringLiteral("oude-flyer.pdf");
+        const QString pdf = QStringLiteral("oude-flyer-1.pdf");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
+        // Torvin's fonts in, as after a while at work.
+        QVERIFY2(journey.waitFor([] { return !ServiceRegistry::get<MelvaneProviders>().loadedFontFiles.isEmpty(); },
+                     QStringLiteral("torvin's fonts")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.closeDrawer() && journey.click(QStringLiteral("logoutButton")) && journey.waitForLogin(),
+            qPrintable(said(journey)));
+
+        QVERIFY2(openStartedTemplate(journey, QStringLiteral("demo"), QString(), file), qPrintable(said(journey)));
+        // The demo design: its text in Roboto, its picture the built-in one.
+        QVERIFY2(journey.waitFor([&] { return wrench(journey) != nullptr; }, QStringLiteral("the canvas")),
+            qPrintable(said(journey)));
+        QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return menuButton(journey, QStringLiteral("loadDemoDesign")); },
+                     QStringLiteral("Load demo design")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+                         return canvas && canvas->itemById(QStringLiteral("839c085b-8726-4bc7-932c-d11cbd00e742"));
+                     },
+                     QStringLiteral("the demo design's page")),
+            qPrintable(said(journey)));
+        journey.forgetPopups();
+        QVERIFY2(clickOnTop(
+                     journey, [&]() -> QWidget* { return saveButton(journey); }, QStringLiteral("Save")),
+            qPrintable(said(journey)));
+        const auto refused
+            = [&] { return journey.shownPopups().join(u'\n').contains(QStringLiteral("The PDF could not be made")); };
+        QVERIFY2(journey.waitFor([&] { return refused() || fileRow(journey, pdf) != nullptr; },
+                     QStringLiteral("the PDF beside the template"), 60000),
+            qPrintable(said(journey)));
+        QVERIFY2(!refused(), qPrintable(journey.shownPopups().join(QStringLiteral("\n---\n"))));
     }
 
     // In a window of 1024 by 700 the test application's canvas keeps its box, wider than the window: the scroll bars

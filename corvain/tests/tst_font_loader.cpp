@@ -234,6 +234,47 @@ private slots:
         QCOMPARE(drawn(QFont(QStringLiteral("Torvin Sans"))), drawn(QFont(inside)));
     }
 
+    // The fonts are the customer's: once its session has ended, whether they had loaded or were still on their way,
+    // none is listed for the next session's PDF jobs and the family no longer draws the file.
+    void fontsGoWithTheSession_data()
+    {
+        QTest::addColumn<bool>("loadedFirst");
+        QTest::newRow("loaded") << true;
+        QTest::newRow("still on their way") << false;
+    }
+    void fontsGoWithTheSession()
+    {
+        QFETCH(bool, loadedFirst);
+        m_server->setHoldFonts(!loadedFirst);
+        ZVDesktopConfigurationModel model;
+        QVERIFY(loggedInAndListed(QStringLiteral("ann.dewit"), QStringLiteral("ann"), model));
+        ZVFontRegistry& registry = ZVFontRegistry::instance();
+        if (!registry.families().contains(QStringLiteral("Torvin Sans")))
+            QSKIP("neither fonts-roboto-unhinted nor fonts-dejavu-core is installed");
+        QFuture<void> downloads = registry.requestFamily(QStringLiteral("Torvin Sans"));
+        QList<int> ids;
+        if (loadedFirst) {
+            QTRY_VERIFY_WITH_TIMEOUT(downloads.isFinished(), 10000);
+            ids = registry.loadedFontIds(QStringLiteral("Torvin Sans"));
+            QVERIFY(!ids.isEmpty());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->heldFontCount() > 0, 10000);
+        }
+        const QString fallback = QFontInfo(QFont(QStringLiteral("No Font Of This Name"))).family();
+
+        QFuture<void> ended = m_session->application->logout();
+        QTRY_VERIFY_WITH_TIMEOUT(ended.isFinished(), 10000);
+        m_server->setHoldFonts(false);
+        m_server->releaseHeldFonts();
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.isFinished(), 10000);
+        QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, QSet<QString>());
+        QCOMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFontFiles, QSet<QString>());
+        QCOMPARE(registry.families(), QStringList());
+        for (const int id : std::as_const(ids))
+            QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList());
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Torvin Sans"))).family(), fallback);
+    }
+
     void fileLargerThanDeclaredIsRefusedEarly()
     {
         if (!QFile::exists(fontPath))

@@ -459,6 +459,14 @@ int TestServer::releaseHeldPreviews()
     return int(kept.size());
 }
 
+int TestServer::releaseHeldFonts()
+{
+    const QList<std::function<void()>> kept = std::exchange(m_heldFonts, {});
+    for (const std::function<void()>& send : kept)
+        send();
+    return int(kept.size());
+}
+
 int TestServer::releaseHeldReplies()
 {
     const QList<std::function<void()>> kept = std::exchange(m_heldReplies, {});
@@ -703,11 +711,14 @@ TestHttpResponse TestServer::serveHttp(const TestHttpRequest& request)
     }
     if (std::optional<TestHttpResponse> served = serveFiles(request)) {
         const QString kind = request.segments().value(0);
-        if (!m_holdPreviews || (kind != QLatin1String("preview") && kind != QLatin1String("previews")))
+        const bool preview = kind == QLatin1String("preview") || kind == QLatin1String("previews");
+        const bool font = kind == QLatin1String("font");
+        if (!(m_holdPreviews && preview) && !(m_holdFonts && font))
             return *served;
+        QList<std::function<void()>>& kept = font ? m_heldFonts : m_heldPreviews;
         TestHttpResponse held;
-        held.deferred = [this, answer = *served](std::function<void(const TestHttpResponse&)> send) {
-            m_heldPreviews.append([answer, send = std::move(send)] { send(answer); });
+        held.deferred = [&kept, answer = *served](std::function<void(const TestHttpResponse&)> send) {
+            kept.append([answer, send = std::move(send)] { send(answer); });
         };
         return held;
     }

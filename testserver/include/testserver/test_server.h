@@ -304,6 +304,10 @@ public:
     void setHoldPreviews(bool hold) { m_holdPreviews = hold; }
     [[nodiscard]] qsizetype heldPreviewCount() const { return m_heldPreviews.size(); }
     int releaseHeldPreviews();
+    // Font file downloads are kept back the same way while set.
+    void setHoldFonts(bool hold) { m_holdFonts = hold; }
+    [[nodiscard]] qsizetype heldFontCount() const { return m_heldFonts.size(); }
+    int releaseHeldFonts();
     // Bus requests to these addresses get their answers only on release, as a slow server gives them; every other
     // request is answered as it comes. Releasing answers the kept ones in order and returns their number.
     void setHoldReplies(const QStringList& addresses) { m_heldAddresses = addresses; }
@@ -409,6 +413,8 @@ private:
     QList<std::pair<QString, QByteArray>> m_withheldPushes;
     bool m_holdPreviews = false;
     QList<std::function<void()>> m_heldPreviews;
+    bool m_holdFonts = false;
+    QList<std::function<void()>> m_heldFonts;
     QStringList m_heldAddresses;
     QList<std::function<void()>> m_heldReplies;
     bool m_heartBeatsPaused = false;

@@ -18,6 +18,7 @@
 #include "core/flux/user_groups_store.h"
 #include "core/flux/user_settings_store.h"
 #include "core/flux/users_store.h"
+#include "core/fonts/zv_font_registry.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 
 void DataStores::clear(bool clearCurrentUser)
@@ -45,6 +46,8 @@ void DataStores::clear(bool clearCurrentUser)
     clearStore<UsersStore>();
     // Last: the other stores' clear handlers still look their records up in it.
     clearStore<RecordStore>();
+    // The fonts are the customer's: the next one's PDF jobs must not name them.
+    ZVFontRegistry::forgetSession();
 }
 
 void DataStores::dumpStatistics()

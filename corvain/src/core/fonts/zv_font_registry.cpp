@@ -73,12 +73,17 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
         if (m_files.contains(file))
             continue;
         m_files.insert(file);
-        downloads << [this, family, font, file] {
+        downloads << [this, family, font, file, generation = m_generation]() -> QFuture<void> {
+            if (generation != m_generation)
+                return QtFuture::makeReadyFuture();
             // A file past the size its record declares is refused before it is read whole.
             return guarded(QCoreApplication::instance(),
                 HttpClient::get(HttpClient::rawUrl(font.url()), qMax<qint64>(font.size(), 0)))
                 .then(
-                    [this, family, font, file](const HttpResponse& response) {
+                    [this, family, font, file, generation](const HttpResponse& response) {
+                        // Asked for by a session that has ended since.
+                        if (generation != m_generation)
+                            return;
                         if (response.statusCode != 200 || !verifies(font, response.body)) {
                             m_files.remove(file);
                             qCWarning(lcZVFontRegistry).noquote()
@@ -102,19 +107,24 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
                         // Text set in the registered family draws this file, whatever family the file names.
                         const QStringList inside = QFontDatabase::applicationFontFamilies(id);
                         if (!inside.isEmpty() && !inside.contains(family)
-                            && !QFont::substitutes(family).contains(inside.first()))
+                            && !QFont::substitutes(family).contains(inside.first())) {
                             QFont::insertSubstitution(family, inside.first());
+                            m_substituted.insert(family);
+                        }
                         if (auto* providers = ServiceRegistry::find<MelvaneProviders>();
                             providers && !font.fontInfo().isEmpty()) {
                             providers->loadedFonts.insert(font.fontInfo());
                             providers->loadedFontFiles.insert(font.jobFileName());
                         }
                     })
-                .onFailed([this, font, file](const std::exception& error) {
+                .onFailed([this, font, file, generation](const std::exception& error) {
+                    if (generation != m_generation)
+                        return;
                     m_files.remove(file);
                     qCWarning(lcZVFontRegistry).noquote()
                         << font.name() + QStringLiteral(": ") + QString::fromUtf8(error.what());
-                });
+                })
+                .future();
         };
     }
     const QFuture<void> done = runInSequence(QCoreApplication::instance(), downloads);
@@ -124,10 +134,29 @@ QFuture<void> ZVFontRegistry::requestFamily(const QString& family)
 
 void ZVFontRegistry::reset()
 {
+    ++m_generation;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        for (const QList<int>& ids : std::as_const(m_loaded)) {
+            for (const int id : ids)
+                QFontDatabase::removeApplicationFont(id);
+        }
+    }
+    for (const QString& family : std::as_const(m_substituted))
+        QFont::removeSubstitutions(family);
+    m_substituted.clear();
     m_families.clear();
     m_order.clear();
     m_requested.clear();
     m_loaded.clear();
     m_files.clear();
     m_loadedFiles.clear();
+}
+
+void ZVFontRegistry::forgetSession()
+{
+    instance().reset();
+    if (auto* providers = ServiceRegistry::find<MelvaneProviders>()) {
+        providers->loadedFonts.clear();
+        providers->loadedFontFiles.clear();
+    }
 }

@@ -27,8 +27,12 @@ public:
     // Whether data is the file the descriptor describes.
     [[nodiscard]] static bool verifies(const ZVDynamicFont& font, const QByteArray& data);
 
-    // Forgets every family (tests).
+    // Forgets every family and takes the fonts loaded from its files out of the toolkit again; a file still on its
+    // way is dropped when it comes.
     void reset();
+    // What a session leaves of its customer's fonts, gone when it ends: the registry's families and files and the
+    // loaded-font lists that the next customer's PDF jobs would name.
+    static void forgetSession();
 
 private:
     ZVFontRegistry() = default;
@@ -40,4 +44,7 @@ private:
     // Files (record id and digest) loaded or under way, so that no file is loaded twice.
     QSet<QString> m_files;
     QSet<QString> m_loadedFiles;
+    // Families whose name the toolkit maps to the name inside their file.
+    QSet<QString> m_substituted;
+    quint64 m_generation = 0;
 };
