@@ -31,6 +31,7 @@
 #include "widgets/zv_folder_child_items_indicator.h"
 #include "widgets/zv_resource_lock_icon.h"
 
+#include "pkg_core_vantle/extensions/focus_return.h"
 #include "pkg_core_vantle/models/zv_history_diff_model.h"
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -656,6 +657,9 @@ void ZVMetadataContainerState::rebuildNow()
     m_builtAtTrigger = m_builtFrom ? m_builtFrom->triggerCount() : 0;
     m_editorKeys.clear();
     m_editorOrder.clear();
+    // The field that has the keys is made anew too; they go on in the new one, as does its selection.
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_container->isAncestorOf(focused))
+        FocusReturn::keepThrough(focused);
     takeBackOwnedItems();
     // The tabs stay for the next form; only their fields go.
     if (m_tabs && m_content == m_tabs) {

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -46,6 +51,66 @@ void giveKeysTo(QWidget* widget)
     widget->setFocus(Qt::PopupFocusReason);
 }
 
+// Where the cursor of a text field stands and what it selects, taken to the field made in its place when that
+// shows the same text.
+class TextPlace
+{
+public:
+    explicit TextPlace(const QWidget* widget)
+    {
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+            m_text = line->text();
+            m_position = line->cursorPosition();
+            m_anchor = m_position;
+            if (line->hasSelectedText())
+                m_anchor = m_position == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+        } else if (const std::optional<QTextCursor> cursor = cursorOf(widget)) {
+            m_text = cursor->document()->toPlainText();
+            m_position = cursor->position();
+            m_anchor = cursor->anchor();
+        } else {
+            return;
+        }
+        m_known = true;
+    }
+
+    void applyTo(QWidget* widget) const
+    {
+        if (!m_known)
+            return;
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            if (line->text() != m_text)
+                return;
+            line->setCursorPosition(m_anchor);
+            line->cursorForward(true, m_position - m_anchor);
+        } else if (std::optional<QTextCursor> cursor = cursorOf(widget)) {
+            if (cursor->document()->toPlainText() != m_text)
+                return;
+            cursor->setPosition(m_anchor);
+            cursor->setPosition(m_position, QTextCursor::KeepAnchor);
+            if (auto* edit = qobject_cast<QTextEdit*>(widget))
+                edit->setTextCursor(*cursor);
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+                plain->setTextCursor(*cursor);
+        }
+    }
+
+private:
+    static std::optional<QTextCursor> cursorOf(const QWidget* widget)
+    {
+        if (const auto* edit = qobject_cast<const QTextEdit*>(widget))
+            return edit->textCursor();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+            return plain->textCursor();
+        return std::nullopt;
+    }
+
+    bool m_known = false;
+    QString m_text;
+    int m_position = 0;
+    int m_anchor = 0;
+};
+
 // Watches the widget that got the keys back until the user's next key or click, or until something else takes
 // them: when it goes meanwhile, or is put away with its form, its successor gets them once whatever made it anew has
 // finished, also when that form builds its parts a moment later.
@@ -55,6 +120,7 @@ public:
     Succession(QList<FocusReturn::Step> path, QWidget* window)
         : QObject(window)
         , m_path(std::move(path))
+        , m_place(m_path.value(0).widget)
     {
         qApp->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [this] {
@@ -73,8 +139,11 @@ protected:
             end();
             break;
         case QEvent::Hide:
-            if (watched == m_path.value(0).widget)
+            // Qt hands the keys of a widget put away to the next one; that is no choice of anybody's.
+            if (watched == m_path.value(0).widget) {
+                m_lost = true;
                 handOnLater();
+            }
             break;
         case QEvent::Show:
             // What is shown now may be the successor, or the widget itself placed again.
@@ -147,10 +216,12 @@ private:
             return;
         m_giving = true;
         giveKeysTo(successor);
+        m_place.applyTo(successor);
         m_giving = false;
     }
 
     QList<FocusReturn::Step> m_path;
+    TextPlace m_place;
     // The watched widget went, or was put away, since it had the keys.
     bool m_lost = false;
     bool m_giving = false;
@@ -170,6 +241,12 @@ void FocusReturn::install(QWidget* window)
 {
     if (window && !window->findChild<FocusReturn*>(QString(), Qt::FindDirectChildrenOnly))
         new FocusReturn(window);
+}
+
+void FocusReturn::keepThrough(QWidget* focused)
+{
+    if (focused && focused->window())
+        new Succession(pathOf(focused), focused->window());
 }
 
 QList<FocusReturn::Step> FocusReturn::pathOf(QWidget* widget)

@@ -5,6 +5,7 @@
 #include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/display/zv_tooltip.h"
 
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 
@@ -56,6 +57,7 @@ struct LentKeys
 {
     QPointer<ZVIconButton> lender;
     QPointer<QWidget> borrower;
+    QList<FocusReturn::Step> borrowerPath;
 };
 
 LentKeys& lentKeys()
@@ -75,11 +77,14 @@ void ZVIconButton::setDisabledState(bool disabled)
     rebuild();
     LentKeys& keys = lentKeys();
     if (hadKeys) {
-        keys = { this, QApplication::focusWidget() };
+        keys = { this, QApplication::focusWidget(), FocusReturn::pathOf(QApplication::focusWidget()) };
     } else if (!disabled && keys.lender == this) {
-        // Still where they went, or on nothing since that control was made anew with its form.
+        // Still where they went, or on nothing or the control in its place since that one was made anew with its
+        // form.
         const QWidget* focused = QApplication::focusWidget();
-        if (keys.borrower ? focused == keys.borrower : !focused)
+        if (keys.borrower
+                ? focused == keys.borrower
+                : !focused || (!keys.borrowerPath.isEmpty() && focused == FocusReturn::successorOf(keys.borrowerPath)))
             setFocus(Qt::OtherFocusReason);
         keys = {};
     }

@@ -19,6 +19,10 @@ class FocusReturn : public QObject
 public:
     // Watches the window for its whole life; the helper is its child.
     static void install(QWidget* window);
+    // The keys stay with the widget that has them while what holds it is made anew: when it goes, or is put away,
+    // before the user's next key or click, the widget made in its place takes them, and a text field that shows the
+    // same text gets the same selection and cursor.
+    static void keepThrough(QWidget* focused);
 
     // A widget and its named ancestors up to its window, the widget first, by which its successor is found.
     struct Step
