@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
 #include <QRect>
 #include <QScrollBar>
 #include <QStringList>
@@ -109,16 +110,18 @@ inline void languageRows()
 
 // Whether control looks different once it has the keyboard focus, as a user tabbing through the screen needs to
 // see; the control's window must be active.
-inline bool showsFocus(QWidget* control)
+inline bool showsFocus(QWidget* widget)
 {
+    // A screen may build its controls anew while the keys move; one that went shows nothing.
+    const QPointer<QWidget> control = widget;
     control->clearFocus();
-    if (!timerAfter(0))
+    if (!timerAfter(0) || !control)
         return false;
     const QImage without = control->grab().toImage();
     control->setFocus(Qt::TabFocusReason);
-    if (!QTest::qWaitFor([control] { return control->hasFocus(); }, 1000))
+    if (!QTest::qWaitFor([control] { return control && control->hasFocus(); }, 1000) || !control)
         return false;
-    return QTest::qWaitFor([control, &without] { return control->grab().toImage() != without; }, 5000);
+    return QTest::qWaitFor([control, &without] { return control && control->grab().toImage() != without; }, 5000);
 }
 
 // How many pixels of the image have the colour, alpha aside.

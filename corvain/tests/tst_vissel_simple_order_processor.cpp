@@ -16,12 +16,14 @@
 #include "pkg_melvane_api/api/vissel.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/log/zv_log_viewer.h"
+#include "pkg_widgets/misc/focus_cycle.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFile>
+#include <QScrollArea>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Rules = ZVVisselSimpleOrderProcessorRules;
@@ -409,12 +411,15 @@ private slots:
             if (!app->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled()
                 || !(widget->focusPolicy() & Qt::TabFocus))
                 continue;
+            // A scroll area hands the keys on to the controls it holds; Tab does not stop at it.
+            if (qobject_cast<QScrollArea*>(widget) && !FocusCycle::stopsIn(widget).isEmpty())
+                continue;
             ++stops;
             if (!ScreenChecks::showsFocus(widget))
                 unseen << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
         }
         QVERIFY(stops > 0);
-        QCOMPARE(unseen, QStringList());
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u", ")));
         close(app);
     }
 
