@@ -2,6 +2,7 @@
 // moment it is there, Tab (or Shift+Tab) goes on through the form's fields rather than round the footer's buttons,
 // and what is typed there is what Save (or Place order) stores.
 #include "journey.h"
+#include "paint_watch.h"
 
 #include "testserver/record_database.h"
 #include "widgets/metadata/zv_metadata_tabs.h"
@@ -227,28 +228,6 @@ QWidget* inputIn(QWidget* editor, const QString& field)
         return text;
     return frame;
 }
-
-// Whether the widget has drawn itself since the watch began: what the user sees in a window is what has been drawn.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget* widget)
-        : QObject(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    [[nodiscard]] bool painted() const { return m_painted; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_painted = m_painted || event->type() == QEvent::Paint;
-        return false;
-    }
-
-private:
-    bool m_painted = false;
-};
 
 // The text the field shows in its line or text box.
 QString textIn(QWidget* editor, const QString& field)

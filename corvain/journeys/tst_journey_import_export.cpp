@@ -2,6 +2,7 @@
 // panel take the keys as they open and go on Escape; the panel keeps the keys through an import run, and its
 // Escape gives back the folder's lock as its Close does, and the keys to where they were before it opened.
 #include "journey.h"
+#include "paint_watch.h"
 
 #include "file_rows.h"
 
@@ -28,28 +29,6 @@ QWidget* importPanel(Journey& journey)
 {
     return shownNamed(journey, QStringLiteral("spreadsheetImportSlideout"));
 }
-
-// Whether the widget has drawn itself: the user acts on a popup once it is on the screen, not before.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget* widget)
-        : QObject(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    [[nodiscard]] bool painted() const { return m_painted; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_painted = m_painted || event->type() == QEvent::Paint;
-        return false;
-    }
-
-private:
-    bool m_painted = false;
-};
 
 bool hasKeys(Journey& journey, QWidget* root)
 {
