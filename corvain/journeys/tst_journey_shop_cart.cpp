@@ -235,26 +235,36 @@ private slots:
         QTest::addColumn<QString>("cart");
         QTest::addColumn<bool>("carriedOut"); // the server placed the order before the connection went
         QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("cancel"); // Cancel clicked while the cart is read back
         const QString thanks = QStringLiteral("Thank you for your order.");
         const QString notPlaced = QStringLiteral("The order did not reach the server: it has not been placed");
-        QTest::newRow("placed, en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << true << thanks;
+        QTest::newRow("placed, en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << true << thanks
+                                    << false;
         QTest::newRow("placed, nl") << QStringLiteral("nl_NL") << QStringLiteral("Winkelwagen") << true
-                                    << QStringLiteral("Bedankt voor uw bestelling.");
-        QTest::newRow("not placed, en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << false << notPlaced;
+                                    << QStringLiteral("Bedankt voor uw bestelling.") << false;
+        QTest::newRow("not placed, en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << false << notPlaced
+                                        << false;
         QTest::newRow("not placed, nl") << QStringLiteral("nl_NL") << QStringLiteral("Winkelwagen") << false
                                         << QStringLiteral("De bestelling heeft de server niet bereikt: ze is niet "
-                                                          "geplaatst");
+                                                          "geplaatst")
+                                        << false;
+        QTest::newRow("placed, cancelled while read back")
+            << QStringLiteral("en_US") << QStringLiteral("Shop cart") << true << thanks << true;
+        QTest::newRow("not placed, cancelled while read back")
+            << QStringLiteral("en_US") << QStringLiteral("Shop cart") << false << notPlaced << true;
     }
 
     // The connection goes while the server works on the order and comes back: "Place order" stays off while the
-    // panel reads the cart back to learn whether the order arrived. An order that arrived is thanked for and the panel
-    // closes; one that did not is told so, and "Place order" places it. Either way the server holds the order once.
+    // panel reads the cart back to learn whether the order arrived, and Cancel closes the panel all the same. An order
+    // that arrived is thanked for and the panel closes; one that did not is told so, and "Place order" places it.
+    // Either way the server holds the order once.
     void anOrderWhoseAnswerWasLostIsNotPlacedTwice()
     {
         QFETCH(QString, locale);
         QFETCH(QString, cart);
         QFETCH(bool, carriedOut);
         QFETCH(QString, told);
+        QFETCH(bool, cancel);
         const QString reference = QStringLiteral("Lost answer 1");
         Journey journey({ .locale = locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
@@ -309,6 +319,23 @@ private slots:
                      QStringLiteral("the cart read back"), 30000),
             qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
         QVERIFY(place && !place->isEnabled());
+        if (cancel) {
+            // A server that keeps the answer does not keep the user in the panel.
+            QVERIFY2(
+                journey.click(panel->findChild<QWidget*>(QStringLiteral("cancelButton"))), qPrintable(journey.why()));
+            QVERIFY2(
+                journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the panel to close")),
+                qPrintable(journey.why()));
+            journey.server().setHoldReplies({});
+            journey.server().releaseHeldReplies();
+            QCOMPARE(ordersWithReference(journey, reference), qsizetype(carriedOut ? 1 : 0));
+            if (carriedOut) {
+                QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("affiche.pdf")); },
+                             QStringLiteral("the ordered line gone from the cart")),
+                    qPrintable(journey.why()));
+            }
+            return;
+        }
         journey.server().setHoldReplies({});
         journey.server().releaseHeldReplies();
         QVERIFY2(journey.waitFor([&] { return ::told(journey, told); }, QStringLiteral("the outcome told")),

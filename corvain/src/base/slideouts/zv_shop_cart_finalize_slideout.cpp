@@ -243,7 +243,7 @@ void ZVShopCartFinalizeSlideout::redraw()
     if (m_shopEditor)
         m_shopEditor->setEnabled(!_isProcessing);
     m_address->setEnabled(!_isProcessing);
-    m_cancel->setDisabledState(_isProcessing && !m_outcomeUnknown);
+    m_cancel->setDisabledState(_isProcessing && !m_outcomeUnknown && !m_readingBack);
     m_confirm->setEnabled(!_isProcessing);
     m_confirm->setValue(_isConfirmed);
     QPalette palette = m_confirmLabel->palette();
@@ -425,9 +425,13 @@ void ZVShopCartFinalizeSlideout::failed(const std::exception_ptr& error, const Q
 void ZVShopCartFinalizeSlideout::checkPlaced(const QString& cart)
 {
     const bool dutch = isDutch();
-    // The panel stays processing until the cart read back tells.
+    // The panel stays processing until the cart read back tells; a server that keeps that answer must not keep the
+    // user in the panel, so Cancel stays on meanwhile.
+    m_readingBack = true;
+    redraw();
     const auto unknown = [this, dutch] {
         qCWarning(lcZVShopCartFinalizeSlideout) << "Whether the order was placed is not known";
+        m_readingBack = false;
         m_outcomeUnknown = true;
         redraw();
         if (auto* bus = ServiceRegistry::find<LocalEventBus>())
@@ -445,6 +449,7 @@ void ZVShopCartFinalizeSlideout::checkPlaced(const QString& cart)
         byId.shopCart(cart);
         guarded(this, Melvane::_singleton().ShopCartPersister().GetShopCartById(byId))
             .then([this, dutch](const ShopCartPersisterGetShopCartByIdResult& answer) {
+                m_readingBack = false;
                 // The pushes of the outage are lost: the cart is read anew either way.
                 if (auto* bus = ServiceRegistry::find<LocalEventBus>())
                     bus->ShopCartEventHandling.FireShopCartRefresh();

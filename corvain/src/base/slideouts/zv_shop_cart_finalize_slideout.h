@@ -95,6 +95,8 @@ private:
     bool _isProcessing = false;
     // The answer to the order was lost and reading the cart back could not tell whether it was placed.
     bool m_outcomeUnknown = false;
+    // The cart is being read back to learn whether the order whose answer was lost was placed.
+    bool m_readingBack = false;
     DatabaseObject _dnaLinkMetadataDefinition;
     DatabaseObject _dnaLinkEntity;
     quint64 m_addressRequest = 0;
