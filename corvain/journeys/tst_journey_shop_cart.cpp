@@ -590,6 +590,70 @@ private slots:
             qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
     }
 
+    void theCartFollowsWhatChangedWhileAway_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("lines"); // what the cart lists once the connection is back, sorted
+        const QString first = QStringLiteral("affiche.pdf");
+        const QString second = QStringLiteral("regel-2.pdf");
+        const QString added = QStringLiteral("regel-3.pdf");
+        QTest::newRow("line added") << QStringLiteral("add") << QStringList { first, second, added };
+        QTest::newRow("line removed") << QStringLiteral("remove") << QStringList { second };
+        QTest::newRow("order placed") << QStringLiteral("order") << QStringList();
+    }
+
+    // Another session of the same user changes the cart while the connection is away: once it is back, the cart lists
+    // what the server holds, though the pushes of the change went nowhere.
+    void theCartFollowsWhatChangedWhileAway()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, lines);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        fillCart(journey, 2);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Shop cart")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return shownLines(journey).size() == 2; }, QStringLiteral("the cart's lines")),
+            qPrintable(journey.why()));
+
+        journey.loseConnection();
+        QVERIFY2(
+            journey.waitFor(
+                [&] { return journey.shows(QStringLiteral("The connection to the server is lost. Reconnecting…")); },
+                QStringLiteral("the banner")),
+            qPrintable(journey.why()));
+        RecordDatabase& records = journey.server().records();
+        if (change == u"add") {
+            JsonObjectV2 line;
+            line.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+            line.put(QStringLiteral("shopCart"), QStringLiteral("#35:0"));
+            line.put(QStringLiteral("name"), lines.last());
+            line.put(QStringLiteral("count"), 3);
+            line.put(QStringLiteral("active"), 1);
+            records.create(QStringLiteral("ShopCartItem"), line);
+        } else if (change == u"remove") {
+            QVERIFY(records.remove(QStringLiteral("#36:0")));
+        } else {
+            JsonObjectV2 ordered;
+            ordered.put(QStringLiteral("finalized"), true);
+            records.amend(QStringLiteral("#35:0"), ordered);
+        }
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("The connection to the server is back.")); },
+                     QStringLiteral("the banner to say the connection is back"), 30000),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QStringList shown = shownLines(journey);
+                         shown.sort();
+                         return shown == lines
+                             && (!lines.isEmpty() || journey.shows(QStringLiteral("Shop cart is empty")));
+                     },
+                     QStringLiteral("the cart as the server holds it")),
+            qPrintable(journey.why() + QStringLiteral("\nthe cart lists: ") + shownLines(journey).join(u',')));
+    }
+
     // The open popup keeps the keys: Tab runs round its lines and entries and never reaches the desktop behind it,
     // and Escape closes it, giving the keys back to the cart button.
     void theKeysStayInTheOpenPopup()

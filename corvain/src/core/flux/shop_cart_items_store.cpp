@@ -1,5 +1,6 @@
 #include "core/flux/shop_cart_items_store.h"
 
+#include "core/flux/future_helpers.h"
 #include "core/flux/session_ids.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
@@ -22,7 +23,7 @@ std::optional<QString> ShopCartItemsStore::listedParentId(const std::optional<Da
     return ridOf(cart).value_or(QString());
 }
 
-QFuture<void> ShopCartItemsStore::_doFetch(const std::optional<DatabaseObject>& cart)
+QFuture<QStringList> ShopCartItemsStore::requestIds(const std::optional<DatabaseObject>& cart) const
 {
     ShopCartItemPersisterGetShopCartItemIdsByShopCartIdParameters parameters;
     parameters.customer(sessionCustomerId());
@@ -32,15 +33,37 @@ QFuture<void> ShopCartItemsStore::_doFetch(const std::optional<DatabaseObject>& 
         parameters.shopCart(nullptr);
     else
         parameters.shopCart(rid);
-    return fetchIds(
-        Melvane::_singleton()
-            .ShopCartItemPersister()
-            .GetShopCartItemIdsByShopCartId(parameters)
-            .then(QtFuture::Launch::Sync,
-                [](const ShopCartItemPersisterGetShopCartItemIdsByShopCartIdResult& result) { return result.ids(); }),
-        [this, cart] {
-            fetchOrderedRecords(cart);
-            trigger();
+    return Melvane::_singleton()
+        .ShopCartItemPersister()
+        .GetShopCartItemIdsByShopCartId(parameters)
+        .then(QtFuture::Launch::Sync,
+            [](const ShopCartItemPersisterGetShopCartItemIdsByShopCartIdResult& result) { return result.ids(); });
+}
+
+QFuture<void> ShopCartItemsStore::_doFetch(const std::optional<DatabaseObject>& cart)
+{
+    return fetchIds(requestIds(cart), [this, cart] {
+        fetchOrderedRecords(cart);
+        trigger();
+    });
+}
+
+void ShopCartItemsStore::fetchAgain(const DatabaseObject& cart)
+{
+    ZVTracerMixin::finest(logger(), QStringLiteral("fetchAgain"));
+    onSettled(refetchIds(
+                  requestIds(cart),
+                  [this, cart] {
+                      fetchOrderedRecords(cart);
+                      trigger();
+                  },
+                  {}, listedParentId(cart)),
+        this, [](QFuture<void> read) {
+            try {
+                read.waitForFinished();
+            } catch (...) {
+                // Reported by the fetch; the items stay as they were.
+            }
         });
 }
 

@@ -19,6 +19,9 @@ public:
 
     // The items of the cart; without a cart, the items that belong to none.
     [[nodiscard]] std::optional<QString> listedParentId(const std::optional<DatabaseObject>& cart) const override;
+    // The cart's items read again after a lost connection: each listed one fetched anew, the cached ones the server
+    // no longer lists removed. A failure leaves the cached items as they are.
+    void fetchAgain(const DatabaseObject& cart);
 
 protected:
     void _ON_Store(const DatabaseObject& record) override;
@@ -28,6 +31,7 @@ protected:
 
 private:
     QFuture<void> _doFetch(const std::optional<DatabaseObject>& cart);
+    [[nodiscard]] QFuture<QStringList> requestIds(const std::optional<DatabaseObject>& cart) const;
     void _doClear();
     void fetchOrderedRecords(const std::optional<DatabaseObject>& cart);
 };

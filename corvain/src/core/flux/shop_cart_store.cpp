@@ -1,5 +1,6 @@
 #include "core/flux/shop_cart_store.h"
 
+#include "core/flux/record_store.h"
 #include "core/flux/session_ids.h"
 #include "core/flux/shop_cart_items_store.h"
 #include "pkg_core/extensions/guarded_future.h"
@@ -261,7 +262,12 @@ void ShopCartStore::_ON_EnterStateFetchItems(const ShopCartStep& step)
     if (!isCurrentRun(step.run))
         return;
     const JsonListPtr ids = step.answer[QStringLiteral("ids")].toList();
-    if (ids && !ids->isEmpty()) {
+    if (m_itemsStale) {
+        // Also without items: those cached may all be gone.
+        m_itemsStale = false;
+        if (auto* items = ServiceRegistry::find<ShopCartItemsStore>())
+            items->fetchAgain(shopCart());
+    } else if (ids && !ids->isEmpty()) {
         if (auto* items = ServiceRegistry::find<ShopCartItemsStore>())
             static_cast<void>(items->actions.fetch.call(shopCart()));
     }
@@ -288,6 +294,7 @@ void ShopCartStore::_doClear()
     ZVTracerMixin::trace(lcShopCartStore());
     ++m_run;
     m_currentCart = JsonObjectV2();
+    m_itemsStale = false;
     _init();
 }
 
@@ -311,6 +318,8 @@ void ShopCartStore::attach()
     // A rebuilt app bar makes its new button before the old one goes.
     if (m_attachments++ > 0)
         return;
+    if (auto* records = ServiceRegistry::find<RecordStore>())
+        m_resumed = connect(records, &RecordStore::sessionResumed, this, &ShopCartStore::_ON_SessionResumed);
     auto* bus = ServiceRegistry::find<LocalApiEventBus>();
     if (!bus)
         return;
@@ -322,6 +331,7 @@ void ShopCartStore::detach()
 {
     if (m_attachments == 0 || --m_attachments > 0)
         return;
+    disconnect(m_resumed);
     auto* bus = ServiceRegistry::find<LocalApiEventBus>();
     if (!bus)
         return;
@@ -340,6 +350,14 @@ void ShopCartStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
 void ShopCartStore::_EB_WebSocketDisconnected(const WebSocketDisconnectedEvent&)
 {
     _doDisconnect();
+}
+
+void ShopCartStore::_ON_SessionResumed()
+{
+    ZVTracerMixin::trace(lcShopCartStore());
+    // From any state: a load under way when the connection went waits for answers that went with it.
+    m_itemsStale = true;
+    startLoad();
 }
 
 void ShopCartStore::_doConnect(const std::optional<DatabaseObject>& entity)

@@ -85,6 +85,8 @@ private:
 
     void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
     void _EB_WebSocketDisconnected(const WebSocketDisconnectedEvent& event);
+    // A new session after a lost one: the pushes of the gap went nowhere, so the cart and its items are read again.
+    void _ON_SessionResumed();
     void _KW_EntityEvent(const VertxPayload& payload);
 
     // Starts a new load from any state.
@@ -102,7 +104,11 @@ private:
 
     JsonObjectV2 m_currentCart;
     quint64 m_run = 0;
+    // Set by a lost connection until a load has read the items again, also those cached, and dropped those the
+    // server no longer lists.
+    bool m_itemsStale = false;
     int m_attachments = 0;
+    QMetaObject::Connection m_resumed;
 
     std::unique_ptr<StateMachine> _stateMachine;
     std::vector<std::unique_ptr<StateMachine>> m_retiredMachines;
