@@ -20,6 +20,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGraphicsView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -258,6 +260,43 @@ bool scrolledToTheWrench(Journey& journey)
     return journey.waitFor([&] { return onTop(wrench(journey)); }, QStringLiteral("the wrench in sight"));
 }
 
+// The visible row of the template's form that shows the label as one of its lines.
+QWidget* formRow(Journey& journey, const QString& label)
+{
+    auto* form = journey.window().findChild<QWidget*>(QStringLiteral("plumettaMetadataForm"));
+    for (QWidget* row : form ? form->findChildren<QWidget*>() : QList<QWidget*>()) {
+        if (row->inherits("ZVFormField") && row->isVisible() && journey.visibleText(row).split(u'\n').contains(label))
+            return row;
+    }
+    return nullptr;
+}
+
+// What the form tells under the value of that row; empty while it tells nothing.
+QString toldAt(Journey& journey, const QString& label)
+{
+    QWidget* row = formRow(journey, label);
+    auto* message = row ? row->findChild<QLabel*>(QStringLiteral("formFieldMessage")) : nullptr;
+    return message && message->isVisible() ? message->text() : QString();
+}
+
+// The value typed over in the input of that row.
+bool typeAt(Journey& journey, const QString& label, const QString& text)
+{
+    QLineEdit* input = nullptr;
+    if (!clickOnTop(
+            journey,
+            [&]() -> QWidget* {
+                QWidget* row = formRow(journey, label);
+                input = row ? row->findChild<QLineEdit*>() : nullptr;
+                return input;
+            },
+            QStringLiteral("the input of ") + label))
+        return false;
+    journey.press(Qt::Key_A, Qt::ControlModifier);
+    journey.type(text);
+    return journey.waitFor([&] { return input->text() == text; }, text + QStringLiteral(" in ") + label);
+}
+
 } // namespace
 
 class TstJourneyDesigner : public QObject
@@ -423,6 +462,66 @@ private slots:
             if (round == 0)
                 journey.press(Qt::Key_Space);
         }
+    }
+
+    // Refused by the server, Validate marks each field it names, here two that the template's record does not hold:
+    // a number whose default is below the least the server takes and a text that none may leave empty. The marks stay
+    // once the editor is free again, and the values typed there are valid at the next Validate, which lets Save on.
+    void aRefusedValidationMarksTheFieldsItNames()
+    {
+        Journey journey({ .locale = QStringLiteral("nl_NL") });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin"))
+                && journey.openApplication(QStringLiteral("Bestanden en mappen"))
+                && openChildren(journey, QStringLiteral("DNA")) && clickText(journey, QStringLiteral("Batchbewerking"))
+                && journey.waitFor([&] { return fileRow(journey, QStringLiteral("Delta-sjabloon")) != nullptr; },
+                    QStringLiteral("the row of Delta-sjabloon"))
+                && editFile(journey, QStringLiteral("Delta-sjabloon"), "ZVPlumettaRecordEditor")
+                && journey.waitFor([&] { return formRow(journey, QStringLiteral("Zonder instellingen")) != nullptr; },
+                    QStringLiteral("the form")),
+            qPrintable(said(journey)));
+        QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
+        QVERIFY(validate);
+        journey.forgetPopups();
+        QVERIFY2(journey.click(validate), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("2 foutieve velden")); },
+                     QStringLiteral("the count of the fields refused")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty() && validate->isEnabled(); },
+                     QStringLiteral("the message put away, the editor free")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return toldAt(journey, QStringLiteral("Aantal")) == QLatin1String("Waarde is te klein")
+                             && toldAt(journey, QStringLiteral("Zonder instellingen"))
+                             == QLatin1String("Waarde is verplicht");
+                     },
+                     QStringLiteral("each refused field marked")),
+            qPrintable(said(journey) + QStringLiteral("\nAantal: ") + toldAt(journey, QStringLiteral("Aantal"))
+                + QStringLiteral("\nZonder instellingen: ") + toldAt(journey, QStringLiteral("Zonder instellingen"))));
+        QVERIFY(toldAt(journey, QStringLiteral("Soort")).isEmpty());
+        QVERIFY(saveButton(journey)->isDisabledState());
+
+        QVERIFY2(typeAt(journey, QStringLiteral("Aantal"), QStringLiteral("5"))
+                && typeAt(journey, QStringLiteral("Zonder instellingen"), QStringLiteral("iets")),
+            qPrintable(said(journey)));
+        journey.forgetPopups();
+        QVERIFY2(journey.click(validate), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("Alle velden zijn OK")); },
+                     QStringLiteral("the word that all fields are valid")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return !saveButton(journey)->isDisabledState()
+                             && toldAt(journey, QStringLiteral("Aantal")).isEmpty()
+                             && toldAt(journey, QStringLiteral("Zonder instellingen")).isEmpty();
+                     },
+                     QStringLiteral("Save on, no field marked")),
+            qPrintable(said(journey)));
     }
 
     // The template's groups chosen in the picker of its form: the row is made anew from the record and shows them,

@@ -478,6 +478,14 @@ void ZVPlumettaMetadataForm::giveReport()
         state->doUpdateValidationReport(_validationReport);
 }
 
+// Kept, not only handed on: the form made anew, as when the screen is no longer busy, gives its container the report
+// it holds, and would clear the marks of one it did not.
+void ZVPlumettaMetadataForm::takeValidationReport(const JsonObjectV2& report)
+{
+    _validationReport = report.clone();
+    giveReport();
+}
+
 void ZVPlumettaMetadataForm::_ON_ValidationReportUpdate()
 {
     _validationReport = m_reportModel && m_reportModel->report() ? m_reportModel->report()->clone() : JsonObjectV2();

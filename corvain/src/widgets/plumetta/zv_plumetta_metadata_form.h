@@ -51,6 +51,8 @@ public:
     void _CB_CalculateMetadataVisibility(IMetadataEditorComponent* component);
     void _CB_ValidateData(IMetadataEditorComponent* component);
     void _ON_ValidationReportUpdate();
+    // The report of the screen's own Validate or Save, kept as the form's.
+    void takeValidationReport(const JsonObjectV2& report);
     // The change of the user-groups row.
     void _ON_UserGroupsChanged(const DatabaseObject& record);
 

@@ -722,7 +722,7 @@ void ZVPlumettaRecordEditor::_KT_Validation(const ErrorResult& error)
 void ZVPlumettaRecordEditor::_updateValidationReport()
 {
     if (const auto form = findForm())
-        form->container->doUpdateValidationReport(_validationReport);
+        form->form->takeValidationReport(_validationReport);
     m_save->setDisabledState(!canSave());
 }
 
