@@ -13,6 +13,8 @@
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -127,6 +129,45 @@ QWidget* removeOf(Journey& journey, const QString& name, bool popup = false)
             return line->removeButton();
     }
     return nullptr;
+}
+
+// What keeps the open popup's lines from the user's sight: empty when the first `fit` of them lie wholly in sight,
+// every corner on top, and its line area shows a scroll bar only when there are more lines than that.
+QString popupLinesUnseen(Journey& journey, int fit, bool scrolls)
+{
+    QWidget* popup = cartShown(journey, true);
+    auto* area = popup ? popup->findChild<QScrollArea*>(QStringLiteral("shopCartItemScroll")) : nullptr;
+    if (!area || !area->isVisible())
+        return QStringLiteral("no line area");
+    QStringList unseen;
+    const QList<ZVMetadataOrderLine*> lines = popup->findChildren<ZVMetadataOrderLine*>();
+    for (int i = 0; i < fit; ++i) {
+        ZVMetadataOrderLine* line = lines.value(i);
+        if (!line) {
+            unseen << QStringLiteral("line %1 missing").arg(i + 1);
+            continue;
+        }
+        const QRect inner = line->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint& corner : { inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight() }) {
+            QWidget* hit = journey.window().childAt(line->mapTo(&journey.window(), corner));
+            if (hit != line && !line->isAncestorOf(hit)) {
+                unseen << QStringLiteral("line %1 hidden at its corner %2,%3 by %4")
+                              .arg(i + 1)
+                              .arg(corner.x())
+                              .arg(corner.y())
+                              .arg(describe(hit));
+                break;
+            }
+        }
+    }
+    const QScrollBar* bar = area->verticalScrollBar();
+    if (bar->isVisible() != scrolls)
+        unseen << QStringLiteral("a scroll bar %1 (range %2, the area %3 high, its lines %4)")
+                      .arg(bar->isVisible() ? QStringLiteral("shown") : QStringLiteral("missing"))
+                      .arg(bar->maximum())
+                      .arg(area->viewport()->height())
+                      .arg(area->widget()->height());
+    return unseen.join(QStringLiteral("; "));
 }
 
 // torvin's cart filled up to that many lines, after the one it holds.
@@ -523,6 +564,50 @@ private slots:
         QTest::newRow("popup, the last of three by Space: the one before") << true << 3 << 2 << int(Qt::Key_Space) << 1;
         QTest::newRow("popup, the only one by Enter: Shop cart") << true << 1 << 0 << int(Qt::Key_Return) << -1;
         QTest::newRow("popup, the only one by Space: Shop cart") << true << 1 << 0 << int(Qt::Key_Space) << -1;
+    }
+
+    // The app bar's cart popup shows its lines whole, up to ten of them, without a scroll bar while they fit, in
+    // both languages and in the smaller window; beyond ten the area scrolls.
+    void thePopupShowsItsLines_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("lines");
+        const QSize large(1600, 1000);
+        const QSize small(1260, 768);
+        QTest::newRow("one line, en") << QStringLiteral("en_US") << large << 1;
+        QTest::newRow("one line, nl") << QStringLiteral("nl_NL") << large << 1;
+        QTest::newRow("three lines, nl") << QStringLiteral("nl_NL") << large << 3;
+        QTest::newRow("three lines, en, 1260x768") << QStringLiteral("en_US") << small << 3;
+        QTest::newRow("ten lines, en") << QStringLiteral("en_US") << large << 10;
+        QTest::newRow("ten lines, nl, 1260x768") << QStringLiteral("nl_NL") << small << 10;
+        QTest::newRow("twelve lines, en, 1260x768: ten and a scroll bar") << QStringLiteral("en_US") << small << 12;
+    }
+
+    void thePopupShowsItsLines()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QSize, window);
+        QFETCH(int, lines);
+        const int fit = std::min(lines, 10);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(window);
+        fillCart(journey, lines);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("shopCartIconButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return shownLines(journey, true).size() == lines; },
+                     QStringLiteral("the popup's %1 lines").arg(lines)),
+            qPrintable(journey.why()));
+        QString unseen;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         unseen = popupLinesUnseen(journey, fit, lines > fit);
+                         return unseen.isEmpty();
+                     },
+                     QStringLiteral("the lines in sight")),
+            qPrintable(unseen));
     }
 
     // A line's trash button reached by Tab and pressed: the line goes, and the keys go on to the line after it, the

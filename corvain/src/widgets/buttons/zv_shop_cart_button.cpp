@@ -207,7 +207,8 @@ void ZVShopCartButton::fillPopupList(QWidget* holder)
             [self](const QString& id) {
                 if (self)
                     self->_ON_OrderLineRemoveClick(id);
-            } });
+            },
+        .scrollBarAsNeeded = true });
     // The line that went was the popup's last: its next control, the entry that opens the cart, takes the keys.
     connect(m_popupList, &ZVShopCartItemList::keysLeft, this, [this] {
         if (m_popupCartEntry)

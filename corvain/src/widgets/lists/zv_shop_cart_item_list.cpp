@@ -139,6 +139,8 @@ void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (m_parameters.scrollBarAsNeeded)
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_content = scroll;
         m_scroll = scroll;
         layout()->addWidget(m_content);

@@ -32,6 +32,8 @@ public:
         std::function<void(const QString& id)> onOrderLineClick {};
         std::function<void(const QString& id)> onOrderLineRemove {};
         std::function<void(const QString& id, qint64 amount)> onOrderLineAmountChanged {};
+        // A short list sized to its lines, as the popup's, shows its scroll bar only when there is more to scroll to.
+        bool scrollBarAsNeeded = false;
     };
 
     explicit ZVShopCartItemList(Parameters parameters, QWidget* parent = nullptr);
