@@ -641,6 +641,81 @@ private slots:
         if (keepsTick)
             QVERIFY2(ticked(journey, tickedFile), "the ticked file is no longer ticked");
     }
+
+    // Torvin ticks two files of Posters and one of them is deleted by another session of his, or on the server while
+    // his connection is away. The deleted file leaves his selection: the button counts the one left, and the drawer's
+    // delete asks for that one alone and the server loses it.
+    void selectionLosesTheDeletedFile_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("by another session") << false;
+        QTest::newRow("while the connection is away") << true;
+    }
+
+    void selectionLosesTheDeletedFile()
+    {
+        QFETCH(bool, away);
+        const QString deleted = QStringLiteral("affiche.pdf");
+        const QString deletedRid = QStringLiteral("#31:2");
+        const QString left = QStringLiteral("kalender.pdf");
+        const QString leftRid = QStringLiteral("#31:200");
+        Journey journey;
+        QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
+        for (const QString& name : { deleted, left }) {
+            QVERIFY2(toggle(journey, name), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return ticked(journey, name); }, QStringLiteral("the tick of ") + name),
+                qPrintable(said(journey)));
+        }
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(2); }, QStringLiteral("2 Selected")),
+            qPrintable(said(journey)));
+
+        if (away) {
+            journey.loseConnection();
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             return journey.shows(
+                                 QStringLiteral("The connection to the server is lost. Reconnecting…"));
+                         },
+                         QStringLiteral("the banner")),
+                qPrintable(said(journey)));
+            QVERIFY(journey.server().records().remove(deletedRid));
+            QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+        } else {
+            const QString session = journey.server().openSession(QStringLiteral("torvin"));
+            BusPeer other(journey.server().socketUrl(), session);
+            QVERIFY(other.waitConnected());
+            JsonObjectV2 request;
+            request.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+            request.put(QStringLiteral("file"), deletedRid);
+            QVERIFY(other.call(QStringLiteral("zv.file.persister.delete.file.by.id"), request));
+            QVERIFY(!journey.server().records().record(deletedRid));
+        }
+        QVERIFY2(journey.waitFor([&] { return !fileRow(journey, deleted); },
+                     QStringLiteral("the row of ") + deleted + QStringLiteral(" to go"), 30000),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected")),
+            qPrintable(said(journey) + QStringLiteral("\nthe button reads: ")
+                + (journey.editButton() ? journey.editButton()->text() : QStringLiteral("(none)"))));
+        QVERIFY(ticked(journey, left));
+
+        journey.forgetPopups();
+        QVERIFY2(
+            drawerChoice(journey, QStringLiteral("Delete"), QStringLiteral("Delete file")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return journey.popupTexts().join(u'\n').contains(
+                             QStringLiteral("Delete file '") + left + u'\'');
+                     },
+                     QStringLiteral("the question to delete ") + left),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !journey.server().records().record(leftRid); },
+                     QStringLiteral("the delete of ") + left),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !fileRow(journey, left) && journey.popups().isEmpty(); },
+                     QStringLiteral("the row of ") + left + QStringLiteral(" to go")),
+            qPrintable(said(journey)));
+    }
 };
 
 QTEST_MAIN(TstJourneyFolderPushes)

@@ -369,6 +369,11 @@ void ZVRecordList::_KW_EntityDeleted(const JsonObjectV2& payload)
 {
     const QString id = payload.getString(QStringLiteral("id"));
     qCInfo(lcZVRecordList).noquote() << "_KW_EntityDeleted" << id;
+    deselectDeleted(id);
+}
+
+void ZVRecordList::deselectDeleted(const QString& id)
+{
     // Only that record loses its flag, and only a change is reported.
     const SelectionEntry* entry = std::as_const(m_selection).find(id);
     if (!entry || !entry->selected)
@@ -429,7 +434,14 @@ void ZVRecordList::followCache()
     RecordActions& actions = cache->actions;
     m_cacheSubscriptions.push_back(actions.store.listen(this, ofClass));
     m_cacheSubscriptions.push_back(actions.storeSilent.listen(this, ofClass));
-    m_cacheSubscriptions.push_back(actions.remove.listen(this, ofClass));
+    // A record the cache lets go of is gone from the server, whether its push came or the connection was away when
+    // it went (the folder read again then): it leaves the selection as a deletion push has it leave, before the
+    // store's change makes the upkeep drop it without telling the host.
+    m_cacheSubscriptions.push_back(actions.remove.listen(this, [this, ofClass, klass](const DatabaseObject& record) {
+        ofClass(record);
+        if (record.klass() == klass)
+            deselectDeleted(record.recordId());
+    }));
     const auto ofClassId = [note, cache, klass](const QString& id) {
         if (cache->fetchKlass(id) == klass)
             note(id);

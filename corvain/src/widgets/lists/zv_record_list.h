@@ -313,6 +313,8 @@ private:
     // A selected record left the list by the upkeep, which tells nobody.
     void leftSilently(const QString& id);
     void selectionUpdate(const QString& id, bool selected);
+    // A deleted record's flag goes and the host is told, when it was selected.
+    void deselectDeleted(const QString& id);
     void setFlag(const QString& id, bool selected);
     // Sets each filtered record's flag to flagOf(id), then reports the selection once.
     void flagFilteredRecords(const std::function<bool(const QString& id)>& flagOf);
