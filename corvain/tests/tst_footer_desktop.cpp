@@ -206,20 +206,24 @@ private slots:
         QVERIFY(status->width() >= status->minimumWidth());
     }
 
-    // The bar gives way around the build line's version: the status line fades first, then the legal notice after
-    // the version. The status line's whole text is its tooltip while it fades.
+    // The bar gives way around the status line's text and the build line's version: the legal notice after the
+    // version goes first, then the version, then the status line fades. Its whole text is its tooltip while it
+    // fades.
     void theVersionReadsWhole_data()
     {
         QTest::addColumn<int>("windowWidth");
         QTest::addColumn<QString>("status");
-        QTest::newRow("wide, short status") << 1600 << "3 Mappen";
-        QTest::newRow("wide, long status") << 1600 << "1 Metadata-definitie, 1 Geselecteerd";
-        QTest::newRow("narrower, long status") << 1500 << "1 Metadata-definitie, 1 Geselecteerd";
+        QTest::addColumn<bool>("version");
+        QTest::newRow("wide, short status") << 1600 << "3 Mappen" << true;
+        QTest::newRow("wide, long status") << 1600 << "1 Metadata-definitie, 1 Geselecteerd" << true;
+        QTest::newRow("narrower, short status") << 1500 << "3 Mappen" << true;
+        QTest::newRow("narrower, long status") << 1500 << "1 Metadata-definitie, 1 Geselecteerd" << false;
     }
     void theVersionReadsWhole()
     {
         QFETCH(int, windowWidth);
         QFETCH(QString, status);
+        QFETCH(bool, version);
         ShellFixture shell;
         shell.window->resize(windowWidth, 768);
         shell.root->resize(shell.window->size());
@@ -247,16 +251,19 @@ private slots:
                              .arg(components.at(i)->width());
             return parts.join(QStringLiteral(", "));
         };
-        // Beside the whole version the status line keeps room to be read, faded or not.
+        // The status line reads whole, the build line giving way for it.
         const int statusWidth = panel->fontMetrics().horizontalAdvance(status);
-        QTRY_VERIFY2(panel->width() >= std::min(statusWidth, ZVStatusPanel::minimumLineWidth), qPrintable(geometry()));
-        // The version ends before the line starts to fade.
+        QTRY_VERIFY2(panel->width() >= statusWidth, qPrintable(geometry()));
+        // Where the bar has room for it, the version ends before the line starts to fade; the tooltip reads the line.
         const QString line = ZVBuildVersion::text();
         const QString throughVersion
             = line.left(line.indexOf(ZVBuildVersion::version()) + ZVBuildVersion::version().size());
         const int versionEnd = build->fontMetrics().horizontalAdvance(throughVersion);
-        QTRY_VERIFY2(build->width() - ZVFadingLine::fadeLength >= versionEnd,
-            qPrintable(QStringLiteral("version ends at %1; ").arg(versionEnd) + geometry()));
+        if (version)
+            QTRY_VERIFY2(build->width() - ZVFadingLine::fadeLength >= versionEnd,
+                qPrintable(QStringLiteral("version ends at %1; ").arg(versionEnd) + geometry()));
+        else
+            QTRY_COMPARE(build->toolTip(), line);
         QVERIFY2(build->x() >= 0, qPrintable(geometry()));
         // Every component stays on the bar, none over the next.
         for (qsizetype i = 1; i < components.size(); ++i)

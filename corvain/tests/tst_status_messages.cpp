@@ -125,16 +125,17 @@ private slots:
         QCOMPARE(m_panel->message(), QString());
     }
 
-    // Beside the build line the status line takes what the line up to the version leaves: the legal notice after
-    // the version gives way first, then the status line, which fades and is read whole in its tooltip. In a bar
-    // narrower than all its parts need, it never covers the component after it.
+    // Beside the build line the status line keeps the room of its text: the build line gives way first, its legal
+    // notice, then its version, down to the product's name; then the status line fades and is read whole in its
+    // tooltip. In a bar narrower than all its parts need, it never covers the component after it.
     void theLineSharesTheRowWithTheBuildLine_data()
     {
         QTest::addColumn<int>("footerWidth");
         QTest::addColumn<bool>("statusWhole");
         QTest::addColumn<bool>("buildWhole");
         QTest::newRow("room for both") << 1500 << true << true;
-        QTest::newRow("room for the version") << 920 << false << false;
+        QTest::newRow("room for the status line") << 920 << true << false;
+        QTest::newRow("room for the product's name") << 560 << false << false;
         QTest::newRow("too narrow") << 430 << false << false;
     }
     void theLineSharesTheRowWithTheBuildLine()
@@ -171,7 +172,7 @@ private slots:
         QCOMPARE(status->toolTip(), statusWhole ? QString() : text);
         QVERIFY2((build->width() >= build->fontMetrics().horizontalAdvance(ZVBuildVersion::text())) == buildWhole,
             qPrintable(geometry));
-        if (footerWidth >= build->minimumSizeHint().width() + clock->width())
+        if (footerWidth >= build->minimumSizeHint().width() + status->minimumSizeHint().width() + clock->width())
             QVERIFY2(build->width() >= build->minimumSizeHint().width(), qPrintable(geometry));
         QVERIFY2(status->geometry().right() < clock->geometry().left(), qPrintable(geometry));
     }

@@ -26,8 +26,8 @@ ZVBuildVersion::ZVBuildVersion(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("buildVersion"));
-    // It asks for the line up to the version; free width in the bar comes to it before the flexible parts beside
-    // it (a status line, a spacer) until the whole line shows.
+    // Free width in the bar comes to it before a spacer beside it, until the whole line shows; the status line
+    // beside it keeps the room its text needs.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHorizontalStretch(255);
     setSizePolicy(policy);
@@ -79,6 +79,13 @@ int ZVBuildVersion::versionWidth() const
     return m_label->fontMetrics().horizontalAdvance(head) + ZVFadingLine::fadeLength + 8;
 }
 
+int ZVBuildVersion::nameWidth() const
+{
+    const QString line = text();
+    const QString head = line.left(line.indexOf(QStringLiteral("Carvelle 4.0")) + 12);
+    return m_label->fontMetrics().horizontalAdvance(head) + ZVFadingLine::fadeLength + 8;
+}
+
 QSize ZVBuildVersion::sizeHint() const
 {
     return { versionWidth(), m_label->sizeHint().height() };
@@ -86,7 +93,7 @@ QSize ZVBuildVersion::sizeHint() const
 
 QSize ZVBuildVersion::minimumSizeHint() const
 {
-    return { versionWidth(), m_label->minimumSizeHint().height() };
+    return { nameWidth(), m_label->minimumSizeHint().height() };
 }
 
 void ZVBuildVersion::changeEvent(QEvent* event)

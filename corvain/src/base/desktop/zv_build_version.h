@@ -31,8 +31,9 @@ public:
     [[nodiscard]] static QString legalNotice();
     [[nodiscard]] static QString text();
 
-    // The line up to its version, which is also the least it takes: in a narrow bar the legal notice after the
-    // version gives way, never the version. With room to spare it grows up to the whole line.
+    // It asks for the line up to its version and grows with room to spare up to the whole line. Where the bar
+    // has no room for that beside the status line, it gives way down to the product's name: the status line of the
+    // application the user works in reads whole first.
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -45,6 +46,7 @@ private:
     void fitLine();
     [[nodiscard]] int wholeWidth() const;
     [[nodiscard]] int versionWidth() const;
+    [[nodiscard]] int nameWidth() const;
 
     ZVLabel* m_label = nullptr;
     QString m_shown;

@@ -240,8 +240,10 @@ void ZVDesktop::fillFooter(Region& region, const QList<QWidget*>& reusable)
     // The dividers are the gaps between the components once somebody is logged in; before, they stand side by side.
     m_footerRow->setSpacing(region.loggedIn ? 0 : 6);
     // The row is centred unless a flexible component (a spacer, the status line) takes the free width.
-    const bool flexible = std::any_of(region.components.cbegin(), region.components.cend(),
-        [](const QWidget* widget) { return widget->sizePolicy().horizontalStretch() > 0; });
+    const bool flexible = std::any_of(region.components.cbegin(), region.components.cend(), [](const QWidget* widget) {
+        return widget->sizePolicy().horizontalStretch() > 0
+            || (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+    });
     if (!flexible)
         m_footerRow->addStretch(1);
     for (qsizetype i = 0; i < region.components.size(); ++i) {

@@ -21,10 +21,9 @@ ZVStatusPanel::ZVStatusPanel(QWidget* parent)
     setObjectName(QStringLiteral("statusPanel"));
     // It asks for the room its text needs and takes the free width; in a narrow bar it gives way down to nothing,
     // before the build line's version does. The width is asked for, never set as a minimum: in a bar too narrow
-    // for all its parts a set minimum covers the next one.
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHorizontalStretch(1);
-    setSizePolicy(policy);
+    // for all its parts a set minimum covers the next one. No stretch factor: the row would then hold it to its
+    // minimum and hand all room beside it to the build line, whose legal notice gives way before this text.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ZVLabel::Options options;
