@@ -1,6 +1,7 @@
 // The own-account dialog and the group and definition pickers, logged in against the loopback server with the demo
 // fixtures.
 #include "administration_desk.h"
+#include "screen_checks.h"
 #include "store_test_support.h"
 #include "timer_waits.h"
 
@@ -24,6 +25,7 @@
 #include <pkg_widgets/animations/zv_animation_wrapper.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
 #include <pkg_widgets/misc/zv_compositing.h>
+#include <pkg_widgets/scroll/zv_scroll_container.h>
 
 #include "testserver/password_digest.h"
 
@@ -114,6 +116,61 @@ private slots:
         QVERIFY(locked < lastIndexOf(requests, QStringLiteral("zv.user.persister.get.user.by.id")));
         QVERIFY(!dialog->container()->state()->getEditor(QStringLiteral("active")));
         QVERIFY(dialog->passwordEditor());
+    }
+
+    // A click beside the fields gives the form the keys and its ring, which must not cover the labels' first
+    // letters; the footer holds Validate at its start, Cancel and Save at its end.
+    void formAndFooterLaidOut_data() { ScreenChecks::languageRows(); }
+    void formAndFooterLaidOut()
+    {
+        QFETCH(QLocale, locale);
+        Desk desk;
+        QVERIFY(desk.logIn(QStringLiteral("editor.twee")));
+        desk.window->setLocale(locale);
+        desk.window->show();
+        auto dialog = openAccount(desk.window.get());
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        auto* scroll = dialog->findChild<ZVScrollContainer*>();
+        QVERIFY(scroll);
+        QList<QLabel*> labels;
+        for (QLabel* label : dialog->container()->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty() && label->x() == 0)
+                labels << label;
+        }
+        QVERIFY(!labels.isEmpty());
+        QTest::mouseClick(labels.first(), Qt::LeftButton, {}, QPoint(labels.first()->width() / 2, 2));
+        QTRY_VERIFY(scroll->hasFocus());
+        const QColor ring = scroll->palette().color(QPalette::Highlight);
+        for (QLabel* label : std::as_const(labels)) {
+            const QRect shown(label->mapTo(dialog.get(), QPoint()), label->size());
+            QTRY_VERIFY2(ScreenChecks::pixelsOf(dialog->grab(shown).toImage(), ring) == 0,
+                qPrintable(QStringLiteral("the ring lies over '%1'").arg(label->text())));
+        }
+
+        auto* footer = dialog->findChild<QWidget*>(QStringLiteral("dialogFooter"));
+        QVERIFY(footer);
+        const auto place = [&](const char* name) {
+            const auto* button = dialog->findChild<QWidget*>(QLatin1String(name));
+            return button ? QRect(button->mapTo(footer, QPoint()), button->size()) : QRect();
+        };
+        const QRect validate = place("validateButton");
+        const QRect cancel = place("cancelButton");
+        const QRect save = place("saveButton");
+        const QString where = QStringLiteral("validate %1-%2, cancel %3-%4, save %5-%6 in %7")
+                                  .arg(validate.left())
+                                  .arg(validate.right())
+                                  .arg(cancel.left())
+                                  .arg(cancel.right())
+                                  .arg(save.left())
+                                  .arg(save.right())
+                                  .arg(footer->width());
+        QVERIFY2(validate.left() == 20, qPrintable(where));
+        QVERIFY2(save.right() == footer->width() - 21, qPrintable(where));
+        QVERIFY2(save.left() - cancel.right() - 1 == 20, qPrintable(where));
+        QVERIFY2(cancel.left() - validate.right() > 100, qPrintable(where));
     }
 
     // The typed password, blanks and all, is the next login's; the record never carries it.

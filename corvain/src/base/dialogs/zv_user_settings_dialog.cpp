@@ -43,6 +43,10 @@ namespace {
 
 constexpr double settingsDialogWidth = 640;
 constexpr int bodyPadding = 20;
+// The ring that the form's scroll area draws inside its edge while it has the keys itself: the form stands clear
+// of it, at the body's padding from the dialog's edge all the same.
+constexpr int ringRoom = 4;
+constexpr int formPadding = bodyPadding - ringRoom;
 
 } // namespace
 
@@ -153,34 +157,33 @@ void ZVUserSettingsDialog::rebuild()
         parameters.suffixItems = { m_passwordEditor.data() };
         m_container = new ZVMetadataContainer(std::move(parameters));
         m_container->setObjectName(QStringLiteral("metadataContainer"));
-        auto* scroll = new ZVScrollContainer(m_container);
+        ZVScrollContainer::Options options;
+        options.padding = QMargins(ringRoom, ringRoom, 0, ringRoom);
+        auto* scroll = new ZVScrollContainer(m_container, options);
         column->addWidget(scroll);
         scrollBarWidth = scroll->verticalScrollBar()->sizeHint().width();
     }
     // The dialog's body sets its children at their own width, and a scroll area's own is narrower than the form's
     // fixed columns: the form takes the body's whole width, with the scroll bar in the padding at its right.
     const int rightPadding = std::max(0, bodyPadding - scrollBarWidth);
-    body->setMinimumWidth(int(settingsDialogWidth) - bodyPadding - rightPadding);
+    body->setMinimumWidth(int(settingsDialogWidth) - formPadding - rightPadding);
     m_validate = new ZVValidateButton({ .onPressed = [this] { _ON_ValidateClick(); }, .showLabel = true });
     m_validate->setObjectName(QStringLiteral("validateButton"));
     m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_save = new ZVSaveButton({ .onPressed = [this] { _ON_SaveClick(); }, .showLabel = true });
     m_save->setObjectName(QStringLiteral("saveButton"));
-    auto* validateRow = new QWidget;
-    auto* row = new QHBoxLayout(validateRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_validate);
-    row->addStretch(1);
-    validateRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Validate at the start, Cancel and Save at the end, the footer's spacing between them.
+    auto* gap = new QWidget;
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ZVDialog* old = m_frame;
     m_frame = new ZVDialog(settingsDialogWidth, height,
         { .header = new ZVDialogHeader([this] {
              return isDutch() ? QStringLiteral("Gebruikers instellingen") : QStringLiteral("User settings");
          }),
-            .body = new ZVDialogBody({ body }, QMargins(bodyPadding, bodyPadding, rightPadding, bodyPadding),
+            .body = new ZVDialogBody({ body }, QMargins(formPadding, formPadding, rightPadding, formPadding),
                 ZVDialogBody::Alignment::start),
-            .footer = new ZVDialogFooter({ validateRow, m_cancel, m_save }) });
+            .footer = new ZVDialogFooter({ m_validate, gap, m_cancel, m_save }) });
     // Escape is Cancel, with its pause, rather than the window's own close at once.
     m_frame->setEscapeButton(m_cancel);
     // The new frame shows before the old one hides, so that the focus the old one held (its busy cover takes it

@@ -178,7 +178,11 @@ ZVDialogFooter::ZVDialogFooter(const QList<QWidget*>& buttons, double radius, QW
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kDialogPadding);
-    layout->addStretch(1);
+    // A flexible gap among the buttons takes the free space; without one they stand at the end.
+    const bool flexible = std::any_of(buttons.begin(), buttons.end(),
+        [](const QWidget* button) { return button->sizePolicy().expandingDirections() & Qt::Horizontal; });
+    if (!flexible)
+        layout->addStretch(1);
     for (QWidget* button : buttons)
         layout->addWidget(button, 0, Qt::AlignVCenter);
     auto* outer = new QHBoxLayout(this);
