@@ -1,6 +1,7 @@
 // The session when the server goes away or comes back as another: a logout while it is away, a restart under a
 // live session with an edit open, a connection lost while the user does nothing or types in a form; over the
 // WebSocket and over the REST endpoint. And the app bar, which a customer switch or a language rebuilds.
+#include "edited_file.h"
 #include "journey.h"
 
 #include "core/application/session_end.h"
@@ -10,8 +11,6 @@
 #include "core/models/zv_user_model.h"
 #include "customer/zv_edition_scaffold.h"
 
-#include "testserver/password_digest.h"
-
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/drawer/zv_drawer_menu.h"
@@ -19,7 +18,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
@@ -37,39 +35,6 @@ bool sessionGone(QString* left)
                 .arg(records ? records->count() : -1)
                 .arg(user ? user->userId() : QStringLiteral("?"));
     return records && records->count() == 0 && user && user->userId().isEmpty();
-}
-
-// A file of a demo user's folder, whose name is typed over in its editor.
-struct EditedFile
-{
-    QString user;
-    QString folder;
-    QString file;
-    QString newName;
-    // The editor's tab that holds the name, where the editor has tabs.
-    QString tab {};
-};
-
-// In files and folders, the file opened in its editor from the folder and its name typed over, not saved.
-bool editName(Journey& journey, bool dutch, const EditedFile& edited)
-{
-    if (!journey.openApplication(dutch ? QStringLiteral("Bestanden en mappen") : QStringLiteral("Files and folders"))
-        || !journey.click(edited.folder) || !journey.click(edited.file)
-        || !journey.click(dutch ? QStringLiteral("1 Geselecteerd") : QStringLiteral("1 Selected"))
-        || (!edited.tab.isEmpty() && !journey.click(edited.tab)))
-        return false;
-    QWidget* field = nullptr;
-    if (!journey.waitFor(
-            [&] {
-                field = journey.find(edited.file);
-                return field && field->inherits("QLineEdit");
-            },
-            QStringLiteral("the name in the editor"))
-        || !journey.click(field))
-        return false;
-    journey.press(Qt::Key_A, Qt::ControlModifier);
-    journey.type(edited.newName);
-    return journey.waitLoaded();
 }
 
 // The test page scrolled with the wheel until the button is in sight.
@@ -351,97 +316,6 @@ private slots:
         QVERIFY2(!drawerOpened, "the drawer opened after the connection came back");
         // The session works as before.
         QVERIFY2(journey.openApplication(QStringLiteral("Imagebank")), qPrintable(journey.why()));
-    }
-
-    // The connection goes and comes back while the user has a text selected in a field, the banner saying so in the
-    // user's language: the name of a file in its editor on the maker's desktop, a new password in Torvin's account
-    // dialog. The client loads its data again and the form follows; the keys stay in the field with its text
-    // selected, so that what is typed at once and once the client is done replaces it, and Save stores it.
-    void keysStayThroughAReconnection_data()
-    {
-        QTest::addColumn<bool>("account");
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("atOnce"); // typed the moment the connection is back
-        QTest::addColumn<QString>("later"); // typed once the banner has gone
-        const QString en = QStringLiteral("en_US");
-        const QString nl = QStringLiteral("nl_NL");
-        QTest::newRow("file editor, en") << false << en << QString() << QStringLiteral("winkel-vismarkt");
-        QTest::newRow("file editor, nl") << false << nl << QString() << QStringLiteral("winkel-vismarkt");
-        QTest::newRow("file editor, at once and on")
-            << false << en << QStringLiteral("w") << QStringLiteral("inkel-vismarkt");
-        QTest::newRow("account dialog, en") << true << en << QString() << QStringLiteral("Nieuw-wachtwoord-1");
-        QTest::newRow("account dialog, at once and on, nl")
-            << true << nl << QStringLiteral("N") << QStringLiteral("ieuw-wachtwoord-1");
-    }
-
-    void keysStayThroughAReconnection()
-    {
-        QFETCH(bool, account);
-        QFETCH(QString, locale);
-        QFETCH(QString, atOnce);
-        QFETCH(QString, later);
-        const bool dutch = locale == QLatin1String("nl_NL");
-        const QString lost = dutch ? QStringLiteral("De verbinding met de server is verbroken. Opnieuw verbinden…")
-                                   : QStringLiteral("The connection to the server is lost. Reconnecting…");
-        const QString back = dutch ? QStringLiteral("De verbinding met de server is hersteld.")
-                                   : QStringLiteral("The connection to the server is back.");
-        const QString typed = atOnce + later;
-        Journey journey({ .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QPointer<QWidget> dialog;
-        if (account) {
-            QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-            QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-            QVERIFY2(journey.click(QStringLiteral("userRecordEditButton")), qPrintable(journey.why()));
-            QWidget* password = nullptr;
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             for (QWidget* window : QApplication::topLevelWidgets()) {
-                                 if (window->objectName() == QLatin1String("userSettingsDialog") && window->isVisible())
-                                     dialog = window;
-                             }
-                             password = dialog ? dialog->findChild<QWidget*>(QStringLiteral("passwordField")) : nullptr;
-                             return password && password->isVisible();
-                         },
-                         QStringLiteral("the account dialog")),
-                qPrintable(journey.why()));
-            QVERIFY2(journey.click(password), qPrintable(journey.why()));
-            journey.type(QStringLiteral("geheim"));
-            journey.press(Qt::Key_Home, Qt::ShiftModifier);
-        } else {
-            QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
-            QVERIFY2(editName(journey, dutch,
-                         { QStringLiteral("demo"), QStringLiteral("DNA"), QStringLiteral("winkel-markt"), {},
-                             QStringLiteral("ALGEMEEN") }),
-                qPrintable(journey.why()));
-        }
-
-        journey.loseConnection();
-        QVERIFY2(journey.waitFor([&] { return journey.shows(lost); }, lost), qPrintable(journey.why()));
-        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return journey.shows(back); }, back, 30000), qPrintable(journey.why()));
-        journey.type(atOnce);
-        QVERIFY2(journey.waitFor([&] { return !journey.shows(back); }, QStringLiteral("the banner to go")),
-            qPrintable(journey.why()));
-        journey.type(later);
-        const auto* field = qobject_cast<const QLineEdit*>(journey.focused());
-        QVERIFY2(field, qPrintable(QStringLiteral("the keys are on ") + describe(journey.focused())));
-        QCOMPARE(field->text(), typed);
-
-        const auto stored = [&] {
-            if (account)
-                return PasswordDigest::acceptsLogin(journey.server(), QStringLiteral("torvin"), typed);
-            return journey.server()
-                .records()
-                .first(QStringLiteral("File"),
-                    [&](const JsonObjectV2& file) { return file.getString(QStringLiteral("name")) == typed; })
-                .has_value();
-        };
-        QWidget* save = account ? (dialog ? dialog->findChild<QWidget*>(QStringLiteral("saveButton")) : nullptr)
-                                : journey.find(QStringLiteral("saveButton"));
-        QVERIFY2(journey.click(save), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(stored, QStringLiteral("the server to store what was typed")),
-            qPrintable(journey.why() + QStringLiteral("; popups: ") + journey.popupTexts().join(u'|')));
     }
 
     // The maker's user switches to a customer and back with the keyboard in the app bar's customer picker, which the
