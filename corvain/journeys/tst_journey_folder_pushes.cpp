@@ -564,6 +564,91 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return shownPath(journey) == after; }, after),
             qPrintable(said(journey) + QStringLiteral("\nthe path reads: ") + shownPath(journey)));
     }
+
+    // A folder the user adds by the drawer shows in the folder pane at once, and the footer counts it, at the top
+    // level as inside a folder.
+    void addedFolderShowsAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("at the top level") << QStringList();
+        QTest::newRow("in a folder") << QStringList { QStringLiteral("Shop") };
+    }
+
+    void addedFolderShowsAtOnce()
+    {
+        QFETCH(QStringList, opened);
+        const QString morvelt = QStringLiteral("#21:0");
+        Journey journey;
+        QVERIFY2(startAs(journey, QStringLiteral("demo")), qPrintable(said(journey)));
+        const RecordDatabase& records = journey.server().records();
+        // The root user sees the inactive folders too: every folder of the customer under the listed one.
+        QString parent;
+        for (const QString& folder : opened) {
+            QVERIFY2(openChildren(journey, folder), qPrintable(said(journey)));
+            const std::optional<JsonObjectV2> found
+                = records.first(QStringLiteral("Folder"), [&](const JsonObjectV2& record) {
+                      return record.getString(QStringLiteral("customer")) == morvelt
+                          && RecordDatabase::parentOf(record) == parent
+                          && record.getString(QStringLiteral("name")) == folder;
+                  });
+            QVERIFY(found);
+            parent = found->getString(QStringLiteral("@rid"));
+        }
+        const auto listed = records
+                                .records(QStringLiteral("Folder"),
+                                    [&](const JsonObjectV2& record) {
+                                        return record.getString(QStringLiteral("customer")) == morvelt
+                                            && RecordDatabase::parentOf(record) == parent;
+                                    })
+                                .size();
+        auto* status = journey.window().findChild<QWidget*>(QStringLiteral("statusPanel"));
+        const auto counts = [&](qsizetype folders) {
+            return journey.visibleText(status).endsWith(
+                QStringLiteral(" Files, %1 ").arg(folders) + (folders == 1 ? u"Folder" : u"Folders"));
+        };
+        const auto reads = [&]() -> QString {
+            return QStringLiteral("\nthe footer reads: ") + journey.visibleText(status)
+                + QStringLiteral("\nthe folder pane shows:\n") + journey.visibleText(journey.find(folderPane));
+        };
+        QVERIFY2(journey.waitFor([&] { return counts(listed); }, QStringLiteral("the count of the listed folders")),
+            qPrintable(said(journey) + reads()));
+
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inApp(journey, QStringLiteral("menuIcon")); }, QStringLiteral("the menu"))
+                // Where it is the drawer's only entry, the list of entries shows its text too.
+                && clickOnTop(
+                    journey, [&] { return appDrawer(journey) ? journey.find(QStringLiteral("Add folder")) : nullptr; },
+                    QStringLiteral("Add folder")),
+            qPrintable(said(journey)));
+        const char* editorClass = "ZVFolderRecordEditorSlideout";
+        QLineEdit* line = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* field = reachableIn(journey.editorOn(editorClass), QStringLiteral("field_name"));
+                         line = field ? field->findChild<QLineEdit*>() : nullptr;
+                         return line && onTop(line);
+                     },
+                     QStringLiteral("the name field")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(line), qPrintable(said(journey)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        const QString name = QStringLiteral("Test map 1");
+        journey.type(name);
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
+                     QStringLiteral("Save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !journey.editorOn(editorClass); }, QStringLiteral("the editor to close")),
+            qPrintable(said(journey)));
+        QVERIFY(records.first(QStringLiteral("Folder"), [&](const JsonObjectV2& record) {
+            return record.getString(QStringLiteral("name")) == name && RecordDatabase::parentOf(record) == parent;
+        }));
+
+        QVERIFY2(journey.waitFor([&] { return journey.rowShowing(name, folderPane) && counts(listed + 1); },
+                     QStringLiteral("the row of ") + name + QStringLiteral(" and the count with it")),
+            qPrintable(said(journey) + reads()));
+    }
+
     // Changes stored on the server while torvin's connection is away, in the folder he looks at: its files, or the
     // folders of the folder pane. Once the connection is back the lists show them, and the file he ticked stays
     // ticked.

@@ -444,8 +444,12 @@ private slots:
         const JsonObjectV2 near = records.create(QStringLiteral("File"),
             JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"near.pdf\",\"folder\":\"#10:2\","
                                                         "\"customer\":\"#3:1\"}")));
+        // The top level is loaded at every login: a new root folder is fetched, though its parent "" is not cached.
+        const JsonObjectV2 top = records.create(QStringLiteral("Folder"),
+            JsonObjectV2::fromJsonString(QStringLiteral("{\"name\":\"Nieuw\",\"customer\":\"#3:1\"}")));
         const QString nearId = near.getString(QStringLiteral("@rid"));
         QTRY_VERIFY(m_bed->records.fetch(nearId));
+        QTRY_VERIFY(m_bed->records.fetch(top.getString(QStringLiteral("@rid"))));
         idle();
         QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, far.getString(QStringLiteral("@rid"))), 0);
         QCOMPARE(requestsFor(m_bed->fixture.server, kGetObject, QStringLiteral("#5:2")), 0);

@@ -931,9 +931,11 @@ void RecordStore::_KW_EntityCreated(const VertxPayload& payload)
         actions.update.call(id);
         return;
     }
-    // A record below a part of the tree that nobody has loaded is not fetched.
+    // A record below a part of the tree that nobody has loaded is not fetched. The top level is loaded at every
+    // login, so a new root folder is, though its parent "" is never cached.
     const std::optional<QString> parent = created.parent();
-    if (parent && contains(*parent))
+    const bool rootFolder = created.isKlass(QStringLiteral("Folder")) && parent && parent->isEmpty();
+    if (parent && (contains(*parent) || rootFolder))
         actions.update.call(id);
 }
 
