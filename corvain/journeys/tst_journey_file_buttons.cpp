@@ -1,7 +1,7 @@
 // A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, also after a file
-// picked from disk went up, a file refused as too large ends its batch, the dialog keeps the keys once the file
-// dialog has gone, a click on a file's greyed-out content button leaves the file's row as it was, and Tab through
-// the file list stops only where the user sees the keys land.
+// picked from disk went up, a file refused as too large ends its batch, the uploaded files' list shows them in whole
+// lines, the dialog keeps the keys once the file dialog has gone, a click on a file's greyed-out content button leaves
+// the file's row as it was, and Tab through the file list stops only where the user sees the keys land.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -305,6 +308,92 @@ private slots:
                      QStringLiteral("the Upload dialog to close")),
             qPrintable(said(journey)));
         QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
+    }
+
+    // The list of the files uploaded grows with its lines up to its largest height and scrolls beyond it; each line
+    // it shows is whole, and the last one, the newest, is in view.
+    void uploadedFilesShowWhole_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        const QString marked = QStringLiteral("\u00dcn\u00efc\u00f8d\u00e9 spaces  .pdf");
+        QStringList twenty;
+        for (int n = 1; n < 20; ++n)
+            twenty << QStringLiteral("bestand-%1.txt").arg(n, 2, 10, QLatin1Char('0'));
+        QTest::newRow("one file") << QStringList { marked };
+        QTest::newRow("five, the last with marks over its capital")
+            << QStringList { "een.txt", "twee.txt", "drie.txt", "vier.txt", marked };
+        QTest::newRow("twenty, more than the list holds") << (twenty << marked);
+    }
+
+    void uploadedFilesShowWhole()
+    {
+        QFETCH(QStringList, names);
+        QTemporaryDir disk;
+        QStringList picked;
+        for (const QString& name : names) {
+            QFile file(disk.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(name.toUtf8()) > 0);
+            picked << u'"' + file.fileName() + u'"';
+        }
+        Journey journey;
+        QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
+        QVERIFY2(openUpload(journey, { {}, QStringLiteral("Transfer"), QStringLiteral("Upload") }),
+            qPrintable(said(journey)));
+        QVERIFY2(browse(journey), qPrintable(said(journey)));
+        journey.type(picked.join(u' '));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         if (!QApplication::activeWindow())
+                             journey.window().activateWindow();
+                         return journey.popupTexts().contains(QStringLiteral("OK\nReady"))
+                             && journey.visibleText(uploadDialog(journey)).contains(names.last());
+                     },
+                     QStringLiteral("the batch over and its files listed")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().size() == 1; }, QStringLiteral("the message to go")),
+            qPrintable(said(journey)));
+
+        auto* list = uploadDialog(journey)->findChild<QScrollArea*>(QStringLiteral("uploadedFiles"));
+        QVERIFY(list);
+        auto* text = qobject_cast<QLabel*>(list->widget());
+        QVERIFY(text);
+        QCOMPARE(text->text().split(u'\n').size(), names.size());
+        const int line = text->fontMetrics().lineSpacing();
+        const bool fits = names.size() * line <= 224;
+        QWidget* view = list->viewport();
+        const auto shown = [&] {
+            return QStringLiteral("list %1 high, view %2, text %3 at %4, line %5, scroll bar %6 at %7 of %8")
+                .arg(list->height())
+                .arg(view->height())
+                .arg(text->height())
+                .arg(text->mapTo(view, QPoint()).y())
+                .arg(line)
+                .arg(list->verticalScrollBar()->isVisible())
+                .arg(list->verticalScrollBar()->value())
+                .arg(list->verticalScrollBar()->maximum());
+        };
+        // Each line wholly in view or wholly out of it, the last one in.
+        const auto whole = [&] {
+            const int top = text->mapTo(view, QPoint()).y();
+            for (int at = 0; at < names.size(); ++at) {
+                const int from = top + at * line;
+                const bool in = from >= 0 && from + line <= view->height();
+                const bool out = from + line <= 0 || from >= view->height();
+                if (!(in || out) || (at == names.size() - 1 && !in))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return list->height() >= 42 && list->height() <= 224 && whole()
+                             && list->verticalScrollBar()->isVisible() == !fits
+                             && (fits || list->height() > 224 - line);
+                     },
+                     QStringLiteral("the files' lines whole in the list")),
+            qPrintable(shown()));
     }
 
     // A new folder named as one beside it: the editor says so at the name, in the user's language, and stays open;

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcZVUploadDialog, "ZVUploadDialog")
@@ -97,12 +98,11 @@ ZVUploadDialog::ZVUploadDialog(QString targetId, QWidget* parent)
     m_files = uploadPlainLabel(QStringLiteral("files"));
     m_files->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_filesScroll = new QScrollArea;
+    m_filesScroll->setObjectName(QStringLiteral("uploadedFiles"));
     m_filesScroll->setFrameShape(QFrame::NoFrame);
     m_filesScroll->setWidgetResizable(true);
     m_filesScroll->setWidget(m_files);
     m_filesScroll->setFixedWidth(450);
-    m_filesScroll->setMinimumHeight(42);
-    m_filesScroll->setMaximumHeight(224);
     grid->addWidget(m_filesCaption, 3, 0);
     grid->addWidget(m_filesScroll, 3, 1);
     grid->setRowStretch(4, 1);
@@ -246,6 +246,7 @@ void ZVUploadDialog::render()
     m_filesCaption->setText(filesLabel());
     const QStringList lines = fileLines();
     m_files->setText(lines.isEmpty() ? QStringLiteral("--") : lines.join(u'\n'));
+    fitFileList();
     m_drop->setVisible(!_isProcessing);
     const ZVFileUploadConfig config = uploadConfig();
     m_drop->setConfig(config);
@@ -254,6 +255,16 @@ void ZVUploadDialog::render()
     m_cancel->setVisible(_isProcessing);
     m_cancel->setDisabledState(_cancel);
     m_close->setVisible(!_isProcessing);
+}
+
+void ZVUploadDialog::fitFileList()
+{
+    // The scroll area keeps the height it first had for its text: the lines decide it here. Past the largest
+    // height the list scrolls in whole lines, so that at its end no line is cut at the top.
+    const int line = m_files->fontMetrics().lineSpacing();
+    const int content = m_files->sizeHint().height();
+    const int shown = content <= filesMaxHeight ? content : filesMaxHeight / line * line;
+    m_filesScroll->setFixedHeight(std::clamp(shown, filesMinHeight, filesMaxHeight));
 }
 
 void ZVUploadDialog::_ON_BrowseStart()

@@ -36,6 +36,9 @@ class ZVUploadDialog : public QWidget
 public:
     static constexpr int width = 640;
     static constexpr int height = 600;
+    // The list of uploaded files grows with its lines within these heights.
+    static constexpr int filesMinHeight = 42;
+    static constexpr int filesMaxHeight = 224;
 
     explicit ZVUploadDialog(QString targetId, QWidget* parent = nullptr);
     ~ZVUploadDialog() override;
@@ -80,6 +83,7 @@ protected:
 private:
     [[nodiscard]] ZVFileUploadConfig uploadConfig();
     void render();
+    void fitFileList();
     [[nodiscard]] bool isDutch() const;
 
     QString m_targetId;
