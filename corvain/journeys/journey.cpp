@@ -351,6 +351,17 @@ void Journey::loseConnection()
     takePort();
 }
 
+bool Journey::loseConnectionSeen()
+{
+    loseConnection();
+    return waitFor(
+        [this] {
+            return shows(QStringLiteral("The connection to the server is lost. Reconnecting…"))
+                || shows(QStringLiteral("De verbinding met de server is verbroken. Opnieuw verbinden…"));
+        },
+        QStringLiteral("the banner of the lost connection"));
+}
+
 bool Journey::restoreConnection()
 {
     m_deadPort.reset();

@@ -69,6 +69,8 @@ public:
     // The network between client and server goes: the server runs on with its sessions, but every connection is
     // cut and the port closes each new one at once, counting them, until the connection is back.
     void loseConnection();
+    // The same, and the window's banner says so, in English or Dutch.
+    [[nodiscard]] bool loseConnectionSeen();
     [[nodiscard]] bool restoreConnection();
 
     // A widget of that object name, else one that shows exactly that text, that a click would reach; an open

@@ -686,12 +686,7 @@ private slots:
                 qPrintable(said(journey)));
         }
 
-        journey.loseConnection();
-        QVERIFY2(
-            journey.waitFor(
-                [&] { return journey.shows(QStringLiteral("The connection to the server is lost. Reconnecting…")); },
-                QStringLiteral("the banner")),
-            qPrintable(said(journey)));
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
         RecordDatabase& records = journey.server().records();
         if (change == u"store file" || change == u"store folder") {
             JsonObjectV2 record;
@@ -755,14 +750,7 @@ private slots:
             qPrintable(said(journey)));
 
         if (away) {
-            journey.loseConnection();
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             return journey.shows(
-                                 QStringLiteral("The connection to the server is lost. Reconnecting…"));
-                         },
-                         QStringLiteral("the banner")),
-                qPrintable(said(journey)));
+            QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
             QVERIFY(journey.server().records().remove(deletedRid));
             QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
         } else {

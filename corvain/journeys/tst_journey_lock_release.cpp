@@ -149,14 +149,7 @@ private slots:
         const QString earlier = journey.server().records().lockOf(edited.rid)->sessionId;
 
         if (connectionLost) {
-            journey.loseConnection();
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             return journey.shows(
-                                 QStringLiteral("The connection to the server is lost. Reconnecting…"));
-                         },
-                         QStringLiteral("the banner")),
-                qPrintable(said(journey)));
+            QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
         }
         if (logout) {
             QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));

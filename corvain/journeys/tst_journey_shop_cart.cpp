@@ -702,12 +702,7 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return shownLines(journey).size() == 2; }, QStringLiteral("the cart's lines")),
             qPrintable(journey.why()));
 
-        journey.loseConnection();
-        QVERIFY2(
-            journey.waitFor(
-                [&] { return journey.shows(QStringLiteral("The connection to the server is lost. Reconnecting…")); },
-                QStringLiteral("the banner")),
-            qPrintable(journey.why()));
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
         RecordDatabase& records = journey.server().records();
         if (change == u"add") {
             JsonObjectV2 line;
