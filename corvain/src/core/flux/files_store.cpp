@@ -1,5 +1,6 @@
 #include "core/flux/files_store.h"
 
+#include "core/flux/future_helpers.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_melvane_api/api/file_persister.h"
