@@ -323,6 +323,43 @@ private Q_SLOTS:
         QCOMPARE(told, QList<int> { 1 });
     }
 
+    void rebuildKeepsTheKeys_data()
+    {
+        QTest::addColumn<QString>("keys"); // "bar", or the name of the field on the shown page
+        QTest::addColumn<bool>("pagesAgain"); // the owner hands the pages back, else the bar is made always shown
+        QTest::newRow("on the bar, pages handed back") << "bar" << true;
+        QTest::newRow("on the bar, bar always shown") << "bar" << false;
+        QTest::newRow("in the page, pages handed back") << "field1" << true;
+        QTest::newRow("in the page, bar always shown") << "field1" << false;
+    }
+
+    // The tabs are made anew while the user has the keys on them: the keys stay on the bar or on the page's field,
+    // instead of going on to the next control of the window as the old bar or page is taken away.
+    void rebuildKeepsTheKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, pagesAgain);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* tabs = new ZVTabbedPages(fieldPages(3), 1);
+        layout->addWidget(tabs);
+        layout->addWidget(new QLineEdit);
+        window.resize(600, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto target
+            = [&]() -> QWidget* { return keys == u"bar" ? tabs->tabBar() : window.findChild<QWidget*>(keys); };
+        target()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target());
+        if (pagesAgain)
+            tabs->setPages(tabs->pages(), 1);
+        else
+            tabs->setAlwaysShowTabBar(true);
+        QTRY_VERIFY(target()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), target());
+    }
+
     void pagesHandedBackStayAlive()
     {
         auto list = pages(2);

@@ -11,6 +11,7 @@
 #include <pkg_themes/extensions/zv_theme_extensions.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -291,6 +292,45 @@ bool underKey(const JsonObjectV2& difference, const QString& prefix)
     return difference.getString(QStringLiteral("path")).startsWith(prefix);
 }
 
+// Where the keys were on the tabs before they are made anew: on the bar, or on a control of a page.
+struct TabKeys
+{
+    QPointer<QWidget> control;
+    bool onBar = false;
+};
+
+TabKeys takeTabKeys(const ZVTabbedPages* tabs)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !tabs->isAncestorOf(focused))
+        return {};
+    const QWidget* bar = tabs->tabBar();
+    const bool onBar = bar && (focused == bar || bar->isAncestorOf(focused));
+    // Taken here, or the old bar or page would hand them on to the next control of the window as it goes.
+    focused->clearFocus();
+    return { focused, onBar };
+}
+
+void giveTabKeysBack(ZVTabbedPages* tabs, const TabKeys& keys)
+{
+    if (!keys.control)
+        return;
+    // The new bar and pages show once this event is over.
+    QMetaObject::invokeMethod(
+        tabs,
+        [tabs, keys] {
+            if (QApplication::focusWidget())
+                return;
+            QWidget* target = keys.onBar ? tabs->tabBar() : keys.control.data();
+            // A control on a page that is no longer shown leaves the keys on the bar.
+            if (!target || !target->isVisible())
+                target = tabs->tabBar();
+            if (target && target->isVisible())
+                target->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 ZVTabPage::ZVTabPage(QString id, std::function<QString()> label, QWidget* page, std::optional<QString> validationKey)
@@ -446,6 +486,7 @@ QWidget* ZVTabbedPages::tab(int index) const
 
 void ZVTabbedPages::setPages(QList<ZVTabPagePtr> pages, int selectedIndex)
 {
+    const TabKeys keys = takeTabKeys(this);
     const bool sameLength = pages.size() == m_pages.size();
     // Page widgets that come back stay alive: they leave the old boxes before those go.
     for (const ZVTabPagePtr& page : pages) {
@@ -461,6 +502,7 @@ void ZVTabbedPages::setPages(QList<ZVTabPagePtr> pages, int selectedIndex)
         makeController(selectedIndex);
         build();
     }
+    giveTabKeysBack(this, keys);
 }
 
 void ZVTabbedPages::setAlwaysShowTabBar(bool always)
@@ -468,7 +510,9 @@ void ZVTabbedPages::setAlwaysShowTabBar(bool always)
     if (always == m_alwaysShowTabBar)
         return;
     m_alwaysShowTabBar = always;
+    const TabKeys keys = takeTabKeys(this);
     build();
+    giveTabKeysBack(this, keys);
 }
 
 void ZVTabbedPages::navigateTo(int index)
