@@ -564,9 +564,15 @@ private slots:
         // The other screen shows the customer's messages too, but the run was not its own.
         QCOMPARE(other->logStore()->fetchAll().size(), app->logStore()->fetchAll().size());
         QVERIFY(!other->isResultReady());
+        close(other);
 
         QVERIFY(!app->downloadButton()->isHidden());
         QTRY_VERIFY(!app->downloadButton()->button()->isDisabledState());
+        // The footer's controls show whole, to the edge of the focus ring that Tab gives them.
+        for (QWidget* control : std::initializer_list<QWidget*> {
+                 app->clearButton(), app->processButton(), app->downloadButton()->button() }) {
+            QTRY_VERIFY2(control->visibleRegion() == QRegion(control->rect()), qPrintable(control->objectName()));
+        }
         // Only the archive of this run: a name taken already would make the file "... (1).zip".
         const QString saved = QDir(FileIo::downloadFolder()).filePath(QStringLiteral("4711_A5 1-up.zip"));
         QVERIFY(!QFile::exists(saved) || QFile::remove(saved));
@@ -585,7 +591,6 @@ private slots:
         // Any change of a parameter takes the result away.
         QVERIFY(report(app, 2, QStringLiteral("ordernummer"), QStringLiteral("4712")));
         QTRY_VERIFY(app->downloadButton()->isHidden());
-        close(other);
         close(app);
     }
 

@@ -511,7 +511,8 @@ QWidget* ZVVisselSimpleOrderProcessorApp::renderSpreadsheet(ZVSpreadsheetViewer*
 QWidget* ZVVisselSimpleOrderProcessorApp::renderFooter()
 {
     auto* row = new QWidget;
-    row->setMinimumWidth(int(panelWidth) - 40);
+    // As wide as the footer gives, not wider: a fixed width beyond it cut off the last button and its focus ring.
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     m_clear = new ZVClearButton({ .onPressed = [this] { _ON_Clear(); }, .showLabel = true });
