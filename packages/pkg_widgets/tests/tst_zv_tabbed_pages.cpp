@@ -243,7 +243,7 @@ private Q_SLOTS:
                 QStringLiteral("p%1").arg(i), [i] { return QStringLiteral("A rather long tab label %1").arg(i); },
                 new QLabel);
         ZVTabbedPages tabs(ten, how == u"arrows" ? 9 : 0);
-        tabs.resize(how == u"narrower" ? 1600 : 500, 300);
+        tabs.resize(how == u"narrower" ? 2400 : 500, 300);
         tabs.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tabs));
         const auto inSight = [&](int index) {
@@ -358,6 +358,35 @@ private Q_SLOTS:
             tabs->setAlwaysShowTabBar(true);
         QTRY_VERIFY(target()->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), target());
+    }
+
+    // The ring that Tab puts around the selected tab runs along the tab's edges; the label's text stands clear of it,
+    // also in a bar too narrow for all its tabs.
+    void labelsStandClearOfTheFocusRing_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("room to spare") << 800;
+        QTest::newRow("too narrow") << 200;
+    }
+
+    void labelsStandClearOfTheFocusRing()
+    {
+        QFETCH(int, width);
+        ZVTabbedPages tabs(pages(4), 0);
+        tabs.resize(width, 300);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        for (int i = 0; QWidget* tab = tabs.tab(i); ++i) {
+            const auto* label = tab->findChild<ZVLabel*>(QStringLiteral("tabLabel"));
+            QTRY_VERIFY(label->isVisible());
+            const QRect text(label->mapTo(tab, QPoint()), label->size());
+            QVERIFY2(text.left() >= 4 && text.right() <= tab->width() - 5,
+                qPrintable(QStringLiteral("tab %1: text at %2..%3 of %4")
+                               .arg(i)
+                               .arg(text.left())
+                               .arg(text.right())
+                               .arg(tab->width())));
+        }
     }
 
     void pagesHandedBackStayAlive()

@@ -29,6 +29,7 @@ namespace {
 constexpr int kTabHeight = 56;
 constexpr int kIndicatorHeight = 2;
 constexpr int kTabAnimationMs = 300;
+constexpr int kTabLabelPadding = 16;
 
 // The label of a plain tab page; finds the report and difference models above it once it is placed.
 class TabLabel : public QWidget
@@ -39,7 +40,8 @@ public:
         , m_validationKey(std::move(validationKey))
     {
         m_layout = new QHBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
+        // Room on either side, as a tab bar gives its labels: the focus ring runs along the tab's edges.
+        m_layout->setContentsMargins(kTabLabelPadding, 0, kTabLabelPadding, 0);
         QObject::connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, [this] { recolor(); });
         recolor();
     }
