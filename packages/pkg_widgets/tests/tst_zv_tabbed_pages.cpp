@@ -237,9 +237,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(int, shown);
-        QList<ZVTabPagePtr> ten = pages(10);
+        QList<ZVTabPagePtr> ten;
         for (int i = 0; i < 10; ++i)
-            ten[i] = std::make_shared<ZVTabPage>(
+            ten << std::make_shared<ZVTabPage>(
                 QStringLiteral("p%1").arg(i), [i] { return QStringLiteral("A rather long tab label %1").arg(i); },
                 new QLabel);
         ZVTabbedPages tabs(ten, how == u"arrows" ? 9 : 0);
