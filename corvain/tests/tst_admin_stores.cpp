@@ -1,5 +1,6 @@
 #include "core/flux/customers_store.h"
 #include "core/flux/import_definitions_store.h"
+#include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/flux/user_groups_store.h"
 #include "core/flux/user_settings_store.h"
@@ -7,7 +8,9 @@
 #include "demo_login.h"
 #include "store_fixture.h"
 
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_vantle_flux/microtasks.h"
+#include "testserver/record_database.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -49,6 +52,29 @@ struct Stores
         settings = std::make_unique<UserSettingsStore>(records.get());
         customers = std::make_unique<CustomersStore>(records.get());
         imports = std::make_unique<ImportDefinitionsStore>(records.get());
+        definitions = std::make_unique<MetadataDefinitionsStore>(records.get());
+    }
+    [[nodiscard]] EntityStore* of(const QString& name) const
+    {
+        const QHash<QString, EntityStore*> stores { { "users", users.get() }, { "groups", groups.get() },
+            { "settings", settings.get() }, { "customers", customers.get() }, { "imports", imports.get() },
+            { "definitions", definitions.get() } };
+        return stores.value(name);
+    }
+    // The store's fetch; the settings are those of the user.
+    QFuture<void> fetch(const QString& name, const std::optional<DatabaseObject>& user = std::nullopt)
+    {
+        if (name == u"users")
+            return users->actions.fetch.call();
+        if (name == u"groups")
+            return groups->actions.fetch.call();
+        if (name == u"settings")
+            return settings->actions.fetch.call(user);
+        if (name == u"customers")
+            return customers->actions.fetch.call();
+        if (name == u"imports")
+            return imports->actions.fetch.call();
+        return definitions->actions.fetch.call();
     }
     // Stores a record in the cache the way a push does, and waits until every store has seen it.
     void store(const QString& json)
@@ -62,7 +88,18 @@ struct Stores
     std::unique_ptr<UserSettingsStore> settings;
     std::unique_ptr<CustomersStore> customers;
     std::unique_ptr<ImportDefinitionsStore> imports;
+    std::unique_ptr<MetadataDefinitionsStore> definitions;
 };
+
+// The connection that the fixture makes comes back soon after it is lost.
+void reconnectFast(StoreFixture& fixture)
+{
+    auto* bus = qobject_cast<VertxEventBusSTOMP*>(fixture.eventBus);
+    QVERIFY(bus);
+    VertxEventBusSTOMP::Timings timings;
+    timings.reconnectDelayMs = 50;
+    bus->setTimings(timings);
+}
 
 } // namespace
 
@@ -80,6 +117,9 @@ private slots:
     void settingsPerUser();
     void settingsOfAnotherUser();
     void groupFetchTellsUserModelFirst();
+    void readAgainAfterLostConnection_data();
+    void readAgainAfterLostConnection();
+    void readAgainOnlyWhatWasFetched();
 };
 
 void TestAdminStores::fetchLoadsTheClassOnce_data()
@@ -266,6 +306,107 @@ void TestAdminStores::groupFetchTellsUserModelFirst()
     QTRY_COMPARE(order, (QStringList { "user model", "store" }));
     watch.cancel();
     disconnect(fixture.user, nullptr, this, nullptr);
+}
+
+// What changed on the server while the connection was away is in a store that had fetched once the connection is
+// back: the new record, the new name, and no record that went.
+void TestAdminStores::readAgainAfterLostConnection_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("rid");
+    QTest::newRow("user added") << "users"
+                                << "create User" << QString();
+    QTest::newRow("user renamed") << "users"
+                                  << "rename"
+                                  << "#25:11";
+    QTest::newRow("user deleted") << "users"
+                                  << "delete"
+                                  << "#25:11";
+    QTest::newRow("group deleted") << "groups"
+                                   << "delete"
+                                   << "#27:13";
+    QTest::newRow("customer renamed") << "customers"
+                                      << "rename"
+                                      << "#21:1";
+    QTest::newRow("import definition added") << "imports"
+                                             << "create ImportDefinition" << QString();
+    QTest::newRow("definition renamed") << "definitions"
+                                        << "rename"
+                                        << "#33:10";
+    QTest::newRow("setting added") << "settings"
+                                   << "create UserSetting" << QString();
+    QTest::newRow("setting deleted") << "settings"
+                                     << "delete"
+                                     << "#40:1";
+}
+
+void TestAdminStores::readAgainAfterLostConnection()
+{
+    QFETCH(QString, store);
+    QFETCH(QString, change);
+    QFETCH(QString, rid);
+    StoreFixture fixture(false);
+    reconnectFast(fixture);
+    connectAsDemoUser(fixture, QStringLiteral("ann.dewit"), ann, torvin);
+    Stores stores(fixture);
+    stores.records->doConnect();
+    EntityStore* entity = stores.of(store);
+    const std::optional<DatabaseObject> user
+        = store == u"settings" ? std::optional(record(R"({"@rid":"#25:10","@class":"User"})")) : std::nullopt;
+    QVERIFY(settle(stores.fetch(store, user)));
+    if (!rid.isEmpty())
+        QVERIFY(entity->fetchAllIds(user).contains(rid));
+
+    // Changed before the client can connect again: no push tells it.
+    fixture.server.dropConnections();
+    RecordDatabase& records = fixture.server.records();
+    const QString name = QStringLiteral("Veranderd");
+    if (change.startsWith(QLatin1String("create "))) {
+        JsonObjectV2 created;
+        created.put(QStringLiteral("name"), name);
+        created.put(QStringLiteral("customer"), torvin);
+        if (store == u"settings")
+            created.put(QStringLiteral("user"), ann);
+        created.put(QStringLiteral("active"), 1);
+        rid = records.create(change.mid(7), created).getString(QStringLiteral("@rid"));
+    } else if (change == u"rename") {
+        JsonObjectV2 renamed;
+        renamed.put(QStringLiteral("name"), name);
+        QVERIFY(records.update(rid, renamed) == RecordDatabase::SaveOutcome::Saved);
+    } else {
+        QVERIFY(records.remove(rid));
+    }
+
+    const auto current = [&] {
+        const bool listed = entity->fetchAllIds(user).contains(rid);
+        if (change == u"delete")
+            return !listed;
+        return listed && entity->fetch(rid)->name() == name;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(current(), 10000);
+    QVERIFY(fixture.fatalErrors.isEmpty());
+}
+
+// A store asks again only for what it had fetched and not cleared since.
+void TestAdminStores::readAgainOnlyWhatWasFetched()
+{
+    StoreFixture fixture(false);
+    reconnectFast(fixture);
+    connectAsDemoUser(fixture, QStringLiteral("ann.dewit"), ann, torvin);
+    Stores stores(fixture);
+    stores.records->doConnect();
+    QVERIFY(settle(stores.fetch(QStringLiteral("imports"))));
+    stores.imports->actions.clear.call();
+    // The store made last, so that its question comes after any of the others.
+    QVERIFY(settle(stores.fetch(QStringLiteral("definitions"))));
+    const QString definitionIds = QStringLiteral("zv.metadata.definition.persister.get.metadatadefinition.ids");
+    QCOMPARE(fixture.requestsTo(definitionIds).size(), 1);
+
+    fixture.server.dropConnections();
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.requestsTo(definitionIds).size(), 2, 10000);
+    QCOMPARE(fixture.requestsTo(QStringLiteral("zv.import.definition.persister.get.importdefinition.ids")).size(), 1);
+    QVERIFY(fixture.requestsTo(QStringLiteral("zv.user.persister.get.user.ids")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAdminStores)

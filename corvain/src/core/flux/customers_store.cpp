@@ -17,9 +17,11 @@ CustomersStore::CustomersStore(RecordStore* recordStore, QObject* parent)
 
 QFuture<void> CustomersStore::_doFetch()
 {
-    return fetchIds(Melvane::_singleton()
-                        .CustomerPersister()
-                        .GetCustomerIds(CustomerPersisterGetCustomerIdsParameters())
-                        .then(QtFuture::Launch::Sync,
-                            [](const CustomerPersisterGetCustomerIdsResult& result) { return result.ids(); }));
+    return fetchKept([] {
+        return Melvane::_singleton()
+            .CustomerPersister()
+            .GetCustomerIds(CustomerPersisterGetCustomerIdsParameters())
+            .then(QtFuture::Launch::Sync,
+                [](const CustomerPersisterGetCustomerIdsResult& result) { return result.ids(); });
+    });
 }

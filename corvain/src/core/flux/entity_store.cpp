@@ -300,8 +300,39 @@ QFuture<void> EntityStore::refetchIds(QFuture<QStringList> ids, std::function<vo
     return fetchIds(listed->future(), std::move(whenReady), std::move(fetchOne), std::move(parent));
 }
 
+void EntityStore::readAgain(QFuture<QStringList> ids, std::function<void()> whenReady, std::optional<QString> parent)
+{
+    onSettled(refetchIds(std::move(ids), std::move(whenReady), {}, std::move(parent)), this, [](QFuture<void> read) {
+        try {
+            read.waitForFinished();
+        } catch (...) {
+            // Reported by the fetch; the list stays as it was.
+        }
+    });
+}
+
+QFuture<void> EntityStore::fetchKept(IdsRequest request, std::function<void()> whenReady, std::optional<QString> parent)
+{
+    const auto same = std::find_if(
+        m_keptFetches.begin(), m_keptFetches.end(), [&parent](const KeptFetch& kept) { return kept.parent == parent; });
+    if (same != m_keptFetches.end())
+        *same = KeptFetch { parent, request, whenReady };
+    else
+        m_keptFetches.push_back(KeptFetch { parent, request, whenReady });
+    return fetchIds(request(), std::move(whenReady), {}, std::move(parent));
+}
+
+void EntityStore::_ON_SessionResumed()
+{
+    // A copy: a clear while the answers come forgets the list.
+    const std::vector<KeptFetch> kept = m_keptFetches;
+    for (const KeptFetch& fetch : kept)
+        readAgain(fetch.request(), fetch.whenReady, fetch.parent);
+}
+
 void EntityStore::doClear()
 {
+    m_keptFetches.clear();
     for (const QString& id : m_recordStore->fetchAll(m_klass)) {
         if (const std::optional<DatabaseObject> record = m_recordStore->fetch(id))
             m_recordStore->actions.remove.call(*record);

@@ -84,11 +84,21 @@ protected:
     // first.
     QFuture<void> refetchIds(QFuture<QStringList> ids, std::function<void()> whenReady,
         std::function<QFuture<void>(const QString& id)> fetchOne, std::optional<QString> parent);
+    // refetchIds with every listed record fetched silently, for a read nobody waits for: a failure is reported by
+    // the fetch, and the cache keeps what it had.
+    void readAgain(QFuture<QStringList> ids, std::function<void()> whenReady, std::optional<QString> parent);
+    // The ids request of a fetch, made anew at each call.
+    using IdsRequest = std::function<QFuture<QStringList>()>;
+    // fetchIds of what the request lists under the parent, kept: the server tells no session what changed while its
+    // connection was away, so when a new session follows a lost one every parent fetched so is read again with its
+    // request. Clearing the store forgets them.
+    QFuture<void> fetchKept(
+        IdsRequest request, std::function<void()> whenReady = {}, std::optional<QString> parent = std::nullopt);
     // Removes the cached records of the class that have no parent (for classes with one, none).
     void doClear();
     // A new session follows a lost one (RecordStore::sessionResumed); a store whose screens show records reads them
-    // again here.
-    virtual void _ON_SessionResumed() { }
+    // again here. By default, what fetchKept loaded.
+    virtual void _ON_SessionResumed();
 
     // The record-store handlers, called only for records of the store's class. _ON_StoreSilent is called only when
     // hearsSilentStores() says so: a folder's load stores its records silently, thousands at a time, and every
@@ -112,6 +122,12 @@ protected:
 
 private:
     struct IdBatch;
+    struct KeptFetch
+    {
+        std::optional<QString> parent;
+        IdsRequest request;
+        std::function<void()> whenReady;
+    };
     // The last sorted list handed out, for the parent it was made for, while the cache has not changed since.
     struct SortedList
     {
@@ -132,6 +148,7 @@ private:
     LoggerFunction m_logger;
     std::vector<ZVActionSubscription> m_recordStoreSubscriptions;
     QMetaObject::Connection m_resumedConnection;
+    std::vector<KeptFetch> m_keptFetches;
     mutable std::optional<SortedList> m_sorted;
 };
 

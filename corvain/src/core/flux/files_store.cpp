@@ -78,20 +78,13 @@ void FilesStore::_ON_SessionResumed()
     ZVTracerMixin::finest(lcFilesStore(), QStringLiteral("_ON_SessionResumed"));
     for (const DatabaseObject& folder : m_watchers.folders()) {
         const QString folderId = folder.recordId();
-        onSettled(refetchIds(
-                      requestIds(folderId),
-                      [this, folderId] {
-                          if (isWatched(folderId))
-                              trigger();
-                      },
-                      {}, folderId),
-            this, [](QFuture<void> read) {
-                try {
-                    read.waitForFinished();
-                } catch (...) {
-                    // Reported by the fetch; the list stays as it was.
-                }
-            });
+        readAgain(
+            requestIds(folderId),
+            [this, folderId] {
+                if (isWatched(folderId))
+                    trigger();
+            },
+            folderId);
     }
 }
 

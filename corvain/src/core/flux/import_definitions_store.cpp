@@ -17,12 +17,13 @@ ImportDefinitionsStore::ImportDefinitionsStore(RecordStore* recordStore, QObject
 
 QFuture<void> ImportDefinitionsStore::_doFetch()
 {
-    ImportDefinitionPersisterGetImportDefinitionIdsParameters parameters;
-    parameters.customer(sessionCustomerId());
-    return fetchIds(
-        Melvane::_singleton()
+    return fetchKept([] {
+        ImportDefinitionPersisterGetImportDefinitionIdsParameters parameters;
+        parameters.customer(sessionCustomerId());
+        return Melvane::_singleton()
             .ImportDefinitionPersister()
             .GetImportDefinitionIds(parameters)
             .then(QtFuture::Launch::Sync,
-                [](const ImportDefinitionPersisterGetImportDefinitionIdsResult& result) { return result.ids(); }));
+                [](const ImportDefinitionPersisterGetImportDefinitionIdsResult& result) { return result.ids(); });
+    });
 }

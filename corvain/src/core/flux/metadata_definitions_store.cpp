@@ -28,14 +28,15 @@ MetadataDefinitionsStore::MetadataDefinitionsStore(
 
 QFuture<void> MetadataDefinitionsStore::_doFetch()
 {
-    MetadataDefinitionPersisterGetMetadataDefinitionIdsParameters parameters;
-    parameters.customer(m_customerId ? *m_customerId : sessionCustomerId());
-    return fetchIds(
-        Melvane::_singleton()
+    return fetchKept([this] {
+        MetadataDefinitionPersisterGetMetadataDefinitionIdsParameters parameters;
+        parameters.customer(m_customerId ? *m_customerId : sessionCustomerId());
+        return Melvane::_singleton()
             .MetadataDefinitionPersister()
             .GetMetadataDefinitionIds(parameters)
             .then(QtFuture::Launch::Sync,
-                [](const MetadataDefinitionPersisterGetMetadataDefinitionIdsResult& result) { return result.ids(); }));
+                [](const MetadataDefinitionPersisterGetMetadataDefinitionIdsResult& result) { return result.ids(); });
+    });
 }
 
 void MetadataDefinitionsStore::index(const DatabaseObject& record)

@@ -51,20 +51,13 @@ QFuture<void> ShopCartItemsStore::_doFetch(const std::optional<DatabaseObject>& 
 void ShopCartItemsStore::fetchAgain(const DatabaseObject& cart)
 {
     ZVTracerMixin::finest(logger(), QStringLiteral("fetchAgain"));
-    onSettled(refetchIds(
-                  requestIds(cart),
-                  [this, cart] {
-                      fetchOrderedRecords(cart);
-                      trigger();
-                  },
-                  {}, listedParentId(cart)),
-        this, [](QFuture<void> read) {
-            try {
-                read.waitForFinished();
-            } catch (...) {
-                // Reported by the fetch; the items stay as they were.
-            }
-        });
+    readAgain(
+        requestIds(cart),
+        [this, cart] {
+            fetchOrderedRecords(cart);
+            trigger();
+        },
+        listedParentId(cart));
 }
 
 void ShopCartItemsStore::fetchOrderedRecords(const std::optional<DatabaseObject>& cart)

@@ -19,13 +19,16 @@ UserGroupsStore::UserGroupsStore(RecordStore* recordStore, QObject* parent)
 
 QFuture<void> UserGroupsStore::_doFetch()
 {
-    UserGroupPersisterGetUserGroupIdsParameters parameters;
-    parameters.customer(sessionCustomerId());
-    return fetchIds(Melvane::_singleton()
-                        .UserGroupPersister()
-                        .GetUserGroupIds(parameters)
-                        .then(QtFuture::Launch::Sync,
-                            [](const UserGroupPersisterGetUserGroupIdsResult& result) { return result.ids(); }),
+    return fetchKept(
+        [] {
+            UserGroupPersisterGetUserGroupIdsParameters parameters;
+            parameters.customer(sessionCustomerId());
+            return Melvane::_singleton()
+                .UserGroupPersister()
+                .GetUserGroupIds(parameters)
+                .then(QtFuture::Launch::Sync,
+                    [](const UserGroupPersisterGetUserGroupIdsResult& result) { return result.ids(); });
+        },
         [this] {
             if (ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>())
                 Q_EMIT user->changed();

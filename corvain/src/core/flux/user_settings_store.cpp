@@ -35,11 +35,17 @@ QList<DatabaseObject> UserSettingsStore::fetchAllImmutable(const std::optional<D
 
 QFuture<void> UserSettingsStore::_doFetch(const std::optional<DatabaseObject>& user)
 {
-    UserSettingPersisterGetUserSettingIdsParameters parameters;
-    parameters.user(user ? user->recordId() : SessionIds::userId());
-    return fetchIds(Melvane::_singleton()
-                        .UserSettingPersister()
-                        .GetUserSettingIds(parameters)
-                        .then(QtFuture::Launch::Sync,
-                            [](const UserSettingPersisterGetUserSettingIdsResult& result) { return result.ids(); }));
+    // The settings of each user fetched are read again under that user.
+    const QString userId = user ? user->recordId() : SessionIds::userId();
+    return fetchKept(
+        [userId] {
+            UserSettingPersisterGetUserSettingIdsParameters parameters;
+            parameters.user(userId);
+            return Melvane::_singleton()
+                .UserSettingPersister()
+                .GetUserSettingIds(parameters)
+                .then(QtFuture::Launch::Sync,
+                    [](const UserSettingPersisterGetUserSettingIdsResult& result) { return result.ids(); });
+        },
+        {}, userId);
 }

@@ -16,13 +16,14 @@ UsersStore::UsersStore(RecordStore* recordStore, QObject* parent)
 
 QFuture<void> UsersStore::_doFetch()
 {
-    UserPersisterGetUserIdsParameters parameters;
-    parameters.customer(sessionCustomerId());
-    return fetchIds(
-        Melvane::_singleton()
+    return fetchKept([] {
+        UserPersisterGetUserIdsParameters parameters;
+        parameters.customer(sessionCustomerId());
+        return Melvane::_singleton()
             .UserPersister()
             .GetUserIds(parameters)
-            .then(QtFuture::Launch::Sync, [](const UserPersisterGetUserIdsResult& result) { return result.ids(); }));
+            .then(QtFuture::Launch::Sync, [](const UserPersisterGetUserIdsResult& result) { return result.ids(); });
+    });
 }
 
 std::optional<DatabaseObject> UsersStore::fetchByName(const QString& name) const
