@@ -1,8 +1,8 @@
-// A Drumm user edits a Media file's metadata in the files application by the keyboard and saves it: the text
-// stays where it is typed while the server checks each key, and what was typed is what the server keeps. A Torvin
-// user types into the form the moment it comes, after a slow answer about the file's root folder, and sees its header
-// and the server's refusal of a name follow a change of language. Demo validates and saves a file whose reference
-// the server fills.
+// A Drumm user edits a Media file's metadata in the files application by the keyboard and saves it: a name another
+// file of the folder has is told as it is typed, the text stays where it is typed while the server checks each key,
+// and what was typed is what the server keeps. A Torvin user types into the form the moment it comes, after a slow
+// answer about the file's root folder, and sees its header and the server's refusal of a name follow a change of
+// language. Demo validates and saves a file whose reference the server fills.
 #include "file_rows.h"
 #include "journey.h"
 
@@ -135,19 +135,42 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("application");
-        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Files and folders");
-        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen");
+        QTest::addColumn<QString>("taken"); // what the name field says of a name another file of the folder has
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Files and folders")
+                            << QStringLiteral("A file of this name exists already");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen")
+                            << QStringLiteral("Er is al een bestand met deze naam");
     }
 
     void editMediaMetadataByKeyboardAndSave()
     {
         QFETCH(QString, locale);
         QFETCH(QString, application);
+        QFETCH(QString, taken);
         Journey journey({ .locale = locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QPointer<ZVFileRecordEditorSlideout> panel
             = openEditor(journey, application, QStringLiteral("Media"), QStringLiteral("reclamefilm.mp4"));
         QVERIFY2(panel, qPrintable(journey.why()));
+
+        // The name of the other file in Media is told at the name as it is typed, before any Save; the file's own
+        // name again, and it goes.
+        const auto nameSays = [&](const QString& message) {
+            QWidget* field = panel ? panel->findChild<QWidget*>(QStringLiteral("field_name")) : nullptr;
+            return field && journey.visibleText(field).split(u'\n').contains(message);
+        };
+        QLineEdit* name = waitForLine(journey, QStringLiteral("name"));
+        QVERIFY2(name, qPrintable(journey.why()));
+        QVERIFY2(journey.click(name), qPrintable(journey.why()));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("instructie.txt"));
+        QVERIFY2(journey.waitFor([&] { return nameSays(taken); }, QStringLiteral("the taken name told")),
+            qPrintable(journey.why() + u'\n' + journey.visibleText(panel)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("reclamefilm.mp4"));
+        QVERIFY2(journey.waitFor([&] { return panel->checksUnderWay() == 0 && !nameSays(taken); },
+                     QStringLiteral("the finding to go")),
+            qPrintable(journey.why() + u'\n' + journey.visibleText(panel)));
 
         // A click in Brand, then the keyboard alone.
         // Brand comes with the definitions the edition adds for the root folder.
@@ -177,6 +200,7 @@ private slots:
         const std::optional<JsonObjectV2> stored = journey.server().records().record(mediaFile);
         QVERIFY(stored);
         QCOMPARE(stored->getString(QStringLiteral("in_merk")), QStringLiteral("Drumm Noord"));
+        QCOMPARE(stored->getString(QStringLiteral("name")), QStringLiteral("reclamefilm.mp4"));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
 

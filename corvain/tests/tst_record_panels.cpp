@@ -457,8 +457,14 @@ private slots:
         if (step == QLatin1String("validation"))
             editor(panel, QStringLiteral("oplage"))->setValue(JsonValue(qint64(0)));
         checker->refuse = step == QLatin1String("check");
-        if (step == QLatin1String("save")) // the folder holds a file of that name
-            editor(panel, QStringLiteral("name"))->setValue(JsonValue(QStringLiteral("tarieven-panelen.txt")));
+        if (step == QLatin1String("save")) { // another session holds the file
+            const QString other = server().openSession(QStringLiteral("drumm"));
+            QVERIFY(server()
+                        .records()
+                        .lock({ drummFile, QStringLiteral("File"), QStringLiteral("#21:3"), QStringLiteral("#25:3"),
+                            other })
+                        .taken);
+        }
         const qsizetype saves = requests(QStringLiteral("zv.file.persister.save")).size();
         panel->_ON_SaveClick();
         QTRY_VERIFY(!panel->isBusy());

@@ -63,6 +63,17 @@ bool nameTaken(const RecordDatabase& db, const QString& folder, const QString& n
     }));
 }
 
+// A name that another file of the folder has, told at the name in the client's language.
+QList<JsonObjectV2> takenNameFindings(const Call& call, const QString& folder, const QString& name, const QString& rid)
+{
+    if (!nameTaken(call.server.records(), folder, name, rid))
+        return {};
+    const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
+    return { finding(QStringLiteral("/name"),
+        dutch ? QStringLiteral("Er is al een bestand met deze naam")
+              : QStringLiteral("A file of this name exists already")) };
+}
+
 QByteArray selected(const JsonObjectV2& record, const Call& call)
 {
     const JsonValue fields = call.body[QStringLiteral("_withSelectedFields")];
@@ -108,13 +119,11 @@ void installFileHandlers(TestServer& server)
         const QString name = call.text(QStringLiteral("name"));
         if (name.trimmed().isEmpty())
             return missing(QStringLiteral("name"));
-        if (const auto refused = refuseInvalidName(call, call.body))
-            return *refused;
         const QString folder = call.text(QStringLiteral("folder"));
         if (!folder.isEmpty() && !recordOf(call, folderClass, folder))
             return unavailable(QStringLiteral("No folder ") + folder);
-        if (nameTaken(*db, folder, name))
-            return error(QStringLiteral("The folder already holds ") + name);
+        if (const auto refused = refuseInvalidName(call, call.body, takenNameFindings(call, folder, name, {})))
+            return *refused;
         JsonObjectV2 record = call.body;
         if (!record.containsKey(QStringLiteral("customer")))
             record.put(QStringLiteral("customer"), call.user.customerId);
@@ -341,10 +350,13 @@ void installFileHandlers(TestServer& server)
             return *refused;
         if (const auto refused = refuseUserGroupsChange(call, current, call.body))
             return *refused;
-        if (const auto refused = refuseInvalidName(call, call.body))
+        // A save that leaves the folder out keeps the file where it is.
+        const QString folder = call.body.containsKey(QStringLiteral("folder"))
+            ? call.text(QStringLiteral("folder"))
+            : current->getString(QStringLiteral("folder"));
+        if (const auto refused = refuseInvalidName(
+                call, call.body, takenNameFindings(call, folder, call.text(QStringLiteral("name")), rid)))
             return *refused;
-        if (nameTaken(*db, RecordDatabase::parentOf(call.body), call.text(QStringLiteral("name")), rid))
-            return error(QStringLiteral("The folder already holds ") + call.text(QStringLiteral("name")));
         JsonObjectV2 saved;
         const auto outcome = db->save(call.body, &saved);
         return outcome == RecordDatabase::SaveOutcome::Saved ? fileResult(saved) : refusedSave(outcome, rid);
@@ -367,9 +379,15 @@ void installFileHandlers(TestServer& server)
         const auto outcome = db->update(rid, changes);
         return outcome == RecordDatabase::SaveOutcome::Saved ? ok() : refusedSave(outcome, rid);
     });
+    // A name checked without its folder, as the overwrite dialog checks the one typed there, is not compared with
+    // the folder's files: the dialog asks for those itself.
     on("zv.file.persister.validate", [](const Call& call) {
         return validationReply(call, [](const Call& call, const JsonObjectV2& record) {
-            return templateFindings(call, record) + impositionFindings(call, record);
+            QList<JsonObjectV2> found = templateFindings(call, record) + impositionFindings(call, record);
+            if (record.containsKey(QStringLiteral("folder")))
+                found << takenNameFindings(call, record.getString(QStringLiteral("folder")),
+                    record.getString(QStringLiteral("name")), record.getString(fileHandlersRidKey));
+            return found;
         });
     });
     Q_UNUSED(s)

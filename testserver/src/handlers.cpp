@@ -365,7 +365,8 @@ QByteArray validationReply(
     return found.isEmpty() ? ok() : invalid(found);
 }
 
-std::optional<QByteArray> refuseInvalidName(const Call& call, const JsonObjectV2& record)
+std::optional<QByteArray> refuseInvalidName(
+    const Call& call, const JsonObjectV2& record, const QList<JsonObjectV2>& more)
 {
     if (!record.containsKey(QStringLiteral("name")))
         return std::nullopt;
@@ -374,6 +375,7 @@ std::optional<QByteArray> refuseInvalidName(const Call& call, const JsonObjectV2
         return finding.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"))
             != QLatin1String("/name");
     });
+    found << more;
     if (found.isEmpty())
         return std::nullopt;
     addRecordIds(found, record);

@@ -134,7 +134,9 @@ void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record);
     const std::function<QList<JsonObjectV2>(const Call&, const JsonObjectV2&)>& more = {});
 // A write of a record whose name the definitions refuse: status "invalid" with the findings of its name, as the
 // validation gives them, so that no record is stored under a name that a check of it would not pass.
-[[nodiscard]] std::optional<QByteArray> refuseInvalidName(const Call& call, const JsonObjectV2& record);
+// more: findings of the name of the record's own kind, as the validation adds them.
+[[nodiscard]] std::optional<QByteArray> refuseInvalidName(
+    const Call& call, const JsonObjectV2& record, const QList<JsonObjectV2>& more = {});
 // Rows as CSV text with a header line, one column per field, ";" between cells.
 [[nodiscard]] QByteArray csvOf(const QList<JsonObjectV2>& rows, const QStringList& fields);
 // A record reduced to its "@rid", "@class", "@version" and the fields asked for.

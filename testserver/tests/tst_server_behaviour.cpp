@@ -13,6 +13,28 @@ class TstServerBehaviour : public QObject
 {
     Q_OBJECT
 
+    // The fields a validation report or refusal names, in its order.
+    static QStringList pointersOf(const Reply& reply)
+    {
+        QStringList found;
+        for (const JsonObjectV2& item : reply.result.toObject().getObjects(QStringLiteral("objects")))
+            found << item.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
+        return found;
+    }
+
+    // The message of its first finding.
+    static QString firstMessage(const Reply& reply)
+    {
+        const QList<JsonObjectV2> found = reply.result.toObject().getObjects(QStringLiteral("objects"));
+        return found.isEmpty() ? QString() : found.first().getString(QStringLiteral("message"));
+    }
+
+    static Reply validatedFile(Demo& demo, const QString& session, const JsonObjectV2& file, const QByteArray& locale)
+    {
+        return demo.call(session, QStringLiteral("zv.file.persister.validate"),
+            "{\"object\":" + file.toUtf8() + ",\"locale\":\"" + locale + "\"}");
+    }
+
 private slots:
     // Torvin's user changes nothing of the maker's or Vissel's: each refusal says why and leaves the records as
     // they were.
@@ -215,26 +237,14 @@ private slots:
         QFETCH(QString, refusal);
         Demo demo;
         const QString session = demo.login(QStringLiteral("torvin"));
-        const auto pointers = [](const Reply& reply) {
-            QStringList found;
-            for (const JsonObjectV2& item : reply.result.toObject().getObjects(QStringLiteral("objects")))
-                found << item.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
-            return found;
-        };
         const QString wanted = refusal.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid");
 
         JsonObjectV2 file = *demo.server.records().record(QStringLiteral("#31:0"));
         file.put(QStringLiteral("name"), name);
-        const Reply checked = demo.call(session, QStringLiteral("zv.file.persister.validate"),
-            "{\"object\":" + file.toUtf8() + ",\"locale\":\"" + locale + "\"}");
+        const Reply checked = validatedFile(demo, session, file, locale);
         QCOMPARE(checked.status, wanted);
-        QCOMPARE(pointers(checked), refusal.isEmpty() ? QStringList() : QStringList { "/name" });
-        if (!refusal.isEmpty())
-            QCOMPARE(checked.result.toObject()
-                         .getObjects(QStringLiteral("objects"))
-                         .first()
-                         .getString(QStringLiteral("message")),
-                refusal);
+        QCOMPARE(pointersOf(checked), refusal.isEmpty() ? QStringList() : QStringList { "/name" });
+        QCOMPARE(firstMessage(checked), refusal);
 
         const Reply saved = demo.call(session, QStringLiteral("zv.file.persister.save"), file.toUtf8());
         QCOMPARE(saved.status, wanted);
@@ -246,7 +256,76 @@ private slots:
         fresh.put(QStringLiteral("name"), name + QStringLiteral(".kopie"));
         const Reply created = demo.call(session, QStringLiteral("zv.file.persister.create"), fresh.toUtf8());
         QCOMPARE(created.status, wanted);
-        QCOMPARE(pointers(created), refusal.isEmpty() ? QStringList() : QStringList { "/name" });
+        QCOMPARE(pointersOf(created), refusal.isEmpty() ? QStringList() : QStringList { "/name" });
+    }
+
+    // A name another file of the folder has is told by the check at the name, in the client's language, and the
+    // save or create of it is refused with that finding. The file's own name, the name of a file in another folder
+    // and a name checked without a folder, as the overwrite dialog checks one, pass.
+    void aNameTakenInTheFolder_data()
+    {
+        // "save": logo.png under the name; "create": a new file beside it; "": a check only, of a name without a folder
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("finding"); // empty: the name is taken in
+        const QString english = QStringLiteral("A file of this name exists already");
+        QTest::newRow("save, English") << QStringLiteral("save") << QStringLiteral("prijslijst.xlsx")
+                                       << QByteArray("en_US") << english;
+        QTest::newRow("save, Dutch") << QStringLiteral("save") << QStringLiteral("prijslijst.xlsx")
+                                     << QByteArray("nl_NL") << QStringLiteral("Er is al een bestand met deze naam");
+        QTest::newRow("create") << QStringLiteral("create") << QStringLiteral("logo.png") << QByteArray("en_US")
+                                << english;
+        QTest::newRow("its own name") << QStringLiteral("save") << QStringLiteral("logo.png") << QByteArray("en_US")
+                                      << QString();
+        QTest::newRow("another folder's file")
+            << QStringLiteral("save") << QStringLiteral("folder-voorjaar.pdf") << QByteArray("en_US") << QString();
+        QTest::newRow("without a folder")
+            << QString() << QStringLiteral("logo.png") << QByteArray("en_US") << QString();
+    }
+
+    void aNameTakenInTheFolder()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, finding);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        const QString session = demo.login(QStringLiteral("torvin"));
+        JsonObjectV2 file;
+        if (write == QLatin1String("save"))
+            file = *demo.server.records().record(QStringLiteral("#31:0"));
+        else if (write == QLatin1String("create"))
+            file = JsonObjectV2::fromJsonUtf8(
+                quoted("{'active':1,'customer':'#21:1','folder':'#30:1','metadataDefinitions':['#33:2','#33:3']}"));
+        else
+            file = JsonObjectV2::fromJsonUtf8(quoted("{'active':1,'customer':'#21:1'}"));
+        file.put(QStringLiteral("name"), name);
+
+        const Reply checked = validatedFile(demo, session, file, locale);
+        QCOMPARE(checked.status, finding.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid"));
+        QCOMPARE(pointersOf(checked), finding.isEmpty() ? QStringList() : QStringList { "/name" });
+        QCOMPARE(firstMessage(checked), finding);
+        if (write.isEmpty())
+            return;
+
+        const auto names = [&] {
+            QStringList held;
+            for (const JsonObjectV2& each :
+                demo.server.records().children(QStringLiteral("File"), QStringLiteral("#30:1")))
+                held << each.getString(QStringLiteral("name"));
+            return held;
+        };
+        const QStringList before = names();
+        const Reply written = demo.call(session, QStringLiteral("zv.file.persister.") + write, file.toUtf8());
+        QCOMPARE(written.status, checked.status);
+        QCOMPARE(pointersOf(written), pointersOf(checked));
+        if (!finding.isEmpty()) {
+            QCOMPARE(names(), before);
+            QCOMPARE(demo.server.records().record(QStringLiteral("#31:0"))->getString(QStringLiteral("name")),
+                QStringLiteral("logo.png"));
+        }
     }
 
     // A pattern of a length or a form names no characters: each of them alone breaks it as much as the whole.
