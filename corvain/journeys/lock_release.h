@@ -47,9 +47,10 @@ inline bool toggle(Journey& journey, const QString& name)
         QStringLiteral("the check box of ") + name);
 }
 
-inline bool openFolders(Journey& journey, const QStringList& path)
+inline bool openFolders(
+    Journey& journey, const QStringList& path, const QString& entry = QStringLiteral("Files and folders"))
 {
-    if (!journey.openApplication(QStringLiteral("Files and folders")))
+    if (!journey.openApplication(entry))
         return false;
     for (qsizetype i = 0; i + 1 < path.size(); ++i) {
         if (!journey.clickOnTop(
@@ -67,7 +68,8 @@ inline bool openFolders(Journey& journey, const QStringList& path)
 struct Edited
 {
     QString user;
-    // "Files and folders" with the folder path, or a sub-entry of "Management" with an empty path.
+    // "Files and folders" (in the user's language) with the folder path, or a sub-entry of "Management" with an empty
+    // path.
     QString entry;
     QStringList path;
     QString name;
@@ -92,7 +94,7 @@ inline bool openList(Journey& journey, const Edited& edited)
 {
     if (edited.path.isEmpty())
         return journey.openApplication(QStringLiteral("Management"), edited.entry);
-    return openFolders(journey, edited.path);
+    return openFolders(journey, edited.path, edited.entry);
 }
 
 inline bool edit(Journey& journey, const Edited& edited)

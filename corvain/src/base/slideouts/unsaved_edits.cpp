@@ -23,6 +23,24 @@ bool sameShownValue(const JsonValue& a, const JsonValue& b)
     return a == b || MetadataFieldRules::valueText(a) == MetadataFieldRules::valueText(b);
 }
 
+// Read as the edits are listed, in the language of that moment; of the panel only while it is there.
+QString described(const QPointer<QWidget>& panel, const std::function<QString()>& description,
+    const UnsavedEdits::Kind& kind, const QString& recordName)
+{
+    if (description)
+        return description();
+    if (const auto* frame = panel ? panel->findChild<ZVSlideoutScaffold*>() : nullptr; frame && frame->header()) {
+        for (const QLabel* label : frame->header()->findChildren<QLabel*>()) {
+            if (!label->text().trimmed().isEmpty())
+                return label->text().trimmed();
+        }
+    }
+    const QString name = recordName.trimmed();
+    const bool dutch = MelvaneText::of(panel).isDutch();
+    return (dutch ? kind.dutch : kind.english) + QStringLiteral(" '") + (name.isEmpty() ? QStringLiteral("--") : name)
+        + QLatin1Char('\'');
+}
+
 } // namespace
 
 UnsavedEdits::UnsavedEdits(QWidget* panel, DatabaseObject original, Kind kind, Values values)
@@ -77,7 +95,10 @@ void UnsavedEdits::update()
         return;
     // A value typed back to what the record held is nothing to lose.
     if (hasChanges())
-        UnsavedWork::announce(m_panel, description());
+        UnsavedWork::announce(
+            m_panel, [panel = m_panel, description = m_description, kind = m_kind, name = m_original.name()] {
+                return described(panel, description, kind, name);
+            });
     else
         UnsavedWork::withdraw(m_panel);
 }
@@ -97,16 +118,5 @@ void UnsavedEdits::setDescription(std::function<QString()> description)
 
 QString UnsavedEdits::description() const
 {
-    if (m_description)
-        return m_description();
-    if (const auto* frame = m_panel ? m_panel->findChild<ZVSlideoutScaffold*>() : nullptr; frame && frame->header()) {
-        for (const QLabel* label : frame->header()->findChildren<QLabel*>()) {
-            if (!label->text().trimmed().isEmpty())
-                return label->text().trimmed();
-        }
-    }
-    const QString name = m_original.name().trimmed();
-    const bool dutch = MelvaneText::of(m_panel).isDutch();
-    return (dutch ? m_kind.dutch : m_kind.english) + QStringLiteral(" '")
-        + (name.isEmpty() ? QStringLiteral("--") : name) + QLatin1Char('\'');
+    return described(m_panel, m_description, m_kind, m_original.name());
 }

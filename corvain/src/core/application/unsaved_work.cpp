@@ -11,7 +11,7 @@ namespace {
 struct UnsavedEntry
 {
     QPointer<QObject> editor;
-    QString description;
+    std::function<QString()> description;
 };
 
 QList<UnsavedEntry>& unsavedWorkEntries()
@@ -29,16 +29,16 @@ void forgetGone()
 
 namespace UnsavedWork {
 
-void announce(QObject* editor, const QString& description)
+void announce(QObject* editor, std::function<QString()> description)
 {
     forgetGone();
     for (UnsavedEntry& entry : unsavedWorkEntries()) {
         if (entry.editor == editor) {
-            entry.description = description;
+            entry.description = std::move(description);
             return;
         }
     }
-    unsavedWorkEntries().append({ editor, description });
+    unsavedWorkEntries().append({ editor, std::move(description) });
 }
 
 void withdraw(QObject* editor)
@@ -67,7 +67,7 @@ QStringList descriptionsWithin(const QObject* root)
     QStringList list;
     for (const UnsavedEntry& entry : std::as_const(unsavedWorkEntries())) {
         if (inside(entry.editor))
-            list << entry.description;
+            list << entry.description();
     }
     return list;
 }

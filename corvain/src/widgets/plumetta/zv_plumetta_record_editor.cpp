@@ -266,12 +266,8 @@ void ZVPlumettaRecordEditor::insert()
             qCInfo(lcZVPlumettaRecordEditor).noquote() << font;
     }
     // Named as the file was opened, whatever the form has made of its name since.
-    if (const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this)) {
-        const DatabaseObject record = model->record().clone();
-        const auto* providers = ServiceRegistry::find<MelvaneProviders>();
-        m_caption = providers && providers->captionProviderForFiles ? providers->captionProviderForFiles(this, record)
-                                                                    : record.name();
-    }
+    if (const auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this))
+        m_captionRecord = model->record().clone();
     if (auto* form = m_panels->form())
         connect(form, &ZVPlumettaMetadataForm::edited, this, [this] {
             m_formEdited = true;
@@ -775,7 +771,13 @@ void ZVPlumettaRecordEditor::updateUnsavedWork()
         UnsavedWork::withdraw(this);
         return;
     }
-    UnsavedWork::announce(this, m_caption);
+    // Named in the language of the moment it is asked, as the caption reads then.
+    UnsavedWork::announce(this, [this] {
+        const auto* providers = ServiceRegistry::find<MelvaneProviders>();
+        return providers && providers->captionProviderForFiles
+            ? providers->captionProviderForFiles(this, m_captionRecord)
+            : m_captionRecord.name();
+    });
 }
 
 void ZVPlumettaRecordEditor::_ON_Load()

@@ -137,8 +137,8 @@ private:
     QPointer<QWidget> m_focusBeforeBusy;
     bool m_unreadable = false;
     bool m_closed = false;
-    // What the unsaved changes are announced as.
-    QString m_caption;
+    // The file as it was opened, which the unsaved changes are announced by.
+    DatabaseObject m_captionRecord;
     // The design as loaded or last saved; none until the first load has come.
     std::optional<QString> m_savedDocument;
     bool m_canvasCheckQueued = false;
