@@ -4,6 +4,8 @@
 #include "journey.h"
 #include "text_ink.h"
 
+#include "pkg_core/vo/json_object_v2.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -81,6 +83,45 @@ private slots:
         QVERIFY2(shown.indexOf(QStringLiteral("hoi Ann")) < shown.indexOf(QStringLiteral("tot straks @torvin")),
             qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QLatin1Char('|'))));
+    }
+
+    // What Ann says while his connection is away comes into the room he looks at once it is back, once, after what
+    // he saw before; the server hands it out with the room's history as the client enters again.
+    void saidWhileTheConnectionWasAway()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Chatroom")), qPrintable(journey.why()));
+        const QString ann = journey.server().openSession(QStringLiteral("ann.dewit"));
+        const auto say = [&](const QString& message) {
+            JsonObjectV2 body;
+            body.put(QStringLiteral("customer"), torvinCustomer);
+            body.put(QStringLiteral("user"), QStringLiteral("#25:10"));
+            body.put(QStringLiteral("message"), message);
+            body.put(QStringLiteral("time"), QStringLiteral("10:00:00"));
+            const QString address = ChatPeer::prefix + QStringLiteral("say");
+            // Over the REST endpoint, which her own client may use.
+            journey.server().handler(address)(
+                { address, body.toUtf8(), ann, QStringLiteral("ann.dewit"), true }, [](const QByteArray&) {});
+        };
+        const auto shown = [&] { return shownIn(journey, QStringLiteral("chatMessages")); };
+        say(QStringLiteral("eerst dit"));
+        QVERIFY2(journey.waitFor([&] { return shown().contains(QStringLiteral("eerst dit")); },
+                     QStringLiteral("her first message")),
+            qPrintable(journey.why()));
+
+        journey.loseConnection();
+        say(QStringLiteral("terwijl je weg was"));
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return shown().contains(QStringLiteral("terwijl je weg was")); },
+                     QStringLiteral("what she said while he was away")),
+            qPrintable(journey.why() + QStringLiteral("; the room shows: ") + shown().join(QLatin1Char('|'))));
+        // The history that brought it lists nothing twice.
+        const QStringList after = shown();
+        QCOMPARE(after.count(QStringLiteral("eerst dit")), 1);
+        QCOMPARE(after.count(QStringLiteral("terwijl je weg was")), 1);
+        QVERIFY(after.indexOf(QStringLiteral("eerst dit")) < after.indexOf(QStringLiteral("terwijl je weg was")));
     }
 
     void wordsLongerThanTheRow_data()

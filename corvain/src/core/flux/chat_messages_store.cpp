@@ -10,20 +10,15 @@
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_rate_limit/zv_throttler.h"
 
-#include <utility>
-
 Q_LOGGING_CATEGORY(lcChatMessagesStore, "ChatMessagesStore")
 
 namespace {
 
-// A message as the server wrote it, before the store gave it a key.
-QByteArray messageText(const JsonObjectV2& message)
+// A message as its row reads: a push and a history may write the same message with other keys besides these.
+QString messageText(const JsonObjectV2& message)
 {
-    try {
-        return message.toUtf8();
-    } catch (...) {
-        return {};
-    }
+    return message.getString(QStringLiteral("time")) + QChar(0) + message.getString(QStringLiteral("username"))
+        + QChar(0) + message.getString(QStringLiteral("message"));
 }
 
 } // namespace
@@ -40,9 +35,8 @@ ChatMessagesStore::ChatMessagesStore(QObject* parent)
         if (!self)
             return;
         ZVTracerMixin::trace(lcChatMessagesStore(), QStringLiteral("_KW_Chat"));
-        // Said while the room was being entered, it may come again in the history.
-        if (!self->_historyLoaded)
-            self->m_pushedBeforeHistory.append(messageText(payload.body));
+        // It may come again in the history of the next entry.
+        self->m_listed.append(messageText(payload.body));
         self->actions.add.call(payload.body);
     });
     m_onAreYouThere = makeVertxHandler([self](const VertxPayload&, const VertxReply&) {
@@ -93,14 +87,15 @@ void ChatMessagesStore::_doEnter()
             // Not reported: the room is entered again on the next connect or are-you-there question.
             return;
         }
-        if (_historyLoaded)
-            return;
         _historyLoaded = true;
-        QList<QByteArray> pushed = std::exchange(m_pushedBeforeHistory, {});
+        // A message already here is listed once; what the history holds besides was said while the connection
+        // was away, and follows what is listed.
+        QStringList listed = m_listed;
         for (const JsonObjectV2& message : history) {
-            // A message already here as a push is listed once.
-            if (!pushed.isEmpty() && pushed.removeOne(messageText(message)))
+            const QString text = messageText(message);
+            if (listed.removeOne(text))
                 continue;
+            m_listed.append(text);
             actions.add.call(message.clone());
         }
     });

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QLoggingCategory>
+#include <QStringList>
 
 Q_DECLARE_LOGGING_CATEGORY(lcChatMessagesStore)
 
@@ -20,8 +21,8 @@ struct ChatMessagesActions
     ZVAction<> clear;
 };
 
-// The messages of the customer's chat room: the history handed out on the first entry, then every new message.
-// Belongs to the control that made it.
+// The messages of the customer's chat room: the history handed out on the first entry, then every new message, and
+// of the history of each later entry what is not listed yet. Belongs to the control that made it.
 class ChatMessagesStore : public ZVStore
 {
     Q_OBJECT
@@ -46,8 +47,9 @@ private:
 
     QList<JsonObjectV2> m_messages;
     bool _historyLoaded = false;
-    // The pushes that came before the first history: the history may hold them too.
-    QList<QByteArray> m_pushedBeforeHistory;
+    // Every message listed, pushed or from a history, as its row reads: each history may hold them too, and what it
+    // holds besides was said while the room could not push it here.
+    QStringList m_listed;
     VertxHandler m_onChat;
     VertxHandler m_onAreYouThere;
 };
