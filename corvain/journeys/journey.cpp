@@ -1,6 +1,8 @@
 #include "journey.h"
 #include "still_loading.h"
 
+#include "core/flux/record_store.h"
+#include "core/models/zv_user_model.h"
 #include "core/util/license_registry.h"
 #include "main/start_up.h"
 #include "widgets/zv_modal_route.h"
@@ -386,6 +388,17 @@ bool Journey::startServer()
     server->startStatusPushes();
     m_server = std::move(server);
     return true;
+}
+
+QString Journey::sessionLeftovers()
+{
+    const auto* records = ServiceRegistry::find<RecordStore>();
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    if (records && records->count() == 0 && user && user->userId().isEmpty())
+        return {};
+    return QStringLiteral("%1 records, user \"%2\"")
+        .arg(records ? records->count() : -1)
+        .arg(user ? user->userId() : QStringLiteral("?"));
 }
 
 bool Journey::restartServer()

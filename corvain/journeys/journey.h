@@ -65,6 +65,8 @@ public:
     // is after a restart.
     [[nodiscard]] bool startServer();
     [[nodiscard]] bool restartServer();
+    // What the ended session left behind here, cached records or a user; empty when nothing.
+    [[nodiscard]] static QString sessionLeftovers();
     [[nodiscard]] bool isServerUp() const { return m_server != nullptr; }
     // The network between client and server goes: the server runs on with its sessions, but every connection is
     // cut and the port closes each new one at once, counting them, until the connection is back.

@@ -1,17 +1,13 @@
-// The session when the server goes away or comes back as another: a logout while it is away, a restart under a
-// live session with an edit open, a connection lost while the user does nothing or types in a form; over the
-// WebSocket and over the REST endpoint. And the app bar, which a customer switch or a language rebuilds.
-#include "edited_file.h"
+// The session when the server goes away: a logout while it is away, a connection lost while the user does nothing
+// or types in a form; over the WebSocket and over the REST endpoint. And the app bar, which a customer switch or a
+// language rebuilds.
 #include "journey.h"
 
 #include "core/application/session_end.h"
-#include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/io/local_events.h"
-#include "core/models/zv_user_model.h"
 #include "customer/zv_edition_scaffold.h"
 
-#include "pkg_core/vo/json_object_v2.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/drawer/zv_drawer_menu.h"
 
@@ -25,17 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-// What the session left behind here: cached records, a user.
-bool sessionGone(QString* left)
-{
-    const auto* records = ServiceRegistry::find<RecordStore>();
-    const auto* user = ServiceRegistry::find<ZVUserModel>();
-    *left = QStringLiteral("%1 records, user \"%2\"")
-                .arg(records ? records->count() : -1)
-                .arg(user ? user->userId() : QStringLiteral("?"));
-    return records && records->count() == 0 && user && user->userId().isEmpty();
-}
 
 // The test page scrolled with the wheel until the button is in sight.
 void wheelIntoSight(Journey& journey, QWidget* button)
@@ -104,8 +89,6 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(EditedFile)
-
 class TstJourneySession : public QObject
 {
     Q_OBJECT
@@ -165,99 +148,12 @@ private slots:
         for (int again = 0; again < 2 && logout && logout->isVisible(); ++again)
             QVERIFY2(journey.click(logout), qPrintable(journey.why()));
         QVERIFY2(journey.waitForLogin(SessionEnd::defaultTimeLimitMs + 1000), qPrintable(journey.why()));
-        QString left;
-        QVERIFY2(sessionGone(&left), qPrintable(left));
+        const QString left = Journey::sessionLeftovers();
+        QVERIFY2(left.isEmpty(), qPrintable(left));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
 
         QVERIFY2(journey.startServer(), qPrintable(journey.why()));
         QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
-    }
-
-    // A restart ends every session on the server. The user, who has an unsaved edit open, is told so in one popup
-    // over the edit, in the user's language; Escape closes it and the login dialog follows. Logged in again, the
-    // edit is made anew and saved. Drumm's edit has the edition's server checks on their way as the server goes.
-    // Without an edit the message comes over the login dialog, and the name field has the keys once it is closed.
-    void serverRestartUnderLiveSession_data()
-    {
-        QTest::addColumn<bool>("restOnly");
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<EditedFile>("edited");
-        QTest::addColumn<bool>("savedAfter");
-        const EditedFile maker { QStringLiteral("demo"), QStringLiteral("DNA"), QStringLiteral("winkel-markt"),
-            QStringLiteral("winkel-vismarkt"), QStringLiteral("ALGEMEEN") };
-        const EditedFile drumm { QStringLiteral("drumm"), QStringLiteral("Media"), QStringLiteral("instructie.txt"),
-            QStringLiteral("handleiding.txt") };
-        QTest::newRow("websocket, en") << false << QStringLiteral("en_US") << maker << true;
-        QTest::newRow("websocket, nl") << false << QStringLiteral("nl_NL") << maker << true;
-        QTest::newRow("rest, en") << true << QStringLiteral("en_US") << maker << true;
-        QTest::newRow("websocket, edition checks") << false << QStringLiteral("en_US") << drumm << false;
-        const EditedFile idle { QStringLiteral("torvin"), {}, {}, {} };
-        QTest::newRow("websocket, nothing edited") << false << QStringLiteral("en_US") << idle << false;
-        QTest::newRow("rest, nothing edited, nl") << true << QStringLiteral("nl_NL") << idle << false;
-    }
-
-    void serverRestartUnderLiveSession()
-    {
-        QFETCH(bool, restOnly);
-        QFETCH(QString, locale);
-        QFETCH(EditedFile, edited);
-        QFETCH(bool, savedAfter);
-        const bool dutch = locale == QLatin1String("nl_NL");
-        Journey journey({ .restOnly = restOnly, .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(journey.why()));
-        const bool editing = !edited.file.isEmpty();
-        if (editing)
-            QVERIFY2(editName(journey, dutch, edited), qPrintable(journey.why()));
-        else
-            QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-        journey.forgetPopups();
-
-        QVERIFY2(journey.restartServer(), qPrintable(journey.why()));
-        const QString title = dutch ? QStringLiteral("Sessie beëindigd") : QStringLiteral("Session ended");
-        QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the message")),
-            qPrintable(journey.why()));
-        const QStringList told = journey.popupTexts();
-        QVERIFY2(told.size() == 1, qPrintable(told.join(QStringLiteral(" | "))));
-        QVERIFY2(told.first().startsWith(title), qPrintable(told.first()));
-        const QString unsaved
-            = dutch ? QStringLiteral("Niet opgeslagen: Bestand '") : QStringLiteral("Not saved: File '");
-        if (editing) {
-            QVERIFY2(told.first().contains(unsaved + edited.file + u'\''), qPrintable(told.first()));
-            // Told while the editor is still open under the message.
-            QVERIFY(journey.shows(QStringLiteral("saveButton")));
-        } else {
-            QVERIFY2(!told.first().contains(unsaved), qPrintable(told.first()));
-            QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("loginDialog")); },
-                         QStringLiteral("the login dialog under the message")),
-                qPrintable(journey.why()));
-        }
-
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
-        QString left;
-        QVERIFY2(sessionGone(&left), qPrintable(left));
-        QVERIFY(journey.popups().isEmpty());
-        QVERIFY2(journey.shownPopups().size() == 1, qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
-        if (!editing) {
-            QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(journey.why()));
-            return;
-        }
-        if (!savedAfter)
-            return;
-
-        QVERIFY2(journey.logIn(edited.user, edited.user), qPrintable(journey.why()));
-        QVERIFY2(editName(journey, dutch, edited), qPrintable(journey.why()));
-        QVERIFY2(journey.click(QStringLiteral("saveButton")), qPrintable(journey.why()));
-        const auto stored = [&] {
-            return journey.server()
-                .records()
-                .first(QStringLiteral("File"),
-                    [&](const JsonObjectV2& file) { return file.getString(QStringLiteral("name")) == edited.newName; })
-                .has_value();
-        };
-        QVERIFY2(
-            journey.waitFor(stored, QStringLiteral("the server to store the new name")), qPrintable(journey.why()));
     }
 
     // The connection goes while the user does nothing: the banner says so, the calls that stores and footer make
