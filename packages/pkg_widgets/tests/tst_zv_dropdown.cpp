@@ -10,6 +10,7 @@
 #include <pkg_icons/widgets/zv_icon.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -287,6 +288,43 @@ private Q_SLOTS:
             ZVDropdownMode::label, extra);
         QCOMPARE(dropdown.hasTooltip(), shown);
         QCOMPARE(ZVTooltip::of(&dropdown) != nullptr, shown);
+    }
+
+    // Reached by the keyboard, the ring marks the dropdown around its face, not across the face's text: a page size
+    // of three digits or a region's name ran under it up to the edge.
+    void theFocusRingLeavesTheFaceFree_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("page size") << QStringLiteral("250");
+        QTest::newRow("region") << QStringLiteral("North");
+    }
+
+    void theFocusRingLeavesTheFaceFree()
+    {
+        QFETCH(QString, text);
+        QStringList chosen;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* face = new QLabel(text);
+        auto* dropdown = new ZVDropdown<QString>(
+            { option(text, text, &chosen) }, ZVIcons::dropDown, ZVDropdownMode::icon, { .child = face });
+        layout->addWidget(dropdown);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        dropdown->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dropdown->hasFocus());
+
+        const QImage image = dropdown->grab().toImage();
+        const QColor ring = dropdown->palette().color(QPalette::Highlight);
+        const int middle = face->geometry().center().y();
+        for (int x = face->geometry().left(); x <= face->geometry().right(); ++x) {
+            const QColor pixel = image.pixelColor(x, middle);
+            const bool onRing = qAbs(pixel.red() - ring.red()) < 24 && qAbs(pixel.green() - ring.green()) < 24
+                && qAbs(pixel.blue() - ring.blue()) < 24;
+            QVERIFY2(!onRing,
+                qPrintable(QStringLiteral("the ring crosses the face at x %1 of %2").arg(x).arg(image.width())));
+        }
     }
 
     void selectedItemFace()

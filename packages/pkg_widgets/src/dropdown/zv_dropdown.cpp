@@ -298,6 +298,8 @@ ZVDropdownBase::ZVDropdownBase(
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_options.child) {
         m_face = m_options.child;
+        // The focus ring runs just inside the edge: a face of text that reaches the edge would lie under it.
+        layout->setContentsMargins(focusRingRoom, 0, focusRingRoom, 0);
     } else {
         const bool inactive = m_entries.isEmpty() || m_options.disabled;
         m_face = new ZVIcon(icon, inactive ? std::optional<QColor>(inactiveIconColor) : std::nullopt, 24.0);
