@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using namespace fileRows;
@@ -536,6 +538,55 @@ private slots:
                      QStringLiteral("the tick of the check box alone")),
             qPrintable(said(journey)));
         QVERIFY2(journey.popups().isEmpty(), qPrintable(said(journey)));
+    }
+
+    // The content button of a picture in the image bank asks the server whether the file is there: a failed
+    // question is told as what it is, only the server's "no" as a file that does not exist.
+    void contentButtonTellsWhatTheServerSaid_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("failure en") << QStringLiteral("en_US") << QStringLiteral("Imagebank")
+                                    << QByteArray(R"({"status":"error","result":"Disk failure"})")
+                                    << QStringLiteral("Disk failure");
+        QTest::newRow("missing nl") << QStringLiteral("nl_NL") << QStringLiteral("Beeldbank")
+                                    << QByteArray(R"({"status":"ok","result":{"exists":false}})")
+                                    << QStringLiteral("Fysiek bestand 'winkelfilm.mp4' bestaat niet");
+    }
+
+    void contentButtonTellsWhatTheServerSaid()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, application);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
+        QVERIFY2(journey.openApplication(application), qPrintable(said(journey)));
+        const auto contentButton = [&]() -> QWidget* {
+            for (auto* button : journey.window().findChildren<QAbstractButton*>(QStringLiteral("fileContentButton"))) {
+                if (button->isVisible() && button->isEnabled())
+                    return button;
+            }
+            return nullptr;
+        };
+        // The button itself asks first whether there is content to show; the answer to the click is the one set.
+        QVERIFY2(journey.waitFor([&] { return contentButton() != nullptr; },
+                     QStringLiteral("the content button of winkelfilm.mp4")),
+            qPrintable(said(journey)));
+        journey.server().setFixedReply(QStringLiteral("zv.file.persister.exists"), reply);
+        QVERIFY2(journey.clickOnTop(contentButton, QStringLiteral("the content button")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList texts = journey.popupTexts();
+                         return std::any_of(
+                             texts.begin(), texts.end(), [&](const QString& text) { return text.contains(message); });
+                     },
+                     message),
+            qPrintable(said(journey) + QStringLiteral("\npopups: ") + journey.popupTexts().join(u'|')));
     }
 
     // Tab from the list's select-all box round the whole window: every stop in the file list is a control on

@@ -630,7 +630,10 @@ void ZVFileSystemAppState::_ON_FileItemContent(const QString& id, const QString&
             try {
                 exists = answered.result().exists();
             } catch (...) {
-                exists = false;
+                // A question that failed says nothing of the file: the user is told what went wrong.
+                const QString message = ZVErrorHandlingMixin::failureMessage(std::current_exception());
+                fireError(message, message);
+                return;
             }
             if (!exists) {
                 fireError(QStringLiteral("Physical file '") + name + QStringLiteral("' does not exist"),
