@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+Q_DECLARE_METATYPE(ZVScrollContainer::Options)
+
 namespace {
 
 QWidget* tallContent(int height = 3000, int width = 200)
@@ -133,13 +135,67 @@ private Q_SLOTS:
         QCOMPARE(shownChildren(), without);
     }
 
+    // A click beside the content gives the area the keys and its ring, which must leave the content's first and
+    // last letters readable, whatever padding the area was asked for.
+    void ringStandsClearOfTheContent_data()
+    {
+        QTest::addColumn<ZVScrollContainer::Options>("options");
+        QTest::newRow("vertical") << ZVScrollContainer::Options {};
+        QTest::newRow("no padding") << ZVScrollContainer::Options { .padding = QMargins() };
+        QTest::newRow("padding of its own") << ZVScrollContainer::Options { .padding = QMargins(20, 20, 20, 20) };
+        QTest::newRow("both axes") << ZVScrollContainer::Options { .bothAxes = true };
+    }
+    void ringStandsClearOfTheContent()
+    {
+        QFETCH(ZVScrollContainer::Options, options);
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QList<QLabel*> labels;
+        for (int n = 1; n <= 30; ++n) {
+            labels << new QLabel(QStringLiteral("Wwww field %1").arg(n));
+            layout->addWidget(labels.last());
+        }
+        QWidget window;
+        auto* container = new ZVScrollContainer(column, options, &window);
+        container->resize(300, 200);
+        window.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QColor ring = container->palette().color(QPalette::Highlight);
+        const auto ringOver = [&](const QWidget* widget) {
+            const QImage image = window.grab(QRect(widget->mapTo(&window, QPoint()), widget->size())).toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    count += (image.pixel(x, y) & 0xFFFFFF) == (ring.rgb() & 0xFFFFFF) ? 1 : 0;
+            }
+            return count;
+        };
+        QTest::mouseClick(labels.first(), Qt::LeftButton, {}, QPoint(labels.first()->width() - 2, 2));
+        QTRY_VERIFY(container->hasFocus());
+        QTRY_VERIFY(ringOver(container) > 100);
+        const QRect view(QPoint(), container->viewport()->size());
+        for (const QLabel* label : std::as_const(labels)) {
+            if (view.contains(QRect(label->mapTo(container->viewport(), QPoint()), label->size())))
+                QVERIFY2(
+                    ringOver(label) == 0, qPrintable(QStringLiteral("the ring lies over '%1'").arg(label->text())));
+        }
+        container->verticalScrollBar()->setValue(container->verticalScrollBar()->maximum());
+        QTRY_VERIFY(view.contains(QRect(labels.last()->mapTo(container->viewport(), QPoint()), labels.last()->size())));
+        QVERIFY2(ringOver(labels.last()) == 0, "the ring lies over the last line");
+    }
+
     void axesAndPadding()
     {
         ZVScrollContainer vertical(tallContent());
         QCOMPARE(vertical.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(vertical.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(qobject_cast<ZVScrollbar*>(vertical.verticalScrollBar()));
-        QCOMPARE(vertical.padding(), QMargins());
+        // Without padding the content stands clear of the ring, the bar at its right.
+        const int ring = ZVScrollContainer::ringRoom;
+        QCOMPARE(vertical.padding(), QMargins(ring, ring, 0, ring));
         // Content is dragged with the mouse as well as by touch.
         QVERIFY(QScroller::hasScroller(vertical.viewport()));
 

@@ -43,10 +43,9 @@ namespace {
 
 constexpr double settingsDialogWidth = 640;
 constexpr int bodyPadding = 20;
-// The ring that the form's scroll area draws inside its edge while it has the keys itself: the form stands clear
-// of it, at the body's padding from the dialog's edge all the same.
-constexpr int ringRoom = 4;
-constexpr int formPadding = bodyPadding - ringRoom;
+// The form's scroll area leaves its ring's room around the form: the form stands at the body's padding from the
+// dialog's edge all the same.
+constexpr int formPadding = bodyPadding - ZVScrollContainer::ringRoom;
 
 } // namespace
 
@@ -157,9 +156,7 @@ void ZVUserSettingsDialog::rebuild()
         parameters.suffixItems = { m_passwordEditor.data() };
         m_container = new ZVMetadataContainer(std::move(parameters));
         m_container->setObjectName(QStringLiteral("metadataContainer"));
-        ZVScrollContainer::Options options;
-        options.padding = QMargins(ringRoom, ringRoom, 0, ringRoom);
-        auto* scroll = new ZVScrollContainer(m_container, options);
+        auto* scroll = new ZVScrollContainer(m_container);
         column->addWidget(scroll);
         scrollBarWidth = scroll->verticalScrollBar()->sizeHint().width();
     }

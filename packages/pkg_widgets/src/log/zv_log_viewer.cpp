@@ -150,9 +150,11 @@ void ZVLogViewer::fitColumn()
 {
     const int width = m_scroll->viewport()->width();
     m_lines->activate();
-    const int forWidth = m_column->heightForWidth(width);
-    const int height = forWidth >= 0 ? forWidth : m_lines->totalSizeHint().height();
-    m_scroll->widget()->resize(width, std::max(height, m_scroll->viewport()->height()));
+    // The scrolled content holds the column within the area's padding, which the column's height leaves room for.
+    QWidget* content = m_scroll->widget();
+    const int forWidth = content->heightForWidth(width);
+    const int height = forWidth >= 0 ? forWidth : content->sizeHint().height();
+    content->resize(width, std::max(height, m_scroll->viewport()->height()));
 }
 
 bool ZVLogViewer::eventFilter(QObject* watched, QEvent* event)

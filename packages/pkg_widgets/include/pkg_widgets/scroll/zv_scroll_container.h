@@ -13,7 +13,9 @@ class ZVScrollToTopPrompt;
 struct ZVScrollContainerOptions
 {
     bool bothAxes = false;
-    // Space around the child; with both axes 20 below it when absent.
+    // Space around the child; with both axes 20 below it when absent. Where the ring that the area draws while it
+    // has the keys lies over the content, at the left and top and, without a bar there, the bottom, the space is
+    // at least the ring's room.
     std::optional<QMargins> padding {};
 };
 
@@ -29,6 +31,8 @@ public:
     explicit ZVScrollContainer(QWidget* child, Options options = {}, QWidget* parent = nullptr);
 
     static constexpr int promptOffset = 500;
+    // What the focus ring takes inside the area's edge, its rounded corners included.
+    static constexpr int ringRoom = 4;
     static constexpr int promptMs = 500;
 
     // After 50 ms, jumps to the top.
