@@ -313,23 +313,29 @@ private slots:
     }
 
     // The list of the files uploaded grows with its lines up to its largest height and scrolls beyond it; each line
-    // it shows is whole, and the last one, the newest, is in view.
+    // it shows is whole, also above the bar that a name wider than the list brings, and the last one, the newest, is
+    // in view.
     void uploadedFilesShowWhole_data()
     {
         QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("wide");
         const QString marked = QStringLiteral("\u00dcn\u00efc\u00f8d\u00e9 spaces  .pdf");
+        const QString longName = QStringLiteral(
+            "jaarverslag-van-alle-filialen-noord-en-zuid-met-de-bijlagen-en-de-foto-s-van-de-inrichting.pdf");
         QStringList twenty;
         for (int n = 1; n < 20; ++n)
             twenty << QStringLiteral("bestand-%1.txt").arg(n, 2, 10, QLatin1Char('0'));
-        QTest::newRow("one file") << QStringList { marked };
-        QTest::newRow("five, the last with marks over its capital")
-            << QStringList { "een.txt", "twee.txt", "drie.txt", "vier.txt", marked };
-        QTest::newRow("twenty, more than the list holds") << (twenty << marked);
+        const QStringList four { "een.txt", "twee.txt", "drie.txt", "vier.txt" };
+        QTest::newRow("one file") << QStringList { marked } << false;
+        QTest::newRow("five, the last with marks over its capital") << (four + QStringList { marked }) << false;
+        QTest::newRow("twenty, more than the list holds") << (twenty + QStringList { marked }) << false;
+        QTest::newRow("five, the last wider than the list") << (four + QStringList { longName }) << true;
     }
 
     void uploadedFilesShowWhole()
     {
         QFETCH(QStringList, names);
+        QFETCH(bool, wide);
         QTemporaryDir disk;
         QStringList picked;
         for (const QString& name : names) {
@@ -363,10 +369,12 @@ private slots:
         QVERIFY(text);
         QCOMPARE(text->text().split(u'\n').size(), names.size());
         const int line = text->fontMetrics().lineSpacing();
-        const bool fits = names.size() * line <= 224;
+        QScrollBar* across = list->horizontalScrollBar();
+        const auto fits = [&] { return names.size() * line + (across->isVisible() ? across->height() : 0) <= 224; };
         QWidget* view = list->viewport();
         const auto shown = [&] {
-            return QStringLiteral("list %1 high, view %2, text %3 at %4, line %5, scroll bar %6 at %7 of %8")
+            return QStringLiteral("list %1 high, view %2, text %3 at %4, line %5, scroll bar %6 at %7 of %8, "
+                                  "bar below %9")
                 .arg(list->height())
                 .arg(view->height())
                 .arg(text->height())
@@ -374,7 +382,8 @@ private slots:
                 .arg(line)
                 .arg(list->verticalScrollBar()->isVisible())
                 .arg(list->verticalScrollBar()->value())
-                .arg(list->verticalScrollBar()->maximum());
+                .arg(list->verticalScrollBar()->maximum())
+                .arg(across->isVisible());
         };
         // Each line wholly in view or wholly out of it, the last one in.
         const auto whole = [&] {
@@ -390,9 +399,9 @@ private slots:
         };
         QVERIFY2(journey.waitFor(
                      [&] {
-                         return list->height() >= 42 && list->height() <= 224 && whole()
-                             && list->verticalScrollBar()->isVisible() == !fits
-                             && (fits || list->height() > 224 - line);
+                         return list->height() >= 42 && list->height() <= 224 && whole() && across->isVisible() == wide
+                             && list->verticalScrollBar()->isVisible() == !fits()
+                             && (fits() || list->height() > 224 - line);
                      },
                      QStringLiteral("the files' lines whole in the list")),
             qPrintable(shown()));

@@ -259,12 +259,23 @@ void ZVUploadDialog::render()
 
 void ZVUploadDialog::fitFileList()
 {
-    // The scroll area keeps the height it first had for its text: the lines decide it here. Past the largest
-    // height the list scrolls in whole lines, so that at its end no line is cut at the top.
+    // The scroll area keeps the height it first had for its text: the lines decide it here, and a name wider than
+    // the list adds the bar below them. Past the largest height the list scrolls in whole lines, so that at its end
+    // no line is cut at the top.
     const int line = m_files->fontMetrics().lineSpacing();
-    const int content = m_files->sizeHint().height();
-    const int shown = content <= filesMaxHeight ? content : filesMaxHeight / line * line;
-    m_filesScroll->setFixedHeight(std::clamp(shown, filesMinHeight, filesMaxHeight));
+    const QSize content = m_files->sizeHint();
+    const int barHeight = m_filesScroll->horizontalScrollBar()->sizeHint().height();
+    const int barWidth = m_filesScroll->verticalScrollBar()->sizeHint().width();
+    // Each bar takes room from the other's direction: a second look settles both.
+    bool wide = false;
+    bool scrolls = false;
+    for (int look = 0; look < 2; ++look) {
+        wide = content.width() > m_filesScroll->width() - (scrolls ? barWidth : 0);
+        scrolls = content.height() + (wide ? barHeight : 0) > filesMaxHeight;
+    }
+    const int below = wide ? barHeight : 0;
+    const int shown = scrolls ? (filesMaxHeight - below) / line * line : content.height();
+    m_filesScroll->setFixedHeight(std::clamp(shown + below, filesMinHeight, filesMaxHeight));
 }
 
 void ZVUploadDialog::_ON_BrowseStart()
