@@ -2,7 +2,8 @@
 // file of the folder has is told as it is typed, the text stays where it is typed while the server checks each key,
 // and what was typed is what the server keeps. A Torvin user types into the form the moment it comes, after a slow
 // answer about the file's root folder, and sees its header and the server's refusal of a name follow a change of
-// language. Demo validates and saves a file whose reference the server fills.
+// language. Demo validates and saves a file whose reference the server fills, and reads the findings of a proof
+// that the form cannot show at their fields.
 #include "file_rows.h"
 #include "journey.h"
 
@@ -70,6 +71,28 @@ QLineEdit* waitForLine(Journey& journey, const QString& field)
         },
         field);
     return line;
+}
+
+// Every message that stands over the window closed by Escape, one after the other.
+bool closeMessages(Journey& journey)
+{
+    while (!journey.popups().isEmpty()) {
+        const qsizetype open = journey.popups().size();
+        journey.press(Qt::Key_Escape);
+        if (!journey.waitFor([&] { return journey.popups().size() < open; }, QStringLiteral("the message to go")))
+            return false;
+    }
+    return true;
+}
+
+// The app bar's language picker opened and the language above or below the current one taken by the keyboard.
+bool pickLanguage(Journey& journey, Qt::Key key)
+{
+    if (!journey.click(QStringLiteral("localePicker")))
+        return false;
+    journey.press(key);
+    journey.press(Qt::Key_Return);
+    return true;
 }
 
 } // namespace
@@ -373,17 +396,9 @@ private slots:
             journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(QStringLiteral("1 foutief veld")); },
                 QStringLiteral("the count of invalid fields")),
             qPrintable(journey.why()));
-        while (!journey.popups().isEmpty()) {
-            const qsizetype open = journey.popups().size();
-            journey.press(Qt::Key_Escape);
-            QVERIFY2(
-                journey.waitFor([&] { return journey.popups().size() < open; }, QStringLiteral("the message to go")),
-                qPrintable(journey.why()));
-        }
+        QVERIFY2(closeMessages(journey), qPrintable(journey.why()));
 
-        QVERIFY2(journey.click(QStringLiteral("localePicker")), qPrintable(journey.why()));
-        journey.press(Qt::Key_Down);
-        journey.press(Qt::Key_Return);
+        QVERIFY2(pickLanguage(journey, Qt::Key_Down), qPrintable(journey.why()));
         QVERIFY2(journey.waitFor(
                      [&] {
                          return nameSays(QStringLiteral("The text does not match the pattern: / is not allowed"))
@@ -436,13 +451,7 @@ private slots:
         QVERIFY2(journey.popupTexts().join(u'\n').contains(QStringLiteral("All fields are valid")),
             qPrintable(journey.popupTexts().join(u'|') + u'\n' + reference().join(u'|')));
         QVERIFY2(!reference().join(u'|').contains(QStringLiteral("required")), qPrintable(reference().join(u'|')));
-        while (!journey.popups().isEmpty()) {
-            const qsizetype open = journey.popups().size();
-            journey.press(Qt::Key_Escape);
-            QVERIFY2(
-                journey.waitFor([&] { return journey.popups().size() < open; }, QStringLiteral("the message to go")),
-                qPrintable(journey.why()));
-        }
+        QVERIFY2(closeMessages(journey), qPrintable(journey.why()));
 
         const qint64 version
             = journey.server().records().record(QStringLiteral("#31:300"))->getInteger(QStringLiteral("@version"));
@@ -451,6 +460,71 @@ private slots:
             qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'|')));
         QCOMPARE(journey.server().records().record(QStringLiteral("#31:300"))->getInteger(QStringLiteral("@version")),
             version + 1);
+    }
+
+    // A proof whose printer's code the server fills and whose check status no form of the client shows, both too
+    // long: Validate counts two invalid fields, the code's message stands under its read-only field, and the
+    // status's message is read whole above the fields, under its caption. Both follow a change of language.
+    void findingsTheFormCannotShowAtTheirField()
+    {
+        const QString file = QStringLiteral("drukproef.pdf");
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+                && journey.openApplication(QStringLiteral("Files and folders"))
+                && fileRows::openChildren(journey, QStringLiteral("Beeldbank"))
+                && fileRows::openChildren(journey, QStringLiteral("Huisstijl"))
+                && fileRows::clickText(journey, QStringLiteral("Drukproeven"))
+                && journey.waitFor([&] { return fileRows::fileRow(journey, file) != nullptr; }, file)
+                && fileRows::editFile(journey, file, "ZVFileRecordEditorSlideout"),
+            qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel = journey.window().findChild<ZVFileRecordEditorSlideout*>();
+        QVERIFY(panel);
+        // The lines of the named widget of the editor while it is shown; none otherwise.
+        const auto linesOf = [&](const QString& name) {
+            QWidget* widget = panel ? panel->findChild<QWidget*>(name) : nullptr;
+            return widget && widget->isVisible() && !widget->visibleRegion().isEmpty()
+                ? journey.visibleText(widget).split(u'\n')
+                : QStringList();
+        };
+        // The box above the fields shows all its lines.
+        const auto findings = [&] {
+            auto* box = panel ? panel->findChild<QLabel*>(QStringLiteral("offFormFindings")) : nullptr;
+            return box && box->height() >= box->heightForWidth(box->width()) ? linesOf(box->objectName())
+                                                                             : QStringList();
+        };
+        const QString code = QStringLiteral("field_drukkerijcode");
+        QVERIFY2(journey.waitFor([&] { return linesOf(code).contains(QStringLiteral("DRK-2026-0412-A")); },
+                     QStringLiteral("the printer's code")),
+            qPrintable(journey.why() + u'\n' + linesOf(code).join(u'|')));
+
+        QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.popupTexts().join(u'\n').contains(QStringLiteral("2 invalid fields")); },
+                     QStringLiteral("the count of invalid fields")),
+            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'|')));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return linesOf(code).contains(QStringLiteral("The text is too long"))
+                             && findings()
+                             == QStringList { QStringLiteral("Findings for fields this form does not show:"),
+                                    QStringLiteral("Check status: The text is too long") };
+                     },
+                     QStringLiteral("both messages")),
+            qPrintable(journey.why() + u'\n' + linesOf(code).join(u'|') + u'\n' + findings().join(u'|')));
+        QVERIFY2(closeMessages(journey), qPrintable(journey.why()));
+
+        QVERIFY2(pickLanguage(journey, Qt::Key_Up), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return linesOf(code).contains(QStringLiteral("Tekst is te lang"))
+                             && findings()
+                             == QStringList { QStringLiteral("Meldingen over velden die dit formulier niet toont:"),
+                                    QStringLiteral("Controlestatus: Tekst is te lang") };
+                     },
+                     QStringLiteral("both messages in Dutch")),
+            qPrintable(journey.why() + u'\n' + linesOf(code).join(u'|') + u'\n' + findings().join(u'|')));
     }
 
     // The shop's name in the first tab, a tick in the Supermarkt tab, back to the first: both stay and are saved.

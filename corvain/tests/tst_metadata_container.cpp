@@ -3,6 +3,7 @@
 #include "timer_waits.h"
 
 #include "core/flux/metadata_definitions_store.h"
+#include "core/intl/intl.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -408,6 +410,82 @@ private slots:
         QVERIFY(state->validationNote(QStringLiteral("zusatz"))->value() == JsonValue(onA));
         // The editor inside a redrawn frame is the same one.
         QCOMPARE(frame(QStringLiteral("titel"))->component(), state->editorWidget(QStringLiteral("titel")));
+    }
+
+    // A finding for a field that the form leaves out or hides is read above the fields, after the field's caption,
+    // in the form's language; one for a field on the form, read-only or not, shows under that field only. The next
+    // report takes the box along with it.
+    void findingsOffTheFormAreListed_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("excluded");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList none;
+        const QString english = QStringLiteral("Findings for fields this form does not show:");
+        const QString dutch = QStringLiteral("Meldingen over velden die dit formulier niet toont:");
+        QTest::newRow("on the form") << "demo"
+                                     << "en_US" << kMakerFile << "titel" << none << none;
+        QTest::newRow("read-only setting") << "demo"
+                                           << "en_US" << kMakerFile << "kenmerk" << none << none;
+        QTest::newRow("left out by the owner")
+            << "demo"
+            << "en_US" << kMakerFile << "beschrijving" << QStringList { "beschrijving" }
+            << QStringList { english, "Description: Too long" };
+        QTest::newRow("not one of the record's")
+            << "demo"
+            << "nl_NL" << kMakerFile << "drukkerijcode" << none << QStringList { dutch, "Drukkerijcode: Too long" };
+        QTest::newRow("no definition") << "demo"
+                                       << "en_US" << kMakerFile << "losveld" << none
+                                       << QStringList { english, "Losveld: Too long" };
+        QTest::newRow("hidden by the rules") << "drumm"
+                                             << "en_US" << kDrummFile << "dna_sm_bakeoff_bakeoff_opmerking" << none
+                                             << QStringList { english, "Bake-off remark: Too long" };
+        QTest::newRow("formula target") << "drumm"
+                                        << "en_US" << kDrummFile << "au_merk" << none << none;
+    }
+
+    void findingsOffTheFormAreListed()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, locale);
+        QFETCH(QString, file);
+        QFETCH(QString, field);
+        QFETCH(QStringList, excluded);
+        QFETCH(QStringList, listed);
+        logIn(user);
+        if (user == QLatin1String("drumm"))
+            installDrummRules();
+        const QString intlBefore = Intl::currentLocale();
+        const QLocale localeBefore;
+        const auto restore = qScopeGuard([&] {
+            Intl::setCurrentLocale(intlBefore);
+            QLocale::setDefault(localeBefore);
+        });
+        Intl::setCurrentLocale(locale);
+        QLocale::setDefault(QLocale(locale));
+        ZVMetadataContainer::Parameters parameters;
+        parameters.entity = record(file);
+        parameters.rootFolder = user == QLatin1String("drumm") ? QStringLiteral("DNA") : QString();
+        parameters.excludedFields = excluded;
+        ZVMetadataContainerState* state = show(parameters);
+        QVERIFY(state);
+        state->doUpdateValidationReport(reportFor(field, QStringLiteral("Too long")));
+        const auto box = [&] {
+            auto* label = m_container->findChild<QLabel*>(QStringLiteral("offFormFindings"));
+            return label && label->isVisibleTo(m_container.get()) ? label : nullptr;
+        };
+        if (listed.isEmpty()) {
+            QVERIFY(!box());
+            QCOMPARE(frame(field)->formField()->validationMessage(), QStringLiteral("Too long"));
+        } else {
+            QVERIFY(box());
+            QCOMPARE(box()->text().split(u'\n'), listed);
+        }
+        state->doUpdateValidationReport(reportFor(QStringLiteral("titel"), QStringLiteral("Enter a title")));
+        QVERIFY(!box());
     }
 
     void initialReportMarksTheFields()

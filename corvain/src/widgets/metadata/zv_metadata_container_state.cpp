@@ -35,12 +35,14 @@
 #include "pkg_core_vantle/models/zv_history_diff_model.h"
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/validation_report.h"
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/display/zv_label.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -119,6 +121,82 @@ QSet<QString> idSet(const DatabaseObject& record)
 {
     const QStringList ids = RecordReads::metadataDefinitions(record);
     return QSet<QString>(ids.begin(), ids.end());
+}
+
+// The frame of a defined field in this container's form, not in a form nested in one of its fields.
+bool framedHere(const ZVMetadataFieldFrame* frame, const ZVMetadataContainer* container)
+{
+    for (const QWidget* around = frame->parentWidget(); around; around = around->parentWidget()) {
+        if (qobject_cast<const ZVMetadataContainer*>(around))
+            return around == container;
+    }
+    return false;
+}
+
+// The findings of the current report that no field of the form shows, because the form leaves the field out or
+// hides it: the user would only hear them counted. They stand in a box above the fields, each after its field's
+// caption.
+void showOffFormFindings(const ZVMetadataContainerState& state, ZVMetadataContainer* container)
+{
+    if (!container || state.buildCount() == 0)
+        return;
+    const ZVMetadataContainerParameters& config = state.configuration();
+    auto* box = container->findChild<QLabel*>(QStringLiteral("offFormFindings"), Qt::FindDirectChildrenOnly);
+    QStringList lines;
+    if (config.viewtype == ViewType::form && !config.hidden && config.validationReport) {
+        QSet<QString> framed;
+        for (const ZVMetadataFieldFrame* frame : container->findChildren<ZVMetadataFieldFrame*>()) {
+            const QString name = frame->objectName().mid(6);
+            const ZVValueModel* hidden = state.hiddenFlag(name);
+            if (framedHere(frame, container) && !(hidden && hidden->value().toBool()))
+                framed.insert(name);
+        }
+        const JsonObjectV2& report = *config.validationReport;
+        const MetadataDefinitionsStore* store = state.metadataDefinitionsStore();
+        QSet<QString> listed;
+        for (const QString& pointer : ValidationReport(report).pointers()) {
+            const QString name = pointer.mid(1).section(u'/', 0, 0);
+            if (name.isEmpty() || framed.contains(name) || listed.contains(name))
+                continue;
+            listed.insert(name);
+            std::optional<DatabaseObject> definition;
+            for (const DatabaseObject& fake : config.fakeMetadataDefinitions) {
+                if (fake.name() == name)
+                    definition = fake;
+            }
+            if (!definition && store)
+                definition = store->fetchByName(name);
+            QString caption = definition ? translatedLabel(*definition, QStringLiteral("label"))()
+                : name.startsWith(u'_')  ? state._systemFieldLabel(name)()
+                                         : QString();
+            if (caption.isEmpty())
+                caption = ZVIntlMixin::messageFromString(name);
+            DatabaseObject named = definition.value_or(DatabaseObject());
+            named.setName(name);
+            lines << caption + QStringLiteral(": ") + ZVValidationErrorMessageMixin::fetchErrorMessage(report, named);
+        }
+    }
+    if (lines.isEmpty()) {
+        if (box)
+            box->hide();
+        return;
+    }
+    if (!box) {
+        box = new QLabel;
+        box->setObjectName(QStringLiteral("offFormFindings"));
+        box->setTextFormat(Qt::PlainText);
+        box->setWordWrap(true);
+        box->setStyleSheet(
+            QStringLiteral("QLabel { background-color: #dc3545; color: white; padding: 10px; margin-bottom: 10px; }"));
+        static_cast<QBoxLayout*>(container->layout())->insertWidget(0, box);
+    }
+    const bool dutch = MelvaneText::of(container).isDutch();
+    lines.prepend(dutch ? QStringLiteral("Meldingen over velden die dit formulier niet toont:")
+                        : QStringLiteral("Findings for fields this form does not show:"));
+    box->setText(lines.join(u'\n'));
+    if (const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(container))
+        box->setMaximumWidth(int(info->labelWidth + info->dataWidth));
+    box->show();
 }
 
 } // namespace
@@ -681,6 +759,7 @@ void ZVMetadataContainerState::rebuildNow()
         delete m_tabs;
     MetadataComponents::replaceContent(m_container->layout(), m_content, next);
     restoreTypedValues();
+    showOffFormFindings(*this, m_container);
     emit rebuilt();
 }
 
@@ -1421,6 +1500,7 @@ void ZVMetadataContainerState::doUpdateVisibilityTargets()
         else
             m_hiddenFields.insert(name, new ZVValueModel(hidden, this));
     }
+    showOffFormFindings(*this, m_container);
 }
 
 void ZVMetadataContainerState::_updateValidationReportTargets()
@@ -1444,6 +1524,7 @@ void ZVMetadataContainerState::_updateValidationReportTargets()
         m_validationReports.value(name)->setValue(
             m_config.validationReport ? JsonValue(*m_config.validationReport) : JsonValue(JsonObjectV2()));
     }
+    showOffFormFindings(*this, m_container);
 }
 
 void ZVMetadataContainerState::doUpdateValidationReport(const JsonObjectV2& report)
@@ -1467,4 +1548,5 @@ void ZVMetadataContainerState::doUpdateValidationReport(const JsonObjectV2& repo
         else if (!ZVValidationErrorMessageMixin::fetchErrorMessage(builtWith, *definition).isEmpty())
             note->notifyListeners();
     }
+    showOffFormFindings(*this, m_container);
 }
