@@ -269,16 +269,17 @@ private slots:
         QTRY_COMPARE(
             shownModal(ZVShopCartButton::modalTag)->findChildren<QWidget*>(QStringLiteral("orderLine")).size(), 1);
 
-        // A rebuild with the popup open closes it with the button it belonged to.
+        // A rebuild with the popup open goes with the button it belonged to, and the button made in its place opens
+        // it again.
         const qsizetype before = rebuilt.count();
+        const QPointer<ModalEntry> old = shownModal(ZVShopCartButton::modalTag);
         shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
         QTRY_VERIFY(rebuilt.count() > before);
-        QVERIFY(!shownModal(ZVShopCartButton::modalTag));
         QTRY_VERIFY(shownButton());
         button = shownButton();
-        QTest::mouseClick(button->iconButton()->button(), Qt::LeftButton);
-        QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag));
+        QTRY_VERIFY(shownModal(ZVShopCartButton::modalTag) && shownModal(ZVShopCartButton::modalTag) != old);
         ModalEntry* popup = shownModal(ZVShopCartButton::modalTag);
+        QCOMPARE(button->openPopup(), popup);
         QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("shopCartPopup"))->width(), 360);
         const qsizetype launched = shell.started.size();
         QTest::mouseClick(popup->findChild<ZVIconButton*>(QStringLiteral("launchShopCart")), Qt::LeftButton);

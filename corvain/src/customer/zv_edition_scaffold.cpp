@@ -13,6 +13,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
+#include "widgets/zv_app_bar_popup.h"
 
 #include <pkg_core/factories/zv_uuid_factory.h>
 #include <pkg_core/mixins/zv_tracer_mixin.h>
@@ -280,6 +281,20 @@ void ZVEditionScaffold::rebuild()
     // The control that has the keyboard is made again below; the keyboard goes on with the new one instead of
     // moving to whatever follows the old one when it is hidden.
     const QString focusedControl = barControlWithFocus();
+    // What lies open over the bar goes with it: a control's popup, which the control made in its place opens again,
+    // and the drawer, opened again below. The keys that were in it go to the same place in the new one.
+    for (const QString& tag : std::as_const(m_actionTags)) {
+        if (const ZVAppBarPopup* owner = barPopup(tag); owner && owner->openPopup())
+            m_popupControl = tag;
+        else if (owner && tag == m_popupControl)
+            m_popupControl.clear();
+    }
+    QWidget* focused = window()->focusWidget();
+    const bool keysInPopup = focused && !(m_drawer && m_drawer->isAncestorOf(focused)) && isOverBar(focused);
+    if (focused && isOverBar(focused))
+        m_keysOverBar = FocusReturn::pathOf(focused);
+    else if (m_popupControl.isEmpty() && !isDrawerOpen())
+        m_keysOverBar.clear();
     while (QLayoutItem* item = m_appBarRow->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             // Deleted later, since a control of the bar may be what asked for this rebuild; its modal anchors are
@@ -318,7 +333,44 @@ void ZVEditionScaffold::rebuild()
         closeDrawer();
         openDrawer();
     }
+    if (ZVAppBarPopup* owner = barPopup(m_popupControl)) {
+        QWidget* opener = owner->popupOpener();
+        // The popup follows its opener, which must be on screen for it.
+        for (QWidget* shown = opener; shown && shown != m_appBar; shown = shown->parentWidget())
+            shown->show();
+        // The keys go back to the opener when the popup closes.
+        if (keysInPopup && opener->isEnabled())
+            opener->setFocus(Qt::OtherFocusReason);
+        owner->reopenPopup();
+    }
+    // After the popup, which shows after this turn.
+    if (!m_keysOverBar.isEmpty())
+        QTimer::singleShot(0, this, &ZVEditionScaffold::returnKeysOverBar);
     emit rebuilt();
+}
+
+ZVAppBarPopup* ZVEditionScaffold::barPopup(const QString& tag) const
+{
+    return dynamic_cast<ZVAppBarPopup*>(barControl(tag));
+}
+
+bool ZVEditionScaffold::isOverBar(const QWidget* widget) const
+{
+    if (m_drawer && m_drawer->isAncestorOf(widget))
+        return true;
+    const ZVAppBarPopup* owner = barPopup(m_popupControl);
+    const QWidget* popup = owner ? owner->openPopup() : nullptr;
+    return popup && popup->isAncestorOf(widget);
+}
+
+void ZVEditionScaffold::returnKeysOverBar()
+{
+    QWidget* successor = FocusReturn::successorOf(m_keysOverBar);
+    // Only into what was opened again; anywhere else the keys stay where they are.
+    if (!successor || !isOverBar(successor) || !successor->isEnabled())
+        return;
+    m_keysOverBar.clear();
+    successor->setFocus(Qt::OtherFocusReason);
 }
 
 QString ZVEditionScaffold::barControlWithFocus() const

@@ -3,6 +3,7 @@
 #include "application/zv_application_info.h"
 #include "core/vo/database_object.h"
 
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_core_vantle/utils/event_bus.h>
 #include <pkg_rate_limit/zv_next_turn_call.h>
 #include <pkg_vantle_flux/zv_action.h>
@@ -22,6 +23,7 @@ class QHBoxLayout;
 class QLoggingCategory;
 class QVBoxLayout;
 class MelvaneProviders;
+class ZVAppBarPopup;
 class ZVConnectionBanner;
 class ZVIconButton;
 class ZVUserModel;
@@ -135,6 +137,12 @@ private:
     // The tag of the app bar's control that has the keyboard, empty for none; and the control of that tag now.
     [[nodiscard]] QString barControlWithFocus() const;
     [[nodiscard]] QWidget* barControl(const QString& tag) const;
+    // The control of that tag when it has a popup of its own.
+    [[nodiscard]] ZVAppBarPopup* barPopup(const QString& tag) const;
+    // In the drawer, or in the popup of the bar's control that has one open.
+    [[nodiscard]] bool isOverBar(const QWidget* widget) const;
+    // The keys to where they were in what the bar had open, once that is open again.
+    void returnKeysOverBar();
     void initState();
     void _openDrawerDelayed();
     // The app bar's colour, and its on-primary text and icon colour for everything on it.
@@ -159,6 +167,10 @@ private:
     QWidget* m_title = nullptr;
     QWidget* m_actions = nullptr;
     QStringList m_actionTags;
+    // The control whose popup is open, also while the bar has no control of that tag, and where the keys were in
+    // that popup or the drawer until they are back there.
+    QString m_popupControl;
+    QList<FocusReturn::Step> m_keysOverBar;
     ZVNextTurnCall m_rebuildCall { this, [this] { rebuild(); } };
     ZVConnectionBanner* m_connection = nullptr;
     QWidget* m_body = nullptr;

@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcZVShopCartButton, "ZVShopCartButton")
@@ -156,6 +157,16 @@ QList<DatabaseObject> ZVShopCartButton::orderLines() const
     return _datastore->fetchAll(cart);
 }
 
+QWidget* ZVShopCartButton::openPopup() const
+{
+    return m_popup && (m_popup->isOnScreen() || m_popupComing) ? m_popup.data() : nullptr;
+}
+
+QWidget* ZVShopCartButton::popupOpener() const
+{
+    return m_iconButton->button();
+}
+
 QString ZVShopCartButton::labelText() const
 {
     const qsizetype count = orderLines().size();
@@ -269,6 +280,8 @@ void ZVShopCartButton::_ON_ShowModal()
     options.barrierColor = Qt::transparent;
     m_popup = new ModalEntry(options);
     showModal(m_popup);
+    m_popupComing = true;
+    QTimer::singleShot(0, this, [this] { m_popupComing = false; });
 }
 
 void ZVShopCartButton::launch(const QString& tag)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/vo/database_object.h"
+#include "widgets/zv_app_bar_popup.h"
 
 #include "pkg_core_vantle/utils/event_bus.h"
 #include "pkg_vantle_flux/zv_store_watcher.h"
@@ -35,7 +36,7 @@ struct ZVShopCartButtonConfig
 
 // The app bar's shop-cart button: the number of order lines in the user's cart, and a popup with those lines and
 // the entries that open the shop cart application and the shop.
-class ZVShopCartButton : public QWidget, public ZVStoreWatcherMixin
+class ZVShopCartButton : public QWidget, public ZVStoreWatcherMixin, public ZVAppBarPopup
 {
     Q_OBJECT
 
@@ -51,6 +52,10 @@ public:
     [[nodiscard]] const QString& componentId() const { return _id; }
     [[nodiscard]] bool isFinalizing() const { return m_finalizing; }
     [[nodiscard]] QList<DatabaseObject> orderLines() const;
+
+    [[nodiscard]] QWidget* openPopup() const override;
+    [[nodiscard]] QWidget* popupOpener() const override;
+    void reopenPopup() override { _ON_ShowModal(); }
 
     void _ON_ShowModal();
     void _ON_LaunchShopCart();
@@ -95,4 +100,6 @@ private:
     QPointer<QWidget> m_popupCartEntry;
     bool m_popupListRemovable = true;
     QPointer<ModalEntry> m_popup;
+    // The popup is given to the window's top layer, which shows it after this turn.
+    bool m_popupComing = false;
 };
