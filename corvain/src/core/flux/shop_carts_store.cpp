@@ -17,13 +17,16 @@ ShopCartsStore::ShopCartsStore(RecordStore* recordStore, QObject* parent)
 
 QFuture<void> ShopCartsStore::_doFetch(const ShopCartsFetchOptions&)
 {
-    ShopCartPersisterGetShopCartIdsParameters parameters;
-    parameters.customer(sessionCustomerId());
-    parameters.user(QString());
-    parameters.count(500);
-    return fetchIds(Melvane::_singleton()
-                        .ShopCartPersister()
-                        .GetShopCartIds(parameters)
-                        .then(QtFuture::Launch::Sync,
-                            [](const ShopCartPersisterGetShopCartIdsResult& result) { return result.ids(); }));
+    // Kept, so that orders asked for while the connection was away are read once it is back.
+    return fetchKept([] {
+        ShopCartPersisterGetShopCartIdsParameters parameters;
+        parameters.customer(sessionCustomerId());
+        parameters.user(QString());
+        parameters.count(500);
+        return Melvane::_singleton()
+            .ShopCartPersister()
+            .GetShopCartIds(parameters)
+            .then(QtFuture::Launch::Sync,
+                [](const ShopCartPersisterGetShopCartIdsResult& result) { return result.ids(); });
+    });
 }

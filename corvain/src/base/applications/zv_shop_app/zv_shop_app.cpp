@@ -120,6 +120,13 @@ ZVShopApp::ZVShopApp(const QString& key, const std::optional<JsonObjectV2>& para
     _initFields();
     _initShopFolder();
     _initListFilter();
+    // Looked for while the connection was away, the "Shop" folder is looked for again once it is back; a folder
+    // found is read again by the files store.
+    if (auto* records = ServiceRegistry::find<RecordStore>())
+        connect(records, &RecordStore::sessionResumed, this, [this] {
+            if (_folderForFiles.isNotRecord())
+                _initShopFolder();
+        });
 }
 
 ZVShopApp::~ZVShopApp()

@@ -1,9 +1,11 @@
 #include "base/applications/zv_shop_app/models/zv_shop_folders_model.h"
 
+#include "core/flux/record_store.h"
 #include "core/flux/session_ids.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 
 #include "pkg_core/extensions/guarded_future.h"
+#include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/folder_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/result.h"
@@ -55,6 +57,12 @@ ZVShopFoldersModel::ZVShopFoldersModel(bool load, QObject* parent)
         if (self)
             self->load();
     });
+    // A tree asked for while the connection was away is asked for again once it is back.
+    if (auto* records = ServiceRegistry::find<RecordStore>())
+        connect(records, &RecordStore::sessionResumed, this, [this] {
+            if (isNotReady())
+                this->load();
+        });
 }
 
 bool ZVShopFoldersModel::isEmpty() const

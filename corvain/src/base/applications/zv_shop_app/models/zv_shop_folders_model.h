@@ -11,8 +11,8 @@
 Q_DECLARE_LOGGING_CATEGORY(lcZVShopFoldersModel)
 
 // The folder tree below the customer's "Shop" folder as the drawer shows it: lines of folders that hold something to
-// order, grouped into one block per sub-folder of "Shop". Loads once, from the event loop after construction;
-// changed() tells that the blocks are ready.
+// order, grouped into one block per sub-folder of "Shop". Loads from the event loop after construction, and again
+// once a lost connection is back while it has no tree; changed() tells that the blocks are ready.
 class ZVShopFoldersModel : public QObject
 {
     Q_OBJECT
