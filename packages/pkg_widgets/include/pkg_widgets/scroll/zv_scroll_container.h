@@ -48,6 +48,8 @@ public:
     // The delay of a jump that is on its way, or none.
     [[nodiscard]] std::optional<int> pendingJumpDelay() const;
     [[nodiscard]] QMargins padding() const;
+    // The space that an area made with these options keeps around its child.
+    [[nodiscard]] static QMargins paddingOf(const Options& options);
     [[nodiscard]] ZVScrollToTopPrompt* prompt() const { return m_prompt; }
 
 protected:
