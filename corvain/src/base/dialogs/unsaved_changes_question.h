@@ -15,15 +15,20 @@ namespace UnsavedChangesQuestion {
 // More names than this would not fit the dialog.
 inline constexpr qsizetype namedAtMost = 3;
 
+// The edits named after a text: " (File 'a', File 'b')", nothing for none.
+inline QString named(const QStringList& edits)
+{
+    if (edits.isEmpty())
+        return {};
+    return QStringLiteral(" (") + edits.mid(0, namedAtMost).join(QStringLiteral(", "))
+        + (edits.size() > namedAtMost ? QStringLiteral(", …)") : QStringLiteral(")"));
+}
+
 // Opens it over the window of context, in the language there, naming the edits in unsaved when there are any.
 inline ZVYesNoDialog* show(QWidget* context, const QStringList& unsaved = {})
 {
     const bool dutch = MelvaneText::of(context).isDutch();
-    QString names;
-    if (!unsaved.isEmpty()) {
-        names = QStringLiteral(" (") + unsaved.mid(0, namedAtMost).join(QStringLiteral(", "))
-            + (unsaved.size() > namedAtMost ? QStringLiteral(", …)") : QStringLiteral(")"));
-    }
+    const QString names = named(unsaved);
     return ZVYesNoDialog::show(context,
         { .header =
                 [dutch] {

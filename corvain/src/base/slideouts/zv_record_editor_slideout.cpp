@@ -5,6 +5,7 @@
 #include "base/slideouts/first_field_keys.h"
 #include "base/slideouts/unsaved_edits.h"
 #include "base/slideouts/zv_record_panel_support.h"
+#include "core/application/unsaved_work.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/future_helpers.h"
 #include "core/flux/metadata_definitions_store.h"
@@ -281,6 +282,9 @@ void ZVRecordEditorSlideout::rebuildUserGroupsField()
 void ZVRecordEditorSlideout::setBusy(bool busy)
 {
     m_busy = busy;
+    // A flow that ends without closing the editor ends any save with it.
+    if (!busy)
+        UnsavedWork::savingEnded(this);
     updateButtons();
 }
 
@@ -485,6 +489,7 @@ void ZVRecordEditorSlideout::_ON_SaveClick()
     if (!values || m_busy || m_loading)
         return;
     setBusy(true);
+    UnsavedWork::savingStarted(this);
     if (_record.recordId().isEmpty())
         saveNew(*values);
     else
@@ -672,6 +677,10 @@ void ZVRecordEditorSlideout::_close()
     m_closed = true;
     // Saved, or given up by Cancel.
     m_unsaved->settle();
+    const QPointer<ZVRecordEditorSlideout> self(this);
     if (auto* bus = ServiceRegistry::find<LocalEventBus>())
         bus->ApplicationEventHandling.FireApplicationStop(id());
+    // What waits for the save comes after the editor has gone.
+    if (self)
+        UnsavedWork::savingEnded(this);
 }

@@ -21,4 +21,14 @@ void withdraw(QObject* editor);
 // The same, of the editors that are root or lie inside it.
 [[nodiscard]] QStringList descriptionsWithin(const QObject* root);
 
+// The editor sends its changes to the server; they are not lost, nor saved, until savingEnded.
+void savingStarted(QObject* editor);
+// Its save was stored or failed; an editor that goes ends its save too.
+void savingEnded(QObject* editor);
+[[nodiscard]] bool anySaveUnderWay();
+// What the saves under way store, named as their announced edits are.
+[[nodiscard]] QStringList savesUnderWay();
+// Runs done once no save is under way any more (at once when none is), while owner lives.
+void afterSaves(QObject* owner, std::function<void()> done);
+
 } // namespace UnsavedWork

@@ -5,11 +5,12 @@
 
 #include <QPointer>
 
+class ZVModalRoute;
 class ZVYesNoDialog;
 
 // Ends the session: tells the server when it can, drops every cached record and closes the server connection,
 // also when the server does not answer. The screens follow the emptied user model and the logout events; the
-// button itself shows nothing, unless edits are not saved: then it asks first.
+// button itself shows nothing, unless edits are not saved: then it asks first. A save under way is waited for.
 class ZVLogoutButton : public ZVSessionStateButton
 {
     Q_OBJECT
@@ -25,9 +26,13 @@ protected:
 
 private:
     void _ON_Pressed();
+    void confirmThenEnd();
     void endSession();
 
     int m_timeLimitMs = SessionEnd::defaultTimeLimitMs;
     bool m_ending = false;
+    bool m_waitingForSaves = false;
     QPointer<ZVYesNoDialog> m_question;
+    // Says that the logout waits for a save.
+    QPointer<ZVModalRoute> m_waitNote;
 };
