@@ -31,6 +31,14 @@ QStringList shownIn(Journey& journey, const QString& name)
     return journey.visibleText(inRoom(journey, name)).split(QLatin1Char('\n'));
 }
 
+// Logged in as the user, whose password is the user name, with the chat room open.
+bool openRoom(Journey& journey, const QString& user)
+{
+    return journey.start() && journey.logIn(user, user) && journey.openApplication(QStringLiteral("Chatroom"))
+        && journey.waitFor([&] { return inRoom(journey, QStringLiteral("chatMessageInput")) != nullptr; },
+            QStringLiteral("the chat room"));
+}
+
 } // namespace
 
 class TstJourneyChat : public QObject
@@ -41,12 +49,7 @@ private slots:
     void chatBetweenTwoSessions()
     {
         Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(QStringLiteral("Chatroom")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return inRoom(journey, QStringLiteral("chatMessageInput")) != nullptr; },
-                     QStringLiteral("the chat room")),
-            qPrintable(journey.why()));
+        QVERIFY2(openRoom(journey, QStringLiteral("torvin")), qPrintable(journey.why()));
 
         ChatPeer ann(journey.server().socketUrl(), journey.server().openSession(QStringLiteral("ann.dewit")),
             torvinCustomer, QStringLiteral("#25:10"));
@@ -122,6 +125,86 @@ private slots:
         QCOMPARE(after.count(QStringLiteral("eerst dit")), 1);
         QCOMPARE(after.count(QStringLiteral("terwijl je weg was")), 1);
         QVERIFY(after.indexOf(QStringLiteral("eerst dit")) < after.indexOf(QStringLiteral("terwijl je weg was")));
+    }
+
+    void sentAsTheConnectionGoes_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("taken"); // whether the server carried out the send before the connection went
+        QTest::addColumn<QString>("sending");
+        QTest::addColumn<QString>("notArrived");
+        const QString english
+            = QStringLiteral("Your message did not reach the chat room: it is back in the input field, to send again.");
+        const QString dutch = QStringLiteral(
+            "Uw bericht is niet in de chatroom aangekomen: het staat weer in het invoerveld, om opnieuw te verzenden.");
+        QTest::newRow("taken") << QStringLiteral("en_US") << true << QStringLiteral("being sent…") << english;
+        QTest::newRow("lost, en") << QStringLiteral("en_US") << false << QStringLiteral("being sent…") << english;
+        QTest::newRow("lost, nl") << QStringLiteral("nl_NL") << false << QStringLiteral("wordt verzonden…") << dutch;
+    }
+
+    // He sends as the connection goes: the message shows as being sent until the room's history, read again once
+    // the connection is back, tells whether the server has it. Only when it has not does the text go back, told.
+    void sentAsTheConnectionGoes()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, taken);
+        QFETCH(QString, sending);
+        QFETCH(QString, notArrived);
+        Journey journey({ .locale = locale });
+        QVERIFY2(openRoom(journey, QStringLiteral("torvin")), qPrintable(journey.why()));
+        const auto shown = [&] { return shownIn(journey, QStringLiteral("chatMessages")); };
+        QLineEdit* line = inRoom(journey, QStringLiteral("chatMessageInput"))->findChild<QLineEdit*>();
+
+        journey.server().setHoldReplies({ ChatPeer::prefix + QStringLiteral("say") });
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        journey.type(QStringLiteral("ben zo terug"));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() > 0; }, QStringLiteral("the send")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList now = shown();
+                         return now.contains(QStringLiteral("ben zo terug")) && now.contains(sending);
+                     },
+                     QStringLiteral("the message shown as being sent")),
+            qPrintable(journey.why() + QStringLiteral("; the room shows: ") + shown().join(QLatin1Char('|'))));
+        QCOMPARE(line->text(), QString());
+
+        journey.forgetPopups();
+        journey.loseConnection();
+        journey.server().setHoldReplies({});
+        if (taken)
+            QCOMPARE(journey.server().releaseHeldReplies(), 1);
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+
+        if (!taken) {
+            QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(notArrived); },
+                         QStringLiteral("the message told not to have arrived")),
+                qPrintable(journey.why() + QLatin1Char('\n') + journey.shownPopups().join(u'|')));
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message gone")),
+                qPrintable(journey.why()));
+            QCOMPARE(line->text(), QStringLiteral("ben zo terug"));
+            QVERIFY2(!shown().contains(QStringLiteral("ben zo terug")), qPrintable(shown().join(QLatin1Char('|'))));
+            return;
+        }
+        // A second message after it: once that one is listed, the room has read its history again.
+        QVERIFY2(journey.waitFor([&] { return !shown().contains(sending); }, QStringLiteral("the message listed")),
+            qPrintable(journey.why() + QStringLiteral("; the room shows: ") + shown().join(QLatin1Char('|'))));
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        journey.type(QStringLiteral("weer hier"));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList now = shown();
+                         return now.contains(QStringLiteral("weer hier")) && !now.contains(sending);
+                     },
+                     QStringLiteral("the second message listed")),
+            qPrintable(journey.why() + QStringLiteral("; the room shows: ") + shown().join(QLatin1Char('|'))));
+        const QStringList after = shown();
+        QCOMPARE(after.count(QStringLiteral("ben zo terug")), 1);
+        QCOMPARE(line->text(), QString());
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QLatin1Char('|'))));
     }
 
     void wordsLongerThanTheRow_data()

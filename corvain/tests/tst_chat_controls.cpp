@@ -149,9 +149,9 @@ private slots:
     {
         ZVChatList list;
         list.resize(600, 300);
-        list.setRows({ { QStringLiteral("1"), { "09:01:02", "ann", "hallo" }, false, QStringLiteral("ann") },
-            { QStringLiteral("2"), { "09:11:12", "Christiaan van der Berg", "dag" }, false, QStringLiteral("c") },
-            { QStringLiteral("3"), { "19:59:58", "bo", "@ann kijk even" }, true, QStringLiteral("bo") } });
+        list.setRows({ { QStringLiteral("1"), { "09:01:02", "ann", "hallo" }, false, QStringLiteral("ann"), {} },
+            { QStringLiteral("2"), { "09:11:12", "Christiaan van der Berg", "dag" }, false, QStringLiteral("c"), {} },
+            { QStringLiteral("3"), { "19:59:58", "bo", "@ann kijk even" }, true, QStringLiteral("bo"), {} } });
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const auto starts = [&list](int row) {
@@ -170,8 +170,8 @@ private slots:
         ZVChatList list;
         QStringList doubled;
         list.onDoubleTap = [&doubled](const QString& name) { doubled << name; };
-        list.setRows({ { QStringLiteral("1"), { QStringLiteral("a") }, false, QStringLiteral("ann") },
-            { QStringLiteral("2"), { QStringLiteral("b") }, false, QStringLiteral("bob") } });
+        list.setRows({ { QStringLiteral("1"), { QStringLiteral("a") }, false, QStringLiteral("ann"), {} },
+            { QStringLiteral("2"), { QStringLiteral("b") }, false, QStringLiteral("bob"), {} } });
         list._ON_Tap(QStringLiteral("1"));
         QCOMPARE(list.selected(), QStringLiteral("1"));
         list._ON_Tap(QStringLiteral("1"));

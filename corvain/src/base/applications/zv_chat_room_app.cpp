@@ -76,6 +76,7 @@ QWidget* ZVChatRoomApp::renderBody()
     column->addLayout(row, 1);
     m_input = new ZVChatInput;
     m_input->setFixedHeight(112);
+    m_input->setRoom(m_messages->store());
     column->addWidget(m_input);
     return body;
 }

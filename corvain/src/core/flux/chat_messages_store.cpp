@@ -10,6 +10,8 @@
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_rate_limit/zv_throttler.h"
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcChatMessagesStore, "ChatMessagesStore")
 
 namespace {
@@ -98,7 +100,30 @@ void ChatMessagesStore::_doEnter()
             m_listed.append(text);
             actions.add.call(message.clone());
         }
+        emit historyRead();
     });
+}
+
+void ChatMessagesStore::doSending(const JsonObjectV2& message)
+{
+    m_sending.append(message);
+    trigger();
+}
+
+void ChatMessagesStore::doSendingDone(const JsonObjectV2& message)
+{
+    const QString text = messageText(message);
+    const auto at = std::find_if(
+        m_sending.cbegin(), m_sending.cend(), [&text](const JsonObjectV2& sent) { return messageText(sent) == text; });
+    if (at == m_sending.cend())
+        return;
+    m_sending.erase(at);
+    trigger();
+}
+
+bool ChatMessagesStore::holds(const JsonObjectV2& message) const
+{
+    return m_listed.contains(messageText(message));
 }
 
 void ChatMessagesStore::_doAdd(const JsonObjectV2& message)

@@ -36,8 +36,19 @@ public:
     [[nodiscard]] const QList<JsonObjectV2>& messages() const { return m_messages; }
     [[nodiscard]] bool historyLoaded() const { return _historyLoaded; }
 
+    // What this user sent and the server has not confirmed yet: the room shows it after the rest as being sent.
+    [[nodiscard]] const QList<JsonObjectV2>& sending() const { return m_sending; }
+    void doSending(const JsonObjectV2& message);
+    void doSendingDone(const JsonObjectV2& message);
+    // Whether the message is listed, pushed or from a history: matched by time, name and text.
+    [[nodiscard]] bool holds(const JsonObjectV2& message) const;
+
     void _doConnect();
     void _doDisconnect();
+
+signals:
+    // An enter answer's history has been read into the list.
+    void historyRead();
 
 private:
     void _doAdd(const JsonObjectV2& message);
@@ -50,6 +61,7 @@ private:
     // Every message listed, pushed or from a history, as its row reads: each history may hold them too, and what it
     // holds besides was said while the room could not push it here.
     QStringList m_listed;
+    QList<JsonObjectV2> m_sending;
     VertxHandler m_onChat;
     VertxHandler m_onAreYouThere;
 };

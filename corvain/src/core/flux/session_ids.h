@@ -21,4 +21,11 @@ inline QString userId()
     return user ? user->userId() : QString();
 }
 
+// The name the chat room writes with the user's messages.
+inline QString userName()
+{
+    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
+    return user ? user->userName() : QString();
+}
+
 } // namespace SessionIds

@@ -1,5 +1,6 @@
 #include "widgets/chat/zv_chat_input.h"
 
+#include "core/flux/chat_messages_store.h"
 #include "core/flux/session_ids.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
@@ -8,6 +9,7 @@
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_melvane_api/api/chat_room.h"
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_widgets/input/zv_text_input.h"
 
 #include <QFrame>
@@ -44,6 +46,11 @@ ZVChatInput::ZVChatInput(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
+}
+
+void ZVChatInput::setRoom(ChatMessagesStore* room)
+{
+    m_room = room;
 }
 
 QString ZVChatInput::text() const
@@ -88,24 +95,73 @@ QFuture<void> ZVChatInput::doSend()
     ChatRoomSayParameters parameters;
     parameters.customer(SessionIds::customerId());
     parameters.user(SessionIds::userId());
-    parameters.time(clockTime(QTime::currentTime()));
+    const QString time = clockTime(QTime::currentTime());
+    parameters.time(time);
     parameters.message(message);
+    // As the room lists it once the server has it.
+    JsonObjectV2 said;
+    said.put(QStringLiteral("time"), time);
+    said.put(QStringLiteral("username"), SessionIds::userName());
+    said.put(QStringLiteral("message"), message);
+    if (m_room)
+        m_room->doSending(said);
     QPointer<ZVChatInput> self(this);
     return guarded(this, Melvane::_singleton().ChatRoom().Say(parameters))
-        .then([self, message](QFuture<ChatRoomSayResult> done) {
+        .then([self, said, message](QFuture<ChatRoomSayResult> done) {
             try {
                 done.waitForFinished();
                 static_cast<void>(done.result());
                 qCInfo(lcZVChatInput) << "ZVChatInput: said";
+                if (self && self->m_room)
+                    self->m_room->doSendingDone(said);
             } catch (...) {
-                ZVErrorHandlingMixin::doReportErrorResultOrLoss(std::current_exception());
-                // The message is not lost: it goes back into the input, before anything typed since.
-                if (self) {
-                    const QString typed = self->text().trimmed();
-                    self->setText(typed.isEmpty() ? message : message + QLatin1Char(' ') + typed);
+                const std::exception_ptr error = std::current_exception();
+                if (self && self->m_room && ZVErrorHandlingMixin::isLost(error)) {
+                    // The server may have it: the room's history tells once the connection is back.
+                    self->awaitHistory(said, message);
+                } else {
+                    ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
+                    if (self) {
+                        if (self->m_room)
+                            self->m_room->doSendingDone(said);
+                        self->putBack(message);
+                    }
                 }
             }
             if (self)
                 self->m_input->editor()->setFocus();
         });
+}
+
+void ZVChatInput::putBack(const QString& message)
+{
+    const QString typed = text().trimmed();
+    setText(typed.isEmpty() ? message : message + QLatin1Char(' ') + typed);
+}
+
+void ZVChatInput::awaitHistory(const JsonObjectV2& said, const QString& message)
+{
+    const auto decide = [this, said, message] {
+        m_room->doSendingDone(said);
+        if (m_room->holds(said))
+            return;
+        // Not in the room: the server did not take it.
+        putBack(message);
+        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+            bus->ErrorEventHandling.FireError(MelvaneText::of(this).isDutch()
+                    ? QStringLiteral("Uw bericht is niet in de chatroom aangekomen: het staat weer in het invoerveld, "
+                                     "om opnieuw te verzenden.")
+                    : QStringLiteral("Your message did not reach the chat room: it is back in the input field, to "
+                                     "send again."));
+    };
+    // A push of it may have come before the connection went.
+    if (m_room->holds(said)) {
+        decide();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_room, &ChatMessagesStore::historyRead, this, [connection, decide] {
+        QObject::disconnect(*connection);
+        decide();
+    });
 }

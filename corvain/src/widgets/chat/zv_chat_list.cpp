@@ -2,6 +2,7 @@
 
 #include "widgets/zv_wrapping_label.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -46,6 +47,18 @@ public:
                 cell->setFixedWidth(widths.at(i));
             }
             layout->addWidget(cell, last ? 1 : 0);
+        }
+        if (!row.note.isEmpty()) {
+            auto* note = new QLabel(row.note, this);
+            note->setObjectName(QStringLiteral("chatRowNote"));
+            note->setTextFormat(Qt::PlainText);
+            QPalette colors = note->palette();
+            colors.setColor(QPalette::WindowText, QColor::fromRgbF(0, 0, 0, 0.54f));
+            note->setPalette(colors);
+            QFont font = note->font();
+            font.setItalic(true);
+            note->setFont(font);
+            layout->addWidget(note);
         }
     }
 

@@ -23,6 +23,7 @@ public:
         QStringList cells; // laid out with 20 between them, the last one taking the rest of the width
         bool highlighted = false; // red text
         QString userName;
+        QString note; // in grey after the cells, as "being sent"
     };
 
     explicit ZVChatList(QWidget* parent = nullptr);

@@ -2,22 +2,11 @@
 
 #include "core/flux/chat_messages_store.h"
 #include "core/flux/chat_users_store.h"
+#include "core/flux/session_ids.h"
+#include "l10n/melvane_text.h"
 #include "widgets/chat/zv_chat_list.h"
 
-#include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_melvane_api/models/zv_api_user_model.h"
-
 #include <QVBoxLayout>
-
-namespace {
-
-QString currentUserName()
-{
-    const ZVApiUserModel* user = ServiceRegistry::find<ZVApiUserModel>();
-    return user ? user->userName() : QString();
-}
-
-} // namespace
 
 ZVChatMessages::ZVChatMessages(std::function<void(const QString&)> onDoubleClick,
     std::function<void(const ChatRoomChatMessagePayload&)> onMessage, QWidget* parent)
@@ -51,14 +40,22 @@ bool ZVChatMessages::mentions(const QString& message, const QString& userName)
 
 void ZVChatMessages::rebuild()
 {
-    const QString me = currentUserName();
-    QList<ZVChatList::Row> rows;
-    for (const JsonObjectV2& message : m_store->messages()) {
+    const QString me = SessionIds::userName();
+    const QString note
+        = MelvaneText::of(this).isDutch() ? QStringLiteral("wordt verzonden…") : QStringLiteral("being sent…");
+    const auto rowOf = [&me](const JsonObjectV2& message, const QString& sendingNote) {
         const QString time = message.getString(QStringLiteral("time"));
         const QString name = message.getString(QStringLiteral("username"));
         const QString text = message.getString(QStringLiteral("message"));
-        rows << ZVChatList::Row { time + name + text, { time, name, text }, mentions(text, me), name };
-    }
+        // One being sent has an identity of its own, so that selecting it does not select it once it is listed.
+        return ZVChatList::Row { sendingNote + time + name + text, { time, name, text },
+            sendingNote.isEmpty() && mentions(text, me), name, sendingNote };
+    };
+    QList<ZVChatList::Row> rows;
+    for (const JsonObjectV2& message : m_store->messages())
+        rows << rowOf(message, QString());
+    for (const JsonObjectV2& message : m_store->sending())
+        rows << rowOf(message, note);
     m_list->setRows(rows);
 }
 
@@ -86,7 +83,7 @@ void ZVChatUsers::rebuild()
     QList<ZVChatList::Row> rows;
     for (const JsonObjectV2& user : m_store->users()) {
         const QString name = user.getString(QStringLiteral("username"));
-        rows << ZVChatList::Row { name, { name }, false, name };
+        rows << ZVChatList::Row { name, { name }, false, name, {} };
     }
     m_list->setRows(rows);
 }
