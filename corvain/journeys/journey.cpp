@@ -314,9 +314,16 @@ bool Journey::start()
     StartUp::initWindow(started, 250);
     if (!waitFor([&] { return started.isFinished() && m_window->isVisible(); }, QStringLiteral("the window")))
         return false;
-    m_window->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-        return fail(QStringLiteral("the window never became active"));
+    if (m_options.windowManager) {
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            return fail(QStringLiteral("the window never became active"));
+    } else {
+        // The offscreen platform activates a window as it shows; no window manager would.
+        QApplication::setActiveWindow(nullptr);
+        if (QApplication::activeWindow())
+            return fail(QStringLiteral("the window stays active without a window manager"));
+    }
     return waitForLogin();
 }
 
@@ -530,7 +537,10 @@ QWidget* Journey::focused() const
         m_window->activateWindow();
         (void)QTest::qWaitForWindowActive(m_window.get());
     }
-    return QApplication::focusWidget();
+    if (QWidget* widget = QApplication::focusWidget(); widget || m_options.windowManager)
+        return widget;
+    // The display hands the keys to the window, and the window to the widget it last gave the focus.
+    return m_window && m_window->isVisible() ? m_window->focusWidget() : nullptr;
 }
 
 bool Journey::click(QWidget* widget)

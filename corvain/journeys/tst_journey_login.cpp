@@ -152,6 +152,52 @@ private slots:
             qPrintable(journey.why()));
         QCOMPARE(journey.server().openSessionCount(), 1);
     }
+
+    // On a display without a window manager the window is never the active one: after a failed login the keys
+    // stay in the form all the same, so that Enter tries again once the password is right or the server is back.
+    void failedLoginKeepsTheKeysWithoutWindowManager_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("serverAway");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en, wrong password")
+            << QStringLiteral("en_US") << false << QStringLiteral("Supply valid credentials...");
+        QTest::newRow("nl, server away") << QStringLiteral("nl_NL") << true
+                                         << QStringLiteral("Voer valide inlog gegevens in...");
+    }
+
+    void failedLoginKeepsTheKeysWithoutWindowManager()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, serverAway);
+        QFETCH(QString, message);
+        Journey journey({ .locale = locale, .windowManager = false });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        if (serverAway)
+            journey.stopServer();
+        QVERIFY2(journey.typeLogin(QStringLiteral("demo"), serverAway ? QStringLiteral("demo") : QStringLiteral("x")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(message); }, message), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QWidget* focused = journey.focused();
+                         return focused && focused->isVisible()
+                             && focused->objectName() == QLatin1String("passwordField");
+                     },
+                     QStringLiteral("the keys back in the password field")),
+            qPrintable(journey.why() + QStringLiteral("\nThe focus is on ") + describe(journey.focused())));
+
+        if (serverAway) {
+            QVERIFY2(journey.startServer(), qPrintable(journey.why()));
+        } else {
+            journey.press(Qt::Key_A, Qt::ControlModifier);
+            journey.type(QStringLiteral("demo"));
+        }
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shows(QStringLiteral("logoutButton")); }, QStringLiteral("the desktop")),
+            qPrintable(journey.why()));
+    }
 };
 
 QTEST_MAIN(TstJourneyLogin)

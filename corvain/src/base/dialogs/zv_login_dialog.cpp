@@ -194,7 +194,8 @@ void ZVLoginDialog::showEvent(QShowEvent* event)
 
 void ZVLoginDialog::focusNameField()
 {
-    if (!m_frame || m_frame->isAncestorOf(QApplication::focusWidget()))
+    // The window's own focus widget, which it keeps also while no window manager makes it the active one.
+    if (!m_frame || m_frame->isAncestorOf(window()->focusWidget()))
         return;
     // A message over the window (the session that ended) keeps the keys until it is closed; the name field has them
     // after.

@@ -274,14 +274,16 @@ void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
         m_content->setGraphicsEffect(effect);
         m_overlay->show();
         m_overlay->raise();
-        if (QWidget* focused = QApplication::focusWidget(); focused && m_content->isAncestorOf(focused))
+        // The window's own focus widget: where no window manager hands out the activation, the window gets its keys
+        // without ever being the active one.
+        if (QWidget* focused = window()->focusWidget(); focused && m_content->isAncestorOf(focused))
             m_focusBeforeBusy = focused;
         m_overlay->setFocus(Qt::OtherFocusReason);
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
         m_content->setGraphicsEffect(nullptr);
-        const bool hadFocus = m_overlay->hasFocus();
+        const bool hadFocus = window()->focusWidget() == m_overlay;
         m_overlay->hide();
         if (hadFocus && m_focusBeforeBusy && m_focusBeforeBusy->isVisible())
             m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
