@@ -194,7 +194,7 @@ void ZVShopCartButton::fillPopupList(QWidget* holder)
 {
     QLayout* layout = holder->layout();
     const qsizetype count = orderLines().size();
-    holder->setFixedHeight(ZVShopCartItemList::heightOf(int(std::min<qsizetype>(count, visibleRows)), rowHeight));
+    holder->setFixedHeight(int(std::min<qsizetype>(count, visibleRows)) * rowHeight);
     // The list follows the store itself; it is made anew only when the remove controls come or go.
     if (m_popupList && m_popupListRemovable == !m_finalizing)
         return;

@@ -18,12 +18,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-const ZVScrollContainerOptions scrollOptions { .padding = QMargins() };
-
-} // namespace
-
 ZVShopCartItemList::ZVShopCartItemList(Parameters parameters, QWidget* parent)
     : QWidget(parent)
     , ZVStoreWatcherMixin(this)
@@ -42,14 +36,6 @@ ZVShopCartItemList::ZVShopCartItemList(Parameters parameters, QWidget* parent)
 ZVShopCartItemList::~ZVShopCartItemList()
 {
     disposeStoreWatcher();
-}
-
-int ZVShopCartItemList::heightOf(int lines, int lineHeight)
-{
-    if (lines == 0)
-        return 0;
-    const QMargins room = ZVScrollContainer::paddingOf(scrollOptions);
-    return lines * lineHeight + room.top() + room.bottom();
 }
 
 QString ZVShopCartItemList::emptyText(const QWidget* context, int count)
@@ -148,7 +134,7 @@ void ZVShopCartItemList::rebuildLines(ZVKeysPlace::Work work)
     if (keptScroll) {
         old.reset(keptScroll->replaceChild(column));
     } else {
-        auto* scroll = new ZVScrollContainer(column, scrollOptions, this);
+        auto* scroll = new ZVScrollContainer(column, { .padding = QMargins(), .ringRoom = false }, this);
         scroll->setObjectName(QStringLiteral("shopCartItemScroll"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);

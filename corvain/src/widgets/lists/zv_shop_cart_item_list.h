@@ -46,8 +46,6 @@ public:
     [[nodiscard]] QWidget* scrollArea() const { return m_scroll; }
     // "Shop cart is empty" for none, else the count and " webshop order item(s)".
     [[nodiscard]] static QString emptyText(const QWidget* context, int count);
-    // The height that shows that many lines of that height whole, with the room the list keeps around them.
-    [[nodiscard]] static int heightOf(int lines, int lineHeight);
     // The lines anew as the store holds them. The line with the keys keeps them in the same place, and its amount
     // what the user typed or stepped there that the store does not hold yet.
     void rebuild() override;

@@ -99,14 +99,11 @@ ZVScrollContainer::ZVScrollContainer(QWidget* child, Options options, QWidget* p
 
 QMargins ZVScrollContainer::padding() const
 {
-    return paddingOf(m_options);
-}
-
-QMargins ZVScrollContainer::paddingOf(const Options& options)
-{
-    const QMargins asked = options.padding.value_or(options.bothAxes ? QMargins(0, 0, 0, 20) : QMargins());
+    const QMargins asked = m_options.padding.value_or(m_options.bothAxes ? QMargins(0, 0, 0, 20) : QMargins());
+    if (!m_options.ringRoom)
+        return asked;
     // The ring lies over the bars at the right and, with both axes, at the bottom; elsewhere over the content.
-    const int bottom = options.bothAxes ? asked.bottom() : std::max(asked.bottom(), ringRoom);
+    const int bottom = m_options.bothAxes ? asked.bottom() : std::max(asked.bottom(), ringRoom);
     return { std::max(asked.left(), ringRoom), std::max(asked.top(), ringRoom), asked.right(), bottom };
 }
 

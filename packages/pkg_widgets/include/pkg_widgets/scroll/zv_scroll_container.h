@@ -17,6 +17,8 @@ struct ZVScrollContainerOptions
     // has the keys lies over the content, at the left and top and, without a bar there, the bottom, the space is
     // at least the ring's room.
     std::optional<QMargins> padding {};
+    // Off for an area as high as the lines it holds, which take the keys themselves: it never shows its ring.
+    bool ringRoom = true;
 };
 
 // A scrollable area for one child, vertical or in both directions, with scrollbars always shown and a prompt that
@@ -48,8 +50,6 @@ public:
     // The delay of a jump that is on its way, or none.
     [[nodiscard]] std::optional<int> pendingJumpDelay() const;
     [[nodiscard]] QMargins padding() const;
-    // The space that an area made with these options keeps around its child.
-    [[nodiscard]] static QMargins paddingOf(const Options& options);
     [[nodiscard]] ZVScrollToTopPrompt* prompt() const { return m_prompt; }
 
 protected:
