@@ -95,6 +95,25 @@ bool pickLanguage(Journey& journey, Qt::Key key)
     return true;
 }
 
+// Demo in the files application, the folders opened one in the other down to the folder clicked, with that file
+// of it in its editor.
+bool demoEdits(Journey& journey, const QStringList& opened, const QString& folder, const QString& file)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    if (!journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+        || !journey.openApplication(QStringLiteral("Files and folders")))
+        return false;
+    for (const QString& name : opened) {
+        if (!fileRows::openChildren(journey, name))
+            return false;
+    }
+    return fileRows::clickText(journey, folder)
+        && journey.waitFor([&] { return fileRows::fileRow(journey, file) != nullptr; }, file)
+        && fileRows::editFile(journey, file, "ZVFileRecordEditorSlideout");
+}
+
 } // namespace
 
 class TstJourneyFileMetadata : public QObject
@@ -420,15 +439,7 @@ private slots:
     {
         const QString file = QStringLiteral("huisstijlgids.pdf");
         Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
-                && journey.openApplication(QStringLiteral("Files and folders"))
-                && fileRows::openChildren(journey, QStringLiteral("Beeldbank"))
-                && fileRows::clickText(journey, QStringLiteral("Huisstijl"))
-                && journey.waitFor(
-                    [&] { return fileRows::fileRow(journey, file) != nullptr; }, QStringLiteral("the style guide"))
-                && fileRows::editFile(journey, file, "ZVFileRecordEditorSlideout"),
+        QVERIFY2(demoEdits(journey, { QStringLiteral("Beeldbank") }, QStringLiteral("Huisstijl"), file),
             qPrintable(journey.why()));
         QPointer<ZVFileRecordEditorSlideout> panel = journey.window().findChild<ZVFileRecordEditorSlideout*>();
         QVERIFY(panel);
@@ -469,15 +480,8 @@ private slots:
     {
         const QString file = QStringLiteral("drukproef.pdf");
         Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
-                && journey.openApplication(QStringLiteral("Files and folders"))
-                && fileRows::openChildren(journey, QStringLiteral("Beeldbank"))
-                && fileRows::openChildren(journey, QStringLiteral("Huisstijl"))
-                && fileRows::clickText(journey, QStringLiteral("Drukproeven"))
-                && journey.waitFor([&] { return fileRows::fileRow(journey, file) != nullptr; }, file)
-                && fileRows::editFile(journey, file, "ZVFileRecordEditorSlideout"),
+        QVERIFY2(demoEdits(journey, { QStringLiteral("Beeldbank"), QStringLiteral("Huisstijl") },
+                     QStringLiteral("Drukproeven"), file),
             qPrintable(journey.why()));
         QPointer<ZVFileRecordEditorSlideout> panel = journey.window().findChild<ZVFileRecordEditorSlideout*>();
         QVERIFY(panel);
