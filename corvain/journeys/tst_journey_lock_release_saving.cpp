@@ -1,8 +1,10 @@
-// A logout pressed while a save is still on its way to the server waits for it, and says so: what the user saved is
-// stored, and only what the server refused is asked about.
+// A logout, the window closed or another customer chosen while a save is still on its way to the server waits for
+// it, and says so: what the user saved is stored, and only what the server refused is asked about.
 #include "lock_release.h"
 
 #include <QTest>
+
+#include <utility>
 
 using namespace lockRelease;
 
@@ -11,28 +13,40 @@ class TstJourneyLockReleaseSaving : public QObject
     Q_OBJECT
 
 private slots:
-    // Torvin renames a poster, presses Save and, while the server still holds back its answer to the save's
-    // validation or to the save itself, logs out. The window tells that the logout waits for the save, and the
-    // session stays until the answer comes. A stored save then logs out without a question, the new name on the
-    // server; a name the server refuses keeps the edit and the session, under the server's report; Logout pressed
-    // again asks about it.
-    void logoutWaitsForSave_data()
+    // Torvin (or Demo, who can switch customer) renames a file, presses Save and, while the server still holds back
+    // its answer to the save's validation or to the save itself, logs out, closes the window or picks another
+    // customer. The window tells that it waits for the save, and the session stays until the answer comes. A stored
+    // save then goes on without a question, the new name on the server; a name the server refuses keeps the edit and
+    // the session, under the server's report; the same way out taken again asks about it.
+    void leavingWaitsForSave_data()
     {
+        QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("validation held, stored")
-            << QStringLiteral("zv.file.persister.validate") << QStringLiteral("affiche-nieuw.pdf");
-        QTest::newRow("save held, stored")
-            << QStringLiteral("zv.file.persister.save") << QStringLiteral("affiche-nieuw.pdf");
-        QTest::newRow("validation held, name taken")
-            << QStringLiteral("zv.file.persister.validate") << QStringLiteral("inlegvel.pdf");
+        const QString validate = QStringLiteral("zv.file.persister.validate");
+        const QString stored = QStringLiteral("affiche-nieuw.pdf");
+        const QString taken = QStringLiteral("inlegvel.pdf");
+        for (const auto& [name, way] : { std::pair { "logout", QStringLiteral("logout") },
+                 std::pair { "window close", QStringLiteral("window") } }) {
+            QTest::addRow("%s, validation held, stored", name) << way << validate << stored;
+            QTest::addRow("%s, validation held, name taken", name) << way << validate << taken;
+        }
+        QTest::newRow("logout, save held, stored")
+            << QStringLiteral("logout") << QStringLiteral("zv.file.persister.save") << stored;
+        QTest::newRow("customer switch, validation held, stored")
+            << QStringLiteral("customer") << validate << QStringLiteral("handleiding-nieuw.pdf");
     }
 
-    void logoutWaitsForSave()
+    void leavingWaitsForSave()
     {
+        QFETCH(QString, way);
         QFETCH(QString, held);
         QFETCH(QString, typed);
-        const Edited edited = torvinsPoster();
+        const bool switching = way == QLatin1String("customer");
+        const Edited edited = switching ? Edited { QStringLiteral("demo"), QStringLiteral("Files and folders"),
+            { QStringLiteral("Beeldbank"), QStringLiteral("Huisstijl") }, QStringLiteral("handleiding.pdf"),
+            QStringLiteral("#31:40"), QStringLiteral("ZVFileRecordEditorSlideout") }
+                                        : torvinsPoster();
         const bool refused = typed == QLatin1String("inlegvel.pdf");
         Journey journey;
         QVERIFY2(startEditing(journey, edited), qPrintable(said(journey)));
@@ -49,9 +63,30 @@ private slots:
         QVERIFY2(
             journey.waitFor([&] { return journey.server().heldReplyCount() > 0; }, QStringLiteral("the held ") + held),
             qPrintable(said(journey)));
+        const auto shownCustomer = [&] {
+            auto* dropdown = journey.window().findChild<QWidget*>(QStringLiteral("customerDropdown"));
+            return dropdown && dropdown->isVisible() ? journey.visibleText(dropdown) : QString();
+        };
+        const auto leave = [&] {
+            if (way == QLatin1String("window")) {
+                // As the window system asks when the user closes the window.
+                journey.window().close();
+                return true;
+            }
+            if (!switching)
+                return journey.click(QStringLiteral("logoutButton"));
+            if (!journey.click(QStringLiteral("customerDropdown")))
+                return false;
+            journey.type(QStringLiteral("Torvin"));
+            journey.press(Qt::Key_Return);
+            return true;
+        };
         journey.forgetPopups();
-        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));
-        const QString waiting = QStringLiteral("Logging out once the save has ended (File 'affiche.pdf')");
+        QVERIFY2(leave(), qPrintable(said(journey)));
+        const QString waiting = (way == QLatin1String("logout") ? QStringLiteral("Logging out")
+                                        : switching             ? QStringLiteral("Switching customer")
+                                                                : QStringLiteral("Closing the window"))
+            + QStringLiteral(" once the save has ended (File '") + edited.name + QStringLiteral("')");
         QVERIFY2(
             journey.waitFor([&] { return journey.popupTexts().join(QLatin1Char('\n')).contains(waiting); }, waiting),
             qPrintable(said(journey)));
@@ -60,11 +95,24 @@ private slots:
         QVERIFY2(!asked(), qPrintable(said(journey)));
         QVERIFY(lockedOnServer(journey, edited.rid));
         QCOMPARE(name(), edited.name);
+        QVERIFY(journey.window().isVisible());
+        if (switching)
+            QCOMPARE(shownCustomer(), QStringLiteral("Morvelt"));
 
         journey.server().setHoldReplies({});
         journey.server().releaseHeldReplies();
         if (!refused) {
-            QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+            if (way == QLatin1String("logout"))
+                QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
+            else if (switching)
+                QVERIFY2(
+                    journey.waitFor([&] { return shownCustomer() == QLatin1String("Torvin") && journey.isAtDesktop(); },
+                        QStringLiteral("the desktop of Torvin")),
+                    qPrintable(said(journey)));
+            else
+                QVERIFY2(journey.waitFor(
+                             [&] { return !journey.window().isVisible(); }, QStringLiteral("the window to close")),
+                    qPrintable(said(journey)));
             QVERIFY2(
                 journey.waitFor([&] { return !lockedOnServer(journey, edited.rid); }, QStringLiteral("the release")),
                 qPrintable(said(journey)));
@@ -82,14 +130,15 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(!asked(), qPrintable(said(journey)));
         QVERIFY(journey.shows(QStringLiteral("logoutButton")));
+        QVERIFY(journey.window().isVisible());
         QVERIFY2(nameField(journey, edited, typed), qPrintable(journey.visibleText()));
         QVERIFY(lockedOnServer(journey, edited.rid));
         QCOMPARE(name(), edited.name);
-        // The logout is there to press again, and asks about the edit now.
+        // The way out is there to take again, and asks about the edit now.
         journey.press(Qt::Key_Escape);
         QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the report to go")),
             qPrintable(said(journey)));
-        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(said(journey)));
+        QVERIFY2(leave(), qPrintable(said(journey)));
         const QString question = QStringLiteral("Close without saving your changes (File 'affiche.pdf')?");
         QVERIFY2(
             journey.waitFor([&] { return journey.popupTexts().join(QLatin1Char('\n')).contains(question); }, question),

@@ -7,10 +7,8 @@
 #include "base/desktop/desktop_component_tags.h"
 #include "base/desktop/zv_build_version.h"
 #include "base/desktop/zv_desktop_configuration_model.h"
-#include "base/dialogs/unsaved_changes_question.h"
 #include "base/root/zv_root_view.h"
 #include "core/application/application.h"
-#include "core/application/unsaved_work.h"
 #include "core/factories/zv_edition_components.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/applications_store.h"
@@ -37,6 +35,7 @@
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/license_registry.h"
+#include "widgets/leave_after_saves.h"
 
 #include "pkg_colors/color/colors.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
@@ -97,7 +96,8 @@ template <typename... Interfaces, typename T> T* registerShared(const char* key,
     return ServiceRegistry::registerExternal<Interfaces...>(instance);
 }
 
-// Closing the window with edits that are not saved asks first; "yes" closes it as it would have closed.
+// Closing the window with edits that are not saved asks first, and one with a save under way waits for it; then it
+// closes as it would have closed.
 class UnsavedWorkCloseGuard : public QObject
 {
 public:
@@ -111,23 +111,26 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_window || event->type() != QEvent::Close || m_closing)
-            return QObject::eventFilter(watched, event);
-        const QStringList unsaved = UnsavedWork::descriptions();
-        if (unsaved.isEmpty())
+        if (watched != m_window || event->type() != QEvent::Close || m_closing
+            || (!m_leave.pending() && !LeaveAfterSaves::holdsBack()))
             return QObject::eventFilter(watched, event);
         event->ignore();
-        UnsavedChangesQuestion::confirmThen(m_window->centralWidget(), this, unsaved, m_question, [this] {
-            m_closing = true;
-            m_window->close();
-            m_closing = false;
-        });
+        m_leave.leave(m_window->centralWidget(), this,
+            { .title = QStringLiteral("Close"),
+                .titleDutch = QStringLiteral("Sluiten"),
+                .message = QStringLiteral("Closing the window once the save has ended"),
+                .messageDutch = QStringLiteral("Venster sluiten zodra het opslaan klaar is") },
+            [this] {
+                m_closing = true;
+                m_window->close();
+                m_closing = false;
+            });
         return true;
     }
 
 private:
     QMainWindow* m_window;
-    QPointer<ZVYesNoDialog> m_question;
+    LeaveAfterSaves m_leave;
     bool m_closing = false;
 };
 

@@ -2,11 +2,9 @@
 
 #include "core/application/session_end.h"
 #include "widgets/buttons/zv_session_state_button.h"
+#include "widgets/leave_after_saves.h"
 
 #include <QPointer>
-
-class ZVModalRoute;
-class ZVYesNoDialog;
 
 // Ends the session: tells the server when it can, drops every cached record and closes the server connection,
 // also when the server does not answer. The screens follow the emptied user model and the logout events; the
@@ -26,13 +24,9 @@ protected:
 
 private:
     void _ON_Pressed();
-    void confirmThenEnd();
     void endSession();
 
     int m_timeLimitMs = SessionEnd::defaultTimeLimitMs;
     bool m_ending = false;
-    bool m_waitingForSaves = false;
-    QPointer<ZVYesNoDialog> m_question;
-    // Says that the logout waits for a save.
-    QPointer<ZVModalRoute> m_waitNote;
+    LeaveAfterSaves m_leave;
 };

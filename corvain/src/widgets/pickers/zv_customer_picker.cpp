@@ -1,14 +1,13 @@
 #include "widgets/pickers/zv_customer_picker.h"
 
-#include "base/dialogs/unsaved_changes_question.h"
 #include "core/application/application.h"
-#include "core/application/unsaved_work.h"
 #include "core/flux/customers_store.h"
 #include "core/flux/data_stores.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "pkg_core/extensions/guarded_future.h"
+#include "widgets/leave_after_saves.h"
 
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_melvane_api/api/melvane.h>
@@ -227,10 +226,14 @@ void ZVCustomerPicker::_ON_CustomerClick(const QString& id)
     }
     // The switch takes the whole desktop away, and with it the edits on screen: as for a logout, the user gives them
     // up first. Until then the dropdown shows the customer the session is in.
-    const QStringList unsaved = UnsavedWork::descriptions();
-    if (!unsaved.isEmpty() && m_dropdown)
+    if (LeaveAfterSaves::holdsBack() && m_dropdown)
         m_dropdown->setCurrentIndex(m_dropdown->findData(m_customerId));
-    UnsavedChangesQuestion::confirmThen(this, this, unsaved, m_question, [this, id] { _doSwitchCustomer(id); });
+    m_leave.leave(this, this,
+        { .title = QStringLiteral("Customer"),
+            .titleDutch = QStringLiteral("Klant"),
+            .message = QStringLiteral("Switching customer once the save has ended"),
+            .messageDutch = QStringLiteral("Van klant wisselen zodra het opslaan klaar is") },
+        [this, id] { _doSwitchCustomer(id); });
 }
 
 void ZVCustomerPicker::_doSwitchCustomer(const QString& id)

@@ -2,6 +2,7 @@
 
 #include "core/mixins/zv_cookie_settings_mixin.h"
 #include "core/vo/database_object.h"
+#include "widgets/leave_after_saves.h"
 
 #include <pkg_vantle_flux/zv_store_watcher.h>
 
@@ -71,5 +72,5 @@ private:
     QComboBox* m_dropdown = nullptr;
     ZVCheckBox* m_checkBox = nullptr;
     QWidget* m_content = nullptr;
-    QPointer<ZVYesNoDialog> m_question;
+    LeaveAfterSaves m_leave;
 };
