@@ -21,6 +21,7 @@ private slots:
     void leavingWaitsForSave_data()
     {
         QTest::addColumn<QString>("way");
+        QTest::addColumn<Edited>("edited");
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("typed");
         const QString validate = QStringLiteral("zv.file.persister.validate");
@@ -28,25 +29,34 @@ private slots:
         const QString taken = QStringLiteral("inlegvel.pdf");
         for (const auto& [name, way] : { std::pair { "logout", QStringLiteral("logout") },
                  std::pair { "window close", QStringLiteral("window") } }) {
-            QTest::addRow("%s, validation held, stored", name) << way << validate << stored;
-            QTest::addRow("%s, validation held, name taken", name) << way << validate << taken;
+            QTest::addRow("%s, validation held, stored", name) << way << torvinsPoster() << validate << stored;
+            QTest::addRow("%s, validation held, name taken", name) << way << torvinsPoster() << validate << taken;
         }
         QTest::newRow("logout, save held, stored")
-            << QStringLiteral("logout") << QStringLiteral("zv.file.persister.save") << stored;
+            << QStringLiteral("logout") << torvinsPoster() << QStringLiteral("zv.file.persister.save") << stored;
+        const QString demo = QStringLiteral("demo");
+        const QString files = QStringLiteral("Files and folders");
         QTest::newRow("customer switch, validation held, stored")
-            << QStringLiteral("customer") << validate << QStringLiteral("handleiding-nieuw.pdf");
+            << QStringLiteral("customer")
+            << Edited { demo, files, { QStringLiteral("Beeldbank"), QStringLiteral("Huisstijl") },
+                   QStringLiteral("handleiding.pdf"), QStringLiteral("#31:40"),
+                   QStringLiteral("ZVFileRecordEditorSlideout") }
+            << validate << QStringLiteral("handleiding-nieuw.pdf");
+        // The print designer's save runs on to the print file before the editor closes.
+        QTest::newRow("print design, logout, validation held, stored")
+            << QStringLiteral("logout")
+            << Edited { demo, files, { QStringLiteral("Shop") }, QStringLiteral("bestelkaart.pdf"),
+                   QStringLiteral("#31:402"), QStringLiteral("ZVPlumettaRecordEditor") }
+            << validate << QStringLiteral("bestelkaart-nieuw.pdf");
     }
 
     void leavingWaitsForSave()
     {
         QFETCH(QString, way);
+        QFETCH(Edited, edited);
         QFETCH(QString, held);
         QFETCH(QString, typed);
         const bool switching = way == QLatin1String("customer");
-        const Edited edited = switching ? Edited { QStringLiteral("demo"), QStringLiteral("Files and folders"),
-            { QStringLiteral("Beeldbank"), QStringLiteral("Huisstijl") }, QStringLiteral("handleiding.pdf"),
-            QStringLiteral("#31:40"), QStringLiteral("ZVFileRecordEditorSlideout") }
-                                        : torvinsPoster();
         const bool refused = typed == QLatin1String("inlegvel.pdf");
         Journey journey;
         QVERIFY2(startEditing(journey, edited), qPrintable(said(journey)));
@@ -56,9 +66,9 @@ private slots:
         const auto editor = [&] { return journey.editorOn(edited.editor.toLatin1().constData()); };
 
         journey.server().setHoldReplies({ held });
-        QVERIFY2(journey.clickOnTop(
-                     [&] { return editor() ? Journey::buttonIn(editor(), QStringLiteral("saveButton")) : nullptr; },
-                     QStringLiteral("Save")),
+        QVERIFY2(
+            journey.clickOnTop([&] { return editor() ? Journey::visibleOfClassIn(editor(), "ZVSaveButton") : nullptr; },
+                QStringLiteral("Save")),
             qPrintable(said(journey)));
         QVERIFY2(
             journey.waitFor([&] { return journey.server().heldReplyCount() > 0; }, QStringLiteral("the held ") + held),
@@ -102,6 +112,18 @@ private slots:
         journey.server().setHoldReplies({});
         journey.server().releaseHeldReplies();
         if (!refused) {
+            if (edited.editor == QLatin1String("ZVPlumettaRecordEditor")) {
+                // The designer tells which text prints in another face of the customer's fonts; the user reads it and
+                // puts it away.
+                QVERIFY2(journey.waitFor(
+                             [&] {
+                                 return journey.popupTexts().join(u'\n').contains(
+                                     QStringLiteral("Not every font is available"));
+                             },
+                             QStringLiteral("the word on the fonts")),
+                    qPrintable(said(journey)));
+                journey.press(Qt::Key_Escape);
+            }
             if (way == QLatin1String("logout"))
                 QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
             else if (switching)

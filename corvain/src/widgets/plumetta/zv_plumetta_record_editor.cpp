@@ -374,6 +374,9 @@ void ZVPlumettaRecordEditor::setBusy(bool busy)
 {
     const bool starts = busy && !m_busy;
     m_busy = busy;
+    // A flow that ends without closing the editor ends any save with it.
+    if (!busy)
+        UnsavedWork::savingEnded(this);
     if (starts) {
         // Disabled under the keys, a control would hand them to the next one in the window, and a message opened
         // meanwhile would give them back there.
@@ -461,6 +464,7 @@ void ZVPlumettaRecordEditor::_ON_SaveClick()
 
 void ZVPlumettaRecordEditor::save()
 {
+    UnsavedWork::savingStarted(this);
     startChain([this](const Form& form, ZVDatabaseObjectModel&, const DatabaseObject& values,
                    const std::optional<DatabaseObject>& stored) {
         if (stored)
@@ -729,8 +733,12 @@ void ZVPlumettaRecordEditor::_close()
     m_closed = true;
     // Saved, or given up by Cancel.
     UnsavedWork::withdraw(this);
+    const QPointer<ZVPlumettaRecordEditor> self(this);
     if (m_onClose)
         m_onClose();
+    // What waits for the save comes after the editor has gone.
+    if (self)
+        UnsavedWork::savingEnded(this);
 }
 
 QString ZVPlumettaRecordEditor::documentText() const
