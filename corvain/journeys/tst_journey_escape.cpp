@@ -213,19 +213,22 @@ private slots:
     }
 
     // A row's record viewer, opened by its info icon, has the keys; Escape closes it as its Close does and gives
-    // the keys back to the list the row stands in.
+    // the keys back to the list the row stands in, also where no window manager makes the window the active one.
     void escapeClosesARecordViewer_data()
     {
         QTest::addColumn<QString>("entry"); // of the desktop's drawer, for demo; torvin's files application when empty
         QTest::addColumn<QString>("application");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("viewer");
+        QTest::addColumn<bool>("windowManager");
         const auto viewer = [](const char* tag, const char* entry, const char* application, const char* row,
-                                const char* viewerClass) {
+                                const char* viewerClass, bool windowManager = true) {
             QTest::newRow(tag) << QString::fromLatin1(entry) << QString::fromLatin1(application)
-                               << QString::fromLatin1(row) << QString::fromLatin1(viewerClass);
+                               << QString::fromLatin1(row) << QString::fromLatin1(viewerClass) << windowManager;
         };
         viewer("file", "", "", "affiche.pdf", "ZVFileRecordViewerSlideout");
+        viewer("file, no window manager", "", "", "affiche.pdf", "ZVFileRecordViewerSlideout", false);
+        viewer("user, no window manager", "Management", "Users", "Lotte Bakker", "ZVUserRecordViewerSlideout", false);
         viewer("folder", "", "", "Posters", "ZVFolderRecordViewerSlideout");
         viewer("customer", "Management", "Customers", "Torvin", "ZVCustomerRecordViewerSlideout");
         viewer("user", "Management", "Users", "Lotte Bakker", "ZVUserRecordViewerSlideout");
@@ -243,7 +246,8 @@ private slots:
         QFETCH(QString, application);
         QFETCH(QString, row);
         QFETCH(QString, viewer);
-        Journey journey;
+        QFETCH(bool, windowManager);
+        Journey journey({ .windowManager = windowManager });
         if (entry.isEmpty()) {
             QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
         } else {

@@ -8,6 +8,7 @@
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/misc/focus_cycle.h>
 #include <pkg_widgets/misc/zv_inverse_icon_text_colors.h>
+#include <pkg_widgets/misc/zv_keys_place.h>
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
 #include <QAbstractButton>
@@ -40,7 +41,7 @@ public:
 
     void setSlideout(QWidget* slideout)
     {
-        QWidget* focused = QApplication::focusWidget();
+        QWidget* focused = zvKeysHolder(this);
         const bool panelHadKeys = m_slideout && (m_slideout == focused || m_slideout->isAncestorOf(focused));
         if (m_slideout && m_slideout != slideout) {
             m_slideout->removeEventFilter(this);
@@ -66,7 +67,7 @@ public:
             // The keyboard goes to the panel, whose fields Tab reaches from there.
             if (slideout->focusPolicy() == Qt::NoFocus)
                 slideout->setFocusPolicy(Qt::ClickFocus);
-            if (!slideout->isAncestorOf(QApplication::focusWidget())) {
+            if (!slideout->isAncestorOf(zvKeysHolder(this))) {
                 auto* frame = slideout->findChild<ZVSlideoutScaffold*>();
                 (frame ? static_cast<QWidget*>(frame) : slideout)->setFocus(Qt::OtherFocusReason);
             }

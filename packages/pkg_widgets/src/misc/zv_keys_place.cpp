@@ -4,6 +4,14 @@
 
 #include <QApplication>
 
+QWidget* zvKeysHolder(const QWidget* widget)
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    QWidget* window = widget ? widget->window() : nullptr;
+    return window && window->isVisible() ? window->focusWidget() : nullptr;
+}
+
 ZVKeysPlace ZVKeysPlace::in(const QWidget* root)
 {
     ZVKeysPlace keys;

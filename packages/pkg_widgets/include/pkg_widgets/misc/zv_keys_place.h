@@ -5,6 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+// The widget that has the keys in the window of widget. Where no window manager makes that window the active one,
+// QApplication::focusWidget() stays null although the window gets the keys, for its own focus widget.
+[[nodiscard]] QWidget* zvKeysHolder(const QWidget* widget);
+
 // Where the keys are in a control that is made anew: the how-manieth widget of their widget's class and object name
 // below the control. The widget in the same place of the new control takes them, and a stepper there goes on with
 // what the user was doing in the old one, so that typing and stepping go on as if nothing had been made again.
