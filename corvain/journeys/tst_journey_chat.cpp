@@ -6,6 +6,8 @@
 
 #include "pkg_core/vo/json_object_v2.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -205,6 +207,54 @@ private slots:
         QCOMPARE(after.count(QStringLiteral("ben zo terug")), 1);
         QCOMPARE(line->text(), QString());
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QLatin1Char('|'))));
+    }
+
+    void sendingNoteFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("key"); // Nederlands stands above English in the app bar's picker
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("to Dutch") << QStringLiteral("en_US") << int(Qt::Key_Up) << QStringLiteral("being sent…")
+                                  << QStringLiteral("wordt verzonden…");
+        QTest::newRow("to English") << QStringLiteral("nl_NL") << int(Qt::Key_Down)
+                                    << QStringLiteral("wordt verzonden…") << QStringLiteral("being sent…");
+    }
+
+    // The language switched while a message is still being sent: its note reads in the new language at once.
+    void sendingNoteFollowsTheLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, key);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Journey journey({ .locale = locale });
+        QVERIFY2(openRoom(journey, QStringLiteral("torvin")), qPrintable(journey.why()));
+        const auto shown = [&] { return shownIn(journey, QStringLiteral("chatMessages")); };
+        journey.server().setHoldReplies({ ChatPeer::prefix + QStringLiteral("say") });
+        QVERIFY2(journey.click(inRoom(journey, QStringLiteral("chatMessageInput"))->findChild<QLineEdit*>()),
+            qPrintable(journey.why()));
+        journey.type(QStringLiteral("ben zo terug"));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return shown().contains(before); }, QStringLiteral("the message being sent")),
+            qPrintable(journey.why() + QStringLiteral("; the room shows: ") + shown().join(QLatin1Char('|'))));
+
+        auto* picker = qobject_cast<QComboBox*>(journey.find(QStringLiteral("localePicker")));
+        QVERIFY2(picker && journey.click(picker), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return picker->view()->isVisible(); }, QStringLiteral("the languages")),
+            qPrintable(journey.why()));
+        journey.press(Qt::Key(key));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList now = shown();
+                         return now.contains(after) && !now.contains(before);
+                     },
+                     QStringLiteral("the note in the new language")),
+            qPrintable(journey.why() + QStringLiteral("; the room shows: ") + shown().join(QLatin1Char('|'))));
+        QVERIFY(shown().contains(QStringLiteral("ben zo terug")));
+        journey.server().setHoldReplies({});
+        QCOMPARE(journey.server().releaseHeldReplies(), 1);
     }
 
     void wordsLongerThanTheRow_data()

@@ -6,6 +6,7 @@
 #include "l10n/melvane_text.h"
 #include "widgets/chat/zv_chat_list.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 ZVChatMessages::ZVChatMessages(std::function<void(const QString&)> onDoubleClick,
@@ -48,8 +49,8 @@ void ZVChatMessages::rebuild()
         const QString name = message.getString(QStringLiteral("username"));
         const QString text = message.getString(QStringLiteral("message"));
         // One being sent has an identity of its own, so that selecting it does not select it once it is listed.
-        return ZVChatList::Row { sendingNote + time + name + text, { time, name, text },
-            sendingNote.isEmpty() && mentions(text, me), name, sendingNote };
+        return ZVChatList::Row { (sendingNote.isEmpty() ? QString() : QStringLiteral("sending|")) + time + name + text,
+            { time, name, text }, sendingNote.isEmpty() && mentions(text, me), name, sendingNote };
     };
     QList<ZVChatList::Row> rows;
     for (const JsonObjectV2& message : m_store->messages())
@@ -57,6 +58,14 @@ void ZVChatMessages::rebuild()
     for (const JsonObjectV2& message : m_store->sending())
         rows << rowOf(message, note);
     m_list->setRows(rows);
+}
+
+void ZVChatMessages::changeEvent(QEvent* event)
+{
+    // The note on what is being sent is this list's own text: it follows a switch of language at once.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange)
+        rebuild();
+    QWidget::changeEvent(event);
 }
 
 ZVChatUsers::ZVChatUsers(std::function<void(const QString&)> onDoubleClick, QWidget* parent)

@@ -30,6 +30,9 @@ public:
     // Whether the text mentions the user: "@" and the name anywhere in it.
     [[nodiscard]] static bool mentions(const QString& message, const QString& userName);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void rebuild();
 
