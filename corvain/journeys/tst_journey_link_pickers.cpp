@@ -202,9 +202,6 @@ private slots:
             journey.press(key == u"Down" ? Qt::Key_Down : key == u"Return" ? Qt::Key_Return : Qt::Key_Space);
         }
         QWidget* apply = nullptr;
-        QTest::qWait(3000);
-        qWarning().noquote() << "DBG focus" << describe(journey.focused());
-        qWarning().noquote() << "DBG text" << journey.visibleText(picker(journey, dialog));
         QVERIFY2(journey.waitFor(
                      [&] {
                          apply = reachableIn(picker(journey, dialog), QStringLiteral("apply"));
