@@ -73,7 +73,8 @@ bool writeMetadataRowViewPages(const QString& folder)
         parameters.showSystemFields = true;
         parameters.fields = std::move(fields);
         parameters.prefixItems = { new ZVResourceLockIcon(entity.recordId()) };
-        parameters.suffixItems = { new ZVItemInfoIcon(entity, [] { }), new ZVFileContentIcon(entity.recordId(), [] { }) };
+        parameters.suffixItems = { new ZVItemInfoIcon(entity, [] {}),
+            new ZVFileContentIcon(entity.recordId(), [] { return QtFuture::makeReadyFuture(); }) };
         return parameters;
     };
     const QStringList columns { "name", "titel", "_fileType", "_persistTime" };

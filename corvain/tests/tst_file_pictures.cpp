@@ -176,7 +176,10 @@ private slots:
         if (withContent)
             m_fixture->server.setRecordContent(rid, name, "bytes");
         int pressed = 0;
-        ZVFileContentIcon icon(rid, [&pressed] { ++pressed; });
+        ZVFileContentIcon icon(rid, [&pressed] {
+            ++pressed;
+            return QtFuture::makeReadyFuture();
+        });
         icon.setLocale(QLocale(QLocale::English));
         icon.show();
         QTRY_COMPARE(requestsTo(QStringLiteral("zv.file.persister.exists")), 1);

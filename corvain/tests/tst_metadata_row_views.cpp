@@ -295,8 +295,9 @@ private slots:
         QPointer<QWidget> strayPrefix = new QLabel(QStringLiteral("prefix"));
         QPointer<QWidget> straySuffix = new QLabel(QStringLiteral("suffix"));
         parameters.prefixItems = { firstLock, strayPrefix };
-        parameters.suffixItems = { new ZVFolderChildItemsIndicator(QStringLiteral("#30:12"), [] { }), secondLock,
-            new ZVItemInfoIcon(parameters.entity, [] { }), straySuffix, new ZVFileContentIcon(kReport, [] { }) };
+        parameters.suffixItems = { new ZVFolderChildItemsIndicator(QStringLiteral("#30:12"), [] {}), secondLock,
+            new ZVItemInfoIcon(parameters.entity, [] {}), straySuffix,
+            new ZVFileContentIcon(kReport, [] { return QtFuture::makeReadyFuture(); }) };
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled prefix item")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled suffix item")));
         {

@@ -9,6 +9,7 @@
 #include "widgets/history/json_patch_diff.h"
 #include "widgets/history/zv_history_legend.h"
 #include "widgets/history/zv_history_navigator.h"
+#include "widgets/zv_file_content_icon.h"
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_tooltip.h"
@@ -69,6 +70,8 @@ private slots:
     void versionLineFollowsLanguage();
     void contentButtonAsksForTheShownVersion_data();
     void contentButtonAsksForTheShownVersion();
+    void contentButtonIsBusyUntilTheServerAnswers_data();
+    void contentButtonIsBusyUntilTheServerAnswers();
     void legendCountsAndTooltips();
 
 private:
@@ -374,6 +377,64 @@ void TstRecordHistory::contentButtonAsksForTheShownVersion()
         QCOMPARE(starts.first().info.componentTag, QStringLiteral("zv-file-content-viewer-app"));
         QCOMPARE(starts.first().info.payload, sheet);
         QVERIFY(!starts.first().info.modal && !starts.first().info.fullWidth);
+    }
+    m_fixture->localBus->_disconnectNamed(this, "start");
+}
+
+void TstRecordHistory::contentButtonIsBusyUntilTheServerAnswers_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("the file is there") << false;
+    QTest::newRow("the check fails") << true;
+}
+
+// While the server has not answered whether the content is there, the button shows a ring in place of its icon,
+// keeps the keys and takes no second press; the answer ends that, whatever it is.
+void TstRecordHistory::contentButtonIsBusyUntilTheServerAnswers()
+{
+    QFETCH(bool, fails);
+    makeHistory();
+    m_host->setLocale(QLocale(QLocale::English));
+    ZVHistoryNavigator* nav = navigator();
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    auto* icon = nav->findChild<ZVFileContentIcon*>(QStringLiteral("historyContent"));
+    QVERIFY(icon);
+    QTRY_VERIFY(icon->button() && icon->button()->isEnabled());
+    QList<ZVApplicationStartEvent> starts;
+    m_fixture->localBus->ApplicationEventHandling.OnApplicationStart(
+        this, "start", [&starts](const ZVApplicationStartEvent& event) { starts << event; });
+    const QString address = QStringLiteral("zv.file.persister.exists");
+    TestServer& server = m_fixture->server;
+    server.setHoldReplies({ address });
+    ZVIconButton* button = icon->button();
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QTRY_COMPARE(server.heldReplyCount(), 1);
+    QVERIFY(icon->isBusy());
+    QVERIFY(icon->busyIndicator() && icon->busyIndicator()->isVisible());
+    QCOMPARE(icon->tooltipText(), QStringLiteral("Opening file content…"));
+    QVERIFY(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(serverRoundTrip());
+    QCOMPARE(server.heldReplyCount(), 1);
+
+    if (fails)
+        server.setFixedReply(address, R"({"status":"error","result":"Disk not mounted"})");
+    server.setHoldReplies({});
+    server.releaseHeldReplies();
+    QTRY_VERIFY(!icon->isBusy());
+    QVERIFY(!icon->busyIndicator());
+    QCOMPARE(icon->tooltipText(), QStringLiteral("Display file content"));
+    QVERIFY(button->hasFocus());
+    if (fails) {
+        QTRY_COMPARE(
+            m_fixture->errors, QStringList { QStringLiteral("Physical file 'prijslijst.xlsx' does not exist") });
+        QVERIFY(starts.isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), 1, 3000);
+        QVERIFY(m_fixture->errors.isEmpty());
     }
     m_fixture->localBus->_disconnectNamed(this, "start");
 }

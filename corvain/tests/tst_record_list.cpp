@@ -403,7 +403,10 @@ private slots:
         p.showItemInfoIcon = true;
         p.showFileContentIcon = true;
         p.onInfoClick = [&opened](const QString& id) { opened << id; };
-        p.onFileContentClick = [&opened](const QString& id, const QString&, const QString&) { opened << id; };
+        p.onFileContentClick = [&opened](const QString& id, const QString&, const QString&) {
+            opened << id;
+            return QtFuture::makeReadyFuture();
+        };
         auto list = shown(p);
         list->_ON_SelectChanged(nota9, true);
         m_reports.clear();

@@ -9,13 +9,15 @@
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/file_persister.h"
 #include "pkg_melvane_api/api/melvane.h"
+#include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QTimer>
 
-ZVFileContentIcon::ZVFileContentIcon(QString fileId, std::function<void()> onPressed, QWidget* parent)
+ZVFileContentIcon::ZVFileContentIcon(QString fileId, Press onPressed, QWidget* parent)
     : QWidget(parent)
     , m_fileId(std::move(fileId))
     , m_onPressed(std::move(onPressed))
@@ -60,9 +62,17 @@ void ZVFileContentIcon::mouseDoubleClickEvent(QMouseEvent* event)
         QWidget::mouseDoubleClickEvent(event);
 }
 
+void ZVFileContentIcon::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeRing();
+}
+
 QString ZVFileContentIcon::tooltipText() const
 {
     const bool dutch = MelvaneText::of(this).isDutch();
+    if (m_busy)
+        return dutch ? QStringLiteral("Inhoud wordt geopend…") : QStringLiteral("Opening file content…");
     if (m_exists)
         return dutch ? QStringLiteral("Inhoud weergeven") : QStringLiteral("Display file content");
     return dutch ? QStringLiteral("Inhoud niet beschikbaar") : QStringLiteral("File content not available");
@@ -112,10 +122,55 @@ void ZVFileContentIcon::rebuild()
     options.tooltip = [this] { return tooltipText(); };
     if (!m_isActive)
         options.color = QColor(0xFFDCDCDC);
-    m_button = new ZVIconButton(ZVIcons::fileContent, [this] {
-        if (m_onPressed)
-            m_onPressed();
-    }, options, this);
+    m_button = new ZVIconButton(
+        ZVIcons::fileContent, [this] { press(); }, options, this);
     m_button->setObjectName(QStringLiteral("fileContentButton"));
     layout()->addWidget(m_button);
+}
+
+void ZVFileContentIcon::press()
+{
+    if (m_busy || !m_onPressed)
+        return;
+    const QFuture<void> work = m_onPressed();
+    if (work.isFinished())
+        return;
+    setBusy(true);
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        setBusy(false);
+    });
+    watcher->setFuture(work);
+}
+
+void ZVFileContentIcon::setBusy(bool busy)
+{
+    m_busy = busy;
+    delete m_ring;
+    if (!m_button)
+        return;
+    // The button stays where it is and keeps the keys; its icon gives way to the ring while the work goes on.
+    const std::optional<QColor> idle = m_isActive ? std::nullopt : std::optional<QColor>(QColor(0xFFDCDCDC));
+    m_button->setColor(busy ? std::optional<QColor>(QColor(Qt::transparent)) : idle);
+    m_button->refresh();
+    m_button->setCursor(busy ? Qt::BusyCursor : Qt::PointingHandCursor);
+    if (!busy)
+        return;
+    m_ring = new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 18, 2, this);
+    m_ring->setObjectName(QStringLiteral("fileContentBusy"));
+    m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeRing();
+    m_ring->show();
+    m_ring->raise();
+}
+
+void ZVFileContentIcon::placeRing()
+{
+    if (!m_ring || !m_button)
+        return;
+    const QSize size = m_ring->sizeHint();
+    QRect area(QPoint(0, 0), size);
+    area.moveCenter(m_button->geometry().center());
+    m_ring->setGeometry(area);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +15,10 @@ class ZVFileContentIcon : public QWidget
     Q_OBJECT
 
 public:
-    ZVFileContentIcon(QString fileId, std::function<void()> onPressed, QWidget* parent = nullptr);
+    // What a press does; until the work it starts has finished, the button shows it is busy and takes no press.
+    using Press = std::function<QFuture<void>()>;
+
+    ZVFileContentIcon(QString fileId, Press onPressed, QWidget* parent = nullptr);
 
     [[nodiscard]] bool exists() const { return m_exists; }
     [[nodiscard]] bool isActive() const { return m_isActive; }
@@ -21,6 +26,9 @@ public:
     // Absent while nothing is shown.
     [[nodiscard]] ZVIconButton* button() const { return m_button; }
     [[nodiscard]] QString tooltipText() const;
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    // The ring over the button while busy; null otherwise.
+    [[nodiscard]] QWidget* busyIndicator() const { return m_ring; }
 
     void _update();
 
@@ -31,15 +39,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
+    void press();
+    void setBusy(bool busy);
+    void placeRing();
 
     QString m_fileId;
-    std::function<void()> m_onPressed;
+    Press m_onPressed;
     bool m_started = false;
+    bool m_busy = false;
     bool m_exists = false;
     bool m_isActive = false;
     QString m_mappedType;
     ZVIconButton* m_button = nullptr;
+    QPointer<QWidget> m_ring;
 };

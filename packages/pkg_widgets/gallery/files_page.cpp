@@ -320,7 +320,7 @@ QWidget* FilesGallery::Parts::pictureBox()
     for (const auto& [rid, text] : { std::pair { "#31:2", "affiche.pdf" }, std::pair { "#31:7", "notities.txt" },
              std::pair { "#31:5", "Huisletter.ttf (geen viewer)" } }) {
         auto* line = new QHBoxLayout;
-        line->addWidget(new ZVFileContentIcon(QString::fromLatin1(rid), [] {}));
+        line->addWidget(new ZVFileContentIcon(QString::fromLatin1(rid), [] { return QtFuture::makeReadyFuture(); }));
         line->addWidget(caption(QString::fromLatin1(text)), 1);
         icons->addLayout(line);
     }

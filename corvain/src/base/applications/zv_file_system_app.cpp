@@ -582,7 +582,7 @@ void ZVFileSystemApp::renderFilePane()
     p.onInfoClick = [this](const QString& rid) { m_state->_ON_FileItemInfo(rid); };
     p.onSelectionChanged = [this](const QStringList& ids) { m_state->_ON_FileSelectionChanged(ids); };
     p.onFileContentClick = [this](const QString& rid, const QString& name, const QString& type) {
-        m_state->_ON_FileItemContent(rid, name, type);
+        return m_state->_ON_FileItemContent(rid, name, type);
     };
     p.onTap = [this] { m_state->_ON_FileListTap(); };
     p.onSelectAll = [this](bool checked) { m_state->_ON_FileDataTableSelectAll(checked); };

@@ -170,7 +170,8 @@ public:
     void _ON_FileListTap();
     void _ON_FileDataTableSelectAll(bool checked);
     void _ON_FileItemInfo(const QString& id);
-    void _ON_FileItemContent(const QString& id, const QString& name, const QString& contentType);
+    // Finishes once the viewer is launched or the user told why not.
+    QFuture<void> _ON_FileItemContent(const QString& id, const QString& name, const QString& contentType);
     void _ON_LimitSelectChanged(const QString& value);
     void _ON_ViewTypeChanged(ViewType viewtype);
     void _ON_FieldSelectClick();

@@ -614,7 +614,8 @@ void ZVFileSystemAppState::_ON_FileItemInfo(const QString& id)
         false, QStringLiteral("{\"readOnly\":true}"));
 }
 
-void ZVFileSystemAppState::_ON_FileItemContent(const QString& id, const QString& name, const QString& contentType)
+QFuture<void> ZVFileSystemAppState::_ON_FileItemContent(
+    const QString& id, const QString& name, const QString& contentType)
 {
     traceFileSystemApp("_ON_FileItemContent");
     _doUpdateFocus(ZVFileSystemAppFocusMode::FILES);
@@ -624,7 +625,7 @@ void ZVFileSystemAppState::_ON_FileItemContent(const QString& id, const QString&
     parameters.name(name);
     parameters.withPhysicalFile(true);
     const QString tag = QStringLiteral("zv-file-content-viewer-") + contentType + QStringLiteral("-slideout");
-    guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
+    return guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
         .then([this, id, name, tag](QFuture<FilePersisterExistsResult> answered) {
             bool exists = false;
             try {

@@ -67,7 +67,7 @@ ZVHistoryNavigator::ZVHistoryNavigator(Parameters parameters, QWidget* parent)
     m_version = new QLabel;
     m_version->setObjectName(QStringLiteral("historyVersion"));
     m_version->setTextFormat(Qt::PlainText);
-    m_content = new ZVFileContentIcon(_entity.recordId(), [this] { _ON_FileContentClick(); });
+    m_content = new ZVFileContentIcon(_entity.recordId(), [this] { return _ON_FileContentClick(); });
     m_content->setObjectName(QStringLiteral("historyContent"));
     row->addWidget(m_oldest);
     row->addWidget(olderFlipped);
@@ -276,7 +276,7 @@ QList<JsonObjectV2> ZVHistoryNavigator::_diff(const JsonObjectV2& previous, cons
     return JsonPatchDiff::diff(JsonValue(previous), JsonValue(current));
 }
 
-void ZVHistoryNavigator::_ON_FileContentClick()
+QFuture<void> ZVHistoryNavigator::_ON_FileContentClick()
 {
     const bool historical = _historyIndex != 0 && _historyCount > 1;
     const QString version = QString::number(_entity.version());
@@ -298,7 +298,7 @@ void ZVHistoryNavigator::_ON_FileContentClick()
     parameters.withVersion(historical);
     const bool dutch = MelvaneText::of(this).isDutch();
     const QString tag = m_parameters.contentViewerTag;
-    guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
+    return guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
         .then([payload, name, version, dutch, tag](QFuture<FilePersisterExistsResult> answered) {
             LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>();
             bool exists = false;

@@ -2,6 +2,7 @@
 
 #include "core/vo/database_object.h"
 
+#include <QFuture>
 #include <QList>
 #include <QLoggingCategory>
 #include <QStringList>
@@ -50,7 +51,8 @@ public:
     void _ON_OlderClick();
     void _ON_NewerClick();
     void _ON_NewestClick();
-    void _ON_FileContentClick();
+    // Finishes once the viewer is launched or the user told why not.
+    QFuture<void> _ON_FileContentClick();
     // The differences from previous to current, "@" and "_" keys left out by the caller.
     [[nodiscard]] static QList<JsonObjectV2> _diff(const JsonObjectV2& previous, const JsonObjectV2& current);
 

@@ -1556,7 +1556,7 @@ void ZVRecordList::_ON_ChildFoldersClick(const QString& id)
         m_parameters.onChildFoldersClick(id);
 }
 
-void ZVRecordList::_ON_FileContentClick(const DatabaseObject& record)
+QFuture<void> ZVRecordList::_ON_FileContentClick(const DatabaseObject& record)
 {
     const QString id = record.recordId();
     qCInfo(lcZVRecordList) << "_ON_FileContentClick" << id;
@@ -1564,7 +1564,8 @@ void ZVRecordList::_ON_FileContentClick(const DatabaseObject& record)
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString type = dot < 0 ? QString() : ZVFilesWithPreview::getMappedType(name.mid(dot).toLower());
     if (m_parameters.onFileContentClick)
-        m_parameters.onFileContentClick(id, name, type);
+        return m_parameters.onFileContentClick(id, name, type);
+    return QtFuture::makeReadyFuture();
 }
 
 // Count
@@ -1683,10 +1684,8 @@ std::pair<QList<QWidget*>, QObject*> ZVRecordList::makeRow(
     }
     if (m_parameters.showFileContentIcon) {
         if (isFile) {
-            parameters.suffixItems << new ZVFileContentIcon(id, [self, source] {
-                if (self)
-                    self->_ON_FileContentClick(source);
-            });
+            parameters.suffixItems << new ZVFileContentIcon(
+                id, [self, source] { return self ? self->_ON_FileContentClick(source) : QtFuture::makeReadyFuture(); });
         } else if (table) {
             parameters.suffixItems << fixedBox(24);
         }
@@ -1788,10 +1787,8 @@ QWidget* ZVRecordList::makeTile(qsizetype pageIndex)
         return box;
     };
     const auto contentIcon = [self, id, source] {
-        return new ZVFileContentIcon(id, [self, source] {
-            if (self)
-                self->_ON_FileContentClick(source);
-        });
+        return new ZVFileContentIcon(
+            id, [self, source] { return self ? self->_ON_FileContentClick(source) : QtFuture::makeReadyFuture(); });
     };
     const auto infoIcon = [self, id, record] {
         return new ZVItemInfoIcon(record, [self, id] {
@@ -2081,7 +2078,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
             line->addSpacing(160);
             line->addWidget(new ZVCheckBox(false));
             line->addWidget(new ZVResourceLockIcon(QString()));
-            line->addWidget(new ZVFileContentIcon(QString(), [] {}));
+            line->addWidget(new ZVFileContentIcon(QString(), [] { return QtFuture::makeReadyFuture(); }));
             line->addWidget(new ZVItemInfoIcon(DatabaseObject(), [] {}));
             MelvaneProviders* providers = ServiceRegistry::find<MelvaneProviders>();
             const bool dutch = MelvaneText::of(this).isDutch();

@@ -12,6 +12,7 @@
 #include "pkg_vantle_flux/zv_action.h"
 #include "pkg_vantle_flux/zv_store_watcher.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QLoggingCategory>
@@ -76,7 +77,9 @@ struct ZVRecordListParameters
     std::function<void(const QString& id)> onInfoClick {};
     std::function<void(const QString& id)> onChildFoldersClick {};
     std::function<void(const QStringList& selectedIds)> onSelectionChanged {};
-    std::function<void(const QString& id, const QString& name, const QString& contentType)> onFileContentClick {};
+    // Gives the work it starts: the file's content button is busy until it has finished.
+    std::function<QFuture<void>(const QString& id, const QString& name, const QString& contentType)>
+        onFileContentClick {};
     std::function<void()> onTap {};
     std::function<void(bool checked)> onSelectAll {};
     ZVListFilteringMixin::RecordFilter regioFilterImpl {};
@@ -159,7 +162,7 @@ public:
     void _ON_SelectChanged(const QString& id, bool selected);
     void _ON_InfoClick(const QString& id);
     void _ON_ChildFoldersClick(const QString& id);
-    void _ON_FileContentClick(const DatabaseObject& record);
+    QFuture<void> _ON_FileContentClick(const DatabaseObject& record);
     void _KW_EntityCreated(const JsonObjectV2& payload);
     void _KW_EntityDeleted(const JsonObjectV2& payload);
 

@@ -83,7 +83,10 @@ ZVMetadataTabMedia::ZVMetadataTabMedia(Parameters parameters, QWidget* parent)
     list.showItemInfoIcon = true;
     list.onSelectionChanged = [this](const QStringList& ids) { _ON_FileSelectionChanged(ids); };
     list.onInfoClick = [this](const QString& id) { _ON_FileItemInfo(id); };
-    list.onFileContentClick = [this](const QString& id, const QString&, const QString&) { _ON_FileItemContent(id); };
+    list.onFileContentClick = [this](const QString& id, const QString&, const QString&) {
+        _ON_FileItemContent(id);
+        return QtFuture::makeReadyFuture();
+    };
     m_list = new ZVRecordList(std::move(list));
     m_list->setObjectName(QStringLiteral("mediaFiles"));
     layout->addWidget(m_list, 1);

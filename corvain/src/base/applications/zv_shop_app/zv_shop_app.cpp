@@ -7,6 +7,7 @@
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
+#include "core/flux/future_helpers.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/flux/session_ids.h"
@@ -449,7 +450,7 @@ void ZVShopApp::rebuild(bool withList)
     p.countLabel = [](QWidget* context, qint64 count) { return MelvaneText::of(context).itemCount(count); };
     p.onSelectionChanged = [this](const QStringList& ids) { _ON_SelectionChanged(ids); };
     p.onFileContentClick = [this](const QString& fileId, const QString& name, const QString& type) {
-        _ON_FileItemContent(fileId, name, type);
+        return _ON_FileItemContent(fileId, name, type);
     };
     p.simpleFilterImpl = m_filter;
     m_list->setParameters(std::move(p));
@@ -521,7 +522,7 @@ void ZVShopApp::_ON_SelectionChanged(const QStringList&)
     rebuild(false);
 }
 
-void ZVShopApp::_ON_FileItemContent(const QString& fileId, const QString& fileName, const QString& type)
+QFuture<void> ZVShopApp::_ON_FileItemContent(const QString& fileId, const QString& fileName, const QString& type)
 {
     qCInfo(lcZVShopApp) << "_ON_FileItemContent";
     QString payload = fileId;
@@ -548,14 +549,15 @@ void ZVShopApp::_ON_FileItemContent(const QString& fileId, const QString& fileNa
                     : QStringLiteral("Physical file '") + name + QStringLiteral("' does not exist"));
     };
     // The existence check asks for the file that will be shown: the linked one when the tile names one.
-    const auto check = [this, componentTag, payload, missing](const QString& folder, const QString& name) {
+    const auto check
+        = [this, componentTag, payload, missing](const QString& folder, const QString& name) -> QFuture<void> {
         try {
             FilePersisterExistsParameters parameters;
             parameters.customer(SessionIds::customerId());
             parameters.folder(folder);
             parameters.name(name);
             parameters.withPhysicalFile(true);
-            guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
+            return guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
                 .then([this, componentTag, payload, missing, name](const FilePersisterExistsResult& answer) {
                     if (!answer.exists()) {
                         missing(name);
@@ -567,24 +569,30 @@ void ZVShopApp::_ON_FileItemContent(const QString& fileId, const QString& fileNa
         } catch (...) {
             missing(name);
         }
+        return QtFuture::makeReadyFuture();
     };
-    if (payload == fileId) {
-        check(_folderForFiles.recordId(), fileName);
-        return;
-    }
+    if (payload == fileId)
+        return check(_folderForFiles.recordId(), fileName);
     try {
         FilePersisterGetFileByIdParameters parameters;
         parameters.file(payload);
         parameters.withFingerprint(false);
+        const Completer done = makeCompleter();
         guarded(this, Melvane::_singleton().FilePersister().GetFileById(parameters))
-            .then([check](const FilePersisterGetFileByIdResult& linked) {
+            .then([check, done](const FilePersisterGetFileByIdResult& linked) {
                 const JsonObjectV2 json = linked.json();
-                check(json.getString(QStringLiteral("folder")), json.getString(QStringLiteral("name")));
+                finishWhen(
+                    check(json.getString(QStringLiteral("folder")), json.getString(QStringLiteral("name"))), done);
             })
-            .onFailed([missing, fileName] { missing(fileName); });
+            .onFailed([missing, fileName, done] {
+                missing(fileName);
+                done->finish();
+            });
+        return done->future();
     } catch (...) {
         missing(fileName);
     }
+    return QtFuture::makeReadyFuture();
 }
 
 void ZVShopApp::launchSlideout(const QString& componentTag, const QString& payload)

@@ -8,6 +8,7 @@
 #include "pkg_core/vo/json_object_v2.h"
 #include "pkg_core_vantle/utils/event_bus.h"
 
+#include <QFuture>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QStringList>
@@ -68,7 +69,8 @@ public:
     void _ON_ListFilterSimple(const ZVListFilteringMixin::RecordFilter& filter);
     void _ON_LimitSelectChanged(const QString& value);
     void _ON_SelectionChanged(const QStringList& ids);
-    void _ON_FileItemContent(const QString& fileId, const QString& fileName, const QString& type);
+    // Finishes once the viewer is launched or the user told why not.
+    QFuture<void> _ON_FileItemContent(const QString& fileId, const QString& fileName, const QString& type);
     void _ON_SlideoutOpened(bool open);
     void _EB_ApplicationStarted(const ZVApplicationStartedEvent& event);
 

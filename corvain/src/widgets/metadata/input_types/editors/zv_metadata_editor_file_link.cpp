@@ -62,7 +62,7 @@ QWidget* ZVMetadataEditorFileLink::extraItem()
     m_contentIcon = nullptr;
     if (!withFileContentViewer())
         return nullptr;
-    m_contentIcon = new ZVFileContentIcon(link(), [this] { _ON_FileContentClick(); });
+    m_contentIcon = new ZVFileContentIcon(link(), [this] { return _ON_FileContentClick(); });
     m_contentIcon->setObjectName(QStringLiteral("fileContent"));
     return m_contentIcon;
 }
@@ -74,15 +74,16 @@ void ZVMetadataEditorFileLink::_ON_Browse()
     browseWith(new ZVFileSelectDialog(start, dialogWindowSize()), start, QStringLiteral("FILELINK"));
 }
 
-void ZVMetadataEditorFileLink::_ON_FileContentClick()
+QFuture<void> ZVMetadataEditorFileLink::_ON_FileContentClick()
 {
     trace("_ON_FileContentClick");
     const auto* files = ServiceRegistry::find<FilesStore>();
     if (const std::optional<DatabaseObject> file = files ? files->fetch(link()) : std::nullopt)
-        _ON_FileItemContent(*file);
+        return _ON_FileItemContent(*file);
+    return QtFuture::makeReadyFuture();
 }
 
-void ZVMetadataEditorFileLink::_ON_FileItemContent(const DatabaseObject& file)
+QFuture<void> ZVMetadataEditorFileLink::_ON_FileItemContent(const DatabaseObject& file)
 {
     trace("_ON_FileItemContent");
     const QString name = file.containsKey(QStringLiteral("name")) ? file.name() : QStringLiteral("--");
@@ -103,7 +104,7 @@ void ZVMetadataEditorFileLink::_ON_FileItemContent(const DatabaseObject& file)
     parameters.name(name);
     parameters.withPhysicalFile(true);
     try {
-        guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
+        return guarded(this, Melvane::_singleton().FilePersister().Exists(parameters))
             .then([this, missing, type, panelId, recordId](const FilePersisterExistsResult& answer) {
                 if (!answer.exists()) {
                     missing();
@@ -127,4 +128,5 @@ void ZVMetadataEditorFileLink::_ON_FileItemContent(const DatabaseObject& file)
     } catch (const std::exception&) {
         missing();
     }
+    return QtFuture::makeReadyFuture();
 }

@@ -2,6 +2,8 @@
 
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_link.h"
 
+#include <QFuture>
+
 class ZVFileContentIcon;
 
 // The editor of FileLink fields: the linked file's path, clear, browse in the file select dialog, and, when the
@@ -22,9 +24,10 @@ public:
     [[nodiscard]] ZVFileContentIcon* contentIcon() const { return m_contentIcon; }
 
     void _ON_Browse() override;
-    void _ON_FileContentClick();
+    QFuture<void> _ON_FileContentClick();
     // Opens the file's content panel once the server confirms the physical file; else reports it missing.
-    void _ON_FileItemContent(const DatabaseObject& file);
+    // Finishes once the viewer is launched or the user told why not.
+    QFuture<void> _ON_FileItemContent(const DatabaseObject& file);
     // The id the last content panel was opened under.
     [[nodiscard]] const QString& lastContentPanelId() const { return m_contentPanelId; }
 
