@@ -1,11 +1,13 @@
-// A Drumm administrator copies a file into a folder that holds one of the same name and gives the copy a new name in the
-// overwrite dialog: a name with a folder in it is refused there, and the server keeps both files, each whole.
+// A Drumm administrator copies a file into a folder that holds one of the same name and gives the copy a new name in
+// the overwrite dialog: a name with a folder in it is refused there, and the server keeps both files, each whole.
+// Rename pressed before the server has answered about the name just typed acts on that answer, not on the one before.
 #include "journey.h"
 
 #include "file_rows.h"
 
 #include "testserver/record_database.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -31,6 +33,62 @@ QWidget* overwriteDialog(Journey& journey)
 {
     auto* dialog = journey.window().findChild<QWidget*>(QStringLiteral("fileOverwriteDialog"));
     return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+QWidget* copyPanel(Journey& journey)
+{
+    auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
+    return found && found->isVisible() ? found : nullptr;
+}
+
+// From the login to the overwrite dialog of poster.pdf copied from Ontwerpen into Drukwerk: its name input, or null.
+QLineEdit* copyPosterIntoDrukwerk(Journey& journey, const QStringList& texts)
+{
+    if (!journey.logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin"))
+        || !journey.openApplication(texts.at(0))
+        || !clickInRow(journey, QStringLiteral("Media"), QStringLiteral("folderChildItemsIndicator"))
+        || !clickInRow(journey, QStringLiteral("Productfoto's"), QStringLiteral("folderChildItemsIndicator"))
+        || !clickInRow(journey, QStringLiteral("Werkplaats"), QStringLiteral("folderChildItemsIndicator"))
+        || !clickText(journey, QStringLiteral("Ontwerpen")) || !toggle(journey, QStringLiteral("poster.pdf"))
+        || !journey.waitFor([&] { return ticked(journey, QStringLiteral("poster.pdf")); }, QStringLiteral("the tick")))
+        return nullptr;
+    // Copy to ...: up from Ontwerpen, Drukwerk chosen, Copy.
+    if (!drawerChoice(journey, texts.at(1), texts.at(2))
+        || !clickOnTop(
+            journey, [&] { return reachableIn(copyPanel(journey), QStringLiteral("parentFolderButton")); },
+            QStringLiteral("back to Werkplaats"))
+        || !clickOnTop(
+            journey,
+            [&]() -> QWidget* {
+                QWidget* row
+                    = copyPanel(journey) ? rowIn(journey, copyPanel(journey), QStringLiteral("Drukwerk")) : nullptr;
+                return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+            },
+            QStringLiteral("the row Drukwerk"))
+        || !clickOnTop(
+            journey,
+            [&]() -> QWidget* {
+                QWidget* button
+                    = copyPanel(journey) ? buttonIn(copyPanel(journey), QStringLiteral("copyOrMove")) : nullptr;
+                return button && button->isEnabled() ? button : nullptr;
+            },
+            QStringLiteral("Copy")))
+        return nullptr;
+    QLineEdit* name = nullptr;
+    if (!journey.waitFor(
+            [&] {
+                name = qobject_cast<QLineEdit*>(reachableIn(overwriteDialog(journey), QStringLiteral("newName")));
+                return name != nullptr;
+            },
+            QStringLiteral("the overwrite dialog")))
+        return nullptr;
+    return name;
+}
+
+QAbstractButton* renameButton(Journey& journey)
+{
+    QWidget* dialog = overwriteDialog(journey);
+    return dialog ? dialog->findChild<QAbstractButton*>(QStringLiteral("rename")) : nullptr;
 }
 
 } // namespace
@@ -63,63 +121,13 @@ private slots:
         const std::optional<QByteArray> source = journey.server().recordContent(sourcePoster);
         const std::optional<QByteArray> target = journey.server().recordContent(targetPoster);
         QVERIFY(source && target && *source != *target);
-        QVERIFY2(journey.logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin")), qPrintable(said(journey)));
-        QVERIFY2(journey.openApplication(texts.at(0)), qPrintable(said(journey)));
-        QVERIFY2(clickInRow(journey, QStringLiteral("Media"), QStringLiteral("folderChildItemsIndicator")),
-            qPrintable(said(journey)));
-        QVERIFY2(clickInRow(journey, QStringLiteral("Productfoto's"), QStringLiteral("folderChildItemsIndicator")),
-            qPrintable(said(journey)));
-        QVERIFY2(clickInRow(journey, QStringLiteral("Werkplaats"), QStringLiteral("folderChildItemsIndicator")),
-            qPrintable(said(journey)));
-        QVERIFY2(clickText(journey, QStringLiteral("Ontwerpen")), qPrintable(said(journey)));
-        QVERIFY2(toggle(journey, QStringLiteral("poster.pdf")), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return ticked(journey, QStringLiteral("poster.pdf")); }, QStringLiteral("the tick")),
-            qPrintable(said(journey)));
-
-        // Copy to ...: up from Ontwerpen, Drukwerk chosen, Copy.
-        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
-        const auto panel = [&] {
-            auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
-            return found && found->isVisible() ? found : nullptr;
-        };
-        QVERIFY2(clickOnTop(journey, [&] { return reachableIn(panel(), QStringLiteral("parentFolderButton")); },
-                     QStringLiteral("back to Werkplaats")),
-            qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey,
-                     [&]() -> QWidget* {
-                         QWidget* row = panel() ? rowIn(journey, panel(), QStringLiteral("Drukwerk")) : nullptr;
-                         return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
-                     },
-                     QStringLiteral("the row Drukwerk")),
-            qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey,
-                     [&]() -> QWidget* {
-                         QWidget* button = panel() ? buttonIn(panel(), QStringLiteral("copyOrMove")) : nullptr;
-                         return button && button->isEnabled() ? button : nullptr;
-                     },
-                     QStringLiteral("Copy")),
-            qPrintable(said(journey)));
-
-        // The dialog offers the file's own name; a folder in the new one is refused in the dialog.
-        QLineEdit* name = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         name = qobject_cast<QLineEdit*>(reachableIn(overwriteDialog(journey), QStringLiteral("newName")));
-                         return name != nullptr;
-                     },
-                     QStringLiteral("the overwrite dialog")),
-            qPrintable(said(journey)));
+        QLineEdit* name = copyPosterIntoDrukwerk(journey, texts);
+        QVERIFY2(name, qPrintable(said(journey)));
         QCOMPARE(name->text(), QStringLiteral("poster.pdf"));
         QVERIFY2(journey.click(name), qPrintable(said(journey)));
         journey.press(Qt::Key_A, Qt::ControlModifier);
         journey.type(QStringLiteral("sub/poster-a3.pdf"));
-        const auto renameButton = [&]() -> QAbstractButton* {
-            return overwriteDialog(journey)
-                ? overwriteDialog(journey)->findChild<QAbstractButton*>(QStringLiteral("rename"))
-                : nullptr;
-        };
+        const auto renameButton = [&] { return ::renameButton(journey); };
         const auto error = [&] {
             QWidget* box = overwriteDialog(journey)
                 ? overwriteDialog(journey)->findChild<QWidget*>(QStringLiteral("nameError"))
@@ -162,8 +170,62 @@ private slots:
         QCOMPARE(names,
             QStringList({ QStringLiteral("flyer (1).txt"), QStringLiteral("flyer.txt"), QStringLiteral("poster-a3.pdf"),
                 QStringLiteral("poster.pdf") }));
-        QVERIFY2(journey.waitFor([&] { return !overwriteDialog(journey) && !panel(); }, QStringLiteral("the panel to close")),
+        QVERIFY2(journey.waitFor([&] { return !overwriteDialog(journey) && !copyPanel(journey); },
+                     QStringLiteral("the panel to close")),
             qPrintable(said(journey)));
+    }
+
+    // A free name is typed and checked, then a taken one while the server is slow to answer: Rename waits for the
+    // answer about the taken name and copies under the first free one, leaving the file of that name as it was.
+    void renameActsOnTheCheckOfTheNameShown()
+    {
+        Journey journey({ .locale = QStringLiteral("en_US") });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        const std::optional<JsonObjectV2> flyer = storedFile(journey, drukwerk, QStringLiteral("flyer.txt"));
+        QVERIFY(flyer);
+        const QString flyerId = flyer->getString(QStringLiteral("@rid"));
+        const std::optional<QByteArray> flyerContent = journey.server().recordContent(flyerId);
+        QLineEdit* name = copyPosterIntoDrukwerk(journey,
+            { QStringLiteral("Files and folders"), QStringLiteral("Move/Copy"), QStringLiteral("Copy to ...") });
+        QVERIFY2(name, qPrintable(said(journey)));
+        QVERIFY2(journey.click(name), qPrintable(said(journey)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("poster-vrij.pdf"));
+        QVERIFY2(journey.waitFor([&] { return renameButton(journey) && renameButton(journey)->isEnabled(); },
+                     QStringLiteral("Rename to be enabled")),
+            qPrintable(said(journey)));
+
+        const QString taken = QStringLiteral("flyer.txt");
+        journey.server().setHoldReplies(
+            { QStringLiteral("zv.file.persister.validate"), QStringLiteral("zv.file.persister.get.file.by.name") });
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(taken);
+        // Two questions for each text the input held on the way.
+        const qsizetype asked = 2 * taken.size();
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == asked; },
+                     QStringLiteral("the checks of the typed name")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(renameButton(journey)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == asked + 2; },
+                     QStringLiteral("the name shown to be asked about again")),
+            qPrintable(said(journey)));
+        QVERIFY(overwriteDialog(journey));
+        journey.server().setHoldReplies({});
+        journey.server().releaseHeldReplies();
+
+        QVERIFY2(
+            journey.waitFor([&] { return storedFile(journey, drukwerk, QStringLiteral("flyer (2).txt")).has_value(); },
+                QStringLiteral("the copy under the first free name")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !overwriteDialog(journey) && !copyPanel(journey); },
+                     QStringLiteral("the panel to close")),
+            qPrintable(said(journey)));
+        const std::optional<JsonObjectV2> kept = storedFile(journey, drukwerk, taken);
+        QVERIFY(kept);
+        QCOMPARE(kept->getString(QStringLiteral("@rid")), flyerId);
+        QCOMPARE(journey.server().recordContent(flyerId), flyerContent);
+        QCOMPARE(journey.server().records().children(QStringLiteral("File"), drukwerk).size(), 4);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "core/io/file_io.h"
 #include "core/io/local_event_bus.h"
 #include "core/io/local_events.h"
+#include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/lists/zv_record_grid_view.h"
 #include "widgets/lists/zv_record_list.h"
 #include "widgets/lists/zv_record_tile_view.h"
@@ -29,6 +30,7 @@
 #include "pkg_platform_qt/qt_file_drop_channel.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/dialog/zv_dialog.h"
 #include "testserver/zip_archive.h"
 
 #include <pkg_state_management/zv_provider.h>
@@ -48,6 +50,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -161,6 +164,19 @@ class TstFileSystemOperations : public QObject
                 return nullptr;
         }
         return app;
+    }
+
+    // What the copy panel asks about a copy of file from Ontwerpen into Drukwerk, logged in as a Drumm administrator.
+    std::optional<ZVFileOverwriteDialogPayload> overwriteQuestion(const QString& file)
+    {
+        if (!logIn(QStringLiteral("drumm.admin")))
+            return std::nullopt;
+        for (const QString& id : { file, kOntwerpen, kDrukwerk }) {
+            if (!m_session->record(id))
+                return std::nullopt;
+        }
+        return ZVFileOverwriteDialogPayload().copyWith(
+            *m_session->record(file), *m_session->record(kOntwerpen), *m_session->record(kDrukwerk));
     }
 
     TestServer& server() const { return m_session->server(); }
@@ -805,12 +821,9 @@ private slots:
     // The overwrite dialog's controls follow the name checks; other failures than "no such file" are told.
     void overwriteDialog()
     {
-        QVERIFY(logIn(QStringLiteral("drumm.admin")));
-        for (const QString& id : { kFlyer, kOntwerpen, kDrukwerk })
-            QVERIFY(m_session->record(id));
-        ZVFileOverwriteDialogPayload payload;
-        payload = payload.copyWith(*m_session->record(kFlyer), *m_session->record(kOntwerpen),
-            *m_session->record(kDrukwerk));
+        const std::optional<ZVFileOverwriteDialogPayload> question = overwriteQuestion(kFlyer);
+        QVERIFY(question);
+        const ZVFileOverwriteDialogPayload& payload = *question;
         ZVFileOverwriteDialog single(payload, 1);
         QVERIFY(!single.applyToAll());
         ZVFileOverwriteDialog dialog(payload, 3);
@@ -847,6 +860,83 @@ private slots:
             QStringLiteral("ZVFileOverwriteDialog(all=false, rename=false, overwrite=false, skip=false, cancel=true)"));
     }
 
+    // Rename pressed while the server has not yet answered about the name just typed waits for those answers, busy,
+    // and acts on them: a taken name gets the first free one, a free name is kept as typed, and a check that
+    // brings no answer leaves the dialog open with what was typed.
+    void overwriteRenameWaitsForTheShownName_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // empty: the dialog stays open
+        QTest::newRow("taken name typed after a free one") << false << "poster-nieuw.pdf"
+                                                           << "flyer.txt"
+                                                           << "flyer (2).txt";
+        QTest::newRow("free name typed after a taken one, for all") << true << ""
+                                                                    << "poster-vrij.pdf"
+                                                                    << "poster-vrij.pdf";
+        QTest::newRow("the check fails") << true << ""
+                                         << "iets.txt"
+                                         << "";
+    }
+    void overwriteRenameWaitsForTheShownName()
+    {
+        QFETCH(bool, all);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        const std::optional<ZVFileOverwriteDialogPayload> question = overwriteQuestion(kPoster);
+        QVERIFY(question);
+        const ZVFileOverwriteDialogPayload& payload = *question;
+        ZVManualTimerSource timers;
+        ZVFileOverwriteDialog dialog(payload, 3, &timers);
+        dialog.show();
+        if (all)
+            QTest::mouseClick(dialog.applyToAll(), Qt::LeftButton);
+        if (!before.isEmpty()) {
+            dialog.nameInput()->selectAll();
+            QTest::keyClicks(dialog.nameInput(), before);
+            QVERIFY(serverRoundTrip());
+        }
+        const QString held[]
+            = { QStringLiteral("zv.file.persister.validate"), QStringLiteral("zv.file.persister.get.file.by.name") };
+        server().setHoldReplies({ held[0], held[1] });
+        dialog.nameInput()->selectAll();
+        QTest::keyClicks(dialog.nameInput(), typed);
+        const qsizetype typedChecks = 2 * typed.size();
+        QTRY_COMPARE(server().heldReplyCount(), typedChecks);
+        auto* rename = dialog.findChild<ZVRenameButton*>(QStringLiteral("rename"));
+        QVERIFY(rename && rename->isEnabled());
+        QTest::mouseClick(rename, Qt::LeftButton);
+        timers.advance(ZVFileOverwriteDialog::closeDelayMs);
+        QVERIFY2(!dialog.result().isFinished(),
+            qPrintable(dialog.result().isFinished() ? QStringLiteral("closed with ") + dialog.result().result().newName
+                                                    : QString()));
+        QVERIFY(dialog.isBusy());
+        QVERIFY(dialog.findChild<ZVDialog*>()->progressIndicator());
+        // The name shown is asked about again: what was asked while typing may describe another text.
+        QTRY_COMPARE(server().heldReplyCount(), typedChecks + 2);
+        if (expected.isEmpty())
+            server().setFixedReply(held[1], R"({"status":"error","result":"Database offline"})");
+        server().setHoldReplies({});
+        server().releaseHeldReplies();
+        if (expected.isEmpty()) {
+            QTRY_VERIFY(!dialog.isBusy());
+            QTRY_VERIFY(!m_errors.isEmpty());
+            timers.advance(ZVFileOverwriteDialog::closeDelayMs);
+            QVERIFY(serverRoundTrip());
+            QVERIFY(!dialog.result().isFinished());
+            QCOMPARE(dialog.inputText(), typed);
+            return;
+        }
+        QTRY_VERIFY(dialog.result().isFinished());
+        const ZVFileOverwriteDialogPayload answer = dialog.result().result();
+        QVERIFY(answer.rename);
+        QCOMPARE(answer.newName, expected);
+        QVERIFY(!namesIn(kDrukwerk).contains(answer.newName));
+        QVERIFY(m_errors.isEmpty());
+    }
+
     // A name no file can have is refused in the dialog, in the user's language, and cannot be renamed to, also
     // when the choice would apply to all files. The dialog refuses what the server's name rule refuses, no more.
     void overwriteDialogRefusesPathNames_data()
@@ -866,12 +956,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, refused);
-        QVERIFY(logIn(QStringLiteral("drumm.admin")));
-        for (const QString& id : { kFlyer, kOntwerpen, kDrukwerk })
-            QVERIFY(m_session->record(id));
-        ZVFileOverwriteDialogPayload payload;
-        payload = payload.copyWith(
-            *m_session->record(kFlyer), *m_session->record(kOntwerpen), *m_session->record(kDrukwerk));
+        const std::optional<ZVFileOverwriteDialogPayload> question = overwriteQuestion(kFlyer);
+        QVERIFY(question);
+        const ZVFileOverwriteDialogPayload& payload = *question;
         ZVFileOverwriteDialog dialog(payload, 3);
         dialog.setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
         dialog.show();

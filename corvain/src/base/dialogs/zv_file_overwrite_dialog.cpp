@@ -171,6 +171,8 @@ ZVFileOverwriteDialog::ZVFileOverwriteDialog(
     , _rename(m_payload.rename)
     , _skip(m_payload.skip)
     , _overwrite(m_payload.overwrite)
+    , m_takenFor(m_payload.file.name())
+    , m_reportFor(m_payload.file.name())
     , m_result(std::make_shared<QPromise<ZVFileOverwriteDialogPayload>>())
 {
     fileOverwriteDialogTrace("initState");
@@ -360,29 +362,34 @@ void ZVFileOverwriteDialog::_ON_Input(const QString& text)
     validation.locale(locale ? locale->locale() : QStringLiteral("nl_NL"));
     validation.withSource(false);
     onSettled(Melvane::_singleton().FilePersister().Validate(validation), this,
-        [this](QFuture<FilePersisterValidateResult> answer) {
+        [this, text](QFuture<FilePersisterValidateResult> answer) {
             try {
                 answer.waitForFinished();
                 fileOverwriteDialogTrace("_KT_ValidationOk");
-                if (m_report.isEmpty())
-                    return;
-                m_report = JsonObjectV2();
+                m_reportFor = text;
+                if (!m_report.isEmpty()) {
+                    m_report = JsonObjectV2();
+                    render();
+                }
             } catch (const ErrorResult& error) {
                 fileOverwriteDialogTrace("_KT_ValidationError");
                 m_report = JsonObjectV2::fromJsonString(
                     JsonObjectV2(error.json()[QStringLiteral("result")]).toString());
+                m_reportFor = text;
+                render();
             } catch (...) {
                 (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                checkFailed(text);
                 return;
             }
-            render();
+            checked();
         });
     FilePersisterGetFileByNameParameters lookup;
     lookup.customer(loggedInCustomerId());
     lookup.folder(m_payload.targetFolder.recordId());
     lookup.name(text);
     onSettled(Melvane::_singleton().FilePersister().GetFileByName(lookup), this,
-        [this](QFuture<FilePersisterGetFileByNameResult> answer) {
+        [this, text](QFuture<FilePersisterGetFileByNameResult> answer) {
             try {
                 answer.waitForFinished();
                 m_nameTaken = true;
@@ -390,15 +397,37 @@ void ZVFileOverwriteDialog::_ON_Input(const QString& text)
                 if (!error.isUnavailable()) {
                     // Not an answer about the name: the flag stays as it was.
                     (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                    checkFailed(text);
                     return;
                 }
                 m_nameTaken = false;
             } catch (...) {
                 (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                checkFailed(text);
                 return;
             }
+            m_takenFor = text;
             render();
+            checked();
         });
+}
+
+void ZVFileOverwriteDialog::checked()
+{
+    const QString shown = m_input->text();
+    if (m_afterCheck && m_takenFor == shown && m_reportFor == shown)
+        std::exchange(m_afterCheck, {})();
+}
+
+void ZVFileOverwriteDialog::checkFailed(const QString& text)
+{
+    if (!m_afterCheck || m_closed || text != m_input->text())
+        return;
+    m_afterCheck = {};
+    m_close.reset();
+    _rename = false;
+    m_busy = false;
+    render();
 }
 
 void ZVFileOverwriteDialog::suggest(std::function<void()> done)
@@ -449,17 +478,29 @@ void ZVFileOverwriteDialog::_ON_RenameClick()
     if (m_busy || m_closed)
         return;
     press(false, true, false);
-    // A free, valid name is taken as typed; only a taken one is replaced by the first free candidate.
-    auto pending = std::make_shared<int>(1);
+    // Closes once the delay has passed and the name is chosen.
+    auto pending = std::make_shared<int>(2);
     const auto settle = [this, pending] {
         if (--*pending == 0)
             close();
     };
-    if (m_nameTaken || !m_report.isEmpty()) {
-        ++*pending;
-        suggest(settle);
-    }
+    // A free, valid name is taken as typed; only a taken one is replaced by the first free candidate.
+    const auto choose = [this, settle] {
+        if (m_nameTaken || !m_report.isEmpty())
+            suggest(settle);
+        else
+            settle();
+    };
     m_close = m_timers->startOneShot(closeDelayMs, settle);
+    const QString shown = m_input->text();
+    if (m_takenFor == shown && m_reportFor == shown) {
+        choose();
+        return;
+    }
+    // What is known is about an earlier text: the name shown is asked about again and chosen on its answers.
+    m_afterCheck = choose;
+    m_check.reset();
+    _ON_Input(shown);
 }
 
 void ZVFileOverwriteDialog::_ON_OverwriteClick()
@@ -517,6 +558,7 @@ void ZVFileOverwriteDialog::close()
     m_closed = true;
     m_check.reset();
     m_close.reset();
+    m_afterCheck = {};
     ZVFileOverwriteDialogPayload answer;
     answer.all = _all;
     answer.rename = _rename;

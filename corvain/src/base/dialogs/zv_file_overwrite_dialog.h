@@ -112,6 +112,11 @@ private:
     void close();
     // Runs the free-name search on the input's text; done() once the input holds its outcome.
     void suggest(std::function<void()> done);
+    // After an answer of the name check: a Rename that waits for the answers about the name shown goes on once
+    // both are in.
+    void checked();
+    // A name check that brought no answer about text: a Rename waiting for it is given up, the dialog stays open.
+    void checkFailed(const QString& text);
     [[nodiscard]] bool isDutch() const;
 
     ZVFileOverwriteDialogPayload m_payload;
@@ -126,6 +131,11 @@ private:
     bool m_nameTaken = true;
     bool m_closed = false;
     JsonObjectV2 m_report;
+    // The texts the name-taken flag and the validation report answer for: the answers come in any order, and
+    // typing changes the text before they come.
+    QString m_takenFor;
+    QString m_reportFor;
+    std::function<void()> m_afterCheck;
     std::unique_ptr<ZVOneShotTimer> m_check;
     std::unique_ptr<ZVOneShotTimer> m_close;
     std::shared_ptr<QPromise<ZVFileOverwriteDialogPayload>> m_result;
