@@ -92,6 +92,10 @@ private slots:
         QTest::newRow("the maker's account") << QStringLiteral("demo") << QStringLiteral("userRecordEditButton");
         QTest::newRow("the maker's logout") << QStringLiteral("demo") << QStringLiteral("logoutButton");
         QTest::newRow("Torvin's account") << QStringLiteral("torvin") << QStringLiteral("userRecordEditButton");
+        // The dropdowns, whose own mark of the keys is a thin line of a shade of that colour on the bar.
+        QTest::newRow("the maker's customers") << QStringLiteral("demo") << QStringLiteral("customerDropdown");
+        QTest::newRow("the maker's language") << QStringLiteral("demo") << QStringLiteral("localePicker");
+        QTest::newRow("Pellmark's language") << QStringLiteral("pellmark") << QStringLiteral("localePicker");
     }
 
     // Tab from the desktop to a button of the bar: its focus ring shows on the bar while it has the keys, and goes

@@ -1,5 +1,7 @@
 #include "pkg_widgets/misc/zv_text_color.h"
 
+#include "pkg_widgets/display/zv_focus_ring.h"
+
 #include <pkg_themes/qt/zv_theme_applier.h>
 
 #include <QAbstractItemView>
@@ -43,6 +45,9 @@ void applyOnBar(QComboBox* dropdown, const QColor& bar, const QColor& ink)
     }
     face.setColor(QPalette::Disabled, QPalette::Button, bar);
     dropdown->setPalette(face);
+    // The style marks the keys by a thin line of a shade of the highlight, which the bar hides.
+    if (!dropdown->findChild<QWidget*>(ZVFocusMark::name(), Qt::FindDirectChildrenOnly))
+        new ZVFocusMark(dropdown, true);
 
     const QPalette list = applicationPalette();
     QAbstractItemView* view = dropdown->view();

@@ -41,25 +41,6 @@ private:
     bool m_vertical;
 };
 
-// The ring over the whole area while the area itself has the keys, which its arrows and page keys then scroll.
-class FocusMark : public QWidget
-{
-public:
-    explicit FocusMark(QWidget* area)
-        : QWidget(area)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        paintFocusRing(painter, *this);
-    }
-};
-
 } // namespace
 
 ZVScrollContainer::ZVScrollContainer(QWidget* child, Options options, QWidget* parent)
@@ -93,7 +74,8 @@ ZVScrollContainer::ZVScrollContainer(QWidget* child, Options options, QWidget* p
     });
 
     m_prompt = new ZVScrollToTopPrompt(verticalScrollBar(), this);
-    m_focusMark = new FocusMark(this);
+    // The ring over the whole area while the area itself has the keys, which its arrows and page keys then scroll.
+    m_focusMark = new ZVFocusMark(this);
     placePrompt();
 }
 
@@ -173,9 +155,7 @@ void ZVScrollContainer::focusInEvent(QFocusEvent* event)
         }
     }
     QScrollArea::focusInEvent(event);
-    m_focusMark->setGeometry(rect());
-    m_focusMark->raise();
-    m_focusMark->show();
+    m_focusMark->showOver();
 }
 
 void ZVScrollContainer::focusOutEvent(QFocusEvent* event)

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class ZVFocusMark;
 class ZVScrollToTopPrompt;
 
 struct ZVScrollContainerOptions
@@ -66,7 +67,7 @@ private:
     QTimer m_jump;
     int m_jumpTo = 0;
     ZVScrollToTopPrompt* m_prompt;
-    QWidget* m_focusMark;
+    ZVFocusMark* m_focusMark;
 };
 
 // The round prompt that grows into view when the content is scrolled far down and scrolls it back to the top.
