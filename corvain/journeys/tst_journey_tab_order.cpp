@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
@@ -286,6 +287,46 @@ private slots:
                     [&](const QPointer<QWidget>& other) { return other && area->isAncestorOf(other); });
             QVERIFY2(!holdsStops, qPrintable(described(stops).join(u'|')));
         }
+    }
+
+    void aTextViewerShowsTheKeys_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("view"); // the object name of the viewer's text, or of what holds it
+        QTest::newRow("Pellmark's XML") << QStringLiteral("pellmark") << QStringLiteral("xmlViewer");
+        QTest::newRow("the maker's text") << QStringLiteral("demo") << QStringLiteral("textView");
+    }
+
+    // The image bank's file opened by the keys in its content viewer: the text, which its arrows and page keys
+    // scroll, shows that it has the keys as the viewer's buttons do.
+    void aTextViewerShowsTheKeys()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, view);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Imagebank")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QWidget* button = journey.find(QStringLiteral("fileContentButton"));
+                         return button && button->isEnabled();
+                     },
+                     QStringLiteral("the file's content button")),
+            qPrintable(journey.why()));
+        QVERIFY2(tabTo(journey, QStringLiteral("fileContentButton")), qPrintable(journey.why()));
+        journey.press(Qt::Key_Return);
+        const auto text = [&] {
+            const QWidget* shown = journey.find(view);
+            const auto* edit = shown ? qobject_cast<const QPlainTextEdit*>(shown) : nullptr;
+            if (shown && !edit)
+                edit = shown->findChild<QPlainTextEdit*>();
+            return edit && edit->isVisible() && !edit->toPlainText().isEmpty();
+        };
+        QVERIFY2(journey.waitFor(text, QStringLiteral("the file's text in the viewer")), qPrintable(journey.why()));
+        QVERIFY2(tabTo(journey, view), qPrintable(describe(journey.focused())));
+        const QStringList unmarked = unmarkedStops(journey);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(" | "))));
     }
 
     // The maker's bar: Tab goes left to right through all of it, the customer picker and its box included, on into

@@ -10,8 +10,10 @@
 #include "pkg_core_vantle/channels/message_channel_names.h"
 #include "pkg_melvane_api/services/file_content_download_service.h"
 #include "pkg_melvane_api/services/platform/http_client.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/misc/zv_monospace_font.h"
 
+#include <QAbstractScrollArea>
 #include <QDebug>
 #include <QHeaderView>
 #include <QImage>
@@ -293,6 +295,12 @@ ZVFileContentViewerTextSlideout::ZVFileContentViewerTextSlideout(
 
 void ZVFileContentViewerTextSlideout::setView(QWidget* view)
 {
+    // The text takes the keys, which scroll it, and draws no mark of them itself.
+    auto* text = qobject_cast<QAbstractScrollArea*>(view);
+    if (!text)
+        text = view->findChild<QAbstractScrollArea*>();
+    if (text)
+        new ZVFocusMark(text, true);
     m_stack->addWidget(view);
 }
 
