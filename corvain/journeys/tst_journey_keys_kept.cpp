@@ -339,15 +339,18 @@ private slots:
     void tabShowsItsPlaceOnTheEditButtonOfASelection_data()
     {
         QTest::addColumn<bool>("backwards");
-        QTest::newRow("Tab") << false;
-        QTest::newRow("Shift+Tab") << true;
+        QTest::addColumn<int>("press");
+        QTest::newRow("Tab, Space") << false << int(Qt::Key_Space);
+        QTest::newRow("Shift+Tab, Space") << true << int(Qt::Key_Space);
+        QTest::newRow("Tab, Enter") << false << int(Qt::Key_Return);
     }
 
     // A file ticked: Tab, or Shift+Tab, comes to its "1 Selected" button, which shows that it has the keys, and
-    // Space there opens the file's editor.
+    // Space or Enter there opens the file's editor, as on every other button.
     void tabShowsItsPlaceOnTheEditButtonOfASelection()
     {
         QFETCH(bool, backwards);
+        QFETCH(int, press);
         Journey journey;
         QVERIFY2(torvinInPosters(journey) && toggle(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
         QAbstractButton* button = nullptr;
@@ -366,7 +369,7 @@ private slots:
         while (journey.focused() != button && journey.focused() != start);
         QVERIFY2(journey.focused() == button, qPrintable(describe(journey.focused())));
         QVERIFY2(button->grab().toImage() != unfocused, "the button looks as it did without the keys");
-        journey.press(Qt::Key_Space);
+        journey.press(Qt::Key(press));
         QVERIFY2(journey.waitFor([&] { return journey.visibleOfClass("ZVFileRecordEditorSlideout") != nullptr; },
                      QStringLiteral("the file's editor")),
             qPrintable(said(journey)));

@@ -3,11 +3,13 @@
 #include "l10n/melvane_text.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
+#include <pkg_widgets/buttons/enter_press.h>
 #include <pkg_widgets/display/zv_focus_ring.h>
 #include <pkg_widgets/fabs/zv_fab_button.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 
 const QColor ZVEditFab::background = QColor::fromRgba(0xFFDC3545);
@@ -49,6 +51,11 @@ protected:
         // Reached by the keyboard, the button shows where the focus is, as the round one does.
         if (hasFocus())
             paintFocusRing(painter, *this);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!pressOnEnter(this, event))
+            QAbstractButton::keyPressEvent(event);
     }
 };
 
