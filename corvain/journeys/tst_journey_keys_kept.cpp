@@ -30,6 +30,20 @@ bool editIn(
         && editFile(journey, file, "ZVFileRecordEditorSlideout");
 }
 
+// As Torvin in Posters, affiche.pdf ticked: its "1 Selected" button once it is in place; null when it never is.
+QAbstractButton* tickedEditButton(Journey& journey)
+{
+    QAbstractButton* button = nullptr;
+    const bool shown = torvinInPosters(journey) && toggle(journey, QStringLiteral("affiche.pdf"))
+        && journey.waitFor(
+            [&] {
+                button = editButton(journey);
+                return button && onTop(button) && button->text() == u"1 Selected";
+            },
+            QStringLiteral("the Edit button of the selection"));
+    return shown ? button : nullptr;
+}
+
 // The editor that holds the keys: the record editor's panel.
 QWidget* editorPanel(Journey& journey)
 {
@@ -352,15 +366,8 @@ private slots:
         QFETCH(bool, backwards);
         QFETCH(int, press);
         Journey journey;
-        QVERIFY2(torvinInPosters(journey) && toggle(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
-        QAbstractButton* button = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         button = editButton(journey);
-                         return button && onTop(button) && button->text() == u"1 Selected";
-                     },
-                     QStringLiteral("the Edit button of the selection")),
-            qPrintable(said(journey)));
+        QAbstractButton* button = tickedEditButton(journey);
+        QVERIFY2(button, qPrintable(said(journey)));
         const QImage unfocused = button->grab().toImage();
         QWidget* start = journey.focused();
         QVERIFY2(start, "the tick has the keys");
@@ -373,6 +380,47 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.visibleOfClass("ZVFileRecordEditorSlideout") != nullptr; },
                      QStringLiteral("the file's editor")),
             qPrintable(said(journey)));
+    }
+
+    // The editor opened by Enter on the "1 Selected" button, a name typed and saved by Enter on Save: the keys come
+    // back to that button, where the user was, and not to the top of the application.
+    void saveGivesTheKeysBackToTheEditButtonOfASelection()
+    {
+        Journey journey;
+        QAbstractButton* button = tickedEditButton(journey);
+        QVERIFY2(button, qPrintable(said(journey)));
+        QWidget* start = journey.focused();
+        do
+            journey.press(Qt::Key_Tab);
+        while (journey.focused() != button && journey.focused() != start);
+        QVERIFY2(journey.focused() == button, qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Return);
+        QPointer<QWidget> editor;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         editor = editorPanel(journey);
+                         return editor && keysIn(journey, QStringLiteral("field_name"));
+                     },
+                     QStringLiteral("the file's editor with the keys in its name")),
+            qPrintable(said(journey) + describe(journey.focused())));
+        journey.press(Qt::Key_End);
+        journey.type(QStringLiteral("-oud"));
+        QWidget* save = editor->findChild<QWidget*>(QStringLiteral("saveButton"));
+        QVERIFY(save);
+        for (int i = 0; i < 30 && journey.focused() != save; ++i)
+            journey.press(Qt::Key_Tab);
+        QVERIFY2(journey.focused() == save, qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(
+            journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         button = editButton(journey);
+                         return button && journey.focused() == button;
+                     },
+                     QStringLiteral("the keys on the Edit button")),
+            qPrintable(said(journey) + QStringLiteral("\nthe keys: ") + describe(journey.focused())));
     }
 };
 

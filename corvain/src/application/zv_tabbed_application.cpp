@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int kSlideoutMinWidth = 400;
+// The turns of the event loop that an application takes to draw its controls anew once a panel has gone.
+constexpr int kOpenerTurns = 10;
 // Room for a dozen letters of the caption beside the close button: with many applications open the bar moves its
 // tabs along rather than cut every caption to a stub.
 constexpr int kTabMinWidth = 176;
@@ -48,8 +50,15 @@ public:
             // The keys go back before the panel goes: once it is hidden they would go on to whatever comes next
             // in the window, the footer's indicators.
             if (!slideout && panelHadKeys) {
-                if (QWidget* target = keysBackTarget())
+                const QList<QPointer<QWidget>> opener = m_opener;
+                qsizetype found = 0;
+                if (QWidget* target = keysBackTarget(&found)) {
                     target->setFocus(Qt::OtherFocusReason);
+                    // An opener that the application draws anew once the panel is gone, as the Edit button of a
+                    // selection, is back a moment later: the keys follow it there unless the user moved them.
+                    if (found > 0)
+                        followOpener(opener.mid(0, found), target, kOpenerTurns);
+                }
             } else if (!slideout) {
                 handOnFromMessages();
             }
@@ -123,19 +132,29 @@ private:
             m_opener << widget;
     }
 
-    // Where the keys go back to once the panel goes: what had them before it opened.
-    QWidget* keysBackTarget()
+    // The widget itself when Tab stops on it, else its first stop; null for none or while it is not shown.
+    static QWidget* stopAt(QWidget* widget)
+    {
+        if (!widget || !widget->isVisible())
+            return nullptr;
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() ? widget
+                                                                             : FocusCycle::stopsIn(widget).value(0);
+    }
+
+    // Where the keys go back to once the panel goes: what had them before it opened. Found, when given, tells how
+    // far up the opener's line the target was found; the line's length when it was not in it.
+    QWidget* keysBackTarget(qsizetype* found = nullptr)
     {
         const QList<QPointer<QWidget>> opener = std::exchange(m_opener, {});
-        for (const QPointer<QWidget>& widget : opener) {
-            if (!widget || !widget->isVisible())
-                continue;
-            QWidget* target = (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
-                ? widget.data()
-                : FocusCycle::stopsIn(widget).value(0);
-            if (target)
+        for (qsizetype i = 0; i < opener.size(); ++i) {
+            if (QWidget* target = stopAt(opener.at(i))) {
+                if (found)
+                    *found = i;
                 return target;
+            }
         }
+        if (found)
+            *found = opener.size();
         // Opened from nowhere: the page's own first stop.
         for (QWidget* stop : FocusCycle::stopsIn(this)) {
             if (!m_slideout->isAncestorOf(stop))
@@ -147,6 +166,27 @@ private:
                 return pages->tabBar();
         }
         return nullptr;
+    }
+
+    // The keys, put on placed for want of the opener, go to the first of the line that holds a stop again, for a
+    // few turns of the event loop; not once they have gone elsewhere.
+    void followOpener(const QList<QPointer<QWidget>>& line, const QPointer<QWidget>& placed, int turns)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, line, placed, turns] {
+                if (!placed || zvKeysHolder(this) != placed)
+                    return;
+                for (const QPointer<QWidget>& widget : line) {
+                    if (QWidget* target = stopAt(widget)) {
+                        target->setFocus(Qt::OtherFocusReason);
+                        return;
+                    }
+                }
+                if (turns > 1)
+                    followOpener(line, placed, turns - 1);
+            },
+            Qt::QueuedConnection);
     }
 
     // A panel that closes as it tells its outcome, "1 file copied", has handed the keys to that message: they go

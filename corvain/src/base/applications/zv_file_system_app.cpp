@@ -39,9 +39,11 @@
 #include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/drawer/zv_drawer_menu.h>
 #include <pkg_widgets/dropdown/zv_dropdown.h>
+#include <pkg_widgets/misc/zv_keys_place.h>
 #include <pkg_widgets/scaffold/zv_application_sub_toolbar.h>
 #include <pkg_widgets/scaffold/zv_scaffold_model.h>
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -762,6 +764,11 @@ void ZVFileSystemApp::renderFab()
 {
     ZVFileSystemAppState& s = *m_state;
     auto* layout = m_fabSlot->layout();
+    // The button with the keys is drawn anew, or goes while the panel it opens comes: the slot keeps the keys, so
+    // that the new button takes them, now or once the panel has gone, and they do not go off to the app bar.
+    const bool hadKeys = m_fabSlot->isAncestorOf(zvKeysHolder(m_fabSlot));
+    if (hadKeys)
+        m_fabSlot->setFocus(Qt::OtherFocusReason);
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -777,6 +784,10 @@ void ZVFileSystemApp::renderFab()
             button = new ZVEditFab(
                 int(s._selectedFileRecordIds.size()), s._multipleSelect, [this] { m_state->_ON_EditClick(); }, 6);
         layout->addWidget(button);
+        if (hadKeys) {
+            if (auto* press = button->findChild<QAbstractButton*>())
+                press->setFocus(Qt::OtherFocusReason);
+        }
     }
     // The frame places the button when it lays itself out; a new button is placed here, on the same spot.
     const QSize size = layout->count() ? m_fabSlot->sizeHint() : QSize(0, 0);
