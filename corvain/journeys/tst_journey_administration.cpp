@@ -280,6 +280,44 @@ private slots:
             qPrintable(journey.why()));
     }
 
+    // Pellmark's own account in Dutch, VALIDATE pressed by the keys: its answer shows in front of the dialog, where
+    // the user looks, and Escape puts it away.
+    void ownAccountValidatedByKeys()
+    {
+        Journey journey({ .locale = QStringLiteral("nl_NL") });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("pellmark"), QStringLiteral("pellmark")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("userRecordEditButton")), qPrintable(journey.why()));
+        QWidget* validate = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         validate = journey.find(QStringLiteral("validateButton"));
+                         return validate && validate->isVisible() && journey.focused()
+                             && journey.focused()->window() == validate->window();
+                     },
+                     QStringLiteral("the dialog with the keys")),
+            qPrintable(journey.why()));
+        for (int i = 0; i < 6 && journey.focused() != validate; ++i)
+            journey.press(Qt::Key_Tab);
+        QVERIFY2(journey.focused() == validate, qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Return);
+        const QString answer = QStringLiteral("Alle velden zijn OK");
+        const auto inFront = [&] {
+            for (QWidget* label : validate->window()->findChildren<QWidget*>()) {
+                if (shownTextsOf(label).value(0) == answer && Journey::isOnTop(label))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(journey.waitFor(inFront, QStringLiteral("the answer in front of the dialog")),
+            qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.popupTexts().join(u'|')));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return !inFront() && validate->isVisible(); },
+                     QStringLiteral("the answer put away, the dialog still open")),
+            qPrintable(journey.why()));
+    }
+
     // The user's Active box: unticked, the password and user-groups rows look disabled, labels and all, and take
     // nothing typed; ticked, they are back, also for a user that was inactive when the editor opened.
     void activeBoxSwitchesPasswordAndGroups_data()

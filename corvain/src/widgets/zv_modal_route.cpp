@@ -30,6 +30,12 @@ ZVModalRoute* ZVModalRoute::open(QWidget* context, QWidget* content, const Optio
     route->m_previousFocus = QApplication::focusWidget();
     QWidget* window = context ? context->window() : nullptr;
     ToastOverlay* overlay = context ? ToastOverlay::of(context) : nullptr;
+    // A modal dialog of a window of its own, as the account's, takes every key and click: what opens meanwhile, its
+    // own answers among them, lies over that dialog, or it would lie behind it, out of sight, with the keys.
+    if (QWidget* modal = QApplication::activeModalWidget(); window && modal && modal != window && modal->isVisible()) {
+        window = modal;
+        overlay = nullptr;
+    }
     if (!overlay && window)
         overlay = window->findChild<ToastOverlay*>();
     if (overlay) {
