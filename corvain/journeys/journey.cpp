@@ -675,6 +675,38 @@ bool Journey::editRecord(const QString& name, const QString& rid, const char* ed
         && waitFor([&] { return server().records().lockOf(rid).has_value(); }, QStringLiteral("the lock of ") + rid);
 }
 
+bool Journey::saveAndClose(const std::function<QWidget*()>& editor, int timeoutMs)
+{
+    const auto save = [&]() -> QWidget* {
+        QWidget* shown = editor();
+        if (!shown)
+            return nullptr;
+        QWidget* button = buttonIn(shown, QStringLiteral("saveButton"));
+        if (!button)
+            button = visibleOfClassIn(shown, "ZVSaveButton");
+        return button && button->isEnabled() && isOnTop(button) ? button : nullptr;
+    };
+    if (!waitFor([&] { return save() != nullptr; }, QStringLiteral("the editor's Save to be enabled"))
+        || !click(save()))
+        return false;
+    if (waitFor([&] { return editor() == nullptr; }, QStringLiteral("the editor to close after Save"), timeoutMs))
+        return true;
+    // What the server or the editor said instead.
+    return fail(m_why + QStringLiteral("\npopups: ") + popupTexts().join(QStringLiteral("\n---\n")));
+}
+
+bool Journey::saveAndClose(const char* editor, int timeoutMs)
+{
+    return saveAndClose([this, editor] { return editorOn(editor); }, timeoutMs);
+}
+
+bool Journey::saveAndClose(QWidget* editor, int timeoutMs)
+{
+    const QPointer<QWidget> shown(editor);
+    return saveAndClose(
+        [shown]() -> QWidget* { return shown && shown->isVisible() ? shown.data() : nullptr; }, timeoutMs);
+}
+
 bool Journey::clickOnTop(const std::function<QWidget*()>& widget, const QString& what)
 {
     return waitFor([&] { return isOnTop(widget()); }, what + QStringLiteral(" in its place")) && click(widget());

@@ -121,6 +121,13 @@ public:
     // waits for the editor of that class and the server's lock. A record still selected from the last edit is left
     // so: a click would take it out of the selection.
     [[nodiscard]] bool editRecord(const QString& name, const QString& rid, const char* editorClass, const QString& list = {});
+    // The Save of the editor that the function gives clicked once it can be pressed, then until the editor is gone, as
+    // it goes once the server has stored the record; the function gives null for an editor no longer shown.
+    [[nodiscard]] bool saveAndClose(const std::function<QWidget*()>& editor, int timeoutMs = stepTimeoutMs);
+    // The same for the editor of that class or object name, as editorOn finds it.
+    [[nodiscard]] bool saveAndClose(const char* editor, int timeoutMs = stepTimeoutMs);
+    // The same for that editor, until it is hidden or deleted.
+    [[nodiscard]] bool saveAndClose(QWidget* editor, int timeoutMs = stepTimeoutMs);
 
     // A left click in the middle of the widget: refused when it is hidden, disabled or covered there.
     [[nodiscard]] bool click(QWidget* widget);

@@ -59,26 +59,6 @@ bool scrollTo(QWidget* widget)
     return widget && Journey::isOnTop(widget);
 }
 
-// The editor's Save, once it can be pressed, and the editor gone.
-bool save(Journey& journey, const char* editorClass)
-{
-    QWidget* button = nullptr;
-    if (!journey.waitFor(
-            [&] {
-                button = journey.find(QStringLiteral("saveButton"));
-                return button && button->isEnabled();
-            },
-            QStringLiteral("Save to be enabled"))
-        || !journey.click(button))
-        return false;
-    return journey.waitFor(
-        [&] {
-            const QWidget* editor = journey.window().findChild<QWidget*>(QString::fromLatin1(editorClass));
-            return !editor || !editor->isVisible();
-        },
-        QStringLiteral("the editor to close"), 30000);
-}
-
 // The client started, demo logged in, and the import definition Tarieven open in its editor.
 bool demoEditsTarieven(Journey& journey)
 {
@@ -189,7 +169,7 @@ private slots:
         QVERIFY2(typeInto(journey, QStringLiteral("field_email"), QStringLiteral("jan@morvelt.example")),
             qPrintable(journey.why()));
         QVERIFY2(typeInto(journey, QStringLiteral("passwordEditor"), password), qPrintable(journey.why()));
-        QVERIFY2(save(journey, "ZVUserRecordEditorSlideout"), qPrintable(journey.why()));
+        QVERIFY2(journey.saveAndClose("ZVUserRecordEditorSlideout", 30000), qPrintable(journey.why()));
 
         const std::optional<JsonObjectV2> stored = journey.server().records().first(QStringLiteral("User"),
             [&](const JsonObjectV2& user) { return user.getString(QStringLiteral("name")) == name; });
@@ -434,7 +414,7 @@ private slots:
             qPrintable(journey.why()));
         QCOMPARE(line->text(), password);
         QCOMPARE(line->echoMode(), QLineEdit::Password);
-        QVERIFY2(save(journey, "ZVUserRecordEditorSlideout"), qPrintable(journey.why()));
+        QVERIFY2(journey.saveAndClose("ZVUserRecordEditorSlideout", 30000), qPrintable(journey.why()));
 
         const TestUser* account = journey.server().findUserByName(QStringLiteral("Lotte Bakker"));
         QVERIFY(account);
@@ -455,7 +435,7 @@ private slots:
         QVERIFY2(typeInto(journey, QStringLiteral("field_name"), renamed), qPrintable(journey.why()));
         QVERIFY2(typeInto(journey, QStringLiteral("field_sheetindex"), QStringLiteral("2")), qPrintable(journey.why()));
         journey.press(Qt::Key_Tab);
-        QVERIFY2(save(journey, "ZVImportDefinitionRecordEditorSlideout"),
+        QVERIFY2(journey.saveAndClose("ZVImportDefinitionRecordEditorSlideout", 30000),
             qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
 
         const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
@@ -502,7 +482,7 @@ private slots:
         // The field the column goes to, by the keyboard from the column.
         journey.press(Qt::Key_Tab);
         journey.type(QStringLiteral("prijs"));
-        QVERIFY2(save(journey, "ZVImportDefinitionRecordEditorSlideout"),
+        QVERIFY2(journey.saveAndClose("ZVImportDefinitionRecordEditorSlideout", 30000),
             qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
 
         const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
@@ -556,7 +536,7 @@ private slots:
             QVERIFY2(journey.editRecord(QStringLiteral("Pellmark"), rid, "ZVCustomerRecordEditorSlideout"),
                 qPrintable(journey.why()));
             QVERIFY2(typeInto(journey, QStringLiteral("field_orderPrefix"), prefix), qPrintable(journey.why()));
-            QVERIFY2(save(journey, "ZVCustomerRecordEditorSlideout"),
+            QVERIFY2(journey.saveAndClose("ZVCustomerRecordEditorSlideout", 30000),
                 qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
             QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
             const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
@@ -602,7 +582,7 @@ private slots:
 
         QVERIFY2(
             typeInto(journey, QStringLiteral("field_name"), QStringLiteral("Pellmark")), qPrintable(journey.why()));
-        QVERIFY2(save(journey, "ZVCustomerRecordEditorSlideout"),
+        QVERIFY2(journey.saveAndClose("ZVCustomerRecordEditorSlideout", 30000),
             qPrintable(journey.why() + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
         const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
         QVERIFY(stored);
@@ -620,7 +600,7 @@ private slots:
         QVERIFY2(typeInto(journey, QStringLiteral("field_name"), name), qPrintable(journey.why()));
         QVERIFY2(
             typeInto(journey, QStringLiteral("field_orderPrefix"), QStringLiteral("BRA")), qPrintable(journey.why()));
-        QVERIFY2(save(journey, "ZVCustomerRecordEditorSlideout"), qPrintable(journey.why()));
+        QVERIFY2(journey.saveAndClose("ZVCustomerRecordEditorSlideout", 30000), qPrintable(journey.why()));
 
         const std::optional<JsonObjectV2> customer = journey.server().records().first(QStringLiteral("Customer"),
             [&](const JsonObjectV2& record) { return record.getString(QStringLiteral("name")) == name; });

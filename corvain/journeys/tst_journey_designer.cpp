@@ -772,13 +772,14 @@ private slots:
                 qPrintable(told));
             return;
         }
-        if (end == QLatin1String("save"))
-            QVERIFY2(journey.click(saveButton(journey)), qPrintable(said(journey)));
-        else
+        if (end == QLatin1String("save")) {
+            QVERIFY2(journey.saveAndClose("ZVPlumettaRecordEditor", 60000), qPrintable(said(journey)));
+        } else {
             QVERIFY2(journey.click(visibleOfClass(&journey.window(), "ZVCancelButton")), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return !journey.editorOn("ZVPlumettaRecordEditor"); },
-                     QStringLiteral("the editor to close"), 60000),
-            qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return !journey.editorOn("ZVPlumettaRecordEditor"); },
+                         QStringLiteral("the editor to close"), 60000),
+                qPrintable(said(journey)));
+        }
         QVERIFY2(UnsavedWork::descriptions().isEmpty(), qPrintable(UnsavedWork::descriptions().join(u'|')));
         if (end == QLatin1String("save")) {
             const JsonValue pages = JsonObjectV2::fromJsonString(

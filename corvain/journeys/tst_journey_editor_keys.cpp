@@ -303,18 +303,7 @@ private slots:
         journey.press(Qt::Key_A, Qt::ControlModifier);
         journey.type(text);
 
-        QWidget* save = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         save = editor ? editor->findChild<QWidget*>(QStringLiteral("saveButton")) : nullptr;
-                         return save && save->isEnabled();
-                     },
-                     QStringLiteral("Save to be enabled")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.click(save), qPrintable(journey.why()));
-        QVERIFY2(
-            journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
-            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
+        QVERIFY2(journey.saveAndClose(editor), qPrintable(journey.why()));
         const std::optional<JsonObjectV2> stored = road.rid.isEmpty()
             ? journey.server().records().first(
                 road.klass, [&](const JsonObjectV2& record) { return record.getString(field) == text; })

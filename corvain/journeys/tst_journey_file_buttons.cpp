@@ -510,12 +510,7 @@ private slots:
                 qPrintable(journey.visibleText(journey.editorOn(editorClass))));
             QVERIFY2(putAway(QStringLiteral("the answer")), qPrintable(said(journey)));
         }
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
-                     QStringLiteral("Save")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return !journey.editorOn(editorClass); }, QStringLiteral("the editor to close")),
-            qPrintable(said(journey)));
+        QVERIFY2(journey.saveAndClose(editorClass), qPrintable(said(journey)));
         QVERIFY(journey.server().records().first(QStringLiteral("Folder"),
             [](const JsonObjectV2& folder) { return folder.getString(QStringLiteral("name")) == u"Posters 2"; }));
     }

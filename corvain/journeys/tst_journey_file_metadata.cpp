@@ -232,13 +232,7 @@ private slots:
         QVERIFY2(journey.visibleText(derived).startsWith(QStringLiteral("Drumm Noord\n")),
             qPrintable(journey.visibleText(derived)));
 
-        QWidget* save = journey.find(QStringLiteral("saveButton"));
-        QVERIFY(save);
-        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
-            qPrintable(journey.why() + QLatin1Char('\n') + journey.visibleText(panel)));
-        QVERIFY2(journey.click(save), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
-            qPrintable(journey.why()));
+        QVERIFY2(journey.saveAndClose(panel), qPrintable(journey.why()));
         const std::optional<JsonObjectV2> stored = journey.server().records().record(mediaFile);
         QVERIFY(stored);
         QCOMPARE(stored->getString(QStringLiteral("in_merk")), QStringLiteral("Drumm Noord"));
@@ -348,13 +342,7 @@ private slots:
         QCOMPARE(shown->text(), QStringLiteral("winkelfilm.mp4 kort"));
         QCOMPARE(journey.focused(), shown.data());
 
-        QWidget* save = journey.find(QStringLiteral("saveButton"));
-        QVERIFY(save);
-        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.click(save), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
-            qPrintable(journey.why()));
+        QVERIFY2(journey.saveAndClose(panel), qPrintable(journey.why()));
         const std::optional<JsonObjectV2> stored = journey.server().records().record(shopFilm);
         QVERIFY(stored);
         QCOMPARE(stored->getString(QStringLiteral("name")), QStringLiteral("winkelfilm.mp4 kort"));
@@ -466,9 +454,7 @@ private slots:
 
         const qint64 version
             = journey.server().records().record(QStringLiteral("#31:300"))->getInteger(QStringLiteral("@version"));
-        QVERIFY2(journey.click(QStringLiteral("saveButton")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
-            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'|')));
+        QVERIFY2(journey.saveAndClose(panel), qPrintable(journey.why()));
         QCOMPARE(journey.server().records().record(QStringLiteral("#31:300"))->getInteger(QStringLiteral("@version")),
             version + 1);
     }
@@ -566,13 +552,7 @@ private slots:
         QVERIFY2(name, qPrintable(journey.why()));
         QCOMPARE(name->text(), QStringLiteral("Winkel Assen"));
 
-        QWidget* save = journey.find(QStringLiteral("saveButton"));
-        QVERIFY(save);
-        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.click(save), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the editor to close")),
-            qPrintable(journey.why()));
+        QVERIFY2(journey.saveAndClose(panel), qPrintable(journey.why()));
         const std::optional<JsonObjectV2> stored = journey.server().records().record(QStringLiteral("#31:1801"));
         QVERIFY(stored);
         QCOMPARE(stored->getString(QStringLiteral("filiaalnaam")), QStringLiteral("Winkel Assen"));

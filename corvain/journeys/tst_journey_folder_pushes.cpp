@@ -544,14 +544,7 @@ private slots:
             QVERIFY2(journey.click(line), qPrintable(said(journey)));
             journey.press(Qt::Key_A, Qt::ControlModifier);
             journey.type(newName);
-            QVERIFY2(
-                clickOnTop(
-                    journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
-                    QStringLiteral("Save")),
-                qPrintable(said(journey)));
-            QVERIFY2(
-                journey.waitFor([&] { return !journey.editorOn(editorClass); }, QStringLiteral("the editor to close")),
-                qPrintable(said(journey)));
+            QVERIFY2(journey.saveAndClose(editorClass), qPrintable(said(journey)));
             QCOMPARE(journey.server().records().record(rid)->getString(QStringLiteral("name")), newName);
         } else {
             const QString session = journey.server().openSession(QStringLiteral("drumm.admin"));
@@ -633,12 +626,7 @@ private slots:
         journey.press(Qt::Key_A, Qt::ControlModifier);
         const QString name = QStringLiteral("Test map 1");
         journey.type(name);
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton")); },
-                     QStringLiteral("Save")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return !journey.editorOn(editorClass); }, QStringLiteral("the editor to close")),
-            qPrintable(said(journey)));
+        QVERIFY2(journey.saveAndClose(editorClass), qPrintable(said(journey)));
         QVERIFY(records.first(QStringLiteral("Folder"), [&](const JsonObjectV2& record) {
             return record.getString(QStringLiteral("name")) == name && RecordDatabase::parentOf(record) == parent;
         }));

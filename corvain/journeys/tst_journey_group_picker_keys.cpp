@@ -173,17 +173,7 @@ private slots:
                      QStringLiteral("the keys on the button of the row that shows ") + group),
             qPrintable(said(journey) + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
 
-        QWidget* editor = journey.editorOn(edited.editor.constData());
-        ZVIconButton* save = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         save = editor ? qobject_cast<ZVIconButton*>(Journey::visibleOfClassIn(editor, "ZVSaveButton"))
-                                       : nullptr;
-                         return save && !save->isDisabledState() && Journey::isOnTop(save);
-                     },
-                     QStringLiteral("Save")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.click(save), qPrintable(said(journey)));
+        QVERIFY2(journey.saveAndClose(edited.editor.constData()), qPrintable(said(journey)));
         QStringList expected = before;
         expected << group;
         expected.sort();

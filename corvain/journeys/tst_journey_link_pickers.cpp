@@ -219,11 +219,7 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return shownValue(journey, field).startsWith(shown); }, shown),
             qPrintable(journey.why() + QStringLiteral("\nthe field shows ") + shownValue(journey, field)));
 
-        QWidget* save = reachableIn(journey.editorOn(editorClass), QStringLiteral("saveButton"));
-        QVERIFY(save);
-        QVERIFY2(journey.waitFor([save] { return save->isEnabled(); }, QStringLiteral("Save to be enabled")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(journey.saveAndClose(editorClass), qPrintable(said(journey)));
         const QString key = field.mid(QStringLiteral("field_").size());
         QVERIFY2(journey.waitFor(
                      [&] {

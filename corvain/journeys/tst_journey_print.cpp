@@ -224,10 +224,8 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return pagesShown() == 4; }, QStringLiteral("four cards in the preview")),
             qPrintable(said(journey) + QStringLiteral("\npages: %1").arg(pagesShown())));
 
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return visibleOfClass(preview()->window(), "ZVSaveButton"); }, QStringLiteral("Save")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return !preview(); }, QStringLiteral("the editor to close")), qPrintable(said(journey)));
+        QVERIFY2(journey.saveAndClose("ZVFileRecordEditorImpositionApp"), qPrintable(said(journey)));
+        QVERIFY(!preview());
         const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
         QVERIFY(stored);
         const JsonObjectV2 definition

@@ -482,10 +482,7 @@ private slots:
         if (office)
             QVERIFY2(journey.click(processed), qPrintable(journey.why()));
 
-        QVERIFY2(journey.click(QStringLiteral("saveButton")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return !journey.editorOn("ZVShopOrderRecordEditorSlideout"); },
-                     QStringLiteral("the editor to close")),
-            qPrintable(journey.why()));
+        QVERIFY2(journey.saveAndClose("ZVShopOrderRecordEditorSlideout"), qPrintable(journey.why()));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
         QCOMPARE(journey.server().records().record(rid)->getBoolean(QStringLiteral("processed")), office);
     }
