@@ -651,6 +651,52 @@ private slots:
         QVERIFY(list->selectedIds().isEmpty());
     }
 
+    // The keys stay on the record they were on when the owner's rows change above it, as when a record arrives late:
+    // Space taps the record the user saw marked, not the one that came to its place.
+    void currentRowStaysOnItsRecord_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        // The row the keys are on.
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("tapped");
+        QTest::newRow("a record arrives above") << QStringList { "b", "c" } << 0 << QStringList { "a", "b", "c" } << 1;
+        QTest::newRow("a record goes above") << QStringList { "a", "b", "c" } << 1 << QStringList { "b", "c" } << 0;
+        QTest::newRow("its record goes, the last")
+            << QStringList { "a", "b", "c" } << 2 << QStringList { "a", "b" } << 1;
+    }
+
+    void currentRowStaysOnItsRecord()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(int, current);
+        QFETCH(QStringList, after);
+        QFETCH(int, tapped);
+        QStringList keys = before;
+        qsizetype tap = -1;
+        ZVRecordGridView::Source source;
+        source.count = [&] { return keys.size(); };
+        source.key = [&](qsizetype index) { return keys.at(index); };
+        source.selected = [](qsizetype) { return false; };
+        source.make = [](qsizetype, const QList<ZVRecordListColumn>&, QWidget*, QObject*) {
+            return std::pair<QList<QWidget*>, QObject*> {};
+        };
+        ZVRecordGridView::Callbacks callbacks;
+        callbacks.onRowTap = [&](qsizetype index) { tap = index; };
+        ZVRecordGridView grid(source, {}, callbacks);
+        grid.resize(400, 300);
+        grid.show();
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Home);
+        for (int step = 0; step < current; ++step)
+            QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(grid.currentRow(), current);
+        keys = after;
+        grid.reload();
+        QTest::keyClick(&grid, Qt::Key_Space);
+        QCOMPARE(tap, tapped);
+    }
+
     void keysMoveTheCurrentRowAndSpaceTaps()
     {
         auto list = shown(parameters(ViewType::grid));

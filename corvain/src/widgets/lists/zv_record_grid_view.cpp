@@ -99,8 +99,19 @@ void ZVRecordGridView::setOptions(Options options)
 void ZVRecordGridView::reload()
 {
     m_count = m_source.count ? m_source.count() : 0;
+    // The keys stay on the record they were on when rows come or go above it, as one that arrives late does.
+    if (m_current >= 0 && !m_currentKey.isEmpty() && m_source.key
+        && (m_current >= m_count || m_source.key(m_current) != m_currentKey)) {
+        for (qsizetype index = 0; index < m_count; ++index) {
+            if (m_source.key(index) == m_currentKey) {
+                m_current = index;
+                break;
+            }
+        }
+    }
     if (m_current >= m_count)
         m_current = m_count - 1;
+    m_currentKey = m_current >= 0 && m_source.key ? m_source.key(m_current) : QString();
     computeWidths();
     updateScrollBars();
     layoutRows();
@@ -374,6 +385,7 @@ void ZVRecordGridView::setCurrentRow(qsizetype index)
     if (m_count == 0)
         return;
     m_current = std::clamp<qsizetype>(index, 0, m_count - 1);
+    m_currentKey = m_source.key ? m_source.key(m_current) : QString();
     ensureVisible(m_current);
     for (ZVRecordGridRow* row : std::as_const(m_rows))
         row->setCurrent(row->index() == m_current);

@@ -140,6 +140,8 @@ private:
     ZVRecordGridHeader* m_header = nullptr;
     qsizetype m_count = 0;
     qsizetype m_current = -1;
+    // The key of the current row's record, which the current row follows across reloads.
+    QString m_currentKey;
     int m_rowsMade = 0;
     int m_rowsRecycled = 0;
 };
