@@ -15,6 +15,9 @@
 #include "widgets/metadata/zv_metadata_field_frame.h"
 
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
+#include "pkg_melvane_api/api/file_persister.h"
+#include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/api/validation_report.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/input/zv_text_input.h"
 
@@ -130,6 +133,19 @@ class TstMetadataContainer : public QObject
     {
         QWidget* editor = m_container->state()->editorWidget(name);
         return editor ? editor->findChild<ZVTextInput*>(QStringLiteral("textInput")) : nullptr;
+    }
+
+    // The form's language until the guard goes, the earlier one back then.
+    [[nodiscard]] static auto speaking(const QString& locale)
+    {
+        const QString intlBefore = Intl::currentLocale();
+        const QLocale localeBefore;
+        Intl::setCurrentLocale(locale);
+        QLocale::setDefault(QLocale(locale));
+        return qScopeGuard([intlBefore, localeBefore] {
+            Intl::setCurrentLocale(intlBefore);
+            QLocale::setDefault(localeBefore);
+        });
     }
 
     static void installDrummRules()
@@ -458,14 +474,7 @@ private slots:
         logIn(user);
         if (user == QLatin1String("drumm"))
             installDrummRules();
-        const QString intlBefore = Intl::currentLocale();
-        const QLocale localeBefore;
-        const auto restore = qScopeGuard([&] {
-            Intl::setCurrentLocale(intlBefore);
-            QLocale::setDefault(localeBefore);
-        });
-        Intl::setCurrentLocale(locale);
-        QLocale::setDefault(QLocale(locale));
+        const auto restore = speaking(locale);
         ZVMetadataContainer::Parameters parameters;
         parameters.entity = record(file);
         parameters.rootFolder = user == QLatin1String("drumm") ? QStringLiteral("DNA") : QString();
@@ -486,6 +495,64 @@ private slots:
         }
         state->doUpdateValidationReport(reportFor(QStringLiteral("titel"), QStringLiteral("Enter a title")));
         QVERIFY(!box());
+    }
+
+    // A finding about the whole record is read at the top of the box, in the form's language. The server's schema
+    // check names the required fields a record lacks by their keys only, in English: the box names them by their
+    // captions. Another such finding reads as the server words it, before the findings of fields off the form.
+    void findingsAboutTheWholeRecordAreRead_data()
+    {
+        QTest::addColumn<QString>("locale");
+        // Empty for the report of the server's check of the file without its title.
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("required field missing, English")
+            << "en_US" << QString()
+            << QStringList { "Findings for the whole record:", "Required fields are missing: Title" };
+        QTest::newRow("required field missing, Dutch")
+            << "nl_NL" << QString()
+            << QStringList { "Meldingen over het hele record:", "Verplichte velden ontbreken: Titel" };
+        QTest::newRow("the server's words, and a field off the form")
+            << "en_US"
+            << R"({"objects": [{"instance": {"pointer": "/"}, "message": "Changed meanwhile"},
+                  {"instance": {"pointer": "/losveld"}, "message": "Too long"}]})"
+            << QStringList { "Findings for the whole record:", "Changed meanwhile",
+                   "Findings for fields this form does not show:", "Losveld: Too long" };
+    }
+
+    void findingsAboutTheWholeRecordAreRead()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, report);
+        QFETCH(QStringList, listed);
+        logIn(QStringLiteral("demo"));
+        const auto restore = speaking(locale);
+        JsonObjectV2 file = record(kMakerFile).toJson().clone();
+        file.removeWhere([](const QString& key, const JsonValue&) { return key == QLatin1String("titel"); });
+        JsonObjectV2 found = JsonObjectV2::fromJsonString(report);
+        if (report.isEmpty()) {
+            FilePersisterValidateParameters check;
+            check.object(file);
+            check.locale(locale);
+            check.withSource(false);
+            QFuture<FilePersisterValidateResult> answer = Melvane::_singleton().FilePersister().Validate(check);
+            QVERIFY(QTest::qWaitFor([&] { return answer.isFinished(); }, 5000));
+            try {
+                answer.waitForFinished();
+                QFAIL("the file without its title passed the check");
+            } catch (const ErrorResult& error) {
+                found = ValidationReport::fromError(error).json();
+            }
+        }
+        ZVMetadataContainer::Parameters parameters;
+        parameters.entity = DatabaseObject::fromMap(file);
+        parameters.excludedFields = { QStringLiteral("titel") };
+        ZVMetadataContainerState* state = show(parameters);
+        QVERIFY(state);
+        state->doUpdateValidationReport(found);
+        auto* box = m_container->findChild<QLabel*>(QStringLiteral("offFormFindings"));
+        QVERIFY2(box && box->isVisibleTo(m_container.get()), qPrintable(found.toString()));
+        QCOMPARE(box->text().split(u'\n'), listed);
     }
 
     void initialReportMarksTheFields()

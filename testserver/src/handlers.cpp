@@ -312,6 +312,22 @@ QByteArray invalid(const QList<JsonObjectV2>& found)
 
 } // namespace
 
+JsonObjectV2 missingPropertiesFinding(const QStringList& missing)
+{
+    // As the schema checker words it, in English whatever the request's language, the keys in its lists.
+    QStringList quoted;
+    for (const QString& name : missing)
+        quoted << u'"' + name + u'"';
+    JsonObjectV2 entry = finding(QString(),
+        QStringLiteral("object has missing required properties ([") + quoted.join(u',') + QStringLiteral("])"));
+    entry.put(QStringLiteral("level"), QStringLiteral("error"));
+    entry.put(QStringLiteral("domain"), QStringLiteral("validation"));
+    entry.put(QStringLiteral("keyword"), QStringLiteral("required"));
+    entry.put(QStringLiteral("required"), textList(missing));
+    entry.put(QStringLiteral("missing"), textList(missing));
+    return entry;
+}
+
 QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& record)
 {
     const bool dutch = call.text(QStringLiteral("locale")) != QLatin1String("en_US");
@@ -340,15 +356,23 @@ QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& rec
     if (!checksName && record.getString(QStringLiteral("name")).trimmed().isEmpty())
         found << finding(
             QStringLiteral("/name"), dutch ? QStringLiteral("Naam is verplicht") : QStringLiteral("Name is required"));
+    QStringList missing;
     for (const JsonObjectV2& definition : std::as_const(definitions)) {
         if (definition.getInteger(QStringLiteral("active")) == 0)
             continue;
         const QString field = definition.getString(QStringLiteral("name"));
-        if (const auto problem = problemOf(definition, record[field], dutch))
-            found << finding(u'/' + field, *problem);
-        else if (const auto schemaProblem = inputValidationProblem(definition, record[field], dutch))
+        if (const auto problem = problemOf(definition, record[field], dutch)) {
+            // A required key the record lacks altogether is the schema checker's, about the whole record.
+            if (record.containsKey(field))
+                found << finding(u'/' + field, *problem);
+            else if (!missing.contains(field))
+                missing << field;
+        } else if (const auto schemaProblem = inputValidationProblem(definition, record[field], dutch)) {
             found << schemaFinding(field, *schemaProblem);
+        }
     }
+    if (!missing.isEmpty())
+        found << missingPropertiesFinding(missing);
     return found;
 }
 

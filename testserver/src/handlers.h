@@ -114,12 +114,15 @@ void on(TestServer& server, const char* address, std::function<QByteArray(const 
 [[nodiscard]] QByteArray recordReply(const Call& call, const QString& klass, const QString& rid);
 [[nodiscard]] std::optional<JsonObjectV2> recordOf(const Call& call, const QString& klass, const QString& rid);
 // What the record's metadata definitions (and its customer's "name" definition) say of its values: one report item
-// per field that is missing, of another type or out of the definition's bounds.
+// per field that is empty where it is required, of another type or out of the definition's bounds, and one about the
+// whole record for the required fields it lacks altogether.
 [[nodiscard]] QList<JsonObjectV2> definitionFindings(const Call& call, const JsonObjectV2& record);
 // Each finding's "instance" names the validated record by its "@rid" as well, when the record has one.
 void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record);
 // A report item: {"instance": {"pointer": pointer}, "message": message}.
 [[nodiscard]] JsonObjectV2 finding(const QString& pointer, const QString& message);
+// The schema checker's finding about the whole record (pointer ""): the required keys it lacks, under "missing".
+[[nodiscard]] JsonObjectV2 missingPropertiesFinding(const QStringList& missing);
 // A finding of the definition's schema, its message also in the "reports" form.
 [[nodiscard]] JsonObjectV2 schemaFinding(const QString& field, const QString& message);
 // What a pattern says of a text it does not match, in the request's language; it names the characters that break

@@ -148,7 +148,10 @@ private slots:
                                            << QStringList { "/prijs" };
         QTest::newRow("above the maximum") << object("'name':'a','artikelnummer':'1001','prijs':10001")
                                            << QStringList { "/prijs" };
-        QTest::newRow("required missing") << object("'name':'a'") << QStringList { "/artikelnummer", "/prijs" };
+        // Keys the record lacks altogether are the schema check's, one finding about the whole record.
+        QTest::newRow("required missing") << object("'name':'a'") << QStringList { "" };
+        QTest::newRow("required empty") << object("'name':'a','artikelnummer':'','prijs':null")
+                                        << QStringList { "/artikelnummer", "/prijs" };
         QTest::newRow("probe without definitions") << quoted("{'name':'','customer':'#21:1'}")
                                                    << QStringList { "/name" };
     }

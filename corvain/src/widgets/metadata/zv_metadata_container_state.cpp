@@ -133,15 +133,53 @@ bool framedHere(const ZVMetadataFieldFrame* frame, const ZVMetadataContainer* co
     return false;
 }
 
-// The findings of the current report that no field of the form shows, because the form leaves the field out or
-// hides it: the user would only hear them counted. They stand in a box above the fields, each after its field's
-// caption.
+// The caption of a field as the form names it in the user's language, the field's name made readable without one.
+QString fieldCaption(const ZVMetadataContainerState& state, const QString& name)
+{
+    const ZVMetadataContainerParameters& config = state.configuration();
+    std::optional<DatabaseObject> definition;
+    for (const DatabaseObject& fake : config.fakeMetadataDefinitions) {
+        if (fake.name() == name)
+            definition = fake;
+    }
+    if (const MetadataDefinitionsStore* store = state.metadataDefinitionsStore(); !definition && store)
+        definition = store->fetchByName(name);
+    const QString caption = definition ? translatedLabel(*definition, QStringLiteral("label"))()
+        : name.startsWith(u'_')        ? state._systemFieldLabel(name)()
+                                       : QString();
+    return caption.isEmpty() ? ZVIntlMixin::messageFromString(name) : caption;
+}
+
+// What a finding about the whole record tells: the fields a schema check misses by their captions, as the checker
+// names them only by key and in English; else the server's message.
+QString recordFindingText(const ZVMetadataContainerState& state, const JsonObjectV2& finding, bool dutch)
+{
+    const QStringList missing = finding.getStrings(QStringLiteral("missing"));
+    if (finding.getString(QStringLiteral("keyword")) == QLatin1String("required") && !missing.isEmpty()) {
+        QStringList captions;
+        for (const QString& name : missing)
+            captions << fieldCaption(state, name);
+        return (dutch ? QStringLiteral("Verplichte velden ontbreken: ")
+                      : QStringLiteral("Required fields are missing: "))
+            + captions.join(QStringLiteral(", "));
+    }
+    const QString message = finding.getString(QStringLiteral("message")).trimmed();
+    if (!message.isEmpty())
+        return message;
+    return dutch ? QStringLiteral("Het record is niet geldig") : QStringLiteral("The record is not valid");
+}
+
+// The findings of the current report that no field of the form shows: those about the whole record, and those for
+// fields the form leaves out or hides. The user would only hear them counted; they stand in a box above the fields,
+// the latter each after its field's caption.
 void showOffFormFindings(const ZVMetadataContainerState& state, ZVMetadataContainer* container)
 {
     if (!container || state.buildCount() == 0)
         return;
     const ZVMetadataContainerParameters& config = state.configuration();
     auto* box = container->findChild<QLabel*>(QStringLiteral("offFormFindings"), Qt::FindDirectChildrenOnly);
+    const bool dutch = MelvaneText::of(container).isDutch();
+    QStringList whole;
     QStringList lines;
     if (config.viewtype == ViewType::form && !config.hidden && config.validationReport) {
         QSet<QString> framed;
@@ -152,31 +190,28 @@ void showOffFormFindings(const ZVMetadataContainerState& state, ZVMetadataContai
                 framed.insert(name);
         }
         const JsonObjectV2& report = *config.validationReport;
-        const MetadataDefinitionsStore* store = state.metadataDefinitionsStore();
+        for (const JsonObjectV2& finding : ValidationReport(report).objects()) {
+            const QString pointer
+                = finding.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
+            if (pointer.isEmpty() || pointer == QLatin1String("/")) {
+                const QString text = recordFindingText(state, finding, dutch);
+                if (!whole.contains(text))
+                    whole << text;
+            }
+        }
         QSet<QString> listed;
         for (const QString& pointer : ValidationReport(report).pointers()) {
             const QString name = pointer.mid(1).section(u'/', 0, 0);
             if (name.isEmpty() || framed.contains(name) || listed.contains(name))
                 continue;
             listed.insert(name);
-            std::optional<DatabaseObject> definition;
-            for (const DatabaseObject& fake : config.fakeMetadataDefinitions) {
-                if (fake.name() == name)
-                    definition = fake;
-            }
-            if (!definition && store)
-                definition = store->fetchByName(name);
-            QString caption = definition ? translatedLabel(*definition, QStringLiteral("label"))()
-                : name.startsWith(u'_')  ? state._systemFieldLabel(name)()
-                                         : QString();
-            if (caption.isEmpty())
-                caption = ZVIntlMixin::messageFromString(name);
-            DatabaseObject named = definition.value_or(DatabaseObject());
+            DatabaseObject named;
             named.setName(name);
-            lines << caption + QStringLiteral(": ") + ZVValidationErrorMessageMixin::fetchErrorMessage(report, named);
+            lines << fieldCaption(state, name) + QStringLiteral(": ")
+                    + ZVValidationErrorMessageMixin::fetchErrorMessage(report, named);
         }
     }
-    if (lines.isEmpty()) {
+    if (whole.isEmpty() && lines.isEmpty()) {
         if (box)
             box->hide();
         return;
@@ -190,10 +225,13 @@ void showOffFormFindings(const ZVMetadataContainerState& state, ZVMetadataContai
             QStringLiteral("QLabel { background-color: #dc3545; color: white; padding: 10px; margin-bottom: 10px; }"));
         static_cast<QBoxLayout*>(container->layout())->insertWidget(0, box);
     }
-    const bool dutch = MelvaneText::of(container).isDutch();
-    lines.prepend(dutch ? QStringLiteral("Meldingen over velden die dit formulier niet toont:")
-                        : QStringLiteral("Findings for fields this form does not show:"));
-    box->setText(lines.join(u'\n'));
+    if (!whole.isEmpty())
+        whole.prepend(dutch ? QStringLiteral("Meldingen over het hele record:")
+                            : QStringLiteral("Findings for the whole record:"));
+    if (!lines.isEmpty())
+        lines.prepend(dutch ? QStringLiteral("Meldingen over velden die dit formulier niet toont:")
+                            : QStringLiteral("Findings for fields this form does not show:"));
+    box->setText((whole + lines).join(u'\n'));
     if (const auto* info = ZVProvider<ZVFormFieldInfoModel>::maybeOf(container))
         box->setMaximumWidth(int(info->labelWidth + info->dataWidth));
     box->show();
