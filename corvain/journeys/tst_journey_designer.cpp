@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QWindow>
@@ -183,18 +184,90 @@ QWidget* groupsPicker(Journey& journey)
     return window && window->objectName() == u"userGroupsPickerDialog" ? window : nullptr;
 }
 
-// Tab until the keys are on the widget below root of that object name or class; false when a round does not get
-// there.
-bool tabTo(Journey& journey, QWidget* root, const char* name)
+// Tab until the keys are on a widget that the test takes; false when a round does not get there.
+bool tabUntil(Journey& journey, const std::function<bool(QWidget*)>& wanted, const QString& what)
 {
-    for (int i = 0; i < 40; ++i) {
-        QWidget* focused = journey.focused();
-        if (focused && root->isAncestorOf(focused)
-            && (focused->objectName() == QLatin1String(name) || focused->inherits(name)))
+    for (int i = 0; i < 80; ++i) {
+        if (QWidget* focused = journey.focused(); focused && wanted(focused))
             return true;
         journey.press(Qt::Key_Tab);
     }
-    return journey.waitFor([] { return false; }, QStringLiteral("the keys on ") + QLatin1String(name), 0);
+    return journey.waitFor([] { return false; },
+        QStringLiteral("the keys on ") + what + QStringLiteral(", not ") + describe(journey.focused()), 0);
+}
+
+// Tab until the keys are on the widget below root of that object name or class.
+bool tabTo(Journey& journey, QWidget* root, const char* name)
+{
+    return tabUntil(
+        journey,
+        [&](QWidget* focused) {
+            return root->isAncestorOf(focused)
+                && (focused->objectName() == QLatin1String(name) || focused->inherits(name));
+        },
+        QLatin1String(name));
+}
+
+// The template's editor opened by the keys alone from the login on: the drawer's entry, the folder and the file
+// row taken by the arrow keys, Edit. On the way the list's field-select dialog opens on Space and goes on Escape,
+// giving the keys back to its button.
+bool openTemplateByKeys(Journey& journey, const QString& folder, const QString& file)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    if (!journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")))
+        return false;
+    QWidget* window = &journey.window();
+    // The list that shows the row.
+    const auto list = [&](const QString& row) {
+        return [&, row](QWidget* focused) {
+            QWidget* shown = rowShowing(journey, row);
+            return focused->inherits("ZVRecordGridView") && shown && focused->isAncestorOf(shown);
+        };
+    };
+    if (!tabUntil(
+            journey, [&](QWidget* focused) { return journey.visibleText(focused) == u"Files and folders"; },
+            QStringLiteral("the drawer's files and folders")))
+        return false;
+    journey.press(Qt::Key_Return);
+    if (!journey.waitFor([&] { return rowShowing(journey, folder) != nullptr; }, QStringLiteral("the folders"))
+        || !tabUntil(journey, list(folder), QStringLiteral("the folders")))
+        return false;
+    // The folders stand in the order of their names, the one wanted last.
+    journey.press(Qt::Key_End);
+    journey.press(Qt::Key_Return);
+    if (!journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the files of ") + folder))
+        return false;
+
+    if (!tabTo(journey, window, "fieldSelectButton"))
+        return false;
+    QPointer<QWidget> fieldSelect = journey.focused();
+    journey.press(Qt::Key_Space);
+    const auto dialog = [&] {
+        QWidget* shown = window->findChild<QWidget*>(QStringLiteral("fieldSelectDialog"));
+        return shown && shown->isVisible() && shown->isAncestorOf(journey.focused());
+    };
+    if (!journey.waitFor(dialog, QStringLiteral("the field-select dialog with the keys")))
+        return false;
+    journey.press(Qt::Key_Escape);
+    if (!journey.waitFor([&] { return journey.popups().isEmpty() && journey.focused() == fieldSelect; },
+            QStringLiteral("the keys back on the field-select button, the dialog gone")))
+        return false;
+
+    if (!tabUntil(journey, list(file), QStringLiteral("the files")))
+        return false;
+    // The file is the second of the folder.
+    journey.press(Qt::Key_Home);
+    journey.press(Qt::Key_Down);
+    journey.press(Qt::Key_Space);
+    if (!journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected"))
+        || !tabUntil(
+            journey, [&](QWidget* focused) { return focused == journey.editButton(); }, QStringLiteral("Edit")))
+        return false;
+    journey.press(Qt::Key_Space);
+    return journey.waitFor(
+        [&] { return journey.editorOn("ZVPlumettaRecordEditor") != nullptr; }, QStringLiteral("the editor of ") + file);
 }
 
 // The names that the picker's list of chosen groups shows, sorted.
@@ -430,11 +503,25 @@ private slots:
         QVERIFY2(onTop(wrench(journey)), "the wrench is not there to open the menu again");
     }
 
-    // Validate's message put away by Escape gives the keys back to Validate, so a second Space validates again.
+    // Validate's message put away by Escape gives the keys back to Validate, so a second Space validates again. So
+    // too by the keys alone from the login on, also where no window manager makes the window the active one: there
+    // the window gets the keys all the same.
+    void theKeysGoBackToValidateAfterItsMessage_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("clicked") << false << true;
+        QTest::newRow("keys alone") << true << true;
+        QTest::newRow("keys alone, no window manager") << true << false;
+    }
     void theKeysGoBackToValidateAfterItsMessage()
     {
-        Journey journey;
-        QVERIFY2(openTemplate(journey, QStringLiteral("demo"), QString(), QStringLiteral("bestelkaart.pdf")),
+        QFETCH(bool, byKeys);
+        QFETCH(bool, windowManager);
+        const QString file = QStringLiteral("bestelkaart.pdf");
+        Journey journey({ .windowManager = windowManager });
+        QVERIFY2(byKeys ? openTemplateByKeys(journey, QStringLiteral("Shop"), file)
+                        : openTemplate(journey, QStringLiteral("demo"), QString(), file),
             qPrintable(said(journey)));
         QVERIFY2(designCame(journey), qPrintable(said(journey)));
         if (!journey.popups().isEmpty()) {
@@ -445,7 +532,12 @@ private slots:
         QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
         QVERIFY(validate);
         journey.forgetPopups();
-        QVERIFY2(journey.click(validate), qPrintable(said(journey)));
+        if (byKeys) {
+            QVERIFY2(tabTo(journey, &journey.window(), "ZVValidateButton"), qPrintable(said(journey)));
+            journey.press(Qt::Key_Space);
+        } else {
+            QVERIFY2(journey.click(validate), qPrintable(said(journey)));
+        }
         for (int round = 0; round < 2; ++round) {
             QVERIFY2(
                 journey.waitFor(
@@ -462,6 +554,9 @@ private slots:
             if (round == 0)
                 journey.press(Qt::Key_Space);
         }
+        // All the way by the keys, the window never became the active one.
+        if (!windowManager)
+            QVERIFY(!QApplication::activeWindow());
     }
 
     // Refused by the server, Validate marks each field it names, here two that the template's record does not hold:

@@ -4,6 +4,7 @@
 
 #include <pkg_widgets/animations/zv_animation_wrapper.h>
 #include <pkg_widgets/misc/focus_cycle.h>
+#include <pkg_widgets/misc/zv_keys_place.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ ZVModalRoute::ZVModalRoute(QWidget* content, const Options& options)
 ZVModalRoute* ZVModalRoute::open(QWidget* context, QWidget* content, const Options& options)
 {
     auto* route = new ZVModalRoute(content, options);
-    route->m_previousFocus = QApplication::focusWidget();
+    route->m_previousFocus = zvKeysHolder(context);
     QWidget* window = context ? context->window() : nullptr;
     ToastOverlay* overlay = context ? ToastOverlay::of(context) : nullptr;
     // A modal dialog of a window of its own, as the account's, takes every key and click: what opens meanwhile, its

@@ -44,6 +44,7 @@
 #include "pkg_vantle_flux/microtasks.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -380,7 +381,7 @@ void ZVPlumettaRecordEditor::setBusy(bool busy)
     if (starts) {
         // Disabled under the keys, a control would hand them to the next one in the window, and a message opened
         // meanwhile would give them back there.
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = zvKeysHolder(this);
         if (focus && isAncestorOf(focus)) {
             m_focusBeforeBusy = focus;
             setFocus(Qt::OtherFocusReason);
