@@ -1,6 +1,7 @@
 // The template designer as users walk it: its floating menu opens with its buttons, a click on an element of the
 // selected page selects that element, and a design that cannot be read stays stored until the user replaces it. And
 // the test application's canvas, whose menu is in reach in a small window too.
+#include "designer_steps.h"
 #include "file_rows.h"
 
 #include "core/application/unsaved_work.h"
@@ -28,40 +29,13 @@
 #include <QScrollBar>
 #include <QWindow>
 
+using namespace designerSteps;
 using namespace fileRows;
 
 namespace {
 
 const QString unreadableRid = QStringLiteral("#31:2102");
 const QString unreadableDesign = QStringLiteral("{\"type\":\"fabric\",\"id\":\"x\"}");
-
-// The template's editor opened as the user gets there, on a started journey: Shop, the folder below it when one is
-// given, the file.
-bool openStartedTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file,
-    const QString& application = QStringLiteral("Files and folders"))
-{
-    journey.window().resize(1600, 1000);
-    return journey.logIn(user, user) && journey.openApplication(application)
-        && openChildren(journey, QStringLiteral("Shop")) && (folder.isEmpty() || clickText(journey, folder))
-        && journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the row of ") + file)
-        && editFile(journey, file, "ZVPlumettaRecordEditor");
-}
-
-bool openTemplate(Journey& journey, const QString& user, const QString& folder, const QString& file)
-{
-    return journey.start() && openStartedTemplate(journey, user, folder, file);
-}
-
-// The canvas has shown what the template holds, if anything.
-bool designCame(Journey& journey)
-{
-    return journey.waitFor(
-        [&] {
-            auto* canvas = journey.window().findChild<PlumettaCanvas*>();
-            return canvas && canvas->layoutVersion() > 0;
-        },
-        QStringLiteral("the design on the canvas"));
-}
 
 PlumettaFab* menuOf(Journey& journey)
 {
@@ -148,11 +122,6 @@ bool mouseAt(Journey& journey, QWidget* widget, bool press, const QString& what)
     return true;
 }
 
-ZVIconButton* saveButton(Journey& journey)
-{
-    return qobject_cast<ZVIconButton*>(visibleOfClass(&journey.window(), "ZVSaveButton"));
-}
-
 // The pages the canvas shows.
 qsizetype pageCount(Journey& journey)
 {
@@ -182,92 +151,6 @@ QWidget* groupsPicker(Journey& journey)
 {
     QWidget* window = journey.focused() ? journey.focused()->window() : nullptr;
     return window && window->objectName() == u"userGroupsPickerDialog" ? window : nullptr;
-}
-
-// Tab until the keys are on a widget that the test takes; false when a round does not get there.
-bool tabUntil(Journey& journey, const std::function<bool(QWidget*)>& wanted, const QString& what)
-{
-    for (int i = 0; i < 80; ++i) {
-        if (QWidget* focused = journey.focused(); focused && wanted(focused))
-            return true;
-        journey.press(Qt::Key_Tab);
-    }
-    return journey.waitFor([] { return false; },
-        QStringLiteral("the keys on ") + what + QStringLiteral(", not ") + describe(journey.focused()), 0);
-}
-
-// Tab until the keys are on the widget below root of that object name or class.
-bool tabTo(Journey& journey, QWidget* root, const char* name)
-{
-    return tabUntil(
-        journey,
-        [&](QWidget* focused) {
-            return root->isAncestorOf(focused)
-                && (focused->objectName() == QLatin1String(name) || focused->inherits(name));
-        },
-        QLatin1String(name));
-}
-
-// The template's editor opened by the keys alone from the login on: the drawer's entry, the folder and the file
-// row taken by the arrow keys, Edit. On the way the list's field-select dialog opens on Space and goes on Escape,
-// giving the keys back to its button.
-bool openTemplateByKeys(Journey& journey, const QString& folder, const QString& file)
-{
-    if (!journey.start())
-        return false;
-    journey.window().resize(1600, 1000);
-    if (!journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")))
-        return false;
-    QWidget* window = &journey.window();
-    // The list that shows the row.
-    const auto list = [&](const QString& row) {
-        return [&, row](QWidget* focused) {
-            QWidget* shown = rowShowing(journey, row);
-            return focused->inherits("ZVRecordGridView") && shown && focused->isAncestorOf(shown);
-        };
-    };
-    if (!tabUntil(
-            journey, [&](QWidget* focused) { return journey.visibleText(focused) == u"Files and folders"; },
-            QStringLiteral("the drawer's files and folders")))
-        return false;
-    journey.press(Qt::Key_Return);
-    if (!journey.waitFor([&] { return rowShowing(journey, folder) != nullptr; }, QStringLiteral("the folders"))
-        || !tabUntil(journey, list(folder), QStringLiteral("the folders")))
-        return false;
-    // The folders stand in the order of their names, the one wanted last.
-    journey.press(Qt::Key_End);
-    journey.press(Qt::Key_Return);
-    if (!journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the files of ") + folder))
-        return false;
-
-    if (!tabTo(journey, window, "fieldSelectButton"))
-        return false;
-    QPointer<QWidget> fieldSelect = journey.focused();
-    journey.press(Qt::Key_Space);
-    const auto dialog = [&] {
-        QWidget* shown = window->findChild<QWidget*>(QStringLiteral("fieldSelectDialog"));
-        return shown && shown->isVisible() && shown->isAncestorOf(journey.focused());
-    };
-    if (!journey.waitFor(dialog, QStringLiteral("the field-select dialog with the keys")))
-        return false;
-    journey.press(Qt::Key_Escape);
-    if (!journey.waitFor([&] { return journey.popups().isEmpty() && journey.focused() == fieldSelect; },
-            QStringLiteral("the keys back on the field-select button, the dialog gone")))
-        return false;
-
-    if (!tabUntil(journey, list(file), QStringLiteral("the files")))
-        return false;
-    // The file is the second of the folder.
-    journey.press(Qt::Key_Home);
-    journey.press(Qt::Key_Down);
-    journey.press(Qt::Key_Space);
-    if (!journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected"))
-        || !tabUntil(
-            journey, [&](QWidget* focused) { return focused == journey.editButton(); }, QStringLiteral("Edit")))
-        return false;
-    journey.press(Qt::Key_Space);
-    return journey.waitFor(
-        [&] { return journey.editorOn("ZVPlumettaRecordEditor") != nullptr; }, QStringLiteral("the editor of ") + file);
 }
 
 // The names that the picker's list of chosen groups shows, sorted.
@@ -331,43 +214,6 @@ bool scrolledToTheWrench(Journey& journey)
             return false;
     }
     return journey.waitFor([&] { return onTop(wrench(journey)); }, QStringLiteral("the wrench in sight"));
-}
-
-// The visible row of the template's form that shows the label as one of its lines.
-QWidget* formRow(Journey& journey, const QString& label)
-{
-    auto* form = journey.window().findChild<QWidget*>(QStringLiteral("plumettaMetadataForm"));
-    for (QWidget* row : form ? form->findChildren<QWidget*>() : QList<QWidget*>()) {
-        if (row->inherits("ZVFormField") && row->isVisible() && journey.visibleText(row).split(u'\n').contains(label))
-            return row;
-    }
-    return nullptr;
-}
-
-// What the form tells under the value of that row; empty while it tells nothing.
-QString toldAt(Journey& journey, const QString& label)
-{
-    QWidget* row = formRow(journey, label);
-    auto* message = row ? row->findChild<QLabel*>(QStringLiteral("formFieldMessage")) : nullptr;
-    return message && message->isVisible() ? message->text() : QString();
-}
-
-// The value typed over in the input of that row.
-bool typeAt(Journey& journey, const QString& label, const QString& text)
-{
-    QLineEdit* input = nullptr;
-    if (!clickOnTop(
-            journey,
-            [&]() -> QWidget* {
-                QWidget* row = formRow(journey, label);
-                input = row ? row->findChild<QLineEdit*>() : nullptr;
-                return input;
-            },
-            QStringLiteral("the input of ") + label))
-        return false;
-    journey.press(Qt::Key_A, Qt::ControlModifier);
-    journey.type(text);
-    return journey.waitFor([&] { return input->text() == text; }, text + QStringLiteral(" in ") + label);
 }
 
 } // namespace
@@ -501,122 +347,6 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY(panelText(journey).startsWith(QLatin1String("Image")));
         QVERIFY2(onTop(wrench(journey)), "the wrench is not there to open the menu again");
-    }
-
-    // Validate's message put away by Escape gives the keys back to Validate, so a second Space validates again. So
-    // too by the keys alone from the login on, also where no window manager makes the window the active one: there
-    // the window gets the keys all the same.
-    void theKeysGoBackToValidateAfterItsMessage_data()
-    {
-        QTest::addColumn<bool>("byKeys");
-        QTest::addColumn<bool>("windowManager");
-        QTest::newRow("clicked") << false << true;
-        QTest::newRow("keys alone") << true << true;
-        QTest::newRow("keys alone, no window manager") << true << false;
-    }
-    void theKeysGoBackToValidateAfterItsMessage()
-    {
-        QFETCH(bool, byKeys);
-        QFETCH(bool, windowManager);
-        const QString file = QStringLiteral("bestelkaart.pdf");
-        Journey journey({ .windowManager = windowManager });
-        QVERIFY2(byKeys ? openTemplateByKeys(journey, QStringLiteral("Shop"), file)
-                        : openTemplate(journey, QStringLiteral("demo"), QString(), file),
-            qPrintable(said(journey)));
-        QVERIFY2(designCame(journey), qPrintable(said(journey)));
-        if (!journey.popups().isEmpty()) {
-            journey.press(Qt::Key_Escape);
-            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
-                qPrintable(said(journey)));
-        }
-        QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
-        QVERIFY(validate);
-        journey.forgetPopups();
-        if (byKeys) {
-            QVERIFY2(tabTo(journey, &journey.window(), "ZVValidateButton"), qPrintable(said(journey)));
-            journey.press(Qt::Key_Space);
-        } else {
-            QVERIFY2(journey.click(validate), qPrintable(said(journey)));
-        }
-        for (int round = 0; round < 2; ++round) {
-            QVERIFY2(
-                journey.waitFor(
-                    [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("All fields are valid")); },
-                    QStringLiteral("the word that all fields are valid")),
-                qPrintable(said(journey)));
-            journey.press(Qt::Key_Escape);
-            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")),
-                qPrintable(said(journey)));
-            QVERIFY2(
-                journey.waitFor([&] { return journey.focused() == validate; }, QStringLiteral("the keys on Validate")),
-                qPrintable(said(journey) + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
-            journey.forgetPopups();
-            if (round == 0)
-                journey.press(Qt::Key_Space);
-        }
-        // All the way by the keys, the window never became the active one.
-        if (!windowManager)
-            QVERIFY(!QApplication::activeWindow());
-    }
-
-    // Refused by the server, Validate marks each field it names, here two that the template's record does not hold:
-    // a number whose default is below the least the server takes and a text that none may leave empty. The marks stay
-    // once the editor is free again, and the values typed there are valid at the next Validate, which lets Save on.
-    void aRefusedValidationMarksTheFieldsItNames()
-    {
-        Journey journey({ .locale = QStringLiteral("nl_NL") });
-        QVERIFY2(journey.start(), qPrintable(said(journey)));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin"))
-                && journey.openApplication(QStringLiteral("Bestanden en mappen"))
-                && openChildren(journey, QStringLiteral("DNA")) && clickText(journey, QStringLiteral("Batchbewerking"))
-                && journey.waitFor([&] { return fileRow(journey, QStringLiteral("Delta-sjabloon")) != nullptr; },
-                    QStringLiteral("the row of Delta-sjabloon"))
-                && editFile(journey, QStringLiteral("Delta-sjabloon"), "ZVPlumettaRecordEditor")
-                && journey.waitFor([&] { return formRow(journey, QStringLiteral("Zonder instellingen")) != nullptr; },
-                    QStringLiteral("the form")),
-            qPrintable(said(journey)));
-        QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
-        QVERIFY(validate);
-        journey.forgetPopups();
-        QVERIFY2(journey.click(validate), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("2 foutieve velden")); },
-                     QStringLiteral("the count of the fields refused")),
-            qPrintable(said(journey)));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty() && validate->isEnabled(); },
-                     QStringLiteral("the message put away, the editor free")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         return toldAt(journey, QStringLiteral("Aantal")) == QLatin1String("Waarde is te klein")
-                             && toldAt(journey, QStringLiteral("Zonder instellingen"))
-                             == QLatin1String("Waarde is verplicht");
-                     },
-                     QStringLiteral("each refused field marked")),
-            qPrintable(said(journey) + QStringLiteral("\nAantal: ") + toldAt(journey, QStringLiteral("Aantal"))
-                + QStringLiteral("\nZonder instellingen: ") + toldAt(journey, QStringLiteral("Zonder instellingen"))));
-        QVERIFY(toldAt(journey, QStringLiteral("Soort")).isEmpty());
-        QVERIFY(saveButton(journey)->isDisabledState());
-
-        QVERIFY2(typeAt(journey, QStringLiteral("Aantal"), QStringLiteral("5"))
-                && typeAt(journey, QStringLiteral("Zonder instellingen"), QStringLiteral("iets")),
-            qPrintable(said(journey)));
-        journey.forgetPopups();
-        QVERIFY2(journey.click(validate), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("Alle velden zijn OK")); },
-                     QStringLiteral("the word that all fields are valid")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         return !saveButton(journey)->isDisabledState()
-                             && toldAt(journey, QStringLiteral("Aantal")).isEmpty()
-                             && toldAt(journey, QStringLiteral("Zonder instellingen")).isEmpty();
-                     },
-                     QStringLiteral("Save on, no field marked")),
-            qPrintable(said(journey)));
     }
 
     // The template's groups chosen in the picker of its form: the row is made anew from the record and shows them,

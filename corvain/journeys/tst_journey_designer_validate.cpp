@@ -1,0 +1,238 @@
+// The print designer's Validate as users walk it: its message put away gives the keys back to Validate, by a click
+// or by the keys alone, with and without a window manager, and a refusal marks the fields it names.
+#include "designer_steps.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace designerSteps;
+
+namespace {
+
+// The template's editor opened by the keys alone from the login on: the drawer's entry, the folder and the file
+// row taken by the arrow keys, Edit. On the way the list's field-select dialog opens on Space and goes on Escape,
+// giving the keys back to its button.
+bool openTemplateByKeys(Journey& journey, const QString& folder, const QString& file)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    if (!journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")))
+        return false;
+    QWidget* window = &journey.window();
+    // The list that shows the row.
+    const auto list = [&](const QString& row) {
+        return [&, row](QWidget* focused) {
+            QWidget* shown = rowShowing(journey, row);
+            return focused->inherits("ZVRecordGridView") && shown && focused->isAncestorOf(shown);
+        };
+    };
+    if (!tabUntil(
+            journey, [&](QWidget* focused) { return journey.visibleText(focused) == u"Files and folders"; },
+            QStringLiteral("the drawer's files and folders")))
+        return false;
+    journey.press(Qt::Key_Return);
+    if (!journey.waitFor([&] { return rowShowing(journey, folder) != nullptr; }, QStringLiteral("the folders"))
+        || !tabUntil(journey, list(folder), QStringLiteral("the folders")))
+        return false;
+    // The folders stand in the order of their names, the one wanted last.
+    journey.press(Qt::Key_End);
+    journey.press(Qt::Key_Return);
+    if (!journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, QStringLiteral("the files of ") + folder))
+        return false;
+
+    if (!tabTo(journey, window, "fieldSelectButton"))
+        return false;
+    QPointer<QWidget> fieldSelect = journey.focused();
+    journey.press(Qt::Key_Space);
+    const auto dialog = [&] {
+        QWidget* shown = window->findChild<QWidget*>(QStringLiteral("fieldSelectDialog"));
+        return shown && shown->isVisible() && shown->isAncestorOf(journey.focused());
+    };
+    if (!journey.waitFor(dialog, QStringLiteral("the field-select dialog with the keys")))
+        return false;
+    journey.press(Qt::Key_Escape);
+    if (!journey.waitFor([&] { return journey.popups().isEmpty() && journey.focused() == fieldSelect; },
+            QStringLiteral("the keys back on the field-select button, the dialog gone")))
+        return false;
+
+    if (!tabUntil(journey, list(file), QStringLiteral("the files")))
+        return false;
+    // The file is the second of the folder.
+    journey.press(Qt::Key_Home);
+    journey.press(Qt::Key_Down);
+    journey.press(Qt::Key_Space);
+    if (!journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected"))
+        || !tabUntil(
+            journey, [&](QWidget* focused) { return focused == journey.editButton(); }, QStringLiteral("Edit")))
+        return false;
+    journey.press(Qt::Key_Space);
+    return journey.waitFor(
+        [&] { return journey.editorOn("ZVPlumettaRecordEditor") != nullptr; }, QStringLiteral("the editor of ") + file);
+}
+
+// The visible row of the template's form that shows the label as one of its lines.
+QWidget* formRow(Journey& journey, const QString& label)
+{
+    auto* form = journey.window().findChild<QWidget*>(QStringLiteral("plumettaMetadataForm"));
+    for (QWidget* row : form ? form->findChildren<QWidget*>() : QList<QWidget*>()) {
+        if (row->inherits("ZVFormField") && row->isVisible() && journey.visibleText(row).split(u'\n').contains(label))
+            return row;
+    }
+    return nullptr;
+}
+
+// What the form tells under the value of that row; empty while it tells nothing.
+QString toldAt(Journey& journey, const QString& label)
+{
+    QWidget* row = formRow(journey, label);
+    auto* message = row ? row->findChild<QLabel*>(QStringLiteral("formFieldMessage")) : nullptr;
+    return message && message->isVisible() ? message->text() : QString();
+}
+
+// The value typed over in the input of that row.
+bool typeAt(Journey& journey, const QString& label, const QString& text)
+{
+    QLineEdit* input = nullptr;
+    if (!clickOnTop(
+            journey,
+            [&]() -> QWidget* {
+                QWidget* row = formRow(journey, label);
+                input = row ? row->findChild<QLineEdit*>() : nullptr;
+                return input;
+            },
+            QStringLiteral("the input of ") + label))
+        return false;
+    journey.press(Qt::Key_A, Qt::ControlModifier);
+    journey.type(text);
+    return journey.waitFor([&] { return input->text() == text; }, text + QStringLiteral(" in ") + label);
+}
+
+} // namespace
+
+class TstJourneyDesignerValidate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Validate's message put away by Escape gives the keys back to Validate, so a second Space validates again. So
+    // too by the keys alone from the login on, also where no window manager makes the window the active one: there
+    // the window gets the keys all the same.
+    void theKeysGoBackToValidateAfterItsMessage_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("clicked") << false << true;
+        QTest::newRow("keys alone") << true << true;
+        QTest::newRow("keys alone, no window manager") << true << false;
+    }
+    void theKeysGoBackToValidateAfterItsMessage()
+    {
+        QFETCH(bool, byKeys);
+        QFETCH(bool, windowManager);
+        const QString file = QStringLiteral("bestelkaart.pdf");
+        Journey journey({ .windowManager = windowManager });
+        QVERIFY2(byKeys ? openTemplateByKeys(journey, QStringLiteral("Shop"), file)
+                        : openTemplate(journey, QStringLiteral("demo"), QString(), file),
+            qPrintable(said(journey)));
+        QVERIFY2(designCame(journey), qPrintable(said(journey)));
+        if (!journey.popups().isEmpty()) {
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
+                qPrintable(said(journey)));
+        }
+        QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
+        QVERIFY(validate);
+        journey.forgetPopups();
+        if (byKeys) {
+            QVERIFY2(tabTo(journey, &journey.window(), "ZVValidateButton"), qPrintable(said(journey)));
+            journey.press(Qt::Key_Space);
+        } else {
+            QVERIFY2(journey.click(validate), qPrintable(said(journey)));
+        }
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(
+                journey.waitFor(
+                    [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("All fields are valid")); },
+                    QStringLiteral("the word that all fields are valid")),
+                qPrintable(said(journey)));
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")),
+                qPrintable(said(journey)));
+            QVERIFY2(
+                journey.waitFor([&] { return journey.focused() == validate; }, QStringLiteral("the keys on Validate")),
+                qPrintable(said(journey) + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
+            journey.forgetPopups();
+            if (round == 0)
+                journey.press(Qt::Key_Space);
+        }
+        // All the way by the keys, the window never became the active one.
+        if (!windowManager)
+            QVERIFY(!QApplication::activeWindow());
+    }
+
+    // Refused by the server, Validate marks each field it names, here two that the template's record does not hold:
+    // a number whose default is below the least the server takes and a text that none may leave empty. The marks stay
+    // once the editor is free again, and the values typed there are valid at the next Validate, which lets Save on.
+    void aRefusedValidationMarksTheFieldsItNames()
+    {
+        Journey journey({ .locale = QStringLiteral("nl_NL") });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin"))
+                && journey.openApplication(QStringLiteral("Bestanden en mappen"))
+                && openChildren(journey, QStringLiteral("DNA")) && clickText(journey, QStringLiteral("Batchbewerking"))
+                && journey.waitFor([&] { return fileRow(journey, QStringLiteral("Delta-sjabloon")) != nullptr; },
+                    QStringLiteral("the row of Delta-sjabloon"))
+                && editFile(journey, QStringLiteral("Delta-sjabloon"), "ZVPlumettaRecordEditor")
+                && journey.waitFor([&] { return formRow(journey, QStringLiteral("Zonder instellingen")) != nullptr; },
+                    QStringLiteral("the form")),
+            qPrintable(said(journey)));
+        QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
+        QVERIFY(validate);
+        journey.forgetPopups();
+        QVERIFY2(journey.click(validate), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("2 foutieve velden")); },
+                     QStringLiteral("the count of the fields refused")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty() && validate->isEnabled(); },
+                     QStringLiteral("the message put away, the editor free")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return toldAt(journey, QStringLiteral("Aantal")) == QLatin1String("Waarde is te klein")
+                             && toldAt(journey, QStringLiteral("Zonder instellingen"))
+                             == QLatin1String("Waarde is verplicht");
+                     },
+                     QStringLiteral("each refused field marked")),
+            qPrintable(said(journey) + QStringLiteral("\nAantal: ") + toldAt(journey, QStringLiteral("Aantal"))
+                + QStringLiteral("\nZonder instellingen: ") + toldAt(journey, QStringLiteral("Zonder instellingen"))));
+        QVERIFY(toldAt(journey, QStringLiteral("Soort")).isEmpty());
+        QVERIFY(saveButton(journey)->isDisabledState());
+
+        QVERIFY2(typeAt(journey, QStringLiteral("Aantal"), QStringLiteral("5"))
+                && typeAt(journey, QStringLiteral("Zonder instellingen"), QStringLiteral("iets")),
+            qPrintable(said(journey)));
+        journey.forgetPopups();
+        QVERIFY2(journey.click(validate), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("Alle velden zijn OK")); },
+                     QStringLiteral("the word that all fields are valid")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return !saveButton(journey)->isDisabledState()
+                             && toldAt(journey, QStringLiteral("Aantal")).isEmpty()
+                             && toldAt(journey, QStringLiteral("Zonder instellingen")).isEmpty();
+                     },
+                     QStringLiteral("Save on, no field marked")),
+            qPrintable(said(journey)));
+    }
+};
+
+QTEST_MAIN(TstJourneyDesignerValidate)
+#include "tst_journey_designer_validate.moc"
