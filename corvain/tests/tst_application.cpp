@@ -429,6 +429,48 @@ private slots:
         QTRY_COMPARE(ServiceRegistry::get<RecordStore>().count(), 0);
     }
 
+    void resumedSessionAsksEachListOnce_data()
+    {
+        QTest::addColumn<bool>("rootShown"); // a screen lists the root folders, as the file system does
+        QTest::newRow("root folders not shown") << false;
+        QTest::newRow("root folders shown") << true;
+    }
+
+    // After a lost connection the stores read again what they had loaded, and the user and basic data are loaded
+    // again: each list is asked once, and what changed meanwhile is there when the basic data is ready.
+    void resumedSessionAsksEachListOnce()
+    {
+        QFETCH(bool, rootShown);
+        useFastReconnect();
+        logIn(QStringLiteral("ann.dewit"), QStringLiteral("ann"));
+        FoldersStore& folders = ServiceRegistry::get<FoldersStore>();
+        if (rootShown)
+            QVERIFY(settle(folders.watchAndFetch(this, DatabaseObject::forKlass(QStringLiteral("Folder")))));
+        const qsizetype before = m_server->receivedRequests().size();
+
+        const int connectsBefore = m_server->connectCount();
+        m_server->dropConnections();
+        JsonObjectV2 folder;
+        folder.put(QStringLiteral("name"), QStringLiteral("Nieuw"));
+        folder.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        folder.put(QStringLiteral("active"), 1);
+        const QString added
+            = m_server->records().create(QStringLiteral("Folder"), folder).getString(QStringLiteral("@rid"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->connectCount() > connectsBefore, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_basicDataReady, 2, 10000);
+
+        QStringList asked = addresses().mid(before);
+        for (const char* address :
+            { "zv.customer.persister.get.customer.ids", "zv.metadata.definition.persister.get.metadatadefinition.ids",
+                "zv.user.group.persister.get.user.group.ids", "zv.folder.persister.get.folder.ids" })
+            QVERIFY2(asked.count(QString::fromLatin1(address)) == 1,
+                qPrintable(QString::fromLatin1(address)
+                    + QStringLiteral(" asked %1 times").arg(asked.count(QString::fromLatin1(address)))));
+        QVERIFY(folders.fetch(added));
+        QVERIFY(folders.fetchByName(DatabaseObject::forKlass(QStringLiteral("Folder")), QStringLiteral("Nieuw")));
+        folders.unwatch(this);
+    }
+
     void logoutReturnsToThePublicTheme()
     {
         auto& themes = ServiceRegistry::get<ZVThemeModel>();

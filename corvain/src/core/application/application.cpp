@@ -96,6 +96,20 @@ QFuture<void> fetchActiveFolders()
     return folders->actions.fetch.call(active);
 }
 
+// A step of the basic data: in a new session after a lost one, the read that the store started again by itself,
+// while it started one; otherwise the fetch.
+template <typename Store> FutureStep basicDataStep(bool resumed, FutureStep fetch)
+{
+    return [resumed, fetch = std::move(fetch)] {
+        const Store* store = ServiceRegistry::find<Store>();
+        if (resumed && store) {
+            if (std::optional<QFuture<void>> read = store->resumedRead())
+                return *read;
+        }
+        return fetch();
+    };
+}
+
 void dismissToasts()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -293,6 +307,7 @@ void Application::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
     if (Melvane::isKeptDisconnected())
         return;
     _doUpdateWebSocketListeners();
+    m_resumedLoad = Melvane::isResumedSession();
     _doUpdateUser();
     _doApplyUserLocale();
 }
@@ -456,7 +471,7 @@ void Application::_KT_GetUserById(const JsonObjectV2& record)
         .onFailed([this] { _KT_Error(std::current_exception()); });
 
     m_basicDataReady = false;
-    onSettled(_doUpdateBasicData(), this, [this](QFuture<void>) {
+    onSettled(_doUpdateBasicData(std::exchange(m_resumedLoad, false)), this, [this](QFuture<void>) {
         ZVUserModel* current = user();
         if (!current)
             return;
@@ -532,30 +547,36 @@ void Application::_doUpdateEffectiveUserGroups()
         events->UserEventHandling.FireUserChanged();
 }
 
-QFuture<void> Application::_doUpdateBasicData()
+QFuture<void> Application::_doUpdateBasicData(bool resumed)
 {
     ZVTracerMixin::trace(lcApplication());
     const ZVUserModel* model = user();
-    return model && model->isRootUser() ? _doUpdateBasicDataForRootUser() : _doUpdateBasicDataForNormalUser();
+    return model && model->isRootUser() ? _doUpdateBasicDataForRootUser(resumed)
+                                        : _doUpdateBasicDataForNormalUser(resumed);
 }
 
-QFuture<void> Application::_doUpdateBasicDataForRootUser()
+QFuture<void> Application::_doUpdateBasicDataForRootUser(bool resumed)
 {
     ZVTracerMixin::trace(lcApplication());
     return guarded(this,
         runInSequence(this,
-            { fetchOf<CustomersStore>(), fetchOf<MetadataDefinitionsStore>(), fetchOf<UserGroupsStore>(),
-                fetchOf<UsersStore>(), fetchActiveFolders }))
+            { basicDataStep<CustomersStore>(resumed, fetchOf<CustomersStore>()),
+                basicDataStep<MetadataDefinitionsStore>(resumed, fetchOf<MetadataDefinitionsStore>()),
+                basicDataStep<UserGroupsStore>(resumed, fetchOf<UserGroupsStore>()),
+                basicDataStep<UsersStore>(resumed, fetchOf<UsersStore>()),
+                basicDataStep<FoldersStore>(resumed, fetchActiveFolders) }))
         .then([] { DataStores::dumpStatistics(); });
 }
 
-QFuture<void> Application::_doUpdateBasicDataForNormalUser()
+QFuture<void> Application::_doUpdateBasicDataForNormalUser(bool resumed)
 {
     ZVTracerMixin::trace(lcApplication());
     return guarded(this,
         runInSequence(this,
-            { fetchOf<CustomersStore>(), fetchOf<MetadataDefinitionsStore>(), fetchOf<UserGroupsStore>(),
-                fetchActiveFolders }))
+            { basicDataStep<CustomersStore>(resumed, fetchOf<CustomersStore>()),
+                basicDataStep<MetadataDefinitionsStore>(resumed, fetchOf<MetadataDefinitionsStore>()),
+                basicDataStep<UserGroupsStore>(resumed, fetchOf<UserGroupsStore>()),
+                basicDataStep<FoldersStore>(resumed, fetchActiveFolders) }))
         .then([] { DataStores::dumpStatistics(); });
 }
 
@@ -622,8 +643,10 @@ void Application::_KW_EntityChange(const VertxPayload& payload)
         return;
     const bool ownUser = change->klass() == QLatin1String("User") && change->id() == model->userId();
     const bool ownCustomer = change->klass() == QLatin1String("Customer") && change->id() == model->realCustomerId();
-    if (ownUser || ownCustomer)
+    if (ownUser || ownCustomer) {
+        m_resumedLoad = false;
         _doUpdateUser();
+    }
 }
 
 void Application::forcedLogout(
@@ -697,6 +720,7 @@ void Application::_clear()
     m_settings.clear();
     clearDnaLabels();
     m_userAnnounced = false;
+    m_resumedLoad = false;
     DataStores::clear();
 }
 

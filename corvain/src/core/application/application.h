@@ -109,9 +109,11 @@ private:
     // Applies the locale the logged-in user stored as "userlocale".
     void _doApplyUserLocale();
     void _doUpdateEffectiveUserGroups();
-    QFuture<void> _doUpdateBasicData();
-    QFuture<void> _doUpdateBasicDataForRootUser();
-    QFuture<void> _doUpdateBasicDataForNormalUser();
+    // After a lost connection (resumed) the stores read again what they had loaded; the basic data then waits for
+    // those reads instead of asking the same once more.
+    QFuture<void> _doUpdateBasicData(bool resumed = false);
+    QFuture<void> _doUpdateBasicDataForRootUser(bool resumed);
+    QFuture<void> _doUpdateBasicDataForNormalUser(bool resumed);
     void _doUpdateWebSocketListeners();
     void _doAddWebSocketListeners();
     void _doRemoveWebSocketListeners();
@@ -132,6 +134,8 @@ private:
     QHash<QString, QFuture<void>> m_settingWrites;
     bool m_userAnnounced = false;
     bool m_basicDataReady = false;
+    // The user is being loaded again for a new session after a lost one.
+    bool m_resumedLoad = false;
     JsonObjectV2 m_dnaLabels;
     QStringList m_dnaPrefixes;
     QSet<QString> m_previousEffectiveGroups;

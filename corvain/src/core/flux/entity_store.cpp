@@ -300,15 +300,18 @@ QFuture<void> EntityStore::refetchIds(QFuture<QStringList> ids, std::function<vo
     return fetchIds(listed->future(), std::move(whenReady), std::move(fetchOne), std::move(parent));
 }
 
-void EntityStore::readAgain(QFuture<QStringList> ids, std::function<void()> whenReady, std::optional<QString> parent)
+QFuture<void> EntityStore::readAgain(
+    QFuture<QStringList> ids, std::function<void()> whenReady, std::optional<QString> parent)
 {
-    onSettled(refetchIds(std::move(ids), std::move(whenReady), {}, std::move(parent)), this, [](QFuture<void> read) {
+    QFuture<void> again = refetchIds(std::move(ids), std::move(whenReady), {}, std::move(parent));
+    onSettled(again, this, [](QFuture<void> read) {
         try {
             read.waitForFinished();
         } catch (...) {
             // Reported by the fetch; the list stays as it was.
         }
     });
+    return again;
 }
 
 QFuture<void> EntityStore::fetchKept(IdsRequest request, std::function<void()> whenReady, std::optional<QString> parent)
@@ -326,13 +329,18 @@ void EntityStore::_ON_SessionResumed()
 {
     // A copy: a clear while the answers come forgets the list.
     const std::vector<KeptFetch> kept = m_keptFetches;
-    for (const KeptFetch& fetch : kept)
-        readAgain(fetch.request(), fetch.whenReady, fetch.parent);
+    m_resumedRead.reset();
+    for (const KeptFetch& fetch : kept) {
+        QFuture<void> read = readAgain(fetch.request(), fetch.whenReady, fetch.parent);
+        if (!fetch.parent)
+            m_resumedRead = read;
+    }
 }
 
 void EntityStore::doClear()
 {
     m_keptFetches.clear();
+    m_resumedRead.reset();
     for (const QString& id : m_recordStore->fetchAll(m_klass)) {
         if (const std::optional<DatabaseObject> record = m_recordStore->fetch(id))
             m_recordStore->actions.remove.call(*record);

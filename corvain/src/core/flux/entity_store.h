@@ -63,6 +63,11 @@ public:
     // Ascending by DatabaseObject::compareTo.
     static void sortRecords(QList<DatabaseObject>& records);
 
+    // The read again of the list without parent that the last new session after a lost one started; none when the
+    // store read no such list then. The user's basic data, loaded again in that session, waits for it instead of
+    // asking the same once more.
+    [[nodiscard]] std::optional<QFuture<void>> resumedRead() const { return m_resumedRead; }
+
 protected:
     EntityStore(RecordStore* recordStore, QString klass, QString persisterName, LoggerFunction logger,
         QObject* parent = nullptr);
@@ -84,9 +89,9 @@ protected:
     // first.
     QFuture<void> refetchIds(QFuture<QStringList> ids, std::function<void()> whenReady,
         std::function<QFuture<void>(const QString& id)> fetchOne, std::optional<QString> parent);
-    // refetchIds with every listed record fetched silently, for a read nobody waits for: a failure is reported by
-    // the fetch, and the cache keeps what it had.
-    void readAgain(QFuture<QStringList> ids, std::function<void()> whenReady, std::optional<QString> parent);
+    // refetchIds with every listed record fetched silently, for a read nobody needs to wait for: a failure is
+    // reported by the fetch, and the cache keeps what it had.
+    QFuture<void> readAgain(QFuture<QStringList> ids, std::function<void()> whenReady, std::optional<QString> parent);
     // The ids request of a fetch, made anew at each call.
     using IdsRequest = std::function<QFuture<QStringList>()>;
     // fetchIds of what the request lists under the parent, kept: the server tells no session what changed while its
@@ -96,6 +101,8 @@ protected:
         IdsRequest request, std::function<void()> whenReady = {}, std::optional<QString> parent = std::nullopt);
     // Removes the cached records of the class that have no parent (for classes with one, none).
     void doClear();
+    // What resumedRead() gives until the next new session or clear.
+    void keepResumedRead(std::optional<QFuture<void>> read) { m_resumedRead = std::move(read); }
     // A new session follows a lost one (RecordStore::sessionResumed); a store whose screens show records reads them
     // again here. By default, what fetchKept loaded.
     virtual void _ON_SessionResumed();
@@ -149,6 +156,7 @@ private:
     std::vector<ZVActionSubscription> m_recordStoreSubscriptions;
     QMetaObject::Connection m_resumedConnection;
     std::vector<KeptFetch> m_keptFetches;
+    std::optional<QFuture<void>> m_resumedRead;
     mutable std::optional<SortedList> m_sorted;
 };
 

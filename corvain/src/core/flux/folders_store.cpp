@@ -28,7 +28,10 @@ FoldersStore::FoldersStore(RecordStore* recordStore, QObject* parent)
     : EntityStore(recordStore, QStringLiteral("Folder"), QStringLiteral("FolderPersister"), &lcFoldersStore, parent)
 {
     actions.fetch.listenAsync([this](const std::optional<DatabaseObject>& folder) { return _doFetch(folder); });
-    ZVFluxStoreTriggerExtension::triggerOnActionV2(this, actions.clear, [this] { doClear(); });
+    ZVFluxStoreTriggerExtension::triggerOnActionV2(this, actions.clear, [this] {
+        doClear();
+        m_topLevelLoaded = false;
+    });
     followRecordStore();
 }
 
@@ -64,11 +67,18 @@ bool FoldersStore::isWatched(const std::optional<QString>& parentId) const
     return m_watchers.isEmpty() || !parentId || m_watchers.holds(*parentId);
 }
 
+std::optional<QString> FoldersStore::parentIdOf(const std::optional<DatabaseObject>& folder)
+{
+    if (folder && folder->isNotEmpty() && !folder->recordId().isEmpty())
+        return folder->recordId();
+    return std::nullopt;
+}
+
 QFuture<void> FoldersStore::_doFetch(const std::optional<DatabaseObject>& folder, bool again)
 {
-    std::optional<QString> parentId;
-    if (folder && folder->isNotEmpty() && !folder->recordId().isEmpty())
-        parentId = folder->recordId();
+    const std::optional<QString> parentId = parentIdOf(folder);
+    if (!parentId)
+        m_topLevelLoaded = true;
 
     FolderPersisterGetFolderIdsParameters parameters;
     parameters.customer(sessionCustomerId());
@@ -98,18 +108,33 @@ QFuture<void> FoldersStore::_doFetch(const std::optional<DatabaseObject>& folder
     return fetchIds(std::move(ids), whenReady, fetchOne, parentId);
 }
 
+QFuture<void> FoldersStore::readAgainUnder(const std::optional<DatabaseObject>& folder)
+{
+    QFuture<void> again = _doFetch(folder, true);
+    onSettled(again, this, [](QFuture<void> read) {
+        try {
+            read.waitForFinished();
+        } catch (...) {
+            // Reported by the fetch; the list stays as it was.
+        }
+    });
+    return again;
+}
+
 void FoldersStore::_ON_SessionResumed()
 {
     ZVTracerMixin::finest(lcFoldersStore(), QStringLiteral("_ON_SessionResumed"));
+    keepResumedRead(std::nullopt);
+    bool topLevelRead = false;
     for (const DatabaseObject& folder : m_watchers.folders()) {
-        onSettled(_doFetch(folder, true), this, [](QFuture<void> read) {
-            try {
-                read.waitForFinished();
-            } catch (...) {
-                // Reported by the fetch; the list stays as it was.
-            }
-        });
+        QFuture<void> read = readAgainUnder(folder);
+        if (!parentIdOf(folder)) {
+            keepResumedRead(read);
+            topLevelRead = true;
+        }
     }
+    if (m_topLevelLoaded && !topLevelRead)
+        keepResumedRead(readAgainUnder(std::nullopt));
 }
 
 std::optional<DatabaseObject> FoldersStore::fetchByName(

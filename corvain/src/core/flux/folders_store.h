@@ -50,15 +50,21 @@ protected:
     void _ON_Remove(const DatabaseObject& record) override;
     void _ON_Lock(const DatabaseObject& record) override;
     void _ON_UnLock(const DatabaseObject& record) override;
-    // The child folders of the watched folders read again (the top level for the empty folder).
+    // The child folders of the watched folders read again (the top level for the empty folder), and the top level
+    // once loaded also while nothing watches it, as the user's basic data lists it.
     void _ON_SessionResumed() override;
 
 private:
+    // The id the folder's children are listed under; none for the top level (no folder, or an empty one).
+    [[nodiscard]] static std::optional<QString> parentIdOf(const std::optional<DatabaseObject>& folder);
     QFuture<void> _doFetch(const std::optional<DatabaseObject>& folder, bool again = false);
+    // _doFetch again, for a read nobody needs to wait for: a failure is reported by the fetch.
+    QFuture<void> readAgainUnder(const std::optional<DatabaseObject>& folder);
     void triggerIfWatched(const DatabaseObject& record);
     void _updateLockedByApprovalContext(const DatabaseObject& folder);
     void _updateLockedByApprovalChildNodes(const DatabaseObject& root, const std::optional<DatabaseObject>& child = {});
 
     QHash<QString, QSet<QString>> m_lockedByApproval;
     WatchMap m_watchers;
+    bool m_topLevelLoaded = false;
 };
