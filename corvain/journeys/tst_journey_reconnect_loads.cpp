@@ -2,6 +2,8 @@
 // being opened again.
 #include "journey.h"
 
+#include "testserver/record_database.h"
+
 #include <QTest>
 
 class TstJourneyReconnectLoads : public QObject
@@ -61,6 +63,69 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return !journey.listRow(file).isEmpty(); }, file, 30000),
             qPrintable(
                 journey.why() + QStringLiteral("; it shows:\n") + journey.visibleText(journey.shownApplication())));
+    }
+
+    void theOrdersFollowWhatWasPlacedWhileAway_data()
+    {
+        QTest::addColumn<bool>("own"); // the user's open cart placed in another session, else another user's order
+        QTest::addColumn<QString>("order"); // its name in the list once the connection is back
+        QTest::addColumn<bool>("hidden"); // another tab shows while the connection is away
+        QTest::newRow("another user's order") << false << QStringLiteral("TV000044") << false;
+        QTest::newRow("the open cart placed elsewhere") << true << QStringLiteral("TV000045") << false;
+        QTest::newRow("while the list's tab is hidden") << false << QStringLiteral("TV000044") << true;
+    }
+
+    // The orders list shown before the connection went lists, once it is back, an order placed meanwhile, though
+    // its pushes went nowhere.
+    void theOrdersFollowWhatWasPlacedWhileAway()
+    {
+        QFETCH(bool, own);
+        QFETCH(QString, order);
+        QFETCH(bool, hidden);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Webshop orders")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        // The orders placed and not yet processed.
+        QVERIFY2(journey.waitFor([&] { return !journey.listRow(QStringLiteral("TV1234567")).isEmpty(); },
+                     QStringLiteral("the processed order")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("processedFilter")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.listRow(QStringLiteral("TV000042")).isEmpty(); },
+                     QStringLiteral("the orders not yet processed")),
+            qPrintable(journey.why()));
+        QVERIFY(journey.listRow(order).isEmpty());
+        if (hidden)
+            QVERIFY2(journey.openApplication(QStringLiteral("Webshop")), qPrintable(journey.why()));
+
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
+        RecordDatabase& records = journey.server().records();
+        JsonObjectV2 placed;
+        placed.put(QStringLiteral("finalized"), true);
+        placed.put(QStringLiteral("processed"), false);
+        placed.put(QStringLiteral("orderNumber"), own ? 45 : 44);
+        placed.put(QStringLiteral("reference"), QStringLiteral("Placed while away"));
+        if (own) {
+            records.amend(QStringLiteral("#35:0"), placed);
+        } else {
+            placed.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+            placed.put(QStringLiteral("user"), QStringLiteral("#25:11"));
+            placed.put(QStringLiteral("active"), 1);
+            records.create(QStringLiteral("ShopCart"), placed);
+        }
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        if (hidden) {
+            QVERIFY2(
+                journey.waitFor([&] { return journey.shows(QStringLiteral("The connection to the server is back.")); },
+                    QStringLiteral("the banner to say the connection is back"), 30000),
+                qPrintable(journey.why()));
+            QVERIFY2(journey.click(QStringLiteral("WEBSHOP ORDERS")), qPrintable(journey.why()));
+        }
+        QVERIFY2(journey.waitFor([&] { return !journey.listRow(order).isEmpty(); }, order, 30000),
+            qPrintable(
+                journey.why() + QStringLiteral("; it shows:\n") + journey.visibleText(journey.shownApplication())));
+        QVERIFY(!journey.listRow(QStringLiteral("TV000042")).isEmpty());
     }
 };
 
