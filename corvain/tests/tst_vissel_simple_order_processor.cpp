@@ -561,6 +561,8 @@ private slots:
         QVERIFY2(messages.contains(QStringLiteral("Shop 102 Vissel Noord laid out")), qPrintable(messages.join(u'|')));
         QVERIFY(alert == ErrorSeverity::warning);
         QCOMPARE(messages.last(), QStringLiteral("Order 4711 laid out"));
+        // The last message comes with the run's end, and the log shown then has it too.
+        QTRY_COMPARE(app->logViewer()->shownMessages(), messages);
         // The other screen shows the customer's messages too, but the run was not its own.
         QCOMPARE(other->logStore()->fetchAll().size(), app->logStore()->fetchAll().size());
         QVERIFY(!other->isResultReady());

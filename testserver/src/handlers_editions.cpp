@@ -196,13 +196,13 @@ void installVissel(TestServer& server)
             steps << orderSteps(server, query, *media, print);
         }
         const QString order = query.getString(QStringLiteral("ordernummer"));
-        steps << [print, known, dryRun, order] {
-            if (known)
-                print(QStringLiteral("print"),
-                    QStringLiteral("Order ") + order + (dryRun ? QStringLiteral(" checked") : QStringLiteral(" laid out")));
-        };
-        QTimer::singleShot(0, &server, [&server, steps, session, known] {
-            server.runPaced(steps, [&server, session, known] {
+        // The run's last message goes out together with its end, as the server's processor sends them.
+        QTimer::singleShot(0, &server, [&server, steps, session, known, dryRun, order, print] {
+            server.runPaced(steps, [&server, session, known, dryRun, order, print] {
+                if (known)
+                    print(QStringLiteral("print"),
+                        QStringLiteral("Order ") + order
+                            + (dryRun ? QStringLiteral(" checked") : QStringLiteral(" laid out")));
                 server.push(QStringLiteral("global.vissel.simple.order.processor.ready.") + session,
                     RecordCalls::object({ { QStringLiteral("ok"), known } }).toUtf8());
             });

@@ -126,6 +126,38 @@ private Q_SLOTS:
         QVERIFY(viewer.shownMessages().isEmpty());
     }
 
+    void aViewerMadeMeanwhileShowsWhatTheStoreEndsWith_data()
+    {
+        QTest::addColumn<double>("maxLines");
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<QStringList>("shown");
+        const double all = std::numeric_limits<double>::infinity();
+        QTest::newRow("a line, all lines") << all << false << QStringList { "line 1", "line 2", "line 3", "line 4" };
+        QTest::newRow("a line, the last three") << 3.0 << false << QStringList { "line 2", "line 3", "line 4" };
+        QTest::newRow("a clear and a line") << all << true << QStringList { "line 4" };
+    }
+
+    // The screen makes its viewer anew as a run ends, while the run's last line is still on its way to the store.
+    void aViewerMadeMeanwhileShowsWhatTheStoreEndsWith()
+    {
+        QFETCH(double, maxLines);
+        QFETCH(bool, clear);
+        QFETCH(QStringList, shown);
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        addLines(store, 1, 3);
+        if (clear)
+            store.actions().clear.call();
+        store.actions().add.call(
+            { .id = QStringLiteral("4"), .message = QStringLiteral("line 4"), .time = {}, .severity = {} });
+        ZVLogViewer viewer(&store, { .maxLines = maxLines, .timers = &timers });
+        Microtasks::drain();
+        QCOMPARE(viewer.shownMessages(), shown);
+        // What came before the viewer is shown once, and what comes after joins it.
+        addLines(store, 5, 5);
+        QCOMPARE(viewer.shownMessages().mid(viewer.shownMessages().size() - 2), QStringList({ "line 4", "line 5" }));
+    }
+
     void viewerGoneBeforeItsScrollDropsIt()
     {
         ZVManualTimerSource timers;

@@ -6,6 +6,7 @@
 
 #include <pkg_core_vantle/models/zv_log_viewer_store.h>
 #include <pkg_rate_limit/zv_timer_source.h>
+#include <pkg_vantle_flux/microtasks.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -78,6 +79,9 @@ ZVLogViewer::ZVLogViewer(ZVLogViewerStore* store, Options options, QWidget* pare
         if (alive.lock())
             rebuild();
     });
+    // A line or a clear on its way when the viewer is made reaches the store after this, and the listeners above
+    // do not hear of it: a viewer made anew as a run ends would lack the run's last line.
+    Microtasks::schedule(this, [this] { onLineAdded(); });
 }
 
 ZVLogViewer::~ZVLogViewer()
@@ -133,7 +137,40 @@ void ZVLogViewer::rebuild()
     m_lines->addStretch(1);
     for (const ZVLogInfo& line : lines)
         insertLine(line);
+    noteShown();
     fitColumn();
+}
+
+void ZVLogViewer::noteShown()
+{
+    const QList<ZVLogInfo>& all = m_store->fetchAll();
+    m_shownUpTo = all.size();
+    m_lastShownId = all.isEmpty() ? QString() : all.constLast().id;
+}
+
+bool ZVLogViewer::catchUp()
+{
+    const QList<ZVLogInfo>& all = m_store->fetchAll();
+    // The store was cleared (and maybe filled again) behind the lines shown.
+    if (m_shownUpTo > all.size() || (m_shownUpTo > 0 && all.at(m_shownUpTo - 1).id != m_lastShownId)) {
+        rebuild();
+        return true;
+    }
+    if (m_shownUpTo == all.size())
+        return false;
+    qsizetype from = m_shownUpTo;
+    if (std::isfinite(m_options.maxLines))
+        from = std::max(from, all.size() - static_cast<qsizetype>(m_options.maxLines));
+    for (qsizetype i = from; i < all.size(); ++i)
+        insertLine(all.at(i));
+    noteShown();
+    if (std::isfinite(m_options.maxLines)) {
+        const auto limit = static_cast<qsizetype>(m_options.maxLines);
+        while (m_lines->count() - 1 > limit)
+            dropRow(m_lines->takeAt(0));
+    }
+    fitColumn();
+    return true;
 }
 
 void ZVLogViewer::insertLine(const ZVLogInfo& line)
@@ -181,16 +218,9 @@ QStringList ZVLogViewer::shownMessages() const
 
 void ZVLogViewer::onLineAdded()
 {
-    // The store only appends and clears, so the rows shown stay and the new line joins them: a long log is not
+    // The store only appends and clears, so the rows shown stay and the new lines join them: a long log is not
     // made anew for every line.
-    insertLine(m_store->fetchAll().constLast());
-    if (std::isfinite(m_options.maxLines)) {
-        const auto limit = static_cast<qsizetype>(m_options.maxLines);
-        while (m_lines->count() - 1 > limit)
-            dropRow(m_lines->takeAt(0));
-    }
-    fitColumn();
-    if (std::isinf(m_options.maxLines))
+    if (!catchUp() || std::isinf(m_options.maxLines))
         return;
     m_debounce = m_timers->startOneShot(kScrollDebounce, [this] { scrollToBottom(); });
 }

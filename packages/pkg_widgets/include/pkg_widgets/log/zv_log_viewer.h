@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <limits>
@@ -60,6 +61,10 @@ private:
     void insertLine(const ZVLogInfo& line);
     void fitColumn();
     void onLineAdded();
+    // Shows the lines the store holds beyond those shown, or all anew when it was cleared meanwhile; whether
+    // anything changed.
+    bool catchUp();
+    void noteShown();
     void scrollToBottom();
     [[nodiscard]] QWidget* makeLine(const ZVLogInfo& line) const;
 
@@ -73,4 +78,7 @@ private:
     ZVActionSubscription m_clearSubscription;
     std::unique_ptr<ZVOneShotTimer> m_debounce;
     std::shared_ptr<bool> m_alive;
+    // How many of the store's lines the rows account for, and the id of the last of them.
+    qsizetype m_shownUpTo = 0;
+    QString m_lastShownId;
 };
