@@ -14,6 +14,7 @@
 #include "pkg_core/filesystem/zv_paths.h"
 #include "pkg_core_vantle/models/zv_log_viewer_store.h"
 #include "pkg_melvane_api/api/vissel.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/log/zv_log_viewer.h"
 #include "pkg_widgets/misc/focus_cycle.h"
@@ -593,6 +594,41 @@ private slots:
         // Any change of a parameter takes the result away.
         QVERIFY(report(app, 2, QStringLiteral("ordernummer"), QStringLiteral("4712")));
         QTRY_VERIFY(app->downloadButton()->isHidden());
+        close(app);
+    }
+
+    // While the connection is away the server's messages and the run's end do not come, and no later push tells
+    // of them: the screen must not wait for them with every control disabled.
+    void aRunWhoseConnectionGoesLetsTheOperatorGoOn()
+    {
+        ZVVisselSimpleOrderProcessorApp* app = open();
+        QVERIFY(app);
+        QVERIFY(fillIn(app));
+        TestServer& server = m_desk->session.server();
+        server.setWorkStepInterval(300);
+        app->processButton()->click();
+        QTRY_VERIFY(!app->logStore()->fetchAll().isEmpty());
+        QVERIFY(app->isProcessing());
+        const quint16 port = server.port();
+        server.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!app->isProcessing(), 10000);
+        QVERIFY(!app->processButton()->isDisabledState());
+        QVERIFY(!app->clearButton()->isDisabledState());
+        // The note joins the log as the controls come back.
+        const auto noted = [app] {
+            const ZVLogInfo& last = app->logStore()->fetchAll().constLast();
+            return last.severity == ErrorSeverity::warning
+                && (last.message.contains(QStringLiteral("verbinding"))
+                    || last.message.contains(QStringLiteral("connection")));
+        };
+        QTRY_VERIFY(noted());
+        const ZVLogInfo note = app->logStore()->fetchAll().constLast();
+        QTRY_COMPARE(app->logViewer()->shownMessages().last(), note.message);
+        QVERIFY(server.listen(QHostAddress::LocalHost, port));
+        const auto* bus = ServiceRegistry::find<VertxEventBus>();
+        QVERIFY(bus);
+        QTRY_VERIFY_WITH_TIMEOUT(VertxEventBusSTOMP::canSend(bus), 20000);
+        server.setWorkStepInterval(20);
         close(app);
     }
 

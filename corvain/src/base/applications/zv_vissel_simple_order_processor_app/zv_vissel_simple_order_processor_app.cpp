@@ -31,6 +31,7 @@
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/spread_sheet_processor.h"
 #include "pkg_melvane_api/api/vissel.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_melvane_api/models/zv_api_user_model.h"
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
@@ -167,6 +168,13 @@ void ZVVisselSimpleOrderProcessorApp::initState()
         bus->WebSocketEventHandling.OnWebSocketDisconnected(
             this, &ZVVisselSimpleOrderProcessorApp::_EB_WebSocketDisconnected);
     }
+    // A STOMP connection that drops opens again by itself, and only says so through its transport.
+    if (auto* stomp = qobject_cast<VertxEventBusSTOMP*>(ServiceRegistry::find<VertxEventBus>())) {
+        connect(stomp, &VertxEventBusSTOMP::transportChanged, this, [this, stomp] {
+            if (!VertxEventBusSTOMP::canSend(stomp))
+                runConnectionLost();
+        });
+    }
     _updateImpositionTemplateNames();
     _updateImpositionTemplateSlots();
     doConnectWebSocketHandlers();
@@ -218,6 +226,22 @@ void ZVVisselSimpleOrderProcessorApp::_EB_WebSocketDisconnected(const WebSocketD
 {
     visselSimpleOrderProcessorTrace("_EB_WebSocketDisconnected");
     doDisconnectWebSocketHandlers();
+}
+
+void ZVVisselSimpleOrderProcessorApp::runConnectionLost()
+{
+    visselSimpleOrderProcessorTrace("runConnectionLost");
+    if (!m_runStarted || !m_processing)
+        return;
+    // What the server pushes meanwhile is lost, its end of the run too: waiting for that end would keep every
+    // control disabled for good. An end that still comes after the reconnection still offers the result.
+    addLogLine(pick(QStringLiteral("The connection to the server was lost during the run: its further messages and "
+                                   "its end may not arrive. Look in the output folder before you process again."),
+                   QStringLiteral("De verbinding met de server is verbroken tijdens de verwerking: verdere berichten "
+                                  "en het einde ervan komen misschien niet aan. Kijk in de output map voordat u "
+                                  "opnieuw verwerkt.")),
+        ErrorSeverity::warning);
+    doEnable();
 }
 
 // Template lists

@@ -102,6 +102,8 @@ public:
     void _ON_ValueChanged3(IMetadataEditorComponent* component, IMetadataEditorState* state);
     void _EB_WebSocketConnected(const WebSocketConnectedEvent& event);
     void _EB_WebSocketDisconnected(const WebSocketDisconnectedEvent& event);
+    // The connection is lost: a run going on can no longer be followed.
+    void runConnectionLost();
     void _KT_SimpleOrderProcessorImpositionTemplateNames(const VisselGetSimpleOrderProcessorImpositionTemplateNamesResult& result);
     void _KT_SimpleOrderProcessorImpositionTemplateSlots(const VisselGetSimpleOrderProcessorImpositionTemplateSlotsResult& result);
     void _KW_Print(const JsonObjectV2& payload);
