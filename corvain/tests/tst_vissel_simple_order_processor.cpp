@@ -18,11 +18,13 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/log/zv_log_viewer.h"
 #include "pkg_widgets/misc/focus_cycle.h"
+#include "pkg_widgets/scroll/zv_scroll_container.h"
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -512,6 +514,7 @@ private slots:
     {
         ZVVisselSimpleOrderProcessorApp* app = open();
         QVERIFY(app);
+        app->tabbedPages()->navigateTo(3);
         app->doDisable();
         // The customer's print messages, of whatever run, reach the log.
         for (int line = 1; line <= 120; ++line)
@@ -523,6 +526,10 @@ private slots:
         app->doEnable();
         QTRY_COMPARE(app->logViewer()->shownMessages().size(), 120);
         QCOMPARE(app->logViewer()->shownMessages().first(), QStringLiteral("line 1"));
+        // The whole log, shown once the run has ended, stays at the newest line it was following.
+        QScrollBar* bar = app->logViewer()->scrollContainer()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
         close(app);
     }
 

@@ -102,6 +102,22 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
+    // A screen makes the whole log anew and asks for its newest line before the log is laid out.
+    void newestShownAlsoWhenAskedBeforeLaidOut()
+    {
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        addLines(store, 1, 60);
+        ZVLogViewer viewer(&store, { .maxLines = std::numeric_limits<double>::infinity(), .timers = &timers });
+        viewer.showNewest();
+        viewer.resize(400, 200);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QScrollBar* bar = viewer.scrollContainer()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+    }
+
     void allLinesStayWhereTheUserLeftThem()
     {
         ZVManualTimerSource timers;

@@ -222,10 +222,10 @@ void ZVLogViewer::onLineAdded()
     // made anew for every line.
     if (!catchUp() || std::isinf(m_options.maxLines))
         return;
-    m_debounce = m_timers->startOneShot(kScrollDebounce, [this] { scrollToBottom(); });
+    m_debounce = m_timers->startOneShot(kScrollDebounce, [this] { showNewest(); });
 }
 
-void ZVLogViewer::scrollToBottom()
+void ZVLogViewer::showNewest()
 {
     emit scrollToBottomRequested();
     fitColumn();

@@ -564,6 +564,8 @@ void ZVVisselSimpleOrderProcessorApp::renderLogViewer()
     const bool limited = m_processing;
     if (m_logViewer && limited == m_logViewerLimited)
         return;
+    // The newest lines the run was followed by stay in view when it ends and the whole log is shown.
+    const bool runEnded = m_logViewer && m_logViewerLimited;
     delete m_logViewer;
     ZVLogViewer::Options options;
     options.showTime = true;
@@ -573,6 +575,8 @@ void ZVVisselSimpleOrderProcessorApp::renderLogViewer()
     m_logViewer->setObjectName(QStringLiteral("outputLog"));
     m_outputPage->layout()->addWidget(m_logViewer);
     m_logViewerLimited = limited;
+    if (runEnded)
+        m_logViewer->showNewest();
 }
 
 void ZVVisselSimpleOrderProcessorApp::rebuild()

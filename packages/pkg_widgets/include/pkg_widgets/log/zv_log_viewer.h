@@ -48,6 +48,8 @@ public:
     [[nodiscard]] ZVScrollContainer* scrollContainer() const { return m_scroll; }
     // The message texts shown, top to bottom.
     [[nodiscard]] QStringList shownMessages() const;
+    // Scrolls to the newest line; the bottom is read a moment later, once the lines are laid out.
+    void showNewest();
 
 signals:
     // The viewer asked to be scrolled to its newest line.
@@ -65,7 +67,6 @@ private:
     // anything changed.
     bool catchUp();
     void noteShown();
-    void scrollToBottom();
     [[nodiscard]] QWidget* makeLine(const ZVLogInfo& line) const;
 
     ZVLogViewerStore* m_store;
