@@ -272,18 +272,28 @@ private slots:
             << paperSettings(R"("emptyAllowed": true)") << "<null>" << "" << "--" << "<null>";
         QTest::newRow("default offered by none: the first active in stored order")
             << paperSettings(R"("defaultValue": "oud")") << "<null>" << "glans" << "Gloss" << "text:glans";
+        // A value no option offers any more stays as stored, default or not: saving another field must not change it.
         QTest::newRow("stored value offered by none, with a default")
-            << paperSettings(R"("defaultValue": "mat")") << "text:papyrus" << "mat" << "Matt" << "text:mat";
-        QTest::newRow("stored value offered by none, no default") << paperSettings() << "text:papyrus" << "" << "--"
-                                                                  << "text:";
-        QTest::newRow("the same, empty allowed") << paperSettings(R"("emptyAllowed": true)") << "text:papyrus" << ""
-                                                 << "--" << "<null>";
+            << paperSettings(R"("defaultValue": "mat")") << "text:papyrus"
+            << "papyrus"
+            << "papyrus"
+            << "text:papyrus";
+        QTest::newRow("stored value offered by none, no default") << paperSettings() << "text:papyrus"
+                                                                  << "papyrus"
+                                                                  << "papyrus"
+                                                                  << "text:papyrus";
+        QTest::newRow("the same, empty allowed") << paperSettings(R"("emptyAllowed": true)") << "text:papyrus"
+                                                 << "papyrus"
+                                                 << "papyrus"
+                                                 << "text:papyrus";
         QTest::newRow("nothing stored, default offered")
             << paperSettings(R"("defaultValue": "bio")") << "<null>" << "bio" << "Organic" << "text:bio";
         QTest::newRow("empty stored counts as nothing") << paperSettings(R"("defaultValue": "bio")") << "text:" << "bio"
                                                         << "Organic" << "text:bio";
-        QTest::newRow("an inactive option is never offered")
-            << paperSettings() << "text:oud" << "" << "--" << "text:";
+        QTest::newRow("an inactive option is never offered, its stored value stays") << paperSettings() << "text:oud"
+                                                                                     << "oud"
+                                                                                     << "oud"
+                                                                                     << "text:oud";
         QTest::newRow("stored value offered") << paperSettings(R"("defaultValue": "bio")") << "text:mat" << "mat"
                                               << "Matt" << "text:mat";
     }

@@ -78,16 +78,15 @@ void ZVMetadataEditorComboBox::_update()
     const bool storedGiven = !stored.isNull() && !storedText.isEmpty();
     QString current;
     if (preset.isNull() || storedGiven) {
+        // A stored value that no offered option has stays what it is until the user picks one: taking the default
+        // or nothing instead would change the record with the next save of any other field.
         const DataObject* found = stored.isNull() ? nullptr : withValue(options, storedText);
-        current = found ? found->value : QString();
+        current = found ? found->value : storedText;
     } else if (const DataObject* found = withValue(options, MetadataFieldRules::valueText(preset))) {
         current = found->value;
     } else if (!emptyAllowed() && !options.isEmpty()) {
         current = options.first().value;
     }
-    // A stored value that no offered option has gives way to the default itself.
-    if (current.isEmpty() && storedGiven && !preset.isNull())
-        current = MetadataFieldRules::valueText(preset);
 
     const QString locale = MetadataValueRules::currentLocaleName();
     std::stable_sort(options.begin(), options.end(),
@@ -99,7 +98,11 @@ void ZVMetadataEditorComboBox::_update()
 QString ZVMetadataEditorComboBox::shownLabel() const
 {
     const DataObject* found = _item.isString() ? withValue(_items, _item.toText()) : nullptr;
-    return found ? MetadataOptions::labelText(*found, MetadataValueRules::currentLocaleName()) : QStringLiteral("--");
+    if (found)
+        return MetadataOptions::labelText(*found, MetadataValueRules::currentLocaleName());
+    // A value no option offers any more is shown as it is stored, so that the user sees what the record holds.
+    const QString held = _item.isString() ? _item.toText().trimmed() : QString();
+    return held.isEmpty() ? QStringLiteral("--") : held;
 }
 
 QWidget* ZVMetadataEditorComboBox::_renderGeneric()
