@@ -1,7 +1,9 @@
 // The maker's administrator changes a Drumm definition in Management and then meets it where the users do: a choice
 // taken out of a choice list while a file still holds it. The file's editor shows what the file holds, the save of
 // another field is refused at that field instead of putting the definition's default in its place, and the file
-// keeps its value until the user picks one of the choices that are left.
+// keeps its value until the user picks one of the choices that are left. A Drumm user typing in a file's tabs while
+// drumm.admin changes a definition of it sees the new label and stays where he types.
+#include "bus_peer.h"
 #include "file_rows.h"
 #include "journey.h"
 
@@ -48,6 +50,13 @@ QString shownIn(Journey& journey, const QString& name)
     return frame ? journey.visibleText(frame) : QString();
 }
 
+// The text field of the form field of that definition.
+QLineEdit* lineOf(Journey& journey, const QString& name)
+{
+    QWidget* frame = journey.window().findChild<QWidget*>(QStringLiteral("field_") + name);
+    return frame && frame->isVisible() ? frame->findChild<QLineEdit*>() : nullptr;
+}
+
 // The remove button of the choice whose label reads that text in the definition's settings page.
 QWidget* removeButtonOf(Journey& journey, const QString& label)
 {
@@ -60,6 +69,16 @@ QWidget* removeButtonOf(Journey& journey, const QString& label)
             return option->findChild<QWidget*>(QStringLiteral("removeOption"));
     }
     return nullptr;
+}
+
+// The files application of that name opened on DNA / Batchbewerking, and Beta in its editor.
+bool editBeta(Journey& journey, const QString& application)
+{
+    return journey.openApplication(application) && fileRows::openChildren(journey, QStringLiteral("DNA"))
+        && fileRows::clickText(journey, QStringLiteral("Batchbewerking"))
+        && journey.waitFor([&] { return fileRows::fileRow(journey, QStringLiteral("Beta")) != nullptr; },
+            QStringLiteral("Beta in the list"))
+        && fileRows::editFile(journey, QStringLiteral("Beta"), "ZVFileRecordEditorSlideout");
 }
 
 bool saveAndClose(Journey& journey, const char* editorClass)
@@ -126,14 +145,7 @@ private slots:
         QCOMPARE(choicesOf(journey), (QStringList { QStringLiteral("folder"), QStringLiteral("kaart") }));
 
         // Beta, still a poster, edited in the files application.
-        QVERIFY2(journey.openApplication(files), qPrintable(journey.why()));
-        QVERIFY2(fileRows::openChildren(journey, QStringLiteral("DNA")), qPrintable(journey.why()));
-        QVERIFY2(fileRows::clickText(journey, QStringLiteral("Batchbewerking")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return fileRows::fileRow(journey, QStringLiteral("Beta")) != nullptr; },
-                     QStringLiteral("Beta in the list")),
-            qPrintable(journey.why()));
-        QVERIFY2(fileRows::editFile(journey, QStringLiteral("Beta"), "ZVFileRecordEditorSlideout"),
-            qPrintable(journey.why()));
+        QVERIFY2(editBeta(journey, files), qPrintable(journey.why()));
         // What the file holds, not the definition's default in its place.
         QVERIFY2(journey.waitFor([&] { return shownIn(journey, QStringLiteral("bt_soort")).contains(u"poster"); },
                      QStringLiteral("the kind the file holds")),
@@ -186,6 +198,63 @@ private slots:
         QVERIFY(saved);
         QCOMPARE(saved->getString(QStringLiteral("bt_soort")), QStringLiteral("kaart"));
         QCOMPARE(saved->getString(QStringLiteral("bt_leeg")), QStringLiteral("ingevuld"));
+    }
+
+    void formStaysWhereTheUserTypesWhenADefinitionChanges()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("drumm"), QStringLiteral("drumm")), qPrintable(journey.why()));
+        QVERIFY2(editBeta(journey, QStringLiteral("Files and folders")), qPrintable(journey.why()));
+
+        // By Tab from the name down to the quantity, below what the tab shows at first, and a digit typed there.
+        QLineEdit* name = nullptr;
+        QVERIFY2(
+            journey.waitFor([&] { return (name = lineOf(journey, QStringLiteral("name"))) && Journey::isOnTop(name); },
+                QStringLiteral("the name field")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(name), qPrintable(journey.why()));
+        const auto inQuantity = [&] {
+            QLineEdit* quantity = lineOf(journey, QStringLiteral("bt_aantal"));
+            return quantity && quantity->hasFocus();
+        };
+        for (int i = 0; i < 30 && !inQuantity(); ++i)
+            journey.press(Qt::Key_Tab);
+        QVERIFY2(inQuantity(), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_End);
+        journey.type(QStringLiteral("5"));
+        QVERIFY2(journey.waitFor([&] { return Journey::isOnTop(lineOf(journey, QStringLiteral("bt_aantal"))); },
+                     QStringLiteral("the quantity in view")),
+            qPrintable(journey.why()));
+
+        // drumm.admin, in a session of his own, gives the kind another label.
+        const QString session = journey.server().openSession(QStringLiteral("drumm.admin"));
+        BusPeer admin(journey.server().socketUrl(), session);
+        QVERIFY(admin.waitConnected());
+        std::optional<JsonObjectV2> definition = journey.server().records().record(kind);
+        QVERIFY(definition);
+        definition->put(QStringLiteral("label"), QStringLiteral(R"({"nl_NL":"Sortering","en_US":"Sort"})"));
+        const std::optional<JsonObjectV2> saved
+            = admin.call(QStringLiteral("zv.metadata.definition.persister.save"), *definition);
+        QVERIFY(saved);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QWidget* editor = journey.editorOn("ZVFileRecordEditorSlideout");
+                         return editor && journey.visibleText(editor).split(u'\n').contains(u"Sort");
+                     },
+                     QStringLiteral("the new label in the open editor")),
+            qPrintable(journey.why() + QStringLiteral("\n") + saved->toString()));
+
+        // The form drawn anew stays where the user types: the quantity in view, with the keys and what was typed.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QLineEdit* quantity = lineOf(journey, QStringLiteral("bt_aantal"));
+                         return quantity && Journey::isOnTop(quantity) && quantity->hasFocus();
+                     },
+                     QStringLiteral("the quantity still in view with the keys")),
+            qPrintable(journey.why()));
+        QCOMPARE(lineOf(journey, QStringLiteral("bt_aantal"))->text(), QStringLiteral("75"));
     }
 };
 

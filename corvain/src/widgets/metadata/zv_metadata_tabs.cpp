@@ -25,7 +25,10 @@
 #include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcZVMetadataTabs, "ZVMetadataTabs")
 
@@ -133,6 +136,7 @@ void ZVMetadataTabs::releaseLevels()
     QList<QPointer<QWidget>> components;
     for (const auto& [key, component] : std::as_const(m_parameters.components))
         components << QPointer<QWidget>(component);
+    forgetScrolling();
     if (m_content) {
         layout()->removeWidget(m_content);
         delete m_content;
@@ -260,6 +264,7 @@ QWidget* ZVMetadataTabs::progress() const
 
 void ZVMetadataTabs::redraw()
 {
+    forgetScrolling();
     if (m_content) {
         // Components still placed go back to this widget; the rest of the old levels goes.
         for (const auto& [key, component] : std::as_const(m_parameters.components)) {
@@ -335,10 +340,32 @@ QWidget* ZVMetadataTabs::withoutTabsColumn()
     return section;
 }
 
-QWidget* ZVMetadataTabs::scrolled(QWidget* child, bool topBorder) const
+QWidget* ZVMetadataTabs::scrolled(QWidget* child, bool topBorder, const QString& place)
 {
     auto* scroll = new ZVScrollContainer(new ZVFocusGroup(child));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    // A form drawn anew, as for a definition another session changed, stays where the user was reading or typing.
+    const int kept = m_scrolledTo.value(place);
+    auto restored = std::make_shared<bool>(kept <= 0);
+    connect(bar, &QScrollBar::rangeChanged, scroll, [bar, kept, restored](int, int maximum) {
+        if (!*restored && maximum >= kept) {
+            *restored = true;
+            bar->setValue(kept);
+        }
+    });
+    connect(bar, &QScrollBar::valueChanged, this, [this, place, restored](int value) {
+        if (*restored)
+            m_scrolledTo.insert(place, value);
+    });
     return topBorder ? static_cast<QWidget*>(new TopBorder(scroll)) : scroll;
+}
+
+void ZVMetadataTabs::forgetScrolling()
+{
+    if (!m_content)
+        return;
+    for (ZVScrollContainer* scroll : m_content->findChildren<ZVScrollContainer*>())
+        scroll->verticalScrollBar()->disconnect(this);
 }
 
 QList<QWidget*> ZVMetadataTabs::take(const QString& prefix)
@@ -471,7 +498,7 @@ QWidget* ZVMetadataTabs::_renderThirdLevelComponents(const QString& firstKey, co
             return section ? section->weight() : 1;
         });
     columns->setObjectName(QStringLiteral("sections_") + firstKey + u'_' + secondKey);
-    return scrolled(columns, true);
+    return scrolled(columns, true, firstKey + u'/' + secondKey);
 }
 
 QWidget* ZVMetadataTabs::_renderSecondLevelComponents(const QString& firstKey)
@@ -480,7 +507,7 @@ QWidget* ZVMetadataTabs::_renderSecondLevelComponents(const QString& firstKey)
     components << take(firstKey + u'_');
     auto* section = new ZVMetadataTabSection({ .components = components, .width = m_parameters.width });
     section->setObjectName(QStringLiteral("section_") + firstKey);
-    return scrolled(section, false);
+    return scrolled(section, false, firstKey);
 }
 
 QWidget* ZVMetadataTabs::_renderCommonLevel()
@@ -512,7 +539,7 @@ QWidget* ZVMetadataTabs::_renderCommonLevel()
     auto* section = new ZVMetadataTabSection(
         { .components = unmatchedFormFields + unmatchedFields, .width = m_parameters.width });
     section->setObjectName(QStringLiteral("section_") + kCommon);
-    return scrolled(section, true);
+    return scrolled(section, true, kCommon);
 }
 
 QWidget* ZVMetadataTabs::_renderMediaLevel()

@@ -116,7 +116,10 @@ private:
     [[nodiscard]] QStringList _filterSecondLevelKeys(const QString& firstKey, const QStringList& keys) const;
     // The components under the prefix that no other place took yet; they are taken now.
     [[nodiscard]] QList<QWidget*> take(const QString& prefix);
-    [[nodiscard]] QWidget* scrolled(QWidget* child, bool topBorder) const;
+    // In a scroll container that comes back to where the user had scrolled the one at that place before.
+    [[nodiscard]] QWidget* scrolled(QWidget* child, bool topBorder, const QString& place);
+    // The scroll containers about to go no longer tell where they stand: emptied, they would say the top.
+    void forgetScrolling();
     [[nodiscard]] QString region() const;
     // The tab chosen last at the place of a tab bar, by the ids of the tabs above it.
     [[nodiscard]] int selectedIndex(const QString& place, const QStringList& ids) const;
@@ -132,5 +135,7 @@ private:
     QPointer<ZVMetadataTabMedia> m_media;
     QSet<QWidget*> m_taken;
     QHash<QString, QString> m_selected;
+    // How far the scroll container at each place was scrolled.
+    QHash<QString, int> m_scrolledTo;
     QStringList m_names;
 };
