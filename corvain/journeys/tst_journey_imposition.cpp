@@ -601,6 +601,77 @@ private slots:
         QVERIFY2(gone(), qPrintable(said(journey)));
         QCOMPARE(journey.server().records().record(rid)->toString(), stored);
     }
+
+    // Escape with the keys on the menu button of the editor's own bar, or in a field just changed, leaves the editor
+    // as its Cancel does: the tab closes, the template's lock goes and the server holds the template as it was. With
+    // the editor's drawer open, Escape puts the drawer away first and leaves the keys on the menu button.
+    void escapeCancelsTheEditor_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("the menu button") << "menu";
+        QTest::newRow("the menu button, its drawer open") << "drawer";
+        QTest::newRow("Grid X, just changed") << "gridX";
+    }
+
+    void escapeCancelsTheEditor()
+    {
+        QFETCH(QString, from);
+        const QString rid = QStringLiteral("#31:3409");
+        Journey journey;
+        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("Visitekaartjes")), qPrintable(said(journey)));
+        const QString stored = journey.server().records().record(rid)->toString();
+
+        // From here on the keyboard alone.
+        const auto onMenu = [&] {
+            QWidget* focused = journey.focused();
+            return focused && editor(journey) && editor(journey)->isAncestorOf(focused)
+                && focused->objectName() == QLatin1String("menuIcon");
+        };
+        if (from == QLatin1String("gridX")) {
+            const auto onLayout = [&] { return isHeader(journey, journey.focused(), QStringLiteral("Layout")); };
+            QVERIFY2(tabTo(journey, onLayout, QStringLiteral("the Layout header")), qPrintable(said(journey)));
+            journey.press(Qt::Key_Return);
+            QVERIFY2(journey.waitFor([&] { return gridX(journey) != nullptr; }, QStringLiteral("Grid X")),
+                qPrintable(said(journey)));
+            QVERIFY2(tabTo(
+                         journey, [&] { return journey.focused() && journey.focused() == gridX(journey); },
+                         QStringLiteral("Grid X")),
+                qPrintable(said(journey)));
+            journey.press(Qt::Key_Up);
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             QWidget* shown = header(journey, QStringLiteral("Layout"));
+                             return shown && journey.visibleText(shown).split(u'\n').contains(QStringLiteral("4x4"));
+                         },
+                         QStringLiteral("the edit shown")),
+                qPrintable(said(journey)));
+        } else {
+            QVERIFY2(tabTo(journey, onMenu, QStringLiteral("the menu button")), qPrintable(said(journey)));
+        }
+        if (from == QLatin1String("drawer")) {
+            const auto drawer = [&] {
+                auto* menu = journey.window().findChild<QWidget*>(QStringLiteral("impositionDrawer"));
+                return menu && menu->isVisible() ? menu : nullptr;
+            };
+            journey.press(Qt::Key_Return);
+            QVERIFY2(journey.waitFor([&] { return drawer() && drawer()->isAncestorOf(journey.focused()); },
+                         QStringLiteral("the drawer open with the keys")),
+                qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
+            journey.press(Qt::Key_Escape);
+            QVERIFY2(journey.waitFor([&] { return !drawer() && onMenu(); },
+                         QStringLiteral("the drawer away, the keys on the menu button")),
+                qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
+            QVERIFY(editor(journey));
+        }
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return !editor(journey); }, QStringLiteral("the editor to close")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
+        QVERIFY2(journey.waitFor([&] { return !journey.server().records().lockOf(rid).has_value(); },
+                     QStringLiteral("the release")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'\n')));
+        QCOMPARE(journey.server().records().record(rid)->toString(), stored);
+    }
 };
 
 QTEST_MAIN(TstJourneyImposition)

@@ -34,6 +34,7 @@ class ApplicationPage : public QWidget
 {
 public:
     explicit ApplicationPage(QWidget* component)
+        : m_component(component)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -90,13 +91,14 @@ protected:
         placeSlideout();
     }
 
-    // Escape that nothing inside took is the open panel's Cancel or Close, as a click on it, when it is offered.
+    // Escape that nothing inside took is the Cancel or Close of the open panel, else of the application itself (an
+    // editor in a tab of its own), as a click on it, when it is offered.
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_slideout
-            && m_slideout->isVisible()) {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            QWidget* shown = m_slideout && m_slideout->isVisible() ? m_slideout.data() : m_component.data();
             for (const QString& name : { QStringLiteral("cancelButton"), QStringLiteral("closeButton") }) {
-                for (auto* button : m_slideout->findChildren<QAbstractButton*>(name)) {
+                for (auto* button : shown ? shown->findChildren<QAbstractButton*>(name) : QList<QAbstractButton*>()) {
                     if (button->isVisible() && button->isEnabled()) {
                         button->click();
                         event->accept();
@@ -217,6 +219,7 @@ private:
             m_slideout->setGeometry(place);
     }
 
+    QPointer<QWidget> m_component;
     QPointer<QWidget> m_slideout;
     QList<QPointer<QWidget>> m_opener;
 };
