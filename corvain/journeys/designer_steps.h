@@ -44,7 +44,8 @@ inline bool designCame(Journey& journey)
 
 inline ZVIconButton* saveButton(Journey& journey)
 {
-    return qobject_cast<ZVIconButton*>(visibleOfClass(&journey.window(), "ZVSaveButton"));
+    QWidget* editor = journey.editorOn("ZVPlumettaRecordEditor");
+    return editor ? editor->findChild<ZVIconButton*>(QStringLiteral("saveButton")) : nullptr;
 }
 
 // Tab until the keys are on a widget that the test takes; false when a round does not get there.

@@ -115,7 +115,6 @@ Road templateRoad()
     Road road { QStringLiteral("demo"), QStringLiteral("Files and folders"), QStringLiteral("Shop"),
         QStringLiteral("fileList"), QStringLiteral("bestelkaart.pdf"), QStringLiteral("#31:402"), {},
         QStringLiteral("File"), QStringLiteral("ZVPlumettaRecordEditor") };
-    road.store = { QStringLiteral("ZVSaveButton") };
     return road;
 }
 
@@ -181,8 +180,6 @@ bool store(Journey& journey, const Road& road, const QPointer<QWidget>& editor)
         if (!journey.waitFor(
                 [&] {
                     control = editor ? editor->findChild<QWidget*>(name) : nullptr;
-                    if (!control && editor)
-                        control = Journey::visibleOfClassIn(editor.data(), name.toLatin1().constData());
                     return control && control->isEnabled();
                 },
                 name + QStringLiteral(" to be enabled"))

@@ -66,9 +66,9 @@ private slots:
         const auto editor = [&] { return journey.editorOn(edited.editor.toLatin1().constData()); };
 
         journey.server().setHoldReplies({ held });
-        QVERIFY2(
-            journey.clickOnTop([&] { return editor() ? Journey::visibleOfClassIn(editor(), "ZVSaveButton") : nullptr; },
-                QStringLiteral("Save")),
+        QVERIFY2(journey.clickOnTop(
+                     [&] { return editor() ? editor()->findChild<QWidget*>(QStringLiteral("saveButton")) : nullptr; },
+                     QStringLiteral("Save")),
             qPrintable(said(journey)));
         QVERIFY2(
             journey.waitFor([&] { return journey.server().heldReplyCount() > 0; }, QStringLiteral("the held ") + held),

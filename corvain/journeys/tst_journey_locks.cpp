@@ -60,7 +60,7 @@ private slots:
         QTest::addColumn<QString>("close");
         const auto both = [](const char* kind, const QString& file, const QString& rid, const QString& editor) {
             for (const QString& close :
-                { QStringLiteral("ZVSaveButton"), QStringLiteral("ZVCancelButton"), QStringLiteral("closeTab") })
+                { QStringLiteral("saveButton"), QStringLiteral("cancelButton"), QStringLiteral("closeTab") })
                 QTest::addRow("%s, %s", kind, qPrintable(close)) << file << rid << editor << close;
         };
         both("designer", QStringLiteral("aanbieding-a4.pdf"), QStringLiteral("#31:1000"),
@@ -83,15 +83,8 @@ private slots:
         QVERIFY2(openPosters(journey), qPrintable(said(journey)));
         QVERIFY2(edit(journey, file, rid, editorClass.constData()), qPrintable(said(journey)));
 
-        const QByteArray closeClass = close.toLatin1();
         QVERIFY2(clickOnTop(
-                     journey,
-                     [&] {
-                         return close == QLatin1String("closeTab")
-                             ? journey.find(close)
-                             : visibleOfClass(&journey.window(), closeClass.constData());
-                     },
-                     close),
+                     journey, [&] { return journey.find(close); }, close),
             qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return !visibleOfClass(&journey.window(), editorClass.constData()); },
                      QStringLiteral("the editor to close")),
@@ -101,7 +94,7 @@ private slots:
 
         // The designer's Save makes the PDF beside the template and tells which text prints in another face of
         // the customer's fonts; the user reads it and puts it away.
-        if (editor == QLatin1String("ZVPlumettaRecordEditor") && close == QLatin1String("ZVSaveButton")) {
+        if (editor == QLatin1String("ZVPlumettaRecordEditor") && close == QLatin1String("saveButton")) {
             const QString pdf = QString(file).replace(QStringLiteral(".pdf"), QStringLiteral("-1.pdf"));
             QVERIFY2(journey.waitFor(
                          [&] {

@@ -153,7 +153,7 @@ private slots:
             qPrintable(said(journey)));
 
         QVERIFY2(clickOnTop(
-                     journey, [&] { return visibleOfClass(&journey.window(), "ZVSaveButton"); }, QStringLiteral("Save")),
+                     journey, [&] { return journey.find(QStringLiteral("saveButton")); }, QStringLiteral("Save")),
             qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("aanbieding-a4-1.pdf")) != nullptr; },
                      QStringLiteral("the PDF beside the template"), 60000),

@@ -205,6 +205,7 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     m_save = new ZVSaveButton({ [this] { _ON_SaveClick(); }, false, true }, {}, m_buttonBar);
     // Escape that nothing inside takes is the panel's Cancel, found by this name.
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_save->setObjectName(QStringLiteral("saveButton"));
     bar->addWidget(m_validate);
     bar->addStretch();
     bar->addWidget(m_cancel);
