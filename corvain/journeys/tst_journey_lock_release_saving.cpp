@@ -17,23 +17,26 @@ private slots:
     // its answer to the save's validation or to the save itself, logs out, closes the window or picks another
     // customer. The window tells that it waits for the save, and the session stays until the answer comes. A stored
     // save then goes on without a question, the new name on the server; a name the server refuses keeps the edit and
-    // the session, under the server's report; the same way out taken again asks about it.
+    // the session, under the server's report; the same way out taken again asks about it. A word the save left on
+    // screen and the user did not put away goes with the session it was said in: the login dialog comes clear.
     void leavingWaitsForSave_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<Edited>("edited");
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("putAway"); // the designer's word on the fonts, by Escape before the logout ends
         const QString validate = QStringLiteral("zv.file.persister.validate");
         const QString stored = QStringLiteral("affiche-nieuw.pdf");
         const QString taken = QStringLiteral("inlegvel.pdf");
         for (const auto& [name, way] : { std::pair { "logout", QStringLiteral("logout") },
                  std::pair { "window close", QStringLiteral("window") } }) {
-            QTest::addRow("%s, validation held, stored", name) << way << torvinsPoster() << validate << stored;
-            QTest::addRow("%s, validation held, name taken", name) << way << torvinsPoster() << validate << taken;
+            QTest::addRow("%s, validation held, stored", name) << way << torvinsPoster() << validate << stored << true;
+            QTest::addRow("%s, validation held, name taken", name)
+                << way << torvinsPoster() << validate << taken << true;
         }
-        QTest::newRow("logout, save held, stored")
-            << QStringLiteral("logout") << torvinsPoster() << QStringLiteral("zv.file.persister.save") << stored;
+        QTest::newRow("logout, save held, stored") << QStringLiteral("logout") << torvinsPoster()
+                                                   << QStringLiteral("zv.file.persister.save") << stored << true;
         const QString demo = QStringLiteral("demo");
         const QString files = QStringLiteral("Files and folders");
         QTest::newRow("customer switch, validation held, stored")
@@ -41,13 +44,14 @@ private slots:
             << Edited { demo, files, { QStringLiteral("Beeldbank"), QStringLiteral("Huisstijl") },
                    QStringLiteral("handleiding.pdf"), QStringLiteral("#31:40"),
                    QStringLiteral("ZVFileRecordEditorSlideout") }
-            << validate << QStringLiteral("handleiding-nieuw.pdf");
+            << validate << QStringLiteral("handleiding-nieuw.pdf") << true;
         // The print designer's save runs on to the print file before the editor closes.
+        const Edited design { demo, files, { QStringLiteral("Shop") }, QStringLiteral("bestelkaart.pdf"),
+            QStringLiteral("#31:402"), QStringLiteral("ZVPlumettaRecordEditor") };
         QTest::newRow("print design, logout, validation held, stored")
-            << QStringLiteral("logout")
-            << Edited { demo, files, { QStringLiteral("Shop") }, QStringLiteral("bestelkaart.pdf"),
-                   QStringLiteral("#31:402"), QStringLiteral("ZVPlumettaRecordEditor") }
-            << validate << QStringLiteral("bestelkaart-nieuw.pdf");
+            << QStringLiteral("logout") << design << validate << QStringLiteral("bestelkaart-nieuw.pdf") << true;
+        QTest::newRow("print design, logout, validation held, stored, its word left open")
+            << QStringLiteral("logout") << design << validate << QStringLiteral("bestelkaart-nieuw.pdf") << false;
     }
 
     void leavingWaitsForSave()
@@ -56,6 +60,7 @@ private slots:
         QFETCH(Edited, edited);
         QFETCH(QString, held);
         QFETCH(QString, typed);
+        QFETCH(bool, putAway);
         const bool switching = way == QLatin1String("customer");
         const bool refused = typed == QLatin1String("inlegvel.pdf");
         Journey journey;
@@ -122,19 +127,22 @@ private slots:
                              },
                              QStringLiteral("the word on the fonts")),
                     qPrintable(said(journey)));
-                journey.press(Qt::Key_Escape);
+                if (putAway)
+                    journey.press(Qt::Key_Escape);
             }
-            if (way == QLatin1String("logout"))
+            if (way == QLatin1String("logout")) {
                 QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
-            else if (switching)
+                QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'\n')));
+            } else if (switching) {
                 QVERIFY2(
                     journey.waitFor([&] { return shownCustomer() == QLatin1String("Torvin") && journey.isAtDesktop(); },
                         QStringLiteral("the desktop of Torvin")),
                     qPrintable(said(journey)));
-            else
+            } else {
                 QVERIFY2(journey.waitFor(
                              [&] { return !journey.window().isVisible(); }, QStringLiteral("the window to close")),
                     qPrintable(said(journey)));
+            }
             QVERIFY2(
                 journey.waitFor([&] { return !lockedOnServer(journey, edited.rid); }, QStringLiteral("the release")),
                 qPrintable(said(journey)));

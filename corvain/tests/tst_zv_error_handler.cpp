@@ -291,6 +291,37 @@ private slots:
         QCOMPARE(int(window.handler->severity()), severity);
     }
 
+    // A message said during the session goes at its logout, also once the footer that said it has gone with the
+    // session's desktop; one said once nobody is logged in stays for the login, and so does a dialog of another.
+    void sessionMessagesGoAtLogout_data()
+    {
+        QTest::addColumn<bool>("footerGone");
+        QTest::newRow("the footer still there") << false;
+        QTest::newRow("the footer gone first") << true;
+    }
+
+    void sessionMessagesGoAtLogout()
+    {
+        QFETCH(bool, footerGone);
+        Window window;
+        bus().ErrorEventHandling.FireWarning(QStringLiteral("said in the session"));
+        QTRY_COMPARE(window.routes().size(), 1);
+        ZVModalRoute* dialog = ZVModalRoute::open(window.handler, new QLabel(QStringLiteral("an editor")));
+        m_fixture->user->clear();
+        if (footerGone)
+            delete window.handler;
+        else
+            bus().ErrorEventHandling.FireError(QStringLiteral("said after it"));
+        bus().UserEventHandling.FireUserLoggedOut();
+        QTRY_VERIFY(!titlesOf(window.routes()).contains(QStringLiteral("Warning: said in the session")));
+        QCoreApplication::processEvents();
+        QStringList left { QStringLiteral("<not a popup>") };
+        if (!footerGone)
+            left << QStringLiteral("Error: said after it");
+        QCOMPARE(titlesOf(window.routes()), left);
+        QVERIFY(dialog->isOpen());
+    }
+
     // Before login the footer shows nothing at this place, but the popups still come; the severity survives the
     // logout and the login.
     void loggedOutShowsNoIcon()

@@ -1,5 +1,6 @@
 #include "base/desktop/footer/zv_error_handler.h"
 
+#include "base/desktop/footer/zv_login_gate.h"
 #include "l10n/melvane_text.h"
 #include "widgets/zv_modal_route.h"
 #include "widgets/zv_popup.h"
@@ -165,6 +166,12 @@ void ZVErrorHandler::show(const Popup& popup)
         this, content, { .barrierColor = QColor::fromRgba(0x80000000), .barrierDismissible = popup.barrierDismissible });
     m_openPopups.append(route);
     connect(route, &ZVModalRoute::closed, this, [this, route] { m_openPopups.removeAll(route); });
+    // What is said during a session goes with it, also once the footer that said it has gone with the session's
+    // desktop. A logout gets that far only after the saves it waited for have ended and its question was answered.
+    if (LocalApiEventBus* events = errorHandlerBus(); events && ZVLoginGate::isLoggedIn()) {
+        events->UserEventHandling.OnUserLoggedOut(
+            route, "closeWithSession", [route](const UserLoggedOutEvent&) { route->dismiss(); });
+    }
 }
 
 void ZVErrorHandler::_closeAll()
