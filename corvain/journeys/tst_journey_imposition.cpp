@@ -6,6 +6,7 @@
 
 #include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+#include "widgets/zv_modal_route.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -602,23 +603,42 @@ private slots:
         QCOMPARE(journey.server().records().record(rid)->toString(), stored);
     }
 
-    // Escape with the keys on the menu button of the editor's own bar, or in a field just changed, leaves the editor
-    // as its Cancel does: the tab closes, the template's lock goes and the server holds the template as it was. With
-    // the editor's drawer open, Escape puts the drawer away first and leaves the keys on the menu button.
+    // Escape with the keys on the menu button of the editor's own bar leaves the editor at once: the tab closes, the
+    // template's lock goes, the server holds the template as it was and the keys are back on the Edit button of the
+    // template's selection, which opened it. With the editor's drawer open, Escape puts the drawer away first and
+    // leaves the keys on the menu button. After an edit Escape asks as the tab's cross does, in the user's language:
+    // Escape on the question keeps the edit, its lock and the keys in the field; Yes throws the edit away.
     void escapeCancelsTheEditor_data()
     {
         QTest::addColumn<QString>("from");
-        QTest::newRow("the menu button") << "menu";
-        QTest::newRow("the menu button, its drawer open") << "drawer";
-        QTest::newRow("Grid X, just changed") << "gridX";
+        QTest::addColumn<QString>("answer"); // to the question on the edit, none when nothing is asked
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("the menu button") << "menu"
+                                         << ""
+                                         << "en_US";
+        QTest::newRow("the menu button, its drawer open") << "drawer"
+                                                          << ""
+                                                          << "en_US";
+        QTest::newRow("Grid X changed, the question kept") << "gridX"
+                                                           << "keep"
+                                                           << "en_US";
+        QTest::newRow("Grid X changed, given up, Dutch") << "gridX"
+                                                         << "yes"
+                                                         << "nl_NL";
     }
 
     void escapeCancelsTheEditor()
     {
         QFETCH(QString, from);
+        QFETCH(QString, answer);
+        QFETCH(QString, locale);
+        const bool dutch = locale == QLatin1String("nl_NL");
         const QString rid = QStringLiteral("#31:3409");
-        Journey journey;
-        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("Visitekaartjes")), qPrintable(said(journey)));
+        const QString name = QStringLiteral("Visitekaartjes");
+        Journey journey({ .locale = locale });
+        QVERIFY2(demoEditsTemplate(journey, name,
+                     dutch ? QStringLiteral("Bestanden en mappen") : QStringLiteral("Files and folders")),
+            qPrintable(said(journey)));
         const QString stored = journey.server().records().record(rid)->toString();
 
         // From here on the keyboard alone.
@@ -627,24 +647,21 @@ private slots:
             return focused && editor(journey) && editor(journey)->isAncestorOf(focused)
                 && focused->objectName() == QLatin1String("menuIcon");
         };
+        const QString layout = dutch ? QStringLiteral("Indeling") : QStringLiteral("Layout");
+        const auto edited = [&] {
+            QWidget* shown = header(journey, layout);
+            return shown && journey.visibleText(shown).split(u'\n').contains(QStringLiteral("4x4"));
+        };
+        const auto onGridX = [&] { return journey.focused() && journey.focused() == gridX(journey); };
         if (from == QLatin1String("gridX")) {
-            const auto onLayout = [&] { return isHeader(journey, journey.focused(), QStringLiteral("Layout")); };
-            QVERIFY2(tabTo(journey, onLayout, QStringLiteral("the Layout header")), qPrintable(said(journey)));
+            const auto onLayout = [&] { return isHeader(journey, journey.focused(), layout); };
+            QVERIFY2(tabTo(journey, onLayout, layout), qPrintable(said(journey)));
             journey.press(Qt::Key_Return);
             QVERIFY2(journey.waitFor([&] { return gridX(journey) != nullptr; }, QStringLiteral("Grid X")),
                 qPrintable(said(journey)));
-            QVERIFY2(tabTo(
-                         journey, [&] { return journey.focused() && journey.focused() == gridX(journey); },
-                         QStringLiteral("Grid X")),
-                qPrintable(said(journey)));
+            QVERIFY2(tabTo(journey, onGridX, QStringLiteral("Grid X")), qPrintable(said(journey)));
             journey.press(Qt::Key_Up);
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             QWidget* shown = header(journey, QStringLiteral("Layout"));
-                             return shown && journey.visibleText(shown).split(u'\n').contains(QStringLiteral("4x4"));
-                         },
-                         QStringLiteral("the edit shown")),
-                qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor(edited, QStringLiteral("the edit shown")), qPrintable(said(journey)));
         } else {
             QVERIFY2(tabTo(journey, onMenu, QStringLiteral("the menu button")), qPrintable(said(journey)));
         }
@@ -663,14 +680,57 @@ private slots:
                 qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
             QVERIFY(editor(journey));
         }
+        journey.forgetPopups();
         journey.press(Qt::Key_Escape);
+        if (!answer.isEmpty()) {
+            const QString question
+                = (dutch ? QStringLiteral("Sluiten zonder je wijzigingen op te slaan (Bewerk indeling '")
+                         : QStringLiteral("Close without saving your changes (Edit imposition '"))
+                + name + QStringLiteral("')?");
+            QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(question); }, question),
+                qPrintable(said(journey) + QStringLiteral("\nshown: ") + journey.shownPopups().join(u'|')));
+            QCOMPARE(journey.popups().size(), 1);
+            if (answer == QLatin1String("keep")) {
+                journey.press(Qt::Key_Escape);
+                QVERIFY2(
+                    journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
+                    qPrintable(said(journey)));
+                QVERIFY2(journey.waitFor(onGridX, QStringLiteral("the keys back on Grid X")),
+                    qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
+                QVERIFY(editor(journey));
+                QVERIFY(edited());
+                QVERIFY(journey.server().records().lockOf(rid).has_value());
+                QCOMPARE(journey.server().records().record(rid)->toString(), stored);
+                return;
+            }
+            QVERIFY2(tabTo(
+                         journey,
+                         [&] {
+                             QWidget* focused = journey.focused();
+                             return focused && focused->objectName() == answer && !journey.popups().isEmpty()
+                                 && journey.popups().constLast()->isAncestorOf(focused);
+                         },
+                         answer),
+                qPrintable(said(journey)));
+            journey.press(Qt::Key_Space);
+        }
         QVERIFY2(journey.waitFor([&] { return !editor(journey); }, QStringLiteral("the editor to close")),
             qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
         QVERIFY2(journey.waitFor([&] { return !journey.server().records().lockOf(rid).has_value(); },
                      QStringLiteral("the release")),
             qPrintable(said(journey)));
-        QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'\n')));
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("no popup left")),
+            qPrintable(journey.popupTexts().join(u'\n')));
+        if (answer.isEmpty())
+            QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'\n')));
         QCOMPARE(journey.server().records().record(rid)->toString(), stored);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* edit = editButton(journey);
+                         return edit && edit == journey.focused() && fileRow(journey, name) && ticked(journey, name);
+                     },
+                     QStringLiteral("the keys back on the Edit button of the template's selection")),
+            qPrintable(said(journey) + QStringLiteral("\nthe focus is on ") + describe(journey.focused())));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_modal_route.h"
 
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_icons/enums/zv_icons.h>
 #include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/misc/focus_cycle.h>
@@ -33,8 +34,9 @@ constexpr int kTabMinWidth = 176;
 class ApplicationPage : public QWidget
 {
 public:
-    explicit ApplicationPage(QWidget* component)
+    ApplicationPage(QWidget* component, std::function<void()> closeTab)
         : m_component(component)
+        , m_closeTab(std::move(closeTab))
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -91,16 +93,21 @@ protected:
         placeSlideout();
     }
 
-    // Escape that nothing inside took is the Cancel or Close of the open panel, else of the application itself (an
-    // editor in a tab of its own), as a click on it, when it is offered.
+    // Escape that nothing inside took is the Cancel or Close of the open panel, as a click on it, when it is
+    // offered. An application that offers one itself (an editor in a tab of its own) closes as by its tab's cross:
+    // its Cancel would throw edits away without a word, the cross asks about them first.
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            QWidget* shown = m_slideout && m_slideout->isVisible() ? m_slideout.data() : m_component.data();
+            const bool panel = m_slideout && m_slideout->isVisible();
+            QWidget* shown = panel ? m_slideout.data() : m_component.data();
             for (const QString& name : { QStringLiteral("cancelButton"), QStringLiteral("closeButton") }) {
                 for (auto* button : shown ? shown->findChildren<QAbstractButton*>(name) : QList<QAbstractButton*>()) {
                     if (button->isVisible() && button->isEnabled()) {
-                        button->click();
+                        if (!panel && m_closeTab)
+                            m_closeTab();
+                        else
+                            button->click();
                         event->accept();
                         return;
                     }
@@ -220,6 +227,7 @@ private:
     }
 
     QPointer<QWidget> m_component;
+    std::function<void()> m_closeTab;
     QPointer<QWidget> m_slideout;
     QList<QPointer<QWidget>> m_opener;
 };
@@ -265,7 +273,7 @@ void ZVTabbedApplication::releaseWidgets() const
 QWidget* ZVTabbedApplication::renderPage() const
 {
     releaseWidgets();
-    auto* page = new ApplicationPage(m_component);
+    auto* page = new ApplicationPage(m_component, m_onClose);
     page->setObjectName(u"page_" + id());
     if (m_slideout)
         page->setSlideout(m_slideout);
@@ -281,6 +289,12 @@ void ZVTabbedApplication::setSlideout(QWidget* slideout)
     if (m_slideout && m_slideout != slideout)
         m_slideout->setParent(nullptr);
     m_slideout = slideout;
+}
+
+void ZVTabbedApplication::keysCameTo(QWidget* widget)
+{
+    if (m_component && widget && m_component->isAncestorOf(widget))
+        m_keysPlace = FocusReturn::pathOf(widget);
 }
 
 bool ZVTabbedApplication::holds(const QWidget* widget) const
@@ -303,6 +317,11 @@ QWidget* ZVTabbedApplication::keysTarget() const
         auto* frame = m_slideout->findChild<ZVSlideoutScaffold*>();
         return frame ? static_cast<QWidget*>(frame) : m_slideout.data();
     }
+    // Where the application had them before another tab took them, or what took the place of that since, as a list
+    // drawn anew while its tab was hidden.
+    if (QWidget* kept = FocusReturn::successorOf(m_keysPlace);
+        kept && m_component && m_component->isAncestorOf(kept) && kept->isEnabled())
+        return kept;
     if (QWidget* last = usable(m_component))
         return last;
     return m_component ? FocusCycle::stopsIn(m_component).value(0) : nullptr;

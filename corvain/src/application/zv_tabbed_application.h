@@ -2,6 +2,7 @@
 
 #include "application/zv_application_info.h"
 
+#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
 #include <QPointer>
@@ -36,6 +37,8 @@ public:
     // Where the keys go when this tab comes forward: into its open panel, else where they were last in the
     // application, else to its first stop; null while the application shows none.
     [[nodiscard]] QWidget* keysTarget() const;
+    // The keys came to the widget; in the application itself, that is where they go back to.
+    void keysCameTo(QWidget* widget);
 
 private:
     ZVApplicationInfo m_info;
@@ -44,4 +47,5 @@ private:
     LocalEventBus* m_bus;
     std::function<void()> m_onClose;
     mutable QPointer<QWidget> m_pageBox;
+    QList<FocusReturn::Step> m_keysPlace;
 };

@@ -74,6 +74,10 @@ ZVTabbedApplicationContainer::ZVTabbedApplicationContainer(Options options, QWid
     layout->addWidget(m_tabs);
     connect(m_model, &ZVChangeNotifier::changed, this, qOverload<>(&QWidget::update));
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (const auto& application : m_applications) {
+            if (application->holds(now))
+                application->keysCameTo(now);
+        }
         if (m_keysAwaitingStop && now && now != m_tabs->tabBar()) {
             m_keysAwaitingStop = false;
             watchShows(m_keysPending);
