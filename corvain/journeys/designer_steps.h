@@ -42,10 +42,16 @@ inline bool designCame(Journey& journey)
         QStringLiteral("the design on the canvas"));
 }
 
-inline ZVIconButton* saveButton(Journey& journey)
+// The designer's button of that name.
+inline ZVIconButton* designerButton(Journey& journey, const QString& name)
 {
     QWidget* editor = journey.editorOn("ZVPlumettaRecordEditor");
-    return editor ? editor->findChild<ZVIconButton*>(QStringLiteral("saveButton")) : nullptr;
+    return editor ? editor->findChild<ZVIconButton*>(name) : nullptr;
+}
+
+inline ZVIconButton* saveButton(Journey& journey)
+{
+    return designerButton(journey, QStringLiteral("saveButton"));
 }
 
 // Tab until the keys are on a widget that the test takes; false when a round does not get there.

@@ -143,7 +143,7 @@ private slots:
             QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
                 qPrintable(said(journey)));
         }
-        QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
+        QWidget* validate = designerButton(journey, QStringLiteral("validateButton"));
         QVERIFY(validate);
         journey.forgetPopups();
         if (byKeys) {
@@ -190,7 +190,7 @@ private slots:
                 && journey.waitFor([&] { return formRow(journey, QStringLiteral("Zonder instellingen")) != nullptr; },
                     QStringLiteral("the form")),
             qPrintable(said(journey)));
-        QWidget* validate = visibleOfClass(&journey.window(), "ZVValidateButton");
+        QWidget* validate = designerButton(journey, QStringLiteral("validateButton"));
         QVERIFY(validate);
         journey.forgetPopups();
         QVERIFY2(journey.click(validate), qPrintable(said(journey)));

@@ -206,6 +206,7 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     // Escape that nothing inside takes is the panel's Cancel, found by this name.
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_save->setObjectName(QStringLiteral("saveButton"));
+    m_validate->setObjectName(QStringLiteral("validateButton"));
     bar->addWidget(m_validate);
     bar->addStretch();
     bar->addWidget(m_cancel);
