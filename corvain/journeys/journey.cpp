@@ -37,6 +37,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -319,10 +320,16 @@ bool Journey::start()
         if (!QTest::qWaitForWindowActive(m_window.get()))
             return fail(QStringLiteral("the window never became active"));
     } else {
-        // The offscreen platform activates a window as it shows; no window manager would.
-        QApplication::setActiveWindow(nullptr);
-        if (QApplication::activeWindow())
-            return fail(QStringLiteral("the window stays active without a window manager"));
+        // The offscreen platform activates a window as it shows; no window manager would. A window of no widget's
+        // activated and gone leaves none active, as the display has it.
+        auto passing = std::make_unique<QWindow>();
+        passing->show();
+        if (!QTest::qWaitForWindowActive(passing.get()))
+            return fail(QStringLiteral("no window to take the activation from the client's"));
+        passing.reset();
+        if (!waitFor([] { return !QGuiApplication::focusWindow() && !QApplication::activeWindow(); },
+                QStringLiteral("no window active, as without a window manager")))
+            return false;
     }
     return waitForLogin();
 }

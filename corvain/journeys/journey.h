@@ -37,8 +37,9 @@ public:
         bool restOnly = false;
         // The language the user chose on an earlier run ("en_US" or "nl_NL").
         QString locale = QStringLiteral("en_US");
-        // The window stands on a display without a window manager: it never becomes the active window, and the
-        // keys reach it all the same, for its own focus widget.
+        // The window stands on a display without a window manager: nothing makes it the active window as it shows,
+        // and the keys reach it all the same, for its own focus widget. A click asks for the activation, as the
+        // platform does on a press.
         bool windowManager = true;
     };
 

@@ -119,7 +119,7 @@ class TstJourneyDesignerValidate : public QObject
 private slots:
     // Validate's message put away by Escape gives the keys back to Validate, so a second Space validates again. So
     // too by the keys alone from the login on, also where no window manager makes the window the active one: there
-    // the window gets the keys all the same.
+    // the user's first key does.
     void theKeysGoBackToValidateAfterItsMessage_data()
     {
         QTest::addColumn<bool>("byKeys");
@@ -168,9 +168,9 @@ private slots:
             if (round == 0)
                 journey.press(Qt::Key_Space);
         }
-        // All the way by the keys, the window never became the active one.
-        if (!windowManager)
-            QVERIFY(!QApplication::activeWindow());
+        // All the way by the keys, the window is the active one and Validate shows that it has them.
+        QCOMPARE(QApplication::activeWindow(), &journey.window());
+        QVERIFY(validate->hasFocus());
     }
 
     // Refused by the server, Validate marks each field it names, here two that the template's record does not hold:

@@ -153,8 +153,9 @@ private slots:
         QCOMPARE(journey.server().openSessionCount(), 1);
     }
 
-    // On a display without a window manager the window is never the active one: after a failed login the keys
-    // stay in the form all the same, so that Enter tries again once the password is right or the server is back.
+    // On a display without a window manager only the user's keys make the window the active one: after a failed
+    // login the keys stay in the form all the same, so that Enter tries again once the password is right or the
+    // server is back.
     void failedLoginKeepsTheKeysWithoutWindowManager_data()
     {
         QTest::addColumn<QString>("locale");

@@ -221,19 +221,24 @@ class TstJourneyTabOrder : public QObject
 
 private slots:
     // A stop the user cannot see is no stop: each control that Tab reaches looks otherwise while it has the keys,
-    // also in what the app bar's buttons open over the desktop.
+    // also in what the app bar's buttons open over the desktop, and by the keys alone where no window manager makes
+    // the window the active one.
     void everyStopShowsTheKeys_data()
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("opener"); // the app bar's button clicked first, if any
         QTest::addColumn<QString>("opened"); // what it opens, which has the keys then
-        QTest::newRow("login dialog") << QString() << QString() << QString();
-        QTest::newRow("the maker's desktop") << QStringLiteral("demo") << QString() << QString();
-        QTest::newRow("Drumm's desktop") << QStringLiteral("drumm") << QString() << QString();
-        QTest::newRow("user settings dialog")
-            << QStringLiteral("demo") << QStringLiteral("userRecordEditButton") << QStringLiteral("passwordField");
-        QTest::newRow("Torvin's cart popup")
-            << QStringLiteral("torvin") << QStringLiteral("shopCartIconButton") << QStringLiteral("shopCartPopup");
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("login dialog") << QString() << QString() << QString() << true;
+        QTest::newRow("the maker's desktop") << QStringLiteral("demo") << QString() << QString() << true;
+        QTest::newRow("Drumm's desktop") << QStringLiteral("drumm") << QString() << QString() << true;
+        QTest::newRow("user settings dialog") << QStringLiteral("demo") << QStringLiteral("userRecordEditButton")
+                                              << QStringLiteral("passwordField") << true;
+        QTest::newRow("Torvin's cart popup") << QStringLiteral("torvin") << QStringLiteral("shopCartIconButton")
+                                             << QStringLiteral("shopCartPopup") << true;
+        QTest::newRow("login dialog, no window manager") << QString() << QString() << QString() << false;
+        QTest::newRow("the maker's desktop, no window manager")
+            << QStringLiteral("demo") << QString() << QString() << false;
     }
 
     void everyStopShowsTheKeys()
@@ -241,7 +246,8 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, opener);
         QFETCH(QString, opened);
-        Journey journey;
+        QFETCH(bool, windowManager);
+        Journey journey({ .windowManager = windowManager });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         if (!user.isEmpty()) {
             QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
@@ -249,9 +255,13 @@ private slots:
         }
         if (!opener.isEmpty()) {
             QVERIFY2(keysInOpened(journey, opener, opened), qPrintable(journey.why()));
-        } else if (!user.isEmpty()) {
+        } else {
             journey.press(Qt::Key_Tab);
         }
+        // The control the first keys went to has them as the user sees it.
+        QVERIFY2(journey.focused() && journey.focused()->hasFocus(),
+            qPrintable(
+                QStringLiteral("the keys are on ") + describe(journey.focused()) + QStringLiteral(", unmarked")));
         const QStringList unmarked = unmarkedStops(journey);
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(" | "))));
     }

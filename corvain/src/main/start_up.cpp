@@ -2,6 +2,7 @@
 
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_widgets/misc/focus_cycle.h"
+#include "pkg_widgets/misc/zv_activation_on_keys.h"
 #include "widgets/toast/toast_overlay.h"
 
 #include "base/desktop/desktop_component_tags.h"
@@ -385,6 +386,7 @@ QWidget* theApp(QMainWindow& window)
     toasts->setChild(new ZVRootView(toasts));
     window.setCentralWidget(root);
     new UnsavedWorkCloseGuard(&window);
+    new ZVActivationOnKeys(&window);
     return root;
 }
 
