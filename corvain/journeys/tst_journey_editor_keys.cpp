@@ -383,26 +383,25 @@ private slots:
         QVERIFY(stored);
         QCOMPARE(stored->getString(key), text);
     }
-    // Escape from the first field still leaves the editor as its Cancel does: a record editor asks first about what
-    // was typed; an administration editor, the order panel and the template editor close at once and store nothing.
+    // Escape from the first field with a text typed asks about it, as the record editor's Cancel does, whether
+    // the panel's own Cancel asks or closes at once: keeping the edit leaves the text in its field, giving it up
+    // closes the panel, and either way nothing is stored.
     void escapeFromTheFirstField_data()
     {
         QTest::addColumn<Road>("road");
         QTest::addColumn<QString>("field");
-        QTest::addColumn<bool>("asks");
-        QTest::newRow("file") << fileRoad() << QStringLiteral("name") << true;
-        QTest::newRow("user group") << userGroupRoad() << QStringLiteral("name") << false;
-        QTest::newRow("import definition") << importDefinitionRoad() << QStringLiteral("name") << false;
-        QTest::newRow("shop order") << shopOrderRoad() << QStringLiteral("address") << false;
-        QTest::newRow("place order") << placeOrderRoad() << QStringLiteral("referenceInput") << false;
-        QTest::newRow("template") << templateRoad() << QStringLiteral("name") << false;
+        QTest::newRow("file") << fileRoad() << QStringLiteral("name");
+        QTest::newRow("user group") << userGroupRoad() << QStringLiteral("name");
+        QTest::newRow("import definition") << importDefinitionRoad() << QStringLiteral("name");
+        QTest::newRow("shop order") << shopOrderRoad() << QStringLiteral("address");
+        QTest::newRow("place order") << placeOrderRoad() << QStringLiteral("referenceInput");
+        QTest::newRow("template") << templateRoad() << QStringLiteral("name");
     }
 
     void escapeFromTheFirstField()
     {
         QFETCH(Road, road);
         QFETCH(QString, field);
-        QFETCH(bool, asks);
         const QString text = QStringLiteral("Weggegooid");
         Journey journey;
         QVERIFY2(journey.start(), qPrintable(journey.why()));
@@ -417,20 +416,25 @@ private slots:
                      QStringLiteral("the keys in the first field")),
             qPrintable(journey.why() + QStringLiteral("\nkeys on ") + describe(journey.focused())));
         journey.type(text);
-        journey.press(Qt::Key_Escape);
-        if (asks) {
-            QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the question")),
-                qPrintable(journey.why()));
+        const auto asked = [&] {
             journey.press(Qt::Key_Escape);
-            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
-                qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
-            QVERIFY(editor && editor->isVisible());
-            QCOMPARE(textIn(editor, field), text);
-        } else {
-            QVERIFY2(
-                journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
-                qPrintable(journey.why()));
-        }
+            return journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the question"));
+        };
+        QVERIFY2(asked(), qPrintable(journey.why()));
+        QVERIFY2(journey.popupTexts().join(u'\n').contains(QStringLiteral("Unsaved changes")),
+            qPrintable(journey.popupTexts().join(u'\n')));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
+            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(textIn(editor, field), text);
+
+        QVERIFY2(asked(), qPrintable(journey.why()));
+        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(journey.why()));
+        QVERIFY2(
+            journey.waitFor([&] { return !editor || !editor->isVisible(); }, QStringLiteral("the editor to close")),
+            qPrintable(journey.why() + u'\n' + journey.popupTexts().join(u'\n')));
+        QVERIFY(journey.popups().isEmpty());
         const std::optional<JsonObjectV2> stored = journey.server().records().record(road.rid);
         QVERIFY(stored);
         QCOMPARE_NE(stored->getString(storedKey(road, field)), text);

@@ -1,6 +1,8 @@
 #include "application/zv_tabbed_application.h"
 
 #include "application/zv_application_caption.h"
+#include "base/dialogs/unsaved_changes_question.h"
+#include "core/application/unsaved_work.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_modal_route.h"
 
@@ -94,8 +96,9 @@ protected:
     }
 
     // Escape that nothing inside took is the Cancel or Close of the open panel, as a click on it, when it is
-    // offered. An application that offers one itself (an editor in a tab of its own) closes as by its tab's cross:
-    // its Cancel would throw edits away without a word, the cross asks about them first.
+    // offered; after the question about its unsaved edits when that Cancel would throw them away without one, since
+    // a stray key must not lose typed work. An application that offers one itself (an editor in a tab of its own)
+    // closes as by its tab's cross: its Cancel would throw edits away without a word, the cross asks about them first.
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -107,7 +110,7 @@ protected:
                         if (!panel && m_closeTab)
                             m_closeTab();
                         else
-                            button->click();
+                            leavePanel(button);
                         event->accept();
                         return;
                     }
@@ -131,6 +134,17 @@ protected:
     }
 
 private:
+    void leavePanel(QAbstractButton* button)
+    {
+        const QStringList unsaved = button->property(UnsavedWork::cancelAsksProperty).toBool()
+            ? QStringList()
+            : UnsavedWork::descriptionsWithin(m_slideout);
+        UnsavedChangesQuestion::confirmThen(this, this, unsaved, m_question, [target = QPointer(button)] {
+            if (target && target->isVisible() && target->isEnabled())
+                target->click();
+        });
+    }
+
     // The widget that had the keys and the widgets it stands in, up to the page: a list that drew its rows anew
     // since has lost the row but not itself.
     void rememberOpener(QWidget* focused)
@@ -230,6 +244,7 @@ private:
     std::function<void()> m_closeTab;
     QPointer<QWidget> m_slideout;
     QList<QPointer<QWidget>> m_opener;
+    QPointer<ZVYesNoDialog> m_question;
 };
 
 } // namespace

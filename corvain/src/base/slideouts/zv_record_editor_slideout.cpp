@@ -142,6 +142,7 @@ void ZVRecordEditorSlideout::start(QList<QWidget*> middleFooter)
     m_validate->setObjectName(QStringLiteral("validateButton"));
     m_cancel = new ZVCancelButton({ .onPressed = [this] { _ON_CancelClick(); }, .showLabel = true });
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setProperty(UnsavedWork::cancelAsksProperty, true);
     m_save = new ZVSaveButton({ .onPressed = [this] { _ON_SaveClick(); }, .showLabel = true });
     m_save->setObjectName(QStringLiteral("saveButton"));
     const auto spacer = [] {

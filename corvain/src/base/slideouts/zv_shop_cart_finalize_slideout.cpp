@@ -2,6 +2,7 @@
 #include "base/slideouts/zv_record_panel_support.h"
 
 #include "base/slideouts/first_field_keys.h"
+#include "core/application/unsaved_work.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
@@ -177,7 +178,7 @@ void ZVShopCartFinalizeSlideout::build()
 
     const auto addressLabel = text(QStringLiteral("Delivery address"), QStringLiteral("Afleveradres"));
     m_address = new ZVTextInput([] { return QString(); }, [addressLabel] { return addressLabel().toLower(); },
-        { .value = _afleverAdres, .maxLines = 5 });
+        { .value = _afleverAdres, .onChanged = [this](const QString&) { updateUnsavedWork(); }, .maxLines = 5 });
     m_address->setObjectName(QStringLiteral("addressInput"));
     column->addWidget(
         new ZVFormField(addressLabel, m_address, { .dividerLines = ZVFormFieldDividerLines::bottomOnly }));
@@ -304,6 +305,7 @@ void ZVShopCartFinalizeSlideout::_updateShopAddress(const QString& fileId)
                 _dnaLinkEntity = entity;
                 if (m_address)
                     m_address->setText(_afleverAdres);
+                updateUnsavedWork();
                 redraw();
             })
             .onFailed([] { qCInfo(lcZVShopCartFinalizeSlideout) << "The shop file could not be read"; });
@@ -315,7 +317,20 @@ void ZVShopCartFinalizeSlideout::_updateShopAddress(const QString& fileId)
 void ZVShopCartFinalizeSlideout::_ON_ReferentieNummerChanged(const QString& text)
 {
     _referentieNummer = text;
+    updateUnsavedWork();
     redraw();
+}
+
+// A reference typed or an address changed by hand is work to lose; the address the shop filled in is not.
+void ZVShopCartFinalizeSlideout::updateUnsavedWork()
+{
+    const bool typed = !_referentieNummer.trimmed().isEmpty()
+        || (m_address && !m_address->text().trimmed().isEmpty() && m_address->text() != _afleverAdres);
+    if (m_placed || !typed) {
+        UnsavedWork::withdraw(this);
+        return;
+    }
+    UnsavedWork::announce(this, [self = QPointer(this)] { return ZVPlaceOrderButton::placeOrderText(self.data()); });
 }
 
 void ZVShopCartFinalizeSlideout::_ON_ConfirmChanged(bool value)
@@ -397,6 +412,8 @@ void ZVShopCartFinalizeSlideout::placed(bool dutch)
                                  "en uw bestelling wordt z.s.m. verwerkt.")
                 : QStringLiteral("Thank you for your order. You will receive a confirmation "
                                  "email and your order will be processed a.s.a.p."));
+    m_placed = true;
+    updateUnsavedWork();
     emit orderPlaced();
     QTimer::singleShot(closeDelayMs, this, [this] { _close(); });
 }

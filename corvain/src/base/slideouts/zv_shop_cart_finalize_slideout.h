@@ -86,6 +86,7 @@ private:
     // cart: the cart whose save failed, empty for the steps before it.
     void failed(const std::exception_ptr& error, const QString& cart = {});
     void checkPlaced(const QString& cart);
+    void updateUnsavedWork();
     [[nodiscard]] bool isDutch() const;
 
     std::optional<JsonObjectV2> m_parameters;
@@ -93,6 +94,7 @@ private:
     QString _afleverAdres;
     bool _isConfirmed = false;
     bool _isProcessing = false;
+    bool m_placed = false;
     // The answer to the order was lost and reading the cart back could not tell whether it was placed.
     bool m_outcomeUnknown = false;
     // The cart is being read back to learn whether the order whose answer was lost was placed.

@@ -11,6 +11,9 @@ class QObject;
 // away. An editor that goes is forgotten with it.
 namespace UnsavedWork {
 
+// Set true on a Cancel button that asks about the edits itself before it throws them away.
+inline constexpr char cancelAsksProperty[] = "cancelAsksAboutUnsavedWork";
+
 // The editor holds changes; description names what is edited, as its caption does, and is asked each time the
 // edits are listed, so that it follows the user's language. A second call replaces it.
 void announce(QObject* editor, std::function<QString()> description);
