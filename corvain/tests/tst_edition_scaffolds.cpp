@@ -68,6 +68,17 @@ ZVEditionScaffold* editionScaffold(const ShellFixture& shell)
     return qobject_cast<ZVEditionScaffold*>(shell.root->scaffold());
 }
 
+// torvin of Torvin, a shop user, logged in over a bus that reconnects after delayMs, so that a test need not wait
+// long for a lost connection to come back.
+bool loginTorvinReconnectingAfter(ShellFixture& shell, int delayMs)
+{
+    VertxEventBusSTOMP::Timings timings;
+    timings.reconnectDelayMs = delayMs;
+    qobject_cast<VertxEventBusSTOMP*>(shell.fixture.eventBus)->setTimings(timings);
+    return shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
+        QStringLiteral("Torvin"), { QStringLiteral("shop") });
+}
+
 } // namespace
 
 class TestEditionScaffolds : public QObject
@@ -410,12 +421,8 @@ private slots:
     void lostConnectionIsShownUntilItIsBack()
     {
         ShellFixture shell;
-        // A bus that reconnects after a second, so the lost state can be seen and the test need not wait long.
-        VertxEventBusSTOMP::Timings timings;
-        timings.reconnectDelayMs = 1000;
-        qobject_cast<VertxEventBusSTOMP*>(shell.fixture.eventBus)->setTimings(timings);
-        QVERIFY(shell.login(QStringLiteral("torvin"), QStringLiteral("#25:1"), QStringLiteral("#21:1"),
-            QStringLiteral("Torvin"), { QStringLiteral("shop") }));
+        // A second away, so that the lost state can be seen.
+        QVERIFY(loginTorvinReconnectingAfter(shell, 1000));
         // The user's own customer, as the login road leaves it: the account button works.
         shell.fixture.user->setRealCustomerId(QStringLiteral("#21:1"));
         ZVEditionScaffold* scaffold = editionScaffold(shell);
@@ -446,6 +453,49 @@ private slots:
         QTRY_VERIFY(shown("ZVUserRecordEditButton") && shown("ZVUserRecordEditButton")->isEnabled());
         banner->backTimer()->start(0);
         QTRY_VERIFY(banner->isHidden());
+    }
+
+    // A lost connection has the cart read again once, though the app bar is made anew when the connection and
+    // then the basic data are back; what another client put into the cart meanwhile is in it.
+    void resumedSessionReadsTheCartOnce()
+    {
+        ShellFixture shell;
+        QVERIFY(loginTorvinReconnectingAfter(shell, 50));
+        // Start-up makes the cache follow the server, and with it the session's resumption.
+        shell.records->doConnect();
+        ZVEditionScaffold* scaffold = editionScaffold(shell);
+        const auto cartCount = [scaffold] {
+            const QList<ZVShopCartButton*> buttons = scaffold->findChildren<ZVShopCartButton*>();
+            return buttons.size() == 1 ? buttons.first()->labelText() : QString();
+        };
+        QTRY_COMPARE(cartCount(), QStringLiteral("1"));
+        QTRY_VERIFY(shell.cart->_isReady());
+        TestServer& server = shell.fixture.server;
+        const qsizetype before = server.receivedRequests().size();
+
+        const int connectsBefore = server.connectCount();
+        server.dropConnections();
+        JsonObjectV2 line;
+        line.put(QStringLiteral("name"), QStringLiteral("Flyer"));
+        line.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        line.put(QStringLiteral("shopCart"), QStringLiteral("#35:0"));
+        server.records().create(QStringLiteral("ShopCartItem"), line);
+        QTRY_VERIFY_WITH_TIMEOUT(server.connectCount() > connectsBefore, 5000);
+        // The user and basic data read again, as the program does after a resumption.
+        shell.fixture.localBus->BasicDataEventHandling.FireBasicDataReady();
+        QTRY_COMPARE(cartCount(), QStringLiteral("2"));
+        QTRY_VERIFY(shell.cart->_isReady());
+
+        QStringList asked;
+        for (const TestRequest& request : server.receivedRequests().mid(before))
+            asked << request.address;
+        // The cart's own read of its lines, and the lines store's.
+        for (const auto& [address, times] : { std::pair { "zv.shop.cart.persister.exists", 1 },
+                 std::pair { "zv.shop.cart.persister.get.shop.cart.by.id", 1 },
+                 std::pair { "zv.shop.cart.item.persister.get.shop.cart.item.ids.by.shop.cart.id", 2 } })
+            QVERIFY2(asked.count(QString::fromLatin1(address)) == times,
+                qPrintable(QString::fromLatin1(address)
+                    + QStringLiteral(" asked %1 times").arg(asked.count(QString::fromLatin1(address)))));
     }
 
     // The maker switches to another customer with the app bar's picker and back again: the bar that holds the

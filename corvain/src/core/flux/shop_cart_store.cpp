@@ -112,6 +112,12 @@ void ShopCartStore::_doFetch()
     startLoad();
 }
 
+void ShopCartStore::fetchUnlessLoaded()
+{
+    if (_isReady() && m_currentCart.isEmpty())
+        startLoad();
+}
+
 void ShopCartStore::startLoad()
 {
     // A new number first: whatever the earlier load still has under way is dropped when it comes back.

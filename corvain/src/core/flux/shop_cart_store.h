@@ -60,6 +60,9 @@ public:
     // The number of the current load; every fetch, cart push acted on and clear moves it on.
     [[nodiscard]] quint64 loadNumber() const { return m_run; }
 
+    // Loads the cart unless a load is under way or one has read it: the buttons of an app bar made anew, as after
+    // a lost connection, do not each read it again, and a resumption has it read by the store itself.
+    void fetchUnlessLoaded();
     // Each shop-cart button attaches while it exists; the store follows the web socket until the last one detaches.
     void attach();
     void detach();

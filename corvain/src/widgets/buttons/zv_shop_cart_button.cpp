@@ -116,15 +116,9 @@ ZVShopCartButton::ZVShopCartButton(ZVShopCartButtonConfig config, QWidget* paren
         _datastore = listenToStore<ShopCartItemsStore>(ZVStoreToken(items));
     if (auto* carts = ServiceRegistry::find<ShopCartStore>()) {
         carts->attach();
-        // The cart store loads the order lines itself once it holds a cart; the button follows its changes too.
+        // The cart store loads the order lines itself once it holds a cart; the button follows its changes.
         m_cartStore = listenToStore<ShopCartStore>(ZVStoreToken(carts));
-        guarded(this, m_cartStore->actions.fetch.call()).then([self] {
-            if (!self || !self->m_cartStore || !self->_datastore)
-                return;
-            const DatabaseObject cart = self->m_cartStore->shopCart();
-            if (!cart.isEmpty())
-                static_cast<void>(self->_datastore->actions.fetch.call(cart));
-        });
+        m_cartStore->fetchUnlessLoaded();
     }
     if (_datastore)
         _shopCartItemsListener = _datastore->listen([self](ZVStore*) {
