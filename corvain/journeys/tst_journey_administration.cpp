@@ -296,6 +296,15 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return !inFront() && validate->isVisible(); },
                      QStringLiteral("the answer put away, the dialog still open")),
             qPrintable(journey.why()));
+        // The keys are back on VALIDATE, which validates again on Return.
+        QVERIFY2(journey.waitFor([&] { return journey.focused() == validate; }, QStringLiteral("the keys on VALIDATE")),
+            qPrintable(journey.why() + QStringLiteral("\nkeys on: ") + describe(journey.focused())));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(inFront, QStringLiteral("the answer in front again")), qPrintable(journey.why()));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return !inFront() && journey.focused() == validate; },
+                     QStringLiteral("the answer put away again, the keys on VALIDATE")),
+            qPrintable(journey.why()));
     }
 
     // The user's Active box: unticked, the password and user-groups rows look disabled, labels and all, and take

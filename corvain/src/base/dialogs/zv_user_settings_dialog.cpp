@@ -232,10 +232,15 @@ void ZVUserSettingsDialog::resizeEvent(QResizeEvent* event)
 void ZVUserSettingsDialog::setBusy(bool busy)
 {
     _busy = busy;
-    m_frame->setBusy(busy);
+    // The frame keeps the keys while busy and gives them back to the control that had them when done, which takes
+    // them only once enabled again.
+    if (busy)
+        m_frame->setBusy(true);
     m_validate->setDisabledState(busy);
     m_cancel->setDisabledState(busy);
     m_save->setDisabledState(busy);
+    if (!busy)
+        m_frame->setBusy(false);
 }
 
 void ZVUserSettingsDialog::_ON_PasswordChanged(IMetadataEditorComponent*, IMetadataEditorState* state)
