@@ -1,24 +1,14 @@
-// The session when the server goes away: a logout while it is away, a connection lost while the user does nothing
-// or types in a form; over the WebSocket and over the REST endpoint. And the app bar, which a customer switch or a
-// language rebuilds.
+// The session when the server goes away under a logout: the logout still ends it at once, over the WebSocket and
+// over the REST endpoint, from the app bar and from inside an application.
 #include "journey.h"
 
 #include "core/application/session_end.h"
-#include "core/io/local_event_bus.h"
-#include "core/io/local_events.h"
-#include "customer/zv_edition_scaffold.h"
-
-#include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_widgets/drawer/zv_drawer_menu.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
-
-#include <algorithm>
 
 namespace {
 
@@ -60,32 +50,6 @@ bool testPageLogout(Journey& journey, QPointer<QWidget>* logout)
     wheelIntoSight(journey, *logout);
     return true;
 }
-
-// The texts of the toasts that come into sight, each toast once, for as long as it lives.
-class ToastWatch : public QObject
-{
-public:
-    ToastWatch() { qApp->installEventFilter(this); }
-    ~ToastWatch() override { qApp->removeEventFilter(this); }
-    [[nodiscard]] QStringList shown() const { return m_shown; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("toastText")
-            && !m_seen.contains(watched)) {
-            if (const auto* label = qobject_cast<const QLabel*>(watched)) {
-                m_seen << watched;
-                m_shown << label->text();
-            }
-        }
-        return false;
-    }
-
-private:
-    QList<const QObject*> m_seen;
-    QStringList m_shown;
-};
 
 } // namespace
 
@@ -154,205 +118,6 @@ private slots:
 
         QVERIFY2(journey.startServer(), qPrintable(journey.why()));
         QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
-    }
-
-    // The connection goes while the user does nothing: the banner says so, the calls that stores and footer make
-    // meanwhile fail without a popup each, and the session goes on once the connection is back.
-    void connectionLostWhileIdle_data()
-    {
-        QTest::addColumn<bool>("restOnly");
-        QTest::newRow("websocket") << false;
-        QTest::newRow("rest") << true;
-    }
-
-    void connectionLostWhileIdle()
-    {
-        QFETCH(bool, restOnly);
-        Journey journey({ .restOnly = restOnly });
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-        journey.forgetPopups();
-
-        bool dataReloaded = false;
-        QObject watch;
-        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-            bus->BasicDataEventHandling.OnBasicDataReady(
-                &watch, "reloaded", [&](const BasicDataReadyEvent&) { dataReloaded = true; });
-        journey.loseConnection();
-        const QString lost = QStringLiteral("The connection to the server is lost. Reconnecting…");
-        QVERIFY2(journey.waitFor([&] { return journey.shows(lost); }, QStringLiteral("the banner")),
-            qPrintable(journey.why()));
-        // Long enough for the client to have tried the server again a few times.
-        QVERIFY2(journey.waitFor([&] { return journey.refusedConnections() >= 3; },
-                     QStringLiteral("three tries of the client"), 60000),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
-
-        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("The connection to the server is back.")); },
-                     QStringLiteral("the banner to say the connection is back"), 30000),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("logoutButton")); },
-                     QStringLiteral("the desktop as before")),
-            qPrintable(journey.why()));
-        QVERIFY(!journey.isAtLogin());
-        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
-        // The basic data loaded again over a new socket does not open the drawer over the user's work, as it does
-        // after a login.
-        QVERIFY2(
-            restOnly || journey.waitFor([&] { return dataReloaded; }, QStringLiteral("the basic data loaded again")),
-            qPrintable(journey.why()));
-        const bool drawerOpened = journey.waitFor(
-            [&] {
-                const auto* drawer = journey.window().findChild<ZVDrawerMenu*>();
-                return drawer && drawer->isVisible();
-            },
-            QStringLiteral("the drawer"), 3 * ZVEditionScaffold::openDrawerDelayMs);
-        QVERIFY2(!drawerOpened, "the drawer opened after the connection came back");
-        // The session works as before.
-        QVERIFY2(journey.openApplication(QStringLiteral("Imagebank")), qPrintable(journey.why()));
-    }
-
-    // The maker's user switches to a customer and back with the keyboard in the app bar's customer picker, which the
-    // switch rebuilds with the whole app bar; then logs out from the switched desktop.
-    void switchCustomerAndBack()
-    {
-        Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
-        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-        for (const QString& customer : { QStringLiteral("Torvin"), QStringLiteral("Morvelt") }) {
-            QVERIFY2(journey.click(QStringLiteral("customerDropdown")), qPrintable(journey.why()));
-            journey.type(customer);
-            journey.press(Qt::Key_Return);
-            QVERIFY2(journey.waitFor([&] { return journey.shows(customer); }, customer), qPrintable(journey.why()));
-            QVERIFY2(journey.waitLoaded(), qPrintable(journey.why()));
-        }
-        QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
-        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
-    }
-
-    // A switch of customer says so once, in the user's language.
-    void customerSwitchIsToldOnce_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Switching to customer 'Torvin'");
-        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Omschakelen naar klant 'Torvin'");
-    }
-    void customerSwitchIsToldOnce()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, told);
-        Journey journey({ .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
-        const ToastWatch toasts;
-        QVERIFY2(journey.switchCustomer(QStringLiteral("Torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return toasts.shown().contains(told); }, told), qPrintable(journey.why()));
-        QCOMPARE(toasts.shown().count(told), 1);
-    }
-
-    // A server that refuses the WebSocket from the start is reached over REST, and the user is told so in the
-    // language chosen at login.
-    void firewallMessageInTheUsersLanguage_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("opening");
-        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Error: '");
-        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Foutmelding: '");
-    }
-    void firewallMessageInTheUsersLanguage()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, opening);
-        Journey journey({ .restOnly = true, .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         const QStringList said = journey.shownPopups();
-                         return std::any_of(
-                             said.cbegin(), said.cend(), [&](const QString& text) { return text.contains(opening); });
-                     },
-                     QStringLiteral("the firewall message")),
-            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'\n')));
-    }
-
-    // The About box, opened from the footer and closed, leaves nothing behind that the next customer's theme would
-    // restyle: from the maker's desktop to Torvin's and back.
-    void aboutBoxThenAnotherTheme()
-    {
-        Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        for (const auto& [user, shown] : { std::pair { QStringLiteral("demo"), QStringLiteral("Morvelt") },
-                 std::pair { QStringLiteral("torvin"), QStringLiteral("Halvaro 3.0") },
-                 std::pair { QStringLiteral("demo"), QStringLiteral("Morvelt") } }) {
-            QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
-            QVERIFY2(journey.waitFor([&] { return journey.shows(shown); }, shown), qPrintable(journey.why()));
-            QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-            QVERIFY2(journey.click(QStringLiteral("about")), qPrintable(journey.why()));
-            QPointer<QWidget> box;
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             box = journey.window().findChild<QWidget*>(QStringLiteral("aboutDialog"));
-                             return box && box->isVisible();
-                         },
-                         QStringLiteral("the About box")),
-                qPrintable(journey.why()));
-            QVERIFY2(journey.click(QStringLiteral("viewLicenses")), qPrintable(journey.why()));
-            QPointer<QWidget> licenses;
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             licenses = box ? box->findChild<QWidget*>(QStringLiteral("licenseDialog")) : nullptr;
-                             return licenses && licenses->isVisible();
-                         },
-                         QStringLiteral("the licences")),
-                qPrintable(journey.why()));
-            QTest::keyClick(licenses, Qt::Key_Escape);
-            QVERIFY2(journey.waitFor([&] { return !licenses; }, QStringLiteral("the licences to close")),
-                qPrintable(journey.why()));
-            QTest::keyClick(box, Qt::Key_Escape);
-            QVERIFY2(journey.waitFor([&] { return !box; }, QStringLiteral("the About box to close")),
-                qPrintable(journey.why()));
-            QVERIFY2(journey.click(QStringLiteral("logoutButton")), qPrintable(journey.why()));
-            QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
-        }
-    }
-
-    // The language picked from the app bar's flag rebuilds the bar; the keyboard stays on the flag, so that the next
-    // key does not land on whatever follows it, such as the close button of the shown application's tab.
-    void languageSwitchKeepsTheKeyboardOnTheFlag()
-    {
-        Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(QStringLiteral("Files and folders")), qPrintable(journey.why()));
-        QVERIFY2(journey.click(QStringLiteral("localePicker")), qPrintable(journey.why()));
-        journey.press(Qt::Key_Up);
-        journey.press(Qt::Key_Return);
-        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("Bestanden en mappen")); },
-                     QStringLiteral("the application in Dutch")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         const QWidget* focus = journey.focused();
-                         return focus && focus->objectName() == QLatin1String("localePicker") && focus->isVisible();
-                     },
-                     QStringLiteral("the keyboard on the flag")),
-            qPrintable(journey.why() + QStringLiteral("; the focus is on ") + describe(journey.focused())));
-        // Space opens the flag's list again; Escape closes it, and the application stays open.
-        journey.press(Qt::Key_Space);
-        QVERIFY2(journey.waitFor(
-                     [] { return QApplication::activePopupWidget() != nullptr; }, QStringLiteral("the flag's list")),
-            qPrintable(journey.why()));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([] { return QApplication::activePopupWidget() == nullptr; },
-                     QStringLiteral("the flag's list to close")),
-            qPrintable(journey.why()));
-        QVERIFY(journey.shows(QStringLiteral("Bestanden en mappen")));
     }
 };
 

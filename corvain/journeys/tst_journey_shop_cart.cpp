@@ -1,16 +1,9 @@
-// The amounts of the shop cart's lines as the user types and steps them, also when the server has gone away, and
-// the panel of a line that the program cannot show yet, which closes as every side panel does.
-#include "journey.h"
-
-#include "pkg_core/vo/json_object_v2.h"
-#include "testserver/record_database.h"
-
-#include "widgets/metadata/zv_metadata_order_line.h"
+// The amounts of the shop cart's lines as the user types and steps them, the panel of a line that the program
+// cannot show yet, which closes as every side panel does, and the app bar's cart popup: its lines in sight, the
+// keys kept in it and handed on when a line goes.
+#include "shop_cart_steps.h"
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
-#include "pkg_widgets/display/zv_label.h"
-#include "pkg_widgets/input/zv_step_button.h"
-#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -20,29 +13,9 @@
 
 #include <algorithm>
 
+using namespace shopCartSteps;
+
 namespace {
-
-// The stepper of the cart's line that shows the name; null while there is none.
-TouchSpin* stepperOf(Journey& journey, const QString& name)
-{
-    for (QWidget* line : journey.window().findChildren<QWidget*>(QStringLiteral("orderLine"))) {
-        if (line->isVisible() && journey.visibleText(line).split(u'\n').contains(name))
-            return line->findChild<TouchSpin*>();
-    }
-    return nullptr;
-}
-
-// Whether the cart's line that shows the name pictures its file: its thumbnail is more than the grey square that
-// stands in while no picture is there.
-bool showsPicture(Journey& journey, const QString& name)
-{
-    for (QWidget* line : journey.window().findChildren<QWidget*>(QStringLiteral("orderLine"))) {
-        if (!line->isVisible() || !journey.visibleText(line).split(u'\n').contains(name))
-            continue;
-        return ::showsPicture(Journey::visibleOfClassIn(line, "ZVFileThumbnail"));
-    }
-    return false;
-}
 
 // The stand-in that shows where the panel asked for has no screen yet; null while none is shown.
 QWidget* standIn(Journey& journey)
@@ -96,30 +69,6 @@ bool waitForStandIn(Journey& journey)
         QStringLiteral("the stand-in panel"));
 }
 
-// Where the cart's lines are shown: the shown application, or the app bar cart's popup while it is open.
-QWidget* cartShown(Journey& journey, bool popup)
-{
-    if (!popup)
-        return journey.shownApplication();
-    for (QWidget* panel : journey.window().findChildren<QWidget*>(QStringLiteral("shopCartPopup"))) {
-        if (panel->isVisible())
-            return panel;
-    }
-    return nullptr;
-}
-
-// The names of the lines that the shown cart lists, top to bottom.
-QStringList shownLines(Journey& journey, bool popup = false)
-{
-    QStringList names;
-    QWidget* cart = cartShown(journey, popup);
-    for (auto* line : cart ? cart->findChildren<ZVMetadataOrderLine*>() : QList<ZVMetadataOrderLine*>()) {
-        if (line->isVisible())
-            names << line->nameLabel()->shownText();
-    }
-    return names;
-}
-
 // The trash button of the shown cart's line of that name; null while there is none.
 QWidget* removeOf(Journey& journey, const QString& name, bool popup = false)
 {
@@ -170,41 +119,6 @@ QString popupLinesUnseen(Journey& journey, int fit, bool scrolls)
     return unseen.join(QStringLiteral("; "));
 }
 
-// torvin's cart filled up to that many lines, after the one it holds.
-void fillCart(Journey& journey, int count)
-{
-    for (int i = 2; i <= count; ++i) {
-        JsonObjectV2 line;
-        line.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
-        line.put(QStringLiteral("shopCart"), QStringLiteral("#35:0"));
-        line.put(QStringLiteral("name"), QStringLiteral("regel-%1.pdf").arg(i));
-        line.put(QStringLiteral("count"), i);
-        line.put(QStringLiteral("active"), 1);
-        journey.server().records().create(QStringLiteral("ShopCartItem"), line);
-    }
-}
-
-// torvin's orders placed with that reference.
-qsizetype ordersWithReference(Journey& journey, const QString& reference)
-{
-    return journey.server()
-        .records()
-        .records(QStringLiteral("ShopCart"),
-            [&](const JsonObjectV2& cart) {
-                return cart.getBoolean(QStringLiteral("finalized"))
-                    && cart.getString(QStringLiteral("reference")) == reference;
-            })
-        .size();
-}
-
-// Whether any popup said the text or the window shows it.
-bool told(Journey& journey, const QString& text)
-{
-    const QStringList said = journey.shownPopups();
-    return std::any_of(said.begin(), said.end(), [&](const QString& popup) { return popup.contains(text); })
-        || journey.visibleText().contains(text);
-}
-
 } // namespace
 
 class TstJourneyShopCart : public QObject
@@ -212,201 +126,6 @@ class TstJourneyShopCart : public QObject
     Q_OBJECT
 
 private slots:
-    // "+" on a line while the server is away: the user is told, in the user's language, that the server cannot be
-    // reached and nothing was changed, and the line shows its stored amount again, in its field as in its text, with
-    // the picture it had.
-    void aStepWithoutTheServerLeavesTheStoredAmount_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("cart");
-        QTest::addColumn<QString>("quantity");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << QStringLiteral("Quantity: 25")
-                            << QStringLiteral("The server cannot be reached: nothing was changed.");
-        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Winkelwagen") << QStringLiteral("Aantal: 25")
-                            << QStringLiteral("De server is niet bereikbaar: er is niets gewijzigd.");
-    }
-    void aStepWithoutTheServerLeavesTheStoredAmount()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, cart);
-        QFETCH(QString, quantity);
-        QFETCH(QString, told);
-        const QString name = QStringLiteral("affiche.pdf");
-        Journey journey({ .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(cart), qPrintable(journey.why()));
-        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         const TouchSpin* stepper = stepperOf(journey, name);
-                         return stepper && stepper->value() == 25 && journey.shows(quantity)
-                             && showsPicture(journey, name);
-                     },
-                     QStringLiteral("the line at 25 with its picture")),
-            qPrintable(journey.why()));
-        journey.forgetPopups();
-
-        // The server goes; the user sees the banner that says so, and steps the line.
-        journey.stopServer();
-        QVERIFY2(journey.waitFor([&] { return journey.find(QStringLiteral("connectionBanner")) != nullptr; },
-                     QStringLiteral("the word that the connection is lost")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.click(stepperOf(journey, name)->addButton()), qPrintable(journey.why()));
-        QVERIFY2(
-            journey.waitFor([&] { return !journey.shownPopups().isEmpty(); }, QStringLiteral("the message"), 60000),
-            qPrintable(journey.why()));
-        const QStringList said = journey.shownPopups();
-        QVERIFY2(std::any_of(said.begin(), said.end(), [&](const QString& text) { return text.contains(told); }),
-            qPrintable(said.join(QStringLiteral(" | "))));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         const TouchSpin* stepper = stepperOf(journey, name);
-                         return stepper && stepper->value() == 25;
-                     },
-                     QStringLiteral("the field back at 25")),
-            qPrintable(journey.why() + QStringLiteral(" (it shows %1)").arg(stepperOf(journey, name)->value())));
-        QVERIFY(journey.shows(quantity));
-        QVERIFY2(showsPicture(journey, name), "the line's picture gave way to the grey square");
-    }
-    void anOrderWhoseAnswerWasLostIsNotPlacedTwice_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("cart");
-        QTest::addColumn<bool>("carriedOut"); // the server placed the order before the connection went
-        QTest::addColumn<QString>("told");
-        QTest::addColumn<bool>("cancel"); // Cancel clicked while the cart is read back
-        const QString thanks = QStringLiteral("Thank you for your order.");
-        const QString notPlaced = QStringLiteral("The order did not reach the server: it has not been placed");
-        QTest::newRow("placed, en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << true << thanks
-                                    << false;
-        QTest::newRow("placed, nl") << QStringLiteral("nl_NL") << QStringLiteral("Winkelwagen") << true
-                                    << QStringLiteral("Bedankt voor uw bestelling.") << false;
-        QTest::newRow("not placed, en") << QStringLiteral("en_US") << QStringLiteral("Shop cart") << false << notPlaced
-                                        << false;
-        QTest::newRow("not placed, nl") << QStringLiteral("nl_NL") << QStringLiteral("Winkelwagen") << false
-                                        << QStringLiteral("De bestelling heeft de server niet bereikt: ze is niet "
-                                                          "geplaatst")
-                                        << false;
-        QTest::newRow("placed, cancelled while read back")
-            << QStringLiteral("en_US") << QStringLiteral("Shop cart") << true << thanks << true;
-        QTest::newRow("not placed, cancelled while read back")
-            << QStringLiteral("en_US") << QStringLiteral("Shop cart") << false << notPlaced << true;
-    }
-
-    // The connection goes while the server works on the order and comes back: "Place order" stays off while the
-    // panel reads the cart back to learn whether the order arrived, and Cancel closes the panel all the same. An order
-    // that arrived is thanked for and the panel closes; one that did not is told so, and "Place order" places it.
-    // Either way the server holds the order once.
-    void anOrderWhoseAnswerWasLostIsNotPlacedTwice()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, cart);
-        QFETCH(bool, carriedOut);
-        QFETCH(QString, told);
-        QFETCH(bool, cancel);
-        const QString reference = QStringLiteral("Lost answer 1");
-        Journey journey({ .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(cart), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* input = journey.find(QStringLiteral("referenceInput"));
-                         return input && input->isEnabled() && journey.focused()
-                             && input->isAncestorOf(journey.focused());
-                     },
-                     QStringLiteral("the keys in the reference")),
-            qPrintable(journey.why()));
-        journey.type(reference);
-        QVERIFY2(journey.click(QStringLiteral("confirmBox")), qPrintable(journey.why()));
-        QPointer<QWidget> panel = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopCartFinalizeSlideout"));
-        QVERIFY(panel);
-        QPointer<QWidget> place = panel->findChild<QWidget*>(QStringLiteral("placeOrderButton"));
-        QVERIFY(place);
-
-        const QString save = QStringLiteral("zv.shop.cart.persister.save");
-        const QString readBack = QStringLiteral("zv.shop.cart.persister.get.shop.cart.by.id");
-        journey.server().setStallReplies(true);
-        QVERIFY2(journey.click(place), qPrintable(journey.why()));
-        // The calls before the save are answered; the save waits.
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         const QStringList stalled = journey.server().stalledAddresses();
-                         if (stalled.contains(save))
-                             return true;
-                         if (!stalled.isEmpty())
-                             journey.server().releaseStalledReply(0);
-                         return false;
-                     },
-                     QStringLiteral("the server at work on the order")),
-            qPrintable(journey.why()));
-        journey.forgetPopups();
-        journey.loseConnection();
-        journey.server().setStallReplies(false);
-        if (carriedOut)
-            journey.server().releaseStalledReplies();
-        QCOMPARE(ordersWithReference(journey, reference), qsizetype(carriedOut ? 1 : 0));
-        journey.server().setHoldReplies({ readBack });
-        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
-
-        // While the panel reads the cart back, "Place order" takes no click.
-        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() > 0; },
-                     QStringLiteral("the cart read back"), 30000),
-            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
-        QVERIFY(place && !place->isEnabled());
-        if (cancel) {
-            // A server that keeps the answer does not keep the user in the panel.
-            QVERIFY2(
-                journey.click(panel->findChild<QWidget*>(QStringLiteral("cancelButton"))), qPrintable(journey.why()));
-            QVERIFY2(
-                journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the panel to close")),
-                qPrintable(journey.why()));
-            journey.server().setHoldReplies({});
-            journey.server().releaseHeldReplies();
-            QCOMPARE(ordersWithReference(journey, reference), qsizetype(carriedOut ? 1 : 0));
-            if (carriedOut) {
-                QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("affiche.pdf")); },
-                             QStringLiteral("the ordered line gone from the cart")),
-                    qPrintable(journey.why()));
-            }
-            return;
-        }
-        journey.server().setHoldReplies({});
-        journey.server().releaseHeldReplies();
-        QVERIFY2(journey.waitFor([&] { return ::told(journey, told); }, QStringLiteral("the outcome told")),
-            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
-        if (carriedOut) {
-            QVERIFY2(
-                journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the panel to close")),
-                qPrintable(journey.why()));
-        } else {
-            journey.press(Qt::Key_Escape);
-            QVERIFY2(journey.waitFor([&] { return !journey.popupTexts().join(u'|').contains(told); },
-                         QStringLiteral("the message put away")),
-                qPrintable(journey.why()));
-            QVERIFY2(journey.waitFor([&] { return place && place->isEnabled(); }, QStringLiteral("Place order on")),
-                qPrintable(journey.why()));
-            QVERIFY2(journey.click(place), qPrintable(journey.why()));
-            QVERIFY2(journey.waitFor([&] { return ordersWithReference(journey, reference) == 1; },
-                         QStringLiteral("the order placed")),
-                qPrintable(journey.why()));
-            QVERIFY2(
-                journey.waitFor([&] { return !panel || !panel->isVisible(); }, QStringLiteral("the panel to close")),
-                qPrintable(journey.why()));
-        }
-        QCOMPARE(ordersWithReference(journey, reference), qsizetype(1));
-        // The cart reads the new, empty cart: nothing is left to order again.
-        QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("affiche.pdf")); },
-                     QStringLiteral("the ordered line gone from the cart")),
-            qPrintable(journey.why()));
-    }
-
     // A line whose article is a PDF template opens a panel that the program does not have yet: its stand-in says so,
     // and goes by Escape as by its Close. The line opens it again in the open shop, whether the shop came from the
     // drawer or from the line itself.
@@ -673,65 +392,6 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return !shownLines(journey, popup).contains(before.at(then)); },
                      QStringLiteral("the next line gone too")),
             qPrintable(journey.why() + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
-    }
-
-    void theCartFollowsWhatChangedWhileAway_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QStringList>("lines"); // what the cart lists once the connection is back, sorted
-        const QString first = QStringLiteral("affiche.pdf");
-        const QString second = QStringLiteral("regel-2.pdf");
-        const QString added = QStringLiteral("regel-3.pdf");
-        QTest::newRow("line added") << QStringLiteral("add") << QStringList { first, second, added };
-        QTest::newRow("line removed") << QStringLiteral("remove") << QStringList { second };
-        QTest::newRow("order placed") << QStringLiteral("order") << QStringList();
-    }
-
-    // Another session of the same user changes the cart while the connection is away: once it is back, the cart lists
-    // what the server holds, though the pushes of the change went nowhere.
-    void theCartFollowsWhatChangedWhileAway()
-    {
-        QFETCH(QString, change);
-        QFETCH(QStringList, lines);
-        Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        fillCart(journey, 2);
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(QStringLiteral("Shop cart")), qPrintable(journey.why()));
-        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return shownLines(journey).size() == 2; }, QStringLiteral("the cart's lines")),
-            qPrintable(journey.why()));
-
-        QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
-        RecordDatabase& records = journey.server().records();
-        if (change == u"add") {
-            JsonObjectV2 line;
-            line.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
-            line.put(QStringLiteral("shopCart"), QStringLiteral("#35:0"));
-            line.put(QStringLiteral("name"), lines.last());
-            line.put(QStringLiteral("count"), 3);
-            line.put(QStringLiteral("active"), 1);
-            records.create(QStringLiteral("ShopCartItem"), line);
-        } else if (change == u"remove") {
-            QVERIFY(records.remove(QStringLiteral("#36:0")));
-        } else {
-            JsonObjectV2 ordered;
-            ordered.put(QStringLiteral("finalized"), true);
-            records.amend(QStringLiteral("#35:0"), ordered);
-        }
-        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("The connection to the server is back.")); },
-                     QStringLiteral("the banner to say the connection is back"), 30000),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QStringList shown = shownLines(journey);
-                         shown.sort();
-                         return shown == lines
-                             && (!lines.isEmpty() || journey.shows(QStringLiteral("Shop cart is empty")));
-                     },
-                     QStringLiteral("the cart as the server holds it")),
-            qPrintable(journey.why() + QStringLiteral("\nthe cart lists: ") + shownLines(journey).join(u',')));
     }
 
     // The open popup keeps the keys: Tab runs round its lines and entries and never reaches the desktop behind it,

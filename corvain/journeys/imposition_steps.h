@@ -1,0 +1,74 @@
+#pragma once
+
+// The steps into the imposition editor that several journeys take: the editor opened on a template of
+// Beeldbank/Impositie, its panels' headers and Grid X found, and the keys taken there by Tab.
+#include "file_rows.h"
+
+#include "pkg_widgets/third_party/touch_spin/touch_spin.h"
+
+#include <functional>
+
+namespace impositionSteps {
+
+using namespace fileRows;
+
+inline QWidget* editor(Journey& journey)
+{
+    return visibleOfClass(&journey.window(), "ZVFileRecordEditorImpositionApp");
+}
+
+// The panel's header as the user reads it: its title first, then what it sums up.
+inline bool isHeader(Journey& journey, QWidget* widget, const QString& title)
+{
+    return widget && editor(journey) && editor(journey)->isAncestorOf(widget)
+        && widget->objectName().startsWith(QLatin1String("header:"))
+        && journey.visibleText(widget).split(u'\n').value(0) == title;
+}
+
+inline QWidget* header(Journey& journey, const QString& title)
+{
+    QWidget* root = editor(journey);
+    if (!root)
+        return nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisible() && isHeader(journey, widget, title))
+            return widget;
+    return nullptr;
+}
+
+// Tab (with Shift: backwards) until reached says the focus is where it should be, within one round of the window's
+// stops.
+inline bool tabTo(Journey& journey, const std::function<bool()>& reached, const QString& what,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (int stop = 0; stop < 80 && !reached(); ++stop)
+        journey.press(Qt::Key_Tab, modifiers);
+    return reached()
+        || journey.waitFor([] { return false; },
+            what + QStringLiteral(" reached by Tab, the focus on ") + describe(journey.focused()), 0);
+}
+
+// The Grid X field of the Layout panel.
+inline QWidget* gridX(Journey& journey)
+{
+    QWidget* root = editor(journey);
+    QWidget* field = root ? reachableIn(root, QStringLiteral("gridX")) : nullptr;
+    return field ? field->findChild<TouchSpin*>() : nullptr;
+}
+
+// Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name.
+inline bool demoEditsTemplate(
+    Journey& journey, const QString& name, const QString& files = QStringLiteral("Files and folders"))
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")) && journey.openApplication(files)
+        && openChildren(journey, QStringLiteral("Beeldbank")) && clickText(journey, QStringLiteral("Impositie"))
+        && journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the template's row"))
+        && editFile(journey, name, "ZVFileRecordEditorImpositionApp")
+        && journey.waitFor([&] { return reachableIn(editor(journey), QStringLiteral("saveButton")) != nullptr; },
+            QStringLiteral("the editor's buttons"));
+}
+
+} // namespace impositionSteps
