@@ -56,19 +56,25 @@ inline QWidget* gridX(Journey& journey)
     return field ? field->findChild<TouchSpin*>() : nullptr;
 }
 
-// Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name.
-inline bool demoEditsTemplate(
-    Journey& journey, const QString& name, const QString& files = QStringLiteral("Files and folders"))
+// Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name, in a window of
+// that size.
+inline bool demoEditsTemplate(Journey& journey, const QString& name, QSize window, const QString& files)
 {
     if (!journey.start())
         return false;
-    journey.window().resize(1600, 1000);
+    journey.window().resize(window);
     return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")) && journey.openApplication(files)
         && openChildren(journey, QStringLiteral("Beeldbank")) && clickText(journey, QStringLiteral("Impositie"))
         && journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the template's row"))
         && editFile(journey, name, "ZVFileRecordEditorImpositionApp")
         && journey.waitFor([&] { return reachableIn(editor(journey), QStringLiteral("saveButton")) != nullptr; },
             QStringLiteral("the editor's buttons"));
+}
+
+inline bool demoEditsTemplate(
+    Journey& journey, const QString& name, const QString& files = QStringLiteral("Files and folders"))
+{
+    return demoEditsTemplate(journey, name, QSize(1600, 1000), files);
 }
 
 } // namespace impositionSteps

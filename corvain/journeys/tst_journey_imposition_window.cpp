@@ -1,7 +1,7 @@
 // As demo, the imposition editor in windows of the sizes users have: a sheet width out of range, validated, shows
 // the number whole above its own message and the server's strip; the editor's drawer, open while the window is
 // made larger or smaller, stays as high as the window.
-#include "file_rows.h"
+#include "imposition_steps.h"
 
 #include "pkg_widgets/drawer/zv_drawer_menu.h"
 
@@ -9,13 +9,10 @@
 #include <QLineEdit>
 
 using namespace fileRows;
+using impositionSteps::demoEditsTemplate;
+using impositionSteps::editor;
 
 namespace {
-
-QWidget* editor(Journey& journey)
-{
-    return visibleOfClass(&journey.window(), "ZVFileRecordEditorImpositionApp");
-}
 
 // The panel's header whose first line, as the user reads it, is the title.
 QWidget* header(Journey& journey, const QString& title)
@@ -28,21 +25,6 @@ QWidget* header(Journey& journey, const QString& title)
             && journey.visibleText(widget).split(u'\n').value(0) == title)
             return widget;
     return nullptr;
-}
-
-// Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name, in a window of
-// that size.
-bool demoEditsTemplate(Journey& journey, const QString& name, QSize window, const QString& files)
-{
-    if (!journey.start())
-        return false;
-    journey.window().resize(window);
-    return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")) && journey.openApplication(files)
-        && openChildren(journey, QStringLiteral("Beeldbank")) && clickText(journey, QStringLiteral("Impositie"))
-        && journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the template's row"))
-        && editFile(journey, name, "ZVFileRecordEditorImpositionApp")
-        && journey.waitFor([&] { return reachableIn(editor(journey), QStringLiteral("saveButton")) != nullptr; },
-            QStringLiteral("the editor's buttons"));
 }
 
 QRect onWindow(Journey& journey, const QWidget* widget)
