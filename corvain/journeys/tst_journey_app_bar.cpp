@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -24,6 +27,21 @@ int runOf(const QImage& image, int x, const QColor& colour)
     for (int y = 0; y < image.height(); ++y)
         count += QColor(image.pixel(x, y)) == colour ? 1 : 0;
     return count;
+}
+
+// Whether a pixel stands out from the colour, as ink on it does.
+bool standsOut(QRgb pixel, const QColor& colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) + std::abs(qGreen(pixel) - colour.green())
+        + std::abs(qBlue(pixel) - colour.blue())
+        > 90;
+}
+
+// What the window shows where the widget lies.
+QImage shownAt(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    return window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
 }
 
 } // namespace
@@ -128,6 +146,56 @@ private slots:
                 + QStringLiteral(": %1 pixels of its colour with the keys, %2 without")
                       .arg(withKeys)
                       .arg(ScreenChecks::ringPixelsOnScreen(target))));
+    }
+
+    // The maker's "Show inactive items" box, reached by Tab on the bar: its focus ring stands apart from the box's
+    // own outline, with the bar's colour between them, as a ring in another colour stands apart elsewhere.
+    void inactiveBoxRingStandsApart()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QWidget* bar = visibleNamed(&journey.window(), QStringLiteral("appBar"));
+        QVERIFY(bar);
+        QPointer<QWidget> box = visibleNamed(bar, QStringLiteral("customerShowInactive"));
+        QVERIFY(box);
+        const QColor barColour = bar->palette().color(QPalette::Window);
+        const QImage without = shownAt(box);
+        QStringList stops;
+        for (int i = 0; i < 30 && !(box && box->isAncestorOf(journey.focused())); ++i) {
+            journey.press(Qt::Key_Tab);
+            stops << describe(journey.focused());
+        }
+        QVERIFY2(box && box->isAncestorOf(journey.focused()), qPrintable(stops.join(u'|')));
+        QImage with;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         with = box ? shownAt(box) : QImage();
+                         return with.size() == without.size() && with != without;
+                     },
+                     QStringLiteral("the ring drawn")),
+            qPrintable(journey.why()));
+        // Every pixel the ring changed lies clear of the box's outline: no pixel of that outline touches it.
+        int ring = 0;
+        QStringList touching;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (!standsOut(with.pixel(x, y), QColor(without.pixel(x, y))))
+                    continue;
+                ++ring;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint near(x + dx, y + dy);
+                        if (without.rect().contains(near) && standsOut(without.pixel(near), barColour))
+                            touching << QStringLiteral("%1,%2").arg(x).arg(y);
+                    }
+                }
+            }
+        }
+        QVERIFY2(ring > 40, qPrintable(QStringLiteral("%1 pixels of ring").arg(ring)));
+        touching.removeDuplicates();
+        QVERIFY2(touching.isEmpty(), qPrintable(QStringLiteral("the ring on the outline at ") + touching.join(u' ')));
     }
 
     // The maker's user picks a customer from the app bar's list with the pointer, and the maker again from the list

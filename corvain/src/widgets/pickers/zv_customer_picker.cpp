@@ -16,6 +16,7 @@
 #include <pkg_melvane_api/models/zv_api_user_model.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_widgets/animations/zv_circular_progress_indicator.h>
+#include <pkg_widgets/buttons/zv_icon_button.h>
 #include <pkg_widgets/display/zv_tooltip.h>
 #include <pkg_widgets/input/zv_check_box.h>
 #include <pkg_widgets/misc/zv_text_color.h>
@@ -181,7 +182,31 @@ void ZVCustomerPicker::rebuild()
 
     m_checkBox = showInactiveBox(
         m_content, m_showInactive, [this](bool value) { _ON_ShowInactive(value); }, QStringLiteral("customerShowInactive"));
+    // On the bar the ring is in the box's own ink: the box takes the room of the bar's icon buttons, so that the ring
+    // runs round it with the bar's colour between, instead of on its outline.
+    const QSize room = m_checkBox->button()->sizeHint();
+    m_checkBox->button()->setFixedSize(room);
+    m_checkBox->setFixedSize(room);
+    takeBarColours();
     row->addWidget(m_checkBox);
+}
+
+void ZVCustomerPicker::takeBarColours()
+{
+    // The bar hands its colours down once, to the widgets there at that moment: a box made since has the
+    // application's highlight, which is the maker's bar colour, and its focus ring would not show.
+    if (!m_checkBox)
+        return;
+    QPalette own = m_checkBox->button()->palette();
+    own.setColor(QPalette::Highlight, palette().color(QPalette::Highlight));
+    m_checkBox->button()->setPalette(own);
+}
+
+void ZVCustomerPicker::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        takeBarColours();
 }
 
 ZVCheckBox* ZVCustomerPicker::showInactiveBox(

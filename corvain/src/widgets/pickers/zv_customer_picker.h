@@ -58,9 +58,11 @@ public:
 
 protected:
     void rebuild() override;
+    void changeEvent(QEvent* event) override;
     [[nodiscard]] QString cookieSettingsName() const override { return m_cookieSettingsName; }
 
 private:
+    void takeBarColours();
     void _doSaveSettings();
     void _doSwitchCustomer(const QString& id);
     [[nodiscard]] QList<DatabaseObject> shownCustomers() const;
