@@ -8,8 +8,13 @@
 #include "base/sheets/zv_list_filter_edit_sheet_state.h"
 #include "testserver/record_database.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +59,19 @@ QString storedSets(Journey& journey)
             return value;
     }
     return QString();
+}
+
+// The darkest grey that the window shows where the line lies: the ink of its text, or of its hint while it is empty.
+int darkestInk(QLineEdit* line)
+{
+    QWidget* window = line->window();
+    const QImage image = window->grab(QRect(line->mapTo(window, QPoint(0, 0)), line->size())).toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
 }
 
 } // namespace
@@ -168,6 +186,57 @@ private slots:
                      QStringLiteral("the saved set")),
             qPrintable(said(journey)));
         QVERIFY2(storedSets(journey).contains(typed), qPrintable(storedSets(journey)));
+    }
+    // The search field's hint reads as a hint, in every application that shows the field: as light as the theme's
+    // placeholder ink, and plainly lighter than the same word typed in its place.
+    void searchHintLooksLikeAHint_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("subEntry");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("English, users") << QStringLiteral("en_US") << QStringLiteral("demo")
+                                        << QStringLiteral("Management") << QStringLiteral("Users")
+                                        << QStringLiteral("text");
+        QTest::newRow("Dutch, shop") << QStringLiteral("nl_NL") << QStringLiteral("torvin")
+                                     << QStringLiteral("Webwinkel") << QString() << QStringLiteral("tekst");
+    }
+
+    void searchHintLooksLikeAHint()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, user);
+        QFETCH(QString, application);
+        QFETCH(QString, subEntry);
+        QFETCH(QString, hint);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(application, subEntry), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QPointer<QLineEdit> line;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* field = journey.inApplication(QStringLiteral("searchInput"));
+                         line = field ? field->findChild<QLineEdit*>() : nullptr;
+                         return line && line->isVisible() && line->placeholderText() == hint;
+                     },
+                     QStringLiteral("the search field with its hint")),
+            qPrintable(journey.why()));
+        const int placeholderInk = qGray(QApplication::palette().color(QPalette::PlaceholderText).rgb());
+        const int hintInk = darkestInk(line);
+        QVERIFY2(hintInk >= placeholderInk - 8,
+            qPrintable(
+                QStringLiteral("the hint's ink %1, the theme's placeholder %2").arg(hintInk).arg(placeholderInk)));
+
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        journey.type(hint);
+        QVERIFY2(journey.waitFor([&] { return line && line->text() == hint; }, QStringLiteral("the typed word")),
+            qPrintable(journey.why()));
+        const int typedInk = darkestInk(line);
+        QVERIFY2(
+            typedInk + 40 < hintInk, qPrintable(QStringLiteral("typed %1, the hint %2").arg(typedInk).arg(hintInk)));
     }
 };
 

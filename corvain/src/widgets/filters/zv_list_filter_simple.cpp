@@ -9,9 +9,10 @@
 #include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/input/zv_text_input.h>
 
+#include <QApplication>
 #include <QFrame>
-#include <QLineEdit>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 #include <charconv>
 #include <type_traits>
@@ -64,6 +65,8 @@ ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
     decoration.dense = true;
     // The label never floats: it stands in the empty box, as a placeholder does.
     decoration.hintText = listFilterText(this, "Text", "Tekst");
+    // In the theme's placeholder ink: the field's text at 70 %, the default, reads as typed text in so small a box.
+    decoration.hintColor = QApplication::palette().color(QPalette::PlaceholderText);
     m_input = new ZVTextInput([] { return QString(); }, [this] { return listFilterText(this, "text", "tekst"); },
         { .decoration = decoration,
             .onChanged = [this](const QString& text) { _ON_Change(text); },
