@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QString torvinCustomer = QStringLiteral("#21:1");
@@ -41,6 +43,21 @@ bool openRoom(Journey& journey, const QString& user)
             QStringLiteral("the chat room"));
 }
 
+// Ann de Wit in a client of her own, entered into the room, once the journey's user sees her among those present.
+std::unique_ptr<ChatPeer> annEnters(Journey& journey)
+{
+    auto ann = std::make_unique<ChatPeer>(journey.server().socketUrl(),
+        journey.server().openSession(QStringLiteral("ann.dewit")), torvinCustomer, QStringLiteral("#25:10"));
+    if (!ann->waitConnected())
+        return nullptr;
+    ann->send(QStringLiteral("room.enter"));
+    if (!journey.waitFor(
+            [&] { return shownIn(journey, QStringLiteral("chatUsers")).contains(QStringLiteral("Ann de Wit")); },
+            QStringLiteral("Ann de Wit among the users in the room")))
+        return nullptr;
+    return ann;
+}
+
 } // namespace
 
 class TstJourneyChat : public QObject
@@ -53,15 +70,9 @@ private slots:
         Journey journey;
         QVERIFY2(openRoom(journey, QStringLiteral("torvin")), qPrintable(journey.why()));
 
-        ChatPeer ann(journey.server().socketUrl(), journey.server().openSession(QStringLiteral("ann.dewit")),
-            torvinCustomer, QStringLiteral("#25:10"));
-        QVERIFY(ann.waitConnected());
-        ann.send(QStringLiteral("room.enter"));
-        QVERIFY2(
-            journey.waitFor(
-                [&] { return shownIn(journey, QStringLiteral("chatUsers")).contains(QStringLiteral("Ann de Wit")); },
-                QStringLiteral("Ann de Wit among the users in the room")),
-            qPrintable(journey.why()));
+        const std::unique_ptr<ChatPeer> peer = annEnters(journey);
+        QVERIFY2(peer, qPrintable(journey.why()));
+        ChatPeer& ann = *peer;
 
         // Typed and sent with Enter; the field is empty for the next one.
         QWidget* input = inRoom(journey, QStringLiteral("chatMessageInput"));
@@ -88,6 +99,41 @@ private slots:
         QVERIFY2(shown.indexOf(QStringLiteral("hoi Ann")) < shown.indexOf(QStringLiteral("tot straks @torvin")),
             qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(QLatin1Char('|'))));
+    }
+
+    // By the keys alone: from the input back to the users present, Down to Ann, Return mentions her and gives the
+    // keys back to the input, where Return sends.
+    void mentionByKeys()
+    {
+        Journey journey;
+        QVERIFY2(openRoom(journey, QStringLiteral("torvin")), qPrintable(journey.why()));
+        const std::unique_ptr<ChatPeer> peer = annEnters(journey);
+        QVERIFY2(peer, qPrintable(journey.why()));
+        ChatPeer& ann = *peer;
+
+        QLineEdit* line = inRoom(journey, QStringLiteral("chatMessageInput"))->findChild<QLineEdit*>();
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        journey.type(QStringLiteral("hoi"));
+        QWidget* users = inRoom(journey, QStringLiteral("chatUsers"));
+        journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* keys = journey.focused();
+                         return keys && users->isAncestorOf(keys);
+                     },
+                     QStringLiteral("the keys on the users present")),
+            qPrintable(journey.why() + QStringLiteral("; the keys are on ") + describe(journey.focused())));
+        journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return line->text() == QStringLiteral("hoi @Ann de Wit "); },
+                     QStringLiteral("Ann mentioned in the input")),
+            qPrintable(journey.why() + QStringLiteral("; the input holds: ") + line->text()));
+        QVERIFY2(journey.focused() == line, qPrintable(describe(journey.focused())));
+
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return ann.saw(QStringLiteral("\"message\":\"hoi @Ann de Wit\"")); },
+                     QStringLiteral("Ann to get the message")),
+            qPrintable(journey.why()));
     }
 
     // What Ann says while his connection is away comes into the room he looks at once it is back, once, after what

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -185,4 +186,45 @@ void ZVChatList::_ON_DoubleTap(const QString& identity)
             return;
         }
     }
+}
+
+void ZVChatList::moveSelection(int step)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; m_selected && i < m_rows.size(); ++i) {
+        if (m_rows.at(i).identity == *m_selected)
+            at = i;
+    }
+    at = at < 0 ? (step > 0 ? 0 : m_rows.size() - 1) : std::clamp<qsizetype>(at + step, 0, m_rows.size() - 1);
+    m_selected = m_rows.at(at).identity;
+    paintSelection();
+    if (QWidget* row = rowWidget(int(at)))
+        ensureWidgetVisible(row, 0, 0);
+}
+
+void ZVChatList::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && !m_rows.isEmpty() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        moveSelection(event->key() == Qt::Key_Down ? 1 : -1);
+        return;
+    }
+    if (plain && m_selected && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        _ON_DoubleTap(*m_selected);
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
+}
+
+// The frame thickens while the list has the keys, as nothing else on it shows that.
+void ZVChatList::focusInEvent(QFocusEvent* event)
+{
+    setLineWidth(2);
+    QScrollArea::focusInEvent(event);
+}
+
+void ZVChatList::focusOutEvent(QFocusEvent* event)
+{
+    setLineWidth(1);
+    QScrollArea::focusOutEvent(event);
 }

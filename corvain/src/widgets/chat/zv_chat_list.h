@@ -11,7 +11,8 @@ class QVBoxLayout;
 
 // The bordered, always scrollable list of the chat room's parts: one row per entry, dividers between them. A tap
 // selects a row and a tap on the selected row clears the selection; a double tap always selects and is reported.
-// Rows are known by an identity text, so that the selection survives a rebuild.
+// Rows are known by an identity text, so that the selection survives a rebuild. By the keys, Up and Down move the
+// selection and Return acts as a double tap on the selected row.
 class ZVChatList : public QScrollArea
 {
     Q_OBJECT
@@ -42,7 +43,13 @@ public:
     // At its top or bottom, the list follows new rows to its end 100 ms after a change.
     [[nodiscard]] bool isAtAnEnd() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    void moveSelection(int step);
     void rebuild();
     void paintSelection();
 
