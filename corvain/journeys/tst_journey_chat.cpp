@@ -58,6 +58,21 @@ std::unique_ptr<ChatPeer> annEnters(Journey& journey)
     return ann;
 }
 
+// Ann's call to the room over the REST endpoint, which her own client may use; a message makes it a say.
+void annCalls(Journey& journey, const QString& session, const QString& call, const QString& message = {})
+{
+    JsonObjectV2 body;
+    body.put(QStringLiteral("customer"), torvinCustomer);
+    body.put(QStringLiteral("user"), QStringLiteral("#25:10"));
+    if (!message.isEmpty()) {
+        body.put(QStringLiteral("message"), message);
+        body.put(QStringLiteral("time"), QStringLiteral("10:00:00"));
+    }
+    const QString address = ChatPeer::prefix + call;
+    journey.server().handler(address)(
+        { address, body.toUtf8(), session, QStringLiteral("ann.dewit"), true }, [](const QByteArray&) {});
+}
+
 } // namespace
 
 class TstJourneyChat : public QObject
@@ -145,17 +160,7 @@ private slots:
         QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
         QVERIFY2(journey.openApplication(QStringLiteral("Chatroom")), qPrintable(journey.why()));
         const QString ann = journey.server().openSession(QStringLiteral("ann.dewit"));
-        const auto say = [&](const QString& message) {
-            JsonObjectV2 body;
-            body.put(QStringLiteral("customer"), torvinCustomer);
-            body.put(QStringLiteral("user"), QStringLiteral("#25:10"));
-            body.put(QStringLiteral("message"), message);
-            body.put(QStringLiteral("time"), QStringLiteral("10:00:00"));
-            const QString address = ChatPeer::prefix + QStringLiteral("say");
-            // Over the REST endpoint, which her own client may use.
-            journey.server().handler(address)(
-                { address, body.toUtf8(), ann, QStringLiteral("ann.dewit"), true }, [](const QByteArray&) {});
-        };
+        const auto say = [&](const QString& message) { annCalls(journey, ann, QStringLiteral("say"), message); };
         const auto shown = [&] { return shownIn(journey, QStringLiteral("chatMessages")); };
         say(QStringLiteral("eerst dit"));
         QVERIFY2(journey.waitFor([&] { return shown().contains(QStringLiteral("eerst dit")); },
@@ -173,6 +178,30 @@ private slots:
         QCOMPARE(after.count(QStringLiteral("eerst dit")), 1);
         QCOMPARE(after.count(QStringLiteral("terwijl je weg was")), 1);
         QVERIFY(after.indexOf(QStringLiteral("eerst dit")) < after.indexOf(QStringLiteral("terwijl je weg was")));
+    }
+
+    // Ann leaves while his connection is away: once it is back, the users present no longer list her.
+    void leftWhileTheConnectionWasAway()
+    {
+        Journey journey;
+        QVERIFY2(openRoom(journey, QStringLiteral("torvin")), qPrintable(journey.why()));
+        const QString ann = journey.server().openSession(QStringLiteral("ann.dewit"));
+        const auto present = [&] { return shownIn(journey, QStringLiteral("chatUsers")); };
+        annCalls(journey, ann, QStringLiteral("room.enter"));
+        QVERIFY2(journey.waitFor([&] { return present().contains(QStringLiteral("Ann de Wit")); },
+                     QStringLiteral("Ann de Wit among the users in the room")),
+            qPrintable(journey.why()));
+
+        journey.loseConnection();
+        annCalls(journey, ann, QStringLiteral("room.leave"));
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList now = present();
+                         return now.contains(QStringLiteral("torvin")) && !now.contains(QStringLiteral("Ann de Wit"));
+                     },
+                     QStringLiteral("only torvin in the room")),
+            qPrintable(journey.why() + QStringLiteral("; the users listed: ") + present().join(QLatin1Char('|'))));
     }
 
     void sentAsTheConnectionGoes_data()

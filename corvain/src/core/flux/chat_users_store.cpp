@@ -97,6 +97,8 @@ void ChatUsersStore::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
     _doDisconnect();
     if (Melvane::isKeptDisconnected())
         return;
+    // Who left while the connection was away sent a left push that never came here: who is here is learnt anew.
+    actions.clear.call();
     _doConnect();
 }
 
