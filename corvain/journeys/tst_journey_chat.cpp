@@ -204,6 +204,37 @@ private slots:
             qPrintable(journey.why() + QStringLiteral("; the users listed: ") + present().join(QLatin1Char('|'))));
     }
 
+    // Over the REST endpoint no message is pushed: what Ann says, and what he says himself, still comes into the
+    // room he looks at, once each.
+    void roomOverTheRestEndpoint()
+    {
+        Journey journey({ .restOnly = true });
+        QVERIFY2(openRoom(journey, QStringLiteral("torvin")), qPrintable(journey.why()));
+        const auto shown = [&] { return shownIn(journey, QStringLiteral("chatMessages")); };
+        QLineEdit* line = inRoom(journey, QStringLiteral("chatMessageInput"))->findChild<QLineEdit*>();
+        QVERIFY2(journey.click(line), qPrintable(journey.why()));
+        journey.type(QStringLiteral("hoort iemand mij"));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList now = shown();
+                         return now.contains(QStringLiteral("hoort iemand mij"))
+                             && !now.contains(QStringLiteral("being sent…"));
+                     },
+                     QStringLiteral("his own message listed")),
+            qPrintable(journey.why() + QStringLiteral("; the room shows: ") + shown().join(QLatin1Char('|'))));
+
+        annCalls(journey, journey.server().openSession(QStringLiteral("ann.dewit")), QStringLiteral("say"),
+            QStringLiteral("ja, ik"));
+        QVERIFY2(journey.waitFor(
+                     [&] { return shown().contains(QStringLiteral("ja, ik")); }, QStringLiteral("what Ann said")),
+            qPrintable(journey.why() + QStringLiteral("; the room shows: ") + shown().join(QLatin1Char('|'))));
+        const QStringList after = shown();
+        QCOMPARE(after.count(QStringLiteral("hoort iemand mij")), 1);
+        QCOMPARE(after.count(QStringLiteral("ja, ik")), 1);
+        QVERIFY(after.indexOf(QStringLiteral("hoort iemand mij")) < after.indexOf(QStringLiteral("ja, ik")));
+    }
+
     void sentAsTheConnectionGoes_data()
     {
         QTest::addColumn<QString>("locale");

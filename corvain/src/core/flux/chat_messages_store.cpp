@@ -5,10 +5,14 @@
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
+#include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/chat_room.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
+#include "pkg_melvane_api/stubs/i_configuration.h"
 #include "pkg_rate_limit/zv_throttler.h"
+
+#include <QTimer>
 
 #include <algorithm>
 
@@ -21,6 +25,12 @@ QString messageText(const JsonObjectV2& message)
 {
     return message.getString(QStringLiteral("time")) + QChar(0) + message.getString(QStringLiteral("username"))
         + QChar(0) + message.getString(QStringLiteral("message"));
+}
+
+bool useRestForSocket()
+{
+    const auto* configuration = ServiceRegistry::find<IConfiguration>();
+    return configuration && configuration->useRestForSocket();
 }
 
 } // namespace
@@ -67,6 +77,12 @@ void ChatMessagesStore::_doConnect()
     static_cast<void>(chat.OnChat(m_onChat));
     static_cast<void>(chat.OnAreYouThere(m_onAreYouThere));
     _doEnter();
+    if (useRestForSocket() && !m_poll) {
+        m_poll = new QTimer(this);
+        m_poll->setInterval(pollMilliseconds);
+        connect(m_poll, &QTimer::timeout, this, &ChatMessagesStore::_doEnter);
+        m_poll->start();
+    }
 }
 
 void ChatMessagesStore::_doDisconnect()
@@ -74,6 +90,11 @@ void ChatMessagesStore::_doDisconnect()
     auto& chat = Melvane::_singleton().ChatRoom();
     chat.UnregisterOnChat(m_onChat);
     chat.UnregisterOnAreYouThere(m_onAreYouThere);
+    if (m_poll) {
+        m_poll->stop();
+        m_poll->deleteLater();
+        m_poll = nullptr;
+    }
 }
 
 void ChatMessagesStore::_doEnter()
@@ -119,6 +140,9 @@ void ChatMessagesStore::doSendingDone(const JsonObjectV2& message)
         return;
     m_sending.erase(at);
     trigger();
+    // No push brings what was said: the history does, without waiting for the next round.
+    if (m_poll)
+        _doEnter();
 }
 
 bool ChatMessagesStore::holds(const JsonObjectV2& message) const

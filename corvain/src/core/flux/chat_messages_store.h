@@ -9,6 +9,8 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+class QTimer;
+
 Q_DECLARE_LOGGING_CATEGORY(lcChatMessagesStore)
 
 struct WebSocketConnectedEvent;
@@ -28,6 +30,9 @@ class ChatMessagesStore : public ZVStore
     Q_OBJECT
 
 public:
+    // Over the REST endpoint no message is pushed: the room is entered again this often, its history bringing them.
+    static constexpr int pollMilliseconds = 5000;
+
     explicit ChatMessagesStore(QObject* parent = nullptr);
     ~ChatMessagesStore() override;
 
@@ -64,4 +69,5 @@ private:
     QList<JsonObjectV2> m_sending;
     VertxHandler m_onChat;
     VertxHandler m_onAreYouThere;
+    QTimer* m_poll = nullptr;
 };
