@@ -147,6 +147,11 @@ private slots:
         QTest::newRow("5 entries on 3 pointers") << std::make_exception_ptr(refusal(five)) << true << "3 invalid fields";
         QTest::newRow("one pointer twice")
             << std::make_exception_ptr(refusal(reportOn({ "/name", "/name" }))) << true << "1 invalid field";
+        // A finding without a field is about the whole record: no invalid field.
+        QTest::newRow("about the whole record only")
+            << std::make_exception_ptr(refusal(reportOn({ "", "" }))) << true << "1 finding for the whole record";
+        QTest::newRow("a field and the whole record") << std::make_exception_ptr(refusal(reportOn({ "/name", "/" })))
+                                                      << true << "1 invalid field and 1 finding for the whole record";
         QTest::newRow("empty objects") << std::make_exception_ptr(refusal(reportOn({}))) << false
                                        << "The server refused the record without naming a field";
         QTest::newRow("result as JSON text")
@@ -175,25 +180,31 @@ private slots:
         QVERIFY(desk.oks.isEmpty());
         QCOMPARE(shows, reported ? 1 : 0);
         if (reported)
-            QCOMPARE(ZVServerValidation::invalidFieldCount(shown), message.front().digitValue());
+            QCOMPARE(ZVServerValidation::reportMessage(shown, false), message);
     }
 
     void validationTexts_data()
     {
         QTest::addColumn<int>("count");
+        QTest::addColumn<int>("recordFindings");
         QTest::addColumn<bool>("dutch");
         QTest::addColumn<QString>("text");
-        QTest::newRow("none") << 0 << false << "All fields are valid";
-        QTest::newRow("none, Dutch") << 0 << true << "Alle velden zijn OK";
-        QTest::newRow("one, Dutch") << 1 << true << "1 foutief veld";
-        QTest::newRow("two, Dutch") << 2 << true << "2 foutieve velden";
+        QTest::newRow("none") << 0 << 0 << false << "All fields are valid";
+        QTest::newRow("none, Dutch") << 0 << 0 << true << "Alle velden zijn OK";
+        QTest::newRow("one, Dutch") << 1 << 0 << true << "1 foutief veld";
+        QTest::newRow("two, Dutch") << 2 << 0 << true << "2 foutieve velden";
+        QTest::newRow("whole record only") << 0 << 1 << false << "1 finding for the whole record";
+        QTest::newRow("whole record only, Dutch") << 0 << 2 << true << "2 meldingen over het hele record";
+        QTest::newRow("both") << 2 << 1 << false << "2 invalid fields and 1 finding for the whole record";
+        QTest::newRow("both, Dutch") << 1 << 3 << true << "1 foutief veld en 3 meldingen over het hele record";
     }
     void validationTexts()
     {
         QFETCH(int, count);
+        QFETCH(int, recordFindings);
         QFETCH(bool, dutch);
         QFETCH(QString, text);
-        QCOMPARE(ZVServerValidation::message(count, dutch), text);
+        QCOMPARE(ZVServerValidation::message(count, dutch, recordFindings), text);
     }
 
     // The typed text is the password; the server gets the Base64 of its percent-encoded UTF-8 form.

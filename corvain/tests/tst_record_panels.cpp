@@ -378,6 +378,33 @@ private slots:
         QCOMPARE(ZVRecordEditorSlideout::validationMessage(0, false), QStringLiteral("All fields are valid"));
     }
 
+    // A finding without a field pointer is about the whole record: the form's message counts it apart, never as an
+    // invalid field, and a refusal with only such a finding is no failure without a report.
+    void wholeRecordFindingsAreNoFields_data()
+    {
+        QTest::addColumn<QString>("objects");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("whole record only")
+            << R"([{"instance":{"pointer":""},"keyword":"required","missing":["titel"]}])"
+            << "1 finding for the whole record";
+        QTest::newRow("a field and the whole record")
+            << R"([{"instance":{"pointer":"/oplage"}},{"instance":{"pointer":"/"},"message":"Changed meanwhile"}])"
+            << "1 invalid field and 1 finding for the whole record";
+    }
+    void wholeRecordFindingsAreNoFields()
+    {
+        QFETCH(QString, objects);
+        QFETCH(QString, english);
+        auto* panel = open<ZVFileRecordEditorSlideout>(cachedJson(drummFile));
+        QTRY_VERIFY(settled(panel));
+        m_errors.clear();
+        const JsonObjectV2 answer = JsonObjectV2::fromJsonString(
+            QStringLiteral(R"({"status":"invalid","result":{"objects":)") + objects + QStringLiteral("}}"));
+        panel->_ON_ValidationFailed(std::make_exception_ptr(ErrorResult(answer)), true);
+        QTRY_COMPARE(m_errors, QStringList { english });
+        QVERIFY(panel->validationReport().isNotEmpty());
+    }
+
     // The server checks the customer's definitions; its report shows beside the fields. Save stays offered and checks
     // the form again, so a refused form writes nothing. A refusal without field pointers is the server's error, never
     // a pass.

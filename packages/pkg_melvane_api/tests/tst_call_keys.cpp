@@ -259,19 +259,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QStringList>("pointers");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("recordFindings");
         const char* findings
             = "{\"objects\":[{\"instance\":{\"pointer\":\"/name\"},\"message\":\"a\"},{\"instance\":{\"pointer\":\"/"
               "email\"}},{\"instance\":{\"pointer\":\"/name\"},\"message\":\"b\"}]}";
         QTest::newRow("report as an object")
             << QStringLiteral("{\"status\":\"error\",\"result\":%1}").arg(QString::fromUtf8(findings))
-            << QStringList { QStringLiteral("/name"), QStringLiteral("/email") };
+            << QStringList { QStringLiteral("/name"), QStringLiteral("/email") } << 2 << 0;
         QTest::newRow("report as its JSON text")
             << QStringLiteral("{\"status\":\"error\",\"result\":%1}")
                    .arg(JsonObjectV2(JsonValue(QString::fromUtf8(findings))).toString())
-            << QStringList { QStringLiteral("/name"), QStringLiteral("/email") };
+            << QStringList { QStringLiteral("/name"), QStringLiteral("/email") } << 2 << 0;
         QTest::newRow("plain error text")
-            << QStringLiteral("{\"status\":\"error\",\"result\":\"broken\"}") << QStringList();
-        QTest::newRow("no result") << QStringLiteral("{\"status\":\"error\"}") << QStringList();
+            << QStringLiteral("{\"status\":\"error\",\"result\":\"broken\"}") << QStringList() << 0 << 0;
+        QTest::newRow("no result") << QStringLiteral("{\"status\":\"error\"}") << QStringList() << 0 << 0;
+        // Without a field the finding is about the whole record; the same message twice is one finding.
+        QTest::newRow("about the whole record")
+            << QStringLiteral(R"({"status":"error","result":{"objects":[{"instance":{"pointer":""},"message":"a"},)"
+                              R"({"instance":{"pointer":"/name"}},{"instance":{"pointer":"/"},"message":"b"},)"
+                              R"({"instance":{"pointer":""},"message":"a"}]}})")
+            << QStringList { QString(), QStringLiteral("/name"), QStringLiteral("/") } << 1 << 2;
     }
 
     void validationReports()
@@ -279,8 +287,11 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QStringList, pointers);
         const ValidationReport report = ValidationReport::fromError(ErrorResult(JsonObjectV2::fromJsonString(reply)));
+        QFETCH(int, fields);
+        QFETCH(int, recordFindings);
         QCOMPARE(report.pointers(), pointers);
-        QCOMPARE(report.invalidFieldCount(), pointers.size());
+        QCOMPARE(report.invalidFieldCount(), fields);
+        QCOMPARE(report.recordFindingCount(), recordFindings);
     }
 
 private:

@@ -1483,7 +1483,7 @@ void ZVBatchRecordEditorSlideout::_doReportValidationErrors(const std::exception
         events->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
         return;
     }
-    events->ErrorEventHandling.FireError(validationMessage(ZVServerValidation::invalidFieldCount(report), isDutch()));
+    events->ErrorEventHandling.FireError(ZVServerValidation::reportMessage(report, isDutch()));
 }
 
 void ZVBatchRecordEditorSlideout::_ON_ValidateClick()

@@ -14,6 +14,7 @@
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
+#include "core/validation/zv_server_validation.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/metadata_components.h"
@@ -111,11 +112,7 @@ bool ZVRecordEditorSlideout::isDutch() const
 
 QString ZVRecordEditorSlideout::validationMessage(qsizetype n, bool dutch)
 {
-    if (n == 0)
-        return dutch ? QStringLiteral("Alle velden zijn OK") : QStringLiteral("All fields are valid");
-    if (n == 1)
-        return QString::number(n) + (dutch ? QStringLiteral(" foutief veld") : QStringLiteral(" invalid field"));
-    return QString::number(n) + (dutch ? QStringLiteral(" foutieve velden") : QStringLiteral(" invalid fields"));
+    return ZVServerValidation::message(n, dutch);
 }
 
 QFuture<std::optional<DatabaseObject>> ZVRecordEditorSlideout::editionCheck(const DatabaseObject&)
@@ -419,7 +416,7 @@ void ZVRecordEditorSlideout::_ON_ValidationFailed(const std::exception_ptr& erro
     }
     if (withCount) {
         // A refusal without field pointers is the server's own error, not a pass.
-        if (RecordPanels::invalidFieldCount(*answer) == 0) {
+        if (ZVServerValidation::findingCount(RecordPanels::reportOf(*answer)) == 0) {
             if (auto* bus = ServiceRegistry::find<LocalEventBus>())
                 bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
         } else {
@@ -432,12 +429,12 @@ void ZVRecordEditorSlideout::_ON_ValidationFailed(const std::exception_ptr& erro
 void ZVRecordEditorSlideout::_KT_ValidationInfo(const JsonObjectV2& answer)
 {
     trace("_KT_ValidationInfo");
-    const qsizetype n = RecordPanels::invalidFieldCount(answer);
+    const JsonObjectV2 report = RecordPanels::reportOf(answer);
     auto* bus = ServiceRegistry::find<LocalEventBus>();
     if (!bus)
         return;
-    if (n >= 1)
-        bus->ErrorEventHandling.FireError(validationMessage(n, isDutch()));
+    if (ZVServerValidation::findingCount(report) >= 1)
+        bus->ErrorEventHandling.FireError(ZVServerValidation::reportMessage(report, isDutch()));
     else
         bus->ErrorEventHandling.FireOk(validationMessage(0, isDutch()));
 }

@@ -19,16 +19,16 @@
 #include "widgets/zv_form_field.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_state_management/zv_provider.h"
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/entity_locks.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/api/validation_report.h"
+#include "pkg_state_management/zv_provider.h"
 
 #include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
-#include <QSet>
 
 namespace RecordPanels {
 
@@ -256,10 +256,7 @@ void unlock(const QString& klass, const QString& id)
 
 qsizetype invalidFieldCount(const JsonObjectV2& answer)
 {
-    QSet<QString> pointers;
-    for (const JsonObjectV2& entry : reportOf(answer).getObjects(QStringLiteral("objects")))
-        pointers.insert(entry.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer")));
-    return pointers.size();
+    return ValidationReport(reportOf(answer)).invalidFieldCount();
 }
 
 JsonObjectV2 reportOf(const JsonObjectV2& answer)

@@ -43,8 +43,7 @@ bool ZVServerValidation::_KT_Validation(const std::exception_ptr& error, bool du
         report = ValidationReport::fromError(result).json();
     } catch (...) {
     }
-    const qsizetype count = invalidFieldCount(report);
-    if (count == 0) {
+    if (findingCount(report) == 0) {
         // A report that names nothing tells the user nothing either.
         const QString text = report.containsKey(QStringLiteral("objects"))
             ? (dutch ? QStringLiteral("De server weigert het record zonder een veld te noemen")
@@ -55,7 +54,7 @@ bool ZVServerValidation::_KT_Validation(const std::exception_ptr& error, bool du
         return false;
     }
     if (bus)
-        bus->ErrorEventHandling.FireError(message(count, dutch));
+        bus->ErrorEventHandling.FireError(reportMessage(report, dutch));
     if (showReport)
         showReport(report);
     return true;
@@ -95,11 +94,36 @@ qsizetype ZVServerValidation::invalidFieldCount(const JsonObjectV2& report)
     return ValidationReport(report).invalidFieldCount();
 }
 
-QString ZVServerValidation::message(qsizetype invalidFields, bool dutch)
+qsizetype ZVServerValidation::findingCount(const JsonObjectV2& report)
 {
-    if (invalidFields == 0)
+    const ValidationReport read(report);
+    return read.invalidFieldCount() + read.recordFindingCount();
+}
+
+QString ZVServerValidation::message(qsizetype invalidFields, bool dutch, qsizetype recordFindings)
+{
+    if (invalidFields == 0 && recordFindings == 0)
         return dutch ? QStringLiteral("Alle velden zijn OK") : QStringLiteral("All fields are valid");
+    QStringList parts;
     if (invalidFields == 1)
-        return QStringLiteral("1") + (dutch ? QStringLiteral(" foutief veld") : QStringLiteral(" invalid field"));
-    return QString::number(invalidFields) + (dutch ? QStringLiteral(" foutieve velden") : QStringLiteral(" invalid fields"));
+        parts << QStringLiteral("1") + (dutch ? QStringLiteral(" foutief veld") : QStringLiteral(" invalid field"));
+    else if (invalidFields > 1)
+        parts << QString::number(invalidFields)
+                + (dutch ? QStringLiteral(" foutieve velden") : QStringLiteral(" invalid fields"));
+    // A finding about the whole record is no field: it is counted apart, as the form's box names it.
+    if (recordFindings == 1)
+        parts << QStringLiteral("1")
+                + (dutch ? QStringLiteral(" melding over het hele record")
+                         : QStringLiteral(" finding for the whole record"));
+    else if (recordFindings > 1)
+        parts << QString::number(recordFindings)
+                + (dutch ? QStringLiteral(" meldingen over het hele record")
+                         : QStringLiteral(" findings for the whole record"));
+    return parts.join(dutch ? QStringLiteral(" en ") : QStringLiteral(" and "));
+}
+
+QString ZVServerValidation::reportMessage(const JsonObjectV2& report, bool dutch)
+{
+    const ValidationReport read(report);
+    return message(read.invalidFieldCount(), dutch, read.recordFindingCount());
 }

@@ -12,8 +12,8 @@
 
 // The step every record editor takes with the answer of a persister's Validate call: a valid record clears the
 // form's report and says "All fields are valid"; a report that names fields says how many distinct fields (by JSON
-// pointer) are in error and goes to the form; any other failure (a refusal naming no field, a dropped connection)
-// is reported as an error, never as valid.
+// pointer) are in error, and apart how many findings are about the whole record, and goes to the form; any other
+// failure (a refusal naming no field, a dropped connection) is reported as an error, never as valid.
 class ZVServerValidation
 {
 public:
@@ -48,8 +48,12 @@ public:
     // The parameters of a persister's Validate: the record, the current locale code, no source.
     [[nodiscard]] static JsonObjectV2 parametersFor(const JsonObjectV2& record);
 
-    // The number of distinct "instance"/"pointer" texts of a report's findings.
+    // The number of distinct "instance"/"pointer" texts of a report's findings that name a field.
     [[nodiscard]] static qsizetype invalidFieldCount(const JsonObjectV2& report);
-    // "All fields are valid" for 0, else the count with the plural form of the language.
-    [[nodiscard]] static QString message(qsizetype invalidFields, bool dutch);
+    // The invalid fields and the findings about the whole record together: 0 when the report names nothing.
+    [[nodiscard]] static qsizetype findingCount(const JsonObjectV2& report);
+    // "All fields are valid" when both are 0, else each count that is not with the plural form of the language.
+    [[nodiscard]] static QString message(qsizetype invalidFields, bool dutch, qsizetype recordFindings = 0);
+    // The message of what a report finds.
+    [[nodiscard]] static QString reportMessage(const JsonObjectV2& report, bool dutch);
 };

@@ -193,7 +193,7 @@ void showOffFormFindings(const ZVMetadataContainerState& state, ZVMetadataContai
         for (const JsonObjectV2& finding : ValidationReport(report).objects()) {
             const QString pointer
                 = finding.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
-            if (pointer.isEmpty() || pointer == QLatin1String("/")) {
+            if (ValidationReport::aboutWholeRecord(pointer)) {
                 const QString text = recordFindingText(state, finding, dutch);
                 if (!whole.contains(text))
                     whole << text;

@@ -2,6 +2,8 @@
 
 #include "pkg_melvane_api/api/result.h"
 
+#include <algorithm>
+
 ValidationReport ValidationReport::fromError(const ErrorResult& error)
 {
     const JsonValue value = error.json()[QStringLiteral("result")];
@@ -29,4 +31,27 @@ QStringList ValidationReport::pointers() const
             pointers.append(pointer);
     }
     return pointers;
+}
+
+bool ValidationReport::aboutWholeRecord(const QString& pointer)
+{
+    return pointer.isEmpty() || pointer == QLatin1String("/");
+}
+
+qsizetype ValidationReport::invalidFieldCount() const
+{
+    const QStringList all = pointers();
+    return std::count_if(all.cbegin(), all.cend(), [](const QString& pointer) { return !aboutWholeRecord(pointer); });
+}
+
+qsizetype ValidationReport::recordFindingCount() const
+{
+    QStringList messages;
+    for (const JsonObjectV2& finding : objects()) {
+        const QString pointer = finding.getJsonObject(QStringLiteral("instance")).getString(QStringLiteral("pointer"));
+        const QString message = finding.getString(QStringLiteral("message")).trimmed();
+        if (aboutWholeRecord(pointer) && !messages.contains(message))
+            messages.append(message);
+    }
+    return messages.size();
 }
