@@ -3,6 +3,9 @@
 #include "file_rows.h"
 
 #include "application/zv_application_caption.h"
+#include "widgets/metadata/zv_metadata_tabs.h"
+
+#include "pkg_widgets/tabs/zv_tabbed_pages.h"
 
 #include <QTest>
 
@@ -116,6 +119,69 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return scroll() && gapToFooter(journey, scroll()).isEmpty(); },
                      QStringLiteral("the scrolled page down to the footer")),
             qPrintable(gapToFooter(journey, scroll())));
+    }
+
+    void tabbedFormTakesThePanelsHeight_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("folder"); // under DNA, or DNA itself when empty
+        QTest::addColumn<QString>("file");
+        QTest::newRow("beside the previews, English, 1600x1000") << "en_US" << QSize(1600, 1000) << "Files and folders"
+                                                                 << "Batchbewerking"
+                                                                 << "Alpha";
+        QTest::newRow("beside the previews, Dutch, 1260x768") << "nl_NL" << QSize(1260, 768) << "Bestanden en mappen"
+                                                              << "Batchbewerking"
+                                                              << "Alpha";
+        QTest::newRow("without previews, English, 1260x768")
+            << "en_US" << QSize(1260, 768) << "Files and folders" << QString() << "filiaal-assen";
+    }
+
+    // As drumm, the form of a file in tabs reaches down to the panel's footer, whatever the window's height, also
+    // beside the previews of a file that has them: its pages scroll inside it, with no empty band under them.
+    void tabbedFormTakesThePanelsHeight()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QSize, window);
+        QFETCH(QString, application);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(window);
+        QVERIFY2(journey.logIn(QStringLiteral("drumm"), QStringLiteral("drumm")) && journey.openApplication(application)
+                && openChildren(journey, QStringLiteral("DNA")),
+            qPrintable(said(journey)));
+        QVERIFY2(folder.isEmpty() || clickText(journey, folder), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return fileRow(journey, file) != nullptr; }, file)
+                && editFile(journey, file, "ZVFileRecordEditorSlideout"),
+            qPrintable(said(journey)));
+        const auto tabs = [&]() -> QWidget* {
+            QWidget* editor = journey.editorOn("ZVFileRecordEditorSlideout");
+            auto* levels = editor ? editor->findChild<ZVMetadataTabs*>() : nullptr;
+            return levels && levels->isReady() ? levels->firstLevel() : nullptr;
+        };
+        const auto footer = [&]() -> QWidget* {
+            QWidget* editor = journey.editorOn("ZVFileRecordEditorSlideout");
+            return editor ? editor->findChild<QWidget*>(QStringLiteral("slideoutFooter")) : nullptr;
+        };
+        // Between the tabs and the footer no more than the panel's padding.
+        constexpr int padding = 20;
+        const auto gap = [&]() -> QString {
+            if (!tabs() || !footer() || !tabs()->isVisible())
+                return QStringLiteral("no tabs shown");
+            const QRect area = onWindow(journey, tabs());
+            const QRect foot = onWindow(journey, footer());
+            if (foot.top() - (area.bottom() + 1) <= padding && area.height() * 2 > journey.window().height())
+                return {};
+            return QStringLiteral("the tabs at %1, the footer at %2 in a window of %3x%4")
+                .arg(rectText(area), rectText(foot))
+                .arg(journey.window().width())
+                .arg(journey.window().height());
+        };
+        QVERIFY2(journey.waitFor([&] { return gap().isEmpty(); }, QStringLiteral("the tabs down to the footer")),
+            qPrintable(gap()));
     }
 
     void manyTabsReadApart_data()

@@ -28,6 +28,7 @@
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/scroll/zv_scroll_container.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 
@@ -185,11 +186,12 @@ void ZVFileRecordEditorSlideout::setTabs(bool tabs)
     if (!m_scaffold)
         return;
     m_scaffold->setFullWidth(tabs || m_withPreviews || fullWidth());
-    if (m_withPreviews)
-        return;
     // The tabs scroll their pages themselves; a frame scrolling around them would add a second scroll bar. The
     // form then takes the frame's whole height, so that the pages reach the footer.
-    m_scaffold->setScrollable(!tabs);
+    if (m_withPreviews)
+        scrollPreviewForm(m_formHost, !tabs);
+    else
+        m_scaffold->setScrollable(!tabs);
     if (m_container)
         m_formLayout->setStretchFactor(m_container, tabs ? 1 : 0);
 }
@@ -229,12 +231,42 @@ QWidget* ZVFileRecordEditorSlideout::wrapForm(QWidget* form)
     galleryArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* galleryLayout = new QVBoxLayout(galleryArea);
     galleryLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new ZVScrollContainer(form, { .padding = QMargins(20, 20, 20, 20) });
-    scroll->setObjectName(QStringLiteral("formScroll"));
-    scroll->setFixedWidth(ZVSlideoutScaffold::panelWidth);
+    m_formArea = new QWidget;
+    m_formArea->setObjectName(QStringLiteral("formArea"));
+    m_formArea->setFixedWidth(ZVSlideoutScaffold::panelWidth);
+    auto* area = new QVBoxLayout(m_formArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    scrollPreviewForm(form, true);
     layout->addWidget(galleryArea, 1);
-    layout->addWidget(scroll);
+    layout->addWidget(m_formArea);
     return row;
+}
+
+void ZVFileRecordEditorSlideout::scrollPreviewForm(QWidget* form, bool scrolls)
+{
+    if (!m_formArea || !form || scrolls == !m_formScroll.isNull())
+        return;
+    auto* area = static_cast<QVBoxLayout*>(m_formArea->layout());
+    // A widget loses its focus when it changes parent: the keys stay in the field that had them.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !form->isAncestorOf(focused))
+        focused = nullptr;
+    const QMargins padding(20, 20, 20, 20);
+    if (scrolls) {
+        area->setContentsMargins(0, 0, 0, 0);
+        m_formScroll = new ZVScrollContainer(form, { .padding = padding });
+        m_formScroll->setObjectName(QStringLiteral("formScroll"));
+        area->addWidget(m_formScroll);
+        m_formScroll->show();
+    } else {
+        area->setContentsMargins(padding);
+        form->setParent(m_formArea);
+        area->addWidget(form);
+        delete m_formScroll.data();
+    }
+    form->show();
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void ZVFileRecordEditorSlideout::answerCaption(const QString& componentId)

@@ -12,6 +12,7 @@
 
 class DataPagingStore;
 class ZVFormFieldInfoModel;
+class ZVScrollContainer;
 
 // The side panel of one File record's metadata (see ZVRecordEditorSlideout), with the edition's rules of the
 // record's root folder, live validation after every change, tabs for the files of a root folder with tabs and,
@@ -80,11 +81,15 @@ private:
     void lookUpRoot();
     // The form in tabs or in one column: its column widths, the panel's width and who scrolls the form.
     void setTabs(bool tabs);
+    // Beside the previews: the form scrolled in its area, or, in tabs that scroll their pages, as tall as the area.
+    void scrollPreviewForm(QWidget* form, bool scrolls);
     void answerCaption(const QString& componentId);
     void requestDebouncedPreviews();
     void refreshThen(DatabaseObject toStore, bool stored);
 
     bool m_withPreviews = false;
+    QWidget* m_formArea = nullptr;
+    QPointer<ZVScrollContainer> m_formScroll;
     bool m_tabs = false;
     bool m_refreshWrote = false;
     DataPagingStore* _datapaging = nullptr;
