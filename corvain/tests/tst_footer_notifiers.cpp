@@ -53,9 +53,12 @@ class TstFooterNotifiers : public QObject
     void runJob(const QString& userName, const QString& jobName)
     {
         const QString session = server().openSession(userName);
+        server().setProperty("workflowRunStepMs", 5);
+        // The job's field holds the workflow, which the server's pushes name.
         const JsonObjectV2 created = otherCall(QStringLiteral("zv.workflow.job.persister.create"),
-            object({ { "name", jobName }, { "jobField", jobName }, { "user", server().findUserByName(userName)->userId },
-                { "customer", "#3:1" }, { "status", "NEW" }, { "belongsTo", "#3:1" } }),
+            object({ { "name", jobName }, { "jobField", "workflow" }, { "workflow", jobName },
+                { "user", server().findUserByName(userName)->userId }, { "customer", "#3:1" }, { "status", "NEW" },
+                { "belongsTo", "#3:1" } }),
             session);
         const QString job = created.getJsonObject(QStringLiteral("result")).getString(QStringLiteral("workflowJob"));
         QVERIFY2(!job.isEmpty(), qPrintable(created.toString()));
@@ -103,8 +106,9 @@ private slots:
         // The server pushes the job's end right after it marks the job done.
         QTRY_VERIFY(
             std::ranges::any_of(server().records().records(QStringLiteral("WorkflowJob")), [](const JsonObjectV2& job) {
+                const QString status = job.getString(QStringLiteral("status"));
                 return job.getString(QStringLiteral("name")) == QLatin1String("Export of anna")
-                    && job.getString(QStringLiteral("status")) != QLatin1String("NEW");
+                    && status != QLatin1String("NEW") && status != QLatin1String("SUBMITTED");
             }));
         QVERIFY(serverRoundTrip());
         QVERIFY(m_alerts.isEmpty());

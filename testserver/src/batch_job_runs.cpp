@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <memory>
 
-// What the server's batch processor leaves behind: a workflow job runs as an execution of its workflow that the batch
-// information answers in the server's shape, and the server writes log entries of what it does (logins, saves, jobs).
+// What the server's batch processor does: a workflow job runs as an execution of its workflow that the batch
+// information answers in the server's shape, with its pushes, and the server writes log entries of what it does
+// (logins, saves, jobs).
 namespace TestServerHandlers {
 
 namespace {
@@ -65,18 +66,52 @@ JsonObjectV2 jobInfo(const JsonObjectV2& parameters, qint64 created, const JsonV
         { QStringLiteral("lastUpdatedTime"), updated }, { QStringLiteral("endTime"), ended } });
 }
 
-// A run of a few steps: "lastUpdatedTime" moves at every step, then the run ends COMPLETED, or FAILED when the job
-// has no record to work on.
-void startExecution(TestServer& server, const JsonObjectV2& job)
+void push(TestServer& server, const QString& address, const JsonObjectV2& body)
+{
+    server.push(QStringLiteral("zv.batch.processor.") + address, body.toUtf8());
+}
+
+// A workflow job runs as an execution of its workflow, a few steps long: "lastUpdatedTime" moves at every step, then
+// the execution ends COMPLETED, or FAILED when the job has no record to work on. The job's pushes name the workflow
+// and follow the execution: "ended" comes once the execution has its end and the job its final "status". A job that
+// names no workflow fails at once, without an execution.
+void runJob(TestServer& server, const JsonObjectV2& job)
 {
     const QString workflow = workflowOf(job);
-    if (workflow.isEmpty() || workflow == QLatin1String("--"))
-        return;
     const QString customer = job.getString(QStringLiteral("customer"));
     const QString user = job.getString(QStringLiteral("user"));
+    const QString belongsTo = job.getString(QStringLiteral("belongsTo"));
+    const bool fails = belongsTo.isEmpty() || !server.records().record(belongsTo);
+    const JsonObjectV2 owner
+        = RecordCalls::object({ { QStringLiteral("user"), user }, { QStringLiteral("jobName"), workflow } });
+    const JsonObjectV2 step = RecordCalls::object({ { QStringLiteral("jobName"), workflow } });
+    const auto finish = [&server, job, customer, owner, step, fails] {
+        if (fails) {
+            push(server, QStringLiteral("alert.") + customer,
+                RecordCalls::object(
+                    { { QStringLiteral("message"), QStringLiteral("The job has no record to work on") } }));
+            push(server, QStringLiteral("step.failed.") + customer, step);
+        } else {
+            push(server, QStringLiteral("print.") + customer,
+                RecordCalls::object({ { QStringLiteral("message"),
+                    QStringLiteral("Processed ") + job.getString(QStringLiteral("name")) } }));
+            push(server, QStringLiteral("step.ended.") + customer, step);
+        }
+        server.records().update(job.getString(QStringLiteral("@rid")),
+            RecordCalls::object(
+                { { QStringLiteral("status"), fails ? QStringLiteral("FAILED") : QStringLiteral("COMPLETED") } }));
+        push(server, QStringLiteral("job.ended"), owner);
+    };
+    push(server, QStringLiteral("job.created"), owner);
+    push(server, QStringLiteral("job.started"), owner);
+    push(server, QStringLiteral("step.started.") + customer, step);
+    if (workflow.isEmpty() || workflow == QLatin1String("--")) {
+        finish();
+        return;
+    }
     const JsonObjectV2 parameters = RecordCalls::object({ { QStringLiteral("customer"), customer },
         { QStringLiteral("user"), user }, { QStringLiteral("workflowJob"), job.getString(QStringLiteral("@rid")) },
-        { QStringLiteral("belongsTo"), job.getString(QStringLiteral("belongsTo")) } });
+        { QStringLiteral("belongsTo"), belongsTo } });
     const qint64 created = now();
     const qint64 id = nextExecutionId(server);
     const JsonObjectV2 stored = server.records().create(executionClass,
@@ -85,28 +120,29 @@ void startExecution(TestServer& server, const JsonObjectV2& job)
             { QStringLiteral("jobInfo"), JsonValue(jobInfo(parameters, created, created, created, JsonValue())) } }));
     const QString rid = stored.getString(QStringLiteral("@rid"));
     writeLog(server, customer, user, QStringLiteral("Workflow %1 started (execution %2)").arg(workflow).arg(id));
-    const bool fails = job.getString(QStringLiteral("belongsTo")).isEmpty()
-        || !server.records().record(job.getString(QStringLiteral("belongsTo")));
 
     auto* timer = new QTimer(&server);
     timer->setInterval(runStepMs(server));
     auto steps = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, &server, [&server, timer, steps, rid, parameters, created, workflow,
-                                                           customer, user, id, fails] {
-        const bool last = ++*steps >= runSteps;
-        const qint64 at = now();
-        const QString status = last ? (fails ? QStringLiteral("FAILED") : QStringLiteral("COMPLETED")) : QStringLiteral("STARTED");
-        server.records().amend(rid,
-            RecordCalls::object({ { QStringLiteral("batchStatus"), status },
-                { QStringLiteral("exitStatus"), last ? status : QStringLiteral("EXECUTING") },
-                { QStringLiteral("jobInfo"),
-                    JsonValue(jobInfo(parameters, created, created, at, last ? JsonValue(at) : JsonValue())) } }));
-        if (!last)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        writeLog(server, customer, user, QStringLiteral("Workflow %1 %2 (execution %3)").arg(workflow, status).arg(id));
-    });
+    QObject::connect(timer, &QTimer::timeout, &server,
+        [&server, timer, steps, rid, parameters, created, workflow, customer, user, id, fails, finish] {
+            const bool last = ++*steps >= runSteps;
+            const qint64 at = now();
+            const QString status
+                = last ? (fails ? QStringLiteral("FAILED") : QStringLiteral("COMPLETED")) : QStringLiteral("STARTED");
+            server.records().amend(rid,
+                RecordCalls::object({ { QStringLiteral("batchStatus"), status },
+                    { QStringLiteral("exitStatus"), last ? status : QStringLiteral("EXECUTING") },
+                    { QStringLiteral("jobInfo"),
+                        JsonValue(jobInfo(parameters, created, created, at, last ? JsonValue(at) : JsonValue())) } }));
+            if (!last)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            writeLog(
+                server, customer, user, QStringLiteral("Workflow %1 %2 (execution %3)").arg(workflow, status).arg(id));
+            finish();
+        });
     timer->start();
 }
 
@@ -174,9 +210,10 @@ void installBatchJobRuns(TestServer& server)
             const QString rid = body(request).getString(QStringLiteral("workflowJob"));
             inner(request, [&server, rid, reply](const QByteArray& answer) {
                 const std::optional<JsonObjectV2> job = server.records().record(rid);
-                if (succeeded(answer) && job)
-                    startExecution(server, *job);
                 reply(answer);
+                // The job runs from the event loop, once its caller has the reply.
+                if (succeeded(answer) && job)
+                    QTimer::singleShot(0, &server, [&server, job = *job] { runJob(server, job); });
             });
         });
     }

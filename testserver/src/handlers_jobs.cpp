@@ -83,36 +83,6 @@ void installBatchInfo(TestServer& server)
     });
 }
 
-// A stored workflow job runs from the event loop after the reply: its job and
-// step pushes, one print message per step, an alert for a step without input,
-// and the job's "status" ends as "COMPLETED" or "FAILED".
-void runWorkflowJob(TestServer& server, const JsonObjectV2& job)
-{
-    const QString customer = job.getString(QStringLiteral("customer"));
-    const JsonObjectV2 owner = RecordCalls::object({ { QStringLiteral("user"), job.getString(QStringLiteral("user")) },
-        { QStringLiteral("jobName"), job.getString(QStringLiteral("jobField")) } });
-    const JsonObjectV2 step
-        = RecordCalls::object({ { QStringLiteral("jobName"), job.getString(QStringLiteral("jobField")) } });
-    pushJson(server, processorPrefix + QStringLiteral("job.created"), owner);
-    pushJson(server, processorPrefix + QStringLiteral("job.started"), owner);
-    pushJson(server, processorPrefix + QStringLiteral("step.started.") + customer, step);
-    const bool failed = job.getString(QStringLiteral("belongsTo")).isEmpty();
-    if (failed) {
-        pushJson(server, processorPrefix + QStringLiteral("alert.") + customer,
-            RecordCalls::object({ { QStringLiteral("message"), QStringLiteral("The job has no record to work on") } }));
-        pushJson(server, processorPrefix + QStringLiteral("step.failed.") + customer, step);
-    } else {
-        pushJson(server, processorPrefix + QStringLiteral("print.") + customer,
-            RecordCalls::object({ { QStringLiteral("message"),
-                QStringLiteral("Processed ") + job.getString(QStringLiteral("name")) } }));
-        pushJson(server, processorPrefix + QStringLiteral("step.ended.") + customer, step);
-    }
-    server.records().update(job.getString(QStringLiteral("@rid")),
-        RecordCalls::object(
-            { { QStringLiteral("status"), failed ? QStringLiteral("FAILED") : QStringLiteral("COMPLETED") } }));
-    pushJson(server, processorPrefix + QStringLiteral("job.ended"), owner);
-}
-
 void installWorkflows(TestServer& server)
 {
     const QString klass = QStringLiteral("WorkflowJob");
@@ -132,9 +102,9 @@ void installWorkflows(TestServer& server)
                 return RecordCalls::denied(QStringLiteral("A workflow job is run by its own user"));
             if (job->getString(QStringLiteral("status")) != QLatin1String("NEW"))
                 return error(QStringLiteral("The workflow job ran already"));
+            // It runs once the reply is out (installBatchJobRuns).
             server.records().update(
                 rid, RecordCalls::object({ { QStringLiteral("status"), QStringLiteral("SUBMITTED") } }));
-            QTimer::singleShot(0, &server, [&server, job = *job] { runWorkflowJob(server, job); });
             return ok();
         });
 }

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+
 class TstServerBehaviour : public QObject
 {
     Q_OBJECT
@@ -620,6 +622,76 @@ private slots:
             ran);
         if (ran != QLatin1String("ok"))
             QCOMPARE(demo.server.records().record(rid)->getString(QStringLiteral("status")), QStringLiteral("NEW"));
+    }
+
+    void workflowJobPushesFollowItsExecution_data()
+    {
+        QTest::addColumn<QString>("belongsTo");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("completed") << "#31:61"
+                                   << "COMPLETED";
+        QTest::newRow("failed, no record") << ""
+                                           << "FAILED";
+    }
+
+    // A workflow job's pushes name the workflow that its job field holds, as the batch information lists its
+    // executions, and "ended" comes once its execution has ended with the job's outcome, not while it still runs.
+    void workflowJobPushesFollowItsExecution()
+    {
+        QFETCH(QString, belongsTo);
+        QFETCH(QString, outcome);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        QVERIFY(demo.server.listen());
+        demo.server.setProperty("workflowRunStepMs", 200);
+        const QString vissel = demo.login(QStringLiteral("vissel"));
+        const QString ended = QStringLiteral("zv.batch.processor.job.ended");
+        const QStringList jobPushes { QStringLiteral("zv.batch.processor.job.created"),
+            QStringLiteral("zv.batch.processor.job.started"), ended };
+        StompPeer peer(demo.server.socketUrl(), vissel, jobPushes);
+        QVERIFY(peer.waitConnected());
+        QTRY_COMPARE(demo.server.subscriptionCount(ended), 1);
+        JsonObjectV2 job = JsonObjectV2::fromJsonUtf8(
+            quoted("{'name':'Run','status':'NEW','customer':'#21:2','jobField':'print','print':'Drukproef'}"));
+        job.put(QStringLiteral("belongsTo"), belongsTo);
+        const Reply made = demo.call(vissel, QStringLiteral("zv.workflow.job.persister.create"), job.toUtf8());
+        QCOMPARE(made.status, QStringLiteral("ok"));
+        const QString rid = made.result.toObject().getString(QStringLiteral("workflowJob"));
+        JsonObjectV2 process;
+        process.put(QStringLiteral("workflowJob"), rid);
+        QCOMPARE(
+            demo.call(vissel, QStringLiteral("zv.batch.processor.process.by.workflowjobid"), process.toUtf8()).status,
+            QStringLiteral("ok"));
+
+        // Read as the push comes in: a later look would find the execution ended whatever the order was.
+        const auto execution = [&] {
+            return demo.server.records().first(QStringLiteral("JobExecution"), [&rid](const JsonObjectV2& run) {
+                return JsonObjectV2::fromJsonString(run.getJsonObject(QStringLiteral("jobInfo"))
+                                                        .getJsonObject(QStringLiteral("jobParameters"))
+                                                        .getString(QStringLiteral("parameters")))
+                           .getString(QStringLiteral("workflowJob"))
+                    == rid;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::any_of(peer.messages,
+                                     [&](const QString& message) { return message.startsWith(ended + u' '); }),
+            10000);
+        const std::optional<JsonObjectV2> run = execution();
+        QVERIFY(run);
+        QCOMPARE(run->getString(QStringLiteral("batchStatus")), outcome);
+        QVERIFY(!run->getJsonObject(QStringLiteral("jobInfo"))[QStringLiteral("endTime")].isNull());
+        QCOMPARE(demo.server.records().record(rid)->getString(QStringLiteral("status")), outcome);
+        QStringList heard;
+        for (const QString& message : std::as_const(peer.messages)) {
+            const JsonObjectV2 payload = JsonObjectV2::fromJsonString(message.section(u' ', 1));
+            heard << message.section(u' ', 0, 0) + u' ' + payload.getString(QStringLiteral("jobName")) + u' '
+                    + payload.getString(QStringLiteral("user"));
+        }
+        const QString user = demo.server.findUserByName(QStringLiteral("vissel"))->userId;
+        QCOMPARE(heard,
+            QStringList({ jobPushes.at(0) + QStringLiteral(" Drukproef ") + user,
+                jobPushes.at(1) + QStringLiteral(" Drukproef ") + user,
+                ended + QStringLiteral(" Drukproef ") + user }));
     }
 
     // The history export answers in the format asked for, and refuses one it does not write.
