@@ -232,6 +232,7 @@ void ZVListOverviewApp::applyListParameters()
     p.showInactive = false;
     p.multipleSelect = false;
     p.showItemInfoIcon = true;
+    p.enterOpensInfo = true;
     p.showResourceLockIcon = true;
     p.showFileContentIcon = false;
     p.showSystemFields = false;

@@ -451,9 +451,12 @@ void ZVRecordGridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         setCurrentRow(m_count - 1);
         break;
-    case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (m_current >= 0 && m_current < m_count && m_callbacks.onRowOpen && m_callbacks.onRowOpen(m_current))
+            break;
+        [[fallthrough]];
+    case Qt::Key_Space:
         if (m_current >= 0 && m_current < m_count && m_callbacks.onRowTap)
             m_callbacks.onRowTap(m_current);
         break;
@@ -486,6 +489,25 @@ void ZVRecordGridView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     markCurrentRow();
+}
+
+bool ZVRecordGridView::focusNextPrevChild(bool next)
+{
+    // Tab from the view goes on in the row the user chose with the arrows, to its own buttons, rather than to those
+    // of the first row; further Tabs walk on down the rows from there.
+    if (next && hasFocus()) {
+        if (ZVRecordGridRow* row = rowWidget(m_current)) {
+            for (QWidget* stop = nextInFocusChain(); stop && stop != this; stop = stop->nextInFocusChain()) {
+                if (!row->isAncestorOf(stop))
+                    continue;
+                if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(window()) && stop->isEnabled()) {
+                    stop->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void ZVRecordGridView::markCurrentRow()

@@ -55,8 +55,10 @@ public:
     };
     struct Callbacks
     {
-        // A tap on a row, or Space or Enter on the current row.
+        // A tap on a row, or Space on the current row; Enter too when there is no onRowOpen.
         std::function<void(qsizetype index)> onRowTap;
+        // Enter on the current row: true when it opened the row, else Enter selects it as Space does.
+        std::function<bool(qsizetype index)> onRowOpen;
         std::function<void(qsizetype index, bool checked)> onRowChecked;
         std::function<void(bool checked)> onCheckAll;
         std::function<void(int columnIndex)> onSortClick;
@@ -105,6 +107,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent* event) override;
 
 private:

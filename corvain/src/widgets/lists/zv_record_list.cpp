@@ -2245,6 +2245,13 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
         qCInfo(lcZVRecordList) << (table ? "row tap" : "grid selected") << id;
         _ON_SelectChanged(id, !isSelected(id));
     };
+    callbacks.onRowOpen = [this](qsizetype i) {
+        const QString id = m_page.value(i).recordId();
+        if (id.isEmpty() || !m_parameters.enterOpensInfo || !m_parameters.showItemInfoIcon)
+            return false;
+        _ON_InfoClick(id);
+        return true;
+    };
     callbacks.onRowChecked = [this](qsizetype i, bool checked) {
         const QString id = m_page.value(i).recordId();
         qCInfo(lcZVRecordList) << "row checked" << id << checked;

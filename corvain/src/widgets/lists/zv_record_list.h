@@ -64,6 +64,9 @@ struct ZVRecordListParameters
     bool ready = true;
     bool showFileContentIcon = false;
     bool showItemInfoIcon = false;
+    // Enter on the row the arrows chose opens it as its info icon does, for lists whose selection serves nothing;
+    // elsewhere Enter selects the row, as Space does.
+    bool enterOpensInfo = false;
     bool showResourceLockIcon = false;
     bool sortable = false;
     bool multipleSelect = false;

@@ -1,0 +1,188 @@
+// The maker's lists with a button on every row, walked by the keys: the row chosen with the arrows is the one that
+// Enter and the row's own info button open.
+#include "journey.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// What a record viewer's JSON tree shows, keys and values, collapsed branches too, as a screen reader reads it.
+QStringList treeTexts(QWidget* viewer)
+{
+    QStringList texts;
+    const auto* tree = viewer ? viewer->findChild<QAbstractItemView*>() : nullptr;
+    if (!tree || !tree->model())
+        return texts;
+    const QAbstractItemModel* model = tree->model();
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            for (int column = 0; column < model->columnCount(parent); ++column)
+                texts << model->index(row, column, parent).data(Qt::DisplayRole).toString();
+            walk(model->index(row, 0, parent));
+        }
+    };
+    walk(tree->rootIndex());
+    return texts;
+}
+
+// Whether a record viewer shows the text as one of its lines or in its JSON tree.
+bool shows(Journey& journey, QWidget* viewer, const QString& text)
+{
+    const QStringList lines = journey.visibleText(viewer).split(u'\n');
+    const QStringList tree = treeTexts(viewer);
+    // The tree shows a text value in quotes.
+    return tree.contains(text) || tree.contains(u'"' + text + u'"')
+        || std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.trimmed() == text; });
+}
+
+// Tab until the keys are on a widget that the test accepts, at most a round of the window.
+bool tabUntil(Journey& journey, const std::function<bool(QWidget*)>& there)
+{
+    for (int i = 0; i < 120; ++i) {
+        if (QWidget* focused = journey.focused(); focused && there(focused))
+            return true;
+        journey.press(Qt::Key_Tab);
+    }
+    return false;
+}
+
+bool isList(QWidget* focused)
+{
+    return focused->inherits("ZVRecordGridView");
+}
+
+// The cell under the header in the list's row, counted from the top of the view.
+QString cellOf(Journey& journey, qsizetype row, const QString& header)
+{
+    const qsizetype column = journey.listHeaders().indexOf(header);
+    const QList<QStringList> rows = journey.listRows();
+    return column >= 0 && row < rows.size() ? rows.at(row).value(column) : QString();
+}
+
+struct Opened
+{
+    QString entry, application, workflow;
+};
+
+// Logged in as the maker, the application opened and, for the batch jobs, the workflow chosen, its list showing
+// at least two rows.
+bool openList(Journey& journey, const Opened& list)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    if (!journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+        || !journey.openApplication(list.entry, list.application))
+        return false;
+    if (!list.workflow.isEmpty()
+        && (!journey.clickInApplication(QStringLiteral("workflows")) || !journey.pick(list.workflow)))
+        return false;
+    return journey.waitFor([&] { return journey.listRows().size() >= 2; }, QStringLiteral("the list's rows"))
+        && journey.waitLoaded();
+}
+
+} // namespace
+
+class TstJourneyListKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theRowChosenByTheArrowsIsOpened_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("workflow"); // chosen first, when the list needs one
+        QTest::addColumn<QString>("header"); // the column whose text the row's viewer shows
+        QTest::addColumn<QString>("viewer");
+        QTest::addColumn<QString>("how"); // "Enter" on the row, "info button": Tab to it and Space, "Tab": only Tab
+        const auto row = [](const char* tag, const char* entry, const char* application, const char* workflow,
+                             const char* header, const char* viewer, const char* how) {
+            QTest::newRow(tag) << QString::fromLatin1(entry) << QString::fromLatin1(application)
+                               << QString::fromLatin1(workflow) << QString::fromLatin1(header)
+                               << QString::fromLatin1(viewer) << QString::fromLatin1(how);
+        };
+        row("batch jobs, Enter", "Metrics", "Batch jobs", "Drukproef", "Name", "ZVBatchJobRecordViewerSlideout",
+            "Enter");
+        row("batch jobs, info button", "Metrics", "Batch jobs", "Drukproef", "Name", "ZVBatchJobRecordViewerSlideout",
+            "info button");
+        row("log, Enter", "Metrics", "Log List", "", "Description", "ZVLogEntryRecordViewerSlideout", "Enter");
+        row("log, info button", "Metrics", "Log List", "", "Description", "ZVLogEntryRecordViewerSlideout",
+            "info button");
+        // Enter selects a user, for the buttons that act on the selection; Tab goes to the chosen row's own buttons.
+        row("users, Tab", "Management", "Users", "", "Name", "", "Tab");
+    }
+
+    // The list has the keys, Home and Down choose its second row: Enter there, or Tab to that row's own info button
+    // and Space, opens the viewer of that row's record, not of the first row's.
+    void theRowChosenByTheArrowsIsOpened()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, application);
+        QFETCH(QString, workflow);
+        QFETCH(QString, header);
+        QFETCH(QString, viewer);
+        QFETCH(QString, how);
+        Journey journey;
+        QVERIFY2(openList(journey, { entry, application, workflow }), qPrintable(journey.why()));
+        QVERIFY2(tabUntil(journey, isList), qPrintable(describe(journey.focused())));
+        QPointer<QWidget> list = journey.focused();
+        journey.press(Qt::Key_Home);
+        journey.press(Qt::Key_Down);
+        const QString first = cellOf(journey, 0, header);
+        const QString chosen = cellOf(journey, 1, header);
+        QVERIFY2(!chosen.isEmpty() && chosen != first,
+            qPrintable(
+                journey.listHeaders().join(u'|') + QStringLiteral(": ") + first + QStringLiteral(" / ") + chosen));
+
+        if (how == u"Tab") {
+            journey.press(Qt::Key_Tab);
+            QWidget* row = journey.listRowWidget(chosen);
+            QVERIFY2(row && row->isAncestorOf(journey.focused()),
+                qPrintable(QStringLiteral("the keys on ") + describe(journey.focused())
+                    + QStringLiteral(", not in the row of ") + chosen));
+            return;
+        }
+        if (how == u"info button") {
+            // Tab goes on in that row: past its other buttons, if any, to its info button.
+            QWidget* row = journey.listRowWidget(chosen);
+            QWidget* button = nullptr;
+            for (int i = 0; i < 3 && !(button && button->objectName() == u"itemInfoIcon"); ++i) {
+                journey.press(Qt::Key_Tab);
+                button = journey.focused();
+                QVERIFY2(button && row && row->isAncestorOf(button),
+                    qPrintable(QStringLiteral("the keys on ") + describe(button)
+                        + QStringLiteral(", not in the row of ") + chosen));
+            }
+            QVERIFY2(button->objectName() == u"itemInfoIcon", qPrintable(describe(button)));
+            journey.press(Qt::Key_Space);
+        } else {
+            journey.press(Qt::Key_Return);
+        }
+        QPointer<QWidget> shown;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         shown = journey.visibleOfClass(viewer.toLatin1().constData());
+                         return shown && shows(journey, shown, chosen);
+                     },
+                     QStringLiteral("the viewer of ") + chosen),
+            qPrintable(journey.why() + QStringLiteral("\nthe viewer shows: ") + treeTexts(shown).join(u'|')
+                + journey.visibleText(shown)));
+
+        // Escape closes it, and the keys are back in the list, on the same row.
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return !journey.visibleOfClass(viewer.toLatin1().constData()) && list
+                             && (journey.focused() == list || list->isAncestorOf(journey.focused()));
+                     },
+                     QStringLiteral("the viewer closed, the keys in the list")),
+            qPrintable(journey.why() + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+    }
+};
+
+QTEST_MAIN(TstJourneyListKeys)
+#include "tst_journey_list_keys.moc"
