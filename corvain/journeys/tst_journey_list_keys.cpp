@@ -1,5 +1,5 @@
 // The maker's lists with a button on every row, walked by the keys: the row chosen with the arrows is the one that
-// Enter and the row's own info button open.
+// Enter and the row's own info button open; and Refresh on the batch jobs while the connection is lost.
 #include "journey.h"
 
 #include <QAbstractItemView>
@@ -181,6 +181,113 @@ private slots:
                      },
                      QStringLiteral("the viewer closed, the keys in the list")),
             qPrintable(journey.why() + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+    }
+
+    void refreshWhileTheConnectionIsLost_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("metrics");
+        QTest::addColumn<QString>("batchJobs");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Metrics") << QStringLiteral("Batch jobs")
+                            << QStringLiteral(
+                                   "The batch jobs were not refreshed: there is no connection to the server.");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Statistieken")
+                            << QStringLiteral("Batch opdrachten")
+                            << QStringLiteral(
+                                   "De batch opdrachten zijn niet ververst: er is geen verbinding met de server.");
+    }
+
+    // Refresh pressed while the connection is lost says that the list was not refreshed, and why; the list keeps
+    // its rows, which still open by the keys. Once the connection is back, Refresh reads the list again.
+    void refreshWhileTheConnectionIsLost()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, metrics);
+        QFETCH(QString, batchJobs);
+        QFETCH(QString, told);
+        Journey journey({ .locale = locale });
+        QVERIFY2(openList(journey, { metrics, batchJobs, QStringLiteral("Drukproef") }), qPrintable(journey.why()));
+        const QList<QStringList> rows = journey.listRows();
+        const QString refresh = QStringLiteral("refreshButton");
+        const auto onRefresh = [&](QWidget* focused) {
+            return focused->objectName() == refresh
+                || (focused->parentWidget() && focused->parentWidget()->objectName() == refresh);
+        };
+
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
+        journey.forgetPopups();
+        QVERIFY2(tabUntil(journey, onRefresh), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList said = journey.shownPopups();
+                         return std::any_of(
+                             said.cbegin(), said.cend(), [&](const QString& popup) { return popup.contains(told); });
+                     },
+                     told),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
+        QCOMPARE(journey.listRows(), rows);
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message put away")),
+            qPrintable(journey.why()));
+        QVERIFY2(tabUntil(journey, isList), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Home);
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return journey.visibleOfClass("ZVBatchJobRecordViewerSlideout") != nullptr; },
+                     QStringLiteral("the first row's viewer")),
+            qPrintable(journey.why()));
+        journey.press(Qt::Key_Escape);
+
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        // The user waits until the banner is gone.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return !journey.shows(QStringLiteral("The connection to the server is lost. Reconnecting…"))
+                             && !journey.shows(
+                                 QStringLiteral("De verbinding met de server is verbroken. Opnieuw verbinden…"));
+                     },
+                     QStringLiteral("the banner gone"), 60000),
+            qPrintable(journey.why()));
+        const auto counted = [&] {
+            const QList<TestRequest> received = journey.server().receivedRequests();
+            return std::count_if(received.cbegin(), received.cend(),
+                [](const TestRequest& request) { return request.address == u"zv.batch.info.get.job.instance.count"; });
+        };
+        const qsizetype before = counted();
+        QVERIFY2(tabUntil(journey, onRefresh), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Space);
+        const auto ringTurns = [&] {
+            QWidget* shown = journey.shownApplication();
+            const QWidget* ring = shown ? shown->findChild<QWidget*>(QStringLiteral("fetchingRing")) : nullptr;
+            return ring && ring->isVisible();
+        };
+        QVERIFY2(journey.waitFor([&] { return counted() > before && !ringTurns() && journey.listRows() == rows; },
+                     QStringLiteral("the list read again")),
+            qPrintable(QStringLiteral("the ring turns: %1, %2 rows").arg(ringTurns()).arg(journey.listRows().size())));
+        // The message of the refresh that could not be made, and no other.
+        const QStringList said = journey.shownPopups();
+        QVERIFY2(
+            std::count_if(said.cbegin(), said.cend(), [&](const QString& popup) { return popup.contains(told); }) == 1,
+            qPrintable(said.join(QStringLiteral("\n---\n"))));
+    }
+
+    // The webshop orders' Refresh pressed while the connection is lost says so; the orders are read once it is back.
+    void refreshOfTheOrdersWhileTheConnectionIsLost()
+    {
+        const QString told = QStringLiteral("The orders were not refreshed: there is no connection to the server.");
+        Journey journey;
+        QVERIFY2(journey.start() && journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin"))
+                && journey.openApplication(QStringLiteral("Webshop orders"))
+                && journey.waitFor([&] { return !journey.listRows().isEmpty(); }, QStringLiteral("the orders")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
+        journey.forgetPopups();
+        QVERIFY2(tabUntil(journey, [](QWidget* focused) { return focused->objectName() == u"refreshButton"; }),
+            qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return journey.shownPopups().join(u'|').contains(told); }, told),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
     }
 };
 

@@ -207,6 +207,30 @@ private slots:
         QCOMPARE(app->jobName(), QString());
     }
 
+    // The ring beside Refresh turns while the server has not answered the reload, and goes with the answer.
+    void refreshShowsItsRingUntilAnswered()
+    {
+        Desk desk;
+        QVERIFY(desk.logIn());
+        desk.storeSetting(
+            QStringLiteral("zv-batch-job-overview-app-Morvelt"), QStringLiteral(R"({"jobName":"Drukproef"})"));
+        auto* app = desk.open<ZVBatchJobOverviewApp>(QStringLiteral("zv-batch-job-overview-app"));
+        QVERIFY(app);
+        QTRY_COMPARE(app->datastore()->fetchAll().size(), 4);
+        QTRY_VERIFY(!app->isFetching());
+        const auto* ring = app->findChild<QWidget*>(QStringLiteral("fetchingRing"));
+        QVERIFY(ring && ring->isHidden());
+        desk.session.server().setHoldReplies({ QStringLiteral("zv.batch.info.get.job.instance.count") });
+        app->_ON_Refresh();
+        QTRY_COMPARE(desk.session.server().heldReplyCount(), 1);
+        QVERIFY(app->isFetching() && !ring->isHidden());
+        desk.session.server().setHoldReplies({});
+        desk.session.server().releaseHeldReplies();
+        QTRY_VERIFY(!app->isFetching());
+        QVERIFY(ring->isHidden());
+        QCOMPARE(app->datastore()->fetchAll().size(), 4);
+    }
+
     // Every time in the list is shown whole, however short its column's head.
     void timesAreShownWhole()
     {

@@ -9,6 +9,10 @@
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_workflow_select.h"
 #include "widgets/metadata/metadata_components.h"
 
+#include <pkg_widgets/animations/zv_circular_progress_indicator.h>
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -117,9 +121,23 @@ void ZVBatchJobOverviewApp::configureList(ZVRecordList::Parameters& parameters) 
 QList<QWidget*> ZVBatchJobOverviewApp::renderActions()
 {
     // Made once: the selector keeps the server's workflow names and the choice across rebuilds.
-    if (!m_refresh) {
+    if (!m_refreshBox) {
+        m_refreshBox = new QWidget;
+        m_refreshBox->setObjectName(QStringLiteral("refreshBox"));
+        auto* row = new QHBoxLayout(m_refreshBox);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
         m_refresh = new ZVRefreshButton({ .onPressed = [this] { _ON_Refresh(); }, .showLabel = true });
         m_refresh->setObjectName(QStringLiteral("refreshButton"));
+        m_fetchingRing = new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 20, 3);
+        m_fetchingRing->setObjectName(QStringLiteral("fetchingRing"));
+        // The bar keeps its place while the ring comes and goes.
+        QSizePolicy keep = m_fetchingRing->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        m_fetchingRing->setSizePolicy(keep);
+        row->addWidget(m_refresh);
+        row->addWidget(m_fetchingRing);
+        showFetching();
     }
     if (!m_workflowLabel) {
         auto* label = new QLabel(QStringLiteral("Workflow: "));
@@ -142,7 +160,7 @@ QList<QWidget*> ZVBatchJobOverviewApp::renderActions()
         m_workflowSelect->setObjectName(QStringLiteral("workflowSelect"));
         m_workflowSelect->setMinimumWidth(220);
     }
-    return { m_refresh, m_workflowLabel, m_workflowSelect };
+    return { m_refreshBox, m_workflowLabel, m_workflowSelect };
 }
 
 void ZVBatchJobOverviewApp::applySettings(const JsonObjectV2& settings)
@@ -158,7 +176,7 @@ void ZVBatchJobOverviewApp::applySettings(const JsonObjectV2& settings)
 void ZVBatchJobOverviewApp::_ON_Refresh()
 {
     trace("_ON_Refresh");
-    _doUpdateStore();
+    fetch(updateCount, true);
 }
 
 void ZVBatchJobOverviewApp::_ON_WorkflowChanged(IMetadataEditorComponent*, IMetadataEditorState* state)
@@ -169,7 +187,7 @@ void ZVBatchJobOverviewApp::_ON_WorkflowChanged(IMetadataEditorComponent*, IMeta
     _workflowEntity.put(workflowNameKey, _jobName);
     rebuild();
     _doSaveCookieSettings();
-    _doUpdateStore();
+    fetch(updateCount, true);
 }
 
 void ZVBatchJobOverviewApp::_doUpdateStore()
@@ -177,9 +195,35 @@ void ZVBatchJobOverviewApp::_doUpdateStore()
     fetch(updateCount);
 }
 
-void ZVBatchJobOverviewApp::fetch(int count)
+void ZVBatchJobOverviewApp::fetch(int count, bool asked)
 {
-    reportFailure(_datastore->actions.fetch.call(BatchJobsFetchOptions { .count = count, .jobName = _jobName }));
+    QFuture<void> fetched
+        = _datastore->actions.fetch.call(BatchJobsFetchOptions { .count = count, .jobName = _jobName });
+    ++m_fetching;
+    showFetching();
+    // Also for a fetch that ends cancelled, which no continuation hears of.
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher] {
+        --m_fetching;
+        showFetching();
+        watcher->deleteLater();
+    });
+    watcher->setFuture(fetched);
+    if (!asked) {
+        reportFailure(fetched);
+        return;
+    }
+    reportFailure(fetched,
+        { .english = QStringLiteral("The batch jobs were not refreshed: there is no connection to the server. The list "
+                                    "still shows what it held; press Refresh once the connection is back."),
+            .dutch = QStringLiteral("De batch opdrachten zijn niet ververst: er is geen verbinding met de server. De "
+                                    "lijst toont nog wat ze had; druk op Verversen zodra de verbinding terug is.") });
+}
+
+void ZVBatchJobOverviewApp::showFetching()
+{
+    if (m_fetchingRing)
+        m_fetchingRing->setVisible(m_fetching > 0);
 }
 
 void ZVBatchJobOverviewApp::_doSaveCookieSettings()

@@ -5,6 +5,7 @@
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_workflow_select.h"
 
 class BatchJobsStore;
+class ZVCircularProgressIndicator;
 class IMetadataEditorComponent;
 class IMetadataEditorState;
 
@@ -33,6 +34,8 @@ public:
     // Null before the settings are loaded.
     [[nodiscard]] ZVMetadataEditorWorkflowSelect* workflowSelect() const { return m_workflowSelect; }
     [[nodiscard]] ZVRefreshButton* refreshButton() const { return m_refresh; }
+    // Whether a fetch of the executions is under way, which the ring beside Refresh shows.
+    [[nodiscard]] bool isFetching() const { return m_fetching > 0; }
 
     // The list's own column definitions and the selector's, made anew for every use.
     [[nodiscard]] static QList<DatabaseObject> columnDefinitions();
@@ -53,12 +56,17 @@ protected:
     void applySettings(const JsonObjectV2& settings) override;
 
 private:
-    void fetch(int count);
+    // asked: the user waits on this fetch, and is told when it cannot reach the server.
+    void fetch(int count, bool asked = false);
+    void showFetching();
 
     std::unique_ptr<BatchJobsStore> _datastore;
     QString _jobName = QStringLiteral("--");
     DatabaseObject _workflowEntity;
     QPointer<ZVRefreshButton> m_refresh;
+    QPointer<QWidget> m_refreshBox;
+    QPointer<ZVCircularProgressIndicator> m_fetchingRing;
+    int m_fetching = 0;
     QPointer<QWidget> m_workflowLabel;
     QPointer<ZVMetadataEditorWorkflowSelect> m_workflowSelect;
 };

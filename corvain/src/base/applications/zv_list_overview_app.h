@@ -98,8 +98,15 @@ protected:
     bool event(QEvent* event) override;
 
     void rebuild();
-    // A failed fetch is reported once more by the screen, from the event loop.
-    void reportFailure(QFuture<void> fetch);
+    // What a screen tells of a fetch the user asked for that could not reach the server: the banner tells only of
+    // the outage, not of what was not done.
+    struct UnreachedTexts
+    {
+        QString english, dutch;
+    };
+    // A failed fetch is reported once more by the screen, from the event loop; with texts, one that did not reach
+    // the server is told with them instead.
+    void reportFailure(QFuture<void> fetch, const UnreachedTexts& unreached = {});
     [[nodiscard]] bool isDutch() const;
     // A label object's text in the screen's language; fallback when it has none.
     [[nodiscard]] QString translated(const JsonValue& label, const QString& fallback) const;

@@ -28,6 +28,7 @@ BatchJobsStore::BatchJobsStore(QObject* parent)
 
 QFuture<void> BatchJobsStore::_doFetch(const BatchJobsFetchOptions& options)
 {
+    const QList<DatabaseObject> before = m_records;
     m_records.clear();
     // Fetches overlap (the start's two, quick choices of another job): only the newest one fills the list.
     const quint64 generation = ++m_fetchGeneration;
@@ -39,29 +40,40 @@ QFuture<void> BatchJobsStore::_doFetch(const BatchJobsFetchOptions& options)
     countParameters.jobName(options.jobName);
     const qint64 wanted = options.count;
     const QString jobName = options.jobName;
-    return reportFailure(guarded(this, Melvane::_singleton().BatchInfo().GetJobInstanceCount(countParameters))
-                             .then([wanted, jobName](const BatchInfoGetJobInstanceCountResult& count) {
-                                 const qint64 n = std::min(count.instanceCount(), wanted);
-                                 qDebug().noquote()
-                                     << QStringLiteral("batch_jobs_store %1 jobs available, fetching %2 jobs")
-                                            .arg(count.instanceCount())
-                                            .arg(n);
-                                 BatchInfoGetJobInstancesParameters parameters;
-                                 parameters.jobName(count.json().getString(QStringLiteral("jobName"), jobName));
-                                 parameters.start(0);
-                                 parameters.count(n);
-                                 return Melvane::_singleton().BatchInfo().GetJobInstances(parameters);
-                             })
-                             .unwrap()
-                             .then([this, generation](const BatchInfoGetJobInstancesResult& instances) {
-                                 QList<QFuture<void>> requests;
-                                 if (generation != m_fetchGeneration)
-                                     return whenAllSettled(requests, lcBatchJobsStore(), QStringLiteral("BatchJob"));
-                                 for (const qint64 id : instances.instanceIds())
-                                     requests << actions.fetchSilent.call(SilentInt(id));
-                                 return whenAllSettled(requests, lcBatchJobsStore(), QStringLiteral("BatchJob"));
-                             })
-                             .unwrap());
+    QFuture<void> listed = guarded(this, Melvane::_singleton().BatchInfo().GetJobInstanceCount(countParameters))
+                               .then([wanted, jobName](const BatchInfoGetJobInstanceCountResult& count) {
+                                   const qint64 n = std::min(count.instanceCount(), wanted);
+                                   qDebug().noquote()
+                                       << QStringLiteral("batch_jobs_store %1 jobs available, fetching %2 jobs")
+                                              .arg(count.instanceCount())
+                                              .arg(n);
+                                   BatchInfoGetJobInstancesParameters parameters;
+                                   parameters.jobName(count.json().getString(QStringLiteral("jobName"), jobName));
+                                   parameters.start(0);
+                                   parameters.count(n);
+                                   return Melvane::_singleton().BatchInfo().GetJobInstances(parameters);
+                               })
+                               .unwrap()
+                               .then([this, generation](const BatchInfoGetJobInstancesResult& instances) {
+                                   QList<QFuture<void>> requests;
+                                   if (generation != m_fetchGeneration)
+                                       return whenAllSettled(requests, lcBatchJobsStore(), QStringLiteral("BatchJob"));
+                                   for (const qint64 id : instances.instanceIds())
+                                       requests << actions.fetchSilent.call(SilentInt(id));
+                                   return whenAllSettled(requests, lcBatchJobsStore(), QStringLiteral("BatchJob"));
+                               })
+                               .unwrap();
+    return reportFailure(guarded(this, listed).then([this, generation, before](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            // The executions could not be listed (the connection is away): the list keeps those it showed, which
+            // its rows and their information buttons still stand for.
+            if (generation == m_fetchGeneration)
+                m_records = before;
+            throw;
+        }
+    }));
 }
 
 QFuture<void> BatchJobsStore::_doFetchSilent(const SilentInt& request)

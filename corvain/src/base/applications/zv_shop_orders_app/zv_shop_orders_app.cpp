@@ -252,7 +252,7 @@ void ZVShopOrdersApp::build()
     // Every build may show or hide the selected order.
     connect(m_list, &ZVRecordList::built, this, &ZVShopOrdersApp::updateEditButton);
 
-    auto* refresh = new ZVRefreshButton({ .onPressed = [this] { _ON_Refresh(); } });
+    auto* refresh = new ZVRefreshButton({ .onPressed = [this] { _ON_Refresh(true); } });
     refresh->setObjectName(QStringLiteral("refreshButton"));
     m_filterBar = new QWidget;
     m_filterBar->setObjectName(QStringLiteral("stateFilters"));
@@ -511,17 +511,27 @@ void ZVShopOrdersApp::_ON_SlideoutOpened(bool open)
     rebuild();
 }
 
-void ZVShopOrdersApp::_ON_Refresh()
+void ZVShopOrdersApp::_ON_Refresh(bool asked)
 {
     trace("_ON_Refresh");
     if (!_datastore)
         return;
     QFuture<void> fetch = _datastore->actions.fetch.call(ShopCartsFetchOptions { 500, QString() });
-    guarded(this, fetch).then([](QFuture<void> done) {
+    guarded(this, fetch).then([this, asked](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
-            (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+            const std::exception_ptr error = std::current_exception();
+            // The banner tells of the outage, not that the press did nothing; the store reads the orders again
+            // once the connection is back.
+            if (asked && ZVErrorHandlingMixin::isUnreached(error)) {
+                fireError(QStringLiteral("The orders were not refreshed: there is no connection to the server. They "
+                                         "are read again once the connection is back."),
+                    QStringLiteral("De orders zijn niet ververst: er is geen verbinding met de server. Ze worden "
+                                   "opnieuw gelezen zodra de verbinding terug is."));
+                return;
+            }
+            (void)ZVErrorHandlingMixin::doReportErrorResult(error);
         }
     });
 }

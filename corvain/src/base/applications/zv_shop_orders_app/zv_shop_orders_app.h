@@ -74,7 +74,8 @@ public:
     // A prepared copy of the order: its name and the mark; the order itself is left alone.
     [[nodiscard]] DatabaseObject _doTransformRecord(const DatabaseObject& order) const;
 
-    void _ON_Refresh();
+    // asked: pressed by the user, who is told when the orders could not be read for want of a connection.
+    void _ON_Refresh(bool asked = false);
     void _ON_FilterFinalized(IMetadataEditorComponent* component, IMetadataEditorState* state);
     void _ON_FilterProcessed(IMetadataEditorComponent* component, IMetadataEditorState* state);
     void _ON_ListFilterSimple(const ZVListFilteringMixin::RecordFilter& filter);
