@@ -54,6 +54,13 @@ bool isList(QWidget* focused)
     return focused->inherits("ZVRecordGridView");
 }
 
+bool onRefresh(QWidget* focused)
+{
+    const QLatin1String refresh("refreshButton");
+    return focused->objectName() == refresh
+        || (focused->parentWidget() && focused->parentWidget()->objectName() == refresh);
+}
+
 // The cell under the header in the list's row, counted from the top of the view.
 QString cellOf(Journey& journey, qsizetype row, const QString& header)
 {
@@ -209,11 +216,6 @@ private slots:
         Journey journey({ .locale = locale });
         QVERIFY2(openList(journey, { metrics, batchJobs, QStringLiteral("Drukproef") }), qPrintable(journey.why()));
         const QList<QStringList> rows = journey.listRows();
-        const QString refresh = QStringLiteral("refreshButton");
-        const auto onRefresh = [&](QWidget* focused) {
-            return focused->objectName() == refresh
-                || (focused->parentWidget() && focused->parentWidget()->objectName() == refresh);
-        };
 
         QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
         journey.forgetPopups();
@@ -283,8 +285,7 @@ private slots:
             qPrintable(journey.why()));
         QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
         journey.forgetPopups();
-        QVERIFY2(tabUntil(journey, [](QWidget* focused) { return focused->objectName() == u"refreshButton"; }),
-            qPrintable(describe(journey.focused())));
+        QVERIFY2(tabUntil(journey, onRefresh), qPrintable(describe(journey.focused())));
         journey.press(Qt::Key_Space);
         QVERIFY2(journey.waitFor([&] { return journey.shownPopups().join(u'|').contains(told); }, told),
             qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
