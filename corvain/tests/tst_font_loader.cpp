@@ -4,6 +4,7 @@
 #include "core/providers/melvane_providers.h"
 
 #include "pkg_core/exceptions/message_exception.h"
+#include "pkg_rich_text_editor/painters/rich_text_fonts.h"
 #include "session_fixture.h"
 
 #include <QCryptographicHash>
@@ -203,6 +204,41 @@ private slots:
         QTRY_COMPARE(ServiceRegistry::get<MelvaneProviders>().loadedFonts, expected);
         QCOMPARE(registry.loadedFontIds(QStringLiteral("Huis")).size(), 1);
         QCOMPARE(registry.loadedFontIds(QStringLiteral("Torvin Sans")).size(), 2);
+    }
+
+    // A style the customer has no file of is drawn in the face its PDF job prints it in, the family's regular face
+    // or else the first other one it has, so that a text wraps on the canvas as it will on paper; a family the
+    // customer has no files of keeps the style asked for.
+    void aStyleWithoutFileIsDrawnInThePrintedFace_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("drawnBold");
+        QTest::addColumn<bool>("drawnItalic");
+        QTest::newRow("regular of a family in bold only") << "Roboto" << false << false << true << false;
+        QTest::newRow("italic of a family in bold only") << "Roboto" << false << true << true << false;
+        QTest::newRow("bold italic of a family with a regular") << "Torvin Sans" << true << true << false << false;
+        QTest::newRow("bold of a family with it") << "Torvin Sans" << true << false << true << false;
+        QTest::newRow("a family not the customer's") << "DejaVu Serif" << true << true << true << true;
+    }
+
+    void aStyleWithoutFileIsDrawnInThePrintedFace()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(bool, drawnBold);
+        QFETCH(bool, drawnItalic);
+        ZVDesktopConfigurationModel model;
+        QVERIFY(loggedInAndListed(QStringLiteral("ann.dewit"), QStringLiteral("ann"), model));
+        RichTextStyle style;
+        style.fontFamily = family;
+        style.bold = bold;
+        style.italic = italic;
+        const QFont drawn = RichTextFonts::font(style);
+        QCOMPARE(drawn.bold(), drawnBold);
+        QCOMPARE(drawn.italic(), drawnItalic);
     }
 
     void fileIsDrawnUnderItsDescribedFamily()

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcZVFontRegistry, "ZVFontRegistry", QtWarningMsg)
 
 ZVFontRegistry& ZVFontRegistry::instance()
@@ -30,6 +32,11 @@ namespace {
 // The rich text toolbar offers the families registered here.
 [[maybe_unused]] const bool s_richTextFamilies = [] {
     RichTextFonts::setFamilyProvider([] { return ZVFontRegistry::instance().families(); });
+    // A style the customer has no file of is printed in another of its faces: the canvas wraps the text in that
+    // face, or the PDF sets lines that the box laid out on the canvas does not hold.
+    RichTextFonts::setFaceProvider([](const QString& family, RichTextFonts::Face wanted) {
+        return ZVFontRegistry::instance().printedFace(family, wanted);
+    });
     return true;
 }();
 
@@ -47,6 +54,26 @@ void ZVFontRegistry::registerFamily(const QString& family, const QHash<ZVDynamic
 QStringList ZVFontRegistry::families() const
 {
     return m_order;
+}
+
+RichTextFonts::Face ZVFontRegistry::printedFace(const QString& family, RichTextFonts::Face wanted) const
+{
+    const auto variants = m_families.constFind(family);
+    if (variants == m_families.constEnd() || variants->isEmpty())
+        return wanted;
+    const auto held = [&](RichTextFonts::Face face) {
+        return std::any_of(variants->cbegin(), variants->cend(), [face](const ZVDynamicFont& font) {
+            return (font.variant().weight > 400) == face.bold && font.variant().italic == face.italic;
+        });
+    };
+    if (held(wanted))
+        return wanted;
+    for (const RichTextFonts::Face face : { RichTextFonts::Face { false, false }, RichTextFonts::Face { true, false },
+             RichTextFonts::Face { false, true }, RichTextFonts::Face { true, true } }) {
+        if (held(face))
+            return face;
+    }
+    return wanted;
 }
 
 bool ZVFontRegistry::verifies(const ZVDynamicFont& font, const QByteArray& data)

@@ -2,6 +2,8 @@
 
 #include "core/fonts/zv_dynamic_font.h"
 
+#include <pkg_rich_text_editor/painters/rich_text_fonts.h>
+
 #include <QByteArray>
 #include <QFuture>
 #include <QHash>
@@ -19,6 +21,10 @@ public:
 
     void registerFamily(const QString& family, const QHash<ZVDynamicFont::Variant, ZVDynamicFont>& variants);
     [[nodiscard]] QStringList families() const;
+    // The face a text of the family in that style is drawn in: the style itself where the family's files hold it,
+    // else the one the PDF job prints it in, the family's regular face or else the first of bold, italic and bold
+    // italic that it has. A family not registered here keeps the style asked for.
+    [[nodiscard]] RichTextFonts::Face printedFace(const QString& family, RichTextFonts::Face wanted) const;
     // Starts downloading and loading the family's files once; the future ends when all of them have been tried.
     QFuture<void> requestFamily(const QString& family);
     // The application font ids of the files loaded for the family.

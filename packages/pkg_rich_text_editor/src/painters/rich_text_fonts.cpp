@@ -16,6 +16,12 @@ std::function<QStringList()>& provider()
     return p;
 }
 
+std::function<Face(const QString&, Face)>& faceProvider()
+{
+    static std::function<Face(const QString&, Face)> p;
+    return p;
+}
+
 } // namespace
 
 QPaintDevice* device()
@@ -32,10 +38,14 @@ QPaintDevice* device()
 
 QFont font(const RichTextStyle& style, double scale)
 {
-    QFont f(style.fontFamily.value_or(QStringLiteral("Roboto")));
+    const QString family = style.fontFamily.value_or(QStringLiteral("Roboto"));
+    Face face { style.bold.value_or(false), style.italic.value_or(false) };
+    if (faceProvider())
+        face = faceProvider()(family, face);
+    QFont f(family);
     f.setPointSizeF(std::max(0.01, style.fontSize.value_or(14) * scale));
-    f.setWeight(style.bold.value_or(false) ? QFont::Bold : QFont::Normal);
-    f.setItalic(style.italic.value_or(false));
+    f.setWeight(face.bold ? QFont::Bold : QFont::Normal);
+    f.setItalic(face.italic);
     f.setUnderline(style.underline);
     f.setOverline(style.overline);
     f.setStrikeOut(style.lineThrough);
@@ -94,6 +104,11 @@ StrutMetrics strutMetrics(const RichTextStrut& strut, double scale)
 void setFamilyProvider(std::function<QStringList()> p)
 {
     provider() = std::move(p);
+}
+
+void setFaceProvider(std::function<Face(const QString&, Face)> p)
+{
+    faceProvider() = std::move(p);
 }
 
 QStringList families()

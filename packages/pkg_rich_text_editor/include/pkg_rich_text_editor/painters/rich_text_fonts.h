@@ -21,6 +21,15 @@ struct VerticalMetrics
 };
 
 [[nodiscard]] QFont font(const RichTextStyle& style, double scale = 1);
+
+// Bold and italic as a family's text is drawn. The application may draw a style that its fonts do not hold in the
+// face that prints it, so that the text wraps on the screen as it does on paper; without a provider, as asked.
+struct Face
+{
+    bool bold = false;
+    bool italic = false;
+};
+void setFaceProvider(std::function<Face(const QString& family, Face wanted)> provider);
 [[nodiscard]] QPaintDevice* device();
 [[nodiscard]] VerticalMetrics metrics(const QString& family);
 
